@@ -1,0 +1,120 @@
+#include "engine/core/Component.h"
+
+#include <exception>
+
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
+    auto* rt = Runtime::Current();
+    if (on) {
+        if (!enabledHookRan_) {
+            enabledHookRan_ = true;
+            try {
+                OnEnable();
+            } catch (const std::exception& e) {
+                Console::Exception(std::string("[Engine] Exception in OnEnable: ") + e.what());
+            }
+            if (!started_ && rt) rt->QueueStart(this);
+        }
+    } else if (enabledHookRan_) {
+        enabledHookRan_ = false;
+        try {
+            OnDisable();
+        } catch (const std::exception& e) {
+            Console::Exception(std::string("[Engine] Exception in OnDisable: ") + e.what());
+        }
+        if (rt) rt->routines().KillOwner(this, true);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, Segment segment) {
+    return Runtime::Get().routines().Start(std::move(routine), segment, {}, this, true);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { RoutineHandle(handle).Stop(); }
+
+void Component::StopAllRoutines() {
+    if (auto* rt = Runtime::Current()) rt->routines().KillOwner(this, true);
+}
+
+namespace {
+Routine InvokeOnce(std::function<void()> fn, float delay) {
+    co_await WaitForSeconds{delay};
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Console::Exception(std::string("[Engine] Exception in an invoked call: ") + e.what());
+    }
+}
+Routine InvokeRepeat(std::function<void()> fn, float delay, float interval) {
+    co_await WaitForSeconds{delay};
+    for (;;) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Console::Exception(std::string("[Engine] Exception in an invoked call: ") + e.what());
+        }
+        if (interval > 0) co_await WaitForSeconds{interval};
+        else co_await NextFrame{};
+    }
+}
+} // namespace
+
+void Component::Invoke(std::function<void()> fn, float delay) {
+    if (!fn) return;
+    std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    invokes_.push_back(Runtime::Get().routines().Start(InvokeOnce(std::move(fn), delay), Segment::Update, {}, this,
+                                                       false));
+}
+
+void Component::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
+    if (!fn) return;
+    std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    invokes_.push_back(Runtime::Get().routines().Start(InvokeRepeat(std::move(fn), delay, interval), Segment::Update,
+                                                       {}, this, false));
+}
+
+void Component::CancelInvoke() {
+    auto list = std::move(invokes_);
+    invokes_.clear();
+    for (auto& h : list) RoutineHandle(h).Stop();
+}
+
+bool Component::IsInvoking() const {
+    for (auto& h : invokes_)
+        if (h.IsRunning()) return true;
+    return false;
+}
+
+void Component::OnMessage(const std::string& name, MessageHandler handler) { messages_[name] = std::move(handler); }
+
+void Component::OnMessage(const std::string& name, std::function<void()> handler) {
+    messages_[name] = [h = std::move(handler)](const std::any&) { h(); };
+}
+
+bool Component::ReceiveMessage(const std::string& name, const std::any& arg) {
+    auto it = messages_.find(name);
+    if (it == messages_.end() || !it->second) return false;
+    auto handler = it->second; // the handler may replace itself
+    try {
+        handler(arg);
+    } catch (const std::exception& e) {
+        Console::Exception("[Engine] Exception in message " + name + ": " + e.what());
+    }
+    return true;
+}
+
+} // namespace engine

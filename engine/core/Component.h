@@ -1,0 +1,92 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks:
+// Awake (created, the first time its object is active), OnEnable, Start (before the first
+// Update), Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause.
+#include <any>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class Component;
+void RunActivateHooks(Component*);
+void RunDeactivateHooks(Component*);
+void RunDestroyHooks(Component*);
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object* gameObject() const { return object_; }
+    Object& object() const { return *object_; }
+
+    // The component's own switch; a disabled component gets no Update and no messages are
+    // withheld (delivery by name reaches it regardless).
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Fields from an object template (a JSON object). Unknown members are ignored.
+    virtual void ReadFields(const nlohmann::json& /*fields*/) {}
+
+    // The name this type was registered under for templates; empty for unregistered types.
+    const std::string& TypeName() const { return typeName_; }
+
+    // Routines owned by this component: stopped when it is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine, Segment segment = Segment::Update);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed calls on scaled time owned by this component; they survive a disable and end with
+    // the component's destruction or CancelInvoke.
+    void Invoke(std::function<void()> fn, float delay);
+    void InvokeRepeating(std::function<void()> fn, float delay, float interval);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Delivery by operation name: handlers registered here are called by Object::SendMessage.
+    using MessageHandler = std::function<void(const std::any&)>;
+    void OnMessage(const std::string& name, MessageHandler handler);
+    void OnMessage(const std::string& name, std::function<void()> handler);
+    // Returns true when this component has a handler of that name and it was called.
+    bool ReceiveMessage(const std::string& name, const std::any& arg);
+
+private:
+    friend class Object;
+    friend class Runtime;
+    friend void RunActivateHooks(Component*);
+    friend void RunDeactivateHooks(Component*);
+    friend void RunDestroyHooks(Component*);
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHookRan_ = false; // OnEnable ran and no OnDisable since
+    bool destroyPending_ = false;
+    std::string typeName_;
+    std::unordered_map<std::string, MessageHandler> messages_;
+    std::vector<RoutineHandle> invokes_;
+};
+
+} // namespace engine

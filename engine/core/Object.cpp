@@ -1,0 +1,367 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <sstream>
+
+#include "engine/core/Console.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+
+template <class F>
+void Guard(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        std::string on = c->gameObject() ? c->gameObject()->name() : std::string("?");
+        Console::Exception(std::string("[Engine] Exception in ") + hook + " on " + on + ": " + e.what());
+    } catch (...) {
+        Console::Exception(std::string("[Engine] Unknown exception in ") + hook);
+    }
+}
+} // namespace
+
+// Engine-internal lifecycle steps shared with Runtime.
+void RunActivateHooks(Component* c) {
+    if (!c->isActiveAndEnabled() && c->awoken_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guard(c, "Awake", [&] { c->Awake(); });
+    }
+    if (c->enabled_ && !c->enabledHookRan_ && c->object_->activeInHierarchy() && !c->destroyPending_) {
+        c->enabledHookRan_ = true;
+        Guard(c, "OnEnable", [&] { c->OnEnable(); });
+        if (!c->started_)
+            if (auto* rt = Runtime::Current()) rt->QueueStart(c);
+    }
+}
+
+void RunDeactivateHooks(Component* c) {
+    if (!c->enabledHookRan_) return;
+    c->enabledHookRan_ = false;
+    Guard(c, "OnDisable", [&] { c->OnDisable(); });
+    if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, true);
+}
+
+void RunDestroyHooks(Component* c) {
+    RunDeactivateHooks(c);
+    if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+    c->CancelInvoke();
+    if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, false);
+}
+
+Object::Object() : id_(g_nextId++) {}
+
+Object::~Object() {
+    children_.clear();
+    components_.clear();
+}
+
+Object* Object::Create(const std::string& name, Object* parent) {
+    auto o = std::unique_ptr<Object>(new Object());
+    o->name_ = name;
+    Object* raw = o.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(o));
+        raw->UpdateActiveInHierarchy(parent->activeInHierarchy_);
+    } else {
+        Scene* s = Runtime::Get().sceneForNewObjects();
+        raw->scene_ = s;
+        s->roots_.push_back(std::move(o));
+        raw->UpdateActiveInHierarchy(true);
+    }
+    return raw;
+}
+
+Scene* Object::scene() const {
+    const Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+void Object::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    SendMessage("__layer_changed");
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    UpdateActiveInHierarchy(parentActive);
+}
+
+void Object::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_ && !constructing_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_ != now) return; // a hook changed the state again
+        Component* c = components_[i].get();
+        if (c->destroyPending_) continue;
+        if (now) RunActivateHooks(c);
+        else RunDeactivateHooks(c);
+    }
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (activeInHierarchy_ != now) return;
+        children_[i]->UpdateActiveInHierarchy(now);
+    }
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    Runtime::Get().Track(raw);
+    if (activeInHierarchy_) RunActivateHooks(raw);
+}
+
+Component* Object::AddComponentByName(const std::string& typeName) {
+    auto c = ComponentRegistry::Create(typeName);
+    if (!c) {
+        Console::Error("[Resources] Unknown component type \"" + typeName + "\" on " + name_);
+        return nullptr;
+    }
+    c->typeName_ = typeName;
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+}
+
+void Object::RemoveComponent(Component* c) { Destroy(c); }
+
+std::vector<Object*> Object::children() const {
+    std::vector<Object*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+Object* Object::FindChild(const std::string& path) const {
+    const Object* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Object* next = nullptr;
+        for (auto& ch : cur->children_)
+            if (ch->name_ == part && !ch->destroyPending_) {
+                next = ch.get();
+                break;
+            }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Object*>(cur == this ? nullptr : cur);
+}
+
+Object* Object::FindDescendant(const std::string& name) const {
+    for (auto& ch : children_) {
+        if (ch->name_ == name && !ch->destroyPending_) return ch.get();
+        if (auto* d = ch->FindDescendant(name)) return d;
+    }
+    return nullptr;
+}
+
+int Object::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto self = std::move(list[cur]);
+    list.erase(list.begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+bool Object::IsChildOf(const Object* ancestor) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Object::SetParent(Object* newParent, bool worldPositionStays) {
+    if (newParent == parent_ && (newParent || scene_)) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Console::Error("[Engine] Cannot parent " + name_ + " under its own descendant");
+        return;
+    }
+    Vec3 wp = position();
+    float wr = rotation();
+    Vec2 ws = lossyScale();
+    std::unique_ptr<Object> self;
+    auto& from = parent_ ? parent_->children_ : scene_->roots_;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (it->get() == this) {
+            self = std::move(*it);
+            from.erase(it);
+            break;
+        }
+    if (!self) return;
+    Scene* oldScene = scene();
+    parent_ = newParent;
+    if (newParent) {
+        scene_ = nullptr;
+        newParent->children_.push_back(std::move(self));
+    } else {
+        scene_ = oldScene ? oldScene : Runtime::Get().sceneForNewObjects();
+        scene_->roots_.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+    }
+    UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+Object::Affine Object::LocalMatrix() const {
+    float r = localRotation_ * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
+            localPosition_.y};
+}
+
+Object::Affine Object::WorldMatrix() const {
+    Affine m = LocalMatrix();
+    for (const Object* p = parent_; p; p = p->parent_) {
+        Affine q = p->LocalMatrix();
+        m = {q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,          q.a * m.c + q.c * m.d,
+             q.b * m.c + q.d * m.d,          q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty};
+    }
+    return m;
+}
+
+Vec3 Object::position() const {
+    Affine m = WorldMatrix();
+    float z = localPosition_.z;
+    for (const Object* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
+    return {m.tx, m.ty, z};
+}
+
+void Object::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    Vec2 l = parent_->InverseTransformPoint(world.xy());
+    Vec3 pp = parent_->position();
+    localPosition_ = {l.x, l.y, world.z - pp.z};
+}
+
+float Object::rotation() const {
+    float r = localRotation_;
+    for (const Object* p = parent_; p; p = p->parent_) r += p->localRotation_;
+    return r;
+}
+
+void Object::SetRotation(float worldDeg) {
+    float pr = parent_ ? parent_->rotation() : 0.0f;
+    localRotation_ = worldDeg - pr;
+}
+
+Vec2 Object::lossyScale() const {
+    Vec2 s = localScale_;
+    for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    return s;
+}
+
+Vec2 Object::TransformPoint(Vec2 l) const {
+    Affine m = WorldMatrix();
+    return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
+}
+
+Vec2 Object::InverseTransformPoint(Vec2 w) const {
+    Affine m = WorldMatrix();
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float x = w.x - m.tx, y = w.y - m.ty;
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
+}
+
+Vec2 Object::right() const {
+    float r = rotation() * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+Vec2 Object::up() const {
+    float r = rotation() * kDeg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+int Object::SendMessage(const std::string& name, const std::any& arg) {
+    if (!activeInHierarchy_ || destroyPending_) return 0;
+    int n = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyPending_) continue;
+        if (c->ReceiveMessage(name, arg)) ++n;
+    }
+    return n;
+}
+
+int Object::BroadcastMessage(const std::string& name, const std::any& arg) {
+    if (!activeInHierarchy_ || destroyPending_) return 0;
+    int n = SendMessage(name, arg);
+    for (size_t i = 0; i < children_.size(); ++i) n += children_[i]->BroadcastMessage(name, arg);
+    return n;
+}
+
+void Object::DontDestroyOnLoad() {
+    Object* r = root();
+    Runtime& rt = Runtime::Get();
+    Scene* target = rt.dontDestroyScene();
+    if (r->scene_ == target) return;
+    auto& from = r->scene_->roots_;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (it->get() == r) {
+            auto self = std::move(*it);
+            from.erase(it);
+            r->scene_ = target;
+            target->roots_.push_back(std::move(self));
+            return;
+        }
+}
+
+void Object::CollectAll(std::vector<Object*>& out) {
+    out.push_back(this);
+    for (auto& c : children_) c->CollectAll(out);
+}
+
+void Object::Destroy(Object* o) {
+    if (!o || o->destroyPending_) return;
+    if (auto* rt = Runtime::Current()) rt->QueueDestroy(o);
+}
+
+void Object::Destroy(Component* c) {
+    if (!c || c->destroyPending_) return;
+    if (auto* rt = Runtime::Current()) rt->QueueDestroy(c);
+}
+
+} // namespace engine

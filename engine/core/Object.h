@@ -1,0 +1,184 @@
+#pragma once
+// Scene objects: name, tag, layer, active flag, a transform, a parent with children and an
+// ordered list of components. The engine owns them: roots belong to a scene, children to their
+// parent. Destroy is deferred to the end of the frame.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+struct ObjectTemplate;
+
+class Object : public Tracked {
+public:
+    // Creates an active object in the scene being built or the active scene, or under `parent`.
+    static Object* Create(const std::string& name, Object* parent = nullptr);
+    ~Object() override;
+
+    uint64_t instanceId() const { return id_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    Scene* scene() const;
+
+    // Active state.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    void SetParent(Object* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Object* GetChild(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    std::vector<Object*> children() const;
+    // A direct child by name, or a path of names separated by '/'.
+    Object* FindChild(const std::string& path) const;
+    // Depth-first search below this object (not including it) by name.
+    Object* FindDescendant(const std::string& name) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Object* ancestor) const;
+    Object* root();
+
+    // Transform: local pose relative to the parent; rotation is about z in degrees, a negative
+    // x scale mirrors.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; OnTransformChanged(); }
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float deg) { localRotation_ = deg; OnTransformChanged(); }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; OnTransformChanged(); }
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;
+    void SetRotation(float worldDeg);
+    Vec2 lossyScale() const;
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 right() const;
+    Vec2 up() const;
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    Component* AddComponentByName(const std::string& typeName);
+    void RemoveComponent(Component* c); // deferred to the end of the frame
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Delivery by operation name to every component of this object that has a handler; no
+    // receiver is required. Inactive objects receive nothing. Returns the number of handlers called.
+    int SendMessage(const std::string& name, const std::any& arg = {});
+    // The same to this object and every active descendant.
+    int BroadcastMessage(const std::string& name, const std::any& arg = {});
+
+    // Survives scene loads (roots only; a child's root is moved).
+    void DontDestroyOnLoad();
+    bool destroyPending() const { return destroyPending_; }
+    // The template this object was made from, when any.
+    const std::string& templatePath() const { return templatePath_; }
+
+    // Deferred destruction: the object and its children are disabled and destroyed at the end of
+    // the frame. Destroying twice is harmless.
+    static void Destroy(Object* o);
+    static void Destroy(Component* c);
+
+private:
+    friend class Runtime;
+    friend class Scene;
+    friend class Resources;
+    Object();
+    void Attach(std::unique_ptr<Component> c);
+    void OnTransformChanged() {}
+    void UpdateActiveInHierarchy(bool parentActive);
+    void CollectAll(std::vector<Object*>& out);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    }
+    struct Affine {
+        float a, b, c, d, tx, ty; // x' = a x + c y + tx, y' = b x + d y + ty
+    };
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool constructing_ = false; // suppress hooks while a template is being built
+    Object* parent_ = nullptr;
+    Scene* scene_ = nullptr; // for roots
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+    std::string templatePath_;
+};
+
+} // namespace engine

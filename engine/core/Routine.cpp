@@ -1,0 +1,289 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Console.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void AsyncOperation::Complete(bool success) {
+    if (done_) return;
+    done_ = true;
+    success_ = success;
+    auto cbs = std::move(callbacks_);
+    callbacks_.clear();
+    for (auto& cb : cbs) cb(*this);
+}
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> cb) {
+    if (!cb) return;
+    if (done_) cb(*this);
+    else callbacks_.push_back(std::move(cb));
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Console::Exception(std::string("[Routine] Uncaught exception: ") + e.what());
+    } catch (...) {
+        Console::Exception("[Routine] Uncaught exception of unknown type");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+namespace {
+RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+int64_t Frame() { return Time::frameCount(); }
+} // namespace
+
+bool Routine::await_suspend(Handle parent) {
+    RoutineState& ps = StateOf(parent);
+    auto child = Runtime::Get().routines().StartState(std::move(*this), ps.segment, {}, ps.owner, ps.ownerLife,
+                                                      ps.hasOwner, ps.stopOnDisable);
+    if (child->finished) return false;
+    ps.wait = RoutineState::Wait::Child;
+    ps.child = child;
+    ps.suspendedFrame = Frame();
+    return true;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    if (s.segment == Segment::SlowUpdate) {
+        s.wait = RoutineState::Wait::RealTime;
+        s.until = Time::realtimeSinceStartup() + seconds;
+    } else {
+        s.wait = RoutineState::Wait::ScaledTime;
+        s.until = Time::time() + seconds;
+    }
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::RealTime;
+    s.until = Time::realtimeSinceStartup() + seconds;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::Frame;
+}
+
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::EndOfFrame;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::Condition;
+    s.condition = condition;
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::Condition;
+    auto c = condition;
+    s.condition = [c] { return !c(); };
+}
+
+void WaitFor::await_suspend(Routine::Handle h) const {
+    auto& s = StateOf(h);
+    s.suspendedFrame = Frame();
+    s.wait = RoutineState::Wait::Async;
+    s.op = op;
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto s = s_.lock();
+    return s && !s->finished;
+}
+
+void RoutineHandle::Stop() {
+    auto s = s_.lock();
+    if (!s || s->finished) return;
+    if (auto* rt = Runtime::Current()) rt->routines().Kill(s);
+}
+
+RoutineScheduler::~RoutineScheduler() { KillAll(); }
+
+RoutineHandle RoutineScheduler::Start(Routine r, Segment seg, std::string tag, const Tracked* owner,
+                                      bool stopOnDisable) {
+    std::weak_ptr<char> life;
+    if (owner) life = owner->LifeToken();
+    return RoutineHandle(StartState(std::move(r), seg, std::move(tag), owner, life, owner != nullptr, stopOnDisable));
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::StartState(Routine r, Segment seg, std::string tag,
+                                                           const void* ownerKey, std::weak_ptr<char> ownerLife,
+                                                           bool hasOwner, bool stopOnDisable) {
+    auto s = std::make_shared<RoutineState>();
+    s->handle = r.Release();
+    s->segment = seg;
+    s->tag = std::move(tag);
+    s->owner = ownerKey;
+    s->ownerLife = std::move(ownerLife);
+    s->hasOwner = hasOwner;
+    s->stopOnDisable = stopOnDisable;
+    if (!s->handle) {
+        s->finished = true;
+        return s;
+    }
+    s->handle.promise().state = s.get();
+    routines_.push_back(s);
+    ++depth_;
+    Resume(s);
+    --depth_;
+    return s;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+    s->wait = RoutineState::Wait::Ready;
+    s->condition = nullptr;
+    s->op.reset();
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->killed || s->handle.done()) {
+        s->finished = true;
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+    }
+}
+
+void RoutineScheduler::Kill(const std::shared_ptr<RoutineState>& s) {
+    if (!s || s->finished) return;
+    s->killed = true;
+    s->finished = true;
+    if (!s->running && s->handle) {
+        s->handle.destroy();
+        s->handle = {};
+    }
+}
+
+int RoutineScheduler::KillTag(const std::string& tag) {
+    int n = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (!s->finished && s->tag == tag) {
+            Kill(s);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int RoutineScheduler::KillOwner(const void* owner, bool onlyStopOnDisable) {
+    int n = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (!s->finished && s->owner == owner && (!onlyStopOnDisable || s->stopOnDisable)) {
+            Kill(s);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int RoutineScheduler::CountTag(const std::string& tag) const {
+    int n = 0;
+    for (auto& s : routines_)
+        if (!s->finished && s->tag == tag) ++n;
+    return n;
+}
+
+size_t RoutineScheduler::Count() const {
+    size_t n = 0;
+    for (auto& s : routines_)
+        if (!s->finished) ++n;
+    return n;
+}
+
+bool RoutineScheduler::IsReady(const RoutineState& s, bool endOfFrame) const {
+    using W = RoutineState::Wait;
+    if (endOfFrame) return s.wait == W::EndOfFrame;
+    if (s.wait == W::EndOfFrame) return false;
+    if (Time::frameCount() <= s.suspendedFrame) return false;
+    switch (s.wait) {
+    case W::Ready:
+    case W::Frame: return true;
+    case W::ScaledTime: return Time::time() >= s.until;
+    case W::RealTime: return Time::realtimeSinceStartup() >= s.until;
+    case W::Condition: return !s.condition || s.condition();
+    case W::Child: {
+        auto c = s.child.lock();
+        return !c || c->finished;
+    }
+    case W::Async: return !s.op || s.op->isDone();
+    case W::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Tick(Segment seg, bool endOfFrame) {
+    ++depth_;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->finished) continue;
+        if (!endOfFrame && s->segment != seg) continue;
+        if (s->hasOwner && s->ownerLife.expired()) {
+            Kill(s);
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = IsReady(*s, endOfFrame);
+        } catch (const std::exception& e) {
+            Console::Exception(std::string("[Routine] Exception in a wait condition: ") + e.what());
+            Kill(s);
+            continue;
+        }
+        if (ready) Resume(s);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+}
+
+void RoutineScheduler::KillAll() {
+    for (size_t i = 0; i < routines_.size(); ++i) Kill(routines_[i]);
+    if (depth_ == 0) routines_.clear();
+}
+
+RoutineHandle Routines::Run(Routine r, Segment seg, std::string tag, const Tracked* owner) {
+    return Runtime::Get().routines().Start(std::move(r), seg, std::move(tag), owner, false);
+}
+
+int Routines::Kill(const std::string& tag) { return Runtime::Get().routines().KillTag(tag); }
+
+int Routines::Count(const std::string& tag) { return Runtime::Get().routines().CountTag(tag); }
+
+} // namespace engine

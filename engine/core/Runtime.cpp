@@ -1,0 +1,444 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/core/Console.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+double MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+template <class F>
+void GuardHook(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        std::string on = c->gameObject() ? c->gameObject()->name() : std::string("?");
+        Console::Exception(std::string("[Engine] Exception in ") + hook + " on " + on + ": " + e.what());
+    } catch (...) {
+        Console::Exception(std::string("[Engine] Unknown exception in ") + hook);
+    }
+}
+} // namespace
+
+void RunDestroyHooks(Component* c);
+void RunDeactivateHooks(Component* c);
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
+    ddol_ = std::make_unique<Scene>("DontDestroyOnLoad", 0);
+    ddol_->loaded_ = true;
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    g_current = this;
+    // Tear everything down with the usual hooks, then free.
+    for (auto& s : scenes_)
+        for (auto* o : s->GetRootObjects()) Object::Destroy(o);
+    for (auto* o : ddol_->GetRootObjects()) Object::Destroy(o);
+    FlushDestroyed();
+    routines_.KillAll();
+    scenes_.clear();
+    ddol_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::Get() {
+    if (!g_current) {
+        // A runtime is needed for every object operation; make a headless one on demand so that
+        // code used outside the app (tools, tests) never dereferences null.
+        static Runtime* fallback = nullptr;
+        Console::Error("[Engine] No runtime: creating a headless one");
+        fallback = new Runtime();
+        g_current = fallback;
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+bool Runtime::Step(float realDelta) {
+    Runtime* prev = g_current;
+    g_current = this;
+    stepping_ = true;
+
+    RunHooks(FramePhase::Input);
+
+    float dt;
+    if (realDelta >= 0) {
+        dt = realDelta;
+    } else if (options_.headless) {
+        dt = options_.fixedDelta;
+    } else {
+        double now = MonotonicSeconds();
+        dt = lastRealClock_ < 0 ? options_.fixedDelta : static_cast<float>(now - lastRealClock_);
+        lastRealClock_ = now;
+    }
+    if (dt < 0) dt = 0;
+    float clamped = std::min(dt, time_.maximumDeltaTime);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = clamped;
+    time_.deltaTime = clamped * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += clamped;
+    time_.realtimeSinceStartup += dt;
+
+    CompleteAsyncLoads();
+    RunHooks(FramePhase::Physics);
+    RunStarts();
+
+    size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "Update", [&] { c->Update(); });
+    }
+
+    routines_.Tick(Segment::Update, false);
+    if (time_.realtimeSinceStartup - routines_.lastSlowTick >= routines_.SlowInterval() - 1e-9) {
+        routines_.lastSlowTick = time_.realtimeSinceStartup;
+        routines_.Tick(Segment::SlowUpdate, false);
+    }
+
+    n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+
+    RunHooks(FramePhase::Render);
+    routines_.Tick(Segment::Update, true);
+    RunHooks(FramePhase::EndOfFrame);
+    FlushDestroyed();
+
+    stepping_ = false;
+    g_current = prev ? prev : this;
+    return !quit_;
+}
+
+void Runtime::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Runtime::RunFor(double seconds) {
+    double end = time_.realtimeSinceStartup + seconds - 1e-9;
+    while (time_.realtimeSinceStartup < end) Step();
+}
+
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void Runtime::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    auto copy = hooks_;
+    for (auto& h : copy) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Console::Exception(std::string("[Engine] Exception in a frame hook: ") + e.what());
+        }
+    }
+}
+
+void Runtime::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+        if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        GuardHook(c, "Start", [&] { c->Start(); });
+    }
+}
+
+void Runtime::SetApplicationPause(bool paused) {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && !c->destroyPending_ && c->awoken_)
+            GuardHook(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Runtime::NotifyQuit() {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && !c->destroyPending_ && c->awoken_)
+            GuardHook(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    }
+}
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool Runtime::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+
+Scene* Runtime::sceneForNewObjects() {
+    if (building_) return building_;
+    if (active_) return active_;
+    auto s = std::make_unique<Scene>("Untitled", nextSceneHandle_++);
+    s->loaded_ = true;
+    active_ = s.get();
+    scenes_.push_back(std::move(s));
+    return active_;
+}
+
+Scene* Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Console::Error("[Scene] No scene named \"" + name + "\"");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (auto& s : scenes_) {
+            for (auto* o : s->GetRootObjects()) Object::Destroy(o);
+            s->loaded_ = false;
+        }
+        active_ = nullptr;
+        time_.timeSinceLevelLoadBase = time_.time;
+    }
+    auto scene = std::make_unique<Scene>(name, nextSceneHandle_++);
+    Scene* raw = scene.get();
+    scenes_.push_back(std::move(scene));
+    if (!active_) active_ = raw;
+    Build(*raw, name);
+    if (!stepping_) FlushDestroyed();
+    auto listeners = sceneLoaded_;
+    for (auto& [id, fn] : listeners) fn(*raw, mode);
+    return raw;
+}
+
+void Runtime::Build(Scene& scene, const std::string& name) {
+    Scene* prevBuilding = building_;
+    building_ = &scene;
+    try {
+        builders_[name](scene);
+    } catch (const std::exception& e) {
+        Console::Exception("[Scene] Exception while building \"" + name + "\": " + e.what());
+    }
+    building_ = prevBuilding;
+    scene.loaded_ = true;
+}
+
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        Console::Error("[Scene] No scene named \"" + name + "\"");
+        op->Complete(false);
+        return op;
+    }
+    pendingLoads_.push_back({op, mode, time_.frameCount});
+    return op;
+}
+
+void Runtime::CompleteAsyncLoads() {
+    if (pendingLoads_.empty()) return;
+    std::vector<PendingLoad> due;
+    std::vector<PendingLoad> later;
+    for (auto& p : pendingLoads_) (p.frame < time_.frameCount ? due : later).push_back(p);
+    pendingLoads_ = std::move(later);
+    for (auto& p : due) {
+        Scene* s = LoadScene(p.op->sceneName, p.mode);
+        p.op->Complete(s != nullptr);
+    }
+}
+
+bool Runtime::UnloadScene(const std::string& name) {
+    for (auto& s : scenes_) {
+        if (s->name_ != name || !s->loaded_) continue;
+        for (auto* o : s->GetRootObjects()) Object::Destroy(o);
+        s->loaded_ = false;
+        if (active_ == s.get()) {
+            active_ = nullptr;
+            for (auto& other : scenes_)
+                if (other->loaded_) {
+                    active_ = other.get();
+                    break;
+                }
+        }
+        if (!stepping_) FlushDestroyed();
+        return true;
+    }
+    return false;
+}
+
+Scene* Runtime::GetSceneByName(const std::string& name) const {
+    if (name == ddol_->name()) return ddol_.get();
+    for (auto& s : scenes_)
+        if (s->name_ == name && s->loaded_) return s.get();
+    return nullptr;
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s->loaded_) out.push_back(s.get());
+    return out;
+}
+
+int Runtime::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn) {
+    int id = nextListenerId_++;
+    sceneLoaded_[id] = std::move(fn);
+    return id;
+}
+
+void Runtime::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
+
+namespace {
+void Collect(Object* o, bool includeInactive, std::vector<Object*>& out) {
+    if (o->destroyPending()) return;
+    if (!includeInactive && !o->activeInHierarchy()) return;
+    out.push_back(o);
+    for (size_t i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), includeInactive, out);
+}
+} // namespace
+
+std::vector<Object*> Runtime::AllObjects(bool includeInactive) const {
+    std::vector<Object*> out;
+    for (auto& s : scenes_)
+        if (s->loaded_)
+            for (auto* r : s->GetRootObjects()) Collect(r, includeInactive, out);
+    for (auto* r : ddol_->GetRootObjects()) Collect(r, includeInactive, out);
+    return out;
+}
+
+std::vector<Object*> Runtime::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    for (auto* o : AllObjects(false))
+        if (o->tag() == tag) out.push_back(o);
+    return out;
+}
+
+Object* Runtime::FindObjectWithTag(const std::string& tag) const {
+    for (auto* o : AllObjects(false))
+        if (o->tag() == tag) return o;
+    return nullptr;
+}
+
+Object* Runtime::FindObjectByName(const std::string& name) const {
+    for (auto* o : AllObjects(false))
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+void Runtime::Track(Component* c) {
+    if (c) live_.push_back(c);
+}
+
+void Runtime::QueueStart(Component* c) {
+    if (c) startQueue_.push_back(c);
+}
+
+void Runtime::QueueDestroy(Object* o) {
+    std::vector<Object*> all;
+    o->CollectAll(all);
+    for (auto* x : all) {
+        x->destroyPending_ = true;
+    }
+    destroyQueue_.push_back(o);
+    if (!stepping_) {
+        // Outside the frame loop there is no end of frame to wait for.
+    }
+}
+
+void Runtime::QueueDestroy(Component* c) {
+    c->destroyPending_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Runtime::FlushDestroyed() {
+    // Destruction can queue more destruction (an OnDestroy that destroys another object).
+    for (int round = 0; round < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+
+        std::unordered_set<Component*> dead;
+        // Components removed on their own.
+        std::unordered_set<Object*> dyingObjects;
+        for (auto* o : objects) {
+            std::vector<Object*> all;
+            o->CollectAll(all);
+            for (auto* x : all) dyingObjects.insert(x);
+        }
+        for (auto* c : comps) {
+            if (dyingObjects.count(c->object_)) continue; // goes with its object
+            if (dead.count(c)) continue;
+            RunDestroyHooks(c);
+            dead.insert(c);
+        }
+        // Whole objects: a child queued with its parent goes once, with the parent.
+        std::vector<Object*> tops;
+        for (auto* o : objects) {
+            bool underAnother = false;
+            for (Object* p = o->parent_; p; p = p->parent_)
+                if (std::find(objects.begin(), objects.end(), p) != objects.end()) {
+                    underAnother = true;
+                    break;
+                }
+            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        for (auto* o : tops) {
+            std::vector<Object*> all;
+            o->CollectAll(all);
+            // Disable first (children after parents), then destroy.
+            for (auto* x : all) {
+                x->activeInHierarchy_ = false;
+                for (auto& c : x->components_) RunDeactivateHooks(c.get());
+            }
+            for (auto* x : all)
+                for (auto& c : x->components_) {
+                    RunDestroyHooks(c.get());
+                    dead.insert(c.get());
+                }
+        }
+        if (!dead.empty()) {
+            std::erase_if(live_, [&](Component* c) { return dead.count(c) > 0; });
+            std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
+            std::erase_if(componentDestroyQueue_, [&](Component* c) { return dead.count(c) > 0; });
+        }
+        // Free single components.
+        for (auto* c : comps) {
+            if (dyingObjects.count(c->object_)) continue;
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        // Free objects.
+        for (auto* o : tops) {
+            std::erase_if(destroyQueue_, [&](Object* q) { return q->IsChildOf(o); });
+            std::unique_ptr<Object> holder;
+            auto& list = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == o) {
+                    holder = std::move(*it);
+                    list.erase(it);
+                    break;
+                }
+            holder.reset();
+        }
+    }
+    // Scenes that were unloaded and are now empty are forgotten.
+    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
+        return !s->loaded_ && s->roots_.empty() && s.get() != active_ && s.get() != building_;
+    });
+}
+
+} // namespace engine

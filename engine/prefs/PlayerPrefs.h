@@ -1,0 +1,43 @@
+#pragma once
+// Global access to the game's preference store. The app opens the store in its data folder
+// with Open(); tests point the facade at a store of their own with SetCurrent().
+// Without a current store reads give the defaults and writes are dropped with a warning.
+#include "engine/prefs/PrefsStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static constexpr std::string_view DEFAULT_FILE_NAME = "prefs.sqlite";
+
+    // Opens DEFAULT_FILE_NAME in `dataDir` as a store owned by the facade and makes it current.
+    // Returns what PrefsStore::Open returns (the store stays usable in memory on false).
+    static bool Open(const std::filesystem::path& dataDir);
+    // Closes the owned store (committing pending changes); clears Current() if it was the owned one.
+    static void Close();
+    // Points the facade at `store` (not owned; nullptr for none).
+    static void SetCurrent(PrefsStore* store);
+    static PrefsStore* Current();
+
+    static bool HasKey(std::string_view key);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
+    static void SetInt64(std::string_view key, int64_t value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
+    static void SetBool(std::string_view key, bool value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static bool Save();
+};
+
+} // namespace engine

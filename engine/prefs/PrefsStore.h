@@ -1,0 +1,91 @@
+#pragma once
+// The device preference store: typed key-value pairs in one SQLite file.
+//
+// Durability: every change goes into one open transaction; Save() commits it. The file runs in
+// WAL mode with synchronous=FULL, so once Save() has returned, a crash or a power cut loses
+// nothing that was saved. Reads on the same store see unsaved changes.
+//
+// Close() and the destructor commit pending changes too (a clean shutdown keeps everything);
+// only a crash or a kill loses the changes made since the last Save().
+//
+// Each value has a type. Reading a key with another type gives the caller's default and logs
+// a "[Prefs] " warning. Keys and values are always bound as statement parameters.
+//
+// A damaged file (not a database, a structure check that fails, an unreadable table) is moved
+// aside to "<file>.damaged-<timestamp>" (never over an earlier one), one "[Prefs] " error line
+// names both paths, and a fresh store starts. When the file cannot be opened at all for other
+// reasons (no access, locked), the store runs in memory for this session, leaves the file
+// untouched and Open() returns false.
+//
+// Not thread-safe: the game uses it from the main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Stored in the file's "type" column; the numbers are part of the file format.
+enum class PrefsType : int { String = 1, Int = 2, Int64 = 3, Float = 4, Bool = 5 };
+
+class PrefsStore {
+public:
+    PrefsStore() = default;
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Opens (or creates) the store at `path`, closing any store opened before. Returns false when
+    // the file could not be used; the store then works in memory and nothing is written to disk.
+    bool Open(const std::filesystem::path& path);
+    // Commits pending changes and closes. Safe to call when not open.
+    void Close();
+    // True while backed by a file (false when closed or running in memory after a failed Open).
+    bool IsOpen() const { return db_ != nullptr && !inMemory_; }
+    const std::filesystem::path& Path() const { return path_; }
+
+    bool HasKey(std::string_view key);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    void SetInt(std::string_view key, int32_t value);
+    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
+    void SetInt64(std::string_view key, int64_t value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    void SetFloat(std::string_view key, float value);
+    bool GetBool(std::string_view key, bool defaultValue = false);
+    void SetBool(std::string_view key, bool value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Commits every change since the last Save(). Returns false (and logs) when the commit failed;
+    // the changes then stay pending and the next Save() tries again.
+    bool Save();
+    // True while there are changes that Save() has not committed.
+    bool HasUnsavedChanges() const;
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+    OpenResult OpenFile(const std::filesystem::path& path, std::string& reason);
+    bool Prepare(std::string& reason);
+    void OpenInMemory();
+    void Finalize();
+    bool BeginIfNeeded();
+    // Steps the select for `key`; returns true with the row ready when the key is present.
+    bool Find(std::string_view key, PrefsType wanted, bool& typeMatches);
+    // Writes `key` with `text` bound when given, else `integer`.
+    void Write(std::string_view key, PrefsType type, const std::string_view* text, int64_t integer);
+    void LogSqlError(std::string_view what) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::filesystem::path path_;
+    bool inMemory_ = false;
+};
+
+} // namespace engine
