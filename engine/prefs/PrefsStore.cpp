@@ -96,6 +96,10 @@ bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo
     for (const char* side : {"-wal", "-journal"}) {
         fs::path from = WithSuffix(path, side);
         if (!fs::exists(from, ec)) continue;
+        if (fs::file_size(from, ec) == 0 && !ec) {
+            fs::remove(from, ec);
+            continue;
+        }
         fs::rename(from, candidate + side, ec);
         if (ec) fs::remove(from, ec);
     }
@@ -160,18 +164,23 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    auto fail = [&](int rc, std::string what) {
-        reason = what + ": " + ErrorText(db_, rc);
+    auto drop = [&](OpenResult result) {
         Finalize();
         sqlite3_close(db_);
         db_ = nullptr;
-        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return result;
+    };
+    auto fail = [&](int rc, std::string what) {
+        reason = what + ": " + ErrorText(db_, rc);
+        return drop(IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed);
     };
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // Until the file has passed the checks, closing must not write a journal back into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // The structure check runs before anything is written, so a damaged file stays as it was.
     std::string check;
@@ -180,11 +189,15 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     if (rc != SQLITE_OK) return fail(rc, "structure check");
     if (rows != 1 || check != "ok") {
         reason = "structure check: " + check;
-        Finalize();
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return OpenResult::Damaged;
+        return drop(OpenResult::Damaged);
     }
+
+    // An existing table must fit our statements; they compile without touching the file.
+    std::string hasTable;
+    rc = Run(db_, "SELECT name FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", &hasTable);
+    if (rc != SQLITE_OK) return fail(rc, "schema");
+    const bool prepared = !hasTable.empty();
+    if (prepared && !Prepare(reason)) return drop(OpenResult::Damaged);
 
     std::string mode;
     rc = Run(db_, "PRAGMA journal_mode=WAL", &mode);
@@ -198,13 +211,8 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     if (rc != SQLITE_OK) return fail(rc, "synchronous");
     rc = Run(db_, kCreateTable);
     if (rc != SQLITE_OK) return fail(rc, "create table");
-    if (!Prepare(reason)) {
-        Finalize();
-        sqlite3_close(db_);
-        db_ = nullptr;
-        // Our own statements do not compile against the table: it has another shape.
-        return OpenResult::Damaged;
-    }
+    if (!prepared && !Prepare(reason)) return drop(OpenResult::Failed);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 

@@ -1,0 +1,341 @@
+#include "engine/prefs/ProtectedPrefs.h"
+
+#include "engine/core/Console.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr unsigned char kVersion = 1;
+constexpr size_t kIvSize = 16;
+constexpr size_t kTagSize = 32;
+constexpr size_t kBlock = 16;
+constexpr char kKeyPrefix = '~';
+
+using Bytes = std::vector<unsigned char>;
+
+const char* TypeName(PrefsType type) {
+    switch (type) {
+    case PrefsType::String: return "string";
+    case PrefsType::Int: return "int";
+    case PrefsType::Int64: return "int64";
+    case PrefsType::Float: return "float";
+    case PrefsType::Bool: return "bool";
+    }
+    return "unknown type";
+}
+
+bool Hmac(const unsigned char* key, size_t keyLen, const void* data, size_t dataLen, unsigned char out[32]) {
+    unsigned int outLen = 0;
+    return HMAC(EVP_sha256(), key, static_cast<int>(keyLen), static_cast<const unsigned char*>(data), dataLen, out,
+                &outLen) != nullptr &&
+           outLen == 32;
+}
+
+std::string Base64(const Bytes& in) {
+    std::string out(4 * ((in.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), in.data(), static_cast<int>(in.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+std::optional<Bytes> FromBase64(std::string_view in) {
+    if (in.empty() || in.size() % 4 != 0) return std::nullopt;
+    Bytes out(in.size() / 4 * 3);
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
+    if (n < 0) return std::nullopt;
+    size_t pad = 0;
+    if (in.back() == '=') ++pad;
+    if (in.size() >= 2 && in[in.size() - 2] == '=') ++pad;
+    out.resize(static_cast<size_t>(n) - pad);
+    return out;
+}
+
+struct CipherCtx {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// AES-256-CBC with PKCS#7 padding, one way or the other.
+std::optional<Bytes> Aes(bool encrypt, const unsigned char* key, const unsigned char* iv, const unsigned char* in,
+                         size_t inLen) {
+    CipherCtx c;
+    if (!c.ctx || EVP_CipherInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1)
+        return std::nullopt;
+    Bytes out(inLen + kBlock);
+    int len1 = 0, len2 = 0;
+    if (EVP_CipherUpdate(c.ctx, out.data(), &len1, in, static_cast<int>(inLen)) != 1) return std::nullopt;
+    if (EVP_CipherFinal_ex(c.ctx, out.data() + len1, &len2) != 1) return std::nullopt;
+    out.resize(static_cast<size_t>(len1 + len2));
+    return out;
+}
+
+void LogUnreadable(std::string_view key, std::string_view why) {
+    Console::Warning("[Prefs] Protected value of '" + std::string(key) + "' cannot be read (" + std::string(why) +
+                     "); using the default");
+}
+
+template <typename T>
+std::string ToBytes(T value) {
+    std::string out(sizeof value, '\0');
+    std::memcpy(out.data(), &value, sizeof value);
+    return out;
+}
+
+template <typename T>
+T FromBytes(const std::string& bytes) {
+    T value;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+}
+
+} // namespace
+
+ProtectedStore::ProtectedStore(PrefsStore& store, std::string_view secret) : store_(store) {
+    if (secret.empty()) {
+        Console::Error("[Prefs] The protected store has no secret; protected values are not kept");
+        return;
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(secret.data());
+    valid_ = Hmac(s, secret.size(), "prefs/name", 10, nameKey_.data()) &&
+             Hmac(s, secret.size(), "prefs/value", 11, encKey_.data()) &&
+             Hmac(s, secret.size(), "prefs/tag", 9, macKey_.data());
+    if (!valid_) Console::Error("[Prefs] Cannot derive the protected store keys");
+}
+
+std::string ProtectedStore::StoredKey(std::string_view key) const {
+    unsigned char digest[32];
+    if (!Hmac(nameKey_.data(), nameKey_.size(), key.data() ? key.data() : "", key.size(), digest)) return {};
+    static const char* hex = "0123456789abcdef";
+    std::string out(1, kKeyPrefix);
+    for (unsigned char b : digest) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> ProtectedStore::Read(std::string_view key, PrefsType type) {
+    if (!valid_) {
+        Console::Error("[Prefs] Protected read of '" + std::string(key) + "' without a secret");
+        return std::nullopt;
+    }
+    std::string stored = StoredKey(key);
+    if (stored.empty() || !store_.HasKey(stored)) return std::nullopt;
+    std::optional<Bytes> raw = FromBase64(store_.GetString(stored));
+    if (!raw || raw->size() < 1 + kIvSize + kBlock + kTagSize || (*raw)[0] != kVersion ||
+        (raw->size() - 1 - kIvSize - kTagSize) % kBlock != 0) {
+        LogUnreadable(key, "malformed");
+        return std::nullopt;
+    }
+    const size_t signedLen = raw->size() - kTagSize;
+    Bytes tagInput(raw->begin(), raw->begin() + static_cast<std::ptrdiff_t>(signedLen));
+    tagInput.insert(tagInput.end(), stored.begin(), stored.end());
+    unsigned char tag[kTagSize];
+    if (!Hmac(macKey_.data(), macKey_.size(), tagInput.data(), tagInput.size(), tag) ||
+        CRYPTO_memcmp(tag, raw->data() + signedLen, kTagSize) != 0) {
+        LogUnreadable(key, "tag mismatch");
+        return std::nullopt;
+    }
+    std::optional<Bytes> plain =
+        Aes(false, encKey_.data(), raw->data() + 1, raw->data() + 1 + kIvSize, signedLen - 1 - kIvSize);
+    if (!plain || plain->empty()) {
+        LogUnreadable(key, "decryption failed");
+        return std::nullopt;
+    }
+    int storedType = (*plain)[0];
+    if (storedType != static_cast<int>(type)) {
+        Console::Warning("[Prefs] Protected key '" + std::string(key) + "' holds " +
+                         (storedType >= 1 && storedType <= 5 ? TypeName(static_cast<PrefsType>(storedType))
+                                                             : "an unknown type") +
+                         ", not " + TypeName(type) + "; using the default");
+        return std::nullopt;
+    }
+    std::string payload(plain->begin() + 1, plain->end());
+    size_t want = type == PrefsType::Int || type == PrefsType::Float ? 4
+                  : type == PrefsType::Int64                          ? 8
+                  : type == PrefsType::Bool                           ? 1
+                                                                      : payload.size();
+    if (payload.size() != want || (type == PrefsType::Bool && payload[0] != 0 && payload[0] != 1)) {
+        LogUnreadable(key, "bad payload");
+        return std::nullopt;
+    }
+    return payload;
+}
+
+void ProtectedStore::Write(std::string_view key, PrefsType type, std::string_view payload) {
+    if (!valid_) {
+        Console::Error("[Prefs] Protected write of '" + std::string(key) + "' without a secret; not written");
+        return;
+    }
+    std::string stored = StoredKey(key);
+    Bytes plain;
+    plain.reserve(payload.size() + 1);
+    plain.push_back(static_cast<unsigned char>(type));
+    plain.insert(plain.end(), payload.begin(), payload.end());
+
+    Bytes out(1 + kIvSize);
+    out[0] = kVersion;
+    if (stored.empty() || RAND_bytes(out.data() + 1, static_cast<int>(kIvSize)) != 1) {
+        Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (random source); not written");
+        return;
+    }
+    std::optional<Bytes> cipher = Aes(true, encKey_.data(), out.data() + 1, plain.data(), plain.size());
+    OPENSSL_cleanse(plain.data(), plain.size());
+    if (!cipher) {
+        Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (cipher); not written");
+        return;
+    }
+    out.insert(out.end(), cipher->begin(), cipher->end());
+    Bytes tagInput = out;
+    tagInput.insert(tagInput.end(), stored.begin(), stored.end());
+    unsigned char tag[kTagSize];
+    if (!Hmac(macKey_.data(), macKey_.size(), tagInput.data(), tagInput.size(), tag)) {
+        Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (tag); not written");
+        return;
+    }
+    out.insert(out.end(), tag, tag + kTagSize);
+    store_.SetString(stored, Base64(out));
+}
+
+bool ProtectedStore::HasKey(std::string_view key) {
+    if (!valid_) return false;
+    std::string stored = StoredKey(key);
+    return !stored.empty() && store_.HasKey(stored);
+}
+
+std::string ProtectedStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsType::String);
+    return v ? std::move(*v) : std::string(defaultValue);
+}
+void ProtectedStore::SetString(std::string_view key, std::string_view value) { Write(key, PrefsType::String, value); }
+
+int32_t ProtectedStore::GetInt(std::string_view key, int32_t defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsType::Int);
+    return v ? FromBytes<int32_t>(*v) : defaultValue;
+}
+void ProtectedStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefsType::Int, ToBytes(value)); }
+
+int64_t ProtectedStore::GetInt64(std::string_view key, int64_t defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsType::Int64);
+    return v ? FromBytes<int64_t>(*v) : defaultValue;
+}
+void ProtectedStore::SetInt64(std::string_view key, int64_t value) { Write(key, PrefsType::Int64, ToBytes(value)); }
+
+float ProtectedStore::GetFloat(std::string_view key, float defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsType::Float);
+    return v ? FromBytes<float>(*v) : defaultValue;
+}
+void ProtectedStore::SetFloat(std::string_view key, float value) { Write(key, PrefsType::Float, ToBytes(value)); }
+
+bool ProtectedStore::GetBool(std::string_view key, bool defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsType::Bool);
+    return v ? (*v)[0] == 1 : defaultValue;
+}
+void ProtectedStore::SetBool(std::string_view key, bool value) {
+    Write(key, PrefsType::Bool, std::string(1, value ? '\1' : '\0'));
+}
+
+void ProtectedStore::DeleteKey(std::string_view key) {
+    if (!valid_) return;
+    std::string stored = StoredKey(key);
+    if (!stored.empty()) store_.DeleteKey(stored);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+struct ProtectedState {
+    std::string secret;
+    bool hasSecret = false;
+    std::unique_ptr<ProtectedStore> view;
+    PrefsStore* viewStore = nullptr;
+};
+ProtectedState& PState() {
+    static ProtectedState state;
+    return state;
+}
+} // namespace
+
+void ProtectedPrefs::SetSecret(std::string_view secret) {
+    ProtectedState& s = PState();
+    s.secret.assign(secret);
+    s.hasSecret = !secret.empty();
+    s.view.reset();
+    s.viewStore = nullptr;
+    if (!s.hasSecret) Console::Error("[Prefs] Empty secret given to the protected store");
+}
+
+bool ProtectedPrefs::HasSecret() { return PState().hasSecret; }
+
+ProtectedStore* ProtectedPrefs::View() {
+    ProtectedState& s = PState();
+    PrefsStore* current = PlayerPrefs::Current();
+    if (!current) {
+        Console::Warning("[Prefs] No current store for the protected store");
+        return nullptr;
+    }
+    if (!s.hasSecret) {
+        Console::Error("[Prefs] The protected store has no secret set");
+        return nullptr;
+    }
+    if (!s.view || s.viewStore != current) {
+        s.view = std::make_unique<ProtectedStore>(*current, s.secret);
+        s.viewStore = current;
+    }
+    return s.view.get();
+}
+
+bool ProtectedPrefs::HasKey(std::string_view key) {
+    ProtectedStore* v = View();
+    return v && v->HasKey(key);
+}
+std::string ProtectedPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    ProtectedStore* v = View();
+    return v ? v->GetString(key, defaultValue) : std::string(defaultValue);
+}
+void ProtectedPrefs::SetString(std::string_view key, std::string_view value) {
+    if (ProtectedStore* v = View()) v->SetString(key, value);
+}
+int32_t ProtectedPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    ProtectedStore* v = View();
+    return v ? v->GetInt(key, defaultValue) : defaultValue;
+}
+void ProtectedPrefs::SetInt(std::string_view key, int32_t value) {
+    if (ProtectedStore* v = View()) v->SetInt(key, value);
+}
+int64_t ProtectedPrefs::GetInt64(std::string_view key, int64_t defaultValue) {
+    ProtectedStore* v = View();
+    return v ? v->GetInt64(key, defaultValue) : defaultValue;
+}
+void ProtectedPrefs::SetInt64(std::string_view key, int64_t value) {
+    if (ProtectedStore* v = View()) v->SetInt64(key, value);
+}
+float ProtectedPrefs::GetFloat(std::string_view key, float defaultValue) {
+    ProtectedStore* v = View();
+    return v ? v->GetFloat(key, defaultValue) : defaultValue;
+}
+void ProtectedPrefs::SetFloat(std::string_view key, float value) {
+    if (ProtectedStore* v = View()) v->SetFloat(key, value);
+}
+bool ProtectedPrefs::GetBool(std::string_view key, bool defaultValue) {
+    ProtectedStore* v = View();
+    return v ? v->GetBool(key, defaultValue) : defaultValue;
+}
+void ProtectedPrefs::SetBool(std::string_view key, bool value) {
+    if (ProtectedStore* v = View()) v->SetBool(key, value);
+}
+void ProtectedPrefs::DeleteKey(std::string_view key) {
+    if (ProtectedStore* v = View()) v->DeleteKey(key);
+}
+bool ProtectedPrefs::Save() { return PlayerPrefs::Save(); }
+
+} // namespace engine
