@@ -11,7 +11,7 @@ namespace engine {
 Component::~Component() = default;
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
+    return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_ && !object_->destroyPending();
 }
 
 void Component::SetEnabled(bool on) {

@@ -195,10 +195,7 @@ Object* Build(const ObjectTemplate& t, Object* parent, const std::string& templa
     o->SetLocalScale(t.scale);
     for (auto& ct : t.components) {
         Component* c = o->AddComponentByName(ct.type);
-        if (!c) {
-            Console::Error("[Resources] Template \"" + templatePath + "\": unknown component \"" + ct.type + "\"");
-            continue;
-        }
+        if (!c) continue; // logged by AddComponentByName
         try {
             c->ReadFields(ct.fields);
         } catch (const std::exception& e) {

@@ -17,6 +17,11 @@
 // times a second, seconds are real time, so it keeps going while the time scale is 0).
 // Coroutine lambdas must not capture: pass what they need as parameters (they are copied
 // into the routine's frame).
+// Compiler note (GCC 12): a temporary inside a co_await expression that owns something (an
+// aggregate holding a shared_ptr, a lambda capturing a shared_ptr or a string) is destroyed
+// twice. The awaitables below have constructors, which is safe; a condition lambda written in
+// the co_await expression may capture only pointers and plain values; otherwise make the lambda
+// or the awaitable a local variable first.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -117,12 +122,14 @@ private:
 
 // Awaitables.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -139,18 +146,21 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return !condition || !condition(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitFor {
+    explicit WaitFor(std::shared_ptr<AsyncOperation> o) : op(std::move(o)) {}
     std::shared_ptr<AsyncOperation> op;
     bool await_ready() const noexcept { return !op || op->isDone(); }
     void await_suspend(Routine::Handle h) const;

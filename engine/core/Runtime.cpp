@@ -38,6 +38,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
     ddol_ = std::make_unique<Scene>("DontDestroyOnLoad", 0);
     ddol_->loaded_ = true;
+    previous_ = g_current;
     g_current = this;
 }
 
@@ -51,7 +52,7 @@ Runtime::~Runtime() {
     routines_.KillAll();
     scenes_.clear();
     ddol_.reset();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) g_current = previous_;
 }
 
 Runtime& Runtime::Get() {

@@ -124,6 +124,7 @@ private:
     void CompleteAsyncLoads();
 
     RuntimeOptions options_;
+    Runtime* previous_ = nullptr;
     TimeState time_;
     RoutineScheduler routines_;
     bool quit_ = false;

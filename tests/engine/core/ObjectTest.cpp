@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string id = "r";
+    void Awake() override { Add("Awake"); }
+    void OnEnable() override { Add("OnEnable"); }
+    void Start() override { Add("Start"); }
+    void Update() override { Add("Update"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void OnDisable() override { Add("OnDisable"); }
+    void OnDestroy() override { Add("OnDestroy"); }
+    void Add(const std::string& s) {
+        if (g_log) g_log->push_back(id + ":" + s);
+    }
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    Runtime rt;
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST_F(ObjectTest, LifecycleOrderOfHooks) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&)> act;
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases = {
+        {"added to an active object, then one frame",
+         [](Runtime& r) {
+             Object::Create("a")->AddComponent<Recorder>();
+             r.Step();
+         },
+         {"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}},
+        {"added to an inactive object: nothing until activated",
+         [](Runtime& r) {
+             auto* o = Object::Create("a");
+             o->SetActive(false);
+             o->AddComponent<Recorder>();
+             r.Step();
+             o->SetActive(true);
+         },
+         {"r:Awake", "r:OnEnable"}},
+        {"deactivate and reactivate: Start runs once",
+         [](Runtime& r) {
+             auto* o = Object::Create("a");
+             o->AddComponent<Recorder>();
+             r.Step();
+             o->SetActive(false);
+             o->SetActive(true);
+             r.Step();
+         },
+         {"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnEnable", "r:Update",
+          "r:LateUpdate"}},
+        {"destroy: disable before destroy, at the end of the frame",
+         [](Runtime& r) {
+             auto* o = Object::Create("a");
+             o->AddComponent<Recorder>();
+             Object::Destroy(o);
+             if (g_log) g_log->push_back("queued");
+             r.Step();
+         },
+         {"r:Awake", "r:OnEnable", "queued", "r:OnDisable", "r:OnDestroy"}},
+        {"disabled component: Awake but no OnEnable or Update",
+         [](Runtime& r) {
+             auto* o = Object::Create("a");
+             o->SetActive(false);
+             auto* c = o->AddComponent<Recorder>();
+             c->SetEnabled(false);
+             o->SetActive(true);
+             r.Step();
+         },
+         {"r:Awake"}},
+    };
+    for (auto& c : cases) {
+        Runtime local;
+        log.clear();
+        c.act(local);
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST_F(ObjectTest, SetActiveCascadesThroughChildren) {
+    auto* parent = Object::Create("p");
+    auto* child = Object::Create("c", parent);
+    auto* rc = child->AddComponent<Recorder>();
+    rc->id = "child";
+    EXPECT_TRUE(child->activeInHierarchy());
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(rc->isActiveAndEnabled());
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_FALSE(child->activeInHierarchy());
+    child->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "child:OnDisable", "child:OnEnable"}));
+}
+
+TEST_F(ObjectTest, DeferredDestructionAndWeakHandles) {
+    auto* parent = Object::Create("p");
+    auto* child = Object::Create("c", parent);
+    auto* comp = child->AddComponent<Recorder>();
+    Ref<Object> rp(parent), rc(child);
+    Ref<Recorder> rcomp(comp);
+    uint64_t id = child->instanceId();
+
+    Object::Destroy(parent);
+    Object::Destroy(parent); // twice is harmless
+    EXPECT_TRUE(rp);         // still there until the end of the frame
+    EXPECT_TRUE(parent->destroyPending());
+    rt.Step();
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rcomp);
+    // Ids are never reused.
+    auto* again = Object::Create("c");
+    EXPECT_GT(again->instanceId(), id);
+
+    // A deactivated object still exists.
+    Ref<Object> ra(again);
+    again->SetActive(false);
+    rt.Step();
+    EXPECT_TRUE(ra);
+}
+
+TEST_F(ObjectTest, RemoveComponentRunsItsHooksOnly) {
+    auto* o = Object::Create("a");
+    auto* a = o->AddComponent<Recorder>();
+    auto* b = o->AddComponent<Recorder>();
+    a->id = "a";
+    b->id = "b";
+    rt.Step();
+    log.clear();
+    o->RemoveComponent(a);
+    EXPECT_EQ(o->GetComponent<Recorder>(), b);
+    rt.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+}
+
+TEST_F(ObjectTest, LookUps) {
+    auto* root = Object::Create("root");
+    auto* a = Object::Create("a", root);
+    auto* b = Object::Create("b", a);
+    b->SetTag("Enemy");
+    auto* rec = b->AddComponent<Recorder>();
+    EXPECT_EQ(root->FindChild("a/b"), b);
+    EXPECT_EQ(root->FindChild("a/x"), nullptr);
+    EXPECT_EQ(root->FindDescendant("b"), b);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rec);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), rec);
+    EXPECT_TRUE(rt.FindObjectsWithTag("Enemy").empty()); // inactive objects are not found by tag
+    a->SetActive(true);
+    ASSERT_EQ(rt.FindObjectsWithTag("Enemy").size(), 1u);
+    EXPECT_EQ(rt.FindObjectOfType<Recorder>(), rec);
+    EXPECT_EQ(b->GetComponentInParent<Recorder>(), rec);
+}
+
+TEST_F(ObjectTest, TransformWorldAndLocal) {
+    auto* p = Object::Create("p");
+    p->SetLocalPosition({10, 0, 1});
+    p->SetLocalRotation(90);
+    p->SetLocalScale({2, 2});
+    auto* c = Object::Create("c", p);
+    c->SetLocalPosition({1, 0, 0.5f});
+    Vec3 w = c->position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, 1.5, 1e-4);
+    c->SetPosition({10, 4, 0});
+    EXPECT_NEAR(c->localPosition().x, 2, 1e-4);
+    EXPECT_NEAR(c->localPosition().y, 0, 1e-4);
+    EXPECT_NEAR(c->rotation(), 90, 1e-4);
+    // Mirroring with a negative x scale.
+    auto* m = Object::Create("m");
+    m->SetLocalScale({-1, 1});
+    auto* mc = Object::Create("mc", m);
+    mc->SetLocalPosition({3, 0, 0});
+    EXPECT_NEAR(mc->position().x, -3, 1e-4);
+    // Reparenting keeps the world pose.
+    mc->SetParent(nullptr, true);
+    EXPECT_NEAR(mc->position().x, -3, 1e-4);
+}
+
+TEST_F(ObjectTest, DeliveryByName) {
+    struct Receiver : Component {
+        int hits = 0;
+        int last = 0;
+        void Awake() override {
+            OnMessage("Hit", [this](const std::any& a) {
+                ++hits;
+                if (auto* v = std::any_cast<int>(&a)) last = *v;
+            });
+            OnMessage("Ping", [this] { ++hits; });
+        }
+    };
+    auto* o = Object::Create("o");
+    auto* r1 = o->AddComponent<Receiver>();
+    auto* r2 = o->AddComponent<Receiver>();
+    o->AddComponent<Recorder>(); // no handler: fine
+    EXPECT_EQ(o->SendMessage("Hit", 7), 2);
+    EXPECT_EQ(r1->last, 7);
+    EXPECT_EQ(o->SendMessage("Ping"), 2);
+    EXPECT_EQ(o->SendMessage("Nobody"), 0);
+    EXPECT_EQ(r2->hits, 2);
+    auto* child = Object::Create("child", o);
+    child->AddComponent<Receiver>();
+    EXPECT_EQ(o->BroadcastMessage("Ping"), 3);
+    o->SetActive(false);
+    EXPECT_EQ(o->SendMessage("Ping"), 0);
+}
+
+TEST_F(ObjectTest, ExceptionInUpdateIsLoggedAndOthersRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    ConsoleCapture cap;
+    Console::SetEchoToStderr(false);
+    Object::Create("t")->AddComponent<Thrower>();
+    auto* r = Object::Create("r")->AddComponent<Recorder>();
+    r->id = "after";
+    rt.Step();
+    Console::SetEchoToStderr(true);
+    EXPECT_TRUE(cap.Contains("boom"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "after:Update"), log.end());
+}
+
+TEST_F(ObjectTest, ApplicationPauseReachesComponents) {
+    struct P : Component {
+        std::vector<bool> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p); }
+    };
+    auto* p = Object::Create("p")->AddComponent<P>();
+    rt.SetApplicationPause(true);
+    rt.SetApplicationPause(false);
+    EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
