@@ -1,2 +1,82 @@
-// Placeholder entry point; the real one follows with the app issue.
-int main() { return 0; }
+// gatewatch: the desktop build. Opens a window (or runs headless), opens the saved data, loads the
+// first scene and runs the frame loop until the player quits or --frames is reached.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AppOptions.h"
+#include "GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ProtectedPrefs.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+nlohmann::json ReadSettings(const std::string& assetsDir) {
+    std::ifstream in(std::filesystem::path(assetsDir) / "settings" / "app.json");
+    if (!in) return nlohmann::json::object();
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Console::Error("[App] assets/settings/app.json is not valid JSON; using defaults");
+        return nlohmann::json::object();
+    }
+    return j;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    AppOptions opt = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!opt.error.empty()) {
+        std::fprintf(stderr, "gatewatch: %s\n\n%s", opt.error.c_str(), AppOptions::Usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::RuntimeOptions ro;
+    ro.headless = opt.headless;
+    ro.assetsDir = opt.assetsDir;
+    engine::Runtime runtime(ro);
+    nlohmann::json settings = ReadSettings(engine::Resources::Root());
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    if (ec) engine::Console::Error("[App] Cannot create the data folder " + opt.dataDir + ": " + ec.message());
+    if (!engine::PlayerPrefs::Open(opt.dataDir))
+        engine::Console::Error("[App] The preference store could not be opened; progress will not be saved");
+    if (settings.contains("prefsSecret") && settings["prefsSecret"].is_string())
+        engine::ProtectedPrefs::SetSecret(settings["prefsSecret"].get<std::string>());
+    else
+        engine::Console::Error("[App] \"prefsSecret\" is missing from settings/app.json; protected values cannot be read");
+
+    GameApp app(runtime, opt, settings);
+    if (!app.Start()) {
+        engine::PlayerPrefs::Close();
+        return 1;
+    }
+
+    int64_t frame = 0;
+    while (!g_stop && (opt.frames < 0 || frame < opt.frames)) {
+        if (!runtime.Step()) break;
+        if (app.WantsQuit()) break;
+        ++frame;
+    }
+
+    app.Shutdown();
+    runtime.NotifyQuit();
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    return 0;
+}
