@@ -2,6 +2,8 @@
 // Global access to the game's preference store. The app opens the store in its data folder
 // with Open(); tests point the facade at a store of their own with SetCurrent().
 // Without a current store reads give the defaults and writes are dropped with a warning.
+// DeleteAll() also removes the protected values, which live in the same store.
+// Main thread only, like the store itself.
 #include "engine/prefs/PrefsStore.h"
 
 #include <cstdint>

@@ -5,7 +5,8 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/core_names.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -33,11 +34,50 @@ const char* TypeName(PrefsType type) {
     return "unknown type";
 }
 
-bool Hmac(const unsigned char* key, size_t keyLen, const void* data, size_t dataLen, unsigned char out[32]) {
-    unsigned int outLen = 0;
-    return HMAC(EVP_sha256(), key, static_cast<int>(keyLen), static_cast<const unsigned char*>(data), dataLen, out,
-                &outLen) != nullptr &&
-           outLen == 32;
+// OpenSSL looks algorithms up by name on every implicit use; fetch them once.
+EVP_MAC* HmacAlgorithm() {
+    static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    return mac;
+}
+const EVP_CIPHER* AesCbc() {
+    static EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return cipher;
+}
+
+// HMAC-SHA256 keyed once, computed many times.
+class HmacKey {
+public:
+    HmacKey() = default;
+    HmacKey(const HmacKey&) = delete;
+    HmacKey& operator=(const HmacKey&) = delete;
+    ~HmacKey() { EVP_MAC_CTX_free(ctx_); }
+
+    bool Init(const void* key, size_t keyLen) {
+        if (!HmacAlgorithm()) return false;
+        ctx_ = EVP_MAC_CTX_new(HmacAlgorithm());
+        char digest[] = "SHA256";
+        OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+        return ctx_ && EVP_MAC_init(ctx_, static_cast<const unsigned char*>(key), keyLen, params) == 1;
+    }
+    // HMAC over `a` followed by `b`.
+    bool Compute(std::string_view a, std::string_view b, unsigned char out[32]) const {
+        EVP_MAC_CTX* c = EVP_MAC_CTX_dup(ctx_);
+        size_t outLen = 0;
+        auto update = [c](std::string_view part) {
+            return part.empty() || EVP_MAC_update(c, reinterpret_cast<const unsigned char*>(part.data()), part.size()) == 1;
+        };
+        bool ok = c && update(a) && update(b) &&
+                  EVP_MAC_final(c, out, &outLen, 32) == 1 && outLen == 32;
+        EVP_MAC_CTX_free(c);
+        return ok;
+    }
+
+private:
+    EVP_MAC_CTX* ctx_ = nullptr;
+};
+
+std::string_view View(const unsigned char* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
 }
 
 std::string Base64(const Bytes& in) {
@@ -68,7 +108,7 @@ struct CipherCtx {
 std::optional<Bytes> Aes(bool encrypt, const unsigned char* key, const unsigned char* iv, const unsigned char* in,
                          size_t inLen) {
     CipherCtx c;
-    if (!c.ctx || EVP_CipherInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1)
+    if (!c.ctx || !AesCbc() || EVP_CipherInit_ex2(c.ctx, AesCbc(), key, iv, encrypt ? 1 : 0, nullptr) != 1)
         return std::nullopt;
     Bytes out(inLen + kBlock);
     int len1 = 0, len2 = 0;
@@ -99,21 +139,36 @@ T FromBytes(const std::string& bytes) {
 
 } // namespace
 
+struct ProtectedStore::Keys {
+    HmacKey name;
+    HmacKey tag;
+    unsigned char enc[32] = {};
+    ~Keys() { OPENSSL_cleanse(enc, sizeof enc); }
+};
+
 ProtectedStore::ProtectedStore(PrefsStore& store, std::string_view secret) : store_(store) {
     if (secret.empty()) {
         Console::Error("[Prefs] The protected store has no secret; protected values are not kept");
         return;
     }
-    const auto* s = reinterpret_cast<const unsigned char*>(secret.data());
-    valid_ = Hmac(s, secret.size(), "prefs/name", 10, nameKey_.data()) &&
-             Hmac(s, secret.size(), "prefs/value", 11, encKey_.data()) &&
-             Hmac(s, secret.size(), "prefs/tag", 9, macKey_.data());
-    if (!valid_) Console::Error("[Prefs] Cannot derive the protected store keys");
+    // Three independent keys from the secret: for key names, for values and for the tags.
+    HmacKey master;
+    unsigned char nameKey[32], tagKey[32];
+    auto keys = std::make_shared<Keys>();
+    valid_ = master.Init(secret.data(), secret.size()) && master.Compute("prefs/name", {}, nameKey) &&
+             master.Compute("prefs/value", {}, keys->enc) && master.Compute("prefs/tag", {}, tagKey) &&
+             keys->name.Init(nameKey, sizeof nameKey) && keys->tag.Init(tagKey, sizeof tagKey);
+    OPENSSL_cleanse(nameKey, sizeof nameKey);
+    OPENSSL_cleanse(tagKey, sizeof tagKey);
+    if (valid_)
+        keys_ = std::move(keys);
+    else
+        Console::Error("[Prefs] Cannot derive the protected store keys");
 }
 
 std::string ProtectedStore::StoredKey(std::string_view key) const {
     unsigned char digest[32];
-    if (!Hmac(nameKey_.data(), nameKey_.size(), key.data() ? key.data() : "", key.size(), digest)) return {};
+    if (!keys_ || !keys_->name.Compute(key, {}, digest)) return {};
     static const char* hex = "0123456789abcdef";
     std::string out(1, kKeyPrefix);
     for (unsigned char b : digest) {
@@ -137,16 +192,14 @@ std::optional<std::string> ProtectedStore::Read(std::string_view key, PrefsType 
         return std::nullopt;
     }
     const size_t signedLen = raw->size() - kTagSize;
-    Bytes tagInput(raw->begin(), raw->begin() + static_cast<std::ptrdiff_t>(signedLen));
-    tagInput.insert(tagInput.end(), stored.begin(), stored.end());
     unsigned char tag[kTagSize];
-    if (!Hmac(macKey_.data(), macKey_.size(), tagInput.data(), tagInput.size(), tag) ||
+    if (!keys_->tag.Compute(View(raw->data(), signedLen), stored, tag) ||
         CRYPTO_memcmp(tag, raw->data() + signedLen, kTagSize) != 0) {
         LogUnreadable(key, "tag mismatch");
         return std::nullopt;
     }
     std::optional<Bytes> plain =
-        Aes(false, encKey_.data(), raw->data() + 1, raw->data() + 1 + kIvSize, signedLen - 1 - kIvSize);
+        Aes(false, keys_->enc, raw->data() + 1, raw->data() + 1 + kIvSize, signedLen - 1 - kIvSize);
     if (!plain || plain->empty()) {
         LogUnreadable(key, "decryption failed");
         return std::nullopt;
@@ -188,17 +241,15 @@ void ProtectedStore::Write(std::string_view key, PrefsType type, std::string_vie
         Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (random source); not written");
         return;
     }
-    std::optional<Bytes> cipher = Aes(true, encKey_.data(), out.data() + 1, plain.data(), plain.size());
+    std::optional<Bytes> cipher = Aes(true, keys_->enc, out.data() + 1, plain.data(), plain.size());
     OPENSSL_cleanse(plain.data(), plain.size());
     if (!cipher) {
         Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (cipher); not written");
         return;
     }
     out.insert(out.end(), cipher->begin(), cipher->end());
-    Bytes tagInput = out;
-    tagInput.insert(tagInput.end(), stored.begin(), stored.end());
     unsigned char tag[kTagSize];
-    if (!Hmac(macKey_.data(), macKey_.size(), tagInput.data(), tagInput.size(), tag)) {
+    if (!keys_->tag.Compute(View(out.data(), out.size()), stored, tag)) {
         Console::Error("[Prefs] Protected write of '" + std::string(key) + "' failed (tag); not written");
         return;
     }

@@ -10,10 +10,9 @@
 // The three 256-bit keys are derived from a secret that the app supplies from its settings;
 // there is no built-in secret. A value that fails to verify, decrypt or parse, or that has
 // another type than asked for, reads as the default and logs a "[Prefs] " line. With another
-// secret every key reads as absent.
+// secret every key reads as absent. Main thread only.
 #include "engine/prefs/PrefsStore.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,16 +46,14 @@ public:
     std::string StoredKey(std::string_view key) const;
 
 private:
-    using Key = std::array<unsigned char, 32>;
+    struct Keys;
     // The decrypted payload of `key` when present, readable and of type `type`.
     std::optional<std::string> Read(std::string_view key, PrefsType type);
     void Write(std::string_view key, PrefsType type, std::string_view payload);
 
     PrefsStore& store_;
     bool valid_ = false;
-    Key nameKey_{};
-    Key encKey_{};
-    Key macKey_{};
+    std::shared_ptr<const Keys> keys_;
 };
 
 // Global protected access over PlayerPrefs::Current(), with the secret supplied by the app.
