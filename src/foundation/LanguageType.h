@@ -1,0 +1,81 @@
+#pragma once
+// The 17 languages of the game and their correspondence with the device's system languages.
+// The value's name is the language code; the term tables know each language under the same code,
+// except traditional Chinese ("zh-TW").
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Language {
+
+enum class LanguageType : int32_t {
+    en = 0,
+    vi = 1,
+    pt = 2,
+    th = 3,
+    zhtw = 4,
+    zh = 5,
+    ko = 6,
+    ja = 7,
+    de = 8,
+    it = 9,
+    es = 10,
+    fr = 11,
+    id = 12,
+    ru = 13,
+    nl = 14,
+    tr = 15,
+    pl = 16,
+};
+
+inline constexpr int LANGUAGE_COUNT = 17;
+
+// The value's name ("en", "zhtw"); "en" for a value outside the enum.
+std::string_view LanguageName(LanguageType type);
+// The term-table code: the name, except "zh-TW" for zhtw.
+std::string_view PackageCode(LanguageType type);
+// The language of a value name ("zhtw") or a term-table code ("zh-TW").
+std::optional<LanguageType> LanguageFromCode(std::string_view code);
+// The language with a number; nothing outside 0..16.
+std::optional<LanguageType> LanguageFromValue(int value);
+
+// The device's system languages that matter here, plus the ones the game has no text for.
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Vietnamese,
+    Portuguese,
+    Thai,
+    ChineseTraditional,
+    Chinese,
+    ChineseSimplified,
+    Korean,
+    Japanese,
+    German,
+    Italian,
+    Spanish,
+    French,
+    Indonesian,
+    Russian,
+    Dutch,
+    Turkish,
+    Polish,
+    Other,
+};
+
+// The device language of a LanguageType (English for en and for any value outside the table).
+SystemLanguage GetSysLangTypeByLangCode(LanguageType type);
+// Device language to LanguageType, built from every LanguageType value. Simplified Chinese, which
+// devices report as a language of its own, maps to zh as well.
+std::map<SystemLanguage, LanguageType> GetListLanguageCodeInGame();
+// The system language of a POSIX locale name ("de_DE.UTF-8", "zh_TW", "pt-BR", "C").
+SystemLanguage SystemLanguageFromLocale(std::string_view locale);
+// This machine's system language, from LC_ALL, LC_MESSAGES or LANG (the first one set).
+SystemLanguage DeviceSystemLanguage();
+// When the device language has an entry, `defaultLanguage` becomes that language; otherwise it
+// stays as it is.
+void SetDefaultLanguageFromDevice(SystemLanguage device, LanguageType& defaultLanguage);
+
+} // namespace Language
