@@ -1,0 +1,68 @@
+#pragma once
+// Orthographic 2D cameras. The camera looks along +z from its object's position; a world point
+// with a larger z is farther away. orthographicSize is half the view height in world units.
+// Several cameras draw in ascending depth; each draws the renderers whose object layer is in its
+// culling mask, then the canvases bound to it.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class CameraClearFlags { SolidColor = 0, DepthOnly = 1, Nothing = 2 };
+
+struct ViewportRect {
+    float x = 0, y = 0, w = 1, h = 1; // normalised, bottom-left origin
+};
+
+class Camera : public Component {
+public:
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float s) { orthographicSize_ = s > 1e-4f ? s : 1e-4f; }
+    float depth() const { return depth_; }
+    void SetDepth(float d) { depth_ = d; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+    Color backgroundColor() const { return background_; }
+    void SetBackgroundColor(Color c) { background_ = c; }
+    uint32_t cullingMask() const { return cullingMask_; }
+    void SetCullingMask(uint32_t m) { cullingMask_ = m; }
+    ViewportRect rect() const { return rect_; }
+    void SetRect(ViewportRect r) { rect_ = r; }
+
+    // Pixel size of the camera's viewport on the current screen.
+    float pixelWidth() const;
+    float pixelHeight() const;
+    float aspect() const;
+    // Screen pixels per world unit.
+    float pixelsPerUnit() const;
+
+    // Screen points are pixels (bottom-left origin); z of a screen point is the distance in front
+    // of the camera, and WorldToScreenPoint returns the world point's distance as z.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ReadFields(const nlohmann::json& f) override;
+
+    // The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    // Enabled cameras in drawing order (ascending depth, then creation).
+    static std::vector<Camera*> allCameras();
+
+private:
+    float orthographicSize_ = 5.0f;
+    float depth_ = 0;
+    CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+    Color background_{0.19f, 0.30f, 0.47f, 1};
+    uint32_t cullingMask_ = 0xFFFFFFFFu;
+    ViewportRect rect_;
+    uint64_t seq_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Console.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSystemDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr char32_t kBox = 0x25A1;
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit()) return true;
+        if (TTF_Init() != 0) {
+            Console::Error(std::string("[Font] TTF_Init failed: ") + TTF_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ok;
+}
+
+struct TextCache {
+    struct Entry { std::shared_ptr<Texture> tex; std::list<std::string>::iterator it; };
+    std::unordered_map<std::string, Entry> map;
+    std::list<std::string> order; // most recent first
+    size_t capacity = 1024;
+};
+TextCache& TC() {
+    static TextCache c;
+    return c;
+}
+} // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        int n;
+        if (c < 0x80) { cp = c; n = 1; }
+        else if ((c >> 5) == 6) { cp = c & 0x1F; n = 2; }
+        else if ((c >> 4) == 14) { cp = c & 0x0F; n = 3; }
+        else if ((c >> 3) == 30) { cp = c & 0x07; n = 4; }
+        else { out.push_back(0xFFFD); ++i; continue; }
+        if (i + n > s.size()) { out.push_back(0xFFFD); break; }
+        bool bad = false;
+        for (int k = 1; k < n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) { bad = true; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (bad) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t cp : s) {
+        if (cp < 0x80) out.push_back(static_cast<char>(cp));
+        else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+Font::~Font() {
+    if (face_ && TTF_WasInit()) TTF_CloseFont(face_);
+}
+
+std::string Font::Sanitize(std::string_view utf8) const {
+    bool plain = true;
+    for (char ch : utf8)
+        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '\t') { plain = false; break; }
+    if (plain) return std::string(utf8);
+    std::u32string cps = DecodeUtf8(utf8);
+    bool boxOk = face_ && TTF_GlyphIsProvided32(face_, kBox);
+    for (auto& cp : cps) {
+        if (cp == '\t') { cp = ' '; continue; }
+        if (face_ && !TTF_GlyphIsProvided32(face_, cp)) cp = boxOk ? kBox : U'?';
+    }
+    return EncodeUtf8(cps);
+}
+
+int Font::Measure(std::string_view utf8) const {
+    if (utf8.empty()) return 0;
+    if (!face_) return static_cast<int>(DecodeUtf8(utf8).size() * size_ * 6 / 10);
+    int w = 0, h = 0;
+    std::string s = Sanitize(utf8);
+    if (TTF_SizeUTF8(face_, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::shared_ptr<Texture> Font::Render(std::string_view utf8) const {
+    if (!face_ || utf8.empty()) return nullptr;
+    std::string s = Sanitize(utf8);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(face_, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    return Texture::FromSurface(surf);
+}
+
+std::string Fonts::Resolve(const std::string& name) {
+    std::error_code ec;
+    std::string base = name.empty() ? std::string("DejaVuSans") : name;
+    if (base.find("..") == std::string::npos) {
+        fs::path a = fs::path(Resources::Root()) / "fonts" / (base + ".ttf");
+        if (fs::is_regular_file(a, ec)) return a.string();
+        fs::path b = fs::path(kSystemDir) / (base + ".ttf");
+        if (fs::is_regular_file(b, ec)) return b.string();
+    }
+    fs::path d = fs::path(kSystemDir) / "DejaVuSans.ttf";
+    if (fs::is_regular_file(d, ec)) return d.string();
+    return {};
+}
+
+Font* Fonts::Get(const std::string& name, int pixelSize) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
+    if (pixelSize < 1) pixelSize = 1;
+    if (pixelSize > 512) pixelSize = 512;
+    auto key = std::make_pair(name, pixelSize);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second.get();
+    auto f = std::unique_ptr<Font>(new Font());
+    f->size_ = pixelSize;
+    f->lineHeight_ = pixelSize * 117 / 100;
+    f->ascent_ = pixelSize * 93 / 100;
+    std::string file = Resolve(name);
+    if (EnsureTtf() && !file.empty()) {
+        f->face_ = TTF_OpenFont(file.c_str(), pixelSize);
+        if (f->face_) {
+            f->lineHeight_ = TTF_FontLineSkip(f->face_);
+            f->ascent_ = TTF_FontAscent(f->face_);
+        }
+    }
+    if (!f->face_) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            Console::Error("[Font] No font file for \"" + name + "\": text is measured by estimate and not drawn");
+        }
+    }
+    Font* raw = f.get();
+    fonts[key] = std::move(f);
+    return raw;
+}
+
+std::shared_ptr<Texture> Fonts::TextTexture(Font* font, const std::string& utf8) {
+    if (!font || utf8.empty()) return nullptr;
+    auto& c = TC();
+    std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x1f' + utf8;
+    auto it = c.map.find(key);
+    if (it != c.map.end()) {
+        c.order.splice(c.order.begin(), c.order, it->second.it);
+        return it->second.tex;
+    }
+    auto tex = font->Render(utf8);
+    c.order.push_front(key);
+    c.map[key] = {tex, c.order.begin()};
+    while (c.map.size() > c.capacity) {
+        c.map.erase(c.order.back());
+        c.order.pop_back();
+    }
+    return tex;
+}
+
+} // namespace engine

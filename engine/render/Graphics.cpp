@@ -1,0 +1,146 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sorting.h"
+
+namespace engine {
+namespace {
+std::vector<Renderer*>& Rs() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+std::vector<CanvasLayer*>& Cs() {
+    static std::vector<CanvasLayer*> c;
+    return c;
+}
+FrameStats g_stats;
+std::atomic<uint64_t> g_seq{0};
+} // namespace
+
+bool ReadColor(const nlohmann::json& j, Color& out) {
+    if (!j.is_array() || (j.size() != 4 && j.size() != 3)) return false;
+    for (auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+}
+
+void Renderer::SetSortingLayerName(const std::string& name) {
+    sortingLayer_ = name;
+    layerRank_ = SortingLayers::Rank(name);
+}
+
+void Renderer::OnEnable() {
+    seq_ = ++g_seq;
+    layerRank_ = SortingLayers::Rank(sortingLayer_);
+    Graphics::AddRenderer(this);
+}
+
+void Renderer::OnDisable() { Graphics::RemoveRenderer(this); }
+
+void Renderer::ReadFields(const nlohmann::json& f) {
+    if (f.contains("sortingLayer") && f["sortingLayer"].is_string()) SetSortingLayerName(f["sortingLayer"].get<std::string>());
+    if (f.contains("sortingOrder") && f["sortingOrder"].is_number_integer()) sortingOrder_ = f["sortingOrder"].get<int>();
+    if (f.contains("color")) ReadColor(f["color"], color_);
+    if (f.contains("material") && f["material"].is_string()) material_ = f["material"].get<std::string>();
+}
+
+void Graphics::AddRenderer(Renderer* r) {
+    auto& v = Rs();
+    if (std::find(v.begin(), v.end(), r) == v.end()) v.push_back(r);
+}
+void Graphics::RemoveRenderer(Renderer* r) { std::erase(Rs(), r); }
+void Graphics::AddCanvasLayer(CanvasLayer* c) {
+    auto& v = Cs();
+    if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+void Graphics::RemoveCanvasLayer(CanvasLayer* c) { std::erase(Cs(), c); }
+const std::vector<CanvasLayer*>& Graphics::canvasLayers() { return Cs(); }
+const FrameStats& Graphics::lastFrame() { return g_stats; }
+
+std::vector<Renderer*> Graphics::VisibleRenderers(const Camera& cam) {
+    struct Item { Renderer* r; float z; };
+    std::vector<Item> items;
+    items.reserve(Rs().size());
+    uint32_t mask = cam.cullingMask();
+    for (Renderer* r : Rs()) {
+        if (!r->isVisible()) continue;
+        int layer = r->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        items.push_back({r, r->gameObject()->position().z});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.r->sortingLayerRank() != b.r->sortingLayerRank()) return a.r->sortingLayerRank() < b.r->sortingLayerRank();
+        if (a.r->sortingOrder() != b.r->sortingOrder()) return a.r->sortingOrder() < b.r->sortingOrder();
+        if (a.z != b.z) return a.z > b.z;
+        return a.r->drawSeq() < b.r->drawSeq();
+    });
+    std::vector<Renderer*> out;
+    out.reserve(items.size());
+    for (auto& i : items) out.push_back(i.r);
+    return out;
+}
+
+void Graphics::RenderFrame(RenderBackend& backend) {
+    g_stats = {};
+    backend.Clear(Color::Black());
+    std::vector<CanvasLayer*> canvases;
+    for (CanvasLayer* c : Cs())
+        if (c->layerVisible()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](CanvasLayer* a, CanvasLayer* b) { return a->layerOrder() < b->layerOrder(); });
+    auto cams = Camera::allCameras();
+    for (Camera* cam : cams) {
+        ++g_stats.cameras;
+        ViewportRect vr = cam->rect();
+        ScreenRect clip{vr.x * backend.width(), vr.y * backend.height(), vr.w * backend.width(), vr.h * backend.height()};
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) {
+            backend.SetClip(nullptr);
+            backend.FillRect(clip, Color{cam->backgroundColor().r, cam->backgroundColor().g, cam->backgroundColor().b, 1});
+        }
+        backend.SetClip(&clip);
+        Vec3 cp = cam->gameObject()->position();
+        RenderView view{backend, *cam, cp.xy(), {clip.x + clip.w * 0.5f, clip.y + clip.h * 0.5f}, cam->pixelsPerUnit()};
+        for (Renderer* r : VisibleRenderers(*cam)) {
+            try {
+                r->Draw(view);
+            } catch (const std::exception& e) {
+                Console::Exception(std::string("[Render] Exception drawing ") + r->gameObject()->name() + ": " + e.what());
+            }
+            ++g_stats.renderers;
+        }
+        backend.SetClip(nullptr);
+        for (CanvasLayer* c : canvases)
+            if (c->layerCamera() == cam) {
+                c->DrawLayer(backend);
+                ++g_stats.canvases;
+            }
+    }
+    backend.SetClip(nullptr);
+    for (CanvasLayer* c : canvases)
+        if (!c->layerCamera()) {
+            c->DrawLayer(backend);
+            ++g_stats.canvases;
+        }
+    backend.SetClip(nullptr);
+    backend.EndFrame();
+}
+
+bool Graphics::SaveScreenshot(const std::string& file) {
+    SoftwareBackend sb(Screen::width(), Screen::height());
+    if (!sb.drawsPixels()) return false;
+    RenderFrame(sb);
+    return sb.SavePng(file);
+}
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/RenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Console.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void RenderBackend::DrawQuad(const Texture* tex, const Vec2 c[4], Color color, Vec2 uvMin, Vec2 uvMax, BlendMode blend) {
+    if (!drawsPixels()) return;
+    // uv v runs down the texture: the bottom corners take uvMax.y.
+    Vertex v[4] = {{c[0], color, {uvMin.x, uvMax.y}},
+                   {c[1], color, {uvMax.x, uvMax.y}},
+                   {c[2], color, {uvMax.x, uvMin.y}},
+                   {c[3], color, {uvMin.x, uvMin.y}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(tex, v, 4, idx, 6, blend);
+}
+
+void RenderBackend::FillRect(const ScreenRect& r, Color c) {
+    Vec2 q[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+    DrawQuad(nullptr, q, c);
+}
+
+SoftwareBackend::SoftwareBackend(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) { Create(); }
+
+SoftwareBackend::~SoftwareBackend() { Destroy(); }
+
+void SoftwareBackend::Create() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Console::Error(std::string("[Render] Cannot create the frame surface: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) Console::Error(std::string("[Render] Cannot create the software renderer: ") + SDL_GetError());
+    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SoftwareBackend::Destroy() {
+    for (auto& [id, t] : uploaded_) SDL_DestroyTexture(t.first);
+    uploaded_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+void SoftwareBackend::Resize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w == w_ && h == h_) return;
+    Destroy();
+    w_ = w;
+    h_ = h;
+    Create();
+}
+
+void SoftwareBackend::Clear(Color c) {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SoftwareBackend::Upload(const Texture* tex) {
+    if (!tex || !tex->surface()) return nullptr;
+    auto it = uploaded_.find(tex->id());
+    if (it != uploaded_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, tex->surface());
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    uploaded_[tex->id()] = {t, frame_};
+    return t;
+}
+
+void SoftwareBackend::DrawGeometry(const Texture* tex, const Vertex* verts, int vertCount, const int* indices,
+                                   int indexCount, BlendMode blend) {
+    if (!renderer_ || vertCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* t = Upload(tex ? tex : TextureCache::White().get());
+    std::vector<SDL_Vertex> v(static_cast<size_t>(vertCount));
+    auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int i = 0; i < vertCount; ++i) {
+        const Vertex& s = verts[i];
+        v[i].position = {s.pos.x, static_cast<float>(h_) - s.pos.y};
+        v[i].color = {b(s.color.r), b(s.color.g), b(s.color.b), b(s.color.a)};
+        v[i].tex_coord = {s.uv.x, s.uv.y};
+    }
+    if (t) SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, t, v.data(), vertCount, indices, indexCount);
+}
+
+void SoftwareBackend::SetClip(const ScreenRect* r) {
+    if (!renderer_) return;
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect c{static_cast<int>(r->x), static_cast<int>(h_ - (r->y + r->h)), static_cast<int>(r->w + 0.5f),
+               static_cast<int>(r->h + 0.5f)};
+    if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &c);
+    if (c.w == 0) SDL_RenderSetClipRect(renderer_, &c); // an empty clip still hides everything
+}
+
+void SoftwareBackend::EndFrame() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+    ++frame_;
+    // Textures not used for a while (old texts) are let go.
+    if (frame_ % 120 == 0) {
+        for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+            if (frame_ - it->second.second > 240) {
+                SDL_DestroyTexture(it->second.first);
+                it = uploaded_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+Color SoftwareBackend::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
+    auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, (p >> 24) / 255.0f};
+}
+
+bool SoftwareBackend::SavePng(const std::string& file) const {
+    if (!surface_) return false;
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        Console::Error("[Render] Cannot write screenshot \"" + file + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
+
