@@ -134,6 +134,23 @@ LocalizePackage::Terms LocalizePackage::ParseTermTable(std::string_view csv, std
     return terms;
 }
 
+std::vector<LocalizePackage::Row> LocalizePackage::ReadRows(std::string_view csv, std::string_view sourceName) {
+    std::vector<Row> rows;
+    if (csv.size() >= 3 && csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
+    std::vector<std::vector<std::string>> records;
+    std::vector<int> lines;
+    if (!SplitRecords(csv, records, lines))
+        Log::Error("[Localize] " + std::string(sourceName) + ": a quoted text is not closed; the last row is dropped");
+    if (records.empty()) return rows;
+    const std::vector<std::string>& header = records[0];
+    for (size_t r = 1; r < records.size(); ++r) {
+        Row row;
+        for (size_t c = 0; c < header.size() && c < records[r].size(); ++c) row.emplace(header[c], records[r][c]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void LocalizePackage::SetTerms(const std::string& code, Terms terms) { State().tables[code] = std::move(terms); }
 
 const LocalizePackage::Terms& LocalizePackage::TermsOf(const std::string& code) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class LocalizePackage {
 public:
@@ -30,6 +31,10 @@ public:
 
     // Reads a term table; `sourceName` names it in log lines.
     static Terms ParseTermTable(std::string_view csv, std::string_view sourceName);
+    // Reads any table of this dialect into rows of column name to text (the header row names the
+    // columns; a row shorter than the header lacks the last columns). Logs a broken quote.
+    using Row = std::unordered_map<std::string, std::string>;
+    static std::vector<Row> ReadRows(std::string_view csv, std::string_view sourceName);
     // Replaces the table of one language (generated content, tests).
     static void SetTerms(const std::string& code, Terms terms);
     // The table of a language, read from its file on first use (empty when there is none).

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/Constants.h"
 #include "foundation/LocalizeKey.h"
 #include "foundation/LocalizePackage.h"
 #include "foundation/Log.h"
@@ -225,7 +226,7 @@ std::string LocalizeUtils::GetDescriptionArgs(const LocalizeItem& item, const st
     case T::HeroSelectedSpecial:
         break;
     case T::UnlockTowerPurple:
-        args.emplace_back(GetTowerName(item.id, TOWER_PURPLE_NAME_INDEX));
+        args.emplace_back(GetTowerName(item.id, ConfigStatics::TOWER_PURPLE_NAME_INDEX));
         break;
     default:
         if (hooks.isHeroSkinType && hooks.isHeroSkinType(item.type)) {

@@ -62,7 +62,6 @@ class LocalizeUtils {
 public:
     static constexpr std::string_view PHONOGRAM_FORMAT = "{0} {1}";
     static constexpr std::string_view HIEROGLYPHICS_FORMAT = "{1} {0}";
-    static constexpr int TOWER_PURPLE_NAME_INDEX = 5;
 
     struct Hooks {
         // True for the hero-skin item kinds (57 to 70 by default).
