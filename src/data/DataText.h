@@ -1,0 +1,20 @@
+#pragma once
+// Small text and stat helpers the records need until the shared ones exist in the foundation.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DataText {
+// A float in its plain text form: up to 7 significant digits, no trailing zeros (10, 2.5, 15).
+std::string FloatText(double value);
+// Composite format: "{n}" (optionally "{n:...}") is replaced by args[n], "{{" and "}}" stand for
+// braces. Nothing when the template names an argument that is not given or is malformed.
+std::optional<std::string> Format(const std::string& pattern, const std::vector<std::string>& args);
+} // namespace DataText
+
+namespace DataStats {
+// An attack interval limited to 0.125 .. 8 seconds.
+float ClampAttackSpeed(float value);
+// 1 - 1 / (|p| + 1): how much an attack interval shrinks when the attack rate rises by share p.
+float GetAttackSpeedIncrease(float increasePercent);
+} // namespace DataStats

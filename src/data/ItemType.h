@@ -1,0 +1,30 @@
+#pragma once
+// The kind of every reward, price and gift (-1 .. 104). Only the kinds the static data names so
+// far are listed; the reward code adds the rest with their numbers.
+enum class ItemType : int {
+    None = -1,
+    Gem = 0,
+    Power = 1,
+    UpLevelHero = 4,
+    Hero = 7,
+    Crystal = 9,
+    TournamentElo = 10,
+    Rune = 12,
+    TournamentEnergy = 13,
+    RewardVideo = 14,
+    RuneKeyOpen = 17,
+    SpecialItem = 18,
+    VipPoint = 23,
+    UnlockTowerPurple = 36,
+    SnowFlakes = 38,
+    EventNewYearHeroPiece = 39,
+    ANCIENT_COIN = 48,
+    RoyalBadge = 52,
+    AutumnFestivalLantern = 80,
+    AutumnFestivalMooncake = 81,
+    GiftRandom = 82,
+    NewYearWheelTicket = 94,
+    VALENTINES_HEART = 98,
+    SILVER_DUST = 103,
+    GOLD_DUST = 104,
+};

@@ -1,0 +1,78 @@
+#pragma once
+// Column names shared by the records, and the two in-cell separators: "@" between the elements
+// of a list in one cell, "_" between the fields (id, quantity, item type) of one element.
+#include <string>
+
+struct ParseDataKeyConstant {
+    static inline const std::string rate_point = "rate_point";
+    static inline const std::string random_id = "random_id";
+    static inline const std::string limit_number = "limit_number";
+    static inline const std::string limit_number_in_day = "limit_number_in_day";
+    static inline const std::string level_ = "level_";
+    static inline const std::string value = "value";
+    static inline const std::string type = "type";
+    static inline const std::string is_percent = "is_percent";
+    static inline const std::string quest_id = "quest_id";
+    static inline const std::string time_reset_next_buy = "time_reset_next_buy";
+    static inline const std::string day_number_receive = "day_number_receive";
+    static inline const std::string limit_total_number = "limit_total_number";
+    static inline const std::string maximum = "maximum";
+    static inline const std::string minimum = "minimum";
+    static inline const std::string rewards = "rewards";
+    static inline const std::string is_apply_base = "is_apply_base";
+    static inline const std::string RECOMMENTDATION = "recommendation";
+    static inline const std::string TAB = "tab";
+    static inline const std::string TAB_INDEX = "tab_index";
+    static inline const std::string RUNE_STAR = "rune_star";
+    static inline const std::string RUNE_LEVEL = "rune_level";
+    static inline const std::string ITEM_ID = "item_id";
+    static inline const std::string WEIGHT = "weight";
+    static inline const std::string SPENT_TYPE = "spent_type";
+    static inline const std::string CONSUMABLE = "consumable";
+    static inline const std::string PRICE = "price";
+    static inline const std::string PRODUCT_ID = "product_id";
+    static inline const std::string DEVICE_MODEL = "device_model";
+    static inline const std::string reward = "reward";
+    static inline const std::string id = "id";
+    static inline const std::string count = "count";
+    static constexpr char SPLIT_LIST_CHAR = '@';
+    static constexpr char SPLIT_ITEM = '_';
+    static inline const std::string target = "target";
+    static inline const std::string victim = "victim";
+    static inline const std::string order = "order";
+    static inline const std::string description = "description";
+    static inline const std::string loop = "loop";
+    static inline const std::string quantity = "quantity";
+    static inline const std::string item_id = "item_id";
+    static inline const std::string day_id = "day_id";
+    static inline const std::string image_id = "image_id";
+    static inline const std::string PLACEMENT_ID = "placement_id";
+    static inline const std::string LIMIT = "limit";
+    static inline const std::string GAME_VERSION = "game_version";
+    static inline const std::string LIMIT_TOTAL_WAVE = "limit_total_wave";
+    static inline const std::string CONDITION_VALUE = "condition_value";
+    static inline const std::string CONDITION_TYPE = "condition_type";
+    static inline const std::string SPENT_QUANTITY = "spent_quantity";
+    static inline const std::string MIN_BONUS_GEM = "min_bonus_gem";
+    static inline const std::string MAX_BONUS_GEM = "max_bonus_gem";
+    static inline const std::string GAME_MODE = "game_mode";
+    static inline const std::string SKIN_NAME = "skin_name";
+    static inline const std::string HERO_ID = "hero_id";
+    static inline const std::string SKIN_ID = "skin_id";
+    static inline const std::string HEALTH = "health";
+    static inline const std::string DAMAGE = "damage";
+    static inline const std::string ARMOR = "armor";
+    static inline const std::string MAGIC_RESISTANCE = "magic_resistance";
+    static inline const std::string ATTACK_SPEED = "attack_speed";
+    static inline const std::string RANGE = "range";
+    static inline const std::string CRIT_RATE = "crit_rate";
+    static inline const std::string CRIT_DAMAGE = "crit_damage";
+    static inline const std::string HEALTH_REGEN = "health_regen";
+    static inline const std::string LIFE_STEAL = "life_steal";
+    static inline const std::string MOVEMENT_SPEED = "movement_speed";
+    static inline const std::string RESPAWN_TIME = "respawn_time";
+    static inline const std::string SKILL_COOLDOWN = "skill_cooldown";
+    static inline const std::string PURCHASE_PRICE = "purchase_price";
+    static inline const std::string IS_LOCK = "is_lock";
+    static inline const std::string EXCLUSIVE_EVENT_TYPE = "exclusive_event_type";
+};
