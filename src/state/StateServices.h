@@ -1,0 +1,145 @@
+#pragma once
+// What the player records need of the other subsystems, behind small replaceable services.
+// Every service has a default that does nothing (or reads a neutral value), so the records work
+// on their own; the subsystems that own the real thing set the fields they provide at start-up.
+// StateServices::Reset() puts every default back (tests use it).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Data {
+class BaseItem;
+}
+class IChildrenData;
+
+// The build's switches and content limits that the records read (the build-settings object).
+struct StateLimits {
+    int64_t timeOfDaySeconds = 86400;
+    int LimitMaxLevelHero = 0;
+    int LimitNumberMap = 0;
+    int LimitNumberVip = 0;
+    int InitialGem = 0;
+    int InitialCrystal = 0;
+    int InitialRuneKey = 0;
+    int DefaultLanguage = 4; // zhtw, as the build-settings object is constructed
+    bool IsBuy = false;
+};
+
+// Sizes and rows of the static tables that the records are shaped by.
+struct StateContent {
+    int MaxNumberHero = 0;
+    int MaxNumberMap = 0;
+    int MaxNumberItem = 0;
+    int MaxNumberStarNormal = 0;
+    int MaxNumberStarNightmare = 0;
+    int MaxNumberStarChallenge = 0;
+    int MaxNumberEnemy = 0;
+    int MaxNumberArcherTower = 0;
+    int MaxNumberBarrackTower = 0;
+    int MaxNumberMageTower = 0;
+    int MaxNumberGolemTower = 0;
+
+    // The star upgrade trees' tables by their `LocalDataType` key.
+    static constexpr int TowerUpgradeStar = 18;
+    static constexpr int PowerUpUpgradeStar = 19;
+    static constexpr int TowerUpgradePurpleStar = 20;
+    // The star cost of `level` in row `index` of tree table `table`: nothing when the row does not
+    // exist, -1 when the row has no such level.
+    std::function<std::optional<int>(int table, int index, int level)> upgradeStarCost;
+    // The prices of the purple-tower unlock rows, by tower kind (row order).
+    std::function<std::vector<int>()> purpleTowerUnlockPrices;
+    // The enemy ids first met on map `mapIndex`; nothing when the list has no entry for it.
+    std::function<std::optional<std::vector<int>>(int mapIndex)> enemiesInMap;
+};
+
+// Calls into the subsystems around the player state.
+struct StateHooks {
+    // Clock (the server-synced clock of the foundation).
+    std::function<int64_t()> nowInSeconds;         // default: the device's UTC time
+    std::function<bool()> isSyncedTimeWithServer;  // default: false
+
+    // Events and notifications.
+    std::function<void(int)> spentGem;
+    std::function<void(int)> spentCrystal;
+    std::function<void()> vipChanged;
+    std::function<void()> languageChanged;
+    std::function<void()> postUpdateData;  // the "UpdateData" notification
+
+    // Analytics record (each also queues that record's save where its Part says so).
+    std::function<void(float)> analyticsSetGem;
+    std::function<void(float)> analyticsSetCrystal;
+    std::function<void(float)> analyticsSetKey;
+    std::function<void(int64_t)> analyticsSetAncientCoin;
+    std::function<void(const std::string& source, int id)> logNotEnoughSource;
+
+    // VIP table.
+    std::function<int(float vipPoint)> vipFromPoints;
+    std::function<float(int vip)> pointsFromVip;
+    // Sends the VIP level to the server (the reply sets "check_force_update_vip").
+    std::function<void(int vip)> sendVipToServer;
+
+    // Sound, device, heroes.
+    std::function<void()> soundUpdateData;
+    std::function<void(bool)> setCanPlayMusic;
+    std::function<void(bool)> setCanPlaySound;
+    std::function<void(bool)> setUpBatterySave;
+    std::function<void(int)> setUpQualityLevel;
+    std::function<bool()> isLowEndDevice;
+    std::function<void(int heroId)> updateCacheHero;
+
+    // Account and social.
+    std::function<bool()> isAuthenticated;
+    std::function<std::string()> loginUserId;
+    std::function<void()> achievementsInit;
+    std::function<void()> facebookCheckLogAnalytics;
+    std::function<std::string()> countryCode;
+
+    // Localisation package and texts.
+    std::function<std::string()> currentLanguageCode;
+    std::function<void(const std::string&)> setCurrentLanguageCode;
+    std::function<void()> languageReload;  // clear cached texts, refresh them, rebuild descriptions
+    std::function<std::string(const std::string& key)> getText;
+    std::function<std::string(const Data::BaseItem& item, bool withQuantity)> getItemName;
+
+    // Popups and shop.
+    std::function<void(const std::string& text)> showNotifyPopup;
+    std::function<void(const std::string& question, std::function<void(bool)> answer)> showRequirePopup;
+    std::function<void(int tab)> goToShop;
+    std::function<bool(int towerKind)> checkUnlockTowerPurple;
+
+    // Event currencies (the autumn festival and Valentines records).
+    std::function<int()> autumnLantern;
+    std::function<int()> autumnMooncake;
+    std::function<int()> valentinesHeart;
+
+    // Tournament open (map 2 has stars by default).
+    std::function<bool()> checkOpenTournament;
+
+    // Hero skins (the accessories record).
+    std::function<int(int heroId)> heroSkinSelected;
+    std::function<void(int heroId, int skinId)> setHeroSkinSelected;
+    std::function<void(int heroId, int skinId)> addHeroSkin;
+    std::function<bool(int heroId, int skinId)> checkHeroSkinOwner;
+
+    // Live events: the record serving an event type (nothing by default), and the drop of that
+    // map after a restore.
+    std::function<IChildrenData*(int eventType)> eventRecord;
+    std::function<void()> eventRecordsReplaced;
+};
+
+class StateServices {
+public:
+    static StateLimits& Limits();
+    static StateContent& Content();
+    static StateHooks& Hooks();
+    // Every service back to its default.
+    static void Reset();
+};
+
+// Shop tabs the currency record opens.
+namespace ShopTab {
+inline constexpr int Gem = 0;
+inline constexpr int Crystal = 1;
+} // namespace ShopTab
