@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+
+using namespace engine;
+
+namespace {
+struct World {
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    Collider2D* Box(const char* name, Vec3 pos, int layer, Vec2 size = {1, 1}) {
+        Object* o = Object::Create(name);
+        o->SetPosition(pos);
+        o->SetLayer(layer);
+        auto* b = o->AddComponent<BoxCollider2D>();
+        b->SetSize(size);
+        b->SetTrigger(true);
+        return b;
+    }
+    Collider2D* Circle(const char* name, Vec3 pos, int layer, float r) {
+        Object* o = Object::Create(name);
+        o->SetPosition(pos);
+        o->SetLayer(layer);
+        auto* c = o->AddComponent<CircleCollider2D>();
+        c->SetRadius(r);
+        return c;
+    }
+};
+
+std::vector<std::string> Names(const std::vector<RaycastHit2D>& hits) {
+    std::vector<std::string> out;
+    for (auto& h : hits) out.push_back(h.collider->object().name());
+    return out;
+}
+using Names_t = std::vector<std::string>;
+} // namespace
+
+TEST(Raycast, AllHitsNearestFirstWithMaskAndDistance) {
+    World w;
+    w.Box("far", {6, 0, 0}, 8);
+    w.Box("near", {2, 0, 0}, 8);
+    w.Box("tower", {4, 0, 0}, 9);
+    w.Circle("off", {4, 3, 0}, 8, 0.5f);
+    struct Case { LayerMask mask; float distance; Names_t expect; };
+    for (const Case& c : {Case{Physics2D::GetMask({8}), Physics2D::kInfinity, {"near", "far"}},
+                          Case{Physics2D::GetMask({8, 9}), Physics2D::kInfinity, {"near", "tower", "far"}},
+                          Case{Physics2D::GetMask({8, 9}), 4.0f, {"near", "tower"}},
+                          Case{Physics2D::GetMask({8, 9}), 1.0f, {}},
+                          Case{Physics2D::GetMask({10}), Physics2D::kInfinity, {}}}) {
+        auto hits = Physics2D::RaycastAll({0, 0}, {1, 0}, c.distance, c.mask);
+        EXPECT_EQ(Names(hits), c.expect) << "mask " << c.mask << " distance " << c.distance;
+    }
+    auto first = Physics2D::Raycast({0, 0}, {2, 0}, Physics2D::kInfinity, Physics2D::GetMask({8, 9}));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first.distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(first.point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(first.normal.x, -1.0f, 1e-4f);
+}
+
+TEST(Raycast, ZeroDirectionIsAPointTestAndStartingInsideHitsAtZero) {
+    World w;
+    w.Box("ground", {0, 0, 0}, 8, {10, 10});
+    w.Box("area", {1, 1, 0}, 9, {2, 2});
+    auto point = Physics2D::RaycastAll({1.5f, 1.5f}, {0, 0}, Physics2D::kInfinity, kAllLayers);
+    EXPECT_EQ(Names(point), (Names_t{"ground", "area"})); // creation order
+    EXPECT_FALSE(Physics2D::Raycast({20, 20}, {0, 0}, 100, kAllLayers));
+    auto inside = Physics2D::Raycast({0, 0}, {1, 0}, 100, Physics2D::GetMask({8}));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside.distance, 0);
+}
+
+TEST(Raycast, DefaultMaskLeavesOutTheIgnoreRaycastLayerAndSeesTransformsAsTheyAreNow) {
+    World w;
+    Collider2D* a = w.Box("carried", {0, 0, 0}, 2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, kAllLayers), a);
+    a->object().SetLayer(8);
+    a->object().SetPosition({5, 5, 0});
+    w.rt.Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+}
+
+TEST(Raycast, CameraRayPicksFrontFirstAndCircleOverlap) {
+    World w;
+    w.Circle("back", {0, 0, 0.5f}, 8, 1);
+    w.Circle("front", {0.2f, 0, -0.3f}, 8, 1);
+    w.Circle("elsewhere", {5, 0, 0}, 8, 1);
+    auto hits = Physics2D::GetRayIntersectionAll({0, 0, -10}, {0, 0, 1});
+    EXPECT_EQ(Names(hits), (Names_t{"front", "back"}));
+    auto around = Physics2D::OverlapCircleAll({3.5f, 0}, 0.6f);
+    ASSERT_EQ(around.size(), 1u);
+    EXPECT_EQ(around[0]->object().name(), "elsewhere");
+}
+
+TEST(Raycast, ColliderToObjectAndIds) {
+    World w;
+    Collider2D* a = w.Circle("a", {0, 0, 0}, 8, 1);
+    Collider2D* b = w.Circle("b", {0, 0, 0}, 8, 1);
+    EXPECT_NE(a->instanceId(), b->instanceId());
+    EXPECT_EQ(a->gameObject()->name(), "a");
+    EXPECT_EQ(a->attachedRigidbody(), nullptr);
+    auto* rb = a->object().AddComponent<Rigidbody2D>();
+    EXPECT_EQ(a->attachedRigidbody(), rb);
+}
+
+namespace {
+// The arc launch of thrown bullets: the velocity that brings a body of mass 1 to `end` in `t`.
+void ArcLaunch(Object& o, Rigidbody2D& body, Vec2 start, Vec2 end, float t) {
+    Vec2 d = end - start;
+    if (d.x == 0) d.x = 0.01f;
+    float g = Physics2D::gravity().y * body.gravityScale();
+    float theta = std::atan((d.y - 0.5f * g * t * t) / d.x);
+    o.SetRotation(theta * kRad2Deg);
+    float impulse = d.x / (std::cos(theta) * t);
+    body.AddForce(Vec2{std::cos(theta), std::sin(theta)} * impulse, ForceMode2D::Impulse);
+}
+} // namespace
+
+TEST(Bodies, BallisticThrowLandsAtItsEndPoint) {
+    struct Case { Vec2 start, end; float t, gravityScale; };
+    for (const Case& c : {Case{{0, 0}, {5, 0}, 1.0f, 1}, Case{{0, 0}, {-4, 2}, 0.8f, 2}, Case{{1, 1}, {1, -3}, 0.6f, 1},
+                          Case{{-2, 3}, {6, -1}, 1.5f, 0.5f}}) {
+        Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+        Object* o = Object::Create("rock");
+        o->SetPosition({c.start.x, c.start.y, 0});
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->SetGravityScale(c.gravityScale);
+        ArcLaunch(*o, *body, c.start, c.end, c.t);
+        int frames = static_cast<int>(std::lround(c.t * 60));
+        rt.RunFrames(frames);
+        // Semi-implicit steps miss the exact arc by g * t * dt / 2.
+        float tol = std::fabs(Physics2D::gravity().y * c.gravityScale) * c.t / 60.0f + 0.02f;
+        EXPECT_NEAR(o->position().x, c.end.x, 0.02f + std::fabs(c.end.x - c.start.x) * 0.01f);
+        EXPECT_NEAR(o->position().y, c.end.y, tol) << "to " << c.end.x << "," << c.end.y;
+    }
+}
+
+TEST(Bodies, KindsSimulationAndTimeScale) {
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    auto make = [](const char* n) {
+        Object* o = Object::Create(n);
+        return o->AddComponent<Rigidbody2D>();
+    };
+    auto* dyn = make("dyn");
+    auto* kin = make("kin");
+    kin->SetBodyType(RigidbodyType2D::Kinematic);
+    kin->SetVelocity({1, 0});
+    auto* stat = make("stat");
+    stat->SetBodyType(RigidbodyType2D::Static);
+    auto* off = make("off");
+    off->SetSimulated(false);
+    off->SetVelocity({3, 0});
+    rt.RunFrames(60);
+    EXPECT_LT(dyn->object().position().y, -4.0f); // fell about g/2
+    EXPECT_NEAR(kin->object().position().x, 1.0f, 1e-3f);
+    EXPECT_EQ(kin->object().position().y, 0);
+    EXPECT_EQ(stat->object().position().y, 0);
+    EXPECT_EQ(off->object().position().x, 0);
+    EXPECT_EQ(off->velocity().x, 3); // kept for when it is simulated again
+
+    // Moved from code: the body continues from there. Time scale 0 stops everything.
+    kin->object().SetPosition({10, 0, 0});
+    Time::SetTimeScale(0);
+    rt.RunFrames(10);
+    EXPECT_EQ(kin->object().position().x, 10);
+    Time::SetTimeScale(1);
+    rt.RunFrames(30);
+    EXPECT_NEAR(kin->object().position().x, 10.5f, 1e-3f);
+
+    Physics2D::SetGravity({0, 0});
+    Vec2 v = dyn->velocity();
+    rt.RunFrames(10);
+    EXPECT_NEAR(dyn->velocity().y, v.y, 1e-4f);
+}
+
+TEST(Bodies, TriggerOnABodyThatIsNotSimulatedReportsNothing) {
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    int enters = 0, exits = 0;
+    Object* arrow = Object::Create("arrow");
+    arrow->SetLayer(11);
+    auto* body = arrow->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0);
+    auto* c = arrow->AddComponent<CircleCollider2D>();
+    c->SetTrigger(true);
+    struct Count : Component {
+        int* in; int* out;
+        void Awake() override {
+            OnMessage("OnTriggerEnter2D", [this] { ++*in; });
+            OnMessage("OnTriggerExit2D", [this] { ++*out; });
+        }
+    };
+    auto* cnt = arrow->AddComponent<Count>();
+    cnt->in = &enters;
+    cnt->out = &exits;
+    Object* enemy = Object::Create("enemy");
+    enemy->SetLayer(8);
+    enemy->AddComponent<CircleCollider2D>();
+    rt.Step();
+    EXPECT_EQ(enters, 1);
+    body->SetSimulated(false);
+    rt.Step();
+    EXPECT_EQ(exits, 1);
+    body->SetSimulated(true);
+    rt.Step();
+    EXPECT_EQ(enters, 2);
+}
+
+TEST(LayerSettingsData, BadTextKeepsSafeDefaults) {
+    ConsoleCapture cap;
+    LayerSettings s;
+    EXPECT_FALSE(s.LoadFromText("not json", "test"));
+    EXPECT_TRUE(cap.Contains("[Physics]"));
+    EXPECT_TRUE(s.Meets(3, 4));
+    cap.Clear();
+    EXPECT_TRUE(s.LoadFromText(R"({"meets": [[8, 11], [40, 1], "x"], "gravity": "down", "layers": {"8": "Enemy"}})", "test"));
+    EXPECT_EQ(cap.Count("[Physics]"), 3);
+    EXPECT_TRUE(s.Meets(11, 8));
+    EXPECT_FALSE(s.Meets(8, 8));
+    EXPECT_EQ(s.NameToLayer("Enemy"), 8);
+    EXPECT_EQ(s.gravityY(), -9.81f);
+}
