@@ -1,0 +1,145 @@
+#pragma once
+// The bus of named notifications. Observers are components registered under a name; a post
+// delivers the notification by name to every component of each observer's object that has a
+// message handler of that name (none is required). Destroyed observers are pruned by the post
+// that finds them. Badges ride on it: PostNotificationBadge reaches the badges of one kind, then
+// every group marker.
+#include <any>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+enum class BadgeType : int32_t {
+    HeroSkill = 0,
+    HeroRoom = 1,
+    Quest = 2,
+    Shop = 3,
+    Upgrade = 4,
+    Encyclopedia = 5,
+    Facebook = 6,
+    DailyGift = 7,
+    TournamentSeason = 8,
+    TournamentReward = 9,
+    AdsRewardVideo = 10,
+    Rune = 11,
+    ReceiveKeyOpenRune = 12,
+    Invest = 13,
+    Vip = 14,
+    CrystalMine = 15,
+    TrialHero = 16,
+    Event = 17,
+    UnlockNewTowerPurple = 18,
+    EventExChangeSnowFlakes = 19,
+    Extra = 20,
+    Empty = 21,
+    RewardPremium = 100,
+    None = 101,
+};
+
+// The value's name ("Quest"); the number for a value outside the enum.
+std::string BadgeTypeName(BadgeType type);
+
+class NotificationCenter : public engine::Component {
+public:
+    using Hashtable = std::unordered_map<std::string, std::any>;
+
+    struct Notification {
+        engine::Ref<engine::Component> sender;
+        std::string name;
+        std::shared_ptr<Hashtable> data;
+        Notification() = default;
+        Notification(engine::Ref<engine::Component> s, std::string n, std::shared_ptr<Hashtable> d = nullptr)
+            : sender(std::move(s)), name(std::move(n)), data(std::move(d)) {}
+    };
+
+    static constexpr const char* gameObjname = "Default_Notification_Center";
+    static engine::Ref<NotificationCenter> defaultCenter;
+    static Notification notiBadge;
+
+    static void CreateDefaultCenter();
+    static NotificationCenter* DefaultCenter() { return defaultCenter.Get(); }
+
+    void Start() override { CreateDefaultCenter(); }
+    void Update() override { RunMainThreadQueue(); }
+
+    void AddObserver(const engine::Ref<engine::Component>& observer, const std::string& name);
+    void AddObserver(const engine::Ref<engine::Component>& observer, const std::string& name,
+                     const engine::Ref<engine::Component>& sender);
+    void RemoveObserver(const engine::Ref<engine::Component>& observer, const std::string& name);
+    void PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName);
+    void PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName,
+                          std::shared_ptr<Hashtable> aData);
+    void PostNotification(const Notification& aNotification);
+    void PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName);
+    void PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName,
+                              std::shared_ptr<Hashtable> aData);
+    void PostNotificationOnMT(const Notification& aNotification);
+    // Queues work for the centre's next frame step; safe to call from any thread.
+    void ExecuteInMainThread(std::function<void()> action);
+    void PostNotificationBadge(BadgeType type, int count);
+
+    // Observers registered under a name (for tests and tools).
+    size_t ObserverCount(const std::string& name) const;
+    bool HasList(const std::string& name) const { return notifications_.count(name) > 0; }
+    void RunMainThreadQueue();
+
+private:
+    std::map<std::string, std::vector<engine::Ref<engine::Component>>> notifications_;
+    std::mutex queueLock_;
+    std::deque<std::function<void()>> executeOnMainThread_;
+};
+
+// The marker of one badge kind. `Go` is the marker object (the child named by the template field
+// "go", or set in code before the component wakes).
+class BadgeUI : public engine::Component {
+public:
+    BadgeType Type = BadgeType::None;
+    engine::Ref<engine::Object> Go;
+    static constexpr engine::Vec3 SCALE{0.2f, 0.2f, 0.2f};
+
+    // The attention pulse: a punch of the marker's scale. Installed by the tween layer; the
+    // default only calls `done`, which puts the scale back to 1.
+    using PunchFn = std::function<void(engine::Object* target, engine::Vec3 punch, float duration, int vibrato,
+                                       float elasticity, std::function<void()> done)>;
+    static PunchFn punchScale;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void UpdateBadge(bool isShow);
+    bool IsActive() const;
+    std::string NotificationName() const { return "UpdateBadge" + BadgeTypeName(Type); }
+
+private:
+    void Pulse();
+    void SchedulePulse();
+    void OnBadgeNotification(const std::any& arg);
+    std::string goPath_;
+    bool registered_ = false;
+};
+
+// One marker for a group of badge kinds, following the latest badge post of any of them.
+class ManagerBadgeInChildren : public engine::Component {
+public:
+    engine::Ref<engine::Object> go;
+    std::vector<engine::Ref<BadgeUI>> listBadgeOfChildren;
+    std::vector<std::string> listBadgeType;
+
+    void Start() override;
+
+private:
+    void OnExtra(const std::any& arg);
+};
