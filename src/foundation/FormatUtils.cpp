@@ -147,7 +147,7 @@ std::string General(Decimal d, int precision, bool upper) {
     RoundSignificant(d, precision);
     if (d.digits.empty()) return "0";
     int ex = d.exp - 1;
-    if (ex >= precision || ex < -5) return Scientific(d, -1, upper, 2, true);
+    if (ex >= precision || ex <= -5) return Scientific(d, -1, upper, 2, true);
     std::string ip, fp;
     Split(d, ip, fp);
     if (ip.empty()) ip = "0";
