@@ -2,7 +2,13 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/LocalizePackage.h"
+#include "foundation/Log.h"
 
 namespace Language {
 
@@ -119,6 +125,50 @@ void SetDefaultLanguageFromDevice(SystemLanguage device, LanguageType& defaultLa
     const auto map = GetListLanguageCodeInGame();
     auto it = map.find(device);
     if (it != map.end()) defaultLanguage = it->second;
+}
+
+std::vector<LanguageData> ReadLanguageTable(std::string_view csv, std::string_view sourceName) {
+    std::vector<LanguageData> table;
+    const auto rows = LocalizePackage::ReadRows(csv, sourceName);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        LanguageData d;
+        auto number = [&](const char* column, int& out) {
+            auto it = row.find(column);
+            if (it == row.end()) return;
+            const std::string& t = it->second;
+            auto res = std::from_chars(t.data(), t.data() + t.size(), out);
+            if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size()) {
+                out = 0;
+                Log::Error("[Language] " + std::string(sourceName) + " row " + std::to_string(r + 1) + ": \"" + column +
+                           "\" is not a whole number: \"" + t + "\"");
+            }
+        };
+        number("id", d.id);
+        number("quantity", d.quantity);
+        number("type", d.type);
+        if (auto it = row.find(std::string(LanguageData::DATA_CODE_KEY)); it != row.end()) d.code = it->second;
+        if (auto it = row.find(std::string(LanguageData::DATA_LANGUAGE_KEY)); it != row.end()) d.language = it->second;
+        table.push_back(std::move(d));
+    }
+    return table;
+}
+
+std::vector<LanguageData> LoadLanguageTable() {
+    const std::string path = LocalizePackage::TextsDirectory() + "/" + std::string(LANGUAGE_TABLE);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("[Language] No language table " + path);
+        return {};
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadLanguageTable(text, LANGUAGE_TABLE);
+}
+
+std::optional<std::string> LanguageDisplayName(const std::vector<LanguageData>& table, std::string_view code) {
+    for (const LanguageData& d : table)
+        if (d.code == code) return d.language;
+    return std::nullopt;
 }
 
 } // namespace Language

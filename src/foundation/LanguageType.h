@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Language {
 
@@ -77,5 +78,25 @@ SystemLanguage DeviceSystemLanguage();
 // When the device language has an entry, `defaultLanguage` becomes that language; otherwise it
 // stays as it is.
 void SetDefaultLanguageFromDevice(SystemLanguage device, LanguageType& defaultLanguage);
+
+// One row of the shipped language table ("language.csv" in the texts folder): the item columns
+// "id", "quantity", "type", then "code" (a LanguageType name) and "language" (the language's own
+// name as the picker shows it).
+struct LanguageData {
+    static constexpr std::string_view DATA_CODE_KEY = "code";
+    static constexpr std::string_view DATA_LANGUAGE_KEY = "language";
+    int id = 0;
+    int quantity = 0;
+    int type = 0;
+    std::string code;
+    std::string language;
+};
+inline constexpr std::string_view LANGUAGE_TABLE = "language.csv";
+// Reads the rows in order; a cell that is not a whole number is logged and read as 0.
+std::vector<LanguageData> ReadLanguageTable(std::string_view csv, std::string_view sourceName);
+// Reads LANGUAGE_TABLE from the texts folder (nothing, with a log line, when it is missing).
+std::vector<LanguageData> LoadLanguageTable();
+// The own name of a language code in a table; nothing when no row has the code.
+std::optional<std::string> LanguageDisplayName(const std::vector<LanguageData>& table, std::string_view code);
 
 } // namespace Language
