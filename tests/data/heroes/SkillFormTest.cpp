@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "data/SkillData.h"
+
+TEST(SkillForm, Placeholder) { SUCCEED(); }
