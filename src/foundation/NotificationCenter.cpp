@@ -197,7 +197,10 @@ void BadgeUI::ReadFields(const nlohmann::json& fields) {
 
 void BadgeUI::Awake() {
     if (!Go && !goPath_.empty()) Go = gameObject()->FindChild(goPath_);
-    OnMessage(NotificationName(), [this](const std::any& arg) { OnBadgeNotification(arg); });
+    // The kinds Extra, Empty, RewardPremium and None have no receiving operation.
+    bool receives = Type != BadgeType::Extra && Type != BadgeType::Empty && Type != BadgeType::RewardPremium &&
+                    Type != BadgeType::None;
+    if (receives) OnMessage(NotificationName(), [this](const std::any& arg) { OnBadgeNotification(arg); });
     if (!NotificationCenter::DefaultCenter()) NotificationCenter::CreateDefaultCenter();
     if (auto* center = NotificationCenter::DefaultCenter()) {
         center->AddObserver(this, NotificationName());

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/physics/Physics2D.h"
+
 namespace Gameplay {
 
-float Parabola::worldGravityY = -9.81f;
+float Parabola::WorldGravityY() { return engine::Physics2D::gravity().y; }
 
 void Parabola::Init(float gravityScale, engine::Vec3 startPos, engine::Vec3 endPos, float t) {
     start = startPos;
@@ -12,14 +14,14 @@ void Parabola::Init(float gravityScale, engine::Vec3 startPos, engine::Vec3 endP
     gravity = gravityScale;
     engine::Vec3 d = end - start;
     float dx = d.x == 0 ? 0.01f : d.x;
-    double g = double(gravity) * double(worldGravityY);
+    double g = double(gravity) * double(WorldGravityY());
     double theta = std::atan((double(d.y) - 0.5 * g * double(t) * double(t)) / double(dx));
     v0 = float(double(dx) / std::cos(theta) / double(t));
 }
 
 engine::Vec3 Parabola::GetPosition(float t) const {
     float x = start.x + v0 * t;
-    float y = start.y + v0 * t + 0.5f * gravity * worldGravityY * t * t;
+    float y = start.y + v0 * t + 0.5f * gravity * WorldGravityY() * t * t;
     return {x, y, y / 10.0f};
 }
 

@@ -6,15 +6,15 @@ namespace Gameplay {
 
 class Parabola {
 public:
-    // The y component of the physics world's 2D gravity; set by the physics layer.
-    static float worldGravityY;
-
     engine::Vec3 start;
     engine::Vec3 end;
     engine::Vec3 startVel;
     engine::Vec3 acceleration;
     float v0 = 0;
     float gravity = -50.0f;
+
+    // The y component of the physics world's 2D gravity.
+    static float WorldGravityY();
 
     // t: the planned flight time in seconds.
     void Init(float gravityScale, engine::Vec3 startPos, engine::Vec3 endPos, float t);

@@ -99,3 +99,17 @@ TEST(SingletonTest, KeptSceneSingleton) {
     KeptManager::ResetForTests();
     TemplateManager::ResetForTests();
 }
+
+#include "foundation/TriggerExitOnDisableComponent.h"
+
+TEST(TriggerExitOnDisableTest, DisablingWritesAnErrorLineEvenWithTheLogSwitchOff) {
+    engine::Runtime rt;
+    auto* c = engine::Object::Create("gate")->AddComponent<TriggerExitOnDisableComponent>();
+    Log::enabled = false;
+    engine::ConsoleCapture cap;
+    c->SetEnabled(false);
+    Log::enabled = true;
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_EQ(cap.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(cap.Contains("gate"));
+}

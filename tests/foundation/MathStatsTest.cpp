@@ -110,14 +110,21 @@ TEST(BezierTest, PointsAndDerivatives) {
     EXPECT_EQ(Bezier::GetFirstDerivative(p0, p1, p2, p3, 2), (p3 - p2) * 3.0f);
 }
 
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics2D.h"
+
 TEST(ParabolaTest, LaunchSpeedAndPositions) {
+    engine::Runtime rt;
+    engine::Physics2D::SetGravity({0, -10});
     Gameplay::Parabola p;
     EXPECT_FLOAT_EQ(p.gravity, -50);
     p.Init(1.0f, {0, 0, 0}, {4, 0, 0}, 2.0f);
-    double g = double(Gameplay::Parabola::worldGravityY);
+    double g = double(Gameplay::Parabola::WorldGravityY());
     double theta = std::atan((0 - 0.5 * g * 4) / 4.0);
     EXPECT_NEAR(p.v0, 4.0 / std::cos(theta) / 2.0, 1e-4);
     Vec3 at = p.GetPosition(1);
+    EXPECT_FLOAT_EQ(at.x, p.v0);
+    EXPECT_FLOAT_EQ(at.y, p.v0 + 0.5f * 1.0f * -10.0f);
     EXPECT_FLOAT_EQ(at.z, at.y / 10);
     EXPECT_EQ(p.GetDirection(1), Vec3{});
     p.startVel = {3, 4, 0};
