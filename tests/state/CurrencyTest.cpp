@@ -275,8 +275,8 @@ TEST_F(StateTest, AffordabilityOfPrices) {
         EXPECT_EQ(m.CheckCanBuyItem(&price, false), c.enough);
         EXPECT_TRUE(popups.empty()) << "no popup when none is asked for";
         EXPECT_EQ(m.CheckCanBuyItem(&price, true), c.enough);
-        if (c.popup) EXPECT_EQ(popups, std::vector<std::string>{c.popup});
-        else EXPECT_TRUE(popups.empty());
+        const std::vector<std::string> expected = c.popup ? std::vector<std::string>{c.popup} : std::vector<std::string>{};
+        EXPECT_EQ(popups, expected);
         EXPECT_EQ(shopTabs, c.tab < 0 ? std::vector<int>{} : std::vector<int>{c.tab});
     }
     EXPECT_FALSE(m.CheckCanBuyItem(nullptr));
