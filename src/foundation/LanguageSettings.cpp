@@ -75,11 +75,15 @@ bool LanguageSettings::SetLanguage(LanguageType language) {
     LocalizePackage::SetCurrentLanguageCode(code);
     engine::PlayerPrefs::SetInt(LANGUAGE_LOCAL_KEY, static_cast<int>(language));
     engine::PlayerPrefs::Save();
+    ReloadTexts();
+    EventManager::LanguageChange();
+    return true;
+}
+
+void LanguageSettings::ReloadTexts() {
     LocalizeUtils::ClearCachedLocalize();
     LocalizeUtils::RefreshLocalize();
     DescriptionUtils::Init();
-    EventManager::LanguageChange();
-    return true;
 }
 
 bool LanguageSettings::ChangeLanguage(LanguageType language) {

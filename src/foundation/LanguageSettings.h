@@ -43,6 +43,11 @@ public:
     // The player's choice: SetLanguage, then the data step when the language changed.
     static bool ChangeLanguage(Language::LanguageType language);
 
+    // What follows a change of the current language code: empties the text cache, re-sets the
+    // records' display names and re-reads the description words. A settings record that applies
+    // the language itself calls this (and EventManager::LanguageChange) after changing the code.
+    static void ReloadTexts();
+
     // The language last given to SetLanguage (the default before any).
     static Language::LanguageType CurrentLanguage();
 
