@@ -1,0 +1,92 @@
+#include <cmath>
+
+#include "UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+struct LayoutCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    // Expected world bounds of the child in a 400x200 parent centred on a 1280x720 screen.
+    float x, y, w, h;
+};
+} // namespace
+
+TEST_F(UiTest, AnchorsAndPivotsPlaceRects) {
+    // Parent: 400x200 centred, so its rect spans x 440..840, y 260..460.
+    auto* parent = Object::Create("Panel", root);
+    RectTransform::Of(parent)->SetSizeDelta({400, 200});
+    const LayoutCase cases[] = {
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, 590, 335, 100, 50},
+        {"offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, 600, 315, 100, 50},
+        {"bottom-left pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, 640, 360, 100, 50},
+        {"top-left anchor", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, 445, 405, 100, 50},
+        {"bottom-right", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {30, 30}, 810, 260, 30, 30},
+        {"stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 440, 260, 400, 200},
+        {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, 450, 280, 380, 160},
+        {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}, 440, 420, 400, 40},
+        {"right half", {0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}, 640, 260, 200, 200},
+    };
+    for (const auto& c : cases) {
+        auto* o = Object::Create(c.name, parent);
+        auto* r = RectTransform::Of(o);
+        r->Set(c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
+        LocalRect b = r->WorldBounds();
+        EXPECT_NEAR(b.x, c.x, 0.01f) << c.name;
+        EXPECT_NEAR(b.y, c.y, 0.01f) << c.name;
+        EXPECT_NEAR(b.w, c.w, 0.01f) << c.name;
+        EXPECT_NEAR(b.h, c.h, 0.01f) << c.name;
+    }
+}
+
+TEST_F(UiTest, CanvasScalesReferenceResolutionToScreen) {
+    auto* o = Object::Create("Corner", root);
+    auto* r = RectTransform::Of(o);
+    r->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    // 1280x720 is the reference: one canvas unit is one pixel.
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    EXPECT_NEAR(r->WorldBounds().x, 1180, 0.01f);
+
+    // Twice the size: everything doubles and the corner stays in the corner.
+    Screen::SetSize(2560, 1440);
+    canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    LocalRect b = r->WorldBounds();
+    EXPECT_NEAR(b.x, 2360, 0.05f);
+    EXPECT_NEAR(b.y, 1240, 0.05f);
+    EXPECT_NEAR(b.w, 200, 0.05f);
+
+    // A wider screen with match 0.5 scales by the geometric mean.
+    Screen::SetSize(2560, 720);
+    canvas->UpdateLayout();
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.0f), 1e-4f);
+    EXPECT_NEAR(r->WorldBounds().x + r->WorldBounds().w, 2560, 0.05f);
+}
+
+TEST_F(UiTest, MovingTheObjectMovesTheAnchoredPosition) {
+    auto* o = Object::Create("Slide", root);
+    auto* r = RectTransform::Of(o);
+    r->SetAnchoredPosition({99999, 0});
+    EXPECT_EQ(r->anchoredPosition(), (Vec2{99999, 0}));
+    // A tween or a script moving the object directly.
+    o->SetLocalPosition({30, 40, 0});
+    EXPECT_EQ(r->anchoredPosition(), (Vec2{30, 40}));
+    canvas->UpdateLayout();
+    EXPECT_EQ(o->localPosition().xy(), (Vec2{30, 40}));
+    // The parent grows: a centred child keeps its anchored position.
+    EXPECT_EQ(r->anchoredPosition(), (Vec2{30, 40}));
+}
+
+TEST_F(UiTest, StretchedChildFollowsParentSize) {
+    auto* parent = Object::Create("Panel", root);
+    auto* pr = RectTransform::Of(parent);
+    pr->SetSizeDelta({200, 100});
+    auto* child = Object::Create("Fill", parent);
+    auto* cr = RectTransform::Of(child);
+    cr->Stretch();
+    EXPECT_EQ(cr->size(), (Vec2{200, 100}));
+    pr->SetSizeDelta({300, 50});
+    EXPECT_EQ(cr->size(), (Vec2{300, 50}));
+}
