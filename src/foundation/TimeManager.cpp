@@ -31,6 +31,11 @@ std::function<int(int64_t)> TimeManager::deviceZoneOffsetMinutes = [](int64_t wa
 };
 
 namespace {
+double RealSeconds() {
+    double t = engine::Time::realtimeSinceStartup();
+    return t > 0 ? t : 0.0;
+}
+
 int64_t TimeOfDaySeconds() {
     LockScene* lock = LockScene::Instance;
     return lock ? lock->TimeOfDaySeconds() : 86400;
@@ -68,8 +73,9 @@ void TimeManager::Setup(DateTime timeServer, bool isSyncSuccess) {
     isSyncedTimeWithServer_ = isSyncSuccess;
     if (isSyncSuccess) {
         DateTime device = DeviceUtcNow();
-        float sinceStart = GetRealtimeSinceStartup();
-        baseTime_ = device.AddSeconds(-double(sinceStart));
+        // The engine's real-time counter at full precision, so that the clock keeps its
+        // millisecond resolution however long the run lasts.
+        baseTime_ = device.AddSeconds(-RealSeconds());
         deltaMilisecondsWithServer = ToMiliseconds(timeServer) - ToMiliseconds(device);
         Log::Info("[Time] Delta Seconds With Server: " +
                   FormatUtils::ToString(float(deltaMilisecondsWithServer) / 1000.0f));
@@ -80,7 +86,7 @@ void TimeManager::Setup(DateTime timeServer, bool isSyncSuccess) {
 
 DateTime TimeManager::Now() const {
     if (!isSyncedTimeWithServer_) return DeviceUtcNow().AddMilliseconds(deltaMilisecondsWithServer);
-    return baseTime_.AddSeconds(double(GetRealtimeSinceStartup())).AddMilliseconds(deltaMilisecondsWithServer);
+    return baseTime_.AddSeconds(RealSeconds()).AddMilliseconds(deltaMilisecondsWithServer);
 }
 
 DateTime TimeManager::EndTimeOfDay() const {

@@ -101,8 +101,11 @@ TEST_F(NotificationCenterTest, BadgesFollowTheirKindAndGroupsFollowTheLatestPost
     center->PostNotificationBadge(BadgeType::Shop, 0);
     EXPECT_FALSE(groupMarker->activeSelf()); // the last post of any of its kinds decides
     EXPECT_TRUE(quest1->IsActive());
+    quest2->gameObject()->SetActive(false); // a disabled badge still follows its posts
     center->PostNotificationBadge(BadgeType::Quest, 0);
     EXPECT_FALSE(quest1->IsActive());
+    EXPECT_FALSE(quest2->Go->activeSelf());
+    quest2->gameObject()->SetActive(true);
     center->PostNotificationBadge(BadgeType::Vip, 5); // another kind: the group is left alone
     EXPECT_FALSE(groupMarker->activeSelf());
     EXPECT_EQ(NotificationCenter::notiBadge.name, "UpdateBadgeExtra");
