@@ -4,6 +4,7 @@
 #include "LocalisationTestUtil.h"
 #include "engine/core/Console.h"
 #include "foundation/LocalizeKey.h"
+#include "foundation/TextLocalize.h"
 
 using loc_test::LocalisationTest;
 
@@ -200,4 +201,10 @@ TEST_F(LocalisationTest, RefreshLocalizeRunsTheRecordHook) {
     LocalizeUtils::GetHooks().refreshRecordNames = [&] { ++refreshed; };
     LocalizeUtils::RefreshLocalize();
     EXPECT_EQ(refreshed, 1);
+}
+
+TEST(TextLocalize, TemplatesCanCarryTheMarker) {
+    TextLocalize::Register();
+    EXPECT_TRUE(engine::ComponentRegistry::Has("TextLocalize"));
+    EXPECT_NE(dynamic_cast<TextLocalize*>(engine::ComponentRegistry::Create("TextLocalize").get()), nullptr);
 }
