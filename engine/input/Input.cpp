@@ -22,11 +22,13 @@ struct Pending {
     TouchPhase phase = TouchPhase::Began;
     KeyCode key = 0;
     std::string text;
+    int64_t frame = 0; // the frame it arrived in; seen from the next one
 };
 
 struct State {
     std::vector<Pending> pending;
     const void* runtime = nullptr;
+    const void* queuedRuntime = nullptr;
     int64_t frame = -1;
     bool held[3] = {false, false, false};
     bool down[3] = {false, false, false};
@@ -84,8 +86,9 @@ void Sync() {
         t.deltaPosition = {0, 0};
         t.phase = TouchPhase::Stationary;
     }
-    auto events = std::move(s.pending);
-    s.pending.clear();
+    std::vector<Pending> events, later;
+    for (auto& e : s.pending) (e.frame < frame || rt != s.queuedRuntime ? events : later).push_back(std::move(e));
+    s.pending = std::move(later);
     for (auto& e : events) {
         switch (e.kind) {
         case Ev::Move:
@@ -115,7 +118,15 @@ void Sync() {
     }
 }
 
-void Queue(Pending p) { S().pending.push_back(std::move(p)); }
+void Queue(Pending p) {
+    Runtime* rt = Runtime::Current();
+    auto& s = S();
+    if (rt != s.queuedRuntime) {
+        s.queuedRuntime = rt;
+    }
+    p.frame = rt ? rt->time().frameCount : 0;
+    s.pending.push_back(std::move(p));
+}
 
 Vec2 FromSdl(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
 int ButtonIndex(Uint8 b) {
