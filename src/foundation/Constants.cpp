@@ -1,7 +1,8 @@
 #include "foundation/Constants.h"
 
-#include <array>
 #include <optional>
+
+#include "engine/render/Sorting.h"
 
 std::function<int(const std::string&)> SortingLayerConstants::lookup;
 
@@ -15,17 +16,10 @@ LayerIds& Ids() {
 }
 int Resolve(std::optional<int>& slot, const char* name) {
     if (!slot) slot = SortingLayerConstants::lookup ? SortingLayerConstants::lookup(name)
-                                                    : SortingLayerConstants::DefaultId(name);
+                                                    : engine::SortingLayers::Rank(name);
     return *slot;
 }
 } // namespace
-
-int SortingLayerConstants::DefaultId(const std::string& name) {
-    static const std::array<const char*, 6> order = {"default", "map", "unit", "bullet", "Effect", "UI"};
-    for (size_t i = 0; i < order.size(); ++i)
-        if (name == order[i]) return int(i);
-    return 0;
-}
 
 int SortingLayerConstants::MAP() { return Resolve(Ids().map, "map"); }
 int SortingLayerConstants::UNIT() { return Resolve(Ids().unit, "unit"); }

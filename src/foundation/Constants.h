@@ -242,9 +242,8 @@ public:
     static constexpr int ALLY_AND_TOWER = 21;
 };
 
-// Ids of the renderer's sorting layers, looked up by name (with its case) on first use. The
-// renderer installs its look-up before; until then the ids are the layers' places in the order
-// default, map, unit, bullet, Effect, UI.
+// Ids of the renderer's sorting layers, looked up by name (with its case) on first use: the
+// renderer's drawing rank of the layer, unless another look-up is installed.
 class SortingLayerConstants {
 public:
     static std::function<int(const std::string&)> lookup;
@@ -256,11 +255,10 @@ public:
     static int EFFECT();
     // Forgets the ids looked up so far (after the renderer changes its layers).
     static void Refresh();
-    static int DefaultId(const std::string& name);
 };
 
 // Hashes of animation parameter and state names. The animator looks parameters up by the same
-// hash.
+// hash as the animator (engine::AnimatorStringToHash).
 // FNV-1a of the name's bytes, as a signed 32-bit number.
 constexpr int AnimationNameHash(const char* s) {
     uint32_t h = 2166136261u;

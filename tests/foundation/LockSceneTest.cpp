@@ -5,6 +5,8 @@
 #include "foundation/Constants.h"
 #include "foundation/EffectIdConstants.h"
 #include "foundation/LockScene.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/Sorting.h"
 
 TEST(LockSceneTest, ShippedSettingsLoad) {
     engine::Runtime rt(engine::RuntimeOptions{true, 1.0f / 60, GW_ASSETS_DIR});
@@ -77,6 +79,9 @@ TEST(ConstantsTest, TablesAndHelpers) {
     EXPECT_EQ(AnimationConstants::DOWN, AnimationConstants::SOLDIER_DOWN);
     EXPECT_NE(AnimationConstants::IDLE, AnimationConstants::MOVE);
     EXPECT_EQ(AnimationConstants::IS_BOSS, AnimationConstants::StringToHash("isBoss"));
+    // The animator finds parameters by the same hash.
+    EXPECT_EQ(AnimationConstants::IS_BOSS, engine::AnimatorStringToHash("isBoss"));
+    EXPECT_EQ(AnimationConstants::BOOL_MOVE, engine::AnimatorStringToHash("b_move"));
     EXPECT_EQ(EffectIdConstants::ANCIENT_OF_FIRE_EXPLOSIVE_EFFECT, EffectIdConstants::ANCIENT_OF_FIRE_NORMAL_ATTACK_EFFECT);
     EXPECT_EQ(BulletIdConstants::JULIUS_DOWN_LINGTNING, 87);
     EXPECT_EQ(EffectIdConstants::JULIUS_HEALING_BUFF, 186);
@@ -97,5 +102,11 @@ TEST(ConstantsTest, SortingLayersAreLookedUpByNameWithCase) {
     EXPECT_NE(ui, effect);
     SortingLayerConstants::lookup = nullptr;
     SortingLayerConstants::Refresh();
-    EXPECT_EQ(SortingLayerConstants::MAP(), 1);
+    engine::SortingLayers::Reset();
+    for (const char* n : {"map", "unit", "bullet", "default", "Effect", "UI"}) engine::SortingLayers::Add(n);
+    EXPECT_EQ(SortingLayerConstants::MAP(), engine::SortingLayers::Rank("map"));
+    EXPECT_EQ(SortingLayerConstants::UI(), engine::SortingLayers::Rank("UI"));
+    EXPECT_NE(SortingLayerConstants::UI(), SortingLayerConstants::EFFECT());
+    engine::SortingLayers::Reset();
+    SortingLayerConstants::Refresh();
 }
