@@ -257,9 +257,8 @@ public:
     static void Refresh();
 };
 
-// Hashes of animation parameter and state names. The animator looks parameters up by the same
-// hash as the animator (engine::AnimatorStringToHash).
-// FNV-1a of the name's bytes, as a signed 32-bit number.
+// Hashes of animation parameter and state names: FNV-1a of the name's bytes as a signed 32-bit
+// number, the hash by which the animator looks names up (engine::AnimatorStringToHash).
 constexpr int AnimationNameHash(const char* s) {
     uint32_t h = 2166136261u;
     for (; *s; ++s) {
