@@ -112,7 +112,7 @@ TEST_F(ShippedTablesTest, EveryLanguageReadsCleanlyAndOnlyHoldsEnglishKeys) {
         "language/language_name", "button/reward_video_claim", "button/btnno", "button/btnyes", "button/btnskip",
         "button/reward_video_received", "button/btnclaim", "button/rewards", "button/btnok", "button/btn_name",
         "popup/title_setting", "popup/title_require", "popup/require_exit", "popup/no_video", "social/error",
-        "social/connect_internet", "default/coming_soon"};
+        "social/connect_internet", "default/coming_soon", "server_message/33"};
     engine::ConsoleCapture capture;
     const auto& english = English();
     EXPECT_GT(english.size(), 400u);
