@@ -1,12 +1,16 @@
 #include "data/DataStorage.h"
 
 #include "data/BaseData.h"
+#include "data/HeroDataLoader.h"
 #include "data/TowerDataLoader.h"
 #include "data/UpgradeDataLoader.h"
 
 std::vector<std::unique_ptr<DataLoader>> DataStorage::DefaultLoaders() {
     std::vector<std::unique_ptr<DataLoader>> list;
+    list.push_back(std::make_unique<HeroDataLoader>());
     list.push_back(std::make_unique<TowerDataLoader>());
+    list.push_back(std::make_unique<UnitDataLoader>());
+    list.push_back(std::make_unique<HeroSkinDataLoader>());
     list.push_back(std::make_unique<UpgradeDataLoader>());  // reads the hero and tower records
     return list;
 }

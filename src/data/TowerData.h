@@ -91,6 +91,13 @@ public:
     std::shared_ptr<UpgradeMageTowerData> UpgradeData();
     std::shared_ptr<::UpgradeMagePurpleData> UpgradeMagePurpleData;
     void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
+    // Totals with the mage trees (TowerKindTotals.cpp).
+    float GetTotalAttackSpeed(int levelUnit, int lu, int lp) override;
+    float GetTotalMaxRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalMinRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalAttackRange(int levelUnit, int lu, int lp) override;
+    int GetTotalSellCost(int levelUnit, int lu, int lp) override;
+    void SetUpgradePurpleData(std::shared_ptr<::UpgradeMagePurpleData> data) { UpgradeMagePurpleData = std::move(data); }
 
 private:
     std::shared_ptr<UpgradeMageTowerData> upgradeData;
@@ -105,6 +112,15 @@ public:
     std::shared_ptr<UpgradeGolemTowerData> UpgradeData();
     std::shared_ptr<::UpgradeGolemPurpleData> UpgradeGolemPurpleData;
     void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
+    // Totals with the golem trees (TowerKindTotals.cpp).
+    float GetTotalMaxRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalMinRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalAttackRange(int levelUnit, int lu, int lp) override;
+    float GetTotalCritChance(int levelUnit, int lu, int lp) override;
+    int GetTotalSellCost(int levelUnit, int lu, int lp) override;
+    int GetTotalCost(int levelUnit, int lu, int lp) override;
+    float GetCostReducedPercent(int lu, int lp);
+    void SetUpgradePurpleData(std::shared_ptr<::UpgradeGolemPurpleData> data) { UpgradeGolemPurpleData = std::move(data); }
 
 private:
     std::shared_ptr<UpgradeGolemTowerData> upgradeData;
@@ -117,4 +133,20 @@ public:
     std::shared_ptr<UpgradeArcherPurpleData> upgradeArcherPurpleData;
     void AttachUpgradeData(const std::shared_ptr<TowerUpgradeData>& data) override;
     void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
+    // The elves' bow ("bow_attack_speed") and the totals with the archer trees (TowerKindTotals.cpp).
+    float rangedAttackSpeed = 0;
+    float RangedAttackSpeed() const { return rangedAttackSpeed; }
+    void ParseData(const DataRow& row) override;
+    using BaseUnitData::ParseData;
+    float GetTotalMaxRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalMinRangeDamage(int levelUnit, int lu, int lp) override;
+    float GetTotalAttackRange(int levelUnit, int lu, int lp) override;
+    float GetTotalCritDamage(int levelUnit, int lu, int lp) override;
+    int GetTotalCost(int levelUnit, int lu, int lp) override;
+    float GetCostReducedPercent(int lu, int lp);
+    // The archer star-tree record, or an empty stand-in (not kept) while none is attached.
+    std::shared_ptr<UpgradeArcherTowerData> UpgradeArcherData() const;
+    void SetUpgradeArcherData(std::shared_ptr<UpgradeArcherTowerData> data) { upgradeArcherData = std::move(data); }
+    void SetUpgradeBarrackData(std::shared_ptr<TowerUpgradeData> data) { BarrackTowerData::AttachUpgradeData(data); }
+    void SetUpgradePurpleData(std::shared_ptr<UpgradeArcherPurpleData> data) { upgradeArcherPurpleData = std::move(data); }
 };
