@@ -1,5 +1,6 @@
 #include "foundation/InvokeCallbackUtils.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 
@@ -156,11 +157,18 @@ void InvokeCallbackUtils::FrameStep() {
             anyDestroyed = true;
             continue;
         }
+        // Latest first. Callbacks only queue commands, so the list keeps its length during the
+        // walk; finished actions are taken out together afterwards.
         auto& list = entry.actions;
+        bool anyFinished = false;
         for (size_t i = list.size(); i-- > 0;) {
-            if (i >= list.size()) continue;
-            if (list[i]->Update(delta)) list.erase(list.begin() + long(i));
+            if (list[i]->Update(delta)) {
+                list[i].reset();
+                anyFinished = true;
+            }
         }
+        if (anyFinished)
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     }
     if (anyDestroyed) invokes_.Compact();
 }
