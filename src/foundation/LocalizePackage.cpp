@@ -7,12 +7,13 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "foundation/Log.h"
 
 namespace {
 
 struct PackageState {
-    std::string directory = std::string(GW_ASSETS_DIR) + "/texts";
+    std::string directory;  // empty: the "texts" folder of the resource root
     std::map<std::string, LocalizePackage::Terms, std::less<>> tables;
     std::string current = std::string(LocalizePackage::FALLBACK_LANGUAGE);
     std::set<std::string> missingEverywhere;
@@ -91,7 +92,13 @@ void LocalizePackage::SetTextsDirectory(std::string directory) {
     State().tables.clear();
 }
 
-const std::string& LocalizePackage::TextsDirectory() { return State().directory; }
+const std::string& LocalizePackage::TextsDirectory() {
+    static std::string followed;
+    if (!State().directory.empty()) return State().directory;
+    const std::string& root = engine::Resources::Root();
+    followed = (root.empty() ? std::string(GW_ASSETS_DIR) : root) + "/texts";
+    return followed;
+}
 
 LocalizePackage::Terms LocalizePackage::ParseTermTable(std::string_view csv, std::string_view sourceName) {
     Terms terms;
@@ -158,7 +165,7 @@ const LocalizePackage::Terms& LocalizePackage::TermsOf(const std::string& code) 
     auto it = s.tables.find(code);
     if (it != s.tables.end()) return it->second;
     Terms terms;
-    const std::string path = s.directory + "/" + code + ".csv";
+    const std::string path = TextsDirectory() + "/" + code + ".csv";
     const bool safeName = !code.empty() && code.find_first_of("/\\") == std::string::npos && code.find("..") == std::string::npos;
     std::ifstream in(path, std::ios::binary);
     if (!safeName || !in) {

@@ -1,8 +1,8 @@
 #pragma once
 // The localisation package: one term table per language and the current language.
 //
-// A term table is a comma-separated UTF-8 file "<code>.csv" in the texts folder (assets/texts by
-// default) with a header row naming the columns "key" and "text"; other columns are ignored. A
+// A term table is a comma-separated UTF-8 file "<code>.csv" in the texts folder ("texts" under the
+// engine's resource root, or under the build's assets folder while no root is set) with a header row naming the columns "key" and "text"; other columns are ignored. A
 // field may be quoted ("...", with "" for a quote inside) and then holds commas and line breaks.
 // Rows that cannot be read are logged with a "[Localize] " line and skipped; the rest of the
 // table stays usable. Tables are read on first use of their language.
@@ -25,7 +25,8 @@ public:
 
     static constexpr std::string_view FALLBACK_LANGUAGE = "en";
 
-    // The folder of the "<code>.csv" files; forgets the tables read so far.
+    // Sets the folder of the "<code>.csv" files (empty: follow the resource root again); forgets
+    // the tables read so far.
     static void SetTextsDirectory(std::string directory);
     static const std::string& TextsDirectory();
 

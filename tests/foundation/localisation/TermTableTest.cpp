@@ -3,6 +3,7 @@
 
 #include "LocalisationTestUtil.h"
 #include "engine/core/Console.h"
+#include "engine/core/Resources.h"
 
 using loc_test::LocalisationTest;
 
@@ -91,4 +92,13 @@ TEST_F(LocalisationTest, TablesAreReadFromTheTextsFolder) {
     LocalizePackage::SetCurrentLanguageCode("de");
     EXPECT_EQ(LocalizeUtils::GetText("fixture/hello"), "Hallo");
     EXPECT_EQ(LocalizeUtils::GetText("fixture/english_only"), "Only in English");
+}
+
+TEST_F(LocalisationTest, TextsFolderFollowsTheResourceRoot) {
+    const std::string before = engine::Resources::Root();
+    engine::Resources::SetRoot(GW_TEST_DIR);
+    LocalizePackage::SetTextsDirectory("");
+    EXPECT_EQ(LocalizePackage::TextsDirectory(), std::string(GW_TEST_DIR) + "/texts");
+    EXPECT_EQ(LocalizeUtils::GetText("fixture/hello"), "Hello");
+    engine::Resources::SetRoot(before);
 }
