@@ -59,3 +59,52 @@ TEST(ResourcePaths, UnknownKindsLogAndGiveNoImage) {
 }
 
 } // namespace
+
+#include "data/BaseData.h"
+#include "data/PathImageUtils.h"
+#include "engine/core/Resources.h"
+
+namespace {
+
+class ImageLookups : public ::testing::Test {
+protected:
+    void SetUp() override { Singleton<BaseData>::Reset(); }
+    void TearDown() override { Singleton<BaseData>::Reset(); }
+};
+
+TEST_F(ImageLookups, IconsByKind) {
+    auto& data = BaseData::Instance();
+    auto elo = engine::Resources::LoadSprite("Test/elo");
+    data.SetImage(elo, ImageType::TournamentElo);
+    EXPECT_EQ(PathImageUtils::GetIcon(ItemType::TournamentElo, 0), elo);
+    // Nothing lies at these paths: the placeholder comes back.
+    EXPECT_EQ(PathImageUtils::GetIcon(ItemType::Gem, 0)->path, "SpentsIcons/item_unknown");
+    EXPECT_EQ(PathImageUtils::GetIcon(ItemType::SpecialItem, 7)->path, "SpentsIcons/item_unknown");
+    engine::ConsoleCapture cap;
+    auto hero = PathImageUtils::GetIcon(ItemType::Hero, 3);
+    EXPECT_TRUE(cap.Contains("Icon not implement: 7 index: 3"));
+    EXPECT_EQ(hero->path, "SpentsIcons/item_unknown");
+    auto other = engine::Resources::LoadSprite("Test/other");
+    data.SetImage(std::vector<BaseData::SpriteRef>{nullptr, nullptr, nullptr, other}, ImageType::None);
+    EXPECT_EQ(PathImageUtils::GetIcon(ItemType::Hero, 3), other);
+    EXPECT_EQ(PathImageUtils::GetFrame(ItemType::Gem, 1), nullptr);
+    EXPECT_TRUE(PathImageUtils::GetFrame(ItemType::SpecialItem, 1));
+}
+
+TEST(EventIcons, PathsByKind) {
+    struct Case { ItemType type; int id, star; std::string want; };
+    for (const auto& c : std::vector<Case>{
+             {ItemType::Rune, 0, 5, "EventsIcons/rune_5_-1"},
+             {ItemType::Rune, 0, 0, "EventsIcons/rune_0_-1"},
+             {ItemType::Hero, 4, 0, "HerosIcons/Hero_4/hero_icon_4_0"},
+             {ItemType::UnlockTowerPurple, 2, 0, "GuideTowers/tower_2_5"},
+             {ItemType::SpecialItem, 6, 0, "EventsIcons/item_pack"},
+             {ItemType::Power, 3, 0, "EventsIcons/item_event_3"},
+             {static_cast<ItemType>(58), 1, 0, "SkinIcons/hero_2_1"},
+             {static_cast<ItemType>(68), 1, 0, "SkinIcons/hero_13_1"},
+             {static_cast<ItemType>(5), 1, 0, "EventsIcons/unknow"},
+         })
+        EXPECT_EQ(PathImageUtils::EventIconPath(c.type, c.id, c.star), c.want);
+}
+
+} // namespace

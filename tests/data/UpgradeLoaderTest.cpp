@@ -200,7 +200,15 @@ TEST_F(LoaderTest, ShippedTablesLoadCleanly) {
 TEST_F(LoaderTest, RunListAndReload) {
     DataStorage storage;
     ASSERT_NE(storage.GetDataLoader<UpgradeDataLoader>(), nullptr);
-    EXPECT_EQ(storage.GetDataLoader<TowerDataLoader>(), storage.DataLoaders()[0].get());
+    ASSERT_NE(storage.GetDataLoader<TowerDataLoader>(), nullptr);
+    // The upgrade loader comes after the tower loader, whose records it reads.
+    const auto& list = storage.DataLoaders();
+    auto at = [&](DataLoader* l) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == l) return i;
+        return list.size();
+    };
+    EXPECT_LT(at(storage.GetDataLoader<TowerDataLoader>()), at(storage.GetDataLoader<UpgradeDataLoader>()));
     storage.ReloadData<TowerDataLoader>();
     EXPECT_EQ(data().GetNumberFromMap(LocalDataType::Archer), 6);
     struct Other : DataLoader { void LoadData() override {} };
