@@ -95,20 +95,35 @@ const Init& EnsureInit() {
 
 } // namespace
 
+static std::function<void(StateLimits&)>& LimitsSource() {
+    static std::function<void(StateLimits&)> source;
+    return source;
+}
+static std::function<void(StateContent&)>& ContentSource() {
+    static std::function<void(StateContent&)> source;
+    return source;
+}
+
 StateLimits& StateServices::Limits() {
     EnsureInit();
+    if (LimitsSource()) LimitsSource()(LimitsStorage());
     return LimitsStorage();
 }
 StateContent& StateServices::Content() {
     EnsureInit();
+    if (ContentSource()) ContentSource()(ContentStorage());
     return ContentStorage();
 }
+void StateServices::SetLimitsSource(std::function<void(StateLimits&)> source) { LimitsSource() = std::move(source); }
+void StateServices::SetContentSource(std::function<void(StateContent&)> source) { ContentSource() = std::move(source); }
 StateHooks& StateServices::Hooks() {
     EnsureInit();
     return HooksStorage();
 }
 void StateServices::Reset() {
     EnsureInit();
+    LimitsSource() = nullptr;
+    ContentSource() = nullptr;
     LimitsStorage() = StateLimits();
     ContentStorage() = DefaultContent();
     HooksStorage() = DefaultHooks();

@@ -136,6 +136,15 @@ public:
     static StateHooks& Hooks();
     // Every service back to its default.
     static void Reset();
+
+    // Where the limits and the table sizes come from once the game runs: each is called to fill
+    // the values before they are read (empty: the stored values stand, as tests set them).
+    static void SetLimitsSource(std::function<void(StateLimits&)> source);
+    static void SetContentSource(std::function<void(StateContent&)> source);
+
+    // Connects the services to the game's foundation, static data and build settings (the clock,
+    // the event bus, the texts, the notice popup, the tables). Called once at start-up.
+    static void UseGameServices();
 };
 
 // Shop tabs the currency record opens.
