@@ -300,3 +300,17 @@ void BaseUser::SaveDataAfterRestore() {
 }
 
 IChildrenData* BaseUser::GetEventData(int eventType) { return StateServices::Hooks().eventRecord(eventType); }
+
+int BaseUser::GetCountNotifyFacebook(int maxShare, int maxInvite, int maxLike, int maxJoin) {
+    auto* daily = dynamic_cast<const IFacebookDailyCounts*>(GetRecord(RecordSlot::Daily));
+    auto* social = dynamic_cast<const IFacebookSocialCounts*>(GetRecord(RecordSlot::SocialData));
+    if (!daily || !social) return 0;
+    int count = 0;
+    const int share = daily->ShareCount();
+    if (share >= 1 && share <= maxShare && !daily->ShareRewardReceived()) ++count;
+    const int invite = daily->InviteCount();
+    if (invite >= 1 && invite <= maxInvite && !daily->InviteRewardReceived()) ++count;
+    if (social->CanClaimLike(maxLike)) ++count;
+    if (social->CanClaimJoin(maxJoin)) ++count;
+    return count;
+}

@@ -54,6 +54,23 @@ enum class RecordSlot : int {
     COUNT
 };
 
+// What the Facebook badge reads of the daily record (today's counts of its Facebook child) and of
+// the social record; those records implement these.
+class IFacebookDailyCounts {
+public:
+    virtual ~IFacebookDailyCounts() = default;
+    virtual int ShareCount() const = 0;
+    virtual bool ShareRewardReceived() const = 0;
+    virtual int InviteCount() const = 0;
+    virtual bool InviteRewardReceived() const = 0;
+};
+class IFacebookSocialCounts {
+public:
+    virtual ~IFacebookSocialCounts() = default;
+    virtual bool CanClaimLike(int maxLike) const = 0;
+    virtual bool CanClaimJoin(int maxJoin) const = 0;
+};
+
 struct RecordSlotInfo {
     std::string_view key;         // stored key
     std::string_view cloudMember; // member of the cloud body; empty: stays on the device
@@ -103,6 +120,10 @@ public:
     bool SetDataFromCloud(const std::string& text);
     // Writes every record that a restore replaces, and the reset settings, and commits.
     void SaveDataAfterRestore();
+
+    // How many Facebook rewards can be claimed now (the world map's badge); 0 without the daily
+    // or the social record.
+    int GetCountNotifyFacebook(int maxShare, int maxInvite, int maxLike, int maxJoin);
 
     // The live-event record serving an event type, or nothing.
     IChildrenData* GetEventData(int eventType);

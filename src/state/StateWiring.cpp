@@ -7,8 +7,10 @@
 #include "data/PlayerUpgradeLevels.h"
 #include "data/UpgradeItemData.h"
 #include "foundation/Constants.h"
+#include "foundation/DescriptionUtils.h"
 #include "foundation/EventManager.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/LocalizePackage.h"
 #include "foundation/LocalizeUtils.h"
 #include "foundation/LockScene.h"
 #include "foundation/TimeManager.h"
@@ -96,6 +98,13 @@ void StateServices::UseGameServices() {
         return LocalizeUtils::GetItemName(li, withQuantity);
     };
     h.showNotifyPopup = [](const std::string& text) { FoundationServices::Notice().ShowNotice(text); };
+    h.currentLanguageCode = [] { return LocalizePackage::CurrentLanguageCode(); };
+    h.setCurrentLanguageCode = [](const std::string& code) { LocalizePackage::SetCurrentLanguageCode(code); };
+    h.languageReload = [] {
+        LocalizeUtils::ClearCachedLocalize();
+        LocalizeUtils::RefreshLocalize();
+        DescriptionUtils::Init();
+    };
 
     BaseData::Instance().SetPlayerUpgradeLevels(std::make_shared<PlayerUpgradeLevels>());
 }

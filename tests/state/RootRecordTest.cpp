@@ -42,10 +42,28 @@ public:
     void FromJson(const nlohmann::json& in) override { StateJson::Read(in, "c", count); }
 };
 
+struct FakeDaily : DataRecord<FakeDaily>, IFacebookDailyCounts {
+    FakeDaily() : DataRecord("daily_data") {}
+    static inline int share = 0, invite = 0;
+    static inline bool shareTaken = false, inviteTaken = false;
+    int ShareCount() const override { return share; }
+    bool ShareRewardReceived() const override { return shareTaken; }
+    int InviteCount() const override { return invite; }
+    bool InviteRewardReceived() const override { return inviteTaken; }
+};
+struct FakeSocial : DataRecord<FakeSocial>, IFacebookSocialCounts {
+    FakeSocial() : DataRecord("social_data") {}
+    static inline bool like = false, join = false;
+    bool CanClaimLike(int) const override { return like; }
+    bool CanClaimJoin(int) const override { return join; }
+};
+
 class RootRecordTest : public StateTest {
 protected:
     void TearDown() override {
         BaseUser::RegisterRecord(RecordSlot::Quest, nullptr);
+        BaseUser::RegisterRecord(RecordSlot::Daily, nullptr);
+        BaseUser::RegisterRecord(RecordSlot::SocialData, nullptr);
         g_order = nullptr;
         StateTest::TearDown();
     }
@@ -257,4 +275,31 @@ TEST_F(RootRecordTest, EventRecordsByType) {
     EXPECT_EQ(BaseUser::Instance().GetEventData(24), nullptr);
     EXPECT_EQ(BaseUser::Instance().GetEventData<LaterRecord>(23), &record);
     EXPECT_EQ(BaseUser::Instance().GetEventData<Money>(23), nullptr);
+}
+
+TEST_F(RootRecordTest, FacebookBadgeCount) {
+    EXPECT_EQ(BaseUser::Instance().GetCountNotifyFacebook(3, 3, 1, 1), 0) << "no daily or social record";
+    BaseUser::RegisterRecord(RecordSlot::Daily, [] { return std::make_unique<FakeDaily>(); });
+    BaseUser::RegisterRecord(RecordSlot::SocialData, [] { return std::make_unique<FakeSocial>(); });
+    struct Case {
+        int share, invite;
+        bool shareTaken, inviteTaken, like, join;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, false, false, 0}, // a share count of 0 counts no share reward
+        {1, 0, false, false, false, false, 1},
+        {3, 3, false, false, true, true, 4},
+        {4, 2, false, false, false, false, 1}, // above maxShare counts none
+        {2, 2, true, true, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        FakeDaily::share = c.share;
+        FakeDaily::invite = c.invite;
+        FakeDaily::shareTaken = c.shareTaken;
+        FakeDaily::inviteTaken = c.inviteTaken;
+        FakeSocial::like = c.like;
+        FakeSocial::join = c.join;
+        EXPECT_EQ(BaseUser::Instance().GetCountNotifyFacebook(3, 3, 1, 1), c.expected) << c.share << " " << c.invite;
+    }
 }
