@@ -11,7 +11,12 @@
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/ui/TestScene.h"
+#include "engine/ui/UIModule.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ProtectedPrefs.h"
 
@@ -49,6 +54,14 @@ int main(int argc, char** argv) {
     ro.headless = opt.headless;
     ro.assetsDir = opt.assetsDir;
     engine::Runtime runtime(ro);
+    engine::ui::RegisterComponents();
+    engine::AudioSystem::Init(opt.headless);
+    std::unique_ptr<engine::Display> display; // closed before the runtime goes
+    if (!opt.headless) {
+        display = engine::Display::Open(runtime);
+        if (!display) engine::Console::Error("[App] No window could be opened; running without one");
+        engine::Input::Install();
+    }
     nlohmann::json settings = ReadSettings(engine::Resources::Root());
 
     std::error_code ec;
@@ -66,6 +79,11 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::Close();
         return 1;
     }
+    if (display) {
+        // Until the title screen exists the window shows the engine's test scene.
+        engine::ui::RegisterTestScene();
+        runtime.LoadScene(engine::ui::kTestSceneName, engine::LoadSceneMode::Additive);
+    }
 
     int64_t frame = 0;
     while (!g_stop && (opt.frames < 0 || frame < opt.frames)) {
@@ -78,5 +96,7 @@ int main(int argc, char** argv) {
     runtime.NotifyQuit();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
+    display.reset();
+    engine::AudioSystem::Shutdown();
     return 0;
 }
