@@ -1,0 +1,8 @@
+#include "VipHook.h"
+
+#include "foundation/StatsUtils.h"
+
+void SetVipRespawnReduce(float seconds) {
+    if (seconds == 0) StatsUtils::vipRespawnTimeReduce = nullptr;
+    else StatsUtils::vipRespawnTimeReduce = [seconds] { return seconds; };
+}
