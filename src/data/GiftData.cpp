@@ -254,8 +254,10 @@ GiftList RandomItemLocalData::GetRandomGift() const {
 GiftList RandomItemLocalData::Gifts() const {
     GiftList out;
     if (!ItemsData.empty()) {
+        // A lone alternative that is itself a group (a wrapped table of one group) pays a draw
+        // from its rows, not the group header converted under the group's index as its id.
         for (const auto& e : ItemsData)
-            if (e) LocalData::Append(out, e->Convert());
+            if (e) LocalData::Append(out, e->ItemsData.empty() ? e->Convert() : e->GetRandomGift());
         return out;
     }
     for (int i = 0; i < quantity_; ++i) LocalData::Append(out, Convert());

@@ -14,6 +14,25 @@ void InvestItemData::AddData(const DataRow& row) {
     gifts.push_back(GetItemParse());
 }
 
+std::vector<std::shared_ptr<InvestItemData>> InvestItemData::ReadInvestData(const std::vector<DataRow>& rows) {
+    std::vector<std::shared_ptr<InvestItemData>> list;
+    for (const auto& row : rows) {
+        int day = 0;
+        CSVReader::ParseIntField(row, "item_id", day);
+        if (day < 0) {
+            CSVReader::LogBadCell(row, "item_id", "negative day, row skipped");
+            continue;
+        }
+        if (day < static_cast<int>(list.size())) {
+            list[static_cast<size_t>(day)]->AddData(row);
+            continue;
+        }
+        while (static_cast<int>(list.size()) <= day) list.push_back(std::make_shared<InvestItemData>());
+        list[static_cast<size_t>(day)]->ParseData(row);
+    }
+    return list;
+}
+
 void RewardVideoData::AddGift(const DataRow& row) {
     if (auto gift = DataCells::ParseItemCell(row, "gift")) gifts.push_back(*gift);
 }

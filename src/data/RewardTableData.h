@@ -1,6 +1,7 @@
 #pragma once
 // Small reward tables for actions outside battles: the 30 daily payouts of the invest offer, the
 // rewarded-video rewards, the items an ad before a battle may drop, and the Facebook rewards.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     std::vector<RewardItemData>& Gifts() { return gifts; }
     const std::vector<RewardItemData>& GetGifts() const { return gifts; }
     RewardItemData GetItemParse() const { return RewardItemData(id_, quantity_, type_); }
+
+    // The invest table grouped by index on "item_id" (0 when absent): a row at or past the list's
+    // end extends it with empty days and parses the day; a row of an earlier day adds to it.
+    static std::vector<std::shared_ptr<InvestItemData>> ReadInvestData(const std::vector<DataRow>& rows);
 };
 
 enum class RewardVideoType : int {
