@@ -28,6 +28,10 @@ void DataVersion::FromJson(const nlohmann::json& in) {
     if (it == in.end() || it->is_null()) return;
     if (!it->is_object()) throw StateJson::BadRecord("member \"v\" is not an object");
     _versions.clear();
-    for (const auto& [key, files] : it->items())
-        if (!files.is_null()) _versions[StateJson::ParseIntKey(key)] = files.get<std::map<std::string, int>>();
+    for (const auto& [key, files] : it->items()) {
+        if (files.is_null()) continue;
+        if (!files.is_object()) throw StateJson::BadRecord("a version entry is not an object");
+        auto& inner = _versions[StateJson::ParseIntKey(key)];
+        for (const auto& [file, version] : files.items()) inner[file] = StateJson::Number<int>(version, "v");
+    }
 }

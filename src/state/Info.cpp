@@ -1,6 +1,7 @@
 #include "state/Info.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,9 @@
 namespace {
 
 const StateContent& Content() { return StateServices::Content(); }
+
+// Star sums of saved counts, held within the int range.
+int Clamped(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
@@ -139,25 +143,25 @@ Data::MapItem* Info::GetMapCurrent() {
 
 int Info::GetNormalStar() const {
     const int n = Content().MaxNumberStarNormal;
-    int total = 0;
+    int64_t total = 0;
     for (const auto& m : Maps) total += std::min(m.Star, n);
-    return total;
+    return Clamped(total);
 }
 
 int Info::GetNightmareStar() const {
     const int n = Content().MaxNumberStarNormal, mm = Content().MaxNumberStarNightmare;
-    int total = 0;
+    int64_t total = 0;
     for (const auto& m : Maps)
-        if (m.Star > n) total += std::min(m.Star, mm) - n;
-    return total;
+        if (m.Star > n) total += static_cast<int64_t>(std::min(m.Star, mm)) - n;
+    return Clamped(total);
 }
 
 int Info::GetChallengeStar() const {
     const int mm = Content().MaxNumberStarNightmare, c = Content().MaxNumberStarChallenge;
-    int total = 0;
+    int64_t total = 0;
     for (const auto& m : Maps)
-        if (m.Star > mm) total += std::min(m.Star, c) - mm;
-    return total;
+        if (m.Star > mm) total += static_cast<int64_t>(std::min(m.Star, c)) - mm;
+    return Clamped(total);
 }
 
 int Info::GetNumberStar(Data::StarType starType) const {
@@ -255,7 +259,7 @@ int Info::CheckCanUpgrade() const {
     };
     for (const Tree& t : trees) {
         for (size_t i = 0; i < t.list->size(); ++i) {
-            for (int level = (*t.list)[i].Level; level <= 4; ++level) {
+            for (int level = std::max((*t.list)[i].Level, 0); level <= 4; ++level) {
                 std::optional<int> cost = Content().upgradeStarCost(t.table, static_cast<int>(i), level);
                 if (cost && t.remaining >= *cost) return 1;
             }

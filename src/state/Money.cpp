@@ -1,5 +1,6 @@
 #include "state/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,14 +18,23 @@ namespace {
 
 StateHooks& Hooks() { return StateServices::Hooks(); }
 
-int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
+// Whole numbers of saved floats, held within the int range (a saved value may be anything).
+int ToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+int RoundToInt(float v) { return ToInt(std::round(static_cast<double>(v))); }
 
 // Stars spent in one tree: per entry the costs of levels 0 .. Level - 1 of its row.
 int SpentIn(const std::vector<Data::Upgrade>& tree, int table) {
     int total = 0;
     const StateContent& c = StateServices::Content();
     for (size_t i = 0; i < tree.size(); ++i) {
-        for (int level = 0; level < tree[i].Level; ++level) {
+        // A tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text says.
+        const int levels = std::min(tree[i].Level, Info::MAX_TREE_LEVEL);
+        for (int level = 0; level < levels; ++level) {
             std::optional<int> cost = c.upgradeStarCost(table, static_cast<int>(i), level);
             if (!cost) break; // no row: the entry adds nothing more
             total += *cost;
@@ -62,7 +72,8 @@ void Money::SetRuneKeyNumber(float number) {
 
 void Money::AddAncientCoin(float number) {
     ancientCoin += number;
-    Hooks().analyticsSetAncientCoin(static_cast<int64_t>(ancientCoin));
+    Hooks().analyticsSetAncientCoin(
+        std::isfinite(ancientCoin) ? static_cast<int64_t>(std::clamp(static_cast<double>(ancientCoin), -9.0e18, 9.0e18)) : 0);
     Hooks().postUpdateData();
 }
 
@@ -86,7 +97,7 @@ void Money::SetVipPoint(float points) {
 void Money::CalculatePointFromVip() {
     const int level = Hooks().vipFromPoints(vipPoint);
     if (static_cast<float>(level) >= vip) vip = static_cast<float>(level);
-    else vipPoint = Hooks().pointsFromVip(static_cast<int>(vip));
+    else vipPoint = Hooks().pointsFromVip(ToInt(vip));
 }
 
 void Money::SetVip(float level) {
@@ -159,9 +170,9 @@ void Money::UpdateStar() {
     SetStar(info.GetNormalStar());
     SetNightmareStar(info.GetNightmareStar());
     SetHellStar(info.GetChallengeStar());
-    star_remain = star - GetNormalStarUpgrade();
-    nightmare_star_remain = nightmare_star - GetNightmareStarUpgrade();
-    hell_star_remain = hell_star - GetHellStarUpgrade();
+    star_remain = ToInt(static_cast<double>(star) - GetNormalStarUpgrade());
+    nightmare_star_remain = ToInt(static_cast<double>(nightmare_star) - GetNightmareStarUpgrade());
+    hell_star_remain = ToInt(static_cast<double>(hell_star) - GetHellStarUpgrade());
 }
 
 bool Money::CheckResetUpgrade() const { return star_remain < 0 || nightmare_star_remain < 0 || hell_star_remain < 0; }
@@ -261,7 +272,7 @@ void Money::RefreshData() {
         UpdateStar();
         info.AddStackSaveData();
     }
-    if (CheckCanUpdateVipServer()) Hooks().sendVipToServer(static_cast<int>(vip));
+    if (CheckCanUpdateVipServer()) Hooks().sendVipToServer(ToInt(vip));
     else UpdateVipClientFromServer();
     gem = std::trunc(gem);
     crystal = std::trunc(crystal);

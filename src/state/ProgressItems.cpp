@@ -55,11 +55,11 @@ void HeroItem::UpdatePointSkill() {
         pointCurrent = 0;
         return;
     }
-    int sum = 0;
+    int64_t sum = 0;
     for (const Skill& s : actives) sum += s.level;
     for (const Skill& s : passives) sum += s.level;
-    const int maxLevel = StateServices::Limits().LimitMaxLevelHero;
-    pointCurrent = std::max(0, std::min(Level - sum, maxLevel));
+    const int64_t maxLevel = StateServices::Limits().LimitMaxLevelHero;
+    pointCurrent = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(Level - sum, maxLevel)));
 }
 
 int32_t HeroItem::GetPointSkill() {

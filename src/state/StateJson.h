@@ -2,10 +2,14 @@
 // Reading and writing the members of saved records. A member that is absent or null keeps the
 // value the field has; a member of the wrong kind throws (nlohmann::json::exception or BadRecord), which the
 // record loader turns into "unreadable text".
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,11 +23,50 @@ struct BadRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A saved number converted to the field's type; a number the type cannot hold (or that is not a
+// finite number where a whole one is wanted) makes the text unreadable instead of wrapping.
+template <class T>
+T Number(const json& v, const char* name) {
+    if (!v.is_number() && !v.is_boolean()) throw BadRecord(std::string("member \"") + name + "\" is not a number");
+    if (v.is_boolean()) return static_cast<T>(v.template get<bool>());
+    if constexpr (std::is_integral_v<T>) {
+        if (v.is_number_float()) {
+            const double d = v.template get<double>();
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw BadRecord(std::string("member \"") + name + "\" is out of range");
+            return static_cast<T>(d);
+        }
+        if (v.is_number_unsigned()) {
+            const auto u = v.template get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                throw BadRecord(std::string("member \"") + name + "\" is out of range");
+            return static_cast<T>(u);
+        }
+        const auto i = v.template get<int64_t>();
+        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) || i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+            throw BadRecord(std::string("member \"") + name + "\" is out of range");
+        return static_cast<T>(i);
+    } else {
+        const double d = v.template get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw BadRecord(std::string("member \"") + name + "\" is out of range");
+        return static_cast<T>(d);
+    }
+}
+
 template <class T>
 void Read(const json& j, const char* name, T& field) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    field = it->template get<T>();
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean() && !it->is_number()) throw BadRecord(std::string("member \"") + name + "\" is not a flag");
+        field = it->is_boolean() ? it->template get<bool>() : it->template get<double>() != 0;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        field = Number<T>(*it, name);
+    } else {
+        field = it->template get<T>();
+    }
 }
 
 // Lists of items that parse themselves: each element a new T, filled by T::FromJson.

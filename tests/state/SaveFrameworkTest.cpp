@@ -89,6 +89,8 @@ TEST_F(StateTest, UnreadableTextIsKeptAsideAndNotOverwrittenUntilARealChange) {
         {"number of the wrong kind", "money", R"({"g": "lots"})"},
         {"list entry of the wrong kind", "info", R"({"he": [7]})"},
         {"map key not a number", "guide", R"({"00": {"x": {"u": 1}}})"},
+        {"whole number beyond 32 bits", "info", R"({"he": [{"le": 1e30}]})"},
+        {"decimal number beyond a float", "money", R"({"g": 1e300})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,4 +313,24 @@ TEST_F(StateTest, ChangeNotYetFlushedIsLostOnlyByAKill) {
     BaseUser::ResetInstance();
     BaseUser::Instance().LoadData();
     EXPECT_EQ(BaseUser::Instance().MoneyData().Gem(), 556);
+}
+
+// Extreme values that fit their fields load and refresh without overflow or long loops.
+TEST_F(StateTest, ExtremeSavedNumbersLoadWithoutHarm) {
+    StateServices::Content().upgradeStarCost = [](int, int, int level) -> std::optional<int> { return level + 1; };
+    nlohmann::json maps = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) maps.push_back({{"i", i}, {"s", 2147483647}});
+    nlohmann::json info = {{"ma", maps},
+                           {"up", {{{"i", 0}, {"l", 2147483647}}, {{"i", 1}, {"l", -2147483647 - 1}}}},
+                           {"he", {{{"i", 0}, {"le", 2147483647}, {"un", 1}, {"pa", {{{"level", -2147483647 - 1}}}}}}}};
+    Store("info", info.dump());
+    Store("money", R"({"g": 3e38, "3": 1e30, "4": -1e30, "5": 3e38, "2": true})");
+    BaseUser& user = BaseUser::Instance();
+    user.LoadData();
+    user.RefreshData();
+    EXPECT_FALSE(user.InfoData().HoldsUnreadableText());
+    EXPECT_FALSE(user.MoneyData().HoldsUnreadableText());
+    EXPECT_EQ(user.MoneyData().VipCurrent(), 15);
+    EXPECT_GE(user.InfoData().Heroes[0].GetPointSkill(), 0);
+    user.MoneyData().AddAncientCoin(1);
 }
