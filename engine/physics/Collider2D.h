@@ -81,10 +81,7 @@ private:
     int layer_ = 0;
     bool dirty_ = false;
     Rigidbody2D* body_ = nullptr;
-    size_t regIndex_ = 0;
-    ColliderShape2D shape_;
-    Vec2 aabbMin_, aabbMax_;
-    std::vector<std::pair<uint64_t, uint64_t>> contactKeys_;
+    int slot_ = -1;
 };
 
 class CircleCollider2D : public Collider2D {

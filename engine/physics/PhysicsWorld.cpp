@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kMaxSubStep = 1.0f / 60.0f;
 constexpr float kMaxRayLength = 1.0e5f;
+constexpr float kFatMargin = 0.25f; // besides the tree's own, so moving shapes are re-inserted less often
 
 struct WorldEntry {
     Runtime* runtime;
@@ -129,10 +130,11 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (should not happen) must not point into it.
-    for (auto* c : colliders_) {
-        c->proxy_ = -1;
-        c->contactKeys_.clear();
-    }
+    for (auto& sl : slots_)
+        if (sl.c) {
+            sl.c->proxy_ = -1;
+            sl.c->slot_ = -1;
+        }
     for (auto* b : bodies_) b->body_ = nullptr;
 }
 
@@ -163,43 +165,57 @@ PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y
 }
 
 void PhysicsWorld::MarkAllDirty() {
-    for (auto* c : colliders_) c->dirty_ = true;
+    for (auto& sl : slots_)
+        if (sl.c) sl.c->dirty_ = true;
 }
 
 void PhysicsWorld::Register(Collider2D* c) {
     if (c->proxy_ >= 0) return;
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& sl = slots_[slot];
+    sl = Slot{};
+    sl.c = c;
+    sl.id = c->instanceId_;
+    c->slot_ = slot;
     c->layer_ = c->object().layer();
     c->body_ = c->attachedRigidbody();
-    c->shape_ = c->WorldShape();
-    ShapeAabb(c->shape_, c->aabbMin_, c->aabbMax_);
-    c->proxy_ = tree_->CreateProxy(ToAabb(c->aabbMin_, c->aabbMax_), c);
+    sl.shape = c->WorldShape();
+    Vec2 mn, mx;
+    ShapeAabb(sl.shape, mn, mx);
+    c->proxy_ = tree_->CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
+    sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
+    sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
     c->dirty_ = true;
-    c->regIndex_ = colliders_.size();
-    colliders_.push_back(c);
+    ++colliderCount_;
 }
 
 void PhysicsWorld::Unregister(Collider2D* c, bool silent) {
     if (c->proxy_ < 0) return;
     tree_->DestroyProxy(c->proxy_);
     c->proxy_ = -1;
-    size_t i = c->regIndex_;
-    if (i < colliders_.size() && colliders_[i] == c) {
-        colliders_[i] = colliders_.back();
-        colliders_[i]->regIndex_ = i;
-        colliders_.pop_back();
-    }
     // Every pair of this collider ends now; touching ones report their exit to both sides.
     std::vector<Ref<Collider2D>> exits;
-    auto keys = std::move(c->contactKeys_);
-    c->contactKeys_.clear();
-    for (auto& k : keys) {
-        auto it = contacts_.find(Key{k.first, k.second});
-        if (it == contacts_.end()) continue;
-        Collider2D* other = it->second.a == c ? it->second.b : it->second.a;
-        bool touching = it->second.touching;
-        std::erase(other->contactKeys_, k);
-        contacts_.erase(it);
-        if (touching && !silent) exits.emplace_back(other);
+    auto links = slots_[c->slot_].links;
+    for (auto& [otherId, index] : links) {
+        const Contact& ct = contacts_[index];
+        if (!ct.alive) continue;
+        Collider2D* other = slots_[ct.a].c == c ? slots_[ct.b].c : slots_[ct.a].c;
+        if (ct.touching && !silent) exits.emplace_back(other);
+        RemoveContact(index);
+    }
+    if (c->slot_ >= 0) {
+        slots_[c->slot_] = Slot{};
+        freeSlots_.push_back(c->slot_);
+        c->slot_ = -1;
+        --colliderCount_;
     }
     std::sort(exits.begin(), exits.end(), [](const Ref<Collider2D>& x, const Ref<Collider2D>& y) {
         return x.Get()->instanceId_ < y.Get()->instanceId_;
@@ -248,29 +264,42 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
 }
 
-bool PhysicsWorld::ShouldPair(const Collider2D* a, const Collider2D* b) const {
-    if (a->gameObject() == b->gameObject()) return false;
-    if (!a->isTrigger_ && !b->isTrigger_) return false;
-    if (a->body_ && a->body_ == b->body_) return false;
-    if (a->body_ && !a->body_->simulated_) return false;
-    if (b->body_ && !b->body_->simulated_) return false;
-    return layers_.Meets(a->layer_, b->layer_);
+bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
+    if (a.obj == b.obj) return false;
+    if (!a.trigger && !b.trigger) return false;
+    if (a.body && a.body == b.body) return false;
+    if (a.bodyOff || b.bodyOff) return false;
+    return layers_.Meets(a.layer, b.layer);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D* c) {
+void PhysicsWorld::SyncCollider(Slot& sl) {
+    Collider2D* c = sl.c;
     int layer = c->object().layer();
     if (layer != c->layer_) {
         c->layer_ = layer;
         c->dirty_ = true;
     }
     if (c->dirty_) c->body_ = c->attachedRigidbody();
-    c->shape_ = c->WorldShape();
+    sl.obj = c->gameObject();
+    sl.body = c->body_;
+    sl.bodyOff = c->body_ && !c->body_->simulated_;
+    sl.layer = c->layer_;
+    sl.trigger = c->isTrigger_;
+    Vec2 oldMin, oldMax;
+    ShapeAabb(sl.shape, oldMin, oldMax);
+    sl.shape = c->WorldShape();
     Vec2 mn, mx;
-    ShapeAabb(c->shape_, mn, mx);
-    b2Vec2 disp{(mn.x + mx.x - c->aabbMin_.x - c->aabbMax_.x) * 0.5f, (mn.y + mx.y - c->aabbMin_.y - c->aabbMax_.y) * 0.5f};
-    c->aabbMin_ = mn;
-    c->aabbMax_ = mx;
-    tree_->MoveProxy(c->proxy_, ToAabb(mn, mx), disp);
+    ShapeAabb(sl.shape, mn, mx);
+    // Re-insert only when the shape leaves its enlarged box (or the box grew far too big).
+    bool inside = mn.x >= sl.fatMin.x && mn.y >= sl.fatMin.y && mx.x <= sl.fatMax.x && mx.y <= sl.fatMax.y;
+    float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
+    if (!c->dirty_ && inside && slack < 8 * kFatMargin) return;
+    b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
+    if (tree_->MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
+        const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
+        sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
+        sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
+    }
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -278,7 +307,8 @@ void PhysicsWorld::SyncForQuery() {
     int64_t frame = rt ? rt->time().frameCount : -1;
     if (frame == syncedFrame_) return;
     syncedFrame_ = frame;
-    for (auto* c : colliders_) SyncCollider(c);
+    for (auto& sl : slots_)
+        if (sl.c) SyncCollider(sl);
 }
 
 void PhysicsWorld::StepBodies(float dt) {
@@ -320,75 +350,102 @@ void PhysicsWorld::Step(float dt) {
 }
 
 bool PhysicsWorld::QueryCallback(int32_t proxyId) {
-    auto* other = static_cast<Collider2D*>(tree_->GetUserData(proxyId));
-    if (other != querySelf_) queryHits_.push_back(other);
+    int slot = static_cast<int>(reinterpret_cast<intptr_t>(tree_->GetUserData(proxyId)));
+    if (slot != querySelf_) queryHits_.push_back(slot);
     return true;
 }
 
-void PhysicsWorld::RemoveContact(std::unordered_map<Key, Contact, KeyHash>::iterator it) {
-    std::pair<uint64_t, uint64_t> k{it->first.a, it->first.b};
-    std::erase(it->second.a->contactKeys_, k);
-    std::erase(it->second.b->contactKeys_, k);
-    contacts_.erase(it);
+void PhysicsWorld::RemoveContact(int index) {
+    Contact& ct = contacts_[index];
+    auto unlink = [index](Slot& sl) {
+        auto& l = sl.links;
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i].second == index) {
+                l[i] = l.back();
+                l.pop_back();
+                return;
+            }
+    };
+    unlink(slots_[ct.a]);
+    unlink(slots_[ct.b]);
+    ct.alive = false;
+    ct.touching = ct.pendingEnter = false;
+    freeContacts_.push_back(index);
 }
 
 void PhysicsWorld::UpdateContacts() {
     Runtime* rt = Runtime::Current();
     syncedFrame_ = rt ? rt->time().frameCount : -1;
     // 1. Shapes and proxies.
-    std::vector<Collider2D*> moved;
-    for (auto* c : colliders_) {
-        SyncCollider(c);
-        if (c->dirty_ || tree_->WasMoved(c->proxy_)) moved.push_back(c);
+    std::vector<int> moved;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& sl = slots_[i];
+        if (!sl.c) continue;
+        SyncCollider(sl);
+        if (sl.c->dirty_ || tree_->WasMoved(sl.c->proxy_)) moved.push_back(static_cast<int>(i));
     }
-    std::sort(moved.begin(), moved.end(),
-              [](const Collider2D* x, const Collider2D* y) { return x->instanceId_ < y->instanceId_; });
+    std::sort(moved.begin(), moved.end(), [this](int x, int y) { return slots_[x].id < slots_[y].id; });
     // 2. New candidate pairs for what moved.
     TreeQuery q(this);
-    for (auto* c : moved) {
-        querySelf_ = c;
+    stamp_.resize(slots_.size(), 0);
+    for (int si : moved) {
+        querySelf_ = si;
         queryHits_.clear();
-        tree_->Query(&q, tree_->GetFatAABB(c->proxy_));
-        for (auto* other : queryHits_) {
-            if (!ShouldPair(c, other)) continue;
-            Key k = MakeKey(c, other);
-            if (contacts_.count(k)) continue;
+        tree_->Query(&q, tree_->GetFatAABB(slots_[si].c->proxy_));
+        if (++stampNow_ == 0) {
+            std::fill(stamp_.begin(), stamp_.end(), 0);
+            stampNow_ = 1;
+        }
+        for (auto& [other, index] : slots_[si].links) stamp_[other] = stampNow_;
+        for (int oi : queryHits_) {
+            const Slot& a = slots_[si];
+            const Slot& b = slots_[oi];
+            if (stamp_[oi] == stampNow_ || !ShouldPair(a, b)) continue;
+            stamp_[oi] = stampNow_;
             Contact ct;
-            ct.a = c->instanceId_ < other->instanceId_ ? c : other;
-            ct.b = ct.a == c ? other : c;
-            contacts_.emplace(k, ct);
-            c->contactKeys_.push_back({k.a, k.b});
-            other->contactKeys_.push_back({k.a, k.b});
+            ct.key = a.id < b.id ? Key{a.id, b.id} : Key{b.id, a.id};
+            ct.a = a.id < b.id ? si : oi;
+            ct.b = ct.a == si ? oi : si;
+            ct.alive = true;
+            int index;
+            if (!freeContacts_.empty()) {
+                index = freeContacts_.back();
+                freeContacts_.pop_back();
+                contacts_[index] = ct;
+            } else {
+                index = static_cast<int>(contacts_.size());
+                contacts_.push_back(ct);
+            }
+            slots_[si].links.push_back({oi, index});
+            slots_[oi].links.push_back({si, index});
         }
     }
-    for (auto* c : moved) {
-        tree_->ClearMoved(c->proxy_);
-        c->dirty_ = false;
+    for (int si : moved) {
+        tree_->ClearMoved(slots_[si].c->proxy_);
+        slots_[si].c->dirty_ = false;
     }
-    querySelf_ = nullptr;
+    querySelf_ = -1;
     // 3. Evaluate every pair.
     std::vector<Report> reports;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        Contact& ct = it->second;
-        bool keep = ShouldPair(ct.a, ct.b) &&
-                    b2TestOverlap(tree_->GetFatAABB(ct.a->proxy_), tree_->GetFatAABB(ct.b->proxy_));
-        bool now = keep && ShapesOverlap(ct.a->shape_, ct.b->shape_);
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        Contact& ct = contacts_[i];
+        if (!ct.alive) continue;
+        const Slot& a = slots_[ct.a];
+        const Slot& b = slots_[ct.b];
+        bool keep = ShouldPair(a, b) && a.fatMin.x <= b.fatMax.x && b.fatMin.x <= a.fatMax.x &&
+                    a.fatMin.y <= b.fatMax.y && b.fatMin.y <= a.fatMax.y;
+        bool now = keep && ShapesOverlap(a.shape, b.shape);
         bool was = ct.touching || ct.pendingEnter;
         if (now && !was) {
             ct.pendingEnter = true;
-            reports.push_back({it->first, Ref<Collider2D>(ct.a), Ref<Collider2D>(ct.b), true});
+            reports.push_back({ct.key, static_cast<int>(i), Ref<Collider2D>(a.c), Ref<Collider2D>(b.c), true});
         } else if (!now && was) {
             ct.pendingEnter = false;
-            if (ct.touching) reports.push_back({it->first, Ref<Collider2D>(ct.a), Ref<Collider2D>(ct.b), false});
+            if (ct.touching)
+                reports.push_back({ct.key, static_cast<int>(i), Ref<Collider2D>(a.c), Ref<Collider2D>(b.c), false});
             ct.touching = false;
         }
-        if (!keep) {
-            auto next = std::next(it);
-            RemoveContact(it);
-            it = next;
-        } else {
-            ++it;
-        }
+        if (!keep) RemoveContact(static_cast<int>(i));
     }
     // 4. Reports: exits first, then enters, each by the colliders' creation order.
     std::sort(reports.begin(), reports.end(), [](const Report& x, const Report& y) {
@@ -398,17 +455,17 @@ void PhysicsWorld::UpdateContacts() {
     });
     for (auto& r : reports) {
         if (r.enter) {
-            auto it = contacts_.find(r.key);
-            if (it == contacts_.end() || !it->second.pendingEnter) continue; // ended by an earlier report
-            it->second.pendingEnter = false;
-            it->second.touching = true;
+            Contact* ct = Find(r.contact, r.key);
+            if (!ct || !ct->pendingEnter) continue; // ended by an earlier report
+            ct->pendingEnter = false;
+            ct->touching = true;
         }
         if (!r.a || !r.b) continue;
         Deliver(r.a.Get(), r.b.Get(), r.enter);
         if (!r.a || !r.b) continue;
         if (r.enter) {
-            auto it = contacts_.find(r.key);
-            if (it == contacts_.end() || !it->second.touching) continue;
+            Contact* ct = Find(r.contact, r.key);
+            if (!ct || !ct->touching) continue;
         }
         Deliver(r.b.Get(), r.a.Get(), r.enter);
     }
@@ -422,14 +479,15 @@ void PhysicsWorld::Deliver(Collider2D* self, Collider2D* other, bool enter) {
     // being destroyed (a scene unload tells nobody about pairs of dying objects).
     if (o->destroyPending()) return;
     if (enter && !o->activeInHierarchy()) return;
-    const char* name = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
+    static const std::string kEnter("OnTriggerEnter2D"), kExit("OnTriggerExit2D");
+    const std::string& name = enter ? kEnter : kExit;
     std::any arg(other);
     Ref<Collider2D> otherRef(other);
     for (size_t i = 0; i < o->components().size(); ++i) {
         if (!otherRef) return;
         Component* comp = o->components()[i].get();
         if (auto* h = dynamic_cast<TriggerHandler2D*>(comp)) {
-            Guarded(name, *o, [&] {
+            Guarded(name.c_str(), *o, [&] {
                 if (enter) h->OnTriggerEnter2D(*other);
                 else h->OnTriggerExit2D(*other);
             });
@@ -446,8 +504,8 @@ bool PhysicsWorld::Queryable(const Collider2D* c, LayerMask mask) const {
 
 float PhysicsWorld::RayCastCallback(const void* inputPtr, int32_t proxyId) {
     const auto& input = *static_cast<const b2RayCastInput*>(inputPtr);
-    auto* c = static_cast<Collider2D*>(tree_->GetUserData(proxyId));
-    if (!Queryable(c, rayMask_)) return input.maxFraction;
+    Collider2D* c = slots_[static_cast<size_t>(reinterpret_cast<intptr_t>(tree_->GetUserData(proxyId)))].c;
+    if (!c || !Queryable(c, rayMask_)) return input.maxFraction;
     ColliderShape2D s = c->WorldShape();
     if (ShapeContains(s, rayOrigin_)) {
         rayHits_.push_back({c, rayOrigin_, -rayDir_, 0, 0});
@@ -506,7 +564,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     SyncForQuery();
     radius = std::max(radius, 0.0f);
     TreeQuery q(this);
-    querySelf_ = nullptr;
+    querySelf_ = -1;
     queryHits_.clear();
     tree_->Query(&q, ToAabb({center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}));
     std::vector<Collider2D*> out;
@@ -514,8 +572,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     probe.kind = ColliderShape2D::Kind::Circle;
     probe.center = center;
     probe.radius = radius;
-    for (auto* c : queryHits_) {
-        if (!Queryable(c, mask)) continue;
+    for (int si : queryHits_) {
+        Collider2D* c = slots_[si].c;
+        if (!c || !Queryable(c, mask)) continue;
         ColliderShape2D s = c->WorldShape();
         bool hit = radius > 0 ? ShapesOverlap(s, probe) : ShapeContains(s, center);
         if (hit) out.push_back(c);
@@ -532,8 +591,9 @@ std::vector<RaycastHit2D> PhysicsWorld::GetRayIntersectionAll(Vec3 origin, Vec3 
     std::vector<RaycastHit2D> out;
     float len = dir.Length();
     if (len < 1e-9f || std::fabs(dir.z) < 1e-9f) return out;
-    for (auto* c : colliders_) {
-        if (!Queryable(c, mask)) continue;
+    for (auto& sl : slots_) {
+        Collider2D* c = sl.c;
+        if (!c || !Queryable(c, mask)) continue;
         float z = c->object().position().z;
         float t = (z - origin.z) / dir.z; // along the unnormalised direction
         if (t < 0) continue;
@@ -552,8 +612,8 @@ std::vector<RaycastHit2D> PhysicsWorld::GetRayIntersectionAll(Vec3 origin, Vec3 
 
 size_t PhysicsWorld::touchingPairCount() const {
     size_t n = 0;
-    for (auto& [k, c] : contacts_)
-        if (c.touching) ++n;
+    for (auto& c : contacts_)
+        if (c.alive && c.touching) ++n;
     return n;
 }
 

@@ -4,7 +4,6 @@
 // runtime's physics frame hook, so it goes away with the runtime, after its objects.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Physics2D.h"
@@ -49,7 +48,7 @@ public:
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask);
     std::vector<RaycastHit2D> GetRayIntersectionAll(Vec3 origin, Vec3 direction, float distance, LayerMask mask);
     size_t touchingPairCount() const;
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t colliderCount() const { return colliderCount_; }
 
     // Used by the tree callbacks.
     bool QueryCallback(int32_t proxyId);
@@ -60,42 +59,65 @@ private:
         uint64_t a, b; // instance ids, a < b
         bool operator==(const Key& o) const { return a == o.a && b == o.b; }
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    // What pairing needs of a registered collider, kept together for the step's loops.
+    struct Slot {
+        Collider2D* c = nullptr; // null while the slot is free
+        const Object* obj = nullptr;
+        const Rigidbody2D* body = nullptr;
+        ColliderShape2D shape;
+        Vec2 fatMin, fatMax;
+        uint64_t id = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool bodyOff = false; // on a body that is not simulated
+        std::vector<std::pair<int, int>> links; // (other slot, contact) per pair
     };
     struct Contact {
-        Collider2D* a;
-        Collider2D* b;
+        Key key;
+        int a = -1, b = -1;        // slots, a holding the smaller instance id
+        bool alive = false;
         bool touching = false;     // the enter was delivered and no exit since
         bool pendingEnter = false; // an enter is queued in this step's reports
     };
     struct Report {
         Key key;
+        int contact;
         Ref<Collider2D> a, b;
         bool enter;
     };
 
     static Key MakeKey(const Collider2D* x, const Collider2D* y);
-    bool ShouldPair(const Collider2D* a, const Collider2D* b) const;
+    bool ShouldPair(const Slot& a, const Slot& b) const;
     LayerMask ResolveMask(LayerMask m) const { return m == kDefaultQueryLayers ? layers_.defaultQueryMask() : m; }
     bool Queryable(const Collider2D* c, LayerMask mask) const;
-    void SyncCollider(Collider2D* c);
+    void SyncCollider(Slot& s);
     void SyncForQuery();
     void StepBodies(float dt);
     void UpdateContacts();
-    void RemoveContact(std::unordered_map<Key, Contact, KeyHash>::iterator it);
+    void RemoveContact(int index);
+    Contact* Find(int index, const Key& k) {
+        return index >= 0 && index < static_cast<int>(contacts_.size()) && contacts_[index].alive &&
+                       contacts_[index].key == k
+                   ? &contacts_[index]
+                   : nullptr;
+    }
     void Deliver(Collider2D* self, Collider2D* other, bool enter);
 
     LayerSettings layers_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<b2DynamicTree> tree_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Slot> slots_;
+    std::vector<int> freeSlots_;
+    size_t colliderCount_ = 0;
     std::vector<Rigidbody2D*> bodies_;
-    std::unordered_map<Key, Contact, KeyHash> contacts_;
+    std::vector<Contact> contacts_; // a pool: dead entries are reused
+    std::vector<int> freeContacts_;
     int64_t syncedFrame_ = -1;
     // Scratch of the tree callbacks.
-    Collider2D* querySelf_ = nullptr;
-    std::vector<Collider2D*> queryHits_;
+    int querySelf_ = -1;
+    std::vector<int> queryHits_;
+    std::vector<uint32_t> stamp_; // per slot: the query that found it already paired
+    uint32_t stampNow_ = 0;
     std::vector<RaycastHit2D> rayHits_;
     LayerMask rayMask_ = 0;
     Vec2 rayOrigin_, rayDir_;
