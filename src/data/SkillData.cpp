@@ -165,6 +165,20 @@ std::string GetDetailsFrom(const SkillAllLevelData& table, int index, int level)
     }
 }
 
+#define GW_LIST_TEXT(Name, column) \
+    std::string Name(const SkillAllLevelData& table, int level) { \
+        return DescriptionUtils::GetSkillValueDesc(level, table.Get(column), false); \
+    }
+GW_LIST_TEXT(GetValueFormat, "value")
+GW_LIST_TEXT(GetValue1Format, "value1")
+GW_LIST_TEXT(GetMaxValueFormat, "max_value")
+GW_LIST_TEXT(GetRatioFormat, "ratio")
+GW_LIST_TEXT(GetRatio1Format, "ratio1")
+GW_LIST_TEXT(GetTimeFormat, "time")
+GW_LIST_TEXT(GetTime1Format, "time1")
+GW_LIST_TEXT(GetTimePerTimeFormat, "time_per_time")
+#undef GW_LIST_TEXT
+
 } // namespace SkillAllLevel
 
 // ---- stat-change helpers ----

@@ -231,3 +231,15 @@ class SkillRecord : public Base {
 public:
     std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
 };
+
+namespace SkillAllLevel {
+// The per-level text of one generic list (not as a percentage), at a level counted from 1.
+std::string GetValueFormat(const SkillAllLevelData& table, int level);
+std::string GetValue1Format(const SkillAllLevelData& table, int level);
+std::string GetMaxValueFormat(const SkillAllLevelData& table, int level);
+std::string GetRatioFormat(const SkillAllLevelData& table, int level);
+std::string GetRatio1Format(const SkillAllLevelData& table, int level);
+std::string GetTimeFormat(const SkillAllLevelData& table, int level);
+std::string GetTime1Format(const SkillAllLevelData& table, int level);
+std::string GetTimePerTimeFormat(const SkillAllLevelData& table, int level);
+} // namespace SkillAllLevel
