@@ -31,7 +31,59 @@ std::string CleanCell(std::string_view cell) {
 }
 } // namespace
 
-const std::string& DataRow::Table() const { return table_ ? *table_ : kNoTable; }
+DataRow::Header::Header(std::string tableName, std::vector<std::string> columnNames)
+    : table(std::move(tableName)), names(std::move(columnNames)) {
+    for (int j = 0; j < static_cast<int>(names.size()); ++j) positions[names[j]].push_back(j);
+}
+
+const std::string& DataRow::Table() const { return header_ ? header_->table : kNoTable; }
+
+int DataRow::Position(const std::string& key) const {
+    if (!header_) return -1;
+    auto it = header_->positions.find(key);
+    if (it == header_->positions.end()) return -1;
+    const auto& pos = it->second;
+    for (auto p = pos.rbegin(); p != pos.rend(); ++p)
+        if (*p < static_cast<int>(cells_.size())) return *p;
+    return -1;
+}
+
+const std::string* DataRow::Find(const std::string& key) const {
+    for (const auto& [k, v] : extra_)
+        if (k == key) return &v;
+    int p = Position(key);
+    return p >= 0 && present_[p] ? &cells_[p] : nullptr;
+}
+
+void DataRow::Set(const std::string& key, std::string value) {
+    for (auto& [k, v] : extra_)
+        if (k == key) { v = std::move(value); return; }
+    int p = Position(key);
+    if (p >= 0) {
+        cells_[p] = std::move(value);
+        present_[p] = true;
+        return;
+    }
+    extra_.emplace_back(key, std::move(value));
+}
+
+void DataRow::Erase(const std::string& key) {
+    for (auto it = extra_.begin(); it != extra_.end(); ++it)
+        if (it->first == key) { extra_.erase(it); break; }
+    int p = Position(key);
+    if (p >= 0) present_[p] = false;
+}
+
+std::map<std::string, std::string> DataRow::AllCells() const {
+    std::map<std::string, std::string> out;
+    if (header_)
+        for (const auto& [name, pos] : header_->positions) {
+            (void)pos;
+            if (const std::string* v = Find(name)) out[name] = *v;
+        }
+    for (const auto& [k, v] : extra_) out[k] = v;
+    return out;
+}
 
 std::vector<DataRow> CSVReader::Read(const std::optional<std::string>& text, const std::string& tableName) {
     if (!text) {
@@ -44,38 +96,32 @@ std::vector<DataRow> CSVReader::Read(const std::optional<std::string>& text, con
 std::vector<DataRow> CSVReader::Read(std::string_view text, const std::string& tableName) {
     std::vector<DataRow> rows;
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    auto table = std::make_shared<const std::string>(tableName);
 
-    std::vector<std::string> header;
+    std::shared_ptr<const DataRow::Header> header;
     std::vector<std::string_view> cells;
     size_t pos = 0;
-    int lineIndex = 0;   // index among the split lines (CR and LF each end one)
-    int fileLine = 1;    // line of the file, for messages
+    int fileLine = 1;  // line of the file, for messages
     while (pos <= text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         int thisFileLine = fileLine;
-        if (end != std::string_view::npos) {
-            // A CR directly followed by LF belongs to the same file line.
-            if (!(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')) ++fileLine;
+        // A CR directly followed by LF belongs to the same file line.
+        if (end != std::string_view::npos && !(text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n'))
+            ++fileLine;
+        SplitCells(line, cells);
+        if (!header) {
+            header = std::make_shared<const DataRow::Header>(tableName,
+                                                            std::vector<std::string>(cells.begin(), cells.end()));
+        } else if (!cells.empty() && !cells[0].empty()) {
+            DataRow row(header, thisFileLine);
+            size_t n = std::min(header->names.size(), cells.size());
+            for (size_t j = 0; j < n; ++j) row.AppendCell(CleanCell(cells[j]));
+            rows.push_back(std::move(row));
         }
-        if (lineIndex == 0) {
-            SplitCells(line, cells);
-            header.assign(cells.begin(), cells.end());
-        } else {
-            SplitCells(line, cells);
-            if (!cells.empty() && !cells[0].empty()) {
-                DataRow row(table, thisFileLine);
-                size_t n = std::min(header.size(), cells.size());
-                for (size_t j = 0; j < n; ++j) row.Set(header[j], CleanCell(cells[j]));
-                rows.push_back(std::move(row));
-            }
-        }
-        ++lineIndex;
         if (end == std::string_view::npos) break;
         pos = end + 1;
     }
-    // A header alone (or an empty text) gives no rows, as the loop above already ensures.
+    // A header alone (or an empty text) gives no rows.
     return rows;
 }
 

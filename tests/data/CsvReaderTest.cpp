@@ -13,8 +13,7 @@ using Cells = std::map<std::string, std::string>;
 std::vector<Cells> Rows(const std::string& text) {
     std::vector<Cells> out;
     for (const auto& row : CSVReader::Read(std::string_view(text), "t")) {
-        Cells c(row.AllCells().begin(), row.AllCells().end());
-        out.push_back(c);
+        out.push_back(row.AllCells());
     }
     return out;
 }
