@@ -85,6 +85,15 @@ void IData::KeepUnreadableText(const std::string& text, const std::string& error
 bool IData::LoadAndInsertData() {
     InitData();
     const std::string text = LoadData();
+    if (text.empty() && !key_.empty() && engine::ProtectedPrefs::HasKey(key_)) {
+        // The protected layer refused the stored value (damaged or altered): nothing to keep
+        // aside, so the value itself stays in place until the player's next change.
+        keepUnreadable_ = true;
+        Log::Error("[SaveData] Saved value of \"" + key_ +
+                   "\" cannot be read; defaults loaded, the stored value is left in place until the next change");
+        InsertData(nullptr);
+        return false;
+    }
     std::string error;
     std::unique_ptr<IData> copy = ParseText(text, &error);
     if (!copy && !error.empty()) KeepUnreadableText(text, error);

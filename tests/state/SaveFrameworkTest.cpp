@@ -334,3 +334,23 @@ TEST_F(StateTest, ExtremeSavedNumbersLoadWithoutHarm) {
     EXPECT_GE(user.InfoData().Heroes[0].GetPointSkill(), 0);
     user.MoneyData().AddAncientCoin(1);
 }
+
+TEST_F(StateTest, ValueTheProtectedLayerRefusesIsLeftInPlace) {
+    const std::string storedKey = engine::ProtectedStore(*store_, state_test::kSecret).StoredKey("money");
+    store_->SetString(storedKey, "bm90IG91ciB2YWx1ZQ==");
+    engine::ConsoleCapture capture;
+    BaseUser& user = BaseUser::Instance();
+    user.LoadData();
+    user.RefreshData();
+    EXPECT_TRUE(capture.Contains("[SaveData] Saved value of \"money\" cannot be read"));
+    EXPECT_EQ(user.MoneyData().Gem(), 100);
+    {
+        IData::SystemChangeScope loading;
+        BaseUser::Instance().MoneyData().AddStackSaveData();
+    }
+    AutoSaveData::CheckAndSaveData();
+    EXPECT_EQ(store_->GetString(storedKey), "bm90IG91ciB2YWx1ZQ==") << "not overwritten by loading and refreshing";
+    BaseUser::Instance().MoneyData().AddStackSaveData();
+    AutoSaveData::CheckAndSaveData();
+    EXPECT_EQ(nlohmann::json::parse(Stored("money"))["g"], 100);
+}
