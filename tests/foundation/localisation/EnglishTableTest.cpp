@@ -86,10 +86,11 @@ TEST_F(ShippedTablesTest, LookupsOfTheCodeFindEnglishTexts) {
         << "first missing key: " << (LocalizePackage::MissingKeys().empty() ? "" : *LocalizePackage::MissingKeys().begin());
 }
 
-// Keys written as text in the game's sources must be in the English table too.
+// Keys written as text in the game's sources must be in the English table too (composed keys,
+// a literal followed by "+", are left to the tests of their callers).
 TEST_F(ShippedTablesTest, KeysSpelledOutInTheSourcesAreInEnglish) {
     static const std::regex call(
-        R"((?:GetText|GetFormattedText|GetDateFormat|HasText)\(\s*\"([^\"]+)\")");
+        R"((?:GetText|GetFormattedText|GetDateFormat|HasText)\(\s*\"([^\"]+)\"\s*[,)])");
     const fs::path src = fs::path(GW_ASSETS_DIR).parent_path() / "src";
     ASSERT_TRUE(fs::exists(src));
     int checked = 0;
@@ -112,7 +113,7 @@ TEST_F(ShippedTablesTest, EveryLanguageReadsCleanlyAndOnlyHoldsEnglishKeys) {
         "language/language_name", "button/reward_video_claim", "button/btnno", "button/btnyes", "button/btnskip",
         "button/reward_video_received", "button/btnclaim", "button/rewards", "button/btnok", "button/btn_name",
         "popup/title_setting", "popup/title_require", "popup/require_exit", "popup/no_video", "social/error",
-        "social/connect_internet", "default/coming_soon", "server_message/33"};
+        "social/connect_internet", "default/coming_soon", "server_message/33", "button/btnclose"};
     engine::ConsoleCapture capture;
     const auto& english = English();
     EXPECT_GT(english.size(), 400u);
