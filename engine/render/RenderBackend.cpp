@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Console.h"
@@ -69,6 +70,8 @@ void SoftwareBackend::Resize(int w, int h) {
 
 void SoftwareBackend::Clear(Color c) {
     if (!renderer_) return;
+    clipOn_ = false;
+    clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
@@ -93,8 +96,9 @@ SDL_Texture* SoftwareBackend::Upload(const Texture* tex) {
 
 void SoftwareBackend::DrawGeometry(const Texture* tex, const Vertex* verts, int vertCount, const int* indices,
                                    int indexCount, BlendMode blend) {
-    if (!renderer_ || vertCount <= 0 || indexCount <= 0) return;
+    if (!renderer_ || vertCount <= 0 || indexCount <= 0 || clipEmpty_) return;
     SDL_Texture* t = Upload(tex ? tex : TextureCache::White().get());
+    if (t && DrawQuadsFast(tex ? tex : TextureCache::White().get(), t, verts, vertCount, indices, indexCount, blend)) return;
     std::vector<SDL_Vertex> v(static_cast<size_t>(vertCount));
     auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (int i = 0; i < vertCount; ++i) {
@@ -107,17 +111,88 @@ void SoftwareBackend::DrawGeometry(const Texture* tex, const Vertex* verts, int 
     SDL_RenderGeometry(renderer_, t, v.data(), vertCount, indices, indexCount);
 }
 
+// Meshes made only of axis-aligned quads of one colour each (sprites, images, slices, text) go
+// through the blitter, which is many times faster than the triangle rasteriser.
+bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic,
+                                    BlendMode blend) {
+    if (vc % 4 != 0 || ic != vc / 4 * 6) return false;
+    for (int q = 0; q < vc / 4; ++q) {
+        const int* k = idx + q * 6;
+        int b = q * 4;
+        if (k[0] != b || k[1] != b + 1 || k[2] != b + 2 || k[3] != b || k[4] != b + 2 || k[5] != b + 3) return false;
+        const Vertex* p = v + b;
+        if (p[0].pos.y != p[1].pos.y || p[1].pos.x != p[2].pos.x || p[2].pos.y != p[3].pos.y || p[3].pos.x != p[0].pos.x)
+            return false;
+        if (!(p[0].color == p[1].color && p[0].color == p[2].color && p[0].color == p[3].color)) return false;
+        if (p[0].uv.y != p[1].uv.y || p[1].uv.x != p[2].uv.x || p[2].uv.y != p[3].uv.y || p[3].uv.x != p[0].uv.x)
+            return false;
+    }
+    auto b8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    for (int q = 0; q < vc / 4; ++q) {
+        const Vertex* p = v + q * 4;
+        float x0 = std::min(p[0].pos.x, p[1].pos.x), x1 = std::max(p[0].pos.x, p[1].pos.x);
+        float y0 = std::min(p[0].pos.y, p[3].pos.y), y1 = std::max(p[0].pos.y, p[3].pos.y);
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+        // uv of the left and right, top and bottom screen edges.
+        float uL = p[0].pos.x <= p[1].pos.x ? p[0].uv.x : p[1].uv.x;
+        float uR = p[0].pos.x <= p[1].pos.x ? p[1].uv.x : p[0].uv.x;
+        float vT = p[0].pos.y >= p[3].pos.y ? p[0].uv.y : p[3].uv.y; // higher y is the top of the screen
+        float vB = p[0].pos.y >= p[3].pos.y ? p[3].uv.y : p[0].uv.y;
+        int flip = SDL_FLIP_NONE;
+        if (uL > uR) { std::swap(uL, uR); flip |= SDL_FLIP_HORIZONTAL; }
+        if (vT > vB) { std::swap(vT, vB); flip |= SDL_FLIP_VERTICAL; }
+        const Color& c = p[0].color;
+        SDL_FRect dst{x0, static_cast<float>(h_) - y1, x1 - x0, y1 - y0};
+        if (tex == TextureCache::White().get()) {
+            SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, b8(c.r), b8(c.g), b8(c.b), b8(c.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        if (clipOn_) {
+            // Clip here in fractions of the picture, so that small pictures are not lost to
+            // rounding when only a part of them shows.
+            float cx0 = std::max(dst.x, clip_.x), cy0 = std::max(dst.y, clip_.y);
+            float cx1 = std::min(dst.x + dst.w, clip_.x + clip_.w), cy1 = std::min(dst.y + dst.h, clip_.y + clip_.h);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;
+            float fl = (cx0 - dst.x) / dst.w, fr = (dst.x + dst.w - cx1) / dst.w;
+            float ft = (cy0 - dst.y) / dst.h, fb = (dst.y + dst.h - cy1) / dst.h;
+            if (flip & SDL_FLIP_HORIZONTAL) std::swap(fl, fr);
+            if (flip & SDL_FLIP_VERTICAL) std::swap(ft, fb);
+            float du = uR - uL, dv = vB - vT;
+            uL += du * fl; uR -= du * fr;
+            vT += dv * ft; vB -= dv * fb;
+            dst = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+        SDL_Rect src{static_cast<int>(std::lround(uL * tex->width())), static_cast<int>(std::lround(vT * tex->height())), 0, 0};
+        src.w = static_cast<int>(std::lround(uR * tex->width())) - src.x;
+        src.h = static_cast<int>(std::lround(vB * tex->height())) - src.y;
+        if (src.w <= 0 || src.h <= 0) continue;
+        SDL_SetTextureColorMod(t, b8(c.r), b8(c.g), b8(c.b));
+        SDL_SetTextureAlphaMod(t, b8(c.a));
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
 void SoftwareBackend::SetClip(const ScreenRect* r) {
     if (!renderer_) return;
     if (!r) {
+        clipOn_ = false;
+        clipEmpty_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect c{static_cast<int>(r->x), static_cast<int>(h_ - (r->y + r->h)), static_cast<int>(r->w + 0.5f),
                static_cast<int>(r->h + 0.5f)};
-    if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer_, &c);
-    if (c.w == 0) SDL_RenderSetClipRect(renderer_, &c); // an empty clip still hides everything
+    clipOn_ = true;
+    clip_ = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(std::max(0, c.w)), static_cast<float>(std::max(0, c.h))};
+    // SDL reads an empty clip rect as no clip at all: an empty clip draws nothing instead.
+    clipEmpty_ = c.w <= 0 || c.h <= 0;
+    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &c);
 }
 
 void SoftwareBackend::EndFrame() {

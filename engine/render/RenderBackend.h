@@ -92,11 +92,15 @@ private:
     void Create();
     void Destroy();
     SDL_Texture* Upload(const Texture* tex);
+    bool DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic, BlendMode blend);
     int w_, h_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<uint64_t, std::pair<SDL_Texture*, int64_t>> uploaded_;
     int64_t frame_ = 0;
+    bool clipOn_ = false;
+    bool clipEmpty_ = false;
+    struct { float x, y, w, h; } clip_{0, 0, 0, 0}; // SDL coordinates
 };
 
 } // namespace engine

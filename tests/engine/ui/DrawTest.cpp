@@ -46,6 +46,10 @@ TEST_F(UiTest, ImagesDrawWithFillAndMasks) {
     EXPECT_FALSE(Near(At(b, 960, 330), {1, 1, 0, 1}));
     EXPECT_TRUE(Near(At(b, 680, 610), {0, 1, 0, 1}));   // inside the mask
     EXPECT_TRUE(Near(At(b, 720, 610), {0, 0, 0, 1}));   // cut off
+    // A mask of no size hides everything below it (an empty clip is not "no clip").
+    view->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    Graphics::RenderFrame(b);
+    EXPECT_TRUE(Near(At(b, 680, 610), {0, 0, 0, 1}));
     // A fading canvas group dims what is below it.
     root->AddComponent<CanvasGroup>()->SetAlpha(0);
     Graphics::RenderFrame(b);
