@@ -23,10 +23,10 @@ bool ParseInt32(const std::string& text, int32_t& out) {
     return true;
 }
 
-void BaseItem::ParseFromData(int32_t id, int32_t quantity, int32_t type) {
-    Id = id;
-    Quantity = quantity;
-    Type = type;
+void BaseItem::ParseFromData(const BaseItemData& item) {
+    Id = item.Id();
+    Quantity = item.Quantity();
+    Type = item.Type();
 }
 
 void BaseItem::ParseData(const TableRow& data) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/BaseItemData.h"
+
 namespace Data {
 
 // One row of a shipped table: column name to cell text.
@@ -17,6 +19,8 @@ class BaseItem {
 public:
     BaseItem() = default;
     BaseItem(int32_t id, int32_t quantity, int32_t type) : Id(id), Quantity(quantity), Type(type) {}
+    // From a static-table item or reward item (their id, quantity and kind).
+    explicit BaseItem(const BaseItemData& item) : Id(item.Id()), Quantity(item.Quantity()), Type(item.Type()) {}
     BaseItem(const BaseItem&) = default;
     BaseItem& operator=(const BaseItem&) = default;
     virtual ~BaseItem() = default;
@@ -27,8 +31,8 @@ public:
 
     int32_t ItemType() const { return Type; }
 
-    // Copies id, quantity and kind from a static-table item's three values.
-    virtual void ParseFromData(int32_t id, int32_t quantity, int32_t type);
+    // Copies id, quantity and kind from a static-table item.
+    virtual void ParseFromData(const BaseItemData& item);
     // Reads "id", "quantity" and "type" from a table row.
     virtual void ParseData(const TableRow& data);
     // Takes over the three values of a loaded copy; a null copy changes nothing.
@@ -46,6 +50,10 @@ public:
     void SetId(int32_t id) { Id = id; }
     void SetQuantity(int32_t quantity) { Quantity = quantity; }
     void SetType(int32_t type) { Type = type; }
+    // Copies the three values of a static item; a null item changes nothing.
+    void SetData(const BaseItemData* data) {
+        if (data) ParseFromData(*data);
+    }
 
     // Saved form: {"i", "q", "t"} plus the members of subclasses.
     virtual void ToJson(nlohmann::json& out) const;

@@ -79,6 +79,12 @@ public:
     using GoToShopCallback = std::function<void(bool answer, int shopTab)>;
     bool CheckCanBuyItem(const Data::BaseItem* data, bool isShowNotifyPopup = true,
                          GoToShopCallback callbackGoToShop = {}, const std::string& source = {});
+    bool CheckCanBuyItem(const BaseItemData* data, bool isShowNotifyPopup = true, GoToShopCallback callbackGoToShop = {},
+                         const std::string& source = {}) {
+        if (!data) return false;
+        const Data::BaseItem item(*data);
+        return CheckCanBuyItem(&item, isShowNotifyPopup, std::move(callbackGoToShop), source);
+    }
 
     void InitData() override;
     void InsertData(const IChildrenData* data) override;

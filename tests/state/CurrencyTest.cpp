@@ -279,7 +279,7 @@ TEST_F(StateTest, AffordabilityOfPrices) {
         EXPECT_EQ(popups, expected);
         EXPECT_EQ(shopTabs, c.tab < 0 ? std::vector<int>{} : std::vector<int>{c.tab});
     }
-    EXPECT_FALSE(m.CheckCanBuyItem(nullptr));
+    EXPECT_FALSE(m.CheckCanBuyItem(static_cast<const Data::BaseItem*>(nullptr)));
 
     Data::BaseItem price(8, -60, T::Gem);
     std::vector<int> answered;

@@ -62,6 +62,16 @@ TEST(BaseItemTest, IdentityCloneAndSavedForm) {
     Data::BaseItem(3, -200, 0).ToJson(j);
     EXPECT_EQ(j, nlohmann::json::parse(R"({"i": 3, "q": -200, "t": 0})"));
 
+    RewardItemData reward(4, -30, 9);
+    Data::BaseItem fromStatic(reward);
+    EXPECT_EQ(fromStatic.GetKeyCheckSame(), "4_9");
+    EXPECT_EQ(fromStatic.Quantity, -30);
+    Data::BaseItem target(1, 1, 1);
+    target.SetData(nullptr);
+    EXPECT_EQ(target.Id, 1);
+    target.SetData(&reward);
+    EXPECT_EQ(target.Id, 4);
+
     engine::ConsoleCapture capture;
     a.AddData(&b);
     EXPECT_TRUE(capture.Contains("[BaseItem] Not implement"));
