@@ -12,6 +12,7 @@
 #include "data/HeroSkinData.h"
 #include "data/TowerUpgradeData.h"
 #include "data/UpgradeStarPurpleData.h"
+#include "data/VuravodoSkillData.h"
 #include "data/ZedadSkillData.h"
 #include "data/ZevireSkillData.h"
 
@@ -121,6 +122,13 @@ std::shared_ptr<ISkillData> ZedadAttackSpeedSkill(float share) {
     return skill;
 }
 
+std::shared_ptr<ISkillData> VuravodoResistanceSkill() {
+    auto skill = std::make_shared<VuravodoSkillData1>();
+    skill->ParseData(Rows("number_magic_res_for_bonus_atk,atk_bonus_from_magic_res,number_atk_for_bonus_crit_chance,"
+                          "crit_chance_bonus_from_atk\n10,1,10,1\n"));
+    return skill;
+}
+
 std::shared_ptr<ISkillData> CooldownSkill(float seconds) {
     auto skill = std::make_shared<ZevireSkillData0>();
     skill->ParseData(Rows("cooldown,time\n" + std::to_string(seconds) + ",1\n"));
@@ -212,6 +220,26 @@ TEST_F(HeroStatCacheTest, CompositionCases) {
          [](H& h) { return Total(h, &H::GetTotalTimeRevive); }, 3},
         {"VIP respawn cut", [](HeroSetup&, Levels&, Player&) { SetVipRespawnReduce(5); },
          [](H& h) { return Total(h, &H::GetTotalTimeRevive); }, 15},
+        {"resistance skill adds damage",
+         [](HeroSetup& s, Levels&, Player& p) {
+             s.base = "100,1,0,1.0,3,10,100,10,20,30,40,10,150,20";
+             s.skills = {VuravodoResistanceSkill()};
+             p.skillLevels[0] = 1;
+         },
+         [](H& h) { return Total(h, &H::GetTotalMaxRangeDamage); }, 50},
+        {"its crit bonus counts that damage",
+         [](HeroSetup& s, Levels&, Player& p) {
+             s.base = "100,1,0,1.0,3,10,100,10,20,30,40,10,150,20";
+             s.skills = {VuravodoResistanceSkill()};
+             p.skillLevels[0] = 1;
+         },
+         [](H& h) { return Total(h, &H::GetTotalCritChance); }, 0.15f},
+        {"a skill not learned adds nothing",
+         [](HeroSetup& s, Levels&, Player&) {
+             s.base = "100,1,0,1.0,3,10,100,10,20,30,40,10,150,20";
+             s.skills = {VuravodoResistanceSkill()};
+         },
+         [](H& h) { return Total(h, &H::GetTotalMaxRangeDamage); }, 40},
         {"an interval of 0.05 becomes 0.125",
          [](HeroSetup& s, Levels&, Player&) { s.base = "100,1,0,0.05,0,10,10,10,20,0,0,10,150,20"; },
          [](H& h) { return Total(h, &H::GetTotalAttackSpeed); }, 0.125f},
