@@ -12,9 +12,10 @@
 
 namespace {
 
+// Never destroyed: records may leave the queue from their destructors during static destruction.
 std::map<std::string, IData*, std::less<>>& Queue() {
-    static std::map<std::string, IData*, std::less<>> queue;
-    return queue;
+    static auto* queue = new std::map<std::string, IData*, std::less<>>();
+    return *queue;
 }
 
 AutoSaveData*& InstanceSlot() {
