@@ -219,8 +219,16 @@ struct SequenceCore : TweenCore {
         }
         duration = d;
     }
+    void Begin() override { Recompute(); }
     void Apply(float e, int loop, bool) override {
         if (loop != lastLoop) {
+            // A new loop plays its parts (and their callbacks) again.
+            if (lastLoop >= 0 && loopType == LoopType::Restart)
+                for (auto& it : items)
+                    if (it.tween) {
+                        it.tween->complete = false;
+                        it.tween->stepsDone = 0;
+                    }
             lastLoop = loop;
             lastT = -1;
         }
@@ -236,6 +244,7 @@ struct SequenceCore : TweenCore {
             float local = t - it.at - tw->delay;
             if (local < 0 && !tw->started) continue;
             float total = tw->loops < 0 ? tw->Span() : tw->Total();
+            if (tw->complete && local >= total) continue; // already at its end
             tw->Goto(std::clamp(local, 0.0f, total));
         }
         lastT = t;

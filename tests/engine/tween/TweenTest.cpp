@@ -187,6 +187,25 @@ TEST(Tweens, SequenceAppendJoinIntervalAndCallbacks) {
     EXPECT_EQ(cb, 1);
 }
 
+TEST(Tweens, LoopedSequencePlaysItsPartsEachLoop) {
+    Stage s;
+    int calls = 0, partUpdates = 0, partCompletes = 0;
+    Sequence q = Tweens::NewSequence();
+    q.Append(Tweens::MoveX(s.o, 1, 0.2f).OnUpdate([&] { ++partUpdates; }).OnComplete([&] { ++partCompletes; }))
+        .AppendCallback([&] { ++calls; })
+        .AppendInterval(0.3f)
+        .SetLoops(2, LoopType::Restart);
+    s.rt.RunFrames(15);
+    int updatesAfterFirstPart = partUpdates;
+    s.rt.RunFrames(10); // the part is done, the interval runs: no more updates of the part
+    EXPECT_EQ(partUpdates, updatesAfterFirstPart);
+    s.rt.RunFrames(45);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(partCompletes, 2);
+    EXPECT_FALSE(q.IsActive());
+    EXPECT_FLOAT_EQ(s.o->position().x, 1);
+}
+
 TEST(Tweens, RenderAdaptersFadeAndOrthographicSize) {
     Stage s;
     auto* sprite = s.o->AddComponent<SpriteRenderer>();
