@@ -223,3 +223,48 @@ TEST(LayerSettingsData, BadTextKeepsSafeDefaults) {
     EXPECT_EQ(s.NameToLayer("Enemy"), 8);
     EXPECT_EQ(s.gravityY(), -9.81f);
 }
+
+TEST(Bodies, ThrownTriggerMeetsItsTargetOnlyAfterItsLayerSwitch) {
+    // An arrow flies on layer 0 over an enemy and takes the enemies' hit layer for the second
+    // half of its flight: only the enemy near the end point is reported.
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    std::vector<std::string> hits;
+    auto enemy = [&](const char* name, Vec3 p) {
+        Object* e = Object::Create(name);
+        e->SetLayer(8);
+        e->SetPosition(p);
+        e->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
+    };
+    enemy("early", {1.5f, 1.2f, 0});
+    enemy("target", {6, 0, 0});
+    Object* arrow = Object::Create("arrow");
+    struct Hit : Component {
+        std::vector<std::string>* hits;
+        void Awake() override {
+            OnMessage("OnTriggerEnter2D",
+                      [this](const std::any& a) { hits->push_back(std::any_cast<Collider2D*>(a)->object().name()); });
+        }
+    };
+    arrow->AddComponent<Hit>()->hits = &hits;
+    auto* c = arrow->AddComponent<CircleCollider2D>();
+    c->SetTrigger(true);
+    c->SetRadius(0.2f);
+    auto* body = arrow->AddComponent<Rigidbody2D>();
+    ArcLaunch(*arrow, *body, {0, 0}, {6, 0}, 1.0f);
+    rt.RunFrames(30);
+    EXPECT_TRUE(hits.empty());
+    arrow->SetLayer(11);
+    rt.RunFrames(29);
+    EXPECT_EQ(hits, (std::vector<std::string>{"target"}));
+
+    // Mass divides an impulse.
+    Object* heavy = Object::Create("heavy");
+    auto* hb = heavy->AddComponent<Rigidbody2D>();
+    hb->SetMass(2);
+    hb->SetGravityScale(0);
+    hb->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(hb->velocity().x, 2, 1e-5f);
+    hb->AddForce({120, 0}); // a force over one frame: 120 / 2 / 60 more
+    rt.Step();
+    EXPECT_NEAR(hb->velocity().x, 3, 1e-4f);
+}
