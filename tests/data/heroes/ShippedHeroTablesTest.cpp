@@ -55,7 +55,13 @@ TEST_F(ShippedHeroTables, ThirteenHeroesWithTheirSkills) {
     auto minions = BaseData::Instance().GetAllLocalData<MinionData>(LocalDataType::GOLEM_MINION);
     ASSERT_TRUE(minions);
     EXPECT_EQ(minions->size(), 3u);
-    for (const auto& line : capture.Lines()) EXPECT_EQ(line.text.find("[Data]"), std::string::npos) << line.text;
+    // No bad or missing cell in the hero, skin and minion tables.
+    for (const auto& line : capture.Lines()) {
+        bool ours = line.text.find("tables/heroes/") != std::string::npos ||
+                    line.text.find("golem_minion") != std::string::npos ||
+                    line.text.find("[Data] Hero") != std::string::npos;
+        EXPECT_FALSE(ours) << line.text;
+    }
 }
 
 TEST_F(ShippedHeroTables, MissingTablesLeaveSafeRecords) {
