@@ -52,6 +52,8 @@ RaycastHit2D Physics2D::GetRayIntersection(Vec3 origin, Vec3 direction, float di
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+void Physics2D::PointerClick(bool down, Vec3 origin, Vec3 dir) { PhysicsWorld::Current().PointerClick(down, origin, dir); }
+
 void Physics2D::Simulate(float dt) { PhysicsWorld::Current().Step(dt); }
 
 size_t Physics2D::TouchingPairCount() { return PhysicsWorld::Current().touchingPairCount(); }

@@ -64,6 +64,13 @@ public:
     static RaycastHit2D GetRayIntersection(Vec3 origin, Vec3 direction, float distance = kInfinity,
                                            LayerMask mask = kDefaultQueryLayers);
 
+    // Clicks on colliders: whoever owns the pointer and the camera calls this with the camera
+    // ray through the pointer when a press starts (down) and when it ends (!down). The
+    // frontmost collider under the pointer (default query layers) gets "OnMouseDown" on the
+    // press; on the release the pressed one gets "OnMouseUp", and "OnMouseUpAsButton" as well
+    // when the release is over it again (Object::SendMessage, no argument).
+    static void PointerClick(bool down, Vec3 rayOrigin, Vec3 rayDirection);
+
     // Runs a physics step now (tests, tools); the frame loop does this by itself.
     static void Simulate(float dt);
     // Number of overlapping reported pairs (diagnostics).

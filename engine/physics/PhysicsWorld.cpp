@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include <box2d/box2d.h>
 
@@ -608,6 +609,23 @@ std::vector<RaycastHit2D> PhysicsWorld::GetRayIntersectionAll(Vec3 origin, Vec3 
         return x.collider->instanceId() < y.collider->instanceId();
     });
     return out;
+}
+
+void PhysicsWorld::PointerClick(bool down, Vec3 origin, Vec3 dir) {
+    RaycastHit2D front;
+    auto hits = GetRayIntersectionAll(origin, dir, std::numeric_limits<float>::infinity(), kDefaultQueryLayers);
+    if (!hits.empty()) front = hits.front();
+    if (down) {
+        pressed_ = Ref<Collider2D>(front.collider);
+        if (front.collider) front.collider->object().SendMessage("OnMouseDown");
+        return;
+    }
+    Ref<Collider2D> was = pressed_;
+    pressed_.Reset();
+    if (!was) return;
+    Object* o = was->gameObject();
+    o->SendMessage("OnMouseUp");
+    if (was && front.collider == was.Get()) o->SendMessage("OnMouseUpAsButton");
 }
 
 size_t PhysicsWorld::touchingPairCount() const {

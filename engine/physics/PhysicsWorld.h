@@ -48,6 +48,7 @@ public:
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask);
     std::vector<RaycastHit2D> GetRayIntersectionAll(Vec3 origin, Vec3 direction, float distance, LayerMask mask);
     size_t touchingPairCount() const;
+    void PointerClick(bool down, Vec3 origin, Vec3 dir);
     size_t colliderCount() const { return colliderCount_; }
 
     // Used by the tree callbacks.
@@ -122,6 +123,7 @@ private:
     LayerMask rayMask_ = 0;
     Vec2 rayOrigin_, rayDir_;
     float rayLength_ = 0;
+    Ref<Collider2D> pressed_;
 };
 
 } // namespace engine

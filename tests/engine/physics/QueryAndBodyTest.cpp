@@ -268,3 +268,29 @@ TEST(Bodies, ThrownTriggerMeetsItsTargetOnlyAfterItsLayerSwitch) {
     rt.Step();
     EXPECT_NEAR(hb->velocity().x, 3, 1e-4f);
 }
+
+TEST(Raycast, ClickOnAColliderReleasedOverIt) {
+    World w;
+    Collider2D* sheep = w.Circle("sheep", {0, 0, 0}, 0, 1);
+    w.Circle("behind", {0, 0, 1}, 0, 1);
+    std::vector<std::string> log;
+    struct Clicks : Component {
+        std::vector<std::string>* log;
+        void Awake() override {
+            for (const char* m : {"OnMouseDown", "OnMouseUp", "OnMouseUpAsButton"})
+                OnMessage(m, [this, m] { log->push_back(object().name() + " " + m); });
+        }
+    };
+    sheep->object().AddComponent<Clicks>()->log = &log;
+    const Vec3 forward{0, 0, 1};
+    Physics2D::PointerClick(true, {0.2f, 0, -10}, forward);
+    Physics2D::PointerClick(false, {0.3f, 0, -10}, forward);
+    EXPECT_EQ(log, (std::vector<std::string>{"sheep OnMouseDown", "sheep OnMouseUp", "sheep OnMouseUpAsButton"}));
+    log.clear();
+    Physics2D::PointerClick(true, {0.2f, 0, -10}, forward);
+    Physics2D::PointerClick(false, {5, 0, -10}, forward); // released elsewhere
+    EXPECT_EQ(log, (std::vector<std::string>{"sheep OnMouseDown", "sheep OnMouseUp"}));
+    log.clear();
+    Physics2D::PointerClick(false, {0, 0, -10}, forward); // a release without a press
+    EXPECT_TRUE(log.empty());
+}
