@@ -52,6 +52,8 @@ void SoftwareBackend::Create() {
 void SoftwareBackend::Destroy() {
     for (auto& [id, t] : uploaded_) SDL_DestroyTexture(t.first);
     uploaded_.clear();
+    for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex);
+    scaled_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
@@ -145,12 +147,15 @@ bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Ve
         const Color& c = p[0].color;
         SDL_FRect dst{x0, static_cast<float>(h_) - y1, x1 - x0, y1 - y0};
         if (tex == TextureCache::White().get()) {
-            SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                  : b8(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, b8(c.r), b8(c.g), b8(c.b), b8(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
-        if (clipOn_) {
+        bool inside = !clipOn_ || (dst.x >= clip_.x && dst.y >= clip_.y && dst.x + dst.w <= clip_.x + clip_.w &&
+                                   dst.y + dst.h <= clip_.y + clip_.h);
+        if (!inside) {
             // Clip here in fractions of the picture, so that small pictures are not lost to
             // rounding when only a part of them shows.
             float cx0 = std::max(dst.x, clip_.x), cy0 = std::max(dst.y, clip_.y);
@@ -169,13 +174,52 @@ bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Ve
         src.w = static_cast<int>(std::lround(uR * tex->width())) - src.x;
         src.h = static_cast<int>(std::lround(vB * tex->height())) - src.y;
         if (src.w <= 0 || src.h <= 0) continue;
-        SDL_SetTextureColorMod(t, b8(c.r), b8(c.g), b8(c.b));
-        SDL_SetTextureAlphaMod(t, b8(c.a));
-        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_Texture* use = t;
+        // A whole picture drawn smaller or larger: use a copy scaled once to that size, so that
+        // the frame only blends (scaling every frame is the slow part of software drawing).
+        int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+        if (inside && src.x == 0 && src.y == 0 && src.w == tex->width() && src.h == tex->height() &&
+            (dw != src.w || dh != src.h) && dw > 0 && dh > 0 && dw <= 512 && dh <= 512) {
+            if (SDL_Texture* sc = Scaled(tex, dw, dh)) {
+                use = sc;
+                src = {0, 0, dw, dh};
+                dst.w = static_cast<float>(dw);
+                dst.h = static_cast<float>(dh);
+                SDL_SetTextureBlendMode(use, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_SetTextureColorMod(use, b8(c.r), b8(c.g), b8(c.b));
+        SDL_SetTextureAlphaMod(use, b8(c.a));
+        SDL_RenderCopyExF(renderer_, use, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (use != t) {
+            SDL_SetTextureColorMod(use, 255, 255, 255);
+            SDL_SetTextureAlphaMod(use, 255);
+        }
     }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     return true;
+}
+
+SDL_Texture* SoftwareBackend::Scaled(const Texture* tex, int w, int h) {
+    uint64_t key = (tex->id() << 24) ^ (static_cast<uint64_t>(w) << 12) ^ static_cast<uint64_t>(h);
+    auto it = scaled_.find(key);
+    if (it != scaled_.end() && it->second.id == tex->id() && it->second.w == w && it->second.h == h) {
+        it->second.lastUse = frame_;
+        return it->second.tex;
+    }
+    if (scaled_.size() > 4096) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
+    int rc = SDL_SoftStretchLinear(tex->surface(), nullptr, s, nullptr);
+    SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* t = rc == 0 ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    if (it != scaled_.end()) SDL_DestroyTexture(it->second.tex);
+    scaled_[key] = {t, tex->id(), w, h, frame_};
+    return t;
 }
 
 void SoftwareBackend::SetClip(const ScreenRect* r) {
@@ -204,6 +248,14 @@ void SoftwareBackend::EndFrame() {
             if (frame_ - it->second.second > 240) {
                 SDL_DestroyTexture(it->second.first);
                 it = uploaded_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (frame_ - it->second.lastUse > 240) {
+                SDL_DestroyTexture(it->second.tex);
+                it = scaled_.erase(it);
             } else {
                 ++it;
             }

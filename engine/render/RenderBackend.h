@@ -92,12 +92,15 @@ private:
     void Create();
     void Destroy();
     SDL_Texture* Upload(const Texture* tex);
+    SDL_Texture* Scaled(const Texture* tex, int w, int h);
     bool DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic, BlendMode blend);
     int w_, h_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<uint64_t, std::pair<SDL_Texture*, int64_t>> uploaded_;
     int64_t frame_ = 0;
+    struct ScaledTex { SDL_Texture* tex; uint64_t id; int w, h; int64_t lastUse; };
+    std::unordered_map<uint64_t, ScaledTex> scaled_;
     bool clipOn_ = false;
     bool clipEmpty_ = false;
     struct { float x, y, w, h; } clip_{0, 0, 0, 0}; // SDL coordinates
