@@ -1,7 +1,8 @@
 #pragma once
 // The 2D physics of the current runtime: world gravity, layer settings, ray casts and point
 // tests. The world is made on first use and steps in the runtime's FramePhase::Physics hook,
-// before Start and Update. One step, in this order:
+// before Start and Update, on scaled time: while the time scale is 0 nothing steps and no
+// trigger is reported (exits caused by disabling still are, at once). One step, in this order:
 //   1. bodies are placed where code moved their objects,
 //   2. bodies advance by the scaled frame time (sub-steps of at most 1/60 s),
 //   3. objects with bodies take the bodies' poses,

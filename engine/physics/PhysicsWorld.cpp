@@ -148,7 +148,11 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::CurrentShared() {
             if (auto w = e.world.lock()) return w;
     auto w = std::make_shared<PhysicsWorld>();
     // The hook owns the world: it lives exactly as long as the runtime's hooks.
-    rt.AddFrameHook(FramePhase::Physics, [w, rtp = &rt] { w->Step(rtp->time().deltaTime); });
+    // A frame of scaled time 0 (the game paused) steps nothing and reports nothing.
+    rt.AddFrameHook(FramePhase::Physics, [w, rtp = &rt] {
+        float dt = rtp->time().deltaTime;
+        if (dt > 0) w->Step(dt);
+    });
     list.push_back({&rt, w});
     return w;
 }

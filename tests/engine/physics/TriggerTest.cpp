@@ -149,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(Triggers, NothingIsReportedWhileTheGameIsPaused) {
+    Field f;
+    Time::SetTimeScale(0);
+    f.rt.RunFrames(3);
+    EXPECT_TRUE(f.log.empty());
+    f.wardCircle->SetEnabled(false); // leaving by a switch-off is still told at once
+    f.wardCircle->SetEnabled(true);
+    Time::SetTimeScale(1);
+    f.rt.Step();
+    EXPECT_EQ(f.log.size(), 2u);
+}
+
 TEST(Triggers, LayersThatDoNotMeetNeverReport) {
     struct Pair { int trigger, body; bool meets; };
     // From the shipped layer settings: "only" layers see their side; 0 and 2 see nothing.
