@@ -1,0 +1,32 @@
+#pragma once
+// Small builders for screens made in code from engine widgets. Every widget gets a name, so a
+// test can find it by path ("NotifyPopupScene/Canvas/Panel/BtnOk") and press it.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace ScreenWidgets {
+// A screen canvas under `parent` named "Canvas", stretched over the screen.
+engine::Object* Canvas(engine::Object* parent, const std::string& name = "Canvas");
+// A full-stretch child object (no graphic).
+engine::Object* Stretch(engine::Object* parent, const std::string& name);
+// A centred panel of the given size with a background image.
+engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position = {0, 0},
+                      engine::Color color = {0.12f, 0.14f, 0.2f, 0.96f});
+engine::ui::Image* Image(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                         engine::Color color);
+engine::ui::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vec2 size,
+                        engine::Vec2 position, int fontSize = 28);
+// A button with an image and a child text "Label".
+engine::ui::Button* Button(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                           engine::Vec2 position, engine::Color color = {0.2f, 0.45f, 0.8f, 1});
+// The text of a widget's child "Label", or null.
+engine::ui::Text* LabelOf(engine::Object* o);
+} // namespace ScreenWidgets
