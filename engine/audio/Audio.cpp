@@ -144,6 +144,8 @@ bool AudioSystem::Init(bool headless) {
     auto& a = A();
     if (a.tried) return a.open;
     a.tried = true;
+    ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<AudioListener>("AudioListener");
     if (headless) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Console::Error(std::string("[Audio] No audio device, running silent: ") + SDL_GetError());

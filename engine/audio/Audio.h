@@ -57,14 +57,19 @@ public:
 
 class AudioSystem {
 public:
-    // Opens the audio device unless headless; returns whether sound is audible. Safe to call
-    // again (a second call does nothing).
+    // Opens the audio device unless headless and registers "AudioSource" and "AudioListener" for
+    // object templates; returns whether sound is audible. Safe to call again (a second call
+    // does nothing).
     static bool Init(bool headless);
     static void Shutdown();
     static bool audible();
     // Volume of generated tones relative to full scale (quiet by default).
     static float toneVolume();
 };
+
+// Marks the object that hears the sound (on the main camera). Sound is not positional here, so
+// the listener only carries the switch that scene code turns on and off.
+class AudioListener : public Component {};
 
 class AudioSource : public Component {
 public:
