@@ -257,7 +257,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     if (!rb->body_) return;
     b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
@@ -265,7 +265,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     b2_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     std::erase(bodies_, rb);
-    if (rb->gameObject())
+    if (!fromDestructor && rb->gameObject())
         for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
 }
 

@@ -37,7 +37,8 @@ public:
     void MarkDirty(Collider2D* c) { c->dirty_ = true; }
     void MarkAllDirty();
     void AddBody(Rigidbody2D* b);
-    void RemoveBody(Rigidbody2D* b);
+    // `fromDestructor`: the object is being torn down; its hierarchy is not looked at.
+    void RemoveBody(Rigidbody2D* b, bool fromDestructor = false);
 
     // One physics step of `dt` scaled seconds (see Physics2D.h for the order).
     void Step(float dt);

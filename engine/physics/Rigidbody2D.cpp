@@ -24,7 +24,7 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() {
-    if (auto w = world_.lock()) w->RemoveBody(this);
+    if (auto w = world_.lock()) w->RemoveBody(this, true);
 }
 
 void Rigidbody2D::ApplySettings() {
