@@ -235,6 +235,9 @@ public:
     std::shared_ptr<IUpgradeStarPurpleData> GetTowerUpgradeData(UpgradeType towerType, int indexItem) const;
     // The star-tree record of a tree (element `upgradeType` of key 21).
     std::shared_ptr<TowerUpgradeData> GetTowerUpgradeData(UpgradeType upgradeType) const;
+    // Rebuilds the stat cache of one hero (heroId >= 0) or of every hero (heroId < 0); defined with
+    // the hero records (HeroData.cpp, HeroStatCache::UpdateCacheHero).
+    void UpdateCacheHero(int heroId);
 
     // The player's upgrade levels (a do-nothing source answering 0 until the player state sets one).
     void SetPlayerUpgradeLevels(std::shared_ptr<const IPlayerUpgradeLevels> levels);

@@ -461,3 +461,5 @@ void HeroStatCache::UpdateCacheHero(int heroId) {
     for (auto& hero : *heroes)
         if (hero) Rebuild(*hero);
 }
+
+void BaseData::UpdateCacheHero(int heroId) { HeroStatCache::UpdateCacheHero(heroId); }

@@ -260,7 +260,7 @@ TEST_F(HeroStatCacheTest, CompositionCases) {
 TEST_F(HeroStatCacheTest, TotalGettersIgnoreTheirLevelArguments) {
     player->level = 10;
     auto hero = MakeHero({});
-    HeroStatCache::UpdateCacheHero(-1);
+    BaseData::Instance().UpdateCacheHero(-1);
     EXPECT_FLOAT_EQ(hero->GetTotalHealth(1, 0, 0), hero->GetTotalHealth(30, 5, 5));
     EXPECT_EQ(hero->GetBonusDamageBaseOnArmor(CacheType::Base) == hero->GetBonusDamageBaseOnArmor(CacheType::Total), false);
     EXPECT_EQ(hero->GetSkillAndAttackIgnoreArmor(CacheType::Base), hero->GetSkillAndAttackIgnoreArmor(CacheType::Total));
