@@ -5,13 +5,16 @@
 #include "data/TowerUpgradeData.h"
 #include "data/UpgradeStarPurpleData.h"
 #include "engine/core/Resources.h"
+#include "foundation/Constants.h"
 #include "foundation/PrefabPathUtils.h"
 
 size_t LocalDataList::Size() const {
     return std::visit([](const auto& v) { return v.size(); }, items);
 }
 
-BaseData::BaseData() : playerUpgradeLevels_(std::make_shared<IPlayerUpgradeLevels>()) {}
+BaseData::BaseData()
+    : playerUpgradeLevels_(std::make_shared<IPlayerUpgradeLevels>()),
+      messageProvider_(std::make_unique<servermessage::LocalizeMessageProvider>()) {}
 
 int BaseData::GetNumberFromMap(LocalDataType dataType) const {
     auto it = localDatas_.find(dataType);
@@ -78,9 +81,8 @@ BaseData::SpriteRef BaseData::GetHeroImageFromResources(int heroId, int skinId) 
     if (!sprite) return nullptr;
     const std::string& path = sprite->path;
     std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    if (name != PathUtils::SPRITE_UNKNOWN_NAME) return sprite;
-    constexpr int DEFAULT_HERO_SKIN_ID = 0;
-    return GetImageFromResources(PathUtils::HeroIcon(heroId, DEFAULT_HERO_SKIN_ID), false);
+    if (name != NameConstants::SPRITE_UNKNOWN_NAME) return sprite;
+    return GetImageFromResources(PathUtils::HeroIcon(heroId, Constants::DEFAULT_HERO_SKIN_ID), false);
 }
 
 template <class T>

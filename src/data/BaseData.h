@@ -26,7 +26,9 @@
 #include "data/IParseData.h"
 #include "data/LocalDataType.h"
 #include "data/PlayerUpgradeLevels.h"
+#include "foundation/Constants.h"
 #include "foundation/Log.h"
+#include "foundation/ServerMessage.h"
 #include "foundation/Singleton.h"
 
 namespace engine {
@@ -111,6 +113,7 @@ public:
     ConfigItem configItem;
     ConfigGuide configGuide;
     ConfigQuest configQuest;
+    ConfigStatics config;
     ConfigData configData;
     // Map files (resource paths) of the campaign, tournament, hero-trial and challenge modes.
     std::vector<std::string> map_data, tournament_map_data, trialhero_map_data, chanllenge_map_data;
@@ -239,6 +242,22 @@ public:
     // the hero records (HeroData.cpp, HeroStatCache::UpdateCacheHero).
     void UpdateCacheHero(int heroId);
 
+    // ---- server-message texts (forwarded to the message provider) ----
+    template <class T>
+    void SetServerMessage(servermessage::MessageTable messages) {
+        messageProvider_->SetServerMessage(servermessage::KindOf<T>, std::move(messages));
+    }
+    void SetServerMessages(servermessage::MessageTable messages) { messageProvider_->SetServerMessages(std::move(messages)); }
+    template <class T>
+    std::string GetServerMessageFromeServerResponse(std::string_view serverResponse) {
+        return messageProvider_->GetServerMessageFromeServerResponse(servermessage::KindOf<T>, serverResponse);
+    }
+    template <class T>
+    std::string GetServerMessage(int code) {
+        return messageProvider_->GetServerMessage(servermessage::KindOf<T>, code);
+    }
+    std::string GetServerMessage(servermessage::ServerMessageKey key) { return messageProvider_->GetServerMessage(key); }
+
     // The player's upgrade levels (a do-nothing source answering 0 until the player state sets one).
     void SetPlayerUpgradeLevels(std::shared_ptr<const IPlayerUpgradeLevels> levels);
     const IPlayerUpgradeLevels& PlayerUpgradeLevels() const { return *playerUpgradeLevels_; }
@@ -260,4 +279,5 @@ private:
     std::map<std::string, std::string> countries_;
     std::map<std::string, std::any> mapObject_;
     std::shared_ptr<const IPlayerUpgradeLevels> playerUpgradeLevels_;
+    std::unique_ptr<servermessage::IMessageProvider> messageProvider_;
 };

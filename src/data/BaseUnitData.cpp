@@ -146,24 +146,5 @@ void StatItemLocalData::ParseData(const DataRow& row) {
 }
 
 StatValueItem StatItemLocalData::GetValue() const {
-    return StatValueItem(value, IsRatio(), GetStatValueType(GetStatType()));
-}
-
-StatValueType GetStatValueType(StatType statType) {
-    switch (statType) {
-    case StatType::HEALTH: return StatValueType::HP;
-    case StatType::MOVE_SPEED: return StatValueType::MOVE_SPEED;
-    case StatType::ATTACK_SPEED: return StatValueType::ATTACK_SPEED;
-    case StatType::ARMOR: return StatValueType::DEFENSE;
-    case StatType::RESISTANCE: return StatValueType::RESISTANCE;
-    case StatType::DAMAGE: return StatValueType::ATTACK_DAMAGE;
-    case StatType::CRIT_RATE: return StatValueType::CRIT_RATE;
-    case StatType::CRIT_DAMAGE: return StatValueType::CRIT_DAMAGE;
-    case StatType::LIFE_STEAL: return StatValueType::LIFE_STEAL;
-    case StatType::ATTACK_RANGE: return StatValueType::ATTACK_RANGE;
-    case StatType::HP_REGEN: return StatValueType::HP_REGEN;
-    case StatType::TIME_RESPAWN: return StatValueType::RESPAWN_TIME;
-    case StatType::SKILL_COOLDOWN: return StatValueType::SKILL_COOLDOWN;
-    }
-    return StatValueType::NONE;
+    return StatValueItem(value, IsRatio(), StatsUtils::GetStatValueType(GetStatType()));
 }

@@ -158,6 +158,3 @@ public:
     void ParseData(const DataRow& row) override;
     StatValueItem GetValue() const;
 };
-
-// The table kind of a stat kind (HEALTH -> HP, ARMOR -> DEFENSE, ...); NONE for any other value.
-StatValueType GetStatValueType(StatType statType);

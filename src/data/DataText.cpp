@@ -43,8 +43,3 @@ std::optional<std::string> Format(const std::string& pattern, const std::vector<
 }
 
 } // namespace DataText
-
-namespace DataStats {
-float ClampAttackSpeed(float value) { return std::clamp(value, 0.125f, 8.0f); }
-float GetAttackSpeedIncrease(float increasePercent) { return 1.0f - 1.0f / (std::fabs(increasePercent) + 1.0f); }
-} // namespace DataStats

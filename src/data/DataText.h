@@ -1,5 +1,5 @@
 #pragma once
-// Small text and stat helpers the records need until the shared ones exist in the foundation.
+// Text helpers of the upgrade descriptions.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +11,3 @@ std::string FloatText(double value);
 // braces. Nothing when the template names an argument that is not given or is malformed.
 std::optional<std::string> Format(const std::string& pattern, const std::vector<std::string>& args);
 } // namespace DataText
-
-namespace DataStats {
-// An attack interval limited to 0.125 .. 8 seconds.
-float ClampAttackSpeed(float value);
-// 1 - 1 / (|p| + 1): how much an attack interval shrinks when the attack rate rises by share p.
-float GetAttackSpeedIncrease(float increasePercent);
-} // namespace DataStats

@@ -1,5 +1,6 @@
 #pragma once
 // Small enums shared by the static records.
+#include "foundation/StatsUtils.h"
 
 enum class UpgradeType : int { Archer = 0, Barrack = 1, Mage = 2, Golem = 3, Hero = 4 };
 inline constexpr int UPGRADE_TYPE_COUNT = 5;
@@ -13,16 +14,8 @@ enum class DamageType : int { PHYSICS = 0, MAGIC = 1, DIRECT = 2, KO = 3 };
 
 enum class EnemyDataType : int { NORMAL = 0, NIGHMARE = 1, CHALLENGE = 2, TOURNAMENT = 3 };
 
-enum class StatType : int {
-    HEALTH = 0, MOVE_SPEED = 1, ATTACK_SPEED = 2, ARMOR = 3, RESISTANCE = 4, DAMAGE = 5, CRIT_RATE = 6,
-    CRIT_DAMAGE = 7, LIFE_STEAL = 8, ATTACK_RANGE = 9, HP_REGEN = 10, TIME_RESPAWN = 11, SKILL_COOLDOWN = 12
-};
-
-enum class StatValueType : int {
-    ATTACK_DAMAGE = 0, DEFENSE = 1, RESISTANCE = 2, HP = 3, ATTACK_SPEED = 4, CRIT_RATE = 5, CRIT_DAMAGE = 6,
-    LIFE_STEAL = 7, HP_REGEN = 8, RESPAWN_TIME = 9, SKILL_COOLDOWN = 10, BONUS_DAMAGE_FROM_ARMOR = 11,
-    BONUS_DAMAGE_FROM_RESISTANCE = 12, ATTACK_RANGE = 13, MOVE_SPEED = 14, NONE = 15
-};
+// Stat kinds and the table kinds of stat bonuses are the foundation's (StatsUtils).
+using StatValueType = LocalData::StatValueType;
 
 // Keys of the hub's image, template and colour caches.
 enum class ImageType : int {

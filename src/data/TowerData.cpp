@@ -1,7 +1,7 @@
 #include "data/TowerData.h"
 
 #include "data/CSVReader.h"
-#include "data/DataText.h"
+#include "foundation/StatsUtils.h"
 
 namespace {
 // Float to int the way the totals convert: toward zero.
@@ -43,7 +43,7 @@ void ArcherTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStar
 
 float ArcherTowerData::GetTotalAttackSpeed(int, int, int lp) {
     float p = UpgradeArcherPurpleData ? UpgradeArcherPurpleData->GetAttackSpeedPercent(lp) : 0;
-    return DataStats::ClampAttackSpeed(attackSpeed - attackSpeed * DataStats::GetAttackSpeedIncrease(p));
+    return StatsUtils::ClampAttackSpeed(attackSpeed - attackSpeed * StatsUtils::GetAttackSpeedIncrease(p));
 }
 float ArcherTowerData::GetTotalMaxRangeDamage(int, int lu, int lp) {
     float p = UpgradeArcherPurpleData ? UpgradeArcherPurpleData->GetDamageBonusPercent(lp) : 0;
@@ -99,7 +99,7 @@ float BarrackTowerData::GetTotalHealth(int, int lu, int lp) {
 }
 float BarrackTowerData::GetTotalAttackSpeed(int, int, int lp) {
     float p = UpgradeBarrackPurpleData ? UpgradeBarrackPurpleData->GetIncreaseAttackSpeedPercent(lp) : 0;
-    return DataStats::ClampAttackSpeed(attackSpeed - attackSpeed * DataStats::GetAttackSpeedIncrease(p));
+    return StatsUtils::ClampAttackSpeed(attackSpeed - attackSpeed * StatsUtils::GetAttackSpeedIncrease(p));
 }
 float BarrackTowerData::GetTotalArmor(int, int lu, int) { return armor + UpgradeData()->GetArmorResistanceBonus(lu); }
 float BarrackTowerData::GetTotalResistance(int, int lu, int) {

@@ -1,5 +1,6 @@
 #include "foundation/PrefabPathUtils.h"
 
+#include "foundation/Constants.h"
 #include "foundation/Log.h"
 
 namespace {
@@ -120,7 +121,7 @@ std::string PathUtils::VipPointIcon() { return "SpentsIcons/vip_point_icon"; }
 std::string PathUtils::SnowFlakeIcon() { return "SpentsIcons/snowflake"; }
 std::string PathUtils::AncientCoinIcon() { return "SpentsIcons/ancient_coin"; }
 std::string PathUtils::RoyalBadgeIcon() { return "SpentsIcons/battle_order_royal_badge"; }
-std::string PathUtils::GuideUnknown() { return std::string("SpentsIcons/") + SPRITE_UNKNOWN_NAME; }
+std::string PathUtils::GuideUnknown() { return std::string("SpentsIcons/") + NameConstants::SPRITE_UNKNOWN_NAME; }
 std::string PathUtils::PowerItemUnknown() { return "SpentsIcons/power_item_unknown"; }
 std::string PathUtils::AutumnMooncakeIcon() { return "SpentsIcons/MAF_mooncake_sm"; }
 std::string PathUtils::LanternIcon() { return "SpentsIcons/MAF_lantern"; }

@@ -25,7 +25,6 @@ class PathUtils {
 public:
     static constexpr const char* COUNTRY_IMAGE = "CountryImage/";
     static constexpr int UNLOCK_PURPLE_TOWER_LEVEL = 5;
-    static constexpr const char* SPRITE_UNKNOWN_NAME = "item_unknown";
 
     static std::string CountryImagePath(const std::string& countryCode);
     static std::string EncyclopediaTips(int id);
