@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -131,6 +132,8 @@ void RectTransform::ReadFields(const nlohmann::json& f) {
 void LayoutTree(Object* root) {
     if (!root || !root->activeInHierarchy()) return;
     if (auto* rt = root->GetComponent<RectTransform>()) rt->Apply();
+    for (auto* g : root->GetComponents<LayoutGroup>())
+        if (g->enabled()) g->Arrange();
     for (size_t i = 0; i < root->childCount(); ++i) LayoutTree(root->GetChild(i));
 }
 

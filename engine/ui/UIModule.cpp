@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -43,6 +44,9 @@ void RegisterComponents() {
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
     ComponentRegistry::Register<CircularList>("CircularList");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
 }
 
 } // namespace engine::ui

@@ -90,3 +90,47 @@ TEST_F(UiTest, StretchedChildFollowsParentSize) {
     pr->SetSizeDelta({300, 50});
     EXPECT_EQ(cr->size(), (Vec2{300, 50}));
 }
+
+#include "engine/ui/LayoutGroup.h"
+
+TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
+    // A 320x240 panel centred on the screen: its top-left corner is at (480, 480).
+    auto* panel = Object::Create("Grid", root);
+    RectTransform::Of(panel)->SetSizeDelta({320, 240});
+    auto* grid = panel->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 5});
+    grid->SetPadding({5, 5, 5, 5});
+    std::vector<Object*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Box("Cell" + std::to_string(i), panel, {0, 0}, {10, 10}));
+    canvas->UpdateLayout();
+    EXPECT_EQ(grid->Columns(5), 2); // (310 + 10) / 110 = 2.9
+    auto topLeft = [](Object* o) {
+        LocalRect b = o->GetComponent<RectTransform>()->WorldBounds();
+        return Vec2{b.x, b.y + b.h};
+    };
+    EXPECT_EQ(topLeft(cells[0]), (Vec2{485, 475}));
+    EXPECT_EQ(topLeft(cells[1]), (Vec2{595, 475}));
+    EXPECT_EQ(topLeft(cells[2]), (Vec2{485, 420}));
+    EXPECT_EQ(cells[4]->GetComponent<RectTransform>()->size(), (Vec2{100, 50}));
+    // A hidden child leaves its place to the next one; a fixed column count wins.
+    cells[0]->SetActive(false);
+    grid->SetConstraint(GridConstraint::FixedColumnCount, 4);
+    canvas->UpdateLayout();
+    EXPECT_EQ(topLeft(cells[1]), (Vec2{485, 475}));
+    EXPECT_EQ(topLeft(cells[4]), (Vec2{815, 475})); // the fourth column runs past the panel
+
+    // A centred row keeps each child's size.
+    auto* row = Object::Create("Row", root);
+    RectTransform::Of(row)->SetSizeDelta({400, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->SetSpacing(20);
+    h->SetChildAlignment(TextAnchor::MiddleCenter);
+    auto* a = Box("A", row, {0, 0}, {100, 40});
+    auto* b = Box("B", row, {0, 0}, {60, 80});
+    canvas->UpdateLayout();
+    // The block is 180 wide, so it starts 110 in from the left edge (440).
+    EXPECT_EQ(a->GetComponent<RectTransform>()->WorldBounds().x, 550);
+    EXPECT_EQ(b->GetComponent<RectTransform>()->WorldBounds().x, 670);
+    EXPECT_EQ(b->GetComponent<RectTransform>()->WorldCenter().y, 360);
+}
