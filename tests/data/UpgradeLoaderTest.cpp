@@ -216,4 +216,39 @@ TEST_F(LoaderTest, RunListAndReload) {
     storage.ReloadData<Other>();  // nothing happens
 }
 
+TEST_F(LoaderTest, MalformedTablesNeverStopTheDataStep) {
+    // A bad number, a short row and a table without the "price" column.
+    engine::Resources::AddText("fx/bad_archer", "id,cost,sell_cost,attack_speed\n0,70,49,0.8\n0,1x0,126,fast\n0,160");
+    engine::Resources::AddText("fx/star_require", "level_0,level_1\n1,two\n3,4");
+    engine::Resources::AddText("fx/purple_price", "cost\n10\n20");
+    std::vector<std::unique_ptr<DataLoader>> list;
+    auto towers = std::make_unique<TowerDataLoader>();
+    towers->archerTower = "fx/bad_archer";
+    towers->barrackTower = towers->mageTower = towers->golemTower = towers->elfBarrackTower = "fx/missing";
+    list.push_back(std::move(towers));
+    list.push_back(std::make_unique<UpgradeDataLoader>(FixtureLoader()));
+    DataStorage storage(std::move(list));
+    engine::ConsoleCapture cap;
+    storage.LoadData();
+
+    auto archers = data().GetAllLocalData<ArcherTowerData>(LocalDataType::Archer);
+    ASSERT_TRUE(archers);
+    ASSERT_EQ(archers->size(), 3u);
+    EXPECT_EQ((*archers)[1]->cost, 0);  // the bad cell keeps the default
+    EXPECT_EQ((*archers)[1]->sellCost, 126);
+    EXPECT_FLOAT_EQ((*archers)[1]->attackSpeed, 0);
+    EXPECT_EQ((*archers)[2]->cost, 160);
+    EXPECT_EQ((*archers)[2]->sellCost, 0);  // short row: the column is absent
+    EXPECT_TRUE(cap.Contains("[Data] Table fx/bad_archer, row 3, column \"cost\""));
+    EXPECT_TRUE(cap.Contains("[Data] Table fx/bad_archer, row 3, column \"attack_speed\""));
+    EXPECT_TRUE(cap.Contains("[Data] Table fx/star_require, row 2, column \"level_1\""));
+    EXPECT_TRUE(cap.Contains("[Data] Table fx/purple_price, row 2, column \"price\": missing column"));
+    // Everything after the bad tables still loaded and was attached.
+    EXPECT_EQ((*archers)[0]->UpgradeData(), data().GetTowerUpgradeData(UpgradeType::Archer));
+    EXPECT_EQ(data().GetLocalData<UpgradeItemData>(LocalDataType::TowerUpgradeStar, 0)->list.size(), 1u);
+    EXPECT_EQ(data().GetLocalData<int>(LocalDataType::TowerUpgradeStarPupleUnlockPrice, 1), 0);
+    EXPECT_EQ(data().GetNumberFromMap(LocalDataType::UpgradeStarPurple), 5);
+    EXPECT_EQ(data().configGuide.MaxNumberArcherTower, 3);
+}
+
 } // namespace
