@@ -219,3 +219,19 @@ TEST(Tweens, RenderAdaptersFadeAndOrthographicSize) {
     EXPECT_EQ(Tweens::Kill(sprite, true), 1);
     EXPECT_FLOAT_EQ(sprite->alpha(), 0);
 }
+
+TEST(Tweens, UiAdaptersFillFadeAndAnchoredPosition) {
+    Stage s;
+    auto* rt = s.o->AddComponent<ui::RectTransform>();
+    auto* img = s.o->AddComponent<ui::Image>();
+    img->SetType(ui::ImageType::Filled);
+    img->SetFillAmount(1);
+    TweenFor::FillAmount(img, 0.25f, 0.5f).SetEase(Ease::Linear);
+    TweenFor::Fade(static_cast<ui::Graphic*>(img), 0.5f, 0.5f);
+    TweenFor::AnchorPos(rt, {40, -20}, 0.5f);
+    s.rt.RunFrames(31);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(img->alpha(), 0.5f);
+    EXPECT_NEAR(rt->anchoredPosition().x, 40, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition().y, -20, 1e-3f);
+}
