@@ -20,6 +20,27 @@ void BuildRoot(const std::string& sceneName, const NxApplication::RootBuilder& b
     if (autoDestroy) root->AddComponent<NxRootAutoDestroy>();
     else root->AddComponent<NxRoot>();
 }
+
+struct Report {
+    engine::Ref<engine::Object> root;
+    bool autoDestroy;
+};
+std::vector<Report>& Reports() {
+    static std::vector<Report> r;
+    return r;
+}
+int& ListenerId() {
+    static int id = 0;
+    return id;
+}
+engine::Runtime*& ListenedRuntime() {
+    static engine::Runtime* rt = nullptr;
+    return rt;
+}
+int& DeliverDepth() {
+    static int d = 0;
+    return d;
+}
 } // namespace
 
 std::map<std::string, NxApplication::Entry>& NxApplication::Entries() {
@@ -60,7 +81,7 @@ bool NxApplication::LoadLevel(const std::string& sceneName, bool isAsync, bool i
         Log::Warning("[Scene] Loaded this scene before. Please check again.");
         return false;
     }
-    entries[sceneName] = Entry{std::move(onLoaded), false};
+    entries[sceneName] = Entry{std::move(onLoaded), false, isAsync && sceneName != "GamePlay"};
     EnsureScene(sceneName);
     engine::Runtime& rt = engine::Runtime::Get();
     NxSceneManager* manager = NxSceneManager::Instance();
@@ -71,13 +92,19 @@ bool NxApplication::LoadLevel(const std::string& sceneName, bool isAsync, bool i
             manager->HideCamera();
         }
         rt.LoadScene(sceneName, engine::LoadSceneMode::Single);
+        DeliverReports();
         return true;
     }
     bool additive = isAdditive || (manager && manager->IsSceneInAnyStack("GamePlay"));
     auto mode = additive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
-    if (isAsync) rt.LoadSceneAsync(sceneName, mode);
-    else rt.LoadScene(sceneName, mode);
+    if (isAsync) {
+        ListenForAsyncLoads();
+        rt.LoadSceneAsync(sceneName, mode);
+    } else {
+        rt.LoadScene(sceneName, mode);
+    }
     if (manager) manager->ShowCamera();
+    DeliverReports();
     return true;
 }
 
@@ -104,7 +131,46 @@ bool NxApplication::IsPending(const std::string& sceneName) {
     return it != Entries().end() && !it->second.reported;
 }
 
-void NxApplication::Clear() { Entries().clear(); }
+void NxApplication::Clear() {
+    Entries().clear();
+    Reports().clear();
+    if (engine::Runtime* rt = engine::Runtime::Current(); rt && rt == ListenedRuntime() && ListenerId())
+        rt->RemoveSceneLoadedListener(ListenerId());
+    ListenedRuntime() = nullptr;
+    ListenerId() = 0;
+}
+
+void NxApplication::ListenForAsyncLoads() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (ListenedRuntime() == &rt && ListenerId()) return;
+    ListenedRuntime() = &rt;
+    ListenerId() = rt.AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
+        // Only loads that complete in the frame loop are delivered from here; a load asked for
+        // at once is delivered by LoadLevel when the engine's load has returned.
+        auto it = Entries().find(scene.name());
+        if (it != Entries().end() && it->second.async) DeliverReports();
+    });
+}
+
+void NxApplication::QueueReport(engine::Object* root, bool autoDestroy) { Reports().push_back({root, autoDestroy}); }
+
+void NxApplication::DeliverReports() {
+    if (DeliverDepth() > 0) return; // the outer delivery takes the new ones too
+    ++DeliverDepth();
+    while (!Reports().empty()) {
+        Report r = Reports().front();
+        Reports().erase(Reports().begin());
+        engine::Object* root = r.root.Get();
+        if (!root || root->destroyPending()) continue;
+        std::string name = root->name();
+        OnLoaded(root); // may load other scenes, which can destroy this root
+        if (r.autoDestroy) {
+            OnUnloaded(name);
+            if (engine::Object* o = r.root.Get()) engine::Object::Destroy(o);
+        }
+    }
+    --DeliverDepth();
+}
 
 // ---- Roots ----
 
@@ -124,14 +190,12 @@ void NxRoot::Awake() {
         AllCameraClearFlags[c] = int(c->clearFlags());
         c->SetClearFlags(engine::CameraClearFlags::DepthOnly);
     }
-    NxApplication::OnLoaded(gameObject());
+    NxApplication::QueueReport(gameObject(), autoDestroy_);
 }
 
 void NxRootAutoDestroy::Awake() {
+    autoDestroy_ = true;
     NxRoot::Awake();
-    if (!NxSceneManager::Instance()) return;
-    NxApplication::OnUnloaded(gameObject());
-    engine::Object::Destroy(gameObject());
 }
 
 engine::Ref<NxEventSystemAutoDestroy> NxEventSystemAutoDestroy::instance;

@@ -39,6 +39,12 @@ public:
     static bool IsPending(const std::string& sceneName);
     // Forgets every entry (a new runtime, tests).
     static void Clear();
+    // Roots report themselves once the engine has finished building their scene: a root made
+    // during a build is queued, and the queue is delivered when the load returns (or, for a
+    // load that completes on a later frame, when the engine announces the loaded scene). A load
+    // asked for from a report therefore never runs inside another scene's build.
+    static void QueueReport(engine::Object* root, bool autoDestroy);
+    static void DeliverReports();
 
     // Scene builders: `build` runs on the new root before the NxRoot is added.
     using RootBuilder = std::function<void(engine::Object* root)>;
@@ -54,7 +60,9 @@ private:
     struct Entry {
         OnLoadedDelegate onLoaded;
         bool reported = false;
+        bool async = false;
     };
+    static void ListenForAsyncLoads();
     static std::map<std::string, Entry>& Entries();
 };
 
@@ -70,6 +78,9 @@ public:
     engine::ui::EventSystem* eventSystem() const { return m_EventSystem.Get(); }
 
     void Awake() override;
+
+protected:
+    bool autoDestroy_ = false;
 };
 
 // A root that reports itself and removes itself at once (the empty transition scene "NxEmpty").
