@@ -8,11 +8,15 @@
 #include "data/UpgradeItemData.h"
 #include "foundation/Constants.h"
 #include "foundation/DescriptionUtils.h"
+#include "foundation/DeviceUtils.h"
 #include "foundation/EventManager.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/LocalizePackage.h"
 #include "foundation/LocalizeUtils.h"
 #include "foundation/LockScene.h"
+#include "foundation/PopUpUtils.h"
+#include "foundation/SceneUtils.h"
+#include "foundation/SoundManager.h"
 #include "foundation/TimeManager.h"
 #include "state/BaseItem.h"
 #include "state/BaseUser.h"
@@ -98,6 +102,25 @@ void StateServices::UseGameServices() {
         return LocalizeUtils::GetItemName(li, withQuantity);
     };
     h.showNotifyPopup = [](const std::string& text) { FoundationServices::Notice().ShowNotice(text); };
+    h.showRequirePopup = [](const std::string& question, std::function<void(bool)> answer) {
+        PopUpUtils::ShowRequirePopup(question, PopUpUtils::BoolCallback([answer](bool yes) {
+            if (answer) answer(yes);
+        }));
+    };
+    h.goToShop = [](int tab) { SceneUtils::GoToShop(tab); };
+    h.postUpdateData = [] { SceneUtils::PostNotificationUpdateData(nullptr); };
+    h.soundUpdateData = [] {
+        if (SoundManager* s = SoundManager::Instance()) s->UpdateData();
+    };
+    h.setCanPlayMusic = [](bool on) {
+        if (SoundManager* s = SoundManager::Instance()) s->SetCanPlayMusic(on);
+    };
+    h.setCanPlaySound = [](bool on) {
+        if (SoundManager* s = SoundManager::Instance()) s->SetCanPlaySound(on);
+    };
+    h.setUpBatterySave = [](bool on) { DeviceUtils::SetUpBatterySave(on); };
+    h.setUpQualityLevel = [](int quality) { DeviceUtils::SetUpQualityLevel(quality); };
+    h.isLowEndDevice = [] { return DeviceUtils::IsLowEndDevice(); };
     h.currentLanguageCode = [] { return LocalizePackage::CurrentLanguageCode(); };
     h.setCurrentLanguageCode = [](const std::string& code) { LocalizePackage::SetCurrentLanguageCode(code); };
     h.languageReload = [] {
