@@ -204,6 +204,16 @@ TEST_F(ShippedTablesTest, BattleItemsTakeEveryUpgradeStep) {
     for (size_t i = 0; i < items.size(); ++i)
         for (const auto& s : steps(i)) PowerUpUpgradeRules::ApplyUpgrade(*s, *items[i]);
     for (const auto& line : capture.Lines()) EXPECT_EQ(line.text.find("id="), std::string::npos) << line.text;
+    // Every step of the giant hero's tree raises what it names, the second numbers included.
+    auto& roroz = static_cast<RorozItemData&>(*items[3]);
+    EXPECT_GT(roroz.Hp, 0);
+    EXPECT_GT(roroz.Armor, 0);
+    EXPECT_GT(roroz.AttackSpeed, 0);
+    EXPECT_GT(roroz.StunTime, 0);
+    auto& meteor = static_cast<MeteorItemData&>(*items[0]);
+    EXPECT_GT(meteor.DamagePercent, 0);
+    auto& mine = static_cast<LandMineItemData&>(*items[4]);
+    EXPECT_GT(mine.HPPercentInstantDead, 0);
 }
 
 TEST_F(ShippedTablesTest, InvestVideoAdsAndFacebook) {
