@@ -66,7 +66,7 @@ inline void SlidingScene(engine::Object* root) {
 }
 
 class ScreensTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         NxApplication::Clear();
         Journal().clear();
