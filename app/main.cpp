@@ -11,9 +11,12 @@
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavAgent2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Display.h"
 #include "engine/ui/TestScene.h"
 #include "engine/ui/UIModule.h"
@@ -54,7 +57,11 @@ int main(int argc, char** argv) {
     ro.headless = opt.headless;
     ro.assetsDir = opt.assetsDir;
     engine::Runtime runtime(ro);
+    // Component types that templates name; registered here so the linker keeps them.
     engine::ui::RegisterComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterNavComponents();
     engine::AudioSystem::Init(opt.headless);
     std::unique_ptr<engine::Display> display; // closed before the runtime goes
     if (!opt.headless) {
