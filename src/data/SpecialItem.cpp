@@ -16,7 +16,13 @@ constexpr int kGreatWarBundleSelectRuneId = 3;  // Constants.GREAT_WAR_BUNDLE_SE
 constexpr int kRunePower = 0;
 constexpr int kRuneCooldown = 9;
 
-int KindOrRandom(int type) { return type < 0 ? RandomUtils::GetRandomRuneType() : type; }
+constexpr int kRuneKindCount = 12;
+
+// A negative kind asks for a random one; a kind past the twelve is a table error and gets one too.
+int KindOrRandom(int type) {
+    if (type >= kRuneKindCount) Log::Error("[SpecialItem] Rune kind " + std::to_string(type) + " does not exist, a random kind is used");
+    return type < 0 || type >= kRuneKindCount ? RandomUtils::GetRandomRuneType() : type;
+}
 
 GiftItem Rune(int type, int quantity, int star) { return GiftItem::MakeRune(KindOrRandom(type), quantity, star, 0); }
 

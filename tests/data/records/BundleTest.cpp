@@ -194,6 +194,10 @@ TEST_F(BundleTest, SpecialItemExpansions) {
     EXPECT_GE(random[0].Id, 0);
     EXPECT_LT(random[0].Id, 12);
 
+    auto pastTheKinds = SpecialItem::GetGifts(SpecialItemType::Rune5Star, 15, nullptr);
+    ASSERT_EQ(pastTheKinds.size(), 1u);
+    EXPECT_LT(pastTheKinds[0].Id, 12);
+
     EXPECT_TRUE(SpecialItem::GetGifts(SpecialItemType::RandomRune3Star, 0, nullptr).empty());
     auto three = SpecialItem::GetGifts(SpecialItemType::RandomRune3Star, 3, nullptr);
     ASSERT_EQ(three.size(), 3u);
