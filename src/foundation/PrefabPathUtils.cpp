@@ -1,6 +1,7 @@
 #include "foundation/PrefabPathUtils.h"
 
 #include "foundation/Constants.h"
+#include "foundation/LanguageType.h"
 #include "foundation/Log.h"
 
 namespace {
@@ -82,6 +83,12 @@ std::string PathUtils::MapIcon(int id) { return "MapsIcons/map_icon_" + N(id); }
 std::string PathUtils::TournamentMapIcon(int id) {
     if (id >= 0 && id < kTournamentMapCount) return kTournamentMaps[id].icon;
     return "MapsIcons/tournament_map_icon_0";
+}
+std::string PathUtils::LanguageIcon(int index) {
+    std::string name = index >= 0 && index < Language::LANGUAGE_COUNT
+                           ? std::string(Language::LanguageName(static_cast<Language::LanguageType>(index)))
+                           : N(index);
+    return "LanguagesIcons/" + N(index) + "_" + name;
 }
 std::string PathUtils::EventGiftIcon(int itemType, int id) {
     return "Events/ZerovorLaunch/gift_" + N(itemType) + "_" + N(id);

@@ -46,6 +46,8 @@ public:
     static std::string ShopBg(int id);
     static std::string MapIcon(int id);
     static std::string TournamentMapIcon(int id);
+    // "LanguagesIcons/" + index + "_" + the LanguageType name of index ("LanguagesIcons/0_en").
+    static std::string LanguageIcon(int index);
     static std::string EventGiftIcon(int itemType, int id);
     static std::string NewYearWheelSpinIcon(int itemType, int id);
     static std::string RandomRuneStar(int star);

@@ -46,6 +46,8 @@ TEST(ResourcePaths, Templates) {
              {PathUtils::GetSpecialItemPath(18), "rune_3_-1"},
              {PathUtils::GetSpecialItemPath(20), "rune_4_-1_+15"},
              {PathUtils::GuideUnknown(), "SpentsIcons/item_unknown"},
+             {PathUtils::LanguageIcon(0), "LanguagesIcons/0_en"},
+             {PathUtils::LanguageIcon(4), "LanguagesIcons/4_zhtw"},
          })
         EXPECT_EQ(c.got, c.want);
 }
