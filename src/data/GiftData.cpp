@@ -1,5 +1,7 @@
 #include "data/GiftData.h"
 
+#include <tuple>
+
 #include "data/BaseData.h"
 #include "data/CSVReader.h"
 #include "data/GiftServices.h"
@@ -72,38 +74,67 @@ GiftList GiftItemData::GetGiftItems() const {
     return out;
 }
 
-std::string GiftItemData::GetTripleEventDescription(const BaseItemData& entry) {
-    switch (entry.GetItemType()) {
+namespace {
+std::string EntryDescription(ItemType type, int id, int quantity) {
+    switch (type) {
     case ItemType::Gem:
-        return LocalizeUtils::GetFormattedText("quest/get_gift_number", entry.Quantity(),
-                                               LocalizeUtils::GetText("quest/gems_name"));
+        return LocalizeUtils::GetFormattedText("quest/get_gift_number", quantity, LocalizeUtils::GetText("quest/gems_name"));
     case ItemType::Crystal:
-        return LocalizeUtils::GetFormattedText("quest/get_gift_number", entry.Quantity(),
+        return LocalizeUtils::GetFormattedText("quest/get_gift_number", quantity,
                                                LocalizeUtils::GetText("worldmap/crystal_name"));
     case ItemType::SpecialItem:
-        return LocalizeUtils::GetFormattedText("quest/get_random_rune_star", entry.Quantity(),
-                                               SpecialItem::GetStarRune(SpecialItem::GetType(entry.Id())) + 1);
+        return LocalizeUtils::GetFormattedText("quest/get_random_rune_star", quantity,
+                                               SpecialItem::GetStarRune(SpecialItem::GetType(id)) + 1);
     default: return {};
     }
 }
 
-std::string GiftItemData::GetDescription(int tripleEventType) const {
+// entries: (type, id, quantity) of each entry in order.
+std::string Description(int tripleEventType, const std::vector<std::tuple<ItemType, int, int>>& entries) {
     switch (static_cast<TripleEventType>(tripleEventType)) {
     case TripleEventType::EQUIP_6_RUNE_3_STAR_ANY_HERO:
     case TripleEventType::EQUIP_6_RUNE_5_STAR_ANY_HERO: {
-        int star = ItemsData.empty() || !ItemsData[0] ? 0 : SpecialItem::GetStarRune(SpecialItem::GetType(ItemsData[0]->Id()));
-        return LocalizeUtils::GetFormattedText("quest/get_random_rune_star", static_cast<int>(ItemsData.size()), star + 1);
+        int star = entries.empty() ? 0 : SpecialItem::GetStarRune(SpecialItem::GetType(std::get<1>(entries[0])));
+        return LocalizeUtils::GetFormattedText("quest/get_random_rune_star", static_cast<int>(entries.size()), star + 1);
     }
     case TripleEventType::COMPLETE_MAP_5_3_STAR: {
         std::string out;
-        for (size_t i = 0; i < ItemsData.size(); ++i) {
+        for (size_t i = 0; i < entries.size(); ++i) {
             if (i) out += ",";
-            if (ItemsData[i]) out += GetTripleEventDescription(*ItemsData[i]);
+            out += EntryDescription(std::get<0>(entries[i]), std::get<1>(entries[i]), std::get<2>(entries[i]));
         }
         return out;
     }
     default: return {};
     }
+}
+} // namespace
+
+std::string GiftItemData::GetTripleEventDescription(const BaseItemData& entry) {
+    return EntryDescription(entry.GetItemType(), entry.Id(), entry.Quantity());
+}
+
+std::string GiftItemData::GetDescription(int tripleEventType) const {
+    std::vector<std::tuple<ItemType, int, int>> entries;
+    for (const auto& e : ItemsData)
+        if (e) entries.emplace_back(e->GetItemType(), e->Id(), e->Quantity());
+    return Description(tripleEventType, entries);
+}
+
+GiftItem LocalData::GiftItemFromRow(const DataRow& row) {
+    GiftItemData record;
+    record.ParseData(row);
+    return record.ToGiftItem();
+}
+
+std::string LocalData::GetDescription(const GiftItem& gift, int tripleEventType) {
+    std::vector<std::tuple<ItemType, int, int>> entries;
+    for (const auto& e : gift.Items) entries.emplace_back(e.GetItemType(), e.Id, e.Quantity);
+    return Description(tripleEventType, entries);
+}
+
+std::string LocalData::GetTripleEventDescription(const GiftItem& entry) {
+    return EntryDescription(entry.GetItemType(), entry.Id, entry.Quantity);
 }
 
 // ---------------- GiftItemLocalData and kin ----------------

@@ -136,4 +136,9 @@ public:
 namespace LocalData {
 // A gift value's entries with special items expanded.
 GiftList GiftsOf(const GiftItem& gift);
+// A gift value read from a row: the item columns, "vip_bonus_percent" (/ 100), "star" and "level".
+GiftItem GiftItemFromRow(const DataRow& row);
+// The triple-event texts of a gift value's entries, as GiftItemData::GetDescription.
+std::string GetDescription(const GiftItem& gift, int tripleEventType);
+std::string GetTripleEventDescription(const GiftItem& entry);
 } // namespace LocalData

@@ -53,6 +53,12 @@ TEST_F(GiftTest, TripleEventDescriptions) {
     EXPECT_EQ(list[0]->GetDescription(0), "100 gems,50 crystals");
     EXPECT_EQ(list[1]->GetDescription(1), "2 runes of " + std::to_string(DataLimits::LimitMaxStarRune()) + " stars");
     EXPECT_EQ(list[0]->GetDescription(7), "");
+    // The value form says the same.
+    EXPECT_EQ(LocalData::GetDescription(list[0]->ToGiftItem(), 0), "100 gems,50 crystals");
+    auto value = LocalData::GiftItemFromRow(Rows("id,quantity,type,star,level,vip_bonus_percent\n3,1,12,4,2,50\n")[0]);
+    EXPECT_EQ(value.star, 4);
+    EXPECT_EQ(value.level, 2);
+    EXPECT_FLOAT_EQ(value.vip_bonus_percent, 0.5f);
     LocalizePackage::SetTextsDirectory("");
 }
 
