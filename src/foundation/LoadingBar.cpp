@@ -131,9 +131,8 @@ void LoadingBar::IHide() {
 void LoadingBar::Finish() {
     if (Object* r = rootGo.Get()) r->SetActive(false);
     progressRoutine_.Stop();
-    MulticastEvent<> handlers = OnLoadingComplete;
+    OnLoadingComplete.Raise();
     OnLoadingComplete.Clear();
-    handlers.Raise();
 }
 
 void LoadingBar::IComplete() {
