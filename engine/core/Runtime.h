@@ -82,6 +82,8 @@ public:
     bool UnloadScene(const std::string& name);
     Scene* GetSceneByName(const std::string& name) const;
     Scene* activeScene() const { return active_; }
+    // True while a scene's builder runs (objects made now belong to that scene).
+    bool isBuildingScene() const { return building_ != nullptr; }
     std::vector<Scene*> loadedScenes() const;
     Scene* dontDestroyScene() { return ddol_.get(); }
     int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn);

@@ -7,12 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class LegacyAnimation;
-namespace ui {
-class RectTransform;
-}
 } // namespace engine
 
 enum class AnimType { NO_ANIM = 0, SHOW = 1, SHOW_BACK = 2, HIDE = 3, HIDE_BACK = 4 };

@@ -59,6 +59,9 @@ NxSceneManager::~NxSceneManager() = default;
 
 void NxSceneManager::Awake() {
     m_Instance = this;
+    // Made while its scene is being built: the first loads wait for the start hook, so that no
+    // scene load runs inside another scene's build.
+    deferFirstLoad_ = engine::Runtime::Get().isBuildingScene();
     gameObject()->DontDestroyOnLoad();
     CreateCameras();
     Object* scenes = Object::Create("Scenes", gameObject());
@@ -73,6 +76,12 @@ void NxSceneManager::Awake() {
     FoundationServices::SetNotice(noticeAdapter_.get());
     if (!engine::Runtime::Get().HasScene(kLoadingScene)) NxApplication::RegisterScene(kLoadingScene, &LoadingScene::Build);
     PopUpUtils::RegisterScenes();
+    if (!deferFirstLoad_) CreateLoadingsThenLoadFirstScene();
+}
+
+void NxSceneManager::Start() {
+    if (!deferFirstLoad_) return;
+    deferFirstLoad_ = false;
     CreateLoadingsThenLoadFirstScene();
 }
 

@@ -133,6 +133,7 @@ public:
 
     // Engine hooks.
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -220,6 +221,7 @@ private:
 
     bool m_IsBusy = false;
     bool canKeyBack = false;
+    bool deferFirstLoad_ = false;
 
     // The foundation's loading-overlay and notice services, answered by this manager.
     struct LoadingAdapter;

@@ -9,6 +9,7 @@
 #include "foundation/DeviceUtils.h"
 #include "foundation/EventManager.h"
 #include "foundation/LoadingBar.h"
+#include "foundation/RootSceneBuilder.h"
 #include "foundation/SceneNameConstants.h"
 
 using engine::Object;
@@ -314,4 +315,24 @@ TEST(SceneNames, TheConstantsAreTheSceneNames) {
     EXPECT_STREQ(SceneNameConstants::VALENTINES_EVENT_SCENE, "Valentines");
     EXPECT_STREQ(SceneNameConstants::REWARD_PREMIUM_SCENE, SceneNameConstants::RewardPremiumVersion);
     EXPECT_STREQ(SceneNameConstants::RATING_SCENE, "RateGameScene");
+}
+
+// The game's first scene: made inside a scene build, the manager starts loading on its start hook.
+TEST(RootScene, TheFirstSceneOpensTheOverlayThenTheTitleScreen) {
+    NxApplication::Clear();
+    engine::RuntimeOptions o;
+    o.assetsDir = GW_ASSETS_DIR;
+    engine::Runtime rt(o);
+    rt.RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+    ASSERT_NE(rt.LoadScene(RootSceneBuilder::SCENE_NAME), nullptr);
+    NxSceneManager* m = NxSceneManager::Instance();
+    ASSERT_NE(m, nullptr);
+    rt.RunFrames(3);
+    EXPECT_NE(m->LoadingTop(), nullptr);
+    EXPECT_EQ(m->CurrentScreenStack(), (std::vector<std::string>{"MainMenu"}));
+    EXPECT_TRUE(m->IsSceneActive("MainMenu"));
+    EXPECT_NE(m->GetController("MainMenu"), nullptr);
+    EXPECT_NE(LoadingBar::Instance(), nullptr);
+    EXPECT_NE(NativeHelper::Instance(), nullptr);
+    EXPECT_NE(Invoke::InvokeCallbackUtils::Instance, nullptr);
 }
