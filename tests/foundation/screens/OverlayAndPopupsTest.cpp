@@ -270,3 +270,26 @@ TEST_F(ScreensTest, GoToShopSelectsATabOfTheOpenShopOrOpensIt) {
     EXPECT_EQ(closedShop, 1);
     SceneUtils::selectShopTab = nullptr;
 }
+
+// Pointer routing through the levels: a popup's button takes a tap; its shield covers the screen
+// below, and the transition shield covers everything while a transition runs.
+TEST_F(ScreensTest, TapsReachTheFrontPopupAndTheShieldsCoverWhatLiesBelow) {
+    auto* es = boot->GetComponent<engine::ui::EventSystem>();
+    Object* mainPanel = mgr->GetRoot("MainMenu")->FindChild("Canvas/Panel");
+    mainPanel->AddComponent<engine::ui::Button>();
+    Frames(1);
+    EXPECT_TRUE(es->ClickObject(mainPanel));
+    bool answered = false;
+    PopUpUtils::ShowRequirePopup("Sure?", gw::Callback<bool>([&](bool ok) { answered = ok; }));
+    Frames(2);
+    Object* yes = mgr->GetRoot("RequirePopupScene")->FindChild("Canvas/Panel/BtnYes");
+    EXPECT_FALSE(es->ClickObject(yes)); // still opening: the transition shield takes it
+    Settle();
+    Seconds(0.2);
+    EXPECT_FALSE(es->ClickObject(mainPanel));
+    EXPECT_TRUE(es->ClickObject(yes));
+    Settle();
+    Seconds(0.2);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(es->ClickObject(mainPanel));
+}
