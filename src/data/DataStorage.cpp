@@ -1,7 +1,10 @@
 #include "data/DataStorage.h"
 
 #include "data/BaseData.h"
+#include "data/BlackMarketDataLoader.h"
 #include "data/HeroDataLoader.h"
+#include "data/RuneDataLoader.h"
+#include "data/ShopDataLoader.h"
 #include "data/TowerDataLoader.h"
 #include "data/UpgradeDataLoader.h"
 
@@ -12,6 +15,9 @@ std::vector<std::unique_ptr<DataLoader>> DataStorage::DefaultLoaders() {
     list.push_back(std::make_unique<UnitDataLoader>());
     list.push_back(std::make_unique<HeroSkinDataLoader>());
     list.push_back(std::make_unique<UpgradeDataLoader>());  // reads the hero and tower records
+    list.push_back(std::make_unique<ShopDataLoader>());
+    list.push_back(std::make_unique<RuneDataLoader>());
+    list.push_back(std::make_unique<BlackMarketDataLoader>());
     return list;
 }
 
