@@ -5,6 +5,7 @@
 #include "foundation/NxApplication.h"
 #include "foundation/NxSceneManager.h"
 #include "foundation/SceneNameConstants.h"
+#include "foundation/SelectLanguageScene.h"
 #include "foundation/StandardPopups.h"
 
 servermessage::IMessageProvider* PopUpUtils::messageProvider = nullptr;
@@ -113,4 +114,5 @@ void PopUpUtils::RegisterScenes() {
     NxApplication::RegisterController<RequireLoginIOSPopupScene>(SceneNameConstants::REQUIRE_LOGIN_IOS_POPUP);
     NxApplication::RegisterController<RequireBuyItemScene>(SceneNameConstants::REQUIRE_BUY_ITEM_POPUP);
     NxApplication::RegisterController<RequireChoicePopupScene>(SceneNameConstants::REQUIRE_CHOICE_POPUP);
+    Language::SelectLanguageScene::RegisterScenes();
 }
