@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/BaseButtonUI.h"
@@ -56,6 +58,9 @@ void SelectLanguageScene::Awake() {
 
     Object* listObject = Object::Create("List", panel);
     engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, kListSize);
+    // A clear image catches the drags that scroll the list; the mask clips rows at its edges.
+    listObject->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
+    listObject->AddComponent<engine::ui::RectMask2D>();
     auto* list = listObject->AddComponent<engine::ui::RecyclingListView>();
     list->scrollRect()->SetHorizontal(false);
     scroller = list;
