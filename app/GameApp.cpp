@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "foundation/RandomUtils.h"
 #include "foundation/RootSceneBuilder.h"
+#include "state/AutoSaveData.h"
+#include "state/StateServices.h"
 
 namespace {
 // The first scene: its scene manager loads "LoadingScene" (the overlay) and opens "MainMenu".
@@ -14,7 +16,12 @@ bool GameApp::Start() {
         RandomUtils::Seed(*options_.seed);
         engine::Console::Info("[App] Random seed " + std::to_string(*options_.seed));
     }
+    // The save queue lives on the first scene's kept object, so it flushes on real time, on pause
+    // and on quit for the whole run.
+    RootSceneBuilder::ExtraObjects().push_back(
+        [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
+    StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
     engine::Console::Info(std::string("[App] Started ") + (options_.headless ? "headless" : "in a window"));
     return true;

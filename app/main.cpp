@@ -18,7 +18,6 @@
 #include "engine/nav/NavAgent2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Display.h"
-#include "engine/ui/TestScene.h"
 #include "engine/ui/UIModule.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ProtectedPrefs.h"
@@ -85,11 +84,6 @@ int main(int argc, char** argv) {
     if (!app.Start()) {
         engine::PlayerPrefs::Close();
         return 1;
-    }
-    if (display) {
-        // Until the title screen exists the window shows the engine's test scene.
-        engine::ui::RegisterTestScene();
-        runtime.LoadScene(engine::ui::kTestSceneName, engine::LoadSceneMode::Additive);
     }
 
     int64_t frame = 0;

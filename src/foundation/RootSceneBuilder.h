@@ -3,11 +3,18 @@
 // single instances (delayed-call scheduler, input event system, sound, click guard, loading bar,
 // native helper) and, made last, the scene manager, which loads the loading overlay
 // "LoadingScene" and opens the title screen "MainMenu".
+#include <functional>
+#include <vector>
+
 namespace engine {
+class Object;
 class Scene;
 }
 
 namespace RootSceneBuilder {
 constexpr const char* SCENE_NAME = "RootScene";
 void Build(engine::Scene& scene);
+// Long-lived objects of later layers (the save queue, the game client, ...), added to the root
+// before the scene manager is made. Later layers cannot be named here, so they add themselves.
+std::vector<std::function<void(engine::Object*)>>& ExtraObjects();
 } // namespace RootSceneBuilder
