@@ -353,10 +353,7 @@ void Runtime::QueueDestroy(Object* o) {
     for (auto* x : all) {
         x->destroyPending_ = true;
     }
-    destroyQueue_.push_back(o);
-    if (!stepping_) {
-        // Outside the frame loop there is no end of frame to wait for.
-    }
+    destroyQueue_.push_back(o); // freed at the end of this frame (or of the next one, outside the loop)
 }
 
 void Runtime::QueueDestroy(Component* c) {
