@@ -11,8 +11,10 @@ template <class Want>
 std::shared_ptr<Want> TypedUpgrade(std::shared_ptr<Want>& cached, BaseUnitData& unit) {
     if (cached) return cached;
     auto attached = std::dynamic_pointer_cast<Want>(unit.UpgradeUnitData());
-    cached = attached ? attached : std::make_shared<Want>();
-    return cached;
+    if (attached) cached = attached;
+    // Asked before the star-tree record is attached: an empty stand-in that is not kept, so the
+    // record attached later still takes effect.
+    return attached ? cached : std::make_shared<Want>();
 }
 } // namespace
 

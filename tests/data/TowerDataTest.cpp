@@ -71,9 +71,13 @@ TEST(ArcherTowerData, WithoutAttachedRecordsThereAreNoBonuses) {
     auto a = Archer();
     EXPECT_FLOAT_EQ(a.GetTotalMaxRangeDamage(0, 5, 5), 20);
     EXPECT_EQ(a.GetTotalSellCost(0, 5, 5), 70);
-    // An empty record was cached on first use; attaching later does not change that.
+    // Asked before the star tree is attached: no bonus, and nothing empty is kept for the run, so
+    // the tree attached later takes effect like on a tower that had it from the start.
     a.AttachUpgradeData(ArcherTree("10,10,20,10"));
-    EXPECT_FLOAT_EQ(a.GetTotalMaxRangeDamage(0, 5, 0), 20);
+    auto fresh = Archer();
+    fresh.AttachUpgradeData(ArcherTree("10,10,20,10"));
+    EXPECT_GT(fresh.GetTotalMaxRangeDamage(0, 5, 0), 20);
+    EXPECT_FLOAT_EQ(a.GetTotalMaxRangeDamage(0, 5, 0), fresh.GetTotalMaxRangeDamage(0, 5, 0));
 }
 
 TEST(ArcherTowerData, StarTreeOfAnotherKindGivesNoBonus) {
