@@ -137,8 +137,14 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string&
             auto j = nlohmann::json::parse(*text, nullptr, false);
             if (j.is_discarded()) {
                 Console::Error("[Resources] Template \"" + path + "\" is not valid JSON");
-            } else if (auto t = ObjectTemplate::FromJson(j, path)) {
-                result = std::make_shared<const ObjectTemplate>(std::move(*t));
+            } else {
+                try {
+                    if (auto t = ObjectTemplate::FromJson(j, path))
+                        result = std::make_shared<const ObjectTemplate>(std::move(*t));
+                } catch (const std::exception& e) {
+                    // A member of the wrong type ("layer": "front"): the template is unusable.
+                    Console::Error("[Resources] Template \"" + path + "\" has a bad member: " + e.what());
+                }
             }
         }
     }

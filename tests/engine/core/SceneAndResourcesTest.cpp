@@ -62,11 +62,13 @@ TEST_F(ResourcesTest, MissingAndBrokenPathsYieldNothingWithOneLine) {
     EXPECT_EQ(Resources::Instantiate("Effects/effect_404"), nullptr);
     EXPECT_EQ(Resources::Instantiate("Effects/effect_404"), nullptr);
     EXPECT_EQ(Resources::LoadTemplate("Broken/bad"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Broken/wrong_type"), nullptr); // a member of the wrong type
     EXPECT_FALSE(Resources::LoadText("Data/missing").has_value());
     EXPECT_FALSE(Resources::LoadText("../outside").has_value());
     Console::SetEchoToStderr(true);
     EXPECT_EQ(cap.Count("effect_404"), 1);
     EXPECT_TRUE(cap.Contains("Broken/bad"));
+    EXPECT_TRUE(cap.Contains("Broken/wrong_type"));
     EXPECT_TRUE(cap.Contains("[Resources] "));
 }
 
