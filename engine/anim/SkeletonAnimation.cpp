@@ -35,31 +35,40 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromText(const std::string& te
             if (s.is_string()) d->skins.push_back(s.get<std::string>());
     if (d->skins.empty()) d->skins.push_back("default");
     for (auto& a : j["animations"]) {
-        SkeletonAnimationData ad;
-        ad.name = a.value("name", std::string());
-        ad.duration = a.contains("duration") && a["duration"].is_number() ? a["duration"].get<float>() : 1.0f;
-        if (ad.name.empty() || !(ad.duration > 0) || !std::isfinite(ad.duration)) {
-            Console::Error(tag + "animation \"" + ad.name + "\" without a name or a positive duration skipped");
-            continue;
-        }
-        if (auto it = a.find("frames"); it != a.end() && it->is_array())
-            for (auto& f : *it)
-                if (f.is_object() && f.contains("sprite") && f["sprite"].is_string())
-                    ad.frames.emplace_back(f.value("time", 0.0f), f["sprite"].get<std::string>());
-        std::stable_sort(ad.frames.begin(), ad.frames.end(), [](auto& x, auto& y) { return x.first < y.first; });
-        if (auto it = a.find("events"); it != a.end() && it->is_array())
-            for (auto& e : *it) {
-                if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
-                SkeletonEvent ev;
-                ev.name = e["name"].get<std::string>();
-                ev.time = std::clamp(e.value("time", 0.0f), 0.0f, ad.duration);
-                ev.intValue = e.value("int", 0);
-                ev.floatValue = e.value("float", 0.0f);
-                ev.stringValue = e.value("string", std::string());
-                ad.events.push_back(ev);
+        try {
+            if (!a.is_object()) {
+                Console::Error(tag + "an animation entry that is not an object skipped");
+                continue;
             }
-        std::stable_sort(ad.events.begin(), ad.events.end(), [](auto& x, auto& y) { return x.time < y.time; });
-        d->animations.push_back(std::move(ad));
+            SkeletonAnimationData ad;
+            ad.name = a.value("name", std::string());
+            ad.duration = a.contains("duration") && a["duration"].is_number() ? a["duration"].get<float>() : 1.0f;
+            if (ad.name.empty() || !(ad.duration > 0) || !std::isfinite(ad.duration)) {
+                Console::Error(tag + "animation \"" + ad.name + "\" without a name or a positive duration skipped");
+                continue;
+            }
+            if (auto it = a.find("frames"); it != a.end() && it->is_array())
+                for (auto& f : *it)
+                    if (f.is_object() && f.contains("sprite") && f["sprite"].is_string())
+                        ad.frames.emplace_back(f.value("time", 0.0f), f["sprite"].get<std::string>());
+            std::stable_sort(ad.frames.begin(), ad.frames.end(), [](auto& x, auto& y) { return x.first < y.first; });
+            if (auto it = a.find("events"); it != a.end() && it->is_array())
+                for (auto& e : *it) {
+                    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
+                    SkeletonEvent ev;
+                    ev.name = e["name"].get<std::string>();
+                    ev.time = std::clamp(e.value("time", 0.0f), 0.0f, ad.duration);
+                    ev.intValue = e.value("int", 0);
+                    ev.floatValue = e.value("float", 0.0f);
+                    ev.stringValue = e.value("string", std::string());
+                    ad.events.push_back(ev);
+                }
+            std::stable_sort(ad.events.begin(), ad.events.end(), [](auto& x, auto& y) { return x.time < y.time; });
+            d->animations.push_back(std::move(ad));
+        } catch (const std::exception& e) {
+            // A member of the wrong type ("time": "soon"): that animation is skipped, the rest loads.
+            Console::Error(tag + "an animation with a bad member skipped: " + e.what());
+        }
     }
     return d;
 }
@@ -277,7 +286,7 @@ void SkeletonAnimation::ReadFields(const nlohmann::json& f) {
     if (auto it = f.find("timeScale"); it != f.end() && it->is_number()) timeScale = it->get<float>();
     if (auto it = f.find("unscaledTime"); it != f.end() && it->is_boolean()) unscaledTime = it->get<bool>();
     if (auto it = f.find("animation"); it != f.end() && it->is_string())
-        SetAnimation(0, it->get<std::string>(), f.value("loop", true));
+        SetAnimation(0, it->get<std::string>(), !(f.contains("loop") && f["loop"].is_boolean()) || f["loop"].get<bool>());
 }
 
 } // namespace engine

@@ -81,4 +81,11 @@ TEST(Skeleton, BadDataIsRefusedWithALine) {
     EXPECT_EQ(d->animations.size(), 1u);
     EXPECT_EQ(d->skins, (std::vector<std::string>{"default"}));
     EXPECT_GE(cap.Count("[Skeleton]"), 2);
+    // Members of the wrong type skip their animation; the others load.
+    auto typed = SkeletonData::FromText(
+        R"({"animations": [7, {"name": 3}, {"name": "c", "events": [{"name": "hit", "time": "soon"}]}, {"name": "d"}]})",
+        "z");
+    ASSERT_NE(typed, nullptr);
+    ASSERT_EQ(typed->animations.size(), 1u);
+    EXPECT_EQ(typed->animations[0].name, "d");
 }
