@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/DataTypes.h"
+
 namespace Data {
 
 // The item kinds the player records themselves look at (numbers of `ItemType`).
@@ -27,8 +29,9 @@ enum class GameMode : int { CAMPAIGN = 0, TOURNAMENT = 1, PvP = 2, HERO_TRIAL = 
 enum class DifficultyType : int { NORMAL = 0, NIGHTMARE = 1, HELL = 2 };
 enum class StarType : int { NORMAL = 0, HARD = 1, CHALLENGE = 2 };
 enum class SlotType : int { SLOT0 = 0, SLOT1 = 1, SLOT2 = 2 };
-enum class UpgradeType : int { Archer = 0, Barrack = 1, Mage = 2, Golem = 3, Hero = 4 };
-enum class TowerType : int { Archer = 0, Barrack = 1, Mage = 2, Golem = 3, ElfBarrack = 4 };
+// The upgrade trees and tower kinds are the static data's own.
+using UpgradeType = ::UpgradeType;
+using TowerType = ::TowerType;
 enum class LoginProvider : int { GUEST = 0, GOOGLE_PLAY_GAME = 1, GAME_CENTER = 2, FACEBOOK = 3 };
 
 // The name of a game mode ("CAMPAIGN"), empty for a value outside the enum.
