@@ -3,6 +3,7 @@
 // Awake (created, the first time its object is active), OnEnable, Start (before the first
 // Update), Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -84,6 +85,8 @@ private:
     bool started_ = false;
     bool enabledHookRan_ = false; // OnEnable ran and no OnDisable since
     bool destroyPending_ = false;
+    bool destroyHooksRan_ = false; // OnDestroy (or its skip for a never-awoken component) is done
+    int32_t liveSlot_ = -1;        // place in the runtime's list of live components
     std::string typeName_;
     std::unordered_map<std::string, MessageHandler> messages_;
     std::vector<RoutineHandle> invokes_;

@@ -51,6 +51,8 @@ void RunDeactivateHooks(Component* c) {
 }
 
 void RunDestroyHooks(Component* c) {
+    if (c->destroyHooksRan_) return;
+    c->destroyHooksRan_ = true;
     RunDeactivateHooks(c);
     if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->CancelInvoke();
@@ -70,6 +72,8 @@ Object* Object::Create(const std::string& name, Object* parent) {
     Object* raw = o.get();
     if (parent) {
         raw->parent_ = parent;
+        // Made under an object that is being destroyed: it goes with it.
+        raw->destroyPending_ = parent->destroyPending_;
         parent->children_.push_back(std::move(o));
         raw->UpdateActiveInHierarchy(parent->activeInHierarchy_);
     } else {
@@ -107,7 +111,7 @@ void Object::SetActive(bool on) {
 }
 
 void Object::UpdateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_ && !constructing_;
+    bool now = parentActive && activeSelf_ && !constructing_ && !beingDestroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -114,15 +114,19 @@ public:
     void QueueStart(Component* c);
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
+    // Destroys everything queued, and what the destroy hooks queue in turn, until nothing is
+    // left (at most kMaxDestroyRounds rounds; the rest waits for the next frame, with a line).
     void FlushDestroyed();
-    size_t componentCount() const { return live_.size(); }
+    size_t componentCount() const { return live_.size() - liveHoles_; }
+    static constexpr int kMaxDestroyRounds = 1000;
 
 private:
     void RunHooks(FramePhase phase);
     void RunStarts();
     void Build(Scene& scene, const std::string& name);
-    void DestroyNow(Object* o);
-    void DestroyComponentNow(Component* c);
+    void FlushRound();
+    void Untrack(Component* c);
+    void CompactLive();
     void CompleteAsyncLoads();
 
     RuntimeOptions options_;
@@ -147,11 +151,12 @@ private:
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> sceneLoaded_;
     int nextListenerId_ = 1;
 
-    std::vector<Component*> live_;        // every component, in creation order
+    std::vector<Component*> live_;        // every component, in creation order (null: freed this flush)
+    size_t liveHoles_ = 0;
     std::vector<Component*> startQueue_;  // enabled components waiting for Start
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    bool liveDirty_ = false;
+    bool flushing_ = false;
 };
 
 } // namespace engine
