@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/ArtTable.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -59,6 +60,56 @@ uint32_t Fnv1a(const std::string& s) {
 double Now() {
     Runtime* rt = Runtime::Current();
     return rt ? rt->time().unscaledTime : 0.0;
+}
+
+// The art package's file for a clip path (sounds.csv, then music.csv; see
+// engine/render/ArtTable.h); empty when unmapped or absent. Tables are read once per resource
+// root; one tagged line when the package is absent and one per row whose file is missing.
+struct ArtClips {
+    bool loaded = false;
+    std::string root;
+    art::ArtSettings settings;
+    bool present = false;
+    std::map<std::string, art::ArtRow> sounds, music;
+    std::set<std::string> reported;
+};
+ArtClips& Clips() {
+    static ArtClips c;
+    return c;
+}
+
+std::string ArtClipFile(const std::string& path) {
+    auto& c = Clips();
+    if (!c.loaded || c.root != Resources::Root()) {
+        c = ArtClips{};
+        c.loaded = true;
+        c.root = Resources::Root();
+        c.sounds = art::LoadTables("sounds");
+        c.music = art::LoadTables("music");
+        if (!c.sounds.empty() || !c.music.empty()) {
+            c.settings = art::LoadSettings();
+            c.present = art::PackagePresent(c.settings.dataDir);
+        }
+    }
+    const art::ArtRow* row = nullptr;
+    const std::vector<std::string>* folders = &c.settings.soundFolders;
+    if (auto it = c.sounds.find(path); it != c.sounds.end()) row = &it->second;
+    else if (auto m = c.music.find(path); m != c.music.end()) {
+        row = &m->second;
+        folders = &c.settings.musicFolders;
+    }
+    if (!row) return {};
+    if (!c.present) {
+        if (c.reported.insert("package").second)
+            Console::Info("[Art] The art package is not installed at \"" + c.settings.dataDir +
+                          "\"; clips play their generated tones");
+        return {};
+    }
+    std::string file = art::Locate(c.settings.dataDir, *folders, row->files.front());
+    if (file.empty() && c.reported.insert(row->path).second)
+        Console::Warning("[Art] " + row->source + ": \"" + row->files.front() + "\" for \"" + row->path +
+                         "\" is not in the art package; its generated tone plays");
+    return file;
 }
 
 int FreeChannel() {
@@ -182,7 +233,10 @@ AudioClip::~AudioClip() {
     if (chunk_ && A().open) Mix_FreeChunk(chunk_);
 }
 
-void AudioClip::ClearCache() { A().clips.clear(); }
+void AudioClip::ClearCache() {
+    A().clips.clear();
+    Clips() = ArtClips{};
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -199,6 +253,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
             if (fs::is_regular_file(p, ec)) { file = p.string(); break; }
         }
     }
+    if (file.empty()) file = ArtClipFile(path);
     if (!file.empty()) {
         if (a.open) {
             clip->chunk_ = Mix_LoadWAV(file.c_str());

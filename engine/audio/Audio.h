@@ -1,7 +1,8 @@
 #pragma once
 // Audio: clips by path, sources on scene objects, volume groups with levels in decibels, over
-// SDL2_mixer. Clips are read from assets/sounds/<path>.wav|.ogg|.mp3; a path with no file plays
-// a short quiet tone that is distinct per path. Headless, or when no audio device can be
+// SDL2_mixer. Clips are read from assets/sounds/<path>.wav|.ogg|.mp3, else from the art package
+// where assets/art/sounds.csv or music.csv maps the path (format in engine/render/ArtTable.h);
+// a path with neither plays a short quiet tone that is distinct per path. Headless, or when no audio device can be
 // opened, everything runs silently with the same states and timings (a clip "plays" for its
 // length in unscaled time).
 #include <cstdint>
