@@ -10,6 +10,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ArtTable.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -50,15 +52,21 @@ protected:
                                           "towers/build,,build.wav\n"
                                           "towers/missing,,nothing-here.wav\n"
                                           "bad row\n");
-        Write(dir / "art" / "music.csv", "path,side,files\nmusic/menu_theme,,theme.wav\n");
         Wav(pkg / "sounds" / "build.wav", 0.5f);
         Wav(pkg / "music" / "theme.wav", 2.0f);
+        Wav(pkg / "music" / "other.wav", 2.0f);
+        Write(dir / "art" / "music.csv", "path,side,files\nmusic/menu_theme,,theme.wav\nmusic/map_0,,other.wav\n");
         AudioSystem::Shutdown();
         RuntimeOptions opt;
         opt.assetsDir = dir.string();
         rt = std::make_unique<Runtime>(opt);
         AudioSystem::Init(true);
         AudioClip::ClearCache();
+    }
+    // Reopens the audio system on the test environment's dummy device; false without one.
+    bool Audible() {
+        AudioSystem::Shutdown();
+        return AudioSystem::Init(false);
     }
     void TearDown() override {
         rt.reset();
@@ -109,4 +117,59 @@ TEST_F(ArtClipsTest, AbsentPackagePlaysTonesWithOneLine) {
     src->SetClip("towers/build");
     src->Play();
     EXPECT_TRUE(src->isPlaying());
+}
+
+TEST_F(ArtClipsTest, MusicTracksStreamOnTheOneMusicStream) {
+    Settings(pkg);
+    if (!Audible()) GTEST_SKIP() << "no audio device";
+    auto theme = AudioClip::Load("music/menu_theme");
+    ASSERT_TRUE(theme && theme->music());
+    EXPECT_EQ(theme->chunk(), nullptr); // not decoded whole
+    EXPECT_NEAR(theme->length(), 2.0f, 0.05f);
+    EXPECT_EQ(AudioClip::Load("towers/build")->music(), nullptr); // a sound stays a chunk
+    EXPECT_NE(AudioClip::Load("towers/build")->chunk(), nullptr);
+
+    auto* menu = Object::Create("BGM")->AddComponent<AudioSource>();
+    auto* map = Object::Create("MapMusic")->AddComponent<AudioSource>();
+    menu->SetClip("music/menu_theme");
+    menu->SetLoop(true);
+    menu->Play();
+    EXPECT_TRUE(menu->isPlaying());
+    map->SetClip("music/map_0");
+    map->Play(); // takes the stream over
+    EXPECT_TRUE(map->isPlaying());
+    EXPECT_FALSE(menu->isPlaying());
+    menu->Stop(); // no longer its stream: the map's music goes on
+    EXPECT_TRUE(map->isPlaying());
+    map->Stop();
+    EXPECT_FALSE(map->isPlaying());
+}
+
+// Runs only where the art package is installed: every clip row of the shipped tables plays the
+// package's file, not a tone.
+TEST(ShippedArtClipsTest, EveryMappedClipLoadsFromTheInstalledPackage) {
+    ::unsetenv("GW_ART_DIR");
+    RuntimeOptions opt;
+    opt.assetsDir = GW_ASSETS_DIR;
+    auto rt = std::make_unique<Runtime>(opt);
+    Resources::SetRoot(GW_ASSETS_DIR);
+    art::ArtSettings s = art::LoadSettings();
+    if (!art::PackagePresent(s.dataDir)) GTEST_SKIP() << "art package not installed at " << s.dataDir;
+    AudioSystem::Shutdown();
+    bool audible = AudioSystem::Init(false);
+    AudioClip::ClearCache();
+    size_t n = 0;
+    for (const char* table : {"sounds", "music"})
+        for (auto& [path, row] : art::LoadTables(table)) {
+            auto clip = AudioClip::Load(path);
+            ASSERT_TRUE(clip) << path;
+            EXPECT_FALSE(clip->generated()) << row.source << ": " << path;
+            if (!audible) continue;
+            EXPECT_TRUE(clip->chunk() || clip->music()) << path;
+            EXPECT_EQ(clip->music() != nullptr, std::string(table) == "music") << path;
+            ++n;
+        }
+    EXPECT_GT(n, 50u);
+    AudioClip::ClearCache();
+    AudioSystem::Shutdown();
 }
