@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/ArtTable.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ struct AudioState {
     int channels = 2;
     int allocated = 0;
     std::map<int, uint64_t> owners; // channel -> voice id
+    uint64_t musicOwner = 0;         // voice that holds the one music stream
     uint64_t nextVoice = 1;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
 };
@@ -59,6 +61,59 @@ uint32_t Fnv1a(const std::string& s) {
 double Now() {
     Runtime* rt = Runtime::Current();
     return rt ? rt->time().unscaledTime : 0.0;
+}
+
+// The art package's file for a clip path (sounds.csv, then music.csv; see
+// engine/render/ArtTable.h); empty when unmapped or absent. Tables are read once per resource
+// root; one tagged line when the package is absent and one per row whose file is missing.
+struct ArtClips {
+    bool loaded = false;
+    std::string root;
+    art::ArtSettings settings;
+    bool present = false;
+    std::map<std::string, art::ArtRow> sounds, music;
+    std::set<std::string> reported;
+};
+ArtClips& Clips() {
+    static ArtClips c;
+    return c;
+}
+
+std::string ArtClipFile(const std::string& path, bool& music) {
+    music = false;
+    auto& c = Clips();
+    if (!c.loaded || c.root != Resources::Root()) {
+        c = ArtClips{};
+        c.loaded = true;
+        c.root = Resources::Root();
+        c.sounds = art::LoadTables("sounds");
+        c.music = art::LoadTables("music");
+        if (!c.sounds.empty() || !c.music.empty()) {
+            c.settings = art::LoadSettings();
+            c.present = art::PackagePresent(c.settings.dataDir);
+        }
+    }
+    const art::ArtRow* row = nullptr;
+    const std::vector<std::string>* folders = &c.settings.soundFolders;
+    if (auto it = c.sounds.find(path); it != c.sounds.end()) row = &it->second;
+    else if (auto m = c.music.find(path); m != c.music.end()) {
+        row = &m->second;
+        folders = &c.settings.musicFolders;
+        music = true;
+    }
+    if (!row) return {};
+    if (!c.present) {
+        if (c.reported.insert("package").second)
+            Console::Info("[Art] The art package is not installed at \"" + c.settings.dataDir +
+                          "\"; clips play their generated tones");
+        return {};
+    }
+    std::string file = art::Locate(c.settings.dataDir, *folders, row->files.front());
+    if (file.empty()) music = false;
+    if (file.empty() && c.reported.insert(row->path).second)
+        Console::Warning("[Art] " + row->source + ": \"" + row->files.front() + "\" for \"" + row->path +
+                         "\" is not in the art package; its generated tone plays");
+    return file;
 }
 
 int FreeChannel() {
@@ -180,9 +235,13 @@ float AudioSystem::toneVolume() { return 0.12f; }
 
 AudioClip::~AudioClip() {
     if (chunk_ && A().open) Mix_FreeChunk(chunk_);
+    if (music_ && A().open) Mix_FreeMusic(music_); // halts it when it is playing
 }
 
-void AudioClip::ClearCache() { A().clips.clear(); }
+void AudioClip::ClearCache() {
+    A().clips.clear();
+    Clips() = ArtClips{};
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -199,7 +258,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
             if (fs::is_regular_file(p, ec)) { file = p.string(); break; }
         }
     }
-    if (!file.empty()) {
+    bool track = false;
+    if (file.empty()) file = ArtClipFile(path, track);
+    if (!file.empty() && track && a.open) {
+        // Music tracks stream from their file instead of being decoded whole.
+        clip->music_ = Mix_LoadMUS(file.c_str());
+        if (!clip->music_) Console::Error("[Audio] Cannot read \"" + file + "\": " + Mix_GetError());
+        else clip->length_ = static_cast<float>(std::max(0.0, Mix_MusicDuration(clip->music_)));
+    } else if (!file.empty()) {
         if (a.open) {
             clip->chunk_ = Mix_LoadWAV(file.c_str());
             if (!clip->chunk_) Console::Error("[Audio] Cannot read \"" + file + "\": " + Mix_GetError());
@@ -220,7 +286,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
             }
         }
     }
-    if (file.empty() || (a.open && !clip->chunk_)) {
+    if (file.empty() || (a.open && !clip->chunk_ && !clip->music_)) {
         // A tone of its own: pitch, length and wave shape from the path.
         uint32_t h = Fnv1a(path);
         float freq = 220.0f * std::pow(2.0f, static_cast<float>(h % 25) / 12.0f); // two octaves
@@ -271,6 +337,7 @@ bool AudioSource::Alive(const Voice& v) const {
         auto it = A().owners.find(v.channel);
         return it != A().owners.end() && it->second == v.id && Mix_Playing(v.channel);
     }
+    if (v.channel == -3) return A().open && A().musicOwner == v.id && Mix_PlayingMusic();
     if (v.channel == -2) return v.loop || Now() - v.start < v.clip->length();
     return false;
 }
@@ -280,6 +347,12 @@ void AudioSource::Start(Voice& v) {
     v.channel = -2; // silent
     v.id = A().nextVoice++;
     auto& a = A();
+    if (a.open && v.clip && v.clip->music()) {
+        if (Mix_PlayMusic(v.clip->music(), v.loop ? -1 : 0) != 0) return;
+        a.musicOwner = v.id;
+        v.channel = -3;
+        return;
+    }
     if (!a.open || !v.clip || !v.clip->chunk()) return;
     int ch = FreeChannel();
     if (ch < 0) return;
@@ -290,6 +363,10 @@ void AudioSource::Start(Voice& v) {
 }
 
 void AudioSource::Halt(Voice& v) {
+    if (A().open && v.channel == -3 && A().musicOwner == v.id) {
+        Mix_HaltMusic();
+        A().musicOwner = 0;
+    }
     if (A().open && v.channel >= 0) {
         auto it = A().owners.find(v.channel);
         if (it != A().owners.end() && it->second == v.id) {
@@ -305,6 +382,7 @@ void AudioSource::ApplyVolume() {
     if (!A().open) return;
     float g = mute_ ? 0.0f : volume_ * AudioMixer::Gain(group_);
     auto set = [&](const Voice& v) {
+        if (v.channel == -3 && Alive(v)) Mix_VolumeMusic(static_cast<int>(std::clamp(g * v.scale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
         if (v.channel >= 0 && Alive(v)) Mix_Volume(v.channel, static_cast<int>(std::clamp(g * v.scale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     };
     set(main_);

@@ -1,7 +1,10 @@
 #pragma once
 // Audio: clips by path, sources on scene objects, volume groups with levels in decibels, over
-// SDL2_mixer. Clips are read from assets/sounds/<path>.wav|.ogg|.mp3; a path with no file plays
-// a short quiet tone that is distinct per path. Headless, or when no audio device can be
+// SDL2_mixer. Clips are read from assets/sounds/<path>.wav|.ogg|.mp3, else from the art package
+// where assets/art/sounds.csv or music.csv maps the path (format in engine/render/ArtTable.h);
+// a path with neither plays a short quiet tone that is distinct per path. Music tracks of the art
+// package stream from their files on the mixer's one music stream: a source that starts one
+// takes the stream over from the source that played before, which then no longer plays. Headless, or when no audio device can be
 // opened, everything runs silently with the same states and timings (a clip "plays" for its
 // length in unscaled time).
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "engine/core/Component.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -23,6 +27,8 @@ public:
     float length() const { return length_; }
     bool generated() const { return generated_; }
     Mix_Chunk* chunk() const { return chunk_; }
+    // A streamed music track (audible only); null for clips decoded whole.
+    Mix_Music* music() const { return music_; }
 
     // The clip of a path, loaded once (null for an empty path).
     static std::shared_ptr<AudioClip> Load(const std::string& path);
@@ -33,6 +39,7 @@ private:
     float length_ = 0;
     bool generated_ = false;
     Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
     std::vector<int16_t> samples_; // generated tones keep their samples here
 };
 

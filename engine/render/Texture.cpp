@@ -10,6 +10,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ArtResolver.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -165,7 +166,12 @@ std::shared_ptr<Texture> TextureCache::ForSprite(const std::string& path) {
     if (it != c.end()) return it->second;
     std::shared_ptr<Texture> t;
     auto asset = Resources::LoadSprite(path);
-    if (asset && !asset->file.empty()) {
+    // An image of our own wins; then the art package's picture (see ArtResolver.h); then the
+    // placeholder. A file that the resource store located inside the package is our own in
+    // name only: the resolver reads it so that it is recoloured.
+    bool own = asset && !asset->file.empty() && asset->file != ArtResolver::MappedFile(path);
+    if (!own) t = ArtResolver::Picture(path);
+    if (!t && asset && !asset->file.empty()) {
         SDL_Surface* s = IMG_Load(asset->file.c_str());
         if (!s) Console::Error("[Render] Cannot read image \"" + asset->file + "\": " + IMG_GetError());
         t = Texture::FromSurface(s);
@@ -181,6 +187,9 @@ std::shared_ptr<Texture> TextureCache::White() {
     return w;
 }
 
-void TextureCache::Clear() { Cache().clear(); }
+void TextureCache::Clear() {
+    Cache().clear();
+    ArtResolver::Reset();
+}
 
 } // namespace engine

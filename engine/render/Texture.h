@@ -1,7 +1,8 @@
 #pragma once
-// Pixel images in memory (32-bit ARGB surfaces). Sprites are read from assets/images/<path>.png;
-// a path without an image gets a generated placeholder that is distinct per path: a shape and a
-// colour chosen from the path, with a short label, so every object stays recognisable.
+// Pixel images in memory (32-bit ARGB surfaces). Sprites are read from assets/images/<path>.png,
+// else from the art package where a table maps the path (ArtResolver.h); a path with neither
+// gets a generated placeholder that is distinct per path: a shape and a colour chosen from the
+// path, with a short label, so every object stays recognisable.
 #include <cstdint>
 #include <memory>
 #include <string>
