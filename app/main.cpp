@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavAgent2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
+    engine::ArtResolver::Install(); // mapped art package files for sprite paths without our own image
     engine::AudioSystem::Init(opt.headless);
     std::unique_ptr<engine::Display> display; // closed before the runtime goes
     if (!opt.headless) {

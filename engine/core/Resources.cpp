@@ -21,6 +21,7 @@ struct Store {
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates;
     std::map<std::string, std::string> texts; // added in code
     std::map<std::string, std::shared_ptr<const SpriteAsset>> sprites;
+    Resources::SpriteLocator spriteLocator; // see SetSpriteLocator
     std::set<std::string> reported;
     std::map<std::string, ComponentRegistry::Factory> factories;
 };
@@ -172,6 +173,11 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return std::nullopt;
 }
 
+void Resources::SetSpriteLocator(SpriteLocator locator) {
+    S().spriteLocator = std::move(locator);
+    S().sprites.clear();
+}
+
 void Resources::AddText(const std::string& path, std::string text) { S().texts[path] = std::move(text); }
 
 std::shared_ptr<const SpriteAsset> Resources::LoadSprite(const std::string& path) {
@@ -184,6 +190,7 @@ std::shared_ptr<const SpriteAsset> Resources::LoadSprite(const std::string& path
         std::error_code ec;
         fs::path f = fs::path(s.root) / "images" / (path + ".png");
         if (fs::is_regular_file(f, ec)) a->file = f.string();
+        if (a->file.empty() && s.spriteLocator) a->file = s.spriteLocator(path);
     }
     s.sprites[path] = a;
     return a;

@@ -76,6 +76,11 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     static void AddText(const std::string& path, std::string text);
     static std::shared_ptr<const SpriteAsset> LoadSprite(const std::string& path);
+    // Where a sprite path has no image of our own, `locator` may name a file elsewhere (the art
+    // package); an empty answer keeps the asset without a file (the placeholder is drawn). The
+    // answer is cached with the asset, so a locator is set before sprites are first loaded.
+    using SpriteLocator = std::function<std::string(const std::string& path)>;
+    static void SetSpriteLocator(SpriteLocator locator);
     static void ClearCache();
 
     // Makes a new object tree from a template under `parent` (identity local pose when

@@ -165,6 +165,8 @@ bool ArtResolver::SideColor(const std::string& side, uint32_t& rgb) {
     return true;
 }
 
+void ArtResolver::Install() { Resources::SetSpriteLocator(&ArtResolver::MappedFile); }
+
 void ArtResolver::Reset() { S() = ArtState{}; }
 
 } // namespace engine

@@ -44,6 +44,11 @@ public:
     // proportion to their brightness. Alpha is kept. The surface must be ARGB8888.
     static void Recolour(SDL_Surface* s, const std::vector<uint32_t>& source, uint32_t reference, uint32_t side);
 
+    // Makes the resource store name the package file of a mapped sprite path that has no image
+    // of our own, so that callers asking Resources::LoadSprite for a file see the mapped one. The
+    // game calls it once at start-up, before any sprite is loaded.
+    static void Install();
+
     // Forgets tables, settings, pictures and reported lines.
     static void Reset();
 };

@@ -172,6 +172,24 @@ TEST_F(ArtTest, MappedPathsDrawThePackagePictureRecolouredBySide) {
     EXPECT_FALSE(s->texture()->placeholder());
 }
 
+// Installed, the resource store names the mapped package file, so that callers which only
+// check that a sprite has a file (the icon look-ups of the static data) take the mapped picture.
+TEST_F(ArtTest, InstalledLocatorGivesMappedSpritesTheirPackageFile) {
+    Picture("images/units/grunt.png", {kMagenta});
+    Settings(pkg);
+    Write(dir / "art" / "units.csv", "path,side,files\nEnemies/enemy_0,enemy,units/grunt.png\n");
+    EXPECT_TRUE(Resources::LoadSprite("Enemies/enemy_0")->file.empty()); // not installed yet
+    ArtResolver::Install();
+    EXPECT_EQ(Resources::LoadSprite("Enemies/enemy_0")->file, (pkg / "images" / "units/grunt.png").string());
+    EXPECT_TRUE(Resources::LoadSprite("Enemies/enemy_1")->file.empty()); // unmapped: still none
+    EXPECT_EQ(Resources::LoadSprite("red")->file, (dir / "images" / "red.png").string()); // our own wins
+    TextureCache::Clear();
+    auto t = TextureCache::ForSprite("Enemies/enemy_0");
+    ASSERT_FALSE(t->placeholder());
+    EXPECT_EQ(Rgb(*t, 0), 0xFF0000u); // still recoloured by its side
+    Resources::SetSpriteLocator({});
+}
+
 TEST_F(ArtTest, AbsentPackageOrFileFallsBackToThePlaceholderWithOneLine) {
     Settings(dir / "no_such_package");
     Write(dir / "art" / "units.csv", "path,side,files\n"
