@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/user/BaseUser.h"
-#include "state/progress/Money.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/progress/StarBudget.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
@@ -250,21 +250,16 @@ int Info::GetTowerUpgradeLevel(Data::UpgradeType type) const { return LevelOf(To
 int Info::GetTowerUpgradeStarPurpleLevel(Data::UpgradeType type) const { return LevelOf(TowerUpgradesStarPurple, type); }
 
 int Info::CheckCanUpgrade() const {
-    const Money& money = BaseUser::Instance().MoneyData();
+    // No currency record yet: nothing is left to spend.
+    const auto* money = dynamic_cast<const IStarBudgets*>(PlayerRecords::Record(RecordSlot::Money));
     struct Tree { const std::vector<Data::Upgrade>* list; int table; int remaining; };
     const Tree trees[] = {
-        {&TowerUpgrades, StateContent::TowerUpgradeStar, money.StarUpgrade()},
-        {&PowerUpUpgrades, StateContent::PowerUpUpgradeStar, money.NightmareStarUpgrade()},
-        {&TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar, money.HellStarUpgrade()},
+        {&TowerUpgrades, StateContent::TowerUpgradeStar, money ? money->StarUpgrade() : 0},
+        {&PowerUpUpgrades, StateContent::PowerUpUpgradeStar, money ? money->NightmareStarUpgrade() : 0},
+        {&TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar, money ? money->HellStarUpgrade() : 0},
     };
-    for (const Tree& t : trees) {
-        for (size_t i = 0; i < t.list->size(); ++i) {
-            for (int level = std::max((*t.list)[i].Level, 0); level <= 4; ++level) {
-                std::optional<int> cost = Content().upgradeStarCost(t.table, static_cast<int>(i), level);
-                if (cost && t.remaining >= *cost) return 1;
-            }
-        }
-    }
+    for (const Tree& t : trees)
+        if (StarBudget::CanBuyNext(*t.list, t.table, t.remaining)) return 1;
     return 0;
 }
 

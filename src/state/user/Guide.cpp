@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
@@ -46,7 +46,7 @@ void Guide::UnlockAllTower() {
 }
 
 void Guide::CheckUnlockEnemy() {
-    const int last = BaseUser::Instance().InfoData().GetMapIdCurrent();
+    const int last = PlayerRecords::Get<Info>(RecordSlot::Info).GetMapIdCurrent();
     const StateContent& c = StateServices::Content();
     for (int i = 0; i <= last; ++i) {
         std::optional<std::vector<int>> ids = c.enemiesInMap(i);

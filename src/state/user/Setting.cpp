@@ -4,7 +4,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
@@ -138,7 +138,7 @@ void Setting::SetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType, in
 int Setting::GetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType) {
     const int heroId = GetOrCreateSlotHeroData(gameMode).GetSlotHeroId(slotType);
     if (heroId < 0) return -1;
-    return BaseUser::Instance().InfoData().CheckUnlockHero(heroId) ? heroId : -1;
+    return PlayerRecords::Get<Info>(RecordSlot::Info).CheckUnlockHero(heroId) ? heroId : -1;
 }
 
 void Setting::InitData() {

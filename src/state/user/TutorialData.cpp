@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace {
-const Info& Progress() { return BaseUser::Instance().InfoData(); }
+const Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 } // namespace
 
 bool TutorialData::IsCompletFirstTutorial() const { return skipMap0 > 0 || Progress().CheckUnlockMap(0); }
@@ -50,7 +50,7 @@ bool TutorialData::CanAutoShowDialogMap39(int mapIdPlayed) const {
 
 bool TutorialData::CanShowHeroRoomTutorial() const {
     if (engine::PlayerPrefs::GetInt(PlayerPrefsConstants::TUTORIAL_HERO_ROOM, 0) != 0) return false;
-    Info& info = BaseUser::Instance().InfoData();
+    Info& info = PlayerRecords::Get<Info>(RecordSlot::Info);
     Data::HeroItem* hero = info.GetHeroItem(0);
     if (!hero) return false;
     hero->UpdatePointSkill();

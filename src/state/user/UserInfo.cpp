@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
 #include "state/user/Setting.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
@@ -19,7 +19,7 @@ void UserInfo::AutoSetData() {
         Log::Info("Init country: " + country);
     }
     if (CheckNeedSetLanguage()) {
-        language = std::string(Data::LanguageName(BaseUser::Instance().SettingData().language));
+        language = std::string(Data::LanguageName(PlayerRecords::Get<Setting>(RecordSlot::Setting).language));
         Log::Info("Init language: " + language);
     }
 }
