@@ -1,6 +1,8 @@
 #pragma once
 // A saved record with a key of its own in the protected preference store, saved as one JSON
-// text.
+// text. A new record derives from DataRecord<T>, lists its saved members once (SavedMembers.h),
+// gets a slot and one factory line in BaseUser.cpp, and reaches the other records through
+// PlayerRecords.h.
 //
 // Soundness rules kept here:
 // - A stored text that cannot be read loads as defaults; the text is first kept aside under

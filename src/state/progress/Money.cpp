@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
 #include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/progress/StarBudget.h"
 #include "state/framework/StateJson.h"
@@ -16,6 +17,15 @@
 #include "state/framework/StateTypes.h"
 
 namespace {
+
+using namespace SavedMembers;
+const auto kMembers = List(Member("g", &Money::gem, Stored), // copied at least 0
+                           Member("0", &Money::crystal, Stored),
+                           Member("1", &Money::runeKeyNumber),
+                           Member("2", &Money::isInitRuneKey),
+                           Member("3", &Money::vip),
+                           Member("4", &Money::vipPoint),
+                           Member("5", &Money::ancientCoin));
 
 StateHooks& Hooks() { return StateServices::Hooks(); }
 
@@ -239,17 +249,13 @@ void Money::InitData() {
 void Money::InsertData(const IChildrenData* data) {
     auto* loaded = dynamic_cast<const Money*>(data);
     if (!loaded) return;
+    SavedMembers::Copy(*loaded, kMembers, *this);
     gem = std::max(loaded->gem, 0.0f);
     crystal = std::max(loaded->crystal, 0.0f);
-    runeKeyNumber = loaded->runeKeyNumber;
-    isInitRuneKey = loaded->isInitRuneKey;
     if (!isInitRuneKey) {
         isInitRuneKey = true;
         runeKeyNumber = static_cast<float>(StateServices::Limits().InitialRuneKey);
     }
-    vip = loaded->vip;
-    vipPoint = loaded->vipPoint;
-    ancientCoin = loaded->ancientCoin;
     WorldmapVipCurrent = loaded->vip;
 }
 
@@ -275,23 +281,9 @@ void Money::RefreshData() {
 }
 
 void Money::ToJson(nlohmann::json& out) const {
-    out["g"] = gem;
-    out["0"] = crystal;
-    out["1"] = runeKeyNumber;
-    out["2"] = isInitRuneKey;
-    out["3"] = vip;
-    out["4"] = vipPoint;
-    out["5"] = ancientCoin;
+    SavedMembers::Write(*this, kMembers, out);
     out["HellStar"] = hell_star;
     out["AncientCoin"] = AncientCoin();
 }
 
-void Money::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "g", gem);
-    StateJson::Read(in, "0", crystal);
-    StateJson::Read(in, "1", runeKeyNumber);
-    StateJson::Read(in, "2", isInitRuneKey);
-    StateJson::Read(in, "3", vip);
-    StateJson::Read(in, "4", vipPoint);
-    StateJson::Read(in, "5", ancientCoin);
-}
+void Money::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

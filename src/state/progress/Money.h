@@ -14,15 +14,14 @@ class Money : public DataRecord<Money>, public IStarBudgets {
 public:
     Money() : DataRecord(std::string(PlayerPrefsConstants::MONEY)) {}
 
-    // Saved.
-    float gem = 0;             // "g"
-    float crystal = 0;         // "0"
-    float runeKeyNumber = 0;   // "1"
-    bool isInitRuneKey = false; // "2"
-    float vip = 0;             // "3"
-    float vipPoint = 0;        // "4"
-    float ancientCoin = 0;     // "5"
-
+    // Saved members (their keys are listed in Money.cpp).
+    float gem = 0;
+    float crystal = 0;
+    float runeKeyNumber = 0;
+    bool isInitRuneKey = false;
+    float vip = 0;
+    float vipPoint = 0;
+    float ancientCoin = 0;
     // Not saved: recomputed by UpdateStar.
     int star = 0, star_remain = 0;
     int nightmare_star = 0, nightmare_star_remain = 0;

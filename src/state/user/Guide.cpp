@@ -4,26 +4,31 @@
 
 #include "foundation/core/Log.h"
 #include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace Data {
 
+namespace {
+const auto kUnit = SavedMembers::List(SavedMembers::Member("u", &UnitItem::Unlock));
+} // namespace
+
 void UnitItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    if (auto* u = dynamic_cast<const UnitItem*>(data)) Unlock = u->Unlock;
+    if (auto* u = dynamic_cast<const UnitItem*>(data)) SavedMembers::Copy(*u, kUnit, *this);
 }
 
 void UnitItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["u"] = Unlock;
+    SavedMembers::Write(*this, kUnit, out);
     out["IsUnlock"] = IsUnlock();
 }
 
 void UnitItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "u", Unlock);
+    SavedMembers::Read(in, kUnit, *this);
 }
 
 } // namespace Data
