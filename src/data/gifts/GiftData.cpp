@@ -4,6 +4,7 @@
 
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/gifts/GiftServices.h"
 #include "data/gifts/SpecialItem.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -28,8 +29,10 @@ void GiftItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
     float percent = 0;
     if (CSVReader::ParseFloatField(row, "vip_bonus_percent", percent)) vip_bonus_percent = percent / 100.0f;
-    CSVReader::ParseIntField(row, "star", star);
-    CSVReader::ParseIntField(row, "level", level);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("star", &GiftItemData::star),
+        Columns::Column("level", &GiftItemData::level));
+    Columns::Read(row, kColumns, *this);
 }
 
 void GiftItemData::AddData(const DataRow& row) {
@@ -203,8 +206,10 @@ GiftList ExchangePieceHeroGiftData::GetRewardItem() const {
 
 void EventChristmasExchangeData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseIntField(row, "price", Price);
-    CSVReader::ParseIntField(row, "limit_exchange", LimiteExchange);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("price", &EventChristmasExchangeData::Price),
+        Columns::Column("limit_exchange", &EventChristmasExchangeData::LimiteExchange));
+    Columns::Read(row, kColumns, *this);
 }
 
 void EventChristmasExchangeData::AddData(const DataRow& row) {
@@ -236,11 +241,13 @@ GiftList EventChristmasExchangeData::GetGiftItems() const {
 
 void RandomItemLocalData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "rate_point", ratePoint);
-    CSVReader::ParseIntField(row, "minimum", minimum);
-    CSVReader::ParseIntField(row, "maximum", maximum);
-    CSVReader::ParseIntField(row, "value", value);
-    CSVReader::ParseIntField(row, "limit_number", LimitNumber);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("rate_point", &RandomItemLocalData::ratePoint),
+        Columns::Column("minimum", &RandomItemLocalData::minimum),
+        Columns::Column("maximum", &RandomItemLocalData::maximum),
+        Columns::Column("value", &RandomItemLocalData::value),
+        Columns::Column("limit_number", &RandomItemLocalData::LimitNumber));
+    Columns::Read(row, kColumns, *this);
 }
 
 void RandomItemLocalData::AddData(const DataRow& row) {

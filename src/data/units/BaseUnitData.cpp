@@ -1,6 +1,7 @@
 #include "data/units/BaseUnitData.h"
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/upgrades/TowerUpgradeData.h"
 #include "foundation/core/Log.h"
 
@@ -97,11 +98,13 @@ void SkillData::ParseData(const SkillAllLevelData* table, int index) {
 
 void BaseEnemyData::ParseData(const DataRow& row) {
     BaseUnitData::ParseData(row);
-    CSVReader::ParseIntField(row, "gold_drop", goldDrop);
-    CSVReader::ParseIntField(row, "life", life);
-    CSVReader::ParseIntField(row, "gem_drop", gemDrop);
-    CSVReader::ParseIntField(row, "chance_drop", chanceDropGem);
-    CSVReader::ParseIntField(row, "exp", expGain);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("gold_drop", &BaseEnemyData::goldDrop),
+        Columns::Column("life", &BaseEnemyData::life),
+        Columns::Column("gem_drop", &BaseEnemyData::gemDrop),
+        Columns::Column("chance_drop", &BaseEnemyData::chanceDropGem),
+        Columns::Column("exp", &BaseEnemyData::expGain));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::shared_ptr<std::vector<SkillData>> BaseEnemyData::GetSkills() {
@@ -141,8 +144,10 @@ void StatItemLocalData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
     CSVReader::ParseIntField(row, "is_percent", isPercent);
     if (CSVReader::ParseFloatField(row, "value", value) && isPercent >= 1) value /= 100;
-    CSVReader::ParseIntField(row, "type", statType);
-    CSVReader::ParseIntField(row, "is_apply_base", isApplyBase);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("type", &StatItemLocalData::statType),
+        Columns::Column("is_apply_base", &StatItemLocalData::isApplyBase));
+    Columns::Read(row, kColumns, *this);
 }
 
 StatValueItem StatItemLocalData::GetValue() const {
