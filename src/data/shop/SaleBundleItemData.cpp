@@ -13,7 +13,7 @@ using LocalData::GiftList;
 
 namespace {
 constexpr int kSpecialBundleId = 13;
-constexpr int kSevenDayWinningBundleId = 4;  // EventConstants.SEVEN_DAY_EVENT_WINNING_BUNDLE_ID
+constexpr int kSevenDayWinningBundleId = 4;  // the seven-day event's winning bundle
 constexpr int kSelectedRune5Star = static_cast<int>(SpecialItemType::SelectedRune5Star);
 
 GiftItem Plain(const ShopItemData& row) { return GiftItem(row.Id(), row.Quantity(), row.Type()); }

@@ -72,7 +72,7 @@ struct StateHooks {
     std::function<void()> languageChanged;
     std::function<void()> postUpdateData;  // the "UpdateData" notification
 
-    // Analytics record (each also queues that record's save where its Part says so).
+    // Analytics record (each also queues that record's save).
     std::function<void(float)> analyticsSetGem;
     std::function<void(float)> analyticsSetCrystal;
     std::function<void(float)> analyticsSetKey;
