@@ -1,7 +1,6 @@
 #include "data/quests/QuestItemData.h"
 
 #include "data/table/CSVReader.h"
-#include "data/table/Columns.h"
 #include "data/table/DataCells.h"
 #include "data/table/DataParse.h"
 #include "foundation/core/Log.h"
@@ -52,18 +51,14 @@ const char* TargetTypeName(TARGET_TYPE type) {
 }
 
 void QuestItemData::ParseData(const DataRow& row) {
-    static const auto kColumns = Columns::Table(
-        Columns::Column("id", &QuestItemData::id_),
-        Columns::Column("quantity", &QuestItemData::quantity_),
-        Columns::Column("item_id", &QuestItemData::itemId));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseIntField(row, "id", id_);
+    CSVReader::ParseIntField(row, "quantity", quantity_);
+    CSVReader::ParseIntField(row, "item_id", itemId);
     counts.clear();
     victims.clear();
     listRewards.clear();
-    static const auto kColumns2 = Columns::Table(
-        Columns::Column("order", &QuestItemData::order),
-        Columns::Column("loop", &QuestItemData::loop));
-    Columns::Read(row, kColumns2, *this);
+    CSVReader::ParseIntField(row, "order", order);
+    CSVReader::ParseIntField(row, "loop", loop);
     if (const std::string* cell = row.Find("description"); cell && !cell->empty()) description = std::string(DataParse::Trim(*cell));
     if (const std::string* cell = row.Find("type"); cell && !cell->empty()) {
         if (auto t = ParseQuestType(*cell)) questType = *t;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/table/CSVReader.h"
-#include "data/table/Columns.h"
 #include "data/table/DataCells.h"
 #include "data/gifts/GiftServices.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -43,10 +42,8 @@ std::optional<RewardItemData> RunePrice::GetRewardParse(const std::vector<int>& 
 
 void RuneEnhanceItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("level", &RuneEnhanceItemData::level),
-        Columns::Column("chance", &RuneEnhanceItemData::chance));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseIntField(row, "level", level);
+    CSVReader::ParseFloatField(row, "chance", chance);
     CSVReader::ParseListIntField(row, "gem_price", gemsPrice, '@');
     CSVReader::ParseListIntField(row, "crystal_price", crystalsPrice, '@');
 }
@@ -67,10 +64,8 @@ std::vector<RewardItemData> RuneEnhanceItemData::GetEnhanceSpentItem(int star) c
 void RuneItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
     MyName = LocalizeUtils::GetRuneName(id_);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("is_ratio", &RuneItemData::is_ratio),
-        Columns::Column("is_apply_base", &RuneItemData::is_apply_base));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseIntField(row, "is_ratio", is_ratio);
+    CSVReader::ParseIntField(row, "is_apply_base", is_apply_base);
     float chance = 0;
     if (CSVReader::ParseFloatField(row, "upgrade_chance", chance)) upgradeChance = chance / 100.0f;
     CSVReader::ParseFloatField(row, "number_bonus", numberBonus);

@@ -39,11 +39,9 @@ void ShopItemData::ParseData(const DataRow& row) {
         Columns::Column("spent_type", &ShopItemData::itemBuyType));
     Columns::Read(row, kColumns2, *this);
     if (!CSVReader::ParseIntField(row, "spent_quantity", itemBuyQuantity)) itemBuyQuantity = RoundHalfEven(_price);
-    static const auto kColumns3 = Columns::Table(
-        Columns::Column("consumable", &ShopItemData::consumable),
-        Columns::Column("image_id", &ShopItemData::imageId),
-        Columns::Column("order", &ShopItemData::order));
-    Columns::Read(row, kColumns3, *this);
+    CSVReader::ParseIntField(row, "consumable", consumable);
+    CSVReader::ParseIntField(row, "image_id", imageId);
+    CSVReader::ParseIntField(row, "order", order);
 }
 
 LocalData::GiftList ShopItemData::GetGifts() const { return {GetGiftItem()}; }
@@ -144,8 +142,6 @@ LocalData::GiftList ShopGemItemData::GetGiftsApplyVipBonus(int vipBuffType) cons
 
 void ShopUnlockHeroItemData::ParseData(const DataRow& row) {
     ShopItemData::ParseData(row);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("purchase_price", &ShopUnlockHeroItemData::purchase_price),
-        Columns::Column("map_unlock_id", &ShopUnlockHeroItemData::mapUnlockId));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseFloatField(row, "purchase_price", purchase_price);
+    CSVReader::ParseIntField(row, "map_unlock_id", mapUnlockId);
 }

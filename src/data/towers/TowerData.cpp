@@ -1,7 +1,6 @@
 #include "data/towers/TowerData.h"
 
 #include "data/table/CSVReader.h"
-#include "data/table/Columns.h"
 #include "foundation/util/StatsUtils.h"
 
 namespace {
@@ -22,16 +21,12 @@ std::shared_ptr<Want> TypedUpgrade(std::shared_ptr<Want>& cached, BaseUnitData& 
 // ---- BaseTowerData ----
 void BaseTowerData::ParseData(const DataRow& row) {
     BaseUnitData::ParseData(row);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("level", &BaseTowerData::level),
-        Columns::Column("branch", &BaseTowerData::branch));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseIntField(row, "level", level);
+    CSVReader::ParseIntField(row, "branch", branch);
 }
 void BaseTowerData::ParseCosts(const DataRow& row) {
-    static const auto kColumns = Columns::Table(
-        Columns::Column("cost", &BaseTowerData::cost),
-        Columns::Column("sell_cost", &BaseTowerData::sellCost));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseIntField(row, "cost", cost);
+    CSVReader::ParseIntField(row, "sell_cost", sellCost);
 }
 int BaseTowerData::GetTotalSellCost(int, int, int) { return sellCost; }
 int BaseTowerData::GetTotalCost(int, int, int) { return cost; }
@@ -84,11 +79,9 @@ void BarrackTowerData::ParseData(const DataRow& row) {
     BaseTowerData::ParseData(row);
     CSVReader::ParseFloatField(row, "time_train_soldier", timeTrainNewSoldier);
     ParseCosts(row);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("rally_range", &BarrackTowerData::rallyRange),
-        Columns::Column("rally_range2", &BarrackTowerData::rallyRange2),
-        Columns::Column("soldier_id", &BarrackTowerData::SoldierId));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseFloatField(row, "rally_range", rallyRange);
+    CSVReader::ParseFloatField(row, "rally_range2", rallyRange2);
+    CSVReader::ParseIntField(row, "soldier_id", SoldierId);
 }
 
 std::shared_ptr<UpgradeBarrackTowerData> BarrackTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
@@ -132,10 +125,8 @@ float BarrackTowerData::GetTotalTimeTrainNewSoldier(int, int lu, int) {
 void MageTowerData::ParseData(const DataRow& row) {
     BaseTowerData::ParseData(row);
     ParseCosts(row);
-    static const auto kColumns = Columns::Table(
-        Columns::Column("rally_range", &MageTowerData::rallyRange),
-        Columns::Column("rally_range2", &MageTowerData::rallyRange2));
-    Columns::Read(row, kColumns, *this);
+    CSVReader::ParseFloatField(row, "rally_range", rallyRange);
+    CSVReader::ParseFloatField(row, "rally_range2", rallyRange2);
 }
 std::shared_ptr<UpgradeMageTowerData> MageTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
 void MageTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) {
