@@ -161,6 +161,7 @@ engine::Routine GameController::IPlayGame() {
     if (auto* map = Map::MapController::Instance())
         if (auto* events = map->gameObject()->GetComponent<MapEvent>()) events->Init();
     if (waveController) waveController->ClearEnemyLog();
+    startUpDone = true;
 }
 
 void GameController::RegisterEvent() {
@@ -441,10 +442,12 @@ void GameController::HandleWhenStartButtonConfirmed(StartWaveButton* btn) {
         if (auto* bag = InventoryButton::Instance()) bag->ShowButton();
     GameData& data = GameData::Instance();
     if (data.CurrentWave() >= data.TotalWave) return;
+    // The seconds left on the countdown that this call cuts short (read before the new wave
+    // can start a countdown of its own).
+    int timeRemain = waveController ? waveController->timeRemain : 0;
     int w = data.CurrentWave();
     data.CurrentWave(w + 1);
     if (waveController) waveController->StartWave(w);
-    int timeRemain = waveController ? waveController->timeRemain : 0;
     if (timeRemain >= 1) {
         int bonus = timeRemain * goldBonusPerSec;
         data.Gold(data.Gold() + bonus);

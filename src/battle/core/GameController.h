@@ -63,6 +63,7 @@ public:
     float limitWidth = 0;
     float limitHeight = 0;
     engine::Object* mapObject = nullptr;  // the map made from its template
+    bool startUpDone = false;             // the start-up routine has run to its end
     // The result record once the end routine has built it.
     std::shared_ptr<RewardGamePlayData> resultData;
 

@@ -50,6 +50,8 @@ void WaveController::StartWave(int waveID) {
         return;
     }
     bool isLast = data.CurrentWave() == data.TotalWave;
+    // Every gate of the wave is busy before any spawner runs (a spawner can finish at once).
+    std::vector<std::pair<int, const std::vector<Gameplay::EnemySpawnInfo>*>> gates;
     for (auto& [gate, list] : wave->enemySpawns) {
         if (gate < 0 || gate >= MAX_GATE) {
             Log::Error("[Wave] Gate outside 0-49: " + std::to_string(gate));
@@ -58,7 +60,10 @@ void WaveController::StartWave(int waveID) {
         isGateOutOfEnemy[size_t(gate)] = false;
         running[size_t(gate)] += 1;
         ++runningSpawners_;
-        engine::Routines::Run(_StartWave(gate, list), engine::Segment::Update, InstanceTag(), this);
+        gates.emplace_back(gate, &list);
+    }
+    for (auto& [gate, list] : gates) {
+        engine::Routines::Run(_StartWave(gate, *list), engine::Segment::Update, InstanceTag(), this);
         if (isLast) {
             if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect(EffectIdConstants::FINAL_WAVE)
                                                      : nullptr) {

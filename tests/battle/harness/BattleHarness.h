@@ -53,6 +53,8 @@ struct BattleOptions {
     uint64_t seed = 1;
     std::vector<int> heroes;
     int64_t maxFrames = 60LL * 60 * 30;  // 30 minutes of battle
+    // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
+    std::optional<std::string> mapFile;
 };
 
 struct BattleResult {
@@ -140,6 +142,14 @@ public:
         BaseUser::ResetInstance();
         BaseUser::Instance().InitData();
         AutoSaveData::ClearStack();
+        if (options_.mapFile) {
+            auto& files = BaseData::Instance().map_data;
+            if (int(files.size()) <= options_.mapId) files.resize(size_t(options_.mapId) + 1);
+            replacedFile_ = files[size_t(options_.mapId)];
+            std::string path = "tests/battle_map_" + std::to_string(options_.mapId);
+            engine::Resources::AddText(path, *options_.mapFile);
+            files[size_t(options_.mapId)] = path;
+        }
         engine::RuntimeOptions ro;
         ro.headless = true;
         ro.assetsDir = GW_ASSETS_DIR;
@@ -170,6 +180,10 @@ public:
         runtime_.reset();
         controller_ = nullptr;
         AutoSaveData::ClearStack();
+        if (replacedFile_) {
+            BaseData::Instance().map_data[size_t(options_.mapId)] = *replacedFile_;
+            replacedFile_.reset();
+        }
     }
 
     // One frame; false once the result record is built (or the frame budget is spent).
@@ -180,6 +194,20 @@ public:
         ++result_.frames;
         result_.trace.push_back(Fingerprint());
         return !Finished() && result_.frames < options_.maxFrames;
+    }
+
+    // Steps `frames` frames (or until the battle is over).
+    void StepFrames(int64_t frames, ScriptedPlayer* player = nullptr) {
+        for (int64_t i = 0; i < frames; ++i)
+            if (!Step(player)) return;
+    }
+    // Steps until `done` holds; false when the frame budget ran out first.
+    bool StepUntil(const std::function<bool()>& done, int64_t budget = 60LL * 60 * 10) {
+        for (int64_t i = 0; i < budget; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
     }
 
     BattleResult Run(ScriptedPlayer& player) {
@@ -237,7 +265,8 @@ public:
     // Before the map has started nothing can be built yet.
     bool MapReady() const {
         auto* map = Map::MapController::Instance();
-        return map && !map->path.empty() && Gameplay::GameData::Instance().TotalWave > 0;
+        return map && !map->path.empty() && controller_ && controller_->startUpDone &&
+               Gameplay::GameData::Instance().TotalWave > 0;
     }
 
     Outcome Build(int kind, int spotIndex) {
@@ -345,6 +374,7 @@ private:
     }
 
     BattleOptions options_;
+    std::optional<std::string> replacedFile_;
     std::unique_ptr<engine::Runtime> runtime_;
     GameController* controller_ = nullptr;
     BattleResult result_;

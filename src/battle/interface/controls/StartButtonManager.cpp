@@ -56,6 +56,14 @@ void StartButtonManager::HideAllBtn() {
         if (b) b->Hide();
 }
 
+void StartButtonManager::CloseAllOnConfirm() {
+    for (StartWaveButton* b : buttons_)
+        if (b) {
+            b->isPressed = false;
+            b->gameObject()->SetActive(false);
+        }
+}
+
 StartWaveButton* StartButtonManager::GetButton(int id) const {
     return id >= 0 && id < int(buttons_.size()) ? buttons_[size_t(id)] : nullptr;
 }

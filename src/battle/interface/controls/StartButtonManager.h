@@ -21,6 +21,8 @@ public:
     // Merges shown buttons closer than one unit into the first of them.
     void SortAllBtn();
     void HideAllBtn();
+    // A confirmation: every button leaves its open state and hides.
+    void CloseAllOnConfirm();
     void SetCanShowButton(bool can) { canShow_ = can; }
     StartWaveButton* GetButton(int id) const;
     std::vector<StartWaveButton*> ShownButtons() const;

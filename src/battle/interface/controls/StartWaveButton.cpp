@@ -1,21 +1,8 @@
 #include "battle/interface/controls/StartWaveButton.h"
 
+#include "battle/interface/controls/StartButtonManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-
-void StartWaveButton::Awake() {
-    WhenStartButtonConfirmed.Remove(StartWaveButtonEvent::Handler::Bind(this, &StartWaveButton::HandleConfirmed));
-    WhenStartButtonConfirmed.Add(StartWaveButtonEvent::Handler::Bind(this, &StartWaveButton::HandleConfirmed));
-}
-
-void StartWaveButton::OnDestroy() {
-    WhenStartButtonConfirmed.Remove(StartWaveButtonEvent::Handler::Bind(this, &StartWaveButton::HandleConfirmed));
-}
-
-void StartWaveButton::HandleConfirmed(StartWaveButton*) {
-    isPressed = false;
-    if (gameObject()) gameObject()->SetActive(false);
-}
 
 void StartWaveButton::Update() {
     if (duration <= 0 || !IsShown()) return;
@@ -44,7 +31,11 @@ void StartWaveButton::OnClick() {
         WhenStartButtonPressed.Raise(this);
         return;
     }
+    // Every button closes before the wave is called, so that buttons the call shows (a
+    // countdown that starts at once) stay shown.
+    if (auto* manager = StartButtonManager::Instance()) manager->CloseAllOnConfirm();
     isPressed = false;
+    gameObject()->SetActive(false);
     WhenStartButtonConfirmed.Raise(this);
 }
 

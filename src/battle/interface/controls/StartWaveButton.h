@@ -2,7 +2,7 @@
 // A start-wave button at a path entrance. A first tap shows the wave preview, a second tap
 // starts the wave; a tap elsewhere withdraws the preview. The three moments are static events
 // that the battle controller listens to. Buttons closer than one unit are merged, so one button
-// may stand for several gates.
+// may stand for several gates. A confirmation closes and hides every button first.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,8 +23,6 @@ public:
     float duration = 0;  // the timer ring's length; 0: no timer
     float timeLeft = 0;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void Show(float duration);
     void Hide();
@@ -33,8 +31,4 @@ public:
     void OnClick();
     // Withdraws the preview (a tap elsewhere).
     void Unconfirm();
-
-private:
-    // A confirmation on any button hides every button.
-    void HandleConfirmed(StartWaveButton* pressed);
 };
