@@ -28,12 +28,13 @@ ScriptedPlayer Defender(int mapId) {
             .Upgrade(4).Build(0, 0).Upgrade(5).Upgrade(6).Upgrade(2).Upgrade(3).Upgrade(4).Build(2, 7).Build(0, 8);
         break;
     case 1:
-        p.Build(0, 4).Build(0, 5).Build(0, 6).CallWave().Build(2, 2).Build(2, 3).Upgrade(4).Upgrade(5).Upgrade(6)
-            .Build(0, 7).Build(0, 8).Upgrade(2).Upgrade(3).Upgrade(4).Upgrade(5).Upgrade(6).Build(2, 0).Build(2, 1);
+        p.Build(0, 5).Build(0, 6).Build(2, 7).CallWave().Build(0, 8).Build(2, 4).Upgrade(5).Upgrade(6).Upgrade(7)
+            .Build(0, 9).Upgrade(8).Upgrade(4).Upgrade(5).Upgrade(6).Upgrade(7).Build(2, 2).Build(2, 3);
         break;
     default:
         p.Build(0, 2).Build(0, 3).Build(2, 4).Build(0, 6).CallWave().Build(2, 7).Upgrade(2).Upgrade(3).Upgrade(4)
-            .Build(2, 8).Build(2, 9).Upgrade(6).Upgrade(7).Upgrade(8).Upgrade(9).Upgrade(2).Upgrade(3).Upgrade(4);
+            .Build(2, 8).Build(2, 9).Upgrade(6).Upgrade(7).Upgrade(8).Upgrade(9).Upgrade(2).Upgrade(3).Upgrade(4)
+            .Upgrade(7).Upgrade(8).Upgrade(9).Build(0, 0).Build(0, 10);
         break;
     }
     return p;

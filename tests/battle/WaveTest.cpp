@@ -188,18 +188,25 @@ TEST_F(WaveTest, StuckLastEnemiesEndTheBattleAfter240Seconds) {
 }
 
 TEST_F(WaveTest, EscapesCostLives) {
+    BattleHarness::LoadStaticData();
+    // The enemy that costs the most lives.
+    auto enemies = *BaseData::Instance().GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
+    int enemy = 0;
+    for (size_t i = 0; i < enemies.size(); ++i)
+        if (enemies[i]->life > enemies[size_t(enemy)]->life) enemy = int(i);
+    int life = enemies[size_t(enemy)]->life;
+    ASSERT_GE(life, 2);
     struct Case {
         const char* name;
         int health;
         bool victory;
         int lives;
     };
-    // The boss (enemy 8) costs 10 lives.
-    const Case cases[] = {{"the last enemy escapes with lives left", 12, true, 2},
-                          {"an escape below 1 life loses even as the last enemy", 10, false, 0}};
+    const Case cases[] = {{"the last enemy escapes with lives left", life + 2, true, 2},
+                          {"an escape below 1 life loses even as the last enemy", life, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BattleHarness h(Options(MapFile(300, c.health, 20, {{0, 0, 8, 0}})));
+        BattleHarness h(Options(MapFile(300, c.health, 20, {{0, 0, enemy, 0}})));
         battletest::ScriptedPlayer p;
         p.CallWave();
         auto r = h.Run(p);

@@ -1,4 +1,4 @@
-#include "data/units/EnemyDataLoader.h"
+#include "data/units/BattleEnemyTableLoader.h"
 
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
@@ -6,7 +6,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 
-void EnemyDataLoader::LoadData() {
+void BattleEnemyTableLoader::LoadData() {
     auto normal = CSVReader::ReadAsset(enemy);
     auto hard = CSVReader::ReadAsset(enemyHard);
     auto challenge = CSVReader::ReadAsset(enemyChallenge);
