@@ -37,6 +37,7 @@ void RunActivateHooks(Component* c) {
     }
     if (c->enabled_ && !c->enabledHookRan_ && c->object_->activeInHierarchy() && !c->destroyPending_) {
         c->enabledHookRan_ = true;
+        c->SyncFrameHooks();
         Guard(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->started_)
             if (auto* rt = Runtime::Current()) rt->QueueStart(c);
@@ -46,11 +47,14 @@ void RunActivateHooks(Component* c) {
 void RunDeactivateHooks(Component* c) {
     if (!c->enabledHookRan_) return;
     c->enabledHookRan_ = false;
+    c->SyncFrameHooks();
     Guard(c, "OnDisable", [&] { c->OnDisable(); });
     if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, true);
 }
 
 void RunDestroyHooks(Component* c) {
+    if (c->destroyHooksRan_) return;
+    c->destroyHooksRan_ = true;
     RunDeactivateHooks(c);
     if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->CancelInvoke();
@@ -70,6 +74,8 @@ Object* Object::Create(const std::string& name, Object* parent) {
     Object* raw = o.get();
     if (parent) {
         raw->parent_ = parent;
+        // Made under an object that is being destroyed: it goes with it.
+        raw->destroyPending_ = parent->destroyPending_;
         parent->children_.push_back(std::move(o));
         raw->UpdateActiveInHierarchy(parent->activeInHierarchy_);
     } else {
@@ -107,7 +113,7 @@ void Object::SetActive(bool on) {
 }
 
 void Object::UpdateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_ && !constructing_;
+    bool now = parentActive && activeSelf_ && !constructing_ && !beingDestroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -137,7 +143,7 @@ Component* Object::AddComponentByName(const std::string& typeName) {
         Console::Error("[Resources] Unknown component type \"" + typeName + "\" on " + name_);
         return nullptr;
     }
-    c->typeName_ = typeName;
+    c->extras().typeName = typeName;
     Component* raw = c.get();
     Attach(std::move(c));
     return raw;

@@ -80,6 +80,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->phases_ = ComponentPhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -149,6 +150,12 @@ private:
     void OnTransformChanged() {}
     void UpdateActiveInHierarchy(bool parentActive);
     void CollectAll(std::vector<Object*>& out);
+    template <class F>
+    void ForEachInTree(F&& f) {
+        f(this);
+        // By index: a hook may add children while the walk runs.
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -171,6 +178,12 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool constructing_ = false; // suppress hooks while a template is being built
+    // Destroy bookkeeping of the runtime's flush.
+    bool queuedForDestroy_ = false; // in the destroy queue itself (not only below a queued object)
+    bool beingDestroyed_ = false;   // its destroy hooks are running: it stays inactive
+    bool topOfFlush_ = false;       // the root of a tree freed by the running flush
+    bool freeNow_ = false;          // leaves its parent's or scene's list at the end of this round
+    bool childrenDirty_ = false;    // a child of it is freed this round
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr; // for roots
     std::vector<std::unique_ptr<Object>> children_;

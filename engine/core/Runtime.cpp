@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <unordered_set>
 
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
@@ -76,22 +75,25 @@ bool Runtime::Step(float realDelta) {
 
     RunHooks(FramePhase::Input);
 
-    float dt;
+    // Frame times are taken and summed in double precision, so that long runs keep exact totals
+    // (a headless frame is exactly 1/60 s); the per-frame deltas are single precision.
+    double dt;
     if (realDelta >= 0) {
         dt = realDelta;
     } else if (options_.headless) {
         dt = options_.fixedDelta;
     } else {
         double now = MonotonicSeconds();
-        dt = lastRealClock_ < 0 ? options_.fixedDelta : static_cast<float>(now - lastRealClock_);
+        dt = lastRealClock_ < 0 ? options_.fixedDelta : now - lastRealClock_;
         lastRealClock_ = now;
     }
-    if (dt < 0) dt = 0;
-    float clamped = std::min(dt, time_.maximumDeltaTime);
+    if (!(dt >= 0)) dt = 0;
+    const double clamped = std::min(dt, static_cast<double>(time_.maximumDeltaTime));
+    const double scaled = clamped * time_.timeScale;
     time_.frameCount += 1;
-    time_.unscaledDeltaTime = clamped;
-    time_.deltaTime = clamped * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.unscaledDeltaTime = static_cast<float>(clamped);
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
     time_.unscaledTime += clamped;
     time_.realtimeSinceStartup += dt;
 
@@ -99,11 +101,7 @@ bool Runtime::Step(float realDelta) {
     RunHooks(FramePhase::Physics);
     RunStarts();
 
-    size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "Update", [&] { c->Update(); });
-    }
+    RunPhase(0, "Update");
 
     routines_.Tick(Segment::Update, false);
     if (time_.realtimeSinceStartup - routines_.lastSlowTick >= routines_.SlowInterval() - 1e-9) {
@@ -111,11 +109,7 @@ bool Runtime::Step(float realDelta) {
         routines_.Tick(Segment::SlowUpdate, false);
     }
 
-    n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPhase(1, "LateUpdate");
 
     RunHooks(FramePhase::Render);
     routines_.Tick(Segment::Update, true);
@@ -125,6 +119,35 @@ bool Runtime::Step(float realDelta) {
     stepping_ = false;
     g_current = prev ? prev : this;
     return !quit_;
+}
+
+void Runtime::RunPhase(int phase, const char* hook) {
+    // Components added during the pass wait for their Start; the list may grow (and move) meanwhile.
+    // One guard around the whole walk: a hook that throws is logged and the walk goes on after it.
+    auto& list = phases_[phase];
+    const size_t n = list.size();
+    constexpr size_t kAhead = 16; // components are separate heap blocks: fetch a few ahead
+    size_t i = 0;
+    while (i < n && i < list.size()) {
+        Component* current = nullptr;
+        try {
+            for (; i < n && i < list.size(); ++i) {
+                if (i + kAhead < list.size()) {
+                    // The line with the virtual table pointer and the one with the type's own fields.
+                    const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].c);
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + sizeof(Component));
+                }
+                if (!list[i].run) continue;
+                current = list[i].c;
+                if (phase == 0) current->Update();
+                else current->LateUpdate();
+            }
+        } catch (...) {
+            ++i;
+            GuardHook(current, hook, [] { throw; }); // logs the exception being handled
+        }
+    }
 }
 
 void Runtime::RunFrames(int frames) {
@@ -164,6 +187,7 @@ void Runtime::RunStarts() {
     for (Component* c : queue) {
         if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        SyncFrameHooks(c);
         GuardHook(c, "Start", [&] { c->Start(); });
     }
 }
@@ -339,8 +363,68 @@ Object* Runtime::FindObjectByName(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+bool RunsFrameHooks(const Component* c, bool started, bool enabledHookRan, bool destroyPending) {
+    return started && enabledHookRan && !destroyPending && c->gameObject() && !c->gameObject()->destroyPending();
+}
+} // namespace
+
 void Runtime::Track(Component* c) {
-    if (c) live_.push_back(c);
+    if (!c) return;
+    c->runtime_ = this;
+    c->liveSlot_ = static_cast<int32_t>(live_.size());
+    live_.push_back(c);
+    const bool run = RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
+    for (int k = 0; k < 2; ++k) {
+        if (!(c->phases_ & (1 << k))) continue;
+        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size());
+        phases_[k].push_back({c, run});
+    }
+}
+
+void Runtime::SyncFrameHooks(Component* c) {
+    const bool run =
+        c->liveSlot_ >= 0 && RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
+    for (int k = 0; k < 2; ++k)
+        if (c->phaseSlot_[k] >= 0) phases_[k][static_cast<size_t>(c->phaseSlot_[k])].run = run;
+}
+
+void Runtime::Untrack(Component* c) {
+    if (c->liveSlot_ < 0) return;
+    live_[static_cast<size_t>(c->liveSlot_)] = nullptr;
+    c->liveSlot_ = -1;
+    ++liveHoles_;
+    for (int k = 0; k < 2; ++k) {
+        if (c->phaseSlot_[k] < 0) continue;
+        phases_[k][static_cast<size_t>(c->phaseSlot_[k])] = {nullptr, false};
+        c->phaseSlot_[k] = -1;
+        ++phaseHoles_[k];
+    }
+}
+
+void Runtime::CompactLive() {
+    if (liveHoles_ != 0) {
+        size_t out = 0;
+        for (Component* c : live_) {
+            if (!c) continue;
+            c->liveSlot_ = static_cast<int32_t>(out);
+            live_[out++] = c;
+        }
+        live_.resize(out);
+        liveHoles_ = 0;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (phaseHoles_[k] == 0) continue;
+        auto& list = phases_[k];
+        size_t out = 0;
+        for (const PhaseEntry& e : list) {
+            if (!e.c) continue;
+            e.c->phaseSlot_[k] = static_cast<int32_t>(out);
+            list[out++] = e;
+        }
+        list.resize(out);
+        phaseHoles_[k] = 0;
+    }
 }
 
 void Runtime::QueueStart(Component* c) {
@@ -348,95 +432,154 @@ void Runtime::QueueStart(Component* c) {
 }
 
 void Runtime::QueueDestroy(Object* o) {
-    std::vector<Object*> all;
-    o->CollectAll(all);
-    for (auto* x : all) {
+    o->ForEachInTree([this](Object* x) {
         x->destroyPending_ = true;
-    }
+        for (auto& c : x->components_) SyncFrameHooks(c.get());
+    });
+    o->queuedForDestroy_ = true;
     destroyQueue_.push_back(o); // freed at the end of this frame (or of the next one, outside the loop)
 }
 
 void Runtime::QueueDestroy(Component* c) {
     c->destroyPending_ = true;
+    SyncFrameHooks(c);
     componentDestroyQueue_.push_back(c);
 }
 
 void Runtime::FlushDestroyed() {
-    // Destruction can queue more destruction (an OnDestroy that destroys another object).
-    for (int round = 0; round < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-
-        std::unordered_set<Component*> dead;
-        // Components removed on their own.
-        std::unordered_set<Object*> dyingObjects;
-        for (auto* o : objects) {
-            std::vector<Object*> all;
-            o->CollectAll(all);
-            for (auto* x : all) dyingObjects.insert(x);
+    if (flushing_) return; // asked from a destroy hook: the running flush takes it
+    flushing_ = true;
+    // Destruction can queue more destruction (an OnDestroy that destroys another object): go on
+    // until nothing is left, unless hooks keep destroying forever.
+    int rounds = 0;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (rounds++ == kMaxDestroyRounds) {
+            Console::Error("[Engine] Destroy hooks keep destroying: " +
+                           std::to_string(destroyQueue_.size() + componentDestroyQueue_.size()) +
+                           " destroys left for the next frame after " + std::to_string(kMaxDestroyRounds) +
+                           " rounds");
+            break;
         }
-        for (auto* c : comps) {
-            if (dyingObjects.count(c->object_)) continue; // goes with its object
-            if (dead.count(c)) continue;
-            RunDestroyHooks(c);
-            dead.insert(c);
-        }
-        // Whole objects: a child queued with its parent goes once, with the parent.
-        std::vector<Object*> tops;
-        for (auto* o : objects) {
-            bool underAnother = false;
-            for (Object* p = o->parent_; p; p = p->parent_)
-                if (std::find(objects.begin(), objects.end(), p) != objects.end()) {
-                    underAnother = true;
-                    break;
-                }
-            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
-        }
-        for (auto* o : tops) {
-            std::vector<Object*> all;
-            o->CollectAll(all);
-            // Disable first (children after parents), then destroy.
-            for (auto* x : all) {
-                x->activeInHierarchy_ = false;
-                for (auto& c : x->components_) RunDeactivateHooks(c.get());
-            }
-            for (auto* x : all)
-                for (auto& c : x->components_) {
-                    RunDestroyHooks(c.get());
-                    dead.insert(c.get());
-                }
-        }
-        if (!dead.empty()) {
-            std::erase_if(live_, [&](Component* c) { return dead.count(c) > 0; });
-            std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
-            std::erase_if(componentDestroyQueue_, [&](Component* c) { return dead.count(c) > 0; });
-        }
-        // Free single components.
-        for (auto* c : comps) {
-            if (dyingObjects.count(c->object_)) continue;
-            auto& list = c->object_->components_;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
-        // Free objects.
-        for (auto* o : tops) {
-            std::erase_if(destroyQueue_, [&](Object* q) { return q->IsChildOf(o); });
-            std::unique_ptr<Object> holder;
-            auto& list = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-            for (auto it = list.begin(); it != list.end(); ++it)
-                if (it->get() == o) {
-                    holder = std::move(*it);
-                    list.erase(it);
-                    break;
-                }
-            holder.reset();
-        }
+        FlushRound();
     }
+    CompactLive();
+    flushing_ = false;
     // Scenes that were unloaded and are now empty are forgotten.
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
         return !s->loaded_ && s->roots_.empty() && s.get() != active_ && s.get() != building_;
     });
+}
+
+void Runtime::FlushRound() {
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+
+    // Components removed on their own; one whose object is being destroyed goes with it.
+    std::vector<Component*> singles;
+    for (Component* c : comps) {
+        if (c->object_->destroyPending_ || c->destroyHooksRan_) continue;
+        RunDestroyHooks(c);
+        singles.push_back(c);
+    }
+
+    // Whole objects: a child queued with (or before) an ancestor goes once, with the ancestor.
+    std::vector<Object*> tops;
+    for (Object* o : objects) {
+        bool under = false;
+        for (Object* p = o->parent_; p && !under; p = p->parent_) under = p->queuedForDestroy_;
+        if (under || o->topOfFlush_) continue;
+        o->topOfFlush_ = true;
+        tops.push_back(o);
+    }
+    for (Object* o : tops) {
+        // Disable first (children after parents), then destroy.
+        o->ForEachInTree([](Object* x) {
+            x->beingDestroyed_ = true;
+            x->activeInHierarchy_ = false;
+            for (size_t i = 0; i < x->components_.size(); ++i) RunDeactivateHooks(x->components_[i].get());
+        });
+        o->ForEachInTree([](Object* x) {
+            for (size_t i = 0; i < x->components_.size(); ++i) RunDestroyHooks(x->components_[i].get());
+        });
+    }
+    // What the hooks made under a dying object (a child, a component) goes with it, with hooks of
+    // its own; it never reaches an update.
+    for (int pass = 0;; ++pass) {
+        bool more = false;
+        for (Object* o : tops)
+            o->ForEachInTree([&more](Object* x) {
+                x->destroyPending_ = true;
+                x->beingDestroyed_ = true;
+                x->activeInHierarchy_ = false;
+                for (size_t i = 0; i < x->components_.size(); ++i) {
+                    Component* c = x->components_[i].get();
+                    if (c->destroyHooksRan_) continue;
+                    RunDestroyHooks(c);
+                    more = true;
+                }
+            });
+        if (!more) break;
+        if (pass == kMaxDestroyRounds) {
+            Console::Error("[Engine] Destroy hooks keep adding to a dying object; the rest is freed without hooks");
+            break;
+        }
+    }
+
+    // Nothing freed below stays in a runtime list.
+    for (Component* c : singles) Untrack(c);
+    for (Object* o : tops) {
+        o->freeNow_ = true;
+        o->ForEachInTree([this](Object* x) {
+            for (auto& c : x->components_) Untrack(c.get());
+        });
+    }
+    auto freed = [](const Component* c) { return c->liveSlot_ < 0; };
+    std::erase_if(startQueue_, freed);
+    std::erase_if(componentDestroyQueue_, freed);
+    std::erase_if(destroyQueue_, [](const Object* q) {
+        for (const Object* p = q; p; p = p->parent_)
+            if (p->freeNow_) return true;
+        return false;
+    });
+
+    // Free single components.
+    for (Component* c : singles) {
+        auto& list = c->object_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    // Free objects: each list that loses members is compacted once.
+    std::vector<Object*> parents;
+    std::vector<Scene*> scenes;
+    for (Object* o : tops) {
+        if (Object* p = o->parent_) {
+            if (!p->childrenDirty_) parents.push_back(p);
+            p->childrenDirty_ = true;
+        } else if (Scene* s = o->scene_) {
+            if (!s->rootsDirty_) scenes.push_back(s);
+            s->rootsDirty_ = true;
+        }
+    }
+    std::vector<std::unique_ptr<Object>> grave;
+    grave.reserve(tops.size());
+    auto compact = [&grave](std::vector<std::unique_ptr<Object>>& list) {
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->freeNow_) grave.push_back(std::move(list[i]));
+            else list[out++] = std::move(list[i]);
+        }
+        list.resize(out);
+    };
+    for (Object* p : parents) {
+        p->childrenDirty_ = false;
+        compact(p->children_);
+    }
+    for (Scene* s : scenes) {
+        s->rootsDirty_ = false;
+        compact(s->roots_);
+    }
+    grave.clear();
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ enum class FramePhase { Input, Physics, Render, EndOfFrame };
 
 struct RuntimeOptions {
     bool headless = true;
-    float fixedDelta = 1.0f / 60.0f; // used when headless
+    double fixedDelta = 1.0 / 60.0; // used when headless
     std::string assetsDir;           // empty: keep the resource root as it is
 };
 
@@ -111,18 +111,24 @@ public:
     // Engine internals used by Object and Component.
     Scene* sceneForNewObjects();
     void Track(Component* c);
+    // Brings the per-frame lists up to date with `c`'s flags.
+    void SyncFrameHooks(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
+    // Destroys everything queued, and what the destroy hooks queue in turn, until nothing is
+    // left (at most kMaxDestroyRounds rounds; the rest waits for the next frame, with a line).
     void FlushDestroyed();
-    size_t componentCount() const { return live_.size(); }
+    size_t componentCount() const { return live_.size() - liveHoles_; }
+    static constexpr int kMaxDestroyRounds = 1000;
 
 private:
     void RunHooks(FramePhase phase);
     void RunStarts();
     void Build(Scene& scene, const std::string& name);
-    void DestroyNow(Object* o);
-    void DestroyComponentNow(Component* c);
+    void FlushRound();
+    void Untrack(Component* c);
+    void CompactLive();
     void CompleteAsyncLoads();
 
     RuntimeOptions options_;
@@ -147,11 +153,21 @@ private:
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> sceneLoaded_;
     int nextListenerId_ = 1;
 
-    std::vector<Component*> live_;        // every component, in creation order
+    std::vector<Component*> live_;        // every component, in creation order (null: freed this flush)
+    size_t liveHoles_ = 0;
+    // Per frame phase (Update, LateUpdate), the components whose type has that hook, in creation
+    // order, each with the flag the pass reads: started, enabled, active and not being destroyed.
+    struct PhaseEntry {
+        Component* c;
+        bool run;
+    };
+    std::vector<PhaseEntry> phases_[2];
+    size_t phaseHoles_[2] = {0, 0};
+    void RunPhase(int phase, const char* hook);
     std::vector<Component*> startQueue_;  // enabled components waiting for Start
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    bool liveDirty_ = false;
+    bool flushing_ = false;
 };
 
 } // namespace engine

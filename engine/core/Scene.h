@@ -25,6 +25,7 @@ private:
     std::string name_;
     int handle_;
     bool loaded_ = false;
+    bool rootsDirty_ = false; // a root is freed by the running destroy flush
     std::vector<std::unique_ptr<Object>> roots_;
 };
 

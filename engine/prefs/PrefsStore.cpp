@@ -163,6 +163,16 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
 PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, std::string& reason) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // SQLite takes an empty file for an empty database; for a store (that has no journal beside
+    // it to replay) it means the contents were lost.
+    auto emptyFile = [&ec](const std::filesystem::path& p) {
+        return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) == 0 && !ec;
+    };
+    const std::filesystem::path wal = WithSuffix(path, "-wal");
+    if (emptyFile(path) && (!std::filesystem::exists(wal, ec) || emptyFile(wal))) {
+        reason = "the file is empty";
+        return OpenResult::Damaged;
+    }
 
     auto drop = [&](OpenResult result) {
         Finalize();
@@ -177,6 +187,11 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file cannot be written";
+        return drop(OpenResult::Failed);
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Until the file has passed the checks, closing must not write a journal back into it.
@@ -212,6 +227,15 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     rc = Run(db_, kCreateTable);
     if (rc != SQLITE_OK) return fail(rc, "create table");
     if (!prepared && !Prepare(reason)) return drop(OpenResult::Failed);
+    // A write transaction proves that changes can reach the file.
+    rc = Run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = Run(db_, "DELETE FROM prefs WHERE key = ''  AND type = -1");
+    if (rc != SQLITE_OK) {
+        reason = "write check: " + ErrorText(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+        return drop(OpenResult::Failed);
+    }
+    Run(db_, "ROLLBACK");
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
@@ -270,6 +294,7 @@ void PrefsStore::Close() {
     sqlite3_close(db_);
     db_ = nullptr;
     inMemory_ = false;
+    lostChanges_ = false;
 }
 
 bool PrefsStore::HasUnsavedChanges() const { return db_ && !sqlite3_get_autocommit(db_); }
@@ -283,6 +308,7 @@ bool PrefsStore::BeginIfNeeded() {
     if (!sqlite3_get_autocommit(db_)) return true;
     if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
         LogSqlError("Cannot start a transaction");
+        lostChanges_ = true;
         return false;
     }
     return true;
@@ -401,7 +427,10 @@ void PrefsStore::Write(std::string_view key, PrefsType type, const std::string_v
         BindText(upsert_, 3, *text);
     else
         sqlite3_bind_int64(upsert_, 3, integer);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) LogSqlError("Write of '" + std::string(key) + "' failed");
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        LogSqlError("Write of '" + std::string(key) + "' failed");
+        lostChanges_ = true;
+    }
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -420,13 +449,19 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (!db_ || !BeginIfNeeded()) return;
     StatementReset reset{delete_};
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) LogSqlError("Delete of '" + std::string(key) + "' failed");
+    if (sqlite3_step(delete_) != SQLITE_DONE) {
+        LogSqlError("Delete of '" + std::string(key) + "' failed");
+        lostChanges_ = true;
+    }
 }
 
 void PrefsStore::DeleteAll() {
     if (!db_ || !BeginIfNeeded()) return;
     StatementReset reset{deleteAll_};
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) LogSqlError("Delete of all keys failed");
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
+        LogSqlError("Delete of all keys failed");
+        lostChanges_ = true;
+    }
 }
 
 bool PrefsStore::Save() {
@@ -434,13 +469,17 @@ bool PrefsStore::Save() {
         Console::Warning(std::string(kLog) + "Save without an open store");
         return false;
     }
-    if (sqlite3_get_autocommit(db_)) return true;
-    if (Run(db_, "COMMIT") == SQLITE_OK) return true;
-    if (sqlite3_get_autocommit(db_))
-        LogSqlError("Save failed and the unsaved changes were rolled back");
-    else
-        LogSqlError("Save failed; the changes stay pending");
-    return false;
+    if (!sqlite3_get_autocommit(db_) && Run(db_, "COMMIT") != SQLITE_OK) {
+        if (sqlite3_get_autocommit(db_))
+            LogSqlError("Save failed and the unsaved changes were rolled back");
+        else
+            LogSqlError("Save failed; the changes stay pending");
+        return false;
+    }
+    // A change that failed since the last save is lost; in memory nothing reaches the disk.
+    const bool lost = lostChanges_;
+    lostChanges_ = false;
+    return !lost && !inMemory_;
 }
 
 } // namespace engine

@@ -11,11 +11,11 @@
 // Each value has a type. Reading a key with another type gives the caller's default and logs
 // a "[Prefs] " warning. Keys and values are always bound as statement parameters.
 //
-// A damaged file (not a database, a structure check that fails, an unreadable table) is moved
+// A damaged file (empty, not a database, a structure check that fails, an unreadable table) is moved
 // aside to "<file>.damaged-<timestamp>" (never over an earlier one), one "[Prefs] " error line
-// names both paths, and a fresh store starts. When the file cannot be opened at all for other
-// reasons (no access, locked), the store runs in memory for this session, leaves the file
-// untouched and Open() returns false.
+// names both paths, and a fresh store starts. When the file cannot be opened or written for other
+// reasons (no access, read-only, locked), the store runs in memory for this session, leaves the
+// file untouched, logs one "[Prefs] " line and Open() returns false.
 //
 // Not thread-safe: the game uses it from the main thread only.
 #include <cstdint>
@@ -60,8 +60,10 @@ public:
     void SetBool(std::string_view key, bool value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Commits every change since the last Save(). Returns false (and logs) when the commit failed;
-    // the changes then stay pending and the next Save() tries again.
+    // Commits every change since the last Save(). Returns false when not everything reached the
+    // disk: the commit failed (logged; the changes then stay pending and the next Save() tries
+    // again), a change since the last Save() failed to be written (logged when it failed), or
+    // the store runs in memory.
     bool Save();
     // True while there are changes that Save() has not committed.
     bool HasUnsavedChanges() const;
@@ -86,6 +88,7 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     std::filesystem::path path_;
     bool inMemory_ = false;
+    bool lostChanges_ = false; // a write failed since the last Save()
 };
 
 } // namespace engine

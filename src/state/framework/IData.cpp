@@ -52,8 +52,7 @@ bool IData::WriteToStore(bool force) {
 bool IData::SaveData() {
     if (!SystemChangeScope::Active()) keepUnreadable_ = false;
     if (!WriteToStore()) return false;
-    engine::PlayerPrefs::Save();
-    return true;
+    return engine::PlayerPrefs::Save();
 }
 
 std::unique_ptr<IData> IData::ParseText(const std::string& text, std::string* error) const {

@@ -30,7 +30,8 @@ public:
     // Deletes the key from the protected store.
     virtual void ClearData();
 
-    // Writes the record now and commits the store. Returns false when nothing was written.
+    // Writes the record now and commits the store. Returns false when the record did not reach
+    // the disk (not written, or the store could not save it).
     bool SaveData();
     // Writes the record's text into the store without committing; skipped (false) while the
     // record holds back an unreadable stored text, unless `force`.

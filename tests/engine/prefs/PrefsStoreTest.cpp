@@ -259,6 +259,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                          ::testing::Values(DamageCase{"Garbage", [](const fs::path&) { return Garbage(); }},
+                                           DamageCase{"ZeroLength", [](const fs::path&) { return std::string(); }},
                                            DamageCase{"TruncatedMidPage", TruncatedStore},
                                            DamageCase{"ForeignTable", ForeignTable}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -290,7 +291,65 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeOpenedIsLeftAloneAndRunsInMemory) {
     EXPECT_TRUE(AsideFiles(dir_).empty());
     store.SetInt("session", 5);
     EXPECT_EQ(store.GetInt("session"), 5);
-    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.Save()); // nothing reached the disk
+    EXPECT_EQ(log.Count("[Prefs] "), 1);
+}
+
+// A store file this process may read but not write: as another user (when running as root),
+// or with the file's write bits off. The store must say so instead of reporting saves that
+// never reach the disk.
+TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenRunsInMemoryAndSavesReportFailure) {
+    const fs::path path = File();
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.SetInt("coins", 10);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadBytes(path);
+    const bool root = geteuid() == 0;
+    if (root) fs::permissions(dir_, fs::perms::all); // a folder anyone may write in
+    else fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        int result = 0;
+        {
+            ConsoleCapture log;
+            engine::Console::SetEchoToStderr(false);
+            PrefsStore store;
+            if (store.Open(path)) result |= 1;
+            if (store.IsOpen()) result |= 2;
+            if (log.Count("[Prefs] ") != 1) result |= 4;
+            store.SetInt("coins", 99);
+            if (store.GetInt("coins") != 99) result |= 8; // the session still works in memory
+            if (store.Save()) result |= 16;
+            PlayerPrefs::SetCurrent(&store);
+            if (PlayerPrefs::Save()) result |= 32;
+            PlayerPrefs::SetCurrent(nullptr);
+        }
+        _exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int result = WEXITSTATUS(status);
+    ASSERT_NE(result, 100) << "could not change user";
+    EXPECT_FALSE(result & 1) << "Open reported success";
+    EXPECT_FALSE(result & 2) << "IsOpen after a failed open";
+    EXPECT_FALSE(result & 4) << "not exactly one [Prefs] line";
+    EXPECT_FALSE(result & 8) << "the in-memory session lost a value";
+    EXPECT_FALSE(result & 16) << "Save reported success";
+    EXPECT_FALSE(result & 32) << "PlayerPrefs::Save reported success";
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(AsideFiles(dir_).empty());
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("coins"), 10);
 }
 
 TEST_F(PrefsStoreTest, AStoreLockedByAnotherProcessIsNotMovedAside) {
