@@ -2,6 +2,14 @@
 // nothing loses, and a seed with a script gives the same battle every time.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/hud/UIManager.h"
+#include "battle/towers/BaseSkill.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
 
 using battletest::BattleHarness;
@@ -92,4 +100,79 @@ TEST(BattleRunTest, SameSeedAndScriptGiveTheSameBattleFrameForFrame) {
     EXPECT_EQ(a.kills, b.kills);
     // Another seed draws other lanes.
     EXPECT_NE(a.trace, c.trace);
+}
+
+TEST(BattleRunTest, HeroesTakeTheFieldAtTheHeroSpots) {
+    BattleHarness::LoadStaticData();
+    BattleScene::RegisterComponents();
+    for (int id : {0, 2, 5})
+        engine::Resources::AddTemplate(
+            PrefabPathUtils::Hero(id, 0),
+            *engine::ObjectTemplate::FromJson(
+                nlohmann::json::parse(R"({"name":"hero","components":[{"type":"BaseHero"}]})"), "hero"));
+    struct Case {
+        std::vector<int> heroes;
+        int shownButtons;
+    };
+    // Map 0 has two hero spots; a third hero stands at the first.
+    const Case cases[] = {{{0, 2, 5}, 3}, {{2}, 1}, {{0, 9}, 1}};
+    for (const Case& c : cases) {
+        BattleOptions o = Options(0, 6);
+        o.heroes = c.heroes;
+        BattleHarness h(o);
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
+        auto* ui = h.Controller()->managerUI;
+        int shown = 0;
+        for (HeroButton* b : ui->listBtnHero) {
+            if (!b->IsShown()) continue;
+            ++shown;
+            ASSERT_NE(b->myHero(), nullptr);
+            EXPECT_EQ(b->myHero()->movementModule.btnHeroUI, b);
+            EXPECT_TRUE(b->myHero()->gameObject()->activeSelf());
+        }
+        EXPECT_EQ(shown, c.shownButtons);
+        EXPECT_EQ(h.Controller()->heroesPrevious.size(), c.heroes.size());
+        auto spots = h.Runtime()->FindObjectsWithTag(TagConstants::HERO_POINT);
+        ASSERT_EQ(spots.size(), 2u);
+        auto active = HeroSpawner::Instance()->GetListHeroActive();
+        for (size_t i = 0; i < active.size(); ++i) {
+            engine::Vec3 spot = spots[i == 1 ? 1 : 0]->position();
+            engine::Vec3 at = active[i]->Position();
+            EXPECT_GE(at.x, spot.x);
+            EXPECT_LE(at.x, spot.x + 0.3f);
+            EXPECT_GE(at.y, spot.y);
+            EXPECT_LE(at.y, spot.y + 0.3f);
+            EXPECT_FLOAT_EQ(at.z, at.y / 10.0f);
+        }
+    }
+}
+
+TEST(BattleRunTest, StartUpTakesAFramePerStepAndStopsWithTheScene) {
+    {
+        BattleHarness h(Options(2, 1));
+        h.StepUntil([&] { return h.Controller() && h.Controller()->startUpDone; });
+        int kinds = int(Gameplay::GameData::Instance().GetListEnemyMap().size());
+        // Steps 1-3 and 5-7 take a frame each, the preload one frame per enemy kind.
+        EXPECT_EQ(h.Result().frames, 6 + kinds);
+        EXPECT_EQ(EnemySpawner::Instance()->PooledCount(0), 1) << "each kind of the map waits in the pool";
+    }
+    BattleHarness h(Options(0, 1));
+    h.StepFrames(2);
+    EXPECT_FALSE(h.Controller()->startUpDone);
+    h.Stop();
+    EXPECT_EQ(Gameplay::GameData::Instance().TotalWave, 0) << "the battle state is made anew";
+    EXPECT_EQ(GameController::Instance(), nullptr);
+}
+
+TEST(BattleRunTest, TowerSkillsCostTheirLevelsPrice) {
+    BattleHarness h(Options(0, 1));
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
+    BaseSkill skill;
+    skill.price = {50, 80, 120};
+    auto& data = Gameplay::GameData::Instance();
+    int gold = data.Gold();
+    EventManager::OnUpgradeSkill(&skill, 1);
+    EXPECT_EQ(data.Gold(), gold - 80);
+    EventManager::OnUpgradeSkill(&skill, 7);
+    EXPECT_EQ(data.Gold(), gold - 80);
 }
