@@ -13,7 +13,12 @@
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitBody.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/interface/hud/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "foundation/events/EventManager.h"
+#include "tests/battle/harness/BattleHarness.h"
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -156,4 +161,38 @@ TEST_F(MapAndPoolsTest, BattleSelection) {
     EXPECT_EQ(StartGameData::numberItem, 1000);
     EXPECT_EQ(StartGameData::bossId, -1);
     EXPECT_EQ(StartGameData::selectedMapDataId, 7);
+}
+
+TEST_F(MapAndPoolsTest, TowersStandingOnTheMapFromTheStart) {
+    battletest::BattleHarness::LoadStaticData();
+    engine::Object::Create("towers")->AddComponent<TowerSpawner>();
+    engine::Object* root = engine::Object::Create("map");
+    engine::Object* line = engine::Object::Create("line_0", root);
+    for (int k = 0; k < 3; ++k) {
+        engine::Object* lane = engine::Object::Create("lane", line);
+        engine::Object::Create("a", lane)->SetPosition({-5, float(k)});
+        engine::Object::Create("b", lane)->SetPosition({5, float(k)});
+    }
+    line->AddComponent<Map::LineController>();
+    engine::Object* spotObject = engine::Object::Create("spot", root);
+    spotObject->SetPosition({0, 3});
+    auto* spot = spotObject->AddComponent<TowerPointController>();
+    spot->presetTower = std::array<int, 3>{0, 0, 0};
+    auto* empty = engine::Object::Create("empty", root)->AddComponent<TowerPointController>();
+    int created = 0;
+    EventManager::TowerEvent::Handler onCreated([&](BaseTower*) { ++created; });
+    EventManager::TowerObjectCreated.Add(onCreated);
+    auto* map = root->AddComponent<Map::MapController>();
+    ASSERT_EQ(map->points.size(), 1u) << "only spots with a tower from the start";
+    runtime->Step();
+    EventManager::TowerObjectCreated.Remove(onCreated);
+    ASSERT_NE(spot->myTower, nullptr);
+    EXPECT_EQ(spot->myTower->myPoint, spot);
+    EXPECT_TRUE(spot->myTower->canAttack);
+    EXPECT_EQ(spot->myTower->gameObject()->position().xy(), engine::Vec2(0, 3));
+    EXPECT_FALSE(spot->MarkerVisible());
+    EXPECT_EQ(empty->myTower, nullptr);
+    EXPECT_GE(created, 1);
+    EXPECT_EQ(map->path.size(), 1u);
+    EXPECT_EQ(root->FindChild("line_0"), nullptr) << "the markers go once the lanes are built";
 }

@@ -8,6 +8,7 @@
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/hud/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
+#include "data/table/DataTypes.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
@@ -82,6 +83,8 @@ void MapController::Start() {
         if (!spot || !tower) continue;
         spot->SetMarkerVisible(false);
         tower->gameObject()->SetPosition(spot->gameObject()->position());
+        // An elf sentinel barracks standing on the map from the start reads its record first.
+        if (tower->id == int(TowerType::ElfBarrack)) tower->InitData();
         tower->InitTower(spot);
         EventManager::OnTowerObjectCreated(tower);
         spot->myTower = tower;
