@@ -10,6 +10,20 @@ namespace engine {
 
 Component::~Component() = default;
 
+Component::Extras& Component::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::string& Component::TypeName() const {
+    static const std::string none;
+    return extras_ ? extras_->typeName : none;
+}
+
+void Component::SyncFrameHooks() {
+    if (runtime_) runtime_->SyncFrameHooks(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_ && !object_->destroyPending();
 }
@@ -22,6 +36,7 @@ void Component::SetEnabled(bool on) {
     if (on) {
         if (!enabledHookRan_) {
             enabledHookRan_ = true;
+            SyncFrameHooks();
             try {
                 OnEnable();
             } catch (const std::exception& e) {
@@ -31,6 +46,7 @@ void Component::SetEnabled(bool on) {
         }
     } else if (enabledHookRan_) {
         enabledHookRan_ = false;
+        SyncFrameHooks();
         try {
             OnDisable();
         } catch (const std::exception& e) {
@@ -75,39 +91,46 @@ Routine InvokeRepeat(std::function<void()> fn, float delay, float interval) {
 
 void Component::Invoke(std::function<void()> fn, float delay) {
     if (!fn) return;
-    std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.IsRunning(); });
-    invokes_.push_back(Runtime::Get().routines().Start(InvokeOnce(std::move(fn), delay), Segment::Update, {}, this,
+    auto& invokes = extras().invokes;
+    std::erase_if(invokes, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    invokes.push_back(Runtime::Get().routines().Start(InvokeOnce(std::move(fn), delay), Segment::Update, {}, this,
                                                        false));
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
     if (!fn) return;
-    std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.IsRunning(); });
-    invokes_.push_back(Runtime::Get().routines().Start(InvokeRepeat(std::move(fn), delay, interval), Segment::Update,
+    auto& invokes = extras().invokes;
+    std::erase_if(invokes, [](const RoutineHandle& h) { return !h.IsRunning(); });
+    invokes.push_back(Runtime::Get().routines().Start(InvokeRepeat(std::move(fn), delay, interval), Segment::Update,
                                                        {}, this, false));
 }
 
 void Component::CancelInvoke() {
-    auto list = std::move(invokes_);
-    invokes_.clear();
+    if (!extras_) return;
+    auto list = std::move(extras_->invokes);
+    extras_->invokes.clear();
     for (auto& h : list) RoutineHandle(h).Stop();
 }
 
 bool Component::IsInvoking() const {
-    for (auto& h : invokes_)
+    if (!extras_) return false;
+    for (auto& h : extras_->invokes)
         if (h.IsRunning()) return true;
     return false;
 }
 
-void Component::OnMessage(const std::string& name, MessageHandler handler) { messages_[name] = std::move(handler); }
+void Component::OnMessage(const std::string& name, MessageHandler handler) {
+    extras().messages[name] = std::move(handler);
+}
 
 void Component::OnMessage(const std::string& name, std::function<void()> handler) {
-    messages_[name] = [h = std::move(handler)](const std::any&) { h(); };
+    extras().messages[name] = [h = std::move(handler)](const std::any&) { h(); };
 }
 
 bool Component::ReceiveMessage(const std::string& name, const std::any& arg) {
-    auto it = messages_.find(name);
-    if (it == messages_.end() || !it->second) return false;
+    if (!extras_) return false;
+    auto it = extras_->messages.find(name);
+    if (it == extras_->messages.end() || !it->second) return false;
     auto handler = it->second; // the handler may replace itself
     try {
         handler(arg);

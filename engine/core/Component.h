@@ -5,7 +5,9 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace engine {
 
 class Object;
 class Component;
+class Runtime;
+class ComponentRegistry;
 void RunActivateHooks(Component*);
 void RunDeactivateHooks(Component*);
 void RunDestroyHooks(Component*);
@@ -52,7 +56,7 @@ public:
     virtual void ReadFields(const nlohmann::json& /*fields*/) {}
 
     // The name this type was registered under for templates; empty for unregistered types.
-    const std::string& TypeName() const { return typeName_; }
+    const std::string& TypeName() const;
 
     // Routines owned by this component: stopped when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine, Segment segment = Segment::Update);
@@ -76,20 +80,52 @@ public:
 private:
     friend class Object;
     friend class Runtime;
+    friend class ComponentRegistry;
+    // Tells the runtime's per-frame lists that one of the flags they read has changed.
+    void SyncFrameHooks();
     friend void RunActivateHooks(Component*);
     friend void RunDeactivateHooks(Component*);
     friend void RunDestroyHooks(Component*);
+    // Members the frame loop reads come first, so that a small component's own fields share
+    // their cache lines; what only some components use lives in a side block made on demand.
     Object* object_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    int32_t liveSlot_ = -1;           // place in the runtime's list of live components
+    int32_t phaseSlot_[2] = {-1, -1}; // places in the runtime's Update and LateUpdate lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledHookRan_ = false; // OnEnable ran and no OnDisable since
     bool destroyPending_ = false;
     bool destroyHooksRan_ = false; // OnDestroy (or its skip for a never-awoken component) is done
-    int32_t liveSlot_ = -1;        // place in the runtime's list of live components
-    std::string typeName_;
-    std::unordered_map<std::string, MessageHandler> messages_;
-    std::vector<RoutineHandle> invokes_;
+    uint8_t phases_ = 3;           // the per-frame hooks the type overrides (kPhaseUpdate, ...)
+    struct Extras {
+        std::string typeName;
+        std::unordered_map<std::string, MessageHandler> messages;
+        std::vector<RoutineHandle> invokes;
+    };
+    std::unique_ptr<Extras> extras_;
+    Extras& extras();
 };
+
+// The per-frame hooks a component type overrides; the frame loop calls only those. A type whose
+// override cannot be seen from here (a private one, an ambiguous base) counts as overriding.
+inline constexpr uint8_t kPhaseUpdate = 1;
+inline constexpr uint8_t kPhaseLateUpdate = 2;
+template <class T>
+constexpr uint8_t ComponentPhasesOf() {
+    uint8_t m = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kPhaseUpdate;
+    } else {
+        m |= kPhaseUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kPhaseLateUpdate;
+    } else {
+        m |= kPhaseLateUpdate;
+    }
+    return m;
+}
 
 } // namespace engine

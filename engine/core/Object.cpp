@@ -37,6 +37,7 @@ void RunActivateHooks(Component* c) {
     }
     if (c->enabled_ && !c->enabledHookRan_ && c->object_->activeInHierarchy() && !c->destroyPending_) {
         c->enabledHookRan_ = true;
+        c->SyncFrameHooks();
         Guard(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->started_)
             if (auto* rt = Runtime::Current()) rt->QueueStart(c);
@@ -46,6 +47,7 @@ void RunActivateHooks(Component* c) {
 void RunDeactivateHooks(Component* c) {
     if (!c->enabledHookRan_) return;
     c->enabledHookRan_ = false;
+    c->SyncFrameHooks();
     Guard(c, "OnDisable", [&] { c->OnDisable(); });
     if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, true);
 }
@@ -141,7 +143,7 @@ Component* Object::AddComponentByName(const std::string& typeName) {
         Console::Error("[Resources] Unknown component type \"" + typeName + "\" on " + name_);
         return nullptr;
     }
-    c->typeName_ = typeName;
+    c->extras().typeName = typeName;
     Component* raw = c.get();
     Attach(std::move(c));
     return raw;

@@ -80,6 +80,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->phases_ = ComponentPhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -23,7 +23,11 @@ struct Store {
     std::map<std::string, std::shared_ptr<const SpriteAsset>> sprites;
     Resources::SpriteLocator spriteLocator; // see SetSpriteLocator
     std::set<std::string> reported;
-    std::map<std::string, ComponentRegistry::Factory> factories;
+    struct Maker {
+        ComponentRegistry::Factory make;
+        uint8_t phases;
+    };
+    std::map<std::string, Maker> factories;
 };
 Store& S() {
     static Store s;
@@ -98,12 +102,16 @@ std::optional<ObjectTemplate> ObjectTemplate::FromJson(const nlohmann::json& j, 
     return t;
 }
 
-void ComponentRegistry::Add(const std::string& name, Factory f) { S().factories[name] = std::move(f); }
+void ComponentRegistry::Add(const std::string& name, Factory f, uint8_t phases) {
+    S().factories[name] = {std::move(f), phases};
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     auto it = S().factories.find(name);
-    if (it == S().factories.end()) return nullptr;
-    return it->second();
+    if (it == S().factories.end() || !it->second.make) return nullptr;
+    auto c = it->second.make();
+    if (c) c->phases_ = it->second.phases;
+    return c;
 }
 
 bool ComponentRegistry::Has(const std::string& name) { return S().factories.count(name) > 0; }

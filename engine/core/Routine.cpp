@@ -49,6 +49,7 @@ Routine::~Routine() {
 
 namespace {
 RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+constexpr double kTimeTolerance = 1e-9;
 int64_t Frame() { return Time::frameCount(); }
 } // namespace
 
@@ -179,10 +180,14 @@ void RoutineScheduler::Kill(const std::shared_ptr<RoutineState>& s) {
     if (!s || s->finished) return;
     s->killed = true;
     s->finished = true;
+    // A routine stops together with the routine it awaits (and that one's, in turn).
+    std::shared_ptr<RoutineState> child = s->wait == RoutineState::Wait::Child ? s->child.lock() : nullptr;
+    s->child.reset();
     if (!s->running && s->handle) {
         s->handle.destroy();
         s->handle = {};
     }
+    Kill(child);
 }
 
 int RoutineScheduler::KillTag(const std::string& tag) {
@@ -231,8 +236,10 @@ bool RoutineScheduler::IsReady(const RoutineState& s, bool endOfFrame) const {
     switch (s.wait) {
     case W::Ready:
     case W::Frame: return true;
-    case W::ScaledTime: return Time::time() >= s.until;
-    case W::RealTime: return Time::realtimeSinceStartup() >= s.until;
+    // Sums of frame times are off by rounding in the last bits: a wait of 0.5 s at 1/60 s frames
+    // ends in frame 30, not 31.
+    case W::ScaledTime: return Time::time() >= s.until - kTimeTolerance;
+    case W::RealTime: return Time::realtimeSinceStartup() >= s.until - kTimeTolerance;
     case W::Condition: return !s.condition || s.condition();
     case W::Child: {
         auto c = s.child.lock();

@@ -75,22 +75,25 @@ bool Runtime::Step(float realDelta) {
 
     RunHooks(FramePhase::Input);
 
-    float dt;
+    // Frame times are taken and summed in double precision, so that long runs keep exact totals
+    // (a headless frame is exactly 1/60 s); the per-frame deltas are single precision.
+    double dt;
     if (realDelta >= 0) {
         dt = realDelta;
     } else if (options_.headless) {
         dt = options_.fixedDelta;
     } else {
         double now = MonotonicSeconds();
-        dt = lastRealClock_ < 0 ? options_.fixedDelta : static_cast<float>(now - lastRealClock_);
+        dt = lastRealClock_ < 0 ? options_.fixedDelta : now - lastRealClock_;
         lastRealClock_ = now;
     }
-    if (dt < 0) dt = 0;
-    float clamped = std::min(dt, time_.maximumDeltaTime);
+    if (!(dt >= 0)) dt = 0;
+    const double clamped = std::min(dt, static_cast<double>(time_.maximumDeltaTime));
+    const double scaled = clamped * time_.timeScale;
     time_.frameCount += 1;
-    time_.unscaledDeltaTime = clamped;
-    time_.deltaTime = clamped * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.unscaledDeltaTime = static_cast<float>(clamped);
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
     time_.unscaledTime += clamped;
     time_.realtimeSinceStartup += dt;
 
@@ -98,11 +101,7 @@ bool Runtime::Step(float realDelta) {
     RunHooks(FramePhase::Physics);
     RunStarts();
 
-    size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "Update", [&] { c->Update(); });
-    }
+    RunPhase(0, "Update");
 
     routines_.Tick(Segment::Update, false);
     if (time_.realtimeSinceStartup - routines_.lastSlowTick >= routines_.SlowInterval() - 1e-9) {
@@ -110,11 +109,7 @@ bool Runtime::Step(float realDelta) {
         routines_.Tick(Segment::SlowUpdate, false);
     }
 
-    n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) GuardHook(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPhase(1, "LateUpdate");
 
     RunHooks(FramePhase::Render);
     routines_.Tick(Segment::Update, true);
@@ -124,6 +119,35 @@ bool Runtime::Step(float realDelta) {
     stepping_ = false;
     g_current = prev ? prev : this;
     return !quit_;
+}
+
+void Runtime::RunPhase(int phase, const char* hook) {
+    // Components added during the pass wait for their Start; the list may grow (and move) meanwhile.
+    // One guard around the whole walk: a hook that throws is logged and the walk goes on after it.
+    auto& list = phases_[phase];
+    const size_t n = list.size();
+    constexpr size_t kAhead = 16; // components are separate heap blocks: fetch a few ahead
+    size_t i = 0;
+    while (i < n && i < list.size()) {
+        Component* current = nullptr;
+        try {
+            for (; i < n && i < list.size(); ++i) {
+                if (i + kAhead < list.size()) {
+                    // The line with the virtual table pointer and the one with the type's own fields.
+                    const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].c);
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + sizeof(Component));
+                }
+                if (!list[i].run) continue;
+                current = list[i].c;
+                if (phase == 0) current->Update();
+                else current->LateUpdate();
+            }
+        } catch (...) {
+            ++i;
+            GuardHook(current, hook, [] { throw; }); // logs the exception being handled
+        }
+    }
 }
 
 void Runtime::RunFrames(int frames) {
@@ -163,6 +187,7 @@ void Runtime::RunStarts() {
     for (Component* c : queue) {
         if (!c || c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        SyncFrameHooks(c);
         GuardHook(c, "Start", [&] { c->Start(); });
     }
 }
@@ -338,10 +363,30 @@ Object* Runtime::FindObjectByName(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+bool RunsFrameHooks(const Component* c, bool started, bool enabledHookRan, bool destroyPending) {
+    return started && enabledHookRan && !destroyPending && c->gameObject() && !c->gameObject()->destroyPending();
+}
+} // namespace
+
 void Runtime::Track(Component* c) {
     if (!c) return;
+    c->runtime_ = this;
     c->liveSlot_ = static_cast<int32_t>(live_.size());
     live_.push_back(c);
+    const bool run = RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
+    for (int k = 0; k < 2; ++k) {
+        if (!(c->phases_ & (1 << k))) continue;
+        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size());
+        phases_[k].push_back({c, run});
+    }
+}
+
+void Runtime::SyncFrameHooks(Component* c) {
+    const bool run =
+        c->liveSlot_ >= 0 && RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
+    for (int k = 0; k < 2; ++k)
+        if (c->phaseSlot_[k] >= 0) phases_[k][static_cast<size_t>(c->phaseSlot_[k])].run = run;
 }
 
 void Runtime::Untrack(Component* c) {
@@ -349,18 +394,37 @@ void Runtime::Untrack(Component* c) {
     live_[static_cast<size_t>(c->liveSlot_)] = nullptr;
     c->liveSlot_ = -1;
     ++liveHoles_;
+    for (int k = 0; k < 2; ++k) {
+        if (c->phaseSlot_[k] < 0) continue;
+        phases_[k][static_cast<size_t>(c->phaseSlot_[k])] = {nullptr, false};
+        c->phaseSlot_[k] = -1;
+        ++phaseHoles_[k];
+    }
 }
 
 void Runtime::CompactLive() {
-    if (liveHoles_ == 0) return;
-    size_t out = 0;
-    for (Component* c : live_) {
-        if (!c) continue;
-        c->liveSlot_ = static_cast<int32_t>(out);
-        live_[out++] = c;
+    if (liveHoles_ != 0) {
+        size_t out = 0;
+        for (Component* c : live_) {
+            if (!c) continue;
+            c->liveSlot_ = static_cast<int32_t>(out);
+            live_[out++] = c;
+        }
+        live_.resize(out);
+        liveHoles_ = 0;
     }
-    live_.resize(out);
-    liveHoles_ = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (phaseHoles_[k] == 0) continue;
+        auto& list = phases_[k];
+        size_t out = 0;
+        for (const PhaseEntry& e : list) {
+            if (!e.c) continue;
+            e.c->phaseSlot_[k] = static_cast<int32_t>(out);
+            list[out++] = e;
+        }
+        list.resize(out);
+        phaseHoles_[k] = 0;
+    }
 }
 
 void Runtime::QueueStart(Component* c) {
@@ -368,13 +432,17 @@ void Runtime::QueueStart(Component* c) {
 }
 
 void Runtime::QueueDestroy(Object* o) {
-    o->ForEachInTree([](Object* x) { x->destroyPending_ = true; });
+    o->ForEachInTree([this](Object* x) {
+        x->destroyPending_ = true;
+        for (auto& c : x->components_) SyncFrameHooks(c.get());
+    });
     o->queuedForDestroy_ = true;
     destroyQueue_.push_back(o); // freed at the end of this frame (or of the next one, outside the loop)
 }
 
 void Runtime::QueueDestroy(Component* c) {
     c->destroyPending_ = true;
+    SyncFrameHooks(c);
     componentDestroyQueue_.push_back(c);
 }
 

@@ -30,7 +30,7 @@ enum class FramePhase { Input, Physics, Render, EndOfFrame };
 
 struct RuntimeOptions {
     bool headless = true;
-    float fixedDelta = 1.0f / 60.0f; // used when headless
+    double fixedDelta = 1.0 / 60.0; // used when headless
     std::string assetsDir;           // empty: keep the resource root as it is
 };
 
@@ -111,6 +111,8 @@ public:
     // Engine internals used by Object and Component.
     Scene* sceneForNewObjects();
     void Track(Component* c);
+    // Brings the per-frame lists up to date with `c`'s flags.
+    void SyncFrameHooks(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(Object* o);
     void QueueDestroy(Component* c);
@@ -153,6 +155,15 @@ private:
 
     std::vector<Component*> live_;        // every component, in creation order (null: freed this flush)
     size_t liveHoles_ = 0;
+    // Per frame phase (Update, LateUpdate), the components whose type has that hook, in creation
+    // order, each with the flag the pass reads: started, enabled, active and not being destroyed.
+    struct PhaseEntry {
+        Component* c;
+        bool run;
+    };
+    std::vector<PhaseEntry> phases_[2];
+    size_t phaseHoles_[2] = {0, 0};
+    void RunPhase(int phase, const char* hook);
     std::vector<Component*> startQueue_;  // enabled components waiting for Start
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

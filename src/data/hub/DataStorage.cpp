@@ -1,6 +1,8 @@
 #include "data/hub/DataStorage.h"
 
 #include "data/hub/BaseData.h"
+#include "data/hub/BattleMapFileLoader.h"
+#include "data/units/BattleEnemyTableLoader.h"
 #include "data/shop/BlackMarketDataLoader.h"
 #include "data/heroes/HeroDataLoader.h"
 #include "data/runes/RuneDataLoader.h"
@@ -13,6 +15,8 @@ std::vector<std::unique_ptr<DataLoader>> DataStorage::DefaultLoaders() {
     list.push_back(std::make_unique<HeroDataLoader>());
     list.push_back(std::make_unique<TowerDataLoader>());
     list.push_back(std::make_unique<UnitDataLoader>());
+    list.push_back(std::make_unique<BattleEnemyTableLoader>());
+    list.push_back(std::make_unique<BattleMapFileLoader>());
     list.push_back(std::make_unique<HeroSkinDataLoader>());
     list.push_back(std::make_unique<UpgradeDataLoader>());  // reads the hero and tower records
     list.push_back(std::make_unique<ShopDataLoader>());

@@ -19,7 +19,7 @@ void CallbackAction::Run() {
     }
 }
 
-bool DoOnceAction::Update(float deltaTime) {
+bool DoOnceAction::Update(double deltaTime) {
     // A callback bound to an object that is gone counts as no callback.
     if (!callback.IsAlive()) return true;
     currentTime -= deltaTime;
@@ -28,7 +28,7 @@ bool DoOnceAction::Update(float deltaTime) {
     return true;
 }
 
-bool RepeatAction::Update(float deltaTime) {
+bool RepeatAction::Update(double deltaTime) {
     if (!callback.IsAlive()) return true;
     currentTime -= deltaTime;
     if (currentTime > 0) return false;
@@ -147,7 +147,7 @@ void InvokeCallbackUtils::ManageInvokeList() {
 
 void InvokeCallbackUtils::FrameStep() {
     ManageInvokeList();
-    float delta = TimeManager::Instance().GetDeltaTime();
+    const double delta = TimeManager::Instance().GetDeltaTime();
     bool anyDestroyed = false;
     auto& entries = invokes_.entries();
     for (size_t e = 0; e < entries.size(); ++e) {

@@ -47,7 +47,8 @@ public:
     CallbackAction(Caller c, InvokeCallback cb) : caller(std::move(c)), callback(std::move(cb)) {}
     virtual ~CallbackAction() = default;
     // True when the action is finished and leaves its list.
-    virtual bool Update(float deltaTime) = 0;
+    // `deltaTime` is summed in double precision, so long delays fire on time.
+    virtual bool Update(double deltaTime) = 0;
     Caller caller;
     InvokeCallback callback;
 
@@ -59,16 +60,16 @@ protected:
 class DoOnceAction : public CallbackAction {
 public:
     DoOnceAction(Caller c, InvokeCallback cb, float delay) : CallbackAction(std::move(c), std::move(cb)), currentTime(delay) {}
-    bool Update(float deltaTime) override;
-    float currentTime;
+    bool Update(double deltaTime) override;
+    double currentTime; // time left
 };
 
 class RepeatAction : public CallbackAction {
 public:
     RepeatAction(Caller c, InvokeCallback cb, float delay, float interval_)
         : CallbackAction(std::move(c), std::move(cb)), currentTime(delay), interval(interval_) {}
-    bool Update(float deltaTime) override;
-    float currentTime;
+    bool Update(double deltaTime) override;
+    double currentTime; // time left to the next call
     float interval;
 };
 

@@ -254,3 +254,35 @@ TEST_F(ObjectTest, ApplicationPauseReachesComponents) {
     rt.SetApplicationPause(false);
     EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
 }
+
+// The frame calls Update and LateUpdate in creation order, whatever was disabled and enabled
+// again since, and only on what is started, enabled and active.
+TEST_F(ObjectTest, FramePassesKeepCreationOrderThroughEnableAndDisable) {
+    struct OnlyLate : Component {
+        void LateUpdate() override { g_log->push_back("late:LateUpdate"); }
+    };
+    struct Private : Component {
+    private:
+        void Update() override { g_log->push_back("private:Update"); }
+    };
+    ComponentRegistry::Register<Recorder>("ObjectTestRecorder");
+    std::vector<Recorder*> r;
+    for (const char* id : {"a", "b", "c"}) {
+        r.push_back(Object::Create(id)->AddComponent<Recorder>());
+        r.back()->id = id;
+    }
+    Object::Create("late")->AddComponent<OnlyLate>();
+    Object::Create("private")->AddComponent<Private>();
+    auto* byName = static_cast<Recorder*>(Object::Create("n")->AddComponentByName("ObjectTestRecorder"));
+    byName->id = "n";
+    rt.Step();
+    r[0]->SetEnabled(false);
+    r[1]->gameObject()->SetActive(false);
+    r[1]->gameObject()->SetActive(true);
+    r[0]->SetEnabled(true);
+    r[2]->gameObject()->SetActive(false);
+    log.clear();
+    rt.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "b:Update", "private:Update", "n:Update", "a:LateUpdate",
+                                             "b:LateUpdate", "late:LateUpdate", "n:LateUpdate"}));
+}

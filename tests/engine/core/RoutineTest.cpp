@@ -46,6 +46,25 @@ Routine Parent(std::vector<std::string>* log) {
     co_await Child(log);
     log->push_back("parent-end");
 }
+// Counts the coroutine frames alive: a local of each frame.
+struct FrameAlive {
+    explicit FrameAlive(int* n) : n(n) { ++*n; }
+    ~FrameAlive() { --*n; }
+    int* n;
+};
+Routine CountForever(int* ticks, int* frames) {
+    FrameAlive alive(frames);
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame{};
+    }
+}
+// Awaits a chain of `depth` routines, the last of which never ends.
+Routine AwaitChain(int* ticks, int* frames, int depth) {
+    FrameAlive alive(frames);
+    if (depth > 1) co_await AwaitChain(ticks, frames, depth - 1);
+    else co_await CountForever(ticks, frames);
+}
 struct LateLogger : Component {
     std::vector<std::string>* log;
     void LateUpdate() override { log->push_back("late"); }
@@ -110,6 +129,47 @@ TEST(RoutineTest, NestedRoutineResumesParentAfterChild) {
     rt.Step();
     rt.Step();
     EXPECT_EQ(log.back(), "parent-end");
+}
+
+TEST(RoutineTest, StoppingARoutineStopsAndFreesEveryRoutineItAwaits) {
+    struct Case {
+        const char* name;
+        std::function<void(Object*, Host*, int*, int*)> startAndStop;
+    };
+    const std::vector<Case> cases = {
+        {"kill by tag",
+         [](Object*, Host*, int* t, int* f) {
+             Routines::Run(AwaitChain(t, f, 3), Segment::Update, "boss");
+             EXPECT_EQ(Routines::Kill("boss"), 1);
+         }},
+        {"handle",
+         [](Object*, Host*, int* t, int* f) { Routines::Run(AwaitChain(t, f, 3)).Stop(); }},
+        {"component stops it",
+         [](Object*, Host* h, int* t, int* f) { h->StopRoutine(h->StartRoutine(AwaitChain(t, f, 3))); }},
+        {"owner disabled",
+         [](Object* o, Host* h, int* t, int* f) {
+             h->StartRoutine(AwaitChain(t, f, 3));
+             o->SetActive(false);
+         }},
+        {"owner destroyed",
+         [](Object* o, Host* h, int* t, int* f) {
+             h->StartRoutine(AwaitChain(t, f, 3));
+             Object::Destroy(o);
+         }},
+    };
+    for (const Case& c : cases) {
+        Runtime rt;
+        auto* o = Object::Create("h");
+        auto* host = o->AddComponent<Host>();
+        int ticks = 0, frames = 0;
+        c.startAndStop(o, host, &ticks, &frames);
+        rt.Step(); // a destroyed owner goes at the end of this frame
+        const int at = ticks;
+        rt.RunFrames(3);
+        EXPECT_EQ(ticks, at) << c.name;
+        EXPECT_EQ(frames, 0) << c.name << ": coroutine frames left";
+        EXPECT_EQ(rt.routines().Count(), 0u) << c.name;
+    }
 }
 
 TEST(RoutineTest, StoppedOnDisableAndDestroy) {

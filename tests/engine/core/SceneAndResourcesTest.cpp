@@ -148,3 +148,15 @@ TEST(TimeTest, HeadlessFramesAreFixedAndScaled) {
     rt.Step();
     EXPECT_NEAR(Time::deltaTime(), 2.0 / 60, 1e-6);
 }
+
+// A long headless run (an hour of battle, a balance proof) keeps exact totals.
+TEST(TimeTest, LongHeadlessRunsKeepExactTotals) {
+    Runtime rt;
+    const int kFrames = 216000; // one hour at 60 frames a second
+    rt.RunFrames(kFrames / 2);
+    Time::SetTimeScale(2);
+    rt.RunFrames(kFrames / 2);
+    EXPECT_NEAR(Time::unscaledTime(), 3600.0, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 3600.0, 1e-6);
+    EXPECT_NEAR(Time::time(), 5400.0, 1e-6);
+}

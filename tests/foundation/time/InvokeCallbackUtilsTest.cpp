@@ -169,3 +169,25 @@ TEST_F(InvokeTest, WaitUtilsCachesOneWaitPerDelay) {
     EXPECT_EQ(WaitUtils::Wait(-1).get(), nullptr);
     EXPECT_FLOAT_EQ(WaitUtils::Wait(0.1f).get()->seconds, 0.1f);
 }
+
+// At 60 frames a second a call fires in the first frame whose summed frame times reach its
+// delay, however long the delay.
+TEST(InvokeLongDelayTest, FiresInTheFrameWhoseSummedTimesReachTheDelay) {
+    struct Case {
+        float delay;
+        int frame; // counted from the step that applies the call
+    };
+    for (const Case c : {Case{1.0f, 60}, Case{60.0f, 3600}, Case{3600.0f, 216000}}) {
+        Singleton<TimeManager>::Reset();
+        engine::Runtime rt; // headless, 1/60 s frames
+        auto* sched = engine::Object::Create("scheduler")->AddComponent<InvokeCallbackUtils>();
+        auto* owner = engine::Object::Create("owner")->AddComponent<Owner>();
+        int firedAt = -1, frame = 0;
+        sched->Invoke(engine::Ref<engine::Component>(owner), InvokeCallback([&] { firedAt = frame; }), c.delay);
+        while (firedAt < 0 && frame < c.frame + 200) {
+            ++frame;
+            rt.Step();
+        }
+        EXPECT_EQ(firedAt, c.frame) << c.delay << " s";
+    }
+}

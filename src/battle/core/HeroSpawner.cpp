@@ -1,0 +1,88 @@
+#include "battle/core/HeroSpawner.h"
+
+#include <algorithm>
+
+#include "battle/heroes/BaseHero.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "state/framework/StateServices.h"
+
+engine::Ref<HeroSpawner> HeroSpawner::instance_;
+
+HeroSpawner* HeroSpawner::Instance() { return instance_.Get(); }
+
+void HeroSpawner::Awake() { instance_ = this; }
+
+void HeroSpawner::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+BaseHero* HeroSpawner::GetHero(int id) {
+    BaseHero* hero = nullptr;
+    for (auto it = listHero.begin(); it != listHero.end(); ++it) {
+        if (*it && (*it)->id == id) {
+            hero = it->Get();
+            listHero.erase(it);
+            break;
+        }
+    }
+    if (!hero) {
+        hero = InstantiateHero(id);
+        if (!hero) return nullptr;
+        hero->gameObject()->SetActive(false);
+    }
+    listActiveHero.push_back(hero);
+    return hero;
+}
+
+BaseHero* HeroSpawner::InstantiateHero(int id) {
+    auto& skinOf = StateServices::Hooks().heroSkinSelected;
+    int skin = skinOf ? skinOf(id) : 0;
+    auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Hero(id, skin));
+    if (!tpl) return nullptr;
+    engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject());
+    if (!o) return nullptr;
+    auto* hero = o->GetComponent<BaseHero>();
+    if (!hero) {
+        engine::Object::Destroy(o);
+        return nullptr;
+    }
+    hero->id = id;
+    o->SetLocalScale({1, 1});
+    o->SetPosition({0, 0, 0});
+    return hero;
+}
+
+void HeroSpawner::PreloadHero(int heroId) {
+    if (BaseHero* h = GetHero(heroId)) PushHero(h);
+}
+
+void HeroSpawner::PushHero(BaseHero* hero) {
+    if (!hero) return;
+    hero->gameObject()->SetActive(false);
+    hero->rendererOn = true;
+    hero->isDead = false;
+    listHero.push_back(hero);
+    std::erase_if(listActiveHero, [&](const auto& r) { return r.Get() == hero; });
+}
+
+BaseHero* HeroSpawner::GetHeroActive(int id) const {
+    for (auto& r : listActiveHero)
+        if (r && r->id == id) return r.Get();
+    return nullptr;
+}
+
+std::vector<BaseHero*> HeroSpawner::GetListHeroActive() const {
+    std::vector<BaseHero*> out;
+    for (auto& r : listActiveHero)
+        if (r && !r->isDead) out.push_back(r.Get());
+    return out;
+}
+
+std::vector<BaseHero*> HeroSpawner::GetOtherHeroes(const BaseHero* currHero) const {
+    std::vector<BaseHero*> out;
+    for (BaseHero* h : GetListHeroActive())
+        if ((!currHero || h->id != currHero->id) && h->IsRealHero()) out.push_back(h);
+    return out;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// HeroSpawner: the heroes of a battle. A hero is built from its template ("Heros/hero_" + id +
+// "_" + skin, with the skin the player has chosen at that moment) the first time it is needed,
+// handed out, and taken back for reuse; a reused hero keeps the skin it was built with.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class BaseHero;
+
+class HeroSpawner : public engine::Component {
+public:
+    static HeroSpawner* Instance();
+
+    std::vector<engine::Ref<BaseHero>> listHero;        // in the pool, inactive
+    std::vector<engine::Ref<BaseHero>> listActiveHero;  // handed out
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    BaseHero* GetHero(int id);
+    BaseHero* InstantiateHero(int id);
+    void PreloadHero(int heroId);
+    void PushHero(BaseHero* hero);
+    BaseHero* GetHeroActive(int id) const;
+    std::vector<BaseHero*> GetListHeroActive() const;
+    std::vector<BaseHero*> GetOtherHeroes(const BaseHero* currHero) const;
+
+private:
+    static engine::Ref<HeroSpawner> instance_;
+};

@@ -1,0 +1,251 @@
+#include "battle/core/ReadMapData.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "battle/core/GameData.h"
+#include "battle/core/StartGameData.h"
+#include "data/hub/BaseData.h"
+#include "data/table/CSVReader.h"
+#include "data/table/DataRow.h"
+#include "engine/core/Resources.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/core/Log.h"
+
+namespace Gameplay {
+
+namespace {
+
+struct MapFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Trim(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '"')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '"' || s[b - 1] == '\r')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::string Where(const DataRow& row, const std::string& key) {
+    return "line " + std::to_string(row.Line()) + ", column \"" + key + "\"";
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
+}
+
+// A cell that must be there and hold a whole number.
+int RequiredInt(const DataRow& row, const std::string& key) {
+    const std::string* cell = row.Find(key);
+    if (!cell) throw MapFileError("missing " + Where(row, key));
+    int v = 0;
+    if (!ParseInt(Trim(*cell), v)) throw MapFileError("not a whole number at " + Where(row, key) + ": \"" + *cell + "\"");
+    return v;
+}
+
+float RequiredFloat(const DataRow& row, const std::string& key) {
+    const std::string* cell = row.Find(key);
+    if (!cell) throw MapFileError("missing " + Where(row, key));
+    float v = 0;
+    if (!ParseFloat(Trim(*cell), v)) throw MapFileError("not a number at " + Where(row, key) + ": \"" + *cell + "\"");
+    return v;
+}
+
+// Present and not empty: parsed (a bad cell is an error); otherwise `fallback`.
+int OptionalInt(const DataRow& row, const std::string& key, int fallback) {
+    const std::string* cell = row.Find(key);
+    if (!cell || Trim(*cell).empty()) return fallback;
+    return RequiredInt(row, key);
+}
+
+std::vector<TowerInfo> ParseTowerLock(const DataRow& row) {
+    const std::string* cell = row.Find("tower_lock");
+    if (!cell) throw MapFileError("missing " + Where(row, "tower_lock"));
+    std::vector<TowerInfo> out;
+    std::string text = Trim(*cell);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t at = text.find('@', start);
+        std::string piece = Trim(std::string_view(text).substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (!piece.empty()) {
+            int v[3] = {0, 0, 0};
+            size_t p = 0;
+            for (int k = 0; k < 3; ++k) {
+                size_t u = piece.find('_', p);
+                std::string part = piece.substr(p, u == std::string::npos ? std::string::npos : u - p);
+                if (!ParseInt(part, v[k]) || (k < 2 && u == std::string::npos))
+                    throw MapFileError("bad tower lock \"" + piece + "\" at " + Where(row, "tower_lock"));
+                p = u == std::string::npos ? piece.size() : u + 1;
+            }
+            out.emplace_back(v[0], v[1], v[2]);
+        }
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return out;
+}
+
+void AddOrThrow(GameData& data, int wave, int no, float time, int id, int gate, float hp, float dmg, float arm,
+                float res, float spd, int lane) {
+    if (!data.AddEnemy(wave, no, time, id, gate, hp, dmg, arm, res, spd, lane))
+        throw MapFileError("spawn " + std::to_string(no) + " of wave " + std::to_string(wave) + " rejected");
+}
+
+void Fail(GameData& data, const std::string& name, const std::string& what) {
+    Log::Error("[MapData] Map file \"" + name + "\" not read: " + what);
+    data.ClearListEnemy();
+    data.TotalWave = 0;
+}
+
+bool IsBoss(int id) {
+    const auto& bosses = BaseData::Instance().configMap.listBossId;
+    return std::find(bosses.begin(), bosses.end(), id) != bosses.end();
+}
+
+} // namespace
+
+float ReadMapData::GetFloatValue(const DataRow& row, const std::string& key) {
+    const std::string* cell = row.Find(key);
+    if (!cell) return 0;
+    std::string t = Trim(*cell);
+    if (t.empty()) return 0;
+    float v = 0;
+    if (!ParseFloat(t, v)) throw MapFileError("not a number at " + Where(row, key) + ": \"" + *cell + "\"");
+    return v / 100.0f;
+}
+
+bool ReadMapData::StartReadMap(std::string_view text, const std::string& name) {
+    GameData& data = GameData::Instance();
+    data.ClearListEnemy();
+    auto rows = CSVReader::Read(text, name);
+    // A new map file says for itself whether it holds a boss.
+    StartGameData::bossId = -1;
+    try {
+        if (rows.empty()) throw MapFileError("no rows");
+        const DataRow& r0 = rows[0];
+        data.StartGold = RequiredInt(r0, "gold");
+        data.TotalHealth = RequiredInt(r0, "health");
+        data.TimeShowButtonNextWave = RequiredInt(r0, "time_show_button_next");
+        data.TimeAutoNextWave = RequiredInt(r0, "time_auto_next_wave");
+        data.rate3Star = RequiredInt(r0, "rate_3_star");
+        data.rate2Star = RequiredInt(r0, "rate_2_star");
+        if (r0.Has("limit_total_wave")) data.SetLimitWaveDisplay(OptionalInt(r0, "limit_total_wave", data.limitWaveDisplay));
+        data.MinBonusGem = OptionalInt(r0, "min_bonus_gem", 0);
+        data.MaxBonusGem = OptionalInt(r0, "max_bonus_gem", 0);
+        data.listLock = ParseTowerLock(r0);
+        for (const DataRow& row : rows) {
+            int wave = RequiredInt(row, "wave");
+            int no = RequiredInt(row, "no");
+            float time = RequiredFloat(row, "time");
+            int id = RequiredInt(row, "enemy_id");
+            int gate = RequiredInt(row, "gate");
+            int lane = OptionalInt(row, "lane", -1);
+            AddOrThrow(data, wave, no, time, id, gate, 0, 0, 0, 0, 0, lane);
+            if (IsBoss(id)) StartGameData::bossId = id;
+        }
+    } catch (const MapFileError& e) {
+        Fail(data, name, e.what());
+        return false;
+    }
+    data.CalculateLimitWaveDisplay();
+    EventManager::OnReadMapDataDone();
+    return true;
+}
+
+bool ReadMapData::ReadMapTournament(int id) {
+    const auto& list = BaseData::Instance().tournament_map_data;
+    if (id < 0 || id >= int(list.size())) {
+        Fail(GameData::Instance(), "tournament " + std::to_string(id), "no such tournament map");
+        return false;
+    }
+    auto text = engine::Resources::LoadText(list[size_t(id)]);
+    return ReadMapTournamentText(text ? *text : std::string(), list[size_t(id)]);
+}
+
+bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string& name) {
+    GameData& data = GameData::Instance();
+    data.ClearListEnemy();
+    auto rows = CSVReader::Read(text, name);
+    std::vector<std::vector<TournamentWaveItem>> waves;
+    try {
+        if (rows.empty()) throw MapFileError("no rows");
+        const DataRow& r0 = rows[0];
+        data.StartGold = RequiredInt(r0, "gold");
+        data.TotalHealth = RequiredInt(r0, "health");
+        data.TimeShowButtonNextWave = RequiredInt(r0, "time_show_button_next");
+        data.TimeAutoNextWave = RequiredInt(r0, "time_auto_next_wave");
+        if (r0.Has("limit_total_wave")) data.SetLimitWaveDisplay(OptionalInt(r0, "limit_total_wave", data.limitWaveDisplay));
+        for (const DataRow& row : rows) {
+            float inc[5] = {GetFloatValue(row, "health_increment"), GetFloatValue(row, "damage_increment"),
+                            GetFloatValue(row, "armor_increment"), GetFloatValue(row, "resistance_increment"),
+                            GetFloatValue(row, "move_increment")};
+            const std::string* loop = row.Find("loop");
+            if (!loop) throw MapFileError("missing " + Where(row, "loop"));
+            int wave = RequiredInt(row, "wave");
+            if (wave < 0) throw MapFileError("negative wave at " + Where(row, "wave"));
+            if (Trim(*loop).empty()) {
+                TournamentWaveItem item;
+                item.Wave = wave;
+                item.no = RequiredInt(row, "no");
+                item.time = RequiredFloat(row, "time");
+                item.id = RequiredInt(row, "enemy_id");
+                item.gate = RequiredInt(row, "gate");
+                item.Lane = OptionalInt(row, "lane", -1);
+                item.HealthIncrease = inc[0];
+                item.DamageIncrease = inc[1];
+                item.ArmorIncrease = inc[2];
+                item.ResistanceIncrease = inc[3];
+                item.MoveSpeedIncrease = inc[4];
+                if (int(waves.size()) < wave + 1) waves.resize(size_t(wave) + 1);
+                waves[size_t(wave)].push_back(item);
+            } else {
+                int from = RequiredInt(row, "loop");
+                if (int(waves.size()) < wave + 1) waves.resize(size_t(wave) + 1);
+                if (from < 0 || from >= int(waves.size()))
+                    throw MapFileError("repeats wave " + std::to_string(from) + " that is not there yet at " +
+                                       Where(row, "loop"));
+                std::vector<TournamentWaveItem> copy = waves[size_t(from)];
+                for (auto& c : copy) {
+                    c.SetWave(wave);
+                    c.HealthIncrease = inc[0];
+                    c.DamageIncrease = inc[1];
+                    c.ArmorIncrease = inc[2];
+                    c.ResistanceIncrease = inc[3];
+                    c.MoveSpeedIncrease = inc[4];
+                }
+                auto& dest = waves[size_t(wave)];
+                dest.insert(dest.end(), copy.begin(), copy.end());
+            }
+        }
+    } catch (const MapFileError& e) {
+        Fail(data, name, e.what());
+        return false;
+    }
+    for (const auto& list : waves) {
+        try {
+            for (const auto& it : list)
+                AddOrThrow(data, it.Wave, it.no, it.time, it.id, it.gate, it.HealthIncrease, it.DamageIncrease,
+                           it.ArmorIncrease, it.ResistanceIncrease, it.MoveSpeedIncrease, it.Lane);
+        } catch (const MapFileError& e) {
+            Log::Exception(std::string("[MapData] ") + e.what());
+        }
+    }
+    data.CalculateLimitWaveDisplay();
+    EventManager::OnReadMapDataDone();
+    return true;
+}
+
+} // namespace Gameplay

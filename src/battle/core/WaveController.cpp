@@ -1,0 +1,190 @@
+#include "battle/core/WaveController.h"
+
+#include <algorithm>
+
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
+#include "battle/core/StartGameData.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/interface/hud/CameraController.h"
+#include "data/hub/BaseData.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Constants.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+
+using Gameplay::GameData;
+
+void WaveController::Awake() {
+    isGateOutOfEnemy.fill(true);
+    runningByGate_.fill(0);
+}
+
+void WaveController::OnDestroy() {
+    engine::Routines::Kill(InstanceTag());
+    engine::Routines::Kill(COROUTINE_WAIT_TAG);
+    StopAllRoutines();
+}
+
+std::string WaveController::InstanceTag() const {
+    return std::to_string(gameObject() ? gameObject()->instanceId() : 0) ;
+}
+
+void WaveController::StartWave(int waveID) {
+    Log::Info("Start new wave: " + std::to_string(waveID));
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WaveController::Countdown);
+    if (auto* gc = GameController::Instance()) gc->lastEnemy = false;
+    EventManager::OnNewWaveStarted(waveID);
+    GameData& data = GameData::Instance();
+    Gameplay::EnemyWave* wave = data.GetEnemyWave(waveID);
+    auto& running = runningByGate_;
+    for (int g = 0; g < MAX_GATE; ++g) isGateOutOfEnemy[size_t(g)] = running[size_t(g)] == 0;
+    if (!wave) {
+        Log::Error("[Wave] No wave " + std::to_string(waveID));
+        return;
+    }
+    bool isLast = data.CurrentWave() == data.TotalWave;
+    // Every gate of the wave is busy before any spawner runs (a spawner can finish at once).
+    std::vector<std::pair<int, const std::vector<Gameplay::EnemySpawnInfo>*>> gates;
+    for (auto& [gate, list] : wave->enemySpawns) {
+        if (gate < 0 || gate >= MAX_GATE) {
+            Log::Error("[Wave] Gate outside 0-49: " + std::to_string(gate));
+            continue;
+        }
+        isGateOutOfEnemy[size_t(gate)] = false;
+        running[size_t(gate)] += 1;
+        ++runningSpawners_;
+        gates.emplace_back(gate, &list);
+    }
+    for (auto& [gate, list] : gates) {
+        engine::Routines::Run(_StartWave(gate, *list), engine::Segment::Update, InstanceTag(), this);
+        if (isLast) {
+            if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect(EffectIdConstants::FINAL_WAVE)
+                                                     : nullptr) {
+                fx->SetTime(2);
+                engine::Vec3 cam = CameraController::Instance() ? CameraController::Instance()->Position() : engine::Vec3{};
+                fx->Init({cam.x, cam.y, 0});
+            }
+        }
+    }
+}
+
+engine::Routine WaveController::_StartWave(int gate, std::vector<Gameplay::EnemySpawnInfo> listEnemy) {
+    for (const Gameplay::EnemySpawnInfo& spawn : listEnemy) {
+        if (spawn.time > 0) co_await engine::WaitForSeconds(spawn.time);
+        auto* spawner = EnemySpawner::Instance();
+        BaseEnemy* enemy = spawner ? spawner->GetEnemy(spawn.id, &spawn) : nullptr;
+        if (!enemy) continue;
+        auto* map = Map::MapController::Instance();
+        enemy->Init(map ? map->GetWayPoint(spawn) : nullptr);
+        enemy->gate = spawn.gate;
+        EventManager::OnNewEnemySpawned(enemy);
+    }
+    OnSpawnerOut(gate);
+}
+
+void WaveController::OnSpawnerOut(int gate) {
+    auto& running = runningByGate_;
+    if (running[size_t(gate)] > 0) running[size_t(gate)] -= 1;
+    if (runningSpawners_ > 0) --runningSpawners_;
+    if (running[size_t(gate)] == 0) isGateOutOfEnemy[size_t(gate)] = true;
+    if (!IsOutOfEnemyAllGate()) return;
+    GameData& data = GameData::Instance();
+    Log::Info("Wait new wave: " + std::to_string(data.CurrentWave()));
+    if (data.CurrentWave() < data.TotalWave && autoWaitForNextWave) {
+        engine::Routines::Run(_WaitForNextWave(), engine::Segment::Update, COROUTINE_WAIT_TAG, this);
+    } else {
+        if (auto* gc = GameController::Instance()) gc->lastEnemy = true;
+        StartRoutine(IECheckLastEnemy());
+    }
+}
+
+engine::Routine WaveController::_WaitForNextWave() {
+    GameData& data = GameData::Instance();
+    int w = data.CurrentWave();
+    data.CreateWaveStatistic(w);
+    int t = data.TimeAutoNextWave;
+    timeRemain = t;
+    Invoke::InvokeProxy::Iinvoke().InvokeRepeating(this, &WaveController::Countdown, 1.0f, 1.0f);
+    if (auto* map = Map::MapController::Instance()) map->ShowStartWaveButton(float(t));
+    if (t > 0) co_await engine::WaitForSeconds(float(t));
+    GameData& now = GameData::Instance();
+    if (w < now.TotalWave) {
+        now.CurrentWave(w + 1);
+        StartWave(w);
+        EventManager::OnIsNextWaveCalledEarly(0);
+    }
+}
+
+engine::Routine WaveController::IECheckLastEnemy() {
+    while (true) {
+        if (GameController::IsEndGame()) co_return;
+        co_await engine::WaitForSeconds(END_GAME_TIME_OUT);
+        if (!GameController::IsEndGame() && !CheckRemainBoss(mapCheckEnemy)) {
+            auto* gc = GameController::Instance();
+            int active = gc ? gc->activeEnemy : 0;
+            if (gc) gc->UpdateUI(true);
+            ShowLogServer(mapCheckEnemy, Gameplay::StartGameData::selectedMapId, active);
+        }
+    }
+}
+
+void WaveController::StopWaitAutoNextWave() {
+    engine::Routines::Kill(InstanceTag());
+    engine::Routines::Kill(COROUTINE_WAIT_TAG);
+    StopAllRoutines();
+    autoWaitForNextWave = false;
+    runningByGate_.fill(0);
+    runningSpawners_ = 0;
+    isGateOutOfEnemy.fill(true);
+}
+
+void WaveController::ClearEnemyLog() {
+    mapCheckEnemy.clear();
+    for (int i = 0; i < BaseData::Instance().configGuide.MaxNumberEnemy; ++i) mapCheckEnemy[i] = 0;
+}
+
+bool WaveController::IsOutOfEnemyAllGate() const {
+    return std::all_of(isGateOutOfEnemy.begin(), isGateOutOfEnemy.end(), [](bool b) { return b; });
+}
+
+bool WaveController::CheckRemainBoss(const std::map<int, int>& map) {
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    for (auto& [id, count] : map)
+        if (count >= 1 && std::find(bosses.begin(), bosses.end(), id) != bosses.end()) return true;
+    return false;
+}
+
+std::string WaveController::BuildLogServer(const std::map<int, int>& enemies, int mapId, int enemyActive) {
+    std::string text = "map:" + std::to_string(mapId) + "____enemyCurrent: " + std::to_string(enemyActive) +
+                       "____enemies:";
+    for (auto& [id, count] : enemies)
+        if (count >= 1) text += "_" + std::to_string(id) + ":" + std::to_string(count);
+    return text;
+}
+
+void WaveController::ShowLogServer(const std::map<int, int>& enemies, int mapId, int enemyActive) {
+    std::string text = BuildLogServer(enemies, mapId, enemyActive);
+    Log::Info("[Wave] Forced victory: " + text);
+    if (reportToServer) reportToServer(text);
+}
+
+void WaveController::CheckLog(BaseEnemy* enemy, BaseUnit* ally) {
+    if (enemy)
+        Log::Info("[Wave] Enemy " + enemy->MyName() + " (" + std::to_string(enemy->gameObject()->instanceId()) +
+                  ") killed by " + (ally ? ally->MyName() : std::string("nobody")));
+    int sum = 0;
+    for (auto& [id, count] : mapCheckEnemy) {
+        if (count < 0) Log::Error("[Wave] Negative count of enemy " + std::to_string(id) + ": " + std::to_string(count));
+        sum += count;
+    }
+    auto* gc = GameController::Instance();
+    if (gc && sum != gc->activeEnemy)
+        Log::Error("[Wave] Enemies counted " + std::to_string(sum) + " but active " + std::to_string(gc->activeEnemy));
+}

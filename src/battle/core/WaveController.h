@@ -1,0 +1,62 @@
+#pragma once
+// WaveController: runs the waves of a battle. Starting a wave launches one spawner routine per
+// gate that brings that gate's enemies out one after another with the delays of the map file.
+// When every spawner started so far is out of enemies, it either counts down to the next wave
+// (and shows its start-wave buttons) or, after the last wave, marks the last enemies as out and
+// starts the rule that declares victory if the battle has not ended 240 s later while no boss
+// is on the field.
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class BaseEnemy;
+class BaseUnit;
+namespace Gameplay {
+class EnemySpawnInfo;
+}
+
+class WaveController : public engine::Component {
+public:
+    static constexpr float END_GAME_TIME_OUT = 240.0f;
+    static constexpr const char* COROUTINE_WAIT_TAG = "wait";
+    static constexpr int MAX_GATE = 50;
+    // Where the forced-victory report goes (the server's exception log); none: the log only.
+    static inline std::function<void(const std::string&)> reportToServer;
+
+    bool autoWaitForNextWave = true;
+    int timeRemain = 0;
+    std::map<int, int> mapCheckEnemy;
+    std::array<bool, MAX_GATE> isGateOutOfEnemy{};
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void StartWave(int waveID);
+    void StopWaitAutoNextWave();
+    void SetAutoForNextWave(bool value) { autoWaitForNextWave = value; }
+    void ClearEnemyLog();
+    bool IsOutOfEnemyAllGate() const;
+    static bool CheckRemainBoss(const std::map<int, int>& map);
+    void Countdown() { timeRemain -= 1; }
+    static std::string BuildLogServer(const std::map<int, int>& enemies, int mapId, int enemyActive);
+    void ShowLogServer(const std::map<int, int>& enemies, int mapId, int enemyActive);
+    void CheckLog(BaseEnemy* enemy, BaseUnit* ally);
+    // The tag of the gate spawners: the instance id in decimal.
+    std::string InstanceTag() const;
+    // Spawner routines of this controller still running.
+    int RunningSpawners() const { return runningSpawners_; }
+
+private:
+    engine::Routine _StartWave(int gate, std::vector<Gameplay::EnemySpawnInfo> listEnemy);
+    engine::Routine _WaitForNextWave();
+    engine::Routine IECheckLastEnemy();
+    void OnSpawnerOut(int gate);
+    int runningSpawners_ = 0;
+    // Spawners still running, per gate. A wave started while an earlier wave's spawners run
+    // keeps those gates busy, so the countdown waits for every started spawner.
+    std::array<int, MAX_GATE> runningByGate_{};
+};

@@ -1,0 +1,161 @@
+#include "battle/core/map/MapController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/EnemySpawnInfo.h"
+#include "battle/core/GameData.h"
+#include "battle/core/map/LineController.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/BaseTower.h"
+#include "data/table/DataTypes.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace Map {
+
+engine::Ref<MapController> MapController::instance_;
+
+MapController* MapController::Instance() { return instance_.Get(); }
+
+void MapController::ReadFields(const nlohmann::json& f) {
+    auto num = [&](const char* key, float& out) {
+        if (auto it = f.find(key); it != f.end() && it->is_number()) out = it->get<float>();
+    };
+    auto str = [&](const char* key, std::string& out) {
+        if (auto it = f.find(key); it != f.end() && it->is_string()) out = it->get<std::string>();
+    };
+    num("timeDeplayEndGame", timeDeplayEndGame);
+    num("timeDelayEndGameWhenLose", timeDelayEndGameWhenLose);
+    num("limitWidth", limitWidth);
+    num("limitHeight", limitHeight);
+    str("environmentSound", environmentSound);
+    str("musicSound", musicSound);
+    str("background", background);
+}
+
+void MapController::Awake() {
+    instance_ = this;
+    if (lines.empty() && points.empty()) SetLineController();
+}
+
+void MapController::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void MapController::SetLineController() {
+    lines = gameObject()->GetComponentsInChildren<LineController>(true);
+    for (LineController* l : lines) l->Func0();
+    points.clear();
+    towers.clear();
+    for (TowerPointController* p : gameObject()->GetComponentsInChildren<TowerPointController>(true)) {
+        BaseTower* preset = p->CreatePresetTower();
+        if (!preset) continue;
+        points.push_back(p);
+        towers.push_back(preset);
+    }
+}
+
+std::vector<Path> MapController::BuildPaths() const {
+    std::vector<Path> out;
+    for (LineController* l : lines) {
+        if (!l) continue;
+        l->EnsureLines();
+        Path p;
+        const std::vector<engine::Object*>* lanes[3] = {&l->line1, &l->line2, &l->line3};
+        for (int k = 0; k < 3; ++k)
+            for (engine::Object* m : *lanes[k])
+                if (m) p.wayPoint[size_t(k)].AddPoint(m->position());
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void MapController::Start() {
+    path = BuildPaths();
+    pathsBuilt_ = true;
+    for (size_t i = 0; i < points.size(); ++i) {
+        TowerPointController* spot = points[i];
+        BaseTower* tower = i < towers.size() ? towers[i] : nullptr;
+        if (!spot || !tower) continue;
+        spot->SetMarkerVisible(false);
+        tower->gameObject()->SetPosition(spot->gameObject()->position());
+        // An elf sentinel barracks standing on the map from the start reads its record first.
+        if (tower->id == int(TowerType::ElfBarrack)) tower->InitData();
+        tower->InitTower(spot);
+        EventManager::OnTowerObjectCreated(tower);
+        spot->myTower = tower;
+    }
+    if (auto* sound = SoundManager::Instance()) {
+        if (!environmentSound.empty()) sound->PlayEnvironmentSound(environmentSound);
+        if (!musicSound.empty()) sound->PlayMusicMap(musicSound);
+    }
+    if (auto* buttons = StartButtonManager::Instance()) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            LineController* l = lines[i];
+            if (l && !l->line1.empty() && l->line1.front()) buttons->RegisterButton(l->line1.front()->position(), int(i));
+        }
+    }
+    for (LineController* l : lines)
+        if (l) engine::Object::Destroy(l->gameObject());
+    lines.clear();
+    ShowStartWaveButton(0);
+}
+
+WayPoint* MapController::GetWayPoint(const Gameplay::EnemySpawnInfo& data) {
+    if (path.empty()) return nullptr;
+    if (data.gate < 0 || data.gate >= int(path.size())) return &path.back().wayPoint[0];
+    return &path[size_t(data.gate)].wayPoint[size_t(GetLane(data.Lane))];
+}
+
+WayPoint* MapController::GetWayPoint(int id, bool isRandomLane) {
+    if (path.empty()) return nullptr;
+    if (id < 0 || id >= int(path.size())) return &path.back().wayPoint[0];
+    return &path[size_t(id)].wayPoint[isRandomLane ? size_t(RandomUtils::Range(0, 3)) : 0];
+}
+
+WayPoint* MapController::GetWayPoint(int id, int lane) {
+    if (path.empty()) return nullptr;
+    if (id < 0 || id >= int(path.size()) || lane < 0 || lane > 2) return &path.back().wayPoint[0];
+    return &path[size_t(id)].wayPoint[size_t(lane)];
+}
+
+int MapController::GetLane(int lane) {
+    if (lane >= 0 && lane <= 2) return lane;
+    return RandomUtils::Range(0, 3);
+}
+
+engine::Vec3 MapController::GetPositionByPercent(int pathID, int laneID, float percent) const {
+    if (pathID < 0 || pathID >= int(path.size()) || laneID < 0 || laneID > 2) return {};
+    const WayPoint& wp = path[size_t(pathID)].wayPoint[size_t(laneID)];
+    if (wp.points.empty()) return {};
+    float remain = wp.length * percent;
+    for (size_t i = 0; i + 1 < wp.points.size(); ++i) {
+        engine::Vec3 a = wp.points[i], b = wp.points[i + 1];
+        float seg = engine::Vec2::Distance(a.xy(), b.xy());
+        if (remain >= seg) {
+            remain -= seg;
+            continue;
+        }
+        engine::Vec2 dir = (b.xy() - a.xy()).Normalized();
+        engine::Vec2 p = a.xy() + dir * remain;
+        return {p.x, p.y, a.z};
+    }
+    return wp.points.back();
+}
+
+void MapController::ShowStartWaveButton(float duration) {
+    auto* buttons = StartButtonManager::Instance();
+    if (!buttons) return;
+    for (int gate : Gameplay::GameData::Instance().usedGate) buttons->ShowButton(gate, duration);
+    buttons->SortAllBtn();
+}
+
+void MapController::HideStartButton() {
+    if (auto* buttons = StartButtonManager::Instance()) buttons->HideAllBtn();
+}
+
+} // namespace Map

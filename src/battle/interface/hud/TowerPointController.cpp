@@ -1,0 +1,37 @@
+#include "battle/interface/hud/TowerPointController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Log.h"
+
+void TowerPointController::ReadFields(const nlohmann::json& fields) {
+    auto it = fields.find("tower");
+    if (it == fields.end()) return;
+    if (it->is_array() && it->size() == 3 && (*it)[0].is_number_integer() && (*it)[1].is_number_integer() &&
+        (*it)[2].is_number_integer())
+        presetTower = std::array<int, 3>{(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>()};
+    else
+        Log::Error("[Map] A build spot names its tower as [kind, level, branch]");
+}
+
+void TowerPointController::Awake() {
+    engine::Object& o = object();
+    engine::Vec3 p = o.position();
+    o.SetPosition({p.x, p.y, p.y / 10.0f});
+    defaultPos = o.position();
+    if (engine::Object* d = o.FindChild("defaultPosition")) {
+        defaultPos = d->position();
+        engine::Object::Destroy(d);
+    }
+}
+
+BaseTower* TowerPointController::CreatePresetTower() {
+    if (!presetTower) return nullptr;
+    auto* spawner = TowerSpawner::Instance();
+    if (!spawner) return nullptr;
+    auto [kind, level, branch] = *presetTower;
+    return spawner->GetTower(kind, level, branch);
+}

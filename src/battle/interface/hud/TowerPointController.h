@@ -1,0 +1,28 @@
+#pragma once
+// A build spot of the map: the tower standing on it (or none), the spot's default rally point
+// and its own marker picture, hidden while a tower stands there. A template may name a tower
+// that stands on the spot from the start ("tower": [kind, level, branch]).
+#include <array>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class BaseTower;
+
+class TowerPointController : public engine::Component {
+public:
+    BaseTower* myTower = nullptr;
+    engine::Vec3 defaultPos;
+    std::optional<std::array<int, 3>> presetTower;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    // The tower the template puts on this spot, taken from the tower pool; none when it names none.
+    BaseTower* CreatePresetTower();
+    void SetMarkerVisible(bool visible) { markerVisible_ = visible; }
+    bool MarkerVisible() const { return markerVisible_; }
+
+private:
+    bool markerVisible_ = true;
+};

@@ -1,0 +1,65 @@
+#include "battle/interface/scenes/BattleScene.h"
+
+#include "battle/core/GameController.h"
+#include "battle/core/HeroSpawner.h"
+#include "battle/core/WaveController.h"
+#include "battle/core/bullets/BaseBullet.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/map/LineController.h"
+#include "battle/core/map/MapController.h"
+#include "battle/core/units/UnitBody.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/environments/GemEffect.h"
+#include "battle/interface/hud/CameraController.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/interface/hud/UIManager.h"
+#include "battle/towers/BasicShooterTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+
+void BattleScene::RegisterComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Map::MapController>("MapController");
+    ComponentRegistry::Register<Map::LineController>("LineController");
+    ComponentRegistry::Register<TowerPointController>("TowerPointController");
+    ComponentRegistry::Register<BaseEffect>("BaseEffect");
+    ComponentRegistry::Register<GemEffect>("GemEffect");
+    ComponentRegistry::Register<BaseBullet>("BaseBullet");
+    ComponentRegistry::Register<BaseHero>("BaseHero");
+    ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
+    ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
+    ComponentRegistry::Register<UnitBody>("UnitBody");
+}
+
+GameController* BattleScene::Build(int heroButtons) {
+    RegisterComponents();
+    if (!Invoke::InvokeCallbackUtils::Instance)
+        engine::Object::Create("InvokeCallbackUtils")->AddComponent<Invoke::InvokeCallbackUtils>();
+    engine::Object* root = engine::Object::Create("GamePlay");
+    engine::Object* pools = engine::Object::Create("Pools", root);
+    pools->AddComponent<HeroSpawner>();
+    engine::Object::Create("Enemies", pools)->AddComponent<EnemySpawner>();
+    engine::Object::Create("Towers", pools)->AddComponent<TowerSpawner>();
+    engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
+    engine::Object::Create("Effects", pools)->AddComponent<EffectSpawner>();
+    engine::Object::Create("Camera", root)->AddComponent<CameraController>();
+    engine::Object* hud = engine::Object::Create("HUD", root);
+    auto* ui = hud->AddComponent<UIManager>();
+    ui->CreateHeroButtons(heroButtons);
+    engine::Object* score = engine::Object::Create("ScorePanel", hud);
+    ui->scoreLb = engine::Object::Create("scoreLb", score);
+    engine::Object::Create("StartWaveButtons", hud)->AddComponent<StartButtonManager>();
+    engine::Object::Create("InventoryButton", hud)->AddComponent<InventoryButton>();
+    auto* waves = engine::Object::Create("WaveController", root)->AddComponent<WaveController>();
+    auto* controller = root->AddComponent<GameController>();
+    controller->waveController = waves;
+    controller->managerUI = ui;
+    return controller;
+}

@@ -1,0 +1,49 @@
+#include "battle/towers/BasicShooterTower.h"
+
+#include "battle/core/GameController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "foundation/time/TimeManager.h"
+
+using ModuleUpdateManager::UpdateManager;
+
+void BasicShooterTower::OnEnable() { UpdateManager::Instance().Register(this); }
+
+void BasicShooterTower::OnDisable() { UpdateManager::Instance().Unregister(this); }
+
+void BasicShooterTower::InitTower(TowerPointController* point) {
+    BaseTower::InitTower(point);
+    cooldown_ = attackSpeed;
+}
+
+BaseEnemy* BasicShooterTower::FindTarget() const {
+    auto* spawner = EnemySpawner::Instance();
+    if (!spawner) return nullptr;
+    engine::Vec2 me = Position().xy();
+    float r2 = attackRange * attackRange;
+    BaseEnemy* best = nullptr;
+    float bestProgress = -1;
+    for (BaseEnemy* e : spawner->ActiveEnemies()) {
+        if (e->IsDeath()) continue;
+        if ((e->Position().xy() - me).SqrLength() > r2) continue;
+        float progress = e->DistanceWalked();
+        if (progress > bestProgress) {
+            bestProgress = progress;
+            best = e;
+        }
+    }
+    return best;
+}
+
+void BasicShooterTower::UpdateManually() {
+    if (!canAttack || GameController::IsEndGame()) return;
+    if (cooldown_ > 0) cooldown_ -= TimeManager::Instance().GetDeltaTime();
+    if (cooldown_ > 0) return;
+    BaseEnemy* enemy = FindTarget();
+    if (!enemy) return;
+    target = enemy;
+    cooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;
+    if (cooldown_ < 0) cooldown_ = 0;
+    ++shots;
+    EventAttack(GetRangedDamageRandom(), damageRangeType, AttackType::RANGED, this, enemy);
+}

@@ -1,0 +1,81 @@
+#include "battle/towers/TowerSpawner.h"
+
+#include <algorithm>
+
+#include "battle/towers/BasicShooterTower.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/core/Log.h"
+#include "foundation/util/PrefabPathUtils.h"
+
+engine::Ref<TowerSpawner> TowerSpawner::instance_;
+
+TowerSpawner* TowerSpawner::Instance() { return instance_.Get(); }
+
+void TowerSpawner::Awake() { instance_ = this; }
+
+void TowerSpawner::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+namespace {
+bool InPool(int id, int level, int branch) {
+    return id >= 0 && id < 5 && level >= 0 && level < 4 && branch >= 0 && branch < 3;
+}
+} // namespace
+
+BaseTower* TowerSpawner::GetTower(int id, int level, int branch) {
+    if (!InPool(id, level, branch)) {
+        Log::Error("[Tower] No such tower: " + std::to_string(id) + "_" + std::to_string(level) + "_" +
+                   std::to_string(branch));
+        return nullptr;
+    }
+    auto& bucket = poolTower_[size_t(id)][size_t(level)][size_t(branch)];
+    BaseTower* tower = nullptr;
+    while (!tower && !bucket.empty()) {
+        tower = bucket.back().Get();
+        bucket.pop_back();
+    }
+    if (!tower) tower = InstantiateTower(id, level, branch);
+    if (!tower) return nullptr;
+    tower->gameObject()->SetActive(true);
+    towersActive_.push_back(tower);
+    return tower;
+}
+
+BaseTower* TowerSpawner::InstantiateTower(int id, int level, int branch) {
+    BaseTower* tower = nullptr;
+    std::string path = PrefabPathUtils::Tower(id, level, branch);
+    if (auto tpl = engine::Resources::LoadTemplate(path)) {
+        if (engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject())) {
+            tower = o->GetComponent<BaseTower>();
+            if (!tower) engine::Object::Destroy(o);
+        }
+    }
+    if (!tower) {
+        engine::Object* o = engine::Object::Create(path, gameObject());
+        tower = o->AddComponent<BasicShooterTower>();
+    }
+    tower->id = id;
+    tower->level = level;
+    tower->branch = branch;
+    tower->InitData();
+    EventManager::OnTowerObjectCreated(tower);
+    return tower;
+}
+
+void TowerSpawner::PushTower(BaseTower* tower) {
+    if (!tower || !InPool(tower->id, tower->level, tower->branch)) return;
+    tower->Reset();
+    tower->gameObject()->SetActive(false);
+    poolTower_[size_t(tower->id)][size_t(tower->level)][size_t(tower->branch)].push_back(tower);
+    std::erase_if(towersActive_, [&](const auto& r) { return !r || r.Get() == tower; });
+}
+
+std::vector<BaseTower*> TowerSpawner::TowersActive() const {
+    std::vector<BaseTower*> out;
+    for (auto& r : towersActive_)
+        if (auto* t = r.Get()) out.push_back(t);
+    return out;
+}

@@ -1,0 +1,409 @@
+#pragma once
+// The headless battle harness: starts a battle by mode, map, difficulty and seed in a runtime of
+// its own, lets a scripted player act on it, steps fixed 1/60 s frames to the end and reports
+// what happened. The same seed and script give the same battle frame for frame (`trace` holds
+// one fingerprint of the battle per frame). Test and benchmark code only.
+//
+//   battletest::BattleHarness h({.mapId = 0, .seed = 7});
+//   battletest::ScriptedPlayer p;
+//   p.CallWave().Build(0, 2).Build(0, 3).Upgrade(2);
+//   battletest::BattleResult r = h.Run(p);
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
+#include "battle/core/StartGameData.h"
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/interface/scenes/BattleScene.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "data/hub/BaseData.h"
+#include "data/hub/DataStorage.h"
+#include "data/towers/TowerData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/framework/StateServices.h"
+#include "state/user/BaseUser.h"
+
+#ifndef GW_ASSETS_DIR
+#define GW_ASSETS_DIR "assets"
+#endif
+
+namespace battletest {
+
+struct BattleOptions {
+    Data::GameMode mode = Data::GameMode::CAMPAIGN;
+    int mapId = 0;
+    int mapDataId = -1;  // -1: the map's own file
+    Data::DifficultyType difficulty = Data::DifficultyType::NORMAL;
+    uint64_t seed = 1;
+    std::vector<int> heroes;
+    int64_t maxFrames = 60LL * 60 * 30;  // 30 minutes of battle
+    // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
+    std::optional<std::string> mapFile;
+};
+
+struct BattleResult {
+    bool ended = false;  // the result record was built before maxFrames
+    bool victory = false;
+    int stars = 0;
+    int lives = 0;
+    int gold = 0;
+    int gems = 0;
+    int kills = 0;
+    int escapes = 0;
+    int wavesStarted = 0;
+    int64_t frames = 0;
+    std::vector<uint64_t> trace;
+};
+
+class BattleHarness;
+
+// Orders done one after another, each as soon as it can be done (a build waits for its gold, a
+// wave call for a shown start-wave button); an order that can never be done is dropped.
+class ScriptedPlayer {
+public:
+    enum class Kind { Build, Upgrade, Sell, CallWave, UseItem, WaitFrames };
+    struct Order {
+        Kind kind;
+        int a = 0, b = 0;
+        engine::Vec3 at;
+    };
+    enum class Outcome { Done, Wait, Drop };
+
+    ScriptedPlayer& Build(int kind, int spot) { return Add({Kind::Build, kind, spot, {}}); }
+    ScriptedPlayer& Upgrade(int spot, int branch = 1) { return Add({Kind::Upgrade, spot, branch, {}}); }
+    ScriptedPlayer& Sell(int spot) { return Add({Kind::Sell, spot, 0, {}}); }
+    ScriptedPlayer& CallWave() { return Add({Kind::CallWave, 0, 0, {}}); }
+    ScriptedPlayer& UseItem(int id, engine::Vec3 at) { return Add({Kind::UseItem, id, 0, at}); }
+    ScriptedPlayer& Wait(int frames) { return Add({Kind::WaitFrames, frames, 0, {}}); }
+    // Calls every later wave as soon as its button shows, after the orders ran out.
+    ScriptedPlayer& CallWavesEarly(bool on = true) {
+        callWavesEarly = on;
+        return *this;
+    }
+
+    // One frame of the player: at most one order is done.
+    inline void Act(BattleHarness& h);
+    size_t Pending() const { return orders.size() - next; }
+
+    std::vector<Order> orders;
+    size_t next = 0;
+    bool callWavesEarly = false;
+    int waited = 0;
+    std::vector<std::string> dropped;
+
+private:
+    ScriptedPlayer& Add(Order o) {
+        orders.push_back(o);
+        return *this;
+    }
+};
+
+class BattleHarness {
+public:
+    using Outcome = ScriptedPlayer::Outcome;
+
+    explicit BattleHarness(BattleOptions options = {}) : options_(std::move(options)) {}
+    ~BattleHarness() { Stop(); }
+    BattleHarness(const BattleHarness&) = delete;
+    BattleHarness& operator=(const BattleHarness&) = delete;
+
+    // Loads the shipped tables once per process.
+    static void LoadStaticData() {
+        static bool loaded = false;
+        engine::Resources::SetRoot(GW_ASSETS_DIR);
+        if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
+        DataStorage().LoadData();
+        loaded = true;
+    }
+
+    void Start() {
+        if (runtime_) return;
+        LoadStaticData();
+        StateServices::Content().MaxNumberMap =
+            std::max<int>(StateServices::Content().MaxNumberMap, int(BaseData::Instance().map_data.size()));
+        StateServices::Limits().LimitNumberMap =
+            std::max<int>(StateServices::Limits().LimitNumberMap, int(BaseData::Instance().map_data.size()));
+        BaseUser::ResetInstance();
+        BaseUser::Instance().InitData();
+        AutoSaveData::ClearStack();
+        if (options_.mapFile) {
+            auto& files = BaseData::Instance().map_data;
+            if (int(files.size()) <= options_.mapId) files.resize(size_t(options_.mapId) + 1);
+            replacedFile_ = files[size_t(options_.mapId)];
+            std::string path = "tests/battle_map_" + std::to_string(options_.mapId);
+            engine::Resources::AddText(path, *options_.mapFile);
+            files[size_t(options_.mapId)] = path;
+        }
+        engine::RuntimeOptions ro;
+        ro.headless = true;
+        ro.assetsDir = GW_ASSETS_DIR;
+        runtime_ = std::make_unique<engine::Runtime>(ro);
+        RandomUtils::Seed(options_.seed);
+        using Gameplay::StartGameData;
+        StartGameData::ChooseMap(options_.mapId);
+        if (options_.mapDataId >= 0) StartGameData::ChooseMapData(options_.mapDataId);
+        StartGameData::ChooseDifficulty(options_.difficulty);
+        StartGameData::ChooseMode(options_.mode);
+        StartGameData::ChooseHeroes(&options_.heroes);
+        runtime_->RegisterScene("GamePlay", [this](engine::Scene&) { controller_ = BattleScene::Build(); });
+        runtime_->LoadScene("GamePlay");
+        controller_->PlayGame();
+        kill_ = EventManager::CombatEvent::Handler([this](BaseEnemy*, BaseUnit*) { ++result_.kills; });
+        escape_ = EventManager::EnemyEvent::Handler([this](BaseEnemy*) { ++result_.escapes; });
+        wave_ = EventManager::WaveEvent::Handler([this](int) { ++result_.wavesStarted; });
+        EventManager::UnitKillAnEnemy.Add(kill_);
+        EventManager::EnemyPassGate.Add(escape_);
+        EventManager::NewWaveStarted.Add(wave_);
+    }
+
+    void Stop() {
+        if (!runtime_) return;
+        EventManager::UnitKillAnEnemy.Remove(kill_);
+        EventManager::EnemyPassGate.Remove(escape_);
+        EventManager::NewWaveStarted.Remove(wave_);
+        runtime_.reset();
+        controller_ = nullptr;
+        AutoSaveData::ClearStack();
+        if (replacedFile_) {
+            BaseData::Instance().map_data[size_t(options_.mapId)] = *replacedFile_;
+            replacedFile_.reset();
+        }
+    }
+
+    // One frame; false once the result record is built (or the frame budget is spent).
+    bool Step(ScriptedPlayer* player = nullptr) {
+        Start();
+        if (player) player->Act(*this);
+        runtime_->Step();
+        ++result_.frames;
+        result_.trace.push_back(Fingerprint());
+        return !Finished() && result_.frames < options_.maxFrames;
+    }
+
+    // Steps `frames` frames (or until the battle is over).
+    void StepFrames(int64_t frames, ScriptedPlayer* player = nullptr) {
+        for (int64_t i = 0; i < frames; ++i)
+            if (!Step(player)) return;
+    }
+    // Steps until `done` holds; false when the frame budget ran out first.
+    bool StepUntil(const std::function<bool()>& done, int64_t budget = 60LL * 60 * 10) {
+        for (int64_t i = 0; i < budget; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    BattleResult Run(ScriptedPlayer& player) {
+        Start();
+        while (Step(&player)) {
+        }
+        return Result();
+    }
+    BattleResult Run() {
+        ScriptedPlayer none;
+        return Run(none);
+    }
+
+    bool Finished() const { return controller_ && controller_->resultData != nullptr; }
+
+    BattleResult Result() const {
+        BattleResult r = result_;
+        auto& data = Gameplay::GameData::Instance();
+        r.lives = data.CurrentHealth();
+        r.gold = data.Gold();
+        if (controller_ && controller_->resultData) {
+            r.ended = true;
+            r.victory = controller_->resultData->isVictory;
+            r.stars = controller_->resultData->numberStar;
+            r.gems = controller_->resultData->gem;
+        }
+        return r;
+    }
+
+    // ---- what a player can do (the steps of the tower ring menu and the start-wave button) ----
+
+    std::vector<TowerPointController*> Spots() const {
+        auto* map = Map::MapController::Instance();
+        if (!map) return {};
+        return map->gameObject()->GetComponentsInChildren<TowerPointController>(true);
+    }
+
+    TowerPointController* Spot(int index) const {
+        auto spots = Spots();
+        return index >= 0 && index < int(spots.size()) ? spots[size_t(index)] : nullptr;
+    }
+
+    // The gold of building or upgrading to a tower variant; none when the table has no such row.
+    static std::optional<int> TowerCost(int kind, int level, int branch) {
+        static const LocalDataType keys[] = {LocalDataType::Archer, LocalDataType::Barrack, LocalDataType::Mage,
+                                             LocalDataType::Golem, LocalDataType::ElfBarrack};
+        if (kind < 0 || kind > 4) return std::nullopt;
+        auto& data = BaseData::Instance();
+        if (!data.HasLocalData(keys[kind]) || branch + level >= data.GetNumberFromMap(keys[kind])) return std::nullopt;
+        auto row = data.GetLocalData<BaseTowerData>(keys[kind], branch + level);
+        if (!row) return std::nullopt;
+        return row->cost;
+    }
+
+    // Before the map has started nothing can be built yet.
+    bool MapReady() const {
+        auto* map = Map::MapController::Instance();
+        return map && !map->path.empty() && controller_ && controller_->startUpDone &&
+               Gameplay::GameData::Instance().TotalWave > 0;
+    }
+
+    Outcome Build(int kind, int spotIndex) {
+        if (!MapReady()) return Outcome::Wait;
+        TowerPointController* spot = Spot(spotIndex);
+        auto cost = TowerCost(kind, 0, 0);
+        if (!spot || spot->myTower || !cost || !Gameplay::GameData::Instance().CheckTowerUnlock(kind, 0, 0))
+            return Outcome::Drop;
+        if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
+        BaseTower* tower = TowerSpawner::Instance() ? TowerSpawner::Instance()->GetTower(kind, 0, 0) : nullptr;
+        if (!tower) return Outcome::Drop;
+        spot->SetMarkerVisible(false);
+        tower->InitTower(spot);
+        spot->myTower = tower;
+        EventManager::OnNewTowerBuilt(tower);
+        return Outcome::Done;
+    }
+
+    // Levels 0-2 go one level up; level 3 takes branch 1 or 2.
+    Outcome Upgrade(int spotIndex, int branchAtTop = 1) {
+        TowerPointController* spot = Spot(spotIndex);
+        BaseTower* cur = spot ? spot->myTower : nullptr;
+        if (!cur) return Outcome::Drop;
+        int level = cur->level, branch = cur->branch;
+        if (level < 3) {
+            ++level;
+        } else if (branch == 0) {
+            branch = branchAtTop;
+        } else {
+            return Outcome::Drop;
+        }
+        auto cost = TowerCost(cur->id, level, branch);
+        if (!cost || !Gameplay::GameData::Instance().CheckTowerUnlock(cur->id, level, branch)) return Outcome::Drop;
+        if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
+        BaseTower* next = TowerSpawner::Instance()->GetTower(cur->id, level, branch);
+        if (!next) return Outcome::Drop;
+        EventManager::OnUpgradeTower(cur);
+        EventManager::OnNewTowerBuilt(next);
+        next->InitTower(spot);
+        spot->myTower = next;
+        cur->OnInactive();
+        TowerSpawner::Instance()->PushTower(cur);
+        return Outcome::Done;
+    }
+
+    Outcome Sell(int spotIndex) {
+        TowerPointController* spot = Spot(spotIndex);
+        BaseTower* tower = spot ? spot->myTower : nullptr;
+        if (!tower) return Outcome::Drop;
+        tower->OnSell();
+        EventManager::OnTowerSold(tower);
+        EventManager::OnDeselectUnit(tower);
+        spot->myTower = nullptr;
+        spot->SetMarkerVisible(true);
+        TowerSpawner::Instance()->PushTower(tower);
+        return Outcome::Done;
+    }
+
+    // Taps a shown start-wave button twice (preview, then confirmation).
+    Outcome CallNextWave() {
+        if (!MapReady()) return Outcome::Wait;
+        auto* buttons = StartButtonManager::Instance();
+        if (!buttons) return Outcome::Wait;
+        auto shown = buttons->ShownButtons();
+        if (shown.empty()) return Outcome::Wait;
+        shown.front()->OnClick();
+        shown.front()->OnClick();
+        return Outcome::Done;
+    }
+
+    // Battle items arrive with the battle interface; until then a test installs the user.
+    std::function<bool(int, engine::Vec3)> itemUser;
+    Outcome UseItem(int id, engine::Vec3 at) {
+        if (!itemUser) return Outcome::Drop;
+        return itemUser(id, at) ? Outcome::Done : Outcome::Wait;
+    }
+
+    GameController* Controller() const { return controller_; }
+    engine::Runtime* Runtime() const { return runtime_.get(); }
+    const BattleOptions& Options() const { return options_; }
+
+private:
+    uint64_t Fingerprint() const {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](int64_t v) {
+            for (int i = 0; i < 8; ++i) {
+                h ^= uint64_t(v >> (i * 8)) & 0xff;
+                h *= 1099511628211ull;
+            }
+        };
+        auto& data = Gameplay::GameData::Instance();
+        mix(data.Gold());
+        mix(data.CurrentHealth());
+        mix(data.CurrentWave());
+        mix(controller_ ? controller_->activeEnemy : -1);
+        if (auto* spawner = EnemySpawner::Instance())
+            for (BaseEnemy* e : spawner->ActiveEnemies()) {
+                engine::Vec3 p = e->Position();
+                mix(e->id);
+                mix(int64_t(p.x * 1000));
+                mix(int64_t(p.y * 1000));
+                mix(int64_t(e->health * 100));
+            }
+        return h;
+    }
+
+    BattleOptions options_;
+    std::optional<std::string> replacedFile_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    GameController* controller_ = nullptr;
+    BattleResult result_;
+    EventManager::CombatEvent::Handler kill_;
+    EventManager::EnemyEvent::Handler escape_;
+    EventManager::WaveEvent::Handler wave_;
+};
+
+inline void ScriptedPlayer::Act(BattleHarness& h) {
+    if (next >= orders.size()) {
+        if (callWavesEarly) h.CallNextWave();
+        return;
+    }
+    const Order& o = orders[next];
+    Outcome out = Outcome::Drop;
+    switch (o.kind) {
+    case Kind::Build: out = h.Build(o.a, o.b); break;
+    case Kind::Upgrade: out = h.Upgrade(o.a, o.b); break;
+    case Kind::Sell: out = h.Sell(o.a); break;
+    case Kind::CallWave: out = h.CallNextWave(); break;
+    case Kind::UseItem: out = h.UseItem(o.a, o.at); break;
+    case Kind::WaitFrames:
+        out = ++waited >= o.a ? Outcome::Done : Outcome::Wait;
+        if (out == Outcome::Done) waited = 0;
+        break;
+    }
+    if (out == Outcome::Wait) return;
+    if (out == Outcome::Drop) dropped.push_back("order " + std::to_string(next));
+    ++next;
+}
+
+} // namespace battletest
