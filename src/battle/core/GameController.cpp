@@ -50,7 +50,7 @@
 #include "foundation/time/UpdateManager.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/util/RandomUtils.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
