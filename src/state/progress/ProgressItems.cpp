@@ -1,5 +1,8 @@
 #include "state/progress/ProgressItems.h"
 
+#include "state/runes/Accessory.h"
+#include "state/user/BaseUser.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -78,10 +81,10 @@ void HeroItem::EnableAllSkill() {
     for (Skill& s : passives) s.level = 1;
 }
 
-int HeroItem::GetSkinSelectedId() const { return StateServices::Hooks().heroSkinSelected(Id); }
-void HeroItem::SetSkinSelect(int skinId) { StateServices::Hooks().setHeroSkinSelected(Id, skinId); }
-void HeroItem::UpdateBuySkin(int skinId) { StateServices::Hooks().addHeroSkin(Id, skinId); }
-bool HeroItem::CheckSkinOwner(int skinId) const { return StateServices::Hooks().checkHeroSkinOwner(Id, skinId); }
+int HeroItem::GetSkinSelectedId() const { return BaseUser::Instance().Accessories().GetSkinIdCurrent(Id); }
+void HeroItem::SetSkinSelect(int skinId) { BaseUser::Instance().Accessories().SetSkinIdCurrent(Id, skinId); }
+void HeroItem::UpdateBuySkin(int skinId) { BaseUser::Instance().Accessories().AddHeroSkin(Id, skinId); }
+bool HeroItem::CheckSkinOwner(int skinId) const { return BaseUser::Instance().Accessories().CheckSkinOwner(Id, skinId); }
 
 void HeroItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);

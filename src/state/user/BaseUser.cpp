@@ -17,6 +17,14 @@
 #include "state/framework/StateServices.h"
 #include "state/user/TutorialData.h"
 #include "state/user/UserInfo.h"
+#include "state/daily/Daily.h"
+#include "state/quests/QuestRecords.h"
+#include "state/records/AnalyticsData.h"
+#include "state/records/EventRecords.h"
+#include "state/records/MineData.h"
+#include "state/records/SmallRecords.h"
+#include "state/runes/Accessory.h"
+#include "state/shop/ShopData.h"
 
 namespace {
 
@@ -38,6 +46,19 @@ std::array<BaseUser::Factory, kSlots> BuiltInFactories() {
     f[Index(RecordSlot::Setting)] = Make<Setting>;
     f[Index(RecordSlot::DataVersion)] = Make<DataVersion>;
     f[Index(RecordSlot::TutorialData)] = Make<TutorialData>;
+    f[Index(RecordSlot::Quest)] = Make<Quest>;
+    f[Index(RecordSlot::ShopData)] = Make<ShopData>;
+    f[Index(RecordSlot::SocialData)] = Make<SocialData>;
+    f[Index(RecordSlot::Daily)] = Make<Daily>;
+    f[Index(RecordSlot::Accessory)] = Make<Accessory>;
+    f[Index(RecordSlot::CrystalMine)] = Make<MineData>;
+    f[Index(RecordSlot::EventData)] = Make<EventData>;
+    f[Index(RecordSlot::OfflineEventData)] = Make<OfflineEventData>;
+    f[Index(RecordSlot::DailyQuestUserData)] = Make<DailyQuestUserData>;
+    f[Index(RecordSlot::WeeklyQuestUserData)] = Make<WeeklyQuestUserData>;
+    f[Index(RecordSlot::Compensation)] = Make<Compensation>;
+    f[Index(RecordSlot::NotificationConfig)] = Make<NotificationConfig>;
+    f[Index(RecordSlot::AnalyticsData)] = Make<AnalyticsData>;
     return f;
 }
 
@@ -119,7 +140,7 @@ void BaseUser::ResetInstance() { Root().reset(); }
 
 void BaseUser::RegisterRecord(RecordSlot slot, Factory factory) {
     if (slot == RecordSlot::COUNT) return;
-    Factories()[Index(slot)] = std::move(factory);
+    Factories()[Index(slot)] = factory ? std::move(factory) : BuiltInFactories()[Index(slot)];
 }
 
 bool BaseUser::IsRegistered(RecordSlot slot) {
@@ -157,6 +178,25 @@ T& BaseUser::Typed(RecordSlot slot) {
 ::Guide& BaseUser::GuideData() { return Typed<::Guide>(RecordSlot::Guide); }
 ::TutorialData& BaseUser::TutorialData() { return Typed<::TutorialData>(RecordSlot::TutorialData); }
 ::DataVersion& BaseUser::DataVersion() { return Typed<::DataVersion>(RecordSlot::DataVersion); }
+::Quest& BaseUser::QuestData() { return Typed<::Quest>(RecordSlot::Quest); }
+::ShopData& BaseUser::ShopData() { return Typed<::ShopData>(RecordSlot::ShopData); }
+::SocialData& BaseUser::SocialData() { return Typed<::SocialData>(RecordSlot::SocialData); }
+::Daily& BaseUser::Daily() { return Typed<::Daily>(RecordSlot::Daily); }
+::Accessory& BaseUser::Accessories() { return Typed<::Accessory>(RecordSlot::Accessory); }
+::MineData& BaseUser::CrystalMine() { return Typed<::MineData>(RecordSlot::CrystalMine); }
+::EventData& BaseUser::EventData() { return Typed<::EventData>(RecordSlot::EventData); }
+::OfflineEventData& BaseUser::OfflineEventData() { return Typed<::OfflineEventData>(RecordSlot::OfflineEventData); }
+::DailyQuestUserData& BaseUser::DailyQuestUserData() {
+    return Typed<::DailyQuestUserData>(RecordSlot::DailyQuestUserData);
+}
+::WeeklyQuestUserData& BaseUser::WeeklyQuestUserData() {
+    return Typed<::WeeklyQuestUserData>(RecordSlot::WeeklyQuestUserData);
+}
+::Compensation& BaseUser::CompensationData() { return Typed<::Compensation>(RecordSlot::Compensation); }
+::NotificationConfig& BaseUser::NotificationConfigData() {
+    return Typed<::NotificationConfig>(RecordSlot::NotificationConfig);
+}
+::AnalyticsData& BaseUser::AnalyticData() { return Typed<::AnalyticsData>(RecordSlot::AnalyticsData); }
 
 std::string BaseUser::LoadData() {
     SystemChangeScope scope;
@@ -197,6 +237,20 @@ void BaseUser::RefreshData() {
 void BaseUser::InitData() {
     for (RecordSlot s : kInitOrder)
         if (IData* r = GetRecord(s)) r->InitData();
+}
+
+void BaseUser::InsertData(const IChildrenData* data) {
+    auto* other = dynamic_cast<const BaseUser*>(data);
+    if (!other || other == this) return;
+    SystemChangeScope scope;
+    for (size_t i = 0; i < kSlots; ++i) {
+        const IData* theirs = other->records_[i].get();
+        if (!theirs) continue;
+        if (IData* mine = GetRecord(static_cast<RecordSlot>(i))) {
+            mine->InitData();
+            mine->InsertData(theirs);
+        }
+    }
 }
 
 std::string BaseUser::GetDataCloud() {

@@ -4,8 +4,9 @@
 //
 // Records are kept in slots. A record class of this subsystem is added by one line in the factory
 // table of BaseUser.cpp; a record of a later subsystem registers its factory with RegisterRecord
-// at start-up. A slot without a factory is skipped by loading and refreshing; its stored text is
-// still carried through the cloud body and a restore, so nothing saved is lost.
+// at start-up (an empty factory puts the built-in class, or none, back). A slot without a factory
+// is skipped by loading and refreshing; its stored text is still carried through the cloud body
+// and a restore, so nothing saved is lost.
 //
 // A restore parses and checks the whole incoming body before anything changes, then replaces
 // every restored record in one step (one store commit) and reloads; a body that is empty, does
@@ -26,6 +27,19 @@ class Setting;
 class Guide;
 class TutorialData;
 class DataVersion;
+class Quest;
+class ShopData;
+class SocialData;
+class Daily;
+class Accessory;
+class MineData;
+class EventData;
+class OfflineEventData;
+class DailyQuestUserData;
+class WeeklyQuestUserData;
+class Compensation;
+class NotificationConfig;
+class AnalyticsData;
 
 // In the field order of the root record.
 enum class RecordSlot : int {
@@ -104,6 +118,19 @@ public:
     ::Guide& GuideData();
     ::TutorialData& TutorialData();
     ::DataVersion& DataVersion();
+    ::Quest& QuestData();
+    ::ShopData& ShopData();
+    ::SocialData& SocialData();
+    ::Daily& Daily();
+    ::Accessory& Accessories();
+    ::MineData& CrystalMine();
+    ::EventData& EventData();
+    ::OfflineEventData& OfflineEventData();
+    ::DailyQuestUserData& DailyQuestUserData();
+    ::WeeklyQuestUserData& WeeklyQuestUserData();
+    ::Compensation& CompensationData();
+    ::NotificationConfig& NotificationConfigData();
+    ::AnalyticsData& AnalyticData();
 
     // Loads every record in the load order (the version record is loaded on its own).
     std::string LoadData() override;
@@ -113,6 +140,9 @@ public:
     void LoadVersionData();
     // Resets every record to its defaults.
     void InitData() override;
+    // Takes over every record of another root (each reset to its defaults first); nothing for a
+    // null root or another class. The restore goes through the stored texts instead.
+    void InsertData(const IChildrenData* data) override;
 
     // The cloud body: one member per record that goes to the cloud.
     std::string GetDataCloud();
