@@ -96,6 +96,9 @@ void Accessory::InsertData(const IChildrenData* data) {
     if (!l) return;
     RuneData().InsertData(l->rune.get());
     heroSkin = l->heroSkin;
+    // Every hero owns its default look, whatever the saved list says.
+    for (auto& [hero, skin] : heroSkin)
+        if (skin.list.empty()) skin.list.push_back(DEFAULT_SKIN_ID);
 }
 
 void Accessory::RefreshData() { RuneData().RefreshData(); }
