@@ -1,4 +1,5 @@
 #include "state/daily/Daily.h"
+#include "state/framework/PlayerRecords.h"
 
 #include <algorithm>
 
@@ -238,7 +239,7 @@ void Daily::RefreshNewDay() {
     canReceiveInvest = true;
     numberFreeTournament = Hooks().vipTournamentEnergyNewDay();
     Hooks().eventsNewDay();
-    BaseUser::Instance().EventData().AddStackSaveData();
+    PlayerRecords::Get<::EventData>(RecordSlot::EventData).AddStackSaveData();
 }
 
 void Daily::InitData() {
@@ -280,7 +281,7 @@ void Daily::RefreshData() {
     }
     if (TimeFirstOpenGame <= 0) {
         const int64_t now = StateClock::Now();
-        TimeFirstOpenGame = BaseUser::Instance().InfoData().CheckUnlockMap(9) ? now - 3 * StateClock::DayLength() : now;
+        TimeFirstOpenGame = PlayerRecords::Get<Info>(RecordSlot::Info).CheckUnlockMap(9) ? now - 3 * StateClock::DayLength() : now;
     }
 }
 

@@ -52,7 +52,6 @@ StateHooks DefaultHooks() {
     h.sendVipToServer = [](int) {};
     h.soundUpdateData = [] {};
     h.setCanPlayMusic = [](bool) {};
-    h.setCanPlaySound = [](bool) {};
     h.setUpBatterySave = [](bool) {};
     h.setUpQualityLevel = [](int) {};
     h.isLowEndDevice = [] { return false; };

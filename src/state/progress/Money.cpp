@@ -9,8 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/ProtectedPrefs.h"
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
+#include "state/progress/StarBudget.h"
 #include "state/records/AnalyticsData.h"
 #include "state/shop/ShopData.h"
 #include "state/framework/StateJson.h"
@@ -18,6 +20,15 @@
 #include "state/framework/StateTypes.h"
 
 namespace {
+
+using namespace SavedMembers;
+const auto kMembers = List(Member("g", &Money::gem, Stored), // copied at least 0
+                           Member("0", &Money::crystal, Stored),
+                           Member("1", &Money::runeKeyNumber),
+                           Member("2", &Money::isInitRuneKey),
+                           Member("3", &Money::vip),
+                           Member("4", &Money::vipPoint),
+                           Member("5", &Money::ancientCoin));
 
 StateHooks& Hooks() { return StateServices::Hooks(); }
 
@@ -30,28 +41,20 @@ int ToInt(double v) {
 }
 int RoundToInt(float v) { return ToInt(std::round(static_cast<double>(v))); }
 
-// Stars spent in one tree: per entry the costs of levels 0 .. Level - 1 of its row.
+// Stars spent in one tree; a tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text
+// says.
 int SpentIn(const std::vector<Data::Upgrade>& tree, int table) {
-    int total = 0;
-    const StateContent& c = StateServices::Content();
-    for (size_t i = 0; i < tree.size(); ++i) {
-        // A tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text says.
-        const int levels = std::min(tree[i].Level, Info::MAX_TREE_LEVEL);
-        for (int level = 0; level < levels; ++level) {
-            std::optional<int> cost = c.upgradeStarCost(table, static_cast<int>(i), level);
-            if (!cost) break; // no row: the entry adds nothing more
-            total += *cost;
-        }
-    }
-    return total;
+    return StarBudget::Spent(tree, table, Info::MAX_TREE_LEVEL);
 }
+
+Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 
 } // namespace
 
 void Money::SetGem(float value) {
     if (value < gem) Hooks().spentGem(RoundToInt(gem - value));
     gem = value;
-    AnalyticsData& a = BaseUser::Instance().AnalyticData();
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
     a.SetGem(value);
     a.AddStackSaveData();
     Hooks().postUpdateData();
@@ -60,7 +63,7 @@ void Money::SetGem(float value) {
 void Money::SetCrystal(float value) {
     if (value < crystal) Hooks().spentCrystal(RoundToInt(crystal - value));
     crystal = value;
-    AnalyticsData& a = BaseUser::Instance().AnalyticData();
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
     a.SetCrystal(value);
     a.AddStackSaveData();
     Hooks().postUpdateData();
@@ -68,7 +71,7 @@ void Money::SetCrystal(float value) {
 
 void Money::SetRuneKeyNumberValue(float value) {
     runeKeyNumber = value;
-    AnalyticsData& a = BaseUser::Instance().AnalyticData();
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
     a.SetKey(value);
     a.AddStackSaveData();
     Hooks().postUpdateData();
@@ -81,7 +84,7 @@ void Money::SetRuneKeyNumber(float number) {
 
 void Money::AddAncientCoin(float number) {
     ancientCoin += number;
-    BaseUser::Instance().AnalyticData().SetAncientCoin(
+    PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData).SetAncientCoin(
         std::isfinite(ancientCoin) ? static_cast<int64_t>(std::clamp(static_cast<double>(ancientCoin), -9.0e18, 9.0e18)) : 0);
     Hooks().postUpdateData();
 }
@@ -130,7 +133,7 @@ void Money::SetVipEditor(float level) {
 
 bool Money::GetBadgeVip() const {
     if (WorldmapVipCurrent != VipCurrent()) return true;
-    if (StateServices::Limits().IsBuy && !BaseUser::Instance().InfoData().hasViewVipNotice) return true;
+    if (StateServices::Limits().IsBuy && !Progress().hasViewVipNotice) return true;
     return false;
 }
 
@@ -183,19 +186,19 @@ void Money::SetHellStar(int value) {
 }
 
 int Money::GetNormalStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().TowerUpgrades, StateContent::TowerUpgradeStar);
+    return SpentIn(Progress().TowerUpgrades, StateContent::TowerUpgradeStar);
 }
 
 int Money::GetNightmareStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().PowerUpUpgrades, StateContent::PowerUpUpgradeStar);
+    return SpentIn(Progress().PowerUpUpgrades, StateContent::PowerUpUpgradeStar);
 }
 
 int Money::GetHellStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar);
+    return SpentIn(Progress().TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar);
 }
 
 void Money::UpdateStar() {
-    const Info& info = BaseUser::Instance().InfoData();
+    const Info& info = Progress();
     const int n = StateServices::Content().MaxNumberStarNormal;
     MaxStar = std::min(StateServices::Limits().LimitNumberMap, static_cast<int>(info.Maps.size())) * n;
     SetStar(info.GetNormalStar());
@@ -211,7 +214,7 @@ bool Money::CheckResetUpgrade() const { return star_remain < 0 || nightmare_star
 int Money::GetHellStarUnlockTowerPurple() const {
     int total = 0;
     const std::vector<int> prices = StateServices::Content().purpleTowerUnlockPrices();
-    const ::ShopData& shop = BaseUser::Instance().ShopData();
+    const ::ShopData& shop = PlayerRecords::Get<::ShopData>(RecordSlot::ShopData);
     for (size_t i = 0; i < prices.size(); ++i)
         if (shop.CheckUnlockTowerPurple(static_cast<int>(i))) total += prices[i];
     return total;
@@ -278,17 +281,13 @@ void Money::InitData() {
 void Money::InsertData(const IChildrenData* data) {
     auto* loaded = dynamic_cast<const Money*>(data);
     if (!loaded) return;
+    SavedMembers::Copy(*loaded, kMembers, *this);
     gem = std::max(loaded->gem, 0.0f);
     crystal = std::max(loaded->crystal, 0.0f);
-    runeKeyNumber = loaded->runeKeyNumber;
-    isInitRuneKey = loaded->isInitRuneKey;
     if (!isInitRuneKey) {
         isInitRuneKey = true;
         runeKeyNumber = static_cast<float>(StateServices::Limits().InitialRuneKey);
     }
-    vip = loaded->vip;
-    vipPoint = loaded->vipPoint;
-    ancientCoin = loaded->ancientCoin;
     WorldmapVipCurrent = loaded->vip;
 }
 
@@ -299,7 +298,7 @@ void Money::RefreshData() {
                    "\nRemaining power up star upgrade: " + std::to_string(nightmare_star_remain) +
                    "\nTotal star normal: " + std::to_string(star) +
                    "\nTotal star nightmare: " + std::to_string(nightmare_star));
-        Info& info = BaseUser::Instance().InfoData();
+        Info& info = Progress();
         info.ResetUpgrade();
         UpdateStar();
         info.AddStackSaveData();
@@ -314,23 +313,9 @@ void Money::RefreshData() {
 }
 
 void Money::ToJson(nlohmann::json& out) const {
-    out["g"] = gem;
-    out["0"] = crystal;
-    out["1"] = runeKeyNumber;
-    out["2"] = isInitRuneKey;
-    out["3"] = vip;
-    out["4"] = vipPoint;
-    out["5"] = ancientCoin;
+    SavedMembers::Write(*this, kMembers, out);
     out["HellStar"] = hell_star;
     out["AncientCoin"] = AncientCoin();
 }
 
-void Money::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "g", gem);
-    StateJson::Read(in, "0", crystal);
-    StateJson::Read(in, "1", runeKeyNumber);
-    StateJson::Read(in, "2", isInitRuneKey);
-    StateJson::Read(in, "3", vip);
-    StateJson::Read(in, "4", vipPoint);
-    StateJson::Read(in, "5", ancientCoin);
-}
+void Money::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

@@ -1,4 +1,5 @@
 #include "state/records/AnalyticsData.h"
+#include "state/framework/PlayerRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
-#include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
 
 namespace {
@@ -88,7 +88,7 @@ void AnalyticsData::InsertData(const IChildrenData* data) {
 }
 
 void AnalyticsData::RefreshData() {
-    const Money& money = BaseUser::Instance().MoneyData();
+    const Money& money = PlayerRecords::Get<Money>(RecordSlot::Money);
     auto reseed = [](float balance, float& earned, float& spent, bool floorZero) {
         if (earned == 0 || Whole(balance) != Whole(static_cast<double>(earned) - spent)) {
             earned = floorZero ? std::max(balance, 0.0f) : balance;
@@ -107,7 +107,7 @@ void AnalyticsData::RefreshData() {
         AncientCoinUse = 0;
     }
     numberPlayTournament = numberSelectTournament = 0;
-    if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) checkPlayedGame = 1;
+    if (PlayerRecords::Get<::TutorialData>(RecordSlot::TutorialData).IsCompletFirstTutorial()) checkPlayedGame = 1;
 }
 
 void AnalyticsData::ToJson(nlohmann::json& out) const {

@@ -1,4 +1,5 @@
 #include "state/records/MineData.h"
+#include "state/framework/PlayerRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
-#include "state/user/BaseUser.h"
 
 void CrystalMineData::ParseData(const DataRow& row) {
     CSVReader::ParseIntField(row, "level", level);
@@ -78,7 +78,7 @@ int64_t MineData::GetSecondsToFullMineStorage() const {
 void MineData::CollectCrystal() {
     currentStorage = 0;
     lastCollect = StateClock::Now();
-    SaveRecordsAtOnce({this, &BaseUser::Instance().MoneyData()});
+    SaveRecordsAtOnce({this, &PlayerRecords::Get<Money>(RecordSlot::Money)});
 }
 
 void MineData::Upgrade(const CrystalMineData& next) {

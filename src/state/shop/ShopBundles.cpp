@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "data/hub/BaseData.h"
+#include "state/framework/PlayerRecords.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "foundation/core/Log.h"
 #include "state/framework/StateClock.h"
 #include "state/progress/Info.h"
 #include "state/shop/ShopData.h"
-#include "state/user/BaseUser.h"
 
 namespace {
 
-Info& InfoRecord() { return BaseUser::Instance().InfoData(); }
+Info& InfoRecord() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 bool MapHasStar(int index) { return InfoRecord().CheckUnlockMap(index); }
 bool HeroLocked(int id) { return !InfoRecord().CheckUnlockHero(id); }
 

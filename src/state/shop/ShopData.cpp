@@ -1,4 +1,5 @@
 #include "state/shop/ShopData.h"
+#include "state/framework/PlayerRecords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +17,6 @@
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
 #include "state/runes/Accessory.h"
-#include "state/user/BaseUser.h"
 
 namespace Data {
 
@@ -134,7 +134,7 @@ void ShopData::ClaimOpenRuneChestReward() {
     if (_openRuneReward.empty()) return;
     std::vector<Data::RuneItem> runes = std::move(_openRuneReward);
     _openRuneReward.clear();
-    Accessory& accessory = BaseUser::Instance().Accessories();
+    Accessory& accessory = PlayerRecords::Get<Accessory>(RecordSlot::Accessory);
     RuneData& bag = accessory.RuneData();
     StateHooks& h = StateServices::Hooks();
     for (const Data::RuneItem& rune : runes) {
@@ -154,7 +154,7 @@ void ShopData::ClaimOpenRuneChestReward() {
 void ShopData::SetNumberInvestRemain(int number) { numberInvestRemain = std::max(0, number); }
 
 bool ShopData::CheckCanReceiveInvest() {
-    return BaseUser::Instance().Daily().IsCanReceiveInvest() && numberInvestRemain > 0;
+    return PlayerRecords::Get<::Daily>(RecordSlot::Daily).IsCanReceiveInvest() && numberInvestRemain > 0;
 }
 
 // ---- purple towers ----
@@ -200,7 +200,7 @@ std::vector<Data::BaseItem> ShopData::GetListTowerNotUnlock() const {
 }
 
 bool ShopData::CheckCanUnlockNewTowerPurple() const {
-    Money& money = BaseUser::Instance().MoneyData();
+    Money& money = PlayerRecords::Get<Money>(RecordSlot::Money);
     for (const auto& row : GetUnlockTowerRows()) {
         if (!row->CheckUnlockTowerPurple() || CheckUnlockTowerPurple(row->Id())) continue;
         const LocalData::GiftItem spent = row->GetSpentItem();

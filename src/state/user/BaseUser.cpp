@@ -28,8 +28,7 @@
 
 namespace {
 
-constexpr size_t kSlots = static_cast<size_t>(RecordSlot::COUNT);
-size_t Index(RecordSlot s) { return static_cast<size_t>(s); }
+constexpr size_t kSlots = PlayerRecords::kCount;
 
 template <class T>
 std::unique_ptr<IData> Make() {
@@ -37,60 +36,45 @@ std::unique_ptr<IData> Make() {
 }
 
 // The record classes of the player state. One line per record.
-std::array<BaseUser::Factory, kSlots> BuiltInFactories() {
-    std::array<BaseUser::Factory, kSlots> f{};
-    f[Index(RecordSlot::Info)] = Make<Info>;
-    f[Index(RecordSlot::Money)] = Make<Money>;
-    f[Index(RecordSlot::UserInfo)] = Make<UserInfo>;
-    f[Index(RecordSlot::Guide)] = Make<Guide>;
-    f[Index(RecordSlot::Setting)] = Make<Setting>;
-    f[Index(RecordSlot::DataVersion)] = Make<DataVersion>;
-    f[Index(RecordSlot::TutorialData)] = Make<TutorialData>;
-    f[Index(RecordSlot::Quest)] = Make<Quest>;
-    f[Index(RecordSlot::ShopData)] = Make<ShopData>;
-    f[Index(RecordSlot::SocialData)] = Make<SocialData>;
-    f[Index(RecordSlot::Daily)] = Make<Daily>;
-    f[Index(RecordSlot::Accessory)] = Make<Accessory>;
-    f[Index(RecordSlot::CrystalMine)] = Make<MineData>;
-    f[Index(RecordSlot::EventData)] = Make<EventData>;
-    f[Index(RecordSlot::OfflineEventData)] = Make<OfflineEventData>;
-    f[Index(RecordSlot::DailyQuestUserData)] = Make<DailyQuestUserData>;
-    f[Index(RecordSlot::WeeklyQuestUserData)] = Make<WeeklyQuestUserData>;
-    f[Index(RecordSlot::Compensation)] = Make<Compensation>;
-    f[Index(RecordSlot::NotificationConfig)] = Make<NotificationConfig>;
-    f[Index(RecordSlot::AnalyticsData)] = Make<AnalyticsData>;
-    return f;
+BaseUser::Factory BuiltInFactory(RecordSlot slot) {
+    switch (slot) {
+    case RecordSlot::Info: return Make<Info>;
+    case RecordSlot::Money: return Make<Money>;
+    case RecordSlot::UserInfo: return Make<UserInfo>;
+    case RecordSlot::Guide: return Make<Guide>;
+    case RecordSlot::Setting: return Make<Setting>;
+    case RecordSlot::DataVersion: return Make<DataVersion>;
+    case RecordSlot::TutorialData: return Make<TutorialData>;
+    case RecordSlot::Quest: return Make<Quest>;
+    case RecordSlot::ShopData: return Make<ShopData>;
+    case RecordSlot::SocialData: return Make<SocialData>;
+    case RecordSlot::Daily: return Make<Daily>;
+    case RecordSlot::Accessory: return Make<Accessory>;
+    case RecordSlot::CrystalMine: return Make<MineData>;
+    case RecordSlot::EventData: return Make<EventData>;
+    case RecordSlot::OfflineEventData: return Make<OfflineEventData>;
+    case RecordSlot::DailyQuestUserData: return Make<DailyQuestUserData>;
+    case RecordSlot::WeeklyQuestUserData: return Make<WeeklyQuestUserData>;
+    case RecordSlot::Compensation: return Make<Compensation>;
+    case RecordSlot::NotificationConfig: return Make<NotificationConfig>;
+    case RecordSlot::AnalyticsData: return Make<AnalyticsData>;
+    default: return {}; // the tournament and ads records come with their subsystems
+    }
 }
 
-std::array<BaseUser::Factory, kSlots>& Factories() {
-    static std::array<BaseUser::Factory, kSlots> factories = BuiltInFactories();
-    return factories;
+void RegisterBuiltInRecords() {
+    for (size_t i = 0; i < kSlots; ++i) {
+        const auto slot = static_cast<RecordSlot>(i);
+        if (BaseUser::Factory f = BuiltInFactory(slot)) PlayerRecords::SetFactory(slot, std::move(f));
+    }
 }
 
-const std::array<RecordSlotInfo, kSlots> kSlotInfo = {{
-    {"info", "i"},
-    {"quest", "qe"},
-    {"money", "mo"},
-    {"user_info", "ui"},
-    {"shop_data", "sh"},
-    {"social_data", "so"},
-    {"daily_data", "da"},
-    {"assetsory_data", "0"},
-    {"guide", "1"},
-    {"crystal_mine", "cm"},
-    {"game_event_data", "2"},
-    {"game_event_offline_data", "03"},
-    {"tournament_user_data", "04"},
-    {"quest_daily", "05"},
-    {"quest_weekly", "06"},
-    {"ads_data", "07"},
-    {"compensation", "08"},
-    {"notification_config", "09"},
-    {"setting", ""},
-    {"analytics_data", ""},
-    {"version_update_data", ""},
-    {"tutorial_data", ""},
-}};
+// The slots' factories, the built-in ones registered before any other use.
+const BaseUser::Factory& FactoryOf(RecordSlot slot) {
+    static const bool registered = (RegisterBuiltInRecords(), true);
+    (void)registered;
+    return PlayerRecords::FactoryOf(slot);
+}
 
 using S = RecordSlot;
 
@@ -136,27 +120,27 @@ BaseUser& BaseUser::Instance() {
     return *Root();
 }
 
-void BaseUser::ResetInstance() { Root().reset(); }
+void BaseUser::ResetInstance() {
+    Root().reset();
+    PlayerRecords::Clear();
+}
 
 void BaseUser::RegisterRecord(RecordSlot slot, Factory factory) {
     if (slot == RecordSlot::COUNT) return;
-    Factories()[Index(slot)] = factory ? std::move(factory) : BuiltInFactories()[Index(slot)];
+    FactoryOf(slot);
+    PlayerRecords::SetFactory(slot, factory ? std::move(factory) : BuiltInFactory(slot));
 }
 
 bool BaseUser::IsRegistered(RecordSlot slot) {
-    return slot != RecordSlot::COUNT && static_cast<bool>(Factories()[Index(slot)]);
+    return slot != RecordSlot::COUNT && static_cast<bool>(FactoryOf(slot));
 }
 
-const RecordSlotInfo& BaseUser::SlotInfo(RecordSlot slot) { return kSlotInfo[Index(slot)]; }
+const RecordSlotInfo& BaseUser::SlotInfo(RecordSlot slot) { return PlayerRecords::SlotInfo(slot); }
 
 IData* BaseUser::GetRecord(RecordSlot slot) {
     if (slot == RecordSlot::COUNT) return nullptr;
-    auto& r = records_[Index(slot)];
-    if (!r) {
-        const Factory& f = Factories()[Index(slot)];
-        if (f) r = f();
-    }
-    return r.get();
+    FactoryOf(slot);
+    return PlayerRecords::Record(slot);
 }
 
 template <class T>
@@ -165,8 +149,7 @@ T& BaseUser::Typed(RecordSlot slot) {
     if (!t) {
         // A factory of another class was registered over a record of this subsystem.
         Log::Error("[Data] Record slot holds another class: " + std::string(SlotInfo(slot).key));
-        records_[Index(slot)] = std::make_unique<T>();
-        t = static_cast<T*>(records_[Index(slot)].get());
+        t = static_cast<T*>(PlayerRecords::Replace(slot, std::make_unique<T>()));
     }
     return *t;
 }
@@ -239,24 +222,10 @@ void BaseUser::InitData() {
         if (IData* r = GetRecord(s)) r->InitData();
 }
 
-void BaseUser::InsertData(const IChildrenData* data) {
-    auto* other = dynamic_cast<const BaseUser*>(data);
-    if (!other || other == this) return;
-    SystemChangeScope scope;
-    for (size_t i = 0; i < kSlots; ++i) {
-        const IData* theirs = other->records_[i].get();
-        if (!theirs) continue;
-        if (IData* mine = GetRecord(static_cast<RecordSlot>(i))) {
-            mine->InitData();
-            mine->InsertData(theirs);
-        }
-    }
-}
-
 std::string BaseUser::GetDataCloud() {
     nlohmann::json body = nlohmann::json::object();
     for (size_t i = 0; i < kSlots; ++i) {
-        const RecordSlotInfo& info = kSlotInfo[i];
+        const RecordSlotInfo& info = SlotInfo(static_cast<RecordSlot>(i));
         if (info.cloudMember.empty()) continue;
         const std::string member(info.cloudMember);
         if (IData* r = GetRecord(static_cast<RecordSlot>(i))) {
@@ -306,7 +275,7 @@ bool BaseUser::SetDataFromCloud(const std::string& text) {
         const bool present = it != body.end() && !it->is_null();
         if (present && !it->is_object())
             return refuse("member \"" + std::string(info.cloudMember) + "\" is not an object");
-        const Factory& f = Factories()[Index(s)];
+        const Factory& f = FactoryOf(s);
         if (f) {
             std::unique_ptr<IData> copy = f();
             if (present) {
@@ -331,7 +300,7 @@ bool BaseUser::SetDataFromCloud(const std::string& text) {
         const std::string key(SlotInfo(in.slot).key);
         if (in.text.empty()) engine::ProtectedPrefs::DeleteKey(key);
         else engine::ProtectedPrefs::SetString(key, in.text);
-        if (IData* r = records_[Index(in.slot)].get()) r->ReleaseUnreadableText();
+        if (IData* r = PlayerRecords::Existing(in.slot)) r->ReleaseUnreadableText();
     }
     ::Setting& setting = SettingData();
     setting.InitData();

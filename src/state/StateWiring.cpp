@@ -166,9 +166,6 @@ void StateServices::UseGameServices() {
     h.setCanPlayMusic = [](bool on) {
         if (SoundManager* s = SoundManager::Instance()) s->SetCanPlayMusic(on);
     };
-    h.setCanPlaySound = [](bool on) {
-        if (SoundManager* s = SoundManager::Instance()) s->SetCanPlaySound(on);
-    };
     h.setUpBatterySave = [](bool on) { DeviceUtils::SetUpBatterySave(on); };
     h.setUpQualityLevel = [](int quality) { DeviceUtils::SetUpQualityLevel(quality); };
     h.isLowEndDevice = [] { return DeviceUtils::IsLowEndDevice(); };
