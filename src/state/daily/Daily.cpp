@@ -7,6 +7,7 @@
 
 #include "foundation/core/Log.h"
 #include "state/framework/RecordJson.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateClock.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
@@ -14,6 +15,19 @@
 
 namespace {
 StateHooks& Hooks() { return StateServices::Hooks(); }
+
+using namespace SavedMembers;
+const auto kFacebook = List(Member("i", &DailyFacebook::invite), Member("s", &DailyFacebook::share),
+                            Member("ir", &DailyFacebook::received_invite), Member("sr", &DailyFacebook::received_share));
+// Taken over with their checks by hand.
+const auto kRollup = List(Member("d", &RollupData::day_rollup, Stored), Member("r", &RollupData::received, Stored),
+                          Member("0", &RollupData::runeRandomId, Stored));
+const auto kBackup = List(Member("b", &DailyBackupAndRestore::number_backup, Stored),
+                          Member("r", &DailyBackupAndRestore::number_restore, Stored));
+const auto kAds = List(Member("0", &DailyAds::numberRewardVideo, Stored));
+const auto kTrial = List(Member("0", &DailyTrialHero::day, Stored), Member("1", &DailyTrialHero::received, Stored));
+const auto kDaily = List(Member("1", &Daily::canReceiveInvest), Member("2", &Daily::numberFreeTournament),
+                         Member("4", &Daily::timeSeconds), Member("01", &Daily::TimeFirstOpenGame));
 } // namespace
 
 // ---- Facebook ----
@@ -23,25 +37,10 @@ void DailyFacebook::InitData() {
     received_invite = received_share = false;
 }
 void DailyFacebook::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const DailyFacebook*>(data);
-    if (!l) return;
-    invite = l->invite;
-    share = l->share;
-    received_invite = l->received_invite;
-    received_share = l->received_share;
+    if (auto* l = dynamic_cast<const DailyFacebook*>(data)) SavedMembers::Copy(*l, kFacebook, *this);
 }
-void DailyFacebook::ToJson(nlohmann::json& out) const {
-    out["i"] = invite;
-    out["s"] = share;
-    out["ir"] = received_invite;
-    out["sr"] = received_share;
-}
-void DailyFacebook::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "i", invite);
-    StateJson::Read(in, "s", share);
-    StateJson::Read(in, "ir", received_invite);
-    StateJson::Read(in, "sr", received_share);
-}
+void DailyFacebook::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
+void DailyFacebook::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
 
 // ---- login calendar ----
 
@@ -73,16 +72,8 @@ void RollupData::InsertData(const IChildrenData* data) {
     runeRandomId = l->runeRandomId;
     if (runeRandomId < 0) runeRandomId = Hooks().randomRuneType();
 }
-void RollupData::ToJson(nlohmann::json& out) const {
-    out["d"] = day_rollup;
-    out["r"] = received;
-    out["0"] = runeRandomId;
-}
-void RollupData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "d", day_rollup);
-    StateJson::Read(in, "r", received);
-    StateJson::Read(in, "0", runeRandomId);
-}
+void RollupData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kRollup, out); }
+void RollupData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kRollup, *this); }
 
 // ---- backups and restores ----
 
@@ -120,14 +111,8 @@ void DailyBackupAndRestore::InsertData(const IChildrenData* data) {
     number_backup = std::max(0, l->number_backup);
     number_restore = std::max(0, l->number_restore);
 }
-void DailyBackupAndRestore::ToJson(nlohmann::json& out) const {
-    out["b"] = number_backup;
-    out["r"] = number_restore;
-}
-void DailyBackupAndRestore::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "b", number_backup);
-    StateJson::Read(in, "r", number_restore);
-}
+void DailyBackupAndRestore::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kBackup, out); }
+void DailyBackupAndRestore::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kBackup, *this); }
 
 // ---- rewarded videos ----
 
@@ -154,11 +139,11 @@ void DailyAds::InsertData(const IChildrenData* data) {
     listRewardVideoProgress = l->listRewardVideoProgress;
 }
 void DailyAds::ToJson(nlohmann::json& out) const {
-    out["0"] = numberRewardVideo;
+    SavedMembers::Write(*this, kAds, out);
     out["1"] = RecordJson::WriteIntNumberMap(listRewardVideoProgress);
 }
 void DailyAds::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "0", numberRewardVideo);
+    SavedMembers::Read(in, kAds, *this);
     RecordJson::ReadIntNumberMap(in, "1", listRewardVideoProgress);
 }
 
@@ -183,14 +168,8 @@ void DailyTrialHero::InsertData(const IChildrenData* data) {
     day = l->day >= 0 && l->day < MAX_DAY ? l->day : 0;
     received = std::max(0, l->received);
 }
-void DailyTrialHero::ToJson(nlohmann::json& out) const {
-    out["0"] = day;
-    out["1"] = received;
-}
-void DailyTrialHero::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "0", day);
-    StateJson::Read(in, "1", received);
-}
+void DailyTrialHero::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kTrial, out); }
+void DailyTrialHero::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kTrial, *this); }
 
 // ---- the daily record ----
 
@@ -260,15 +239,12 @@ void Daily::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const Daily*>(data);
     if (!l) return;
     date = l->date;
-    timeSeconds = l->timeSeconds;
+    SavedMembers::Copy(*l, kDaily, *this);
     _facebook.InsertData(&l->_facebook);
     _rollup.InsertData(&l->_rollup);
     _backup_restore.InsertData(&l->_backup_restore);
     ads.InsertData(&l->ads);
-    canReceiveInvest = l->canReceiveInvest;
-    numberFreeTournament = l->numberFreeTournament;
     trialHero.InsertData(&l->trialHero);
-    TimeFirstOpenGame = l->TimeFirstOpenGame;
 }
 
 void Daily::RefreshData() {
@@ -291,11 +267,8 @@ void Daily::ToJson(nlohmann::json& out) const {
     out["r"] = RecordJson::WriteObject(_rollup);
     out["b"] = RecordJson::WriteObject(_backup_restore);
     out["0"] = RecordJson::WriteObject(ads);
-    out["1"] = canReceiveInvest;
-    out["2"] = numberFreeTournament;
     out["3"] = RecordJson::WriteObject(trialHero);
-    out["4"] = timeSeconds;
-    out["01"] = TimeFirstOpenGame;
+    SavedMembers::Write(*this, kDaily, out);
 }
 
 void Daily::FromJson(const nlohmann::json& in) {
@@ -308,9 +281,6 @@ void Daily::FromJson(const nlohmann::json& in) {
     RecordJson::ReadObject(in, "r", _rollup);
     RecordJson::ReadObject(in, "b", _backup_restore);
     RecordJson::ReadObject(in, "0", ads);
-    StateJson::Read(in, "1", canReceiveInvest);
-    StateJson::Read(in, "2", numberFreeTournament);
     RecordJson::ReadObject(in, "3", trialHero);
-    StateJson::Read(in, "4", timeSeconds);
-    StateJson::Read(in, "01", TimeFirstOpenGame);
+    SavedMembers::Read(in, kDaily, *this);
 }

@@ -5,10 +5,18 @@
 #include <nlohmann/json.hpp>
 
 #include "state/framework/RecordJson.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateClock.h"
 #include "state/framework/StateServices.h"
 
 namespace Data {
+
+namespace {
+using namespace SavedMembers;
+const auto kItemMembers = List(Member("c", &QuestItem::Count), Member("l", &QuestItem::Level),
+                               Member("r", &QuestItem::Receive), Member("00", &QuestItem::complete),
+                               Member("nr", &QuestItem::NumberReceive));
+} // namespace
 
 void QuestItem::SetReceived(bool isReceived) {
     Receive = isReceived ? 1 : 0;
@@ -36,31 +44,17 @@ void QuestItem::ResetNewTimes() {
 
 void QuestItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    auto* q = dynamic_cast<const QuestItem*>(data);
-    if (!q) return;
-    Count = q->Count;
-    Level = q->Level;
-    Receive = q->Receive;
-    complete = q->complete;
-    NumberReceive = q->NumberReceive;
+    if (auto* q = dynamic_cast<const QuestItem*>(data)) SavedMembers::Copy(*q, kItemMembers, *this);
 }
 
 void QuestItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["c"] = Count;
-    out["l"] = Level;
-    out["r"] = Receive;
-    out["00"] = complete;
-    out["nr"] = NumberReceive;
+    SavedMembers::Write(*this, kItemMembers, out);
 }
 
 void QuestItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "c", Count);
-    StateJson::Read(in, "l", Level);
-    StateJson::Read(in, "r", Receive);
-    StateJson::Read(in, "00", complete);
-    StateJson::Read(in, "nr", NumberReceive);
+    SavedMembers::Read(in, kItemMembers, *this);
 }
 
 } // namespace Data

@@ -7,12 +7,28 @@
 #include <nlohmann/json.hpp>
 
 #include "state/framework/StateClock.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
 #include "state/user/TutorialData.h"
 
 namespace {
+using namespace SavedMembers;
+using A = AnalyticsData;
+// Saved: read back by a load. Stored: written and read, but a load keeps this run's value.
+const auto kMembers = List(
+    Member("0", &A::GemEarned), Member("1", &A::GemUse), Member("2", &A::firstOpenIAP, Stored),
+    Member("3", &A::firstOpenTournament, Stored), Member("4", &A::numberPlayTournament, Stored),
+    Member("5", &A::numberSelectTournament, Stored), Member("6", &A::firstUseGemUpLevelHero, Stored),
+    Member("00", &A::CrystalEarned), Member("01", &A::CrystalUse), Member("03", &A::KeyEarned),
+    Member("04", &A::KeySpent), Member("05", &A::checkPlayedGame), Member("9", &A::PassMapHeroNotDeads),
+    Member("10", &A::timeUserOnline, Stored), Member("11", &A::numberMapCurrent, Stored),
+    Member("12", &A::SessionNumber), Member("13", &A::NumberClickRewardVideo), Member("14", &A::NumberWatchRewardVideo),
+    Member("15", &A::NumberDayPlay), Member("16", &A::EndDayPlayedSeconds), Member("17", &A::LogTextureFormat),
+    Member("18", &A::AncientCoinEarned), Member("19", &A::AncientCoinUse), Member("20", &A::StartMapCount),
+    Member("21", &A::StartGameTime, Stored));
+
 int64_t Whole(double v) {
     if (!std::isfinite(v)) return 0;
     return static_cast<int64_t>(std::clamp(v, -9.0e18, 9.0e18));
@@ -67,23 +83,7 @@ void AnalyticsData::InsertData(const IChildrenData* data) {
     StartMapCount = 0;
     auto* l = dynamic_cast<const AnalyticsData*>(data);
     if (!l) return;
-    GemEarned = l->GemEarned;
-    GemUse = l->GemUse;
-    CrystalEarned = l->CrystalEarned;
-    CrystalUse = l->CrystalUse;
-    KeyEarned = l->KeyEarned;
-    KeySpent = l->KeySpent;
-    checkPlayedGame = l->checkPlayedGame;
-    PassMapHeroNotDeads = l->PassMapHeroNotDeads;
-    SessionNumber = l->SessionNumber;
-    NumberClickRewardVideo = l->NumberClickRewardVideo;
-    NumberWatchRewardVideo = l->NumberWatchRewardVideo;
-    NumberDayPlay = l->NumberDayPlay;
-    EndDayPlayedSeconds = l->EndDayPlayedSeconds;
-    LogTextureFormat = l->LogTextureFormat;
-    AncientCoinEarned = l->AncientCoinEarned;
-    AncientCoinUse = l->AncientCoinUse;
-    StartMapCount = l->StartMapCount;
+    SavedMembers::Copy(*l, kMembers, *this);
     if (l->StartGameTime >= 1) StartGameTime = l->StartGameTime;
 }
 
@@ -110,59 +110,6 @@ void AnalyticsData::RefreshData() {
     if (PlayerRecords::Get<::TutorialData>(RecordSlot::TutorialData).IsCompletFirstTutorial()) checkPlayedGame = 1;
 }
 
-void AnalyticsData::ToJson(nlohmann::json& out) const {
-    out["0"] = GemEarned;
-    out["1"] = GemUse;
-    out["2"] = firstOpenIAP;
-    out["3"] = firstOpenTournament;
-    out["4"] = numberPlayTournament;
-    out["5"] = numberSelectTournament;
-    out["6"] = firstUseGemUpLevelHero;
-    out["00"] = CrystalEarned;
-    out["01"] = CrystalUse;
-    out["03"] = KeyEarned;
-    out["04"] = KeySpent;
-    out["05"] = checkPlayedGame;
-    out["9"] = PassMapHeroNotDeads;
-    out["10"] = timeUserOnline;
-    out["11"] = numberMapCurrent;
-    out["12"] = SessionNumber;
-    out["13"] = NumberClickRewardVideo;
-    out["14"] = NumberWatchRewardVideo;
-    out["15"] = NumberDayPlay;
-    out["16"] = EndDayPlayedSeconds;
-    out["17"] = LogTextureFormat;
-    out["18"] = AncientCoinEarned;
-    out["19"] = AncientCoinUse;
-    out["20"] = StartMapCount;
-    out["21"] = StartGameTime;
-}
+void AnalyticsData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kMembers, out); }
 
-void AnalyticsData::FromJson(const nlohmann::json& in) {
-    using StateJson::Read;
-    Read(in, "0", GemEarned);
-    Read(in, "1", GemUse);
-    Read(in, "2", firstOpenIAP);
-    Read(in, "3", firstOpenTournament);
-    Read(in, "4", numberPlayTournament);
-    Read(in, "5", numberSelectTournament);
-    Read(in, "6", firstUseGemUpLevelHero);
-    Read(in, "00", CrystalEarned);
-    Read(in, "01", CrystalUse);
-    Read(in, "03", KeyEarned);
-    Read(in, "04", KeySpent);
-    Read(in, "05", checkPlayedGame);
-    Read(in, "9", PassMapHeroNotDeads);
-    Read(in, "10", timeUserOnline);
-    Read(in, "11", numberMapCurrent);
-    Read(in, "12", SessionNumber);
-    Read(in, "13", NumberClickRewardVideo);
-    Read(in, "14", NumberWatchRewardVideo);
-    Read(in, "15", NumberDayPlay);
-    Read(in, "16", EndDayPlayedSeconds);
-    Read(in, "17", LogTextureFormat);
-    Read(in, "18", AncientCoinEarned);
-    Read(in, "19", AncientCoinUse);
-    Read(in, "20", StartMapCount);
-    Read(in, "21", StartGameTime);
-}
+void AnalyticsData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

@@ -11,6 +11,7 @@
 #include "foundation/core/Log.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateClock.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
@@ -24,6 +25,10 @@ void CrystalMineData::ParseData(const DataRow& row) {
 }
 
 namespace {
+using namespace SavedMembers;
+const auto kMembers = List(Member("l", &MineData::level), Member("c", &MineData::lastCollect),
+                           Member("u", &MineData::finishUpgrade), Member("s", &MineData::currentStorage));
+
 std::vector<std::shared_ptr<CrystalMineData>> Levels() {
     const BaseData& data = BaseData::Instance();
     if (!data.HasLocalData(LocalDataType::CrystalMine)) return {};
@@ -133,24 +138,13 @@ void MineData::InitData() {
 void MineData::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const MineData*>(data);
     if (!l) return;
-    level = std::max(0, l->level);
-    lastCollect = l->lastCollect;
-    finishUpgrade = l->finishUpgrade;
-    currentStorage = std::max(0, l->currentStorage);
+    SavedMembers::Copy(*l, kMembers, *this);
+    level = std::max(0, level);
+    currentStorage = std::max(0, currentStorage); // a negative store would pay out negative crystals
     CheckUpgradeDone();
     AddStackSaveData();
 }
 
-void MineData::ToJson(nlohmann::json& out) const {
-    out["l"] = level;
-    out["c"] = lastCollect;
-    out["u"] = finishUpgrade;
-    out["s"] = currentStorage;
-}
+void MineData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kMembers, out); }
 
-void MineData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "l", level);
-    StateJson::Read(in, "c", lastCollect);
-    StateJson::Read(in, "u", finishUpgrade);
-    StateJson::Read(in, "s", currentStorage);
-}
+void MineData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

@@ -4,56 +4,44 @@
 
 #include "foundation/core/Log.h"
 #include "state/framework/RecordJson.h"
+#include "state/framework/SavedMembers.h"
+
+namespace {
+using namespace SavedMembers;
+const auto kCompensation = List(Member("0", &Compensation::userReceivedCompensation));
+const auto kNotification = List(Member("0", &NotificationConfig::enableNotifiCrystalMine),
+                                Member("1", &NotificationConfig::enableNotifiRuneChest));
+const auto kFacebook = List(Member("l", &FacebookData::like), Member("lr", &FacebookData::received_like),
+                            Member("j", &FacebookData::join), Member("jr", &FacebookData::received_join));
+} // namespace
 
 void Compensation::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const Compensation*>(data);
     if (!l) return;
-    userReceivedCompensation = l->userReceivedCompensation;
+    SavedMembers::Copy(*l, kCompensation, *this);
     AddStackSaveData();
 }
-void Compensation::ToJson(nlohmann::json& out) const { out["0"] = userReceivedCompensation; }
-void Compensation::FromJson(const nlohmann::json& in) { StateJson::Read(in, "0", userReceivedCompensation); }
+void Compensation::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kCompensation, out); }
+void Compensation::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kCompensation, *this); }
 
 void NotificationConfig::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const NotificationConfig*>(data);
     if (!l) return;
-    enableNotifiCrystalMine = l->enableNotifiCrystalMine;
-    enableNotifiRuneChest = l->enableNotifiRuneChest;
+    SavedMembers::Copy(*l, kNotification, *this);
     AddStackSaveData();
 }
-void NotificationConfig::ToJson(nlohmann::json& out) const {
-    out["0"] = enableNotifiCrystalMine;
-    out["1"] = enableNotifiRuneChest;
-}
-void NotificationConfig::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "0", enableNotifiCrystalMine);
-    StateJson::Read(in, "1", enableNotifiRuneChest);
-}
+void NotificationConfig::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kNotification, out); }
+void NotificationConfig::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kNotification, *this); }
 
 void FacebookData::InitData() {
     like = join = 0;
     received_like = received_join = false;
 }
 void FacebookData::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const FacebookData*>(data);
-    if (!l) return;
-    like = l->like;
-    received_like = l->received_like;
-    join = l->join;
-    received_join = l->received_join;
+    if (auto* l = dynamic_cast<const FacebookData*>(data)) SavedMembers::Copy(*l, kFacebook, *this);
 }
-void FacebookData::ToJson(nlohmann::json& out) const {
-    out["l"] = like;
-    out["lr"] = received_like;
-    out["j"] = join;
-    out["jr"] = received_join;
-}
-void FacebookData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "l", like);
-    StateJson::Read(in, "lr", received_like);
-    StateJson::Read(in, "j", join);
-    StateJson::Read(in, "jr", received_join);
-}
+void FacebookData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
+void FacebookData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
 
 void SocialData::InsertData(const IChildrenData* data) {
     if (auto* l = dynamic_cast<const SocialData*>(data)) facebook.InsertData(&l->facebook);

@@ -6,8 +6,15 @@
 
 #include "foundation/core/Log.h"
 #include "state/framework/RecordJson.h"
+#include "state/framework/SavedMembers.h"
 
 namespace Data {
+
+namespace {
+using namespace SavedMembers;
+// The selection is not taken over from a loaded entry: the accessories record copies entries whole.
+const auto kSkinMembers = List(Member("00", &HeroSkin::list), Member("01", &HeroSkin::_skinSelected, Stored));
+} // namespace
 
 void HeroSkin::AddSkin(int32_t skinId) {
     if (!CheckOwnerSkin(skinId)) list.push_back(skinId);
@@ -23,19 +30,13 @@ bool HeroSkin::CheckOwnerSkin(int32_t skinId) const { return std::find(list.begi
 
 void HeroSkin::InsertData(const HeroSkin* loaded) {
     if (!loaded) return;
-    list = loaded->list;
+    SavedMembers::Copy(*loaded, kSkinMembers, *this);
     if (list.empty()) list.push_back(0);
 }
 
-void HeroSkin::ToJson(nlohmann::json& out) const {
-    out["00"] = list;
-    out["01"] = _skinSelected;
-}
+void HeroSkin::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kSkinMembers, out); }
 
-void HeroSkin::FromJson(const nlohmann::json& in) {
-    RecordJson::ReadNumberList(in, "00", list);
-    StateJson::Read(in, "01", _skinSelected);
-}
+void HeroSkin::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kSkinMembers, *this); }
 
 } // namespace Data
 

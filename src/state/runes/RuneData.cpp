@@ -8,12 +8,19 @@
 #include "data/hub/BaseData.h"
 #include "data/runes/RuneItemData.h"
 #include "state/framework/RecordJson.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateServices.h"
 
 using Data::RuneItem;
 
 namespace {
 constexpr const char* kPageMembers[RuneData::SET_COUNT] = {"3", "7", "8", "9", "10"};
+using namespace SavedMembers;
+const auto kSlotMembers = List(Member("0", &RuneHeroItemData::UId), Member("1", &RuneHeroItemData::slotIndex));
+const auto kHeroMembers = List(Member("0", &RuneHeroItem::listRuneOld), Member("1", &RuneHeroItem::listRunes));
+// The bag's plain members; the bag list, the pages and the old layout are written by hand.
+const auto kBagMembers = List(Member("2", &RuneData::limitNumber, Stored), Member("5", &RuneData::RuneUId, Stored),
+                              Member("6", &RuneData::SetsIndex, Stored));
 template <class V, class P>
 void EraseIf(V& v, P pred) {
     v.erase(std::remove_if(v.begin(), v.end(), pred), v.end());
@@ -28,14 +35,8 @@ bool RuneSortInData(const RuneItem& a, const RuneItem& b) {
 
 // ---- RuneHeroItemData, RuneHeroItem ----
 
-void RuneHeroItemData::ToJson(nlohmann::json& out) const {
-    out["0"] = UId;
-    out["1"] = slotIndex;
-}
-void RuneHeroItemData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "0", UId);
-    StateJson::Read(in, "1", slotIndex);
-}
+void RuneHeroItemData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kSlotMembers, out); }
+void RuneHeroItemData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kSlotMembers, *this); }
 
 void RuneHeroItem::AddRune(RuneItem* rune, int slotIndex) {
     if (!rune) return;
@@ -99,14 +100,12 @@ int RuneHeroItem::GetNumberRuneEquip(int star) const {
 
 void RuneHeroItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["0"] = StateJson::WriteList(listRuneOld);
-    out["1"] = StateJson::WriteList(listRunes);
+    SavedMembers::Write(*this, kHeroMembers, out);
 }
 
 void RuneHeroItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::ReadList(in, "0", listRuneOld);
-    StateJson::ReadList(in, "1", listRunes);
+    SavedMembers::Read(in, kHeroMembers, *this);
 }
 
 // ---- RuneData ----
@@ -468,12 +467,10 @@ void RuneData::RefreshData() {
 void RuneData::ToJson(nlohmann::json& out) const {
     out["0"] = RecordJson::WriteIntMap(heroRunesOld);
     out["1"] = StateJson::WriteList(runesOld);
-    out["2"] = limitNumber;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : runes) list.push_back(RecordJson::WriteObject(*r));
     out["4"] = std::move(list);
-    out["5"] = RuneUId;
-    out["6"] = SetsIndex;
+    SavedMembers::Write(*this, kBagMembers, out);
     for (int i = 0; i < SET_COUNT; ++i) out[kPageMembers[i]] = RecordJson::WriteIntMap(pages[static_cast<size_t>(i)]);
     out["11"] = unlockSet;
 }
@@ -481,15 +478,13 @@ void RuneData::ToJson(nlohmann::json& out) const {
 void RuneData::FromJson(const nlohmann::json& in) {
     RecordJson::ReadIntMap(in, "0", heroRunesOld);
     StateJson::ReadList(in, "1", runesOld);
-    StateJson::Read(in, "2", limitNumber);
+    SavedMembers::Read(in, kBagMembers, *this);
     std::vector<RuneItem> list;
     StateJson::ReadList(in, "4", list);
     if (in.contains("4") && !in["4"].is_null()) {
         runes.clear();
         for (RuneItem& r : list) runes.push_back(std::make_unique<RuneItem>(std::move(r)));
     }
-    StateJson::Read(in, "5", RuneUId);
-    StateJson::Read(in, "6", SetsIndex);
     for (int i = 0; i < SET_COUNT; ++i) RecordJson::ReadIntMap(in, kPageMembers[i], pages[static_cast<size_t>(i)]);
     RecordJson::ReadNumberList(in, "11", unlockSet);
     Changed();

@@ -4,12 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace Data {
 
 namespace {
+using namespace SavedMembers;
+const auto kMembers = List(Member("0", &RuneItem::Star), Member("1", &RuneItem::Level),
+                           Member("4", &RuneItem::EnhanceRatioBonus), Member("5", &RuneItem::uId),
+                           Member("6", &RuneItem::showNewRune));
 int32_t MaxStar() { return std::max(0, StateServices::Limits().LimitMaxStarRune); }
 int32_t MaxLevel() { return std::max(0, StateServices::Limits().LimitMaxEnhanceRune); }
 } // namespace
@@ -77,20 +82,12 @@ std::string RuneItem::GetKeyCheckSame() const {
 
 void RuneItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["0"] = Star;
-    out["1"] = Level;
-    out["4"] = EnhanceRatioBonus;
-    out["5"] = uId;
-    out["6"] = showNewRune;
+    SavedMembers::Write(*this, kMembers, out);
 }
 
 void RuneItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "0", Star);
-    StateJson::Read(in, "1", Level);
-    StateJson::Read(in, "4", EnhanceRatioBonus);
-    StateJson::Read(in, "5", uId);
-    StateJson::Read(in, "6", showNewRune);
+    SavedMembers::Read(in, kMembers, *this);
 }
 
 } // namespace Data

@@ -13,6 +13,7 @@
 #include "state/daily/Daily.h"
 #include "state/framework/RecordJson.h"
 #include "state/framework/SaveAtOnce.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateClock.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
@@ -58,6 +59,21 @@ void ShopItem::ParseData(const TableRow& data) {
 }
 
 } // namespace Data
+
+namespace {
+using namespace SavedMembers;
+using S = ShopData;
+// The purchase map and the optional picks are written and read by hand.
+const auto kMembers = List(
+    Member("1", &S::numberBuySalebundleChampion), Member("2", &S::timeEndBuySaleBundleChampion),
+    Member("3", &S::timeFreeOpenRune), Member("4", &S::numberInvestRemain), Member("5", &S::salebundleChampionType),
+    Member("01", &S::TimeEndSpecialBundle), Member("02", &S::TimeOpenChallengerBundle),
+    Member("03", &S::unlockTowerPurpleArcher), Member("04", &S::unlockTowerPurpleBarrack),
+    Member("05", &S::unlockTowerPurpleMage), Member("06", &S::unlockTowerPurpleGolem), Member("07", &S::NumberBuyIAP),
+    Member("08", &S::TimeOpenFourTowerPurple), Member("012", &S::_openRuneReward),
+    Member("013", &S::_hasBuyFirstIAPBundle), Member("lstFirstPurchaseCrystalShop", &S::lstFirstPurchaseCrystalShop),
+    Member("014", &S::TimeOpenBeginPack));
+} // namespace
 
 std::vector<int32_t>& ShopData::HeroSelectedSpecial() {
     if (!heroIdSelectedSpecial) heroIdSelectedSpecial.emplace();
@@ -269,78 +285,31 @@ void ShopData::InitData() {
 void ShopData::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const ShopData*>(data);
     if (!l) return;
+    SavedMembers::Copy(*l, kMembers, *this);
     _items = l->_items;
-    numberBuySalebundleChampion = l->numberBuySalebundleChampion;
-    timeEndBuySaleBundleChampion = l->timeEndBuySaleBundleChampion;
-    timeFreeOpenRune = l->timeFreeOpenRune;
-    numberInvestRemain = std::max(0, l->numberInvestRemain);
-    salebundleChampionType = l->salebundleChampionType;
+    numberInvestRemain = std::max(0, numberInvestRemain);
     heroIdSelectedSpecial = l->heroIdSelectedSpecial;
-    TimeEndSpecialBundle = l->TimeEndSpecialBundle;
-    TimeOpenChallengerBundle = l->TimeOpenChallengerBundle;
-    unlockTowerPurpleArcher = l->unlockTowerPurpleArcher;
-    unlockTowerPurpleBarrack = l->unlockTowerPurpleBarrack;
-    unlockTowerPurpleMage = l->unlockTowerPurpleMage;
-    unlockTowerPurpleGolem = l->unlockTowerPurpleGolem;
-    NumberBuyIAP = l->NumberBuyIAP;
-    TimeOpenFourTowerPurple = l->TimeOpenFourTowerPurple;
     heroSelectedWinning = l->heroSelectedWinning;
     runeSelectedWinning = l->runeSelectedWinning;
     runeBattleOrderSelected = l->runeBattleOrderSelected;
-    _openRuneReward = l->_openRuneReward;
-    _hasBuyFirstIAPBundle = l->_hasBuyFirstIAPBundle;
-    lstFirstPurchaseCrystalShop = l->lstFirstPurchaseCrystalShop;
-    TimeOpenBeginPack = l->TimeOpenBeginPack;
 }
 
 void ShopData::RefreshData() { ClaimOpenRuneChestReward(); }
 
 void ShopData::ToJson(nlohmann::json& out) const {
+    SavedMembers::Write(*this, kMembers, out);
     out["0"] = _items;
-    out["1"] = numberBuySalebundleChampion;
-    out["2"] = timeEndBuySaleBundleChampion;
-    out["3"] = timeFreeOpenRune;
-    out["4"] = numberInvestRemain;
-    out["5"] = salebundleChampionType;
     out["00"] = heroIdSelectedSpecial ? nlohmann::json(*heroIdSelectedSpecial) : nlohmann::json();
-    out["01"] = TimeEndSpecialBundle;
-    out["02"] = TimeOpenChallengerBundle;
-    out["03"] = unlockTowerPurpleArcher;
-    out["04"] = unlockTowerPurpleBarrack;
-    out["05"] = unlockTowerPurpleMage;
-    out["06"] = unlockTowerPurpleGolem;
-    out["07"] = NumberBuyIAP;
-    out["08"] = TimeOpenFourTowerPurple;
     out["09"] = heroSelectedWinning ? StateJson::WriteList(*heroSelectedWinning) : nlohmann::json();
     out["010"] = runeSelectedWinning ? StateJson::WriteList(*runeSelectedWinning) : nlohmann::json();
     out["011"] = runeBattleOrderSelected ? RecordJson::WriteObject(*runeBattleOrderSelected) : nlohmann::json();
-    out["012"] = StateJson::WriteList(_openRuneReward);
-    out["013"] = _hasBuyFirstIAPBundle;
-    out["lstFirstPurchaseCrystalShop"] = lstFirstPurchaseCrystalShop;
-    out["014"] = TimeOpenBeginPack;
 }
 
 void ShopData::FromJson(const nlohmann::json& in) {
+    SavedMembers::Read(in, kMembers, *this);
     RecordJson::ReadTextNumberMap(in, "0", _items);
-    StateJson::Read(in, "1", numberBuySalebundleChampion);
-    StateJson::Read(in, "2", timeEndBuySaleBundleChampion);
-    StateJson::Read(in, "3", timeFreeOpenRune);
-    StateJson::Read(in, "4", numberInvestRemain);
-    StateJson::Read(in, "5", salebundleChampionType);
     if (in.contains("00") && !in["00"].is_null()) RecordJson::ReadNumberList(in, "00", HeroSelectedSpecial());
-    StateJson::Read(in, "01", TimeEndSpecialBundle);
-    StateJson::Read(in, "02", TimeOpenChallengerBundle);
-    StateJson::Read(in, "03", unlockTowerPurpleArcher);
-    StateJson::Read(in, "04", unlockTowerPurpleBarrack);
-    StateJson::Read(in, "05", unlockTowerPurpleMage);
-    StateJson::Read(in, "06", unlockTowerPurpleGolem);
-    StateJson::Read(in, "07", NumberBuyIAP);
-    StateJson::Read(in, "08", TimeOpenFourTowerPurple);
     if (in.contains("09") && !in["09"].is_null()) StateJson::ReadList(in, "09", heroSelectedWinning.emplace());
     if (in.contains("010") && !in["010"].is_null()) StateJson::ReadList(in, "010", runeSelectedWinning.emplace());
     if (in.contains("011") && !in["011"].is_null()) RecordJson::ReadObject(in, "011", runeBattleOrderSelected.emplace());
-    StateJson::ReadList(in, "012", _openRuneReward);
-    StateJson::Read(in, "013", _hasBuyFirstIAPBundle);
-    RecordJson::ReadTextList(in, "lstFirstPurchaseCrystalShop", lstFirstPurchaseCrystalShop);
-    StateJson::Read(in, "014", TimeOpenBeginPack);
 }

@@ -78,6 +78,9 @@ public:
     std::optional<Data::RuneItem> runeBattleOrderSelected;          // "011"
     bool _hasBuyFirstIAPBundle = false;          // "013"
     int64_t TimeOpenBeginPack = 0;               // "014"
+    std::map<std::string, int32_t> _items;                // "0": purchase count per product
+    std::vector<Data::RuneItem> _openRuneReward;          // "012": a chest opened, not yet claimed
+    std::vector<std::string> lstFirstPurchaseCrystalShop; // "lstFirstPurchaseCrystalShop"
     // Not saved.
     float timeSinceFreeOpenRune = 0;
     bool IsOpenedPopupSpecialBundle = false;
@@ -176,7 +179,4 @@ private:
     bool AllHeroesLocked(const SaleBundleItemData& data) const;
     bool HasEntry(const std::string& productId) const { return !productId.empty() && _items.count(productId) > 0; }
 
-    std::map<std::string, int32_t> _items;             // "0"
-    std::vector<Data::RuneItem> _openRuneReward;        // "012"
-    std::vector<std::string> lstFirstPurchaseCrystalShop; // "lstFirstPurchaseCrystalShop"
 };
