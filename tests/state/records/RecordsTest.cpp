@@ -144,6 +144,12 @@ TEST_F(RecordsTest, MineProductionAndStorage) {
     EXPECT_TRUE(m.IsMaxLevel());
     m.SetStorage(-5);
     EXPECT_EQ(m.currentStorage, 0);
+
+    // A saved negative store would pay out negative crystals: it loads as 0.
+    Store("crystal_mine", nlohmann::json{{"l", 2}, {"s", -300}, {"c", clock.now}}.dump());
+    BaseUser::Instance().LoadData();
+    EXPECT_EQ(BaseUser::Instance().CrystalMine().currentStorage, 0);
+    EXPECT_EQ(BaseUser::Instance().CrystalMine().GetCrystalToCollect(), 0);
 }
 
 TEST_F(RecordsTest, MineUpgrades) {

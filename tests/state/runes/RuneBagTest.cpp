@@ -268,3 +268,26 @@ TEST_F(RuneBagTest, HeroSkins) {
     BaseUser::Instance().LoadData();
     EXPECT_EQ(acc.HeroSkin().at(6).List(), std::vector<int32_t>{0}) << "an empty list owns the default skin";
 }
+
+// After a restart no rune carries its worn flag until the bag view is rebuilt; the merge material
+// must still leave out a rune that a hero wears.
+TEST_F(RuneBagTest, MergeAfterARestartNeverTakesAWornRune) {
+    RuneItem* a = Add(8, 2);
+    RuneItem* worn = Add(8, 2);
+    Add(8, 2);
+    Bag().SetSetsIndex(3);
+    Bag().EquipRune(worn, 1, 0);
+    Bag().SetSetsIndex(0);
+    const int64_t aId = a->UId(), wornId = worn->UId();
+    BaseUser::Instance().Accessories().SaveData();
+    BaseUser::ResetInstance();
+    BaseUser::Instance().LoadData();
+    RuneItem* first = nullptr;
+    for (const auto& r : Bag().Runes())
+        if (r->UId() == aId) first = r.get();
+    ASSERT_NE(first, nullptr);
+    auto material = Bag().GetListCompose(first);
+    ASSERT_TRUE(material);
+    for (RuneItem* r : *material) EXPECT_NE(r->UId(), wornId);
+    EXPECT_EQ(material->size(), 2u);
+}
