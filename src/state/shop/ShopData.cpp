@@ -148,9 +148,14 @@ void ShopData::SetOpenRuneReward(std::vector<Data::RuneItem> runes) {
 
 void ShopData::ClaimOpenRuneChestReward() {
     if (_openRuneReward.empty()) return;
+    Accessory& accessory = PlayerRecords::Get<Accessory>(RecordSlot::Accessory);
+    if (accessory.HoldsUnreadableText()) {
+        // The saved bag could not be read: the chest waits rather than land in an empty bag.
+        Log::Error("[Rune] Rune chest claim waits: the saved rune bag is unreadable");
+        return;
+    }
     std::vector<Data::RuneItem> runes = std::move(_openRuneReward);
     _openRuneReward.clear();
-    Accessory& accessory = PlayerRecords::Get<Accessory>(RecordSlot::Accessory);
     RuneData& bag = accessory.RuneData();
     StateHooks& h = StateServices::Hooks();
     for (const Data::RuneItem& rune : runes) {

@@ -204,6 +204,16 @@ TEST_F(ShopTest, PendingChestIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(BaseUser::Instance().Accessories().RuneData().NumberBagCurrent(), 3) << "granted once";
 }
 
+TEST_F(ShopTest, PendingChestWaitsForAnUnreadableBag) {
+    Shop().SetOpenRuneReward({Data::RuneItem(2, 1, 3, 0)});
+    Store("assetsory_data", "{not json");
+    BaseUser::ResetInstance();
+    BaseUser::Instance().LoadData();
+    BaseUser::Instance().RefreshData();
+    EXPECT_EQ(Shop().OpenRuneReward().size(), 1u);
+    EXPECT_EQ(Stored("assetsory_data"), "{not json") << "the unreadable bag is not written over";
+}
+
 // The child claims a pending chest and is killed at once: the parent finds the chest still
 // pending with no runes granted, or the chest claimed with its runes in the bag; never both the
 // runes and the pending chest (a second grant) and never neither.
