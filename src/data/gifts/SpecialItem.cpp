@@ -10,7 +10,7 @@ using LocalData::GiftItem;
 using LocalData::GiftList;
 
 namespace {
-constexpr int kGreatWarBundleSelectRuneId = 3;  // Constants.GREAT_WAR_BUNDLE_SELECT_RUNE_ID
+constexpr int kGreatWarBundleSelectRuneId = 3;  // the great-war shop bundle whose rune the player picks
 constexpr int kRunePower = 0;
 constexpr int kRuneCooldown = 9;
 
