@@ -18,7 +18,7 @@
 #include "state/progress/Money.h"
 #include "state/user/Setting.h"
 #include "state/framework/StateServices.h"
-#include "state/quests/QuestRecords.h"
+#include "state/quests/Quest.h"
 #include "state/runes/Accessory.h"
 #include "state/shop/ShopData.h"
 

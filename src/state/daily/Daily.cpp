@@ -11,7 +11,7 @@
 #include "state/framework/StateClock.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
-#include "state/records/EventRecords.h"
+#include "state/records/EventData.h"
 
 namespace {
 StateHooks& Hooks() { return StateServices::Hooks(); }

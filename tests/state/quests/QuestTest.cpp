@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/quests/QuestRecords.h"
+#include "state/quests/Quest.h"
 #include "tests/state/StateClockUtil.h"
 #include "tests/state/StateTestUtil.h"
 

@@ -12,9 +12,11 @@
 #include "state/framework/StateJson.h"
 #include "state/progress/Money.h"
 #include "state/records/AnalyticsData.h"
-#include "state/records/EventRecords.h"
+#include "state/records/EventData.h"
 #include "state/records/MineData.h"
-#include "state/records/SmallRecords.h"
+#include "state/records/Compensation.h"
+#include "state/records/NotificationConfig.h"
+#include "state/records/SocialData.h"
 #include "tests/state/StateClockUtil.h"
 #include "tests/state/StateTestUtil.h"
 

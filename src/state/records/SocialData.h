@@ -1,7 +1,7 @@
 #pragma once
-// Three small stored records: the one-time compensation gift ("compensation"), the switches of
-// the two local notifications ("notification_config") and the lifetime Facebook counters
-// ("social_data"); and the item form of a Facebook reward row.
+// The lifetime Facebook counters (page likes and group joins) and whether their rewards were
+// taken, stored under "social_data"; and the item form of a Facebook reward row. The daily
+// Facebook counters (invites and shares) live in the daily record.
 #include <cstdint>
 #include <vector>
 
@@ -9,37 +9,6 @@
 #include "state/framework/IData.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/user/BaseUser.h"
-
-class Compensation : public DataRecord<Compensation> {
-public:
-    Compensation() : DataRecord(std::string(PlayerPrefsConstants::COMPENSATION)) {}
-    int32_t userReceivedCompensation = 0; // "0"
-
-    bool UserReceivedCompensation() const { return userReceivedCompensation > 0; }
-    void SetReceivedGift() { userReceivedCompensation = 1; }
-
-    void InitData() override { userReceivedCompensation = 0; }
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-};
-
-class NotificationConfig : public DataRecord<NotificationConfig> {
-public:
-    NotificationConfig() : DataRecord(std::string(PlayerPrefsConstants::NOTIFICATION_CONFIG)) {}
-    int32_t enableNotifiCrystalMine = 1; // "0"
-    int32_t enableNotifiRuneChest = 1;   // "1"
-
-    bool EnableNotifiCrystalMine() const { return enableNotifiCrystalMine > 0; }
-    void SetEnableNotifiCrystalMine(bool on) { enableNotifiCrystalMine = on ? 1 : 0; }
-    bool EnableNotifiRuneChest() const { return enableNotifiRuneChest > 0; }
-    void SetEnableNotifiRuneChest(bool on) { enableNotifiRuneChest = on ? 1 : 0; }
-
-    void InitData() override { enableNotifiCrystalMine = enableNotifiRuneChest = 1; }
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-};
 
 class FacebookData : public IChildrenData {
 public:

@@ -1,4 +1,4 @@
-#include "state/quests/QuestRecords.h"
+#include "state/quests/Quest.h"
 
 #include <algorithm>
 

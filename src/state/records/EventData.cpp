@@ -1,4 +1,4 @@
-#include "state/records/EventRecords.h"
+#include "state/records/EventData.h"
 
 #include "state/framework/StateJson.h"
 

@@ -1,4 +1,4 @@
-#include "state/records/SmallRecords.h"
+#include "state/records/SocialData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,30 +8,9 @@
 
 namespace {
 using namespace SavedMembers;
-const auto kCompensation = List(Member("0", &Compensation::userReceivedCompensation));
-const auto kNotification = List(Member("0", &NotificationConfig::enableNotifiCrystalMine),
-                                Member("1", &NotificationConfig::enableNotifiRuneChest));
 const auto kFacebook = List(Member("l", &FacebookData::like), Member("lr", &FacebookData::received_like),
                             Member("j", &FacebookData::join), Member("jr", &FacebookData::received_join));
 } // namespace
-
-void Compensation::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const Compensation*>(data);
-    if (!l) return;
-    SavedMembers::Copy(*l, kCompensation, *this);
-    AddStackSaveData();
-}
-void Compensation::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kCompensation, out); }
-void Compensation::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kCompensation, *this); }
-
-void NotificationConfig::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const NotificationConfig*>(data);
-    if (!l) return;
-    SavedMembers::Copy(*l, kNotification, *this);
-    AddStackSaveData();
-}
-void NotificationConfig::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kNotification, out); }
-void NotificationConfig::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kNotification, *this); }
 
 void FacebookData::InitData() {
     like = join = 0;
