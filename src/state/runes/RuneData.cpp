@@ -7,6 +7,7 @@
 
 #include "data/hub/BaseData.h"
 #include "data/runes/RuneItemData.h"
+#include "foundation/core/Log.h"
 #include "state/framework/RecordJson.h"
 #include "state/framework/SavedMembers.h"
 #include "state/framework/StateServices.h"
@@ -331,6 +332,11 @@ void RuneData::EquipRune(RuneItem* rune, int heroId, int slotIndex) {
 
 void RuneData::AddHeroRune(RuneItem* rune, int heroId, int slotIndex) {
     if (!rune) return;
+    // Pages hold the bag's own runes only: a rune from elsewhere would be a dangling entry.
+    if (std::none_of(runes.begin(), runes.end(), [rune](const std::unique_ptr<RuneItem>& r) { return r.get() == rune; })) {
+        Log::Error("[Rune] Equip of a rune that is not in the bag: uid " + std::to_string(rune->UId()));
+        return;
+    }
     HeroRunes()[heroId].AddRune(rune, slotIndex);
     rune->SetHasEquip(true);
     Changed();

@@ -131,6 +131,10 @@ TEST_F(RuneBagTest, PagesViewsAndSlots) {
     bag.SetSetsIndex(0);
     EXPECT_EQ(bag.GetHeroRune(4, 0), nullptr);
     EXPECT_EQ(bag.GetRuneEquipAllSet().size(), 5u);
+
+    RuneItem stranger(3, 1, 0, 0);
+    bag.EquipRune(&stranger, 5, 0);
+    EXPECT_FALSE(bag.CheckExistsRuneEquip(5, 0)) << "only the bag's own runes are worn";
 }
 
 TEST_F(RuneBagTest, CountsBonusesSetsAndMerges) {
