@@ -18,6 +18,9 @@
 #include "state/progress/Money.h"
 #include "state/user/Setting.h"
 #include "state/framework/StateServices.h"
+#include "state/quests/Quest.h"
+#include "state/runes/Accessory.h"
+#include "state/shop/ShopData.h"
 
 namespace {
 
@@ -59,6 +62,20 @@ struct FullState {
             h.SetUnlock(true);
             h.SetLevel(20);
         }
+        // A full rune bag, six runes on every hero on all five pages, purchases and quests.
+        StateServices::Limits().LimitMaxInventory = 300;
+        RuneData& bag = user.Accessories().RuneData();
+        bag.SetLimitNumber(300);
+        for (int i = 0; i < 300; ++i) bag.AddRune(Data::RuneItem(i % 12, 1, i % 5, i % 16));
+        for (int page = 0; page < RuneData::SET_COUNT; ++page) {
+            bag.SetSetsIndex(page);
+            for (int hero = 0; hero < 13; ++hero)
+                for (int slot = 0; slot < 6; ++slot)
+                    bag.EquipRune(bag.Runes()[static_cast<size_t>((hero * 6 + slot + page * 7) % 300)].get(), hero, slot);
+        }
+        bag.SetSetsIndex(0);
+        for (int i = 0; i < 40; ++i) user.ShopData().AddItemPurchase("product_" + std::to_string(i));
+        for (int i = 0; i < 60; ++i) user.QuestData().GetOrCreateQuest(i).Count = i;
         user.GuideData().UnlockAllEnemy();
         user.GuideData().UnlockAllTower();
         for (int mode = 0; mode < 6; ++mode)
@@ -105,5 +122,25 @@ void BM_CloudBody(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BaseUser::Instance().GetDataCloud());
 }
 BENCHMARK(BM_CloudBody)->Unit(benchmark::kMicrosecond);
+
+// The bag view rebuilt after a change of the bag (every sale, merge or equip does this).
+void BM_RuneBagView(benchmark::State& state) {
+    FullState full;
+    RuneData& bag = BaseUser::Instance().Accessories().RuneData();
+    for (auto _ : state) {
+        bag.IsLoadData = false;
+        benchmark::DoNotOptimize(bag.GetRunes().size());
+    }
+}
+BENCHMARK(BM_RuneBagView)->Unit(benchmark::kMicrosecond);
+
+// The root's refresh of a full state, as at start-up and at every return to the world map.
+void BM_RefreshFullState(benchmark::State& state) {
+    FullState full;
+    BaseUser::Instance().LoadData();
+    for (auto _ : state) BaseUser::Instance().RefreshData();
+    AutoSaveData::ClearStack();
+}
+BENCHMARK(BM_RefreshFullState)->Unit(benchmark::kMicrosecond);
 
 } // namespace

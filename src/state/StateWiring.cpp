@@ -17,10 +17,15 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/core/SoundManager.h"
+#include "foundation/time/TimeManager.h"
 #include "state/framework/BaseItem.h"
 #include "state/user/BaseUser.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateServices.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/util/RandomUtils.h"
+#include "data/heroes/HeroData.h"
+#include "state/runes/Accessory.h"
 
 namespace {
 
@@ -40,6 +45,38 @@ public:
     }
 };
 
+// The player's side of the hero stat composition: levels, skills, skin and the runes worn on the
+// current rune set page.
+class HeroPlayerData : public IHeroPlayerData {
+public:
+    bool HasHeroItem(int heroId) const override { return Hero(heroId) != nullptr; }
+    int GetHeroLevel(int heroId) const override {
+        const Data::HeroItem* h = Hero(heroId);
+        return h ? h->Level : 0;
+    }
+    int GetSkillLevel(int heroId, int index) const override {
+        Data::HeroItem* h = Hero(heroId);
+        if (!h) return 0;
+        const Data::Skill* s = h->GetSkill(index);
+        return s ? s->level : 0;
+    }
+    int GetSkinIdCurrent(int heroId) const override { return BaseUser::Instance().Accessories().GetSkinIdCurrent(heroId); }
+    std::optional<std::vector<HeroRuneItem>> GetHeroRunes(int heroId) const override {
+        RuneData& bag = BaseUser::Instance().Accessories().RuneData();
+        if (!bag.GetHeroRuneCurrentSet(heroId)) return std::nullopt;
+        std::vector<HeroRuneItem> out;
+        for (const Data::RuneItem* r : bag.GetHeroRunes(heroId)) out.push_back({r->Id, r->Star, r->Level});
+        return out;
+    }
+
+private:
+    static Data::HeroItem* Hero(int heroId) {
+        Info& info = BaseUser::Instance().InfoData();
+        if (heroId < 0 || static_cast<size_t>(heroId) >= info.Heroes.size()) return nullptr;
+        return &info.Heroes[static_cast<size_t>(heroId)];
+    }
+};
+
 } // namespace
 
 void StateServices::UseGameServices() {
@@ -54,6 +91,12 @@ void StateServices::UseGameServices() {
         l.InitialCrystal = s->InitialCrystal;
         l.InitialRuneKey = s->InitialRuneKey;
         l.DefaultLanguage = s->DefaultLanguage;
+        l.InitialInventory = s->InitialInventory;
+        l.LimitMaxInventory = s->LimitMaxInventory;
+        l.LimitMaxStarRune = s->LimitMaxStarRune;
+        l.LimitMaxEnhanceRune = s->LimitMaxEnhanceRune;
+        l.LimitBackUp = s->LimitBackUp;
+        l.LimitRestore = s->LimitRestore;
     });
     SetContentSource([](StateContent& c) {
         const BaseData& d = BaseData::Instance();
@@ -68,6 +111,9 @@ void StateServices::UseGameServices() {
         c.MaxNumberBarrackTower = d.configGuide.MaxNumberBarrackTower;
         c.MaxNumberMageTower = d.configGuide.MaxNumberMageTower;
         c.MaxNumberGolemTower = d.configGuide.MaxNumberGolemTower;
+        c.MaxNumberQuest = d.configQuest.MaxNumberQuest;
+        c.MaxNumberDailyQuest = d.configQuest.MaxNumberDailyQuest;
+        c.MaxNumberWeeklyQuest = d.configQuest.MaxNumberWeeklyQuest;
     });
 
     StateContent& content = Content();
@@ -86,9 +132,17 @@ void StateServices::UseGameServices() {
     };
 
     StateHooks& h = Hooks();
+    h.nowInSeconds = [] { return TimeManager::Instance().NowInSeconds(); };
+    h.isSyncedTimeWithServer = [] { return TimeManager::Instance().IsSyncedTimeWithServer(); };
     h.spentGem = [](int v) { EventManager::InvokeSpentGem(v); };
     h.spentCrystal = [](int v) { EventManager::InvokeSpentCrystal(v); };
     h.vipChanged = [] { EventManager::NewVipChange(); };
+    h.newDay = [] { EventManager::NewDay(); };
+    h.realtimeSinceStartup = [] { return TimeManager::Instance().GetRealtimeSinceStartup(); };
+    h.randomRuneType = [] { return RandomUtils::GetRandomRuneType(); };
+    h.postUpgradeCrystalMine = [](int level) {
+        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent({}, EventID::UPGRADE_CRYSTAL_MINE, level);
+    };
     h.languageChanged = [] { EventManager::LanguageChange(); };
     h.getText = [](const std::string& key) { return LocalizeUtils::GetText(key); };
     h.getItemName = [](const Data::BaseItem& item, bool withQuantity) {
@@ -124,4 +178,5 @@ void StateServices::UseGameServices() {
     };
 
     BaseData::Instance().SetPlayerUpgradeLevels(std::make_shared<PlayerUpgradeLevels>());
+    HeroStatCache::SetPlayerData(std::make_shared<HeroPlayerData>());
 }

@@ -33,10 +33,15 @@ struct PlayerPrefsConstants {
     static constexpr std::string_view TIME_IN_DAY_SECONDS = "time_in_day_seconds";
     static constexpr std::string_view UNLOCK_LOG_INIT = "unlock_log_init";
     static constexpr std::string_view CHECK_SUPPORT_TEXTURE = "check_support_texture";
+    // The VIP level handed over by the server. Kept protected: a level read from a plain,
+    // hand-editable key could be raised at will. A value an older build left in the plain store
+    // is moved over once (PLAYER_VIP_MIGRATED marks that it was).
+    static constexpr std::string_view PLAYER_VIP_CURRENT_PROTECTED = "player_vip_current";
+    static constexpr std::string_view PLAYER_VIP_MIGRATED = "player_vip_current_migrated";
 
     // Plain store.
     static constexpr std::string_view LANGUAGE_LOCAL = "language_local";
-    static constexpr std::string_view PLAYER_VIP_CURRENT = "player_vip_current";
+    static constexpr std::string_view PLAYER_VIP_CURRENT = "player_vip_current"; // older builds only
     static constexpr std::string_view CHECK_FORCE_UPDATE_VIP = "check_force_update_vip";
     static constexpr std::string_view TUTORIAL_HERO_ROOM = "tut_hero_room";
     static constexpr std::string_view TUTORIAL_HERO_SELECT = "tut_hero_select";

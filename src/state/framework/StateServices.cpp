@@ -1,5 +1,6 @@
 #include "state/framework/StateServices.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -19,16 +20,33 @@ StateHooks& HooksStorage() {
 
 StateHooks DefaultHooks() {
     StateHooks h;
+    h.nowInSeconds = [] {
+        using namespace std::chrono;
+        return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    };
+    h.isSyncedTimeWithServer = [] { return false; };
     h.spentGem = [](int) {};
     h.spentCrystal = [](int) {};
     h.vipChanged = [] {};
     h.languageChanged = [] {};
     h.postUpdateData = [] {};
-    h.analyticsSetGem = [](float) {};
-    h.analyticsSetCrystal = [](float) {};
-    h.analyticsSetKey = [](float) {};
-    h.analyticsSetAncientCoin = [](int64_t) {};
     h.logNotEnoughSource = [](const std::string&, int) {};
+    h.logMoneyAchieve = [](const std::string&, int64_t) {};
+    h.logMoneySpend = [](const std::string&, int64_t) {};
+    h.crystalMineUpLevel = [](int, const std::string&) {};
+    h.itemGranted = [](const Data::BaseItem&, const std::string&, const std::string&) {};
+    h.newDay = [] {};
+    h.eventsNewDay = [] {};
+    h.postUpgradeCrystalMine = [](int) {};
+    h.autoSaveToCloud = [](const std::string&) {};
+    h.realtimeSinceStartup = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    };
+    h.isConnect = [] { return false; };
+    h.randomRuneType = [] { return 0; };
+    h.readDailyQuests = [] {};
+    h.readWeeklyQuests = [] {};
+    h.vipTournamentEnergyNewDay = [] { return 0; };
     h.vipFromPoints = [](float) { return 0; };
     h.pointsFromVip = [](int) { return 0.0f; };
     h.sendVipToServer = [](int) {};
@@ -53,15 +71,10 @@ StateHooks DefaultHooks() {
     h.showNotifyPopup = [](const std::string&) {};
     h.showRequirePopup = [](const std::string&, std::function<void(bool)>) {};
     h.goToShop = [](int) {};
-    h.checkUnlockTowerPurple = [](int) { return false; };
     h.autumnLantern = [] { return 0; };
     h.autumnMooncake = [] { return 0; };
     h.valentinesHeart = [] { return 0; };
     h.checkOpenTournament = {}; // empty: the tutorial record asks the progress record (map 2 passed)
-    h.heroSkinSelected = [](int) { return 0; };
-    h.setHeroSkinSelected = [](int, int) {};
-    h.addHeroSkin = [](int, int) {};
-    h.checkHeroSkinOwner = [](int, int) { return false; };
     h.eventRecord = [](int) -> IChildrenData* { return nullptr; };
     h.eventRecordsReplaced = [] {};
     return h;

@@ -34,6 +34,13 @@ struct StateLimits {
     int InitialRuneKey = 0;
     int DefaultLanguage = 4; // zhtw, as the build-settings object is constructed
     bool IsBuy = false;
+    // Rune bag, backups and restores (as the build-settings object is constructed).
+    int InitialInventory = 50;
+    int LimitMaxInventory = 300;
+    int LimitMaxStarRune = 5;
+    int LimitMaxEnhanceRune = 15;
+    int LimitBackUp = 3;
+    int LimitRestore = 3;
 };
 
 // Sizes and rows of the static tables that the records are shaped by.
@@ -49,6 +56,10 @@ struct StateContent {
     int MaxNumberBarrackTower = 0;
     int MaxNumberMageTower = 0;
     int MaxNumberGolemTower = 0;
+    // Quest counts of the quest configuration.
+    int MaxNumberQuest = 0;
+    int MaxNumberDailyQuest = 0;
+    int MaxNumberWeeklyQuest = 0;
 
     // The star upgrade trees' tables, as the `LocalDataType` numbers upgradeStarCost takes.
     static constexpr int TowerUpgradeStar = static_cast<int>(LocalDataType::TowerUpgradeStar);
@@ -65,6 +76,11 @@ struct StateContent {
 
 // Calls into the subsystems around the player state.
 struct StateHooks {
+    // The server-synced clock of the foundation; the day, week, offer and mine rules read it
+    // through StateClock, and their tests move it.
+    std::function<int64_t()> nowInSeconds;         // default: the device's UTC time
+    std::function<bool()> isSyncedTimeWithServer;  // default: false
+
     // Events and notifications.
     std::function<void(int)> spentGem;
     std::function<void(int)> spentCrystal;
@@ -72,18 +88,37 @@ struct StateHooks {
     std::function<void()> languageChanged;
     std::function<void()> postUpdateData;  // the "UpdateData" notification
 
-    // Analytics record (each also queues that record's save).
-    std::function<void(float)> analyticsSetGem;
-    std::function<void(float)> analyticsSetCrystal;
-    std::function<void(float)> analyticsSetKey;
-    std::function<void(int64_t)> analyticsSetAncientCoin;
+    // Analytics tracker.
     std::function<void(const std::string& source, int id)> logNotEnoughSource;
+    std::function<void(const std::string& money, int64_t total)> logMoneyAchieve;
+    std::function<void(const std::string& money, int64_t total)> logMoneySpend;
+    std::function<void(int level, const std::string& source)> crystalMineUpLevel;
+    // An item granted into the player records, for the resource analytics.
+    std::function<void(const Data::BaseItem& item, const std::string& source, const std::string& sourceId)> itemGranted;
+
+    // The new-day event, the daily parts of the live-event records (their own roll-over), the
+    // crystal-mine level event, and a cloud backup of the whole state (throttled by the client).
+    std::function<void()> newDay;
+    std::function<void()> eventsNewDay;
+    std::function<void(int level)> postUpgradeCrystalMine;
+    std::function<void(const std::string& reason)> autoSaveToCloud;
+    // The real running time of the process in seconds (never below 0).
+    std::function<float()> realtimeSinceStartup;
+    // Internet reachability (no popup).
+    std::function<bool()> isConnect;
+    // A rune kind drawn by the kind rates.
+    std::function<int()> randomRuneType;
+    // The quest logic re-reads the daily or weekly quests and binds them to the record's items.
+    std::function<void()> readDailyQuests;
+    std::function<void()> readWeeklyQuests;
 
     // VIP table.
     std::function<int(float vipPoint)> vipFromPoints;
     std::function<float(int vip)> pointsFromVip;
     // Sends the VIP level to the server (the reply sets "check_force_update_vip").
     std::function<void(int vip)> sendVipToServer;
+    // The VIP bonus of kind BonusTournamentEnergyNewDay on 0, rounded: free tournament entries a day.
+    std::function<int()> vipTournamentEnergyNewDay;
 
     // Sound, device, heroes.
     std::function<void()> soundUpdateData;
@@ -111,7 +146,6 @@ struct StateHooks {
     std::function<void(const std::string& text)> showNotifyPopup;
     std::function<void(const std::string& question, std::function<void(bool)> answer)> showRequirePopup;
     std::function<void(int tab)> goToShop;
-    std::function<bool(int towerKind)> checkUnlockTowerPurple;
 
     // Event currencies (the autumn festival and Valentines records).
     std::function<int()> autumnLantern;
@@ -120,12 +154,6 @@ struct StateHooks {
 
     // Tournament open (map 2 has stars by default).
     std::function<bool()> checkOpenTournament;
-
-    // Hero skins (the accessories record).
-    std::function<int(int heroId)> heroSkinSelected;
-    std::function<void(int heroId, int skinId)> setHeroSkinSelected;
-    std::function<void(int heroId, int skinId)> addHeroSkin;
-    std::function<bool(int heroId, int skinId)> checkHeroSkinOwner;
 
     // Live events: the record serving an event type (nothing by default), and the drop of that
     // map after a restore.

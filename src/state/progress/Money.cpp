@@ -7,11 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ProtectedPrefs.h"
 #include "foundation/core/Log.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/progress/StarBudget.h"
+#include "state/records/AnalyticsData.h"
+#include "state/shop/ShopData.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/framework/StateTypes.h"
@@ -51,20 +54,26 @@ Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 void Money::SetGem(float value) {
     if (value < gem) Hooks().spentGem(RoundToInt(gem - value));
     gem = value;
-    Hooks().analyticsSetGem(value);
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
+    a.SetGem(value);
+    a.AddStackSaveData();
     Hooks().postUpdateData();
 }
 
 void Money::SetCrystal(float value) {
     if (value < crystal) Hooks().spentCrystal(RoundToInt(crystal - value));
     crystal = value;
-    Hooks().analyticsSetCrystal(value);
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
+    a.SetCrystal(value);
+    a.AddStackSaveData();
     Hooks().postUpdateData();
 }
 
 void Money::SetRuneKeyNumberValue(float value) {
     runeKeyNumber = value;
-    Hooks().analyticsSetKey(value);
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
+    a.SetKey(value);
+    a.AddStackSaveData();
     Hooks().postUpdateData();
 }
 
@@ -75,7 +84,7 @@ void Money::SetRuneKeyNumber(float number) {
 
 void Money::AddAncientCoin(float number) {
     ancientCoin += number;
-    Hooks().analyticsSetAncientCoin(
+    PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData).SetAncientCoin(
         std::isfinite(ancientCoin) ? static_cast<int64_t>(std::clamp(static_cast<double>(ancientCoin), -9.0e18, 9.0e18)) : 0);
     Hooks().postUpdateData();
 }
@@ -100,7 +109,9 @@ void Money::SetVipPoint(float points) {
 void Money::CalculatePointFromVip() {
     const int level = Hooks().vipFromPoints(vipPoint);
     if (static_cast<float>(level) >= vip) vip = static_cast<float>(level);
-    else vipPoint = Hooks().pointsFromVip(ToInt(vip));
+    // The stored level is above what the points give: the points become those of the level. They
+    // are never lowered (without a VIP table every level has 0 points).
+    else vipPoint = std::max(vipPoint, Hooks().pointsFromVip(ToInt(vip)));
 }
 
 void Money::SetVip(float level) {
@@ -130,12 +141,32 @@ bool Money::CheckCanUpdateVipServer() const {
     return engine::PlayerPrefs::GetInt(PlayerPrefsConstants::CHECK_FORCE_UPDATE_VIP, 0) > 0;
 }
 
+void Money::StoreServerVipLevel(int level) {
+    engine::ProtectedPrefs::SetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT_PROTECTED, level);
+}
+
+int Money::ReadServerVipLevel() {
+    // Once: a level an older build left in the plain store moves to the protected one.
+    if (!engine::ProtectedPrefs::GetBool(PlayerPrefsConstants::PLAYER_VIP_MIGRATED, false)) {
+        if (engine::PlayerPrefs::HasKey(PlayerPrefsConstants::PLAYER_VIP_CURRENT)) {
+            const int plain = engine::PlayerPrefs::GetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT, 0);
+            if (!engine::ProtectedPrefs::HasKey(PlayerPrefsConstants::PLAYER_VIP_CURRENT_PROTECTED))
+                StoreServerVipLevel(plain);
+            engine::PlayerPrefs::DeleteKey(PlayerPrefsConstants::PLAYER_VIP_CURRENT);
+        }
+        engine::ProtectedPrefs::SetBool(PlayerPrefsConstants::PLAYER_VIP_MIGRATED, true);
+    }
+    return engine::ProtectedPrefs::GetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT_PROTECTED, 0);
+}
+
 void Money::UpdateVipClientFromServer() {
-    const int server = engine::PlayerPrefs::GetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT, 0);
+    const int server = ReadServerVipLevel();
     if (server != 0 && VipCurrent() < static_cast<float>(server)) {
+        const float points = vipPoint;
         SetVipFromServer(static_cast<float>(server));
+        vipPoint = std::max(vipPoint, points);
         AddStackSaveData();
-        engine::PlayerPrefs::SetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT, 0);
+        StoreServerVipLevel(0);
     }
 }
 
@@ -183,8 +214,9 @@ bool Money::CheckResetUpgrade() const { return star_remain < 0 || nightmare_star
 int Money::GetHellStarUnlockTowerPurple() const {
     int total = 0;
     const std::vector<int> prices = StateServices::Content().purpleTowerUnlockPrices();
+    const ::ShopData& shop = PlayerRecords::Get<::ShopData>(RecordSlot::ShopData);
     for (size_t i = 0; i < prices.size(); ++i)
-        if (Hooks().checkUnlockTowerPurple(static_cast<int>(i))) total += prices[i];
+        if (shop.CheckUnlockTowerPurple(static_cast<int>(i))) total += prices[i];
     return total;
 }
 

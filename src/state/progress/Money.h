@@ -52,7 +52,11 @@ public:
     void SetVipEditor(float level);
     bool GetBadgeVip() const;
     bool CheckCanUpdateVipServer() const;
+    // Raises the level to the one the server handed over (never lowers it or the points).
     void UpdateVipClientFromServer();
+    // Where the tournament service's ranking reply leaves the server's VIP level (protected store).
+    static void StoreServerVipLevel(int level);
+    static int ReadServerVipLevel();
 
     // Stars.
     int Star() const { return star; }

@@ -1,4 +1,7 @@
 #include "state/progress/ProgressItems.h"
+#include "state/framework/PlayerRecords.h"
+
+#include "state/runes/Accessory.h"
 
 #include <algorithm>
 
@@ -85,10 +88,10 @@ void HeroItem::EnableAllSkill() {
     for (Skill& s : passives) s.level = 1;
 }
 
-int HeroItem::GetSkinSelectedId() const { return StateServices::Hooks().heroSkinSelected(Id); }
-void HeroItem::SetSkinSelect(int skinId) { StateServices::Hooks().setHeroSkinSelected(Id, skinId); }
-void HeroItem::UpdateBuySkin(int skinId) { StateServices::Hooks().addHeroSkin(Id, skinId); }
-bool HeroItem::CheckSkinOwner(int skinId) const { return StateServices::Hooks().checkHeroSkinOwner(Id, skinId); }
+int HeroItem::GetSkinSelectedId() const { return PlayerRecords::Get<Accessory>(RecordSlot::Accessory).GetSkinIdCurrent(Id); }
+void HeroItem::SetSkinSelect(int skinId) { PlayerRecords::Get<Accessory>(RecordSlot::Accessory).SetSkinIdCurrent(Id, skinId); }
+void HeroItem::UpdateBuySkin(int skinId) { PlayerRecords::Get<Accessory>(RecordSlot::Accessory).AddHeroSkin(Id, skinId); }
+bool HeroItem::CheckSkinOwner(int skinId) const { return PlayerRecords::Get<Accessory>(RecordSlot::Accessory).CheckSkinOwner(Id, skinId); }
 
 void HeroItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);

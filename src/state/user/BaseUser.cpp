@@ -17,6 +17,16 @@
 #include "state/framework/StateServices.h"
 #include "state/user/TutorialData.h"
 #include "state/user/UserInfo.h"
+#include "state/daily/Daily.h"
+#include "state/quests/Quest.h"
+#include "state/records/AnalyticsData.h"
+#include "state/records/EventData.h"
+#include "state/records/MineData.h"
+#include "state/records/Compensation.h"
+#include "state/records/NotificationConfig.h"
+#include "state/records/SocialData.h"
+#include "state/runes/Accessory.h"
+#include "state/shop/ShopData.h"
 
 namespace {
 
@@ -28,14 +38,37 @@ std::unique_ptr<IData> Make() {
 }
 
 // The record classes of the player state. One line per record.
+BaseUser::Factory BuiltInFactory(RecordSlot slot) {
+    switch (slot) {
+    case RecordSlot::Info: return Make<Info>;
+    case RecordSlot::Money: return Make<Money>;
+    case RecordSlot::UserInfo: return Make<UserInfo>;
+    case RecordSlot::Guide: return Make<Guide>;
+    case RecordSlot::Setting: return Make<Setting>;
+    case RecordSlot::DataVersion: return Make<DataVersion>;
+    case RecordSlot::TutorialData: return Make<TutorialData>;
+    case RecordSlot::Quest: return Make<Quest>;
+    case RecordSlot::ShopData: return Make<ShopData>;
+    case RecordSlot::SocialData: return Make<SocialData>;
+    case RecordSlot::Daily: return Make<Daily>;
+    case RecordSlot::Accessory: return Make<Accessory>;
+    case RecordSlot::CrystalMine: return Make<MineData>;
+    case RecordSlot::EventData: return Make<EventData>;
+    case RecordSlot::OfflineEventData: return Make<OfflineEventData>;
+    case RecordSlot::DailyQuestUserData: return Make<DailyQuestUserData>;
+    case RecordSlot::WeeklyQuestUserData: return Make<WeeklyQuestUserData>;
+    case RecordSlot::Compensation: return Make<Compensation>;
+    case RecordSlot::NotificationConfig: return Make<NotificationConfig>;
+    case RecordSlot::AnalyticsData: return Make<AnalyticsData>;
+    default: return {}; // the tournament and ads records come with their subsystems
+    }
+}
+
 void RegisterBuiltInRecords() {
-    PlayerRecords::SetFactory(RecordSlot::Info, Make<Info>);
-    PlayerRecords::SetFactory(RecordSlot::Money, Make<Money>);
-    PlayerRecords::SetFactory(RecordSlot::UserInfo, Make<UserInfo>);
-    PlayerRecords::SetFactory(RecordSlot::Guide, Make<Guide>);
-    PlayerRecords::SetFactory(RecordSlot::Setting, Make<Setting>);
-    PlayerRecords::SetFactory(RecordSlot::DataVersion, Make<DataVersion>);
-    PlayerRecords::SetFactory(RecordSlot::TutorialData, Make<TutorialData>);
+    for (size_t i = 0; i < kSlots; ++i) {
+        const auto slot = static_cast<RecordSlot>(i);
+        if (BaseUser::Factory f = BuiltInFactory(slot)) PlayerRecords::SetFactory(slot, std::move(f));
+    }
 }
 
 // The slots' factories, the built-in ones registered before any other use.
@@ -97,7 +130,7 @@ void BaseUser::ResetInstance() {
 void BaseUser::RegisterRecord(RecordSlot slot, Factory factory) {
     if (slot == RecordSlot::COUNT) return;
     FactoryOf(slot);
-    PlayerRecords::SetFactory(slot, std::move(factory));
+    PlayerRecords::SetFactory(slot, factory ? std::move(factory) : BuiltInFactory(slot));
 }
 
 bool BaseUser::IsRegistered(RecordSlot slot) {
@@ -130,6 +163,25 @@ T& BaseUser::Typed(RecordSlot slot) {
 ::Guide& BaseUser::GuideData() { return Typed<::Guide>(RecordSlot::Guide); }
 ::TutorialData& BaseUser::TutorialData() { return Typed<::TutorialData>(RecordSlot::TutorialData); }
 ::DataVersion& BaseUser::DataVersion() { return Typed<::DataVersion>(RecordSlot::DataVersion); }
+::Quest& BaseUser::QuestData() { return Typed<::Quest>(RecordSlot::Quest); }
+::ShopData& BaseUser::ShopData() { return Typed<::ShopData>(RecordSlot::ShopData); }
+::SocialData& BaseUser::SocialData() { return Typed<::SocialData>(RecordSlot::SocialData); }
+::Daily& BaseUser::Daily() { return Typed<::Daily>(RecordSlot::Daily); }
+::Accessory& BaseUser::Accessories() { return Typed<::Accessory>(RecordSlot::Accessory); }
+::MineData& BaseUser::CrystalMine() { return Typed<::MineData>(RecordSlot::CrystalMine); }
+::EventData& BaseUser::EventData() { return Typed<::EventData>(RecordSlot::EventData); }
+::OfflineEventData& BaseUser::OfflineEventData() { return Typed<::OfflineEventData>(RecordSlot::OfflineEventData); }
+::DailyQuestUserData& BaseUser::DailyQuestUserData() {
+    return Typed<::DailyQuestUserData>(RecordSlot::DailyQuestUserData);
+}
+::WeeklyQuestUserData& BaseUser::WeeklyQuestUserData() {
+    return Typed<::WeeklyQuestUserData>(RecordSlot::WeeklyQuestUserData);
+}
+::Compensation& BaseUser::CompensationData() { return Typed<::Compensation>(RecordSlot::Compensation); }
+::NotificationConfig& BaseUser::NotificationConfigData() {
+    return Typed<::NotificationConfig>(RecordSlot::NotificationConfig);
+}
+::AnalyticsData& BaseUser::AnalyticData() { return Typed<::AnalyticsData>(RecordSlot::AnalyticsData); }
 
 std::string BaseUser::LoadData() {
     SystemChangeScope scope;

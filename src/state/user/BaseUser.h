@@ -4,8 +4,9 @@
 //
 // Records are kept in slots. A record class of this subsystem is added by one line in the factory
 // table of BaseUser.cpp; a record of a later subsystem registers its factory with RegisterRecord
-// at start-up. A slot without a factory is skipped by loading and refreshing; its stored text is
-// still carried through the cloud body and a restore, so nothing saved is lost.
+// at start-up (an empty factory puts the built-in class, or none, back). A slot without a factory
+// is skipped by loading and refreshing; its stored text is still carried through the cloud body
+// and a restore, so nothing saved is lost.
 //
 // A restore parses and checks the whole incoming body before anything changes, then replaces
 // every restored record in one step (one store commit) and reloads; a body that is empty, does
@@ -27,6 +28,19 @@ class Setting;
 class Guide;
 class TutorialData;
 class DataVersion;
+class Quest;
+class ShopData;
+class SocialData;
+class Daily;
+class Accessory;
+class MineData;
+class EventData;
+class OfflineEventData;
+class DailyQuestUserData;
+class WeeklyQuestUserData;
+class Compensation;
+class NotificationConfig;
+class AnalyticsData;
 
 // What the Facebook badge reads of the daily record (today's counts of its Facebook child) and of
 // the social record; those records implement these.
@@ -73,6 +87,19 @@ public:
     ::Guide& GuideData();
     ::TutorialData& TutorialData();
     ::DataVersion& DataVersion();
+    ::Quest& QuestData();
+    ::ShopData& ShopData();
+    ::SocialData& SocialData();
+    ::Daily& Daily();
+    ::Accessory& Accessories();
+    ::MineData& CrystalMine();
+    ::EventData& EventData();
+    ::OfflineEventData& OfflineEventData();
+    ::DailyQuestUserData& DailyQuestUserData();
+    ::WeeklyQuestUserData& WeeklyQuestUserData();
+    ::Compensation& CompensationData();
+    ::NotificationConfig& NotificationConfigData();
+    ::AnalyticsData& AnalyticData();
 
     // Loads every record in the load order (the version record is loaded on its own).
     std::string LoadData() override;

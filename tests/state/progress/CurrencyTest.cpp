@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
+#include "state/records/AnalyticsData.h"
 #include "tests/state/StateTestUtil.h"
 
 using state_test::StateTest;
@@ -97,16 +98,24 @@ TEST_F(StateTest, CurrencySettersRaiseSpentEventsAndTellAnalytics) {
     StateHooks& h = StateServices::Hooks();
     h.spentGem = [&](int v) { calls.push_back("spentGem " + std::to_string(v)); };
     h.spentCrystal = [&](int v) { calls.push_back("spentCrystal " + std::to_string(v)); };
-    h.analyticsSetGem = [&](float v) { calls.push_back("gem " + std::to_string(static_cast<int>(v))); };
-    h.analyticsSetCrystal = [&](float v) { calls.push_back("crystal " + std::to_string(static_cast<int>(v))); };
-    h.postUpdateData = [&] { calls.push_back("UpdateData"); };
+    h.logMoneySpend = [&](const std::string& name, int64_t total) {
+        calls.push_back("spend " + name + " " + std::to_string(total));
+    };
     BaseUser::Instance().LoadData();
+    BaseUser::Instance().RefreshData();
+    AutoSaveData::ClearStack();
+    h.postUpdateData = [&] { calls.push_back("UpdateData"); };
     Money& m = BaseUser::Instance().MoneyData();
     m.SetGem(40.4f);
     m.SetGem(50);
     m.SetCrystal(999);
-    EXPECT_EQ(calls, (std::vector<std::string>{"spentGem 60", "gem 40", "UpdateData", "gem 50", "UpdateData",
-                                               "spentCrystal 1", "crystal 999", "UpdateData"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"spentGem 60", "UpdateData", "UpdateData", "spentCrystal 1",
+                                               "spend Crystal 1", "UpdateData"}));
+    const AnalyticsData& a = BaseUser::Instance().AnalyticData();
+    EXPECT_NEAR(a.GemUse, 59.6f, 1e-3);
+    EXPECT_NEAR(a.GemEarned, 100 + 9.6f, 1e-3);
+    EXPECT_EQ(a.CrystalUse, 1);
+    EXPECT_TRUE(AutoSaveData::IsQueued("analytics_data")) << "the analytics totals are queued with every change";
     EXPECT_FALSE(AutoSaveData::IsQueued("money")) << "the caller queues the save";
 }
 
@@ -156,7 +165,7 @@ TEST_F(StateTest, VipExchangeWithTheServerAtRefresh) {
     user.MoneyData().vip = 2.7f;
 
     engine::PlayerPrefs::SetInt("check_force_update_vip", 1);
-    engine::PlayerPrefs::SetInt("player_vip_current", 9);
+    Money::StoreServerVipLevel(9);
     user.RefreshData();
     EXPECT_EQ(sent, std::vector<int>{2}) << "the level is sent, the server's level not read";
     EXPECT_EQ(user.MoneyData().vip, 2);
@@ -166,12 +175,59 @@ TEST_F(StateTest, VipExchangeWithTheServerAtRefresh) {
     user.RefreshData();
     EXPECT_EQ(user.MoneyData().vip, 9);
     EXPECT_EQ(user.MoneyData().vipPoint, 900);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("player_vip_current", -1), 0);
+    EXPECT_EQ(Money::ReadServerVipLevel(), 0);
     EXPECT_TRUE(AutoSaveData::IsQueued("money"));
 
-    engine::PlayerPrefs::SetInt("player_vip_current", 4);
+    Money::StoreServerVipLevel(4);
     user.RefreshData();
     EXPECT_EQ(user.MoneyData().vip, 9) << "a lower server level changes nothing";
+}
+
+// The server's VIP level is kept in the protected store: a plain key edited by hand grants
+// nothing; a value an older build left there is taken over once.
+TEST_F(StateTest, ServerVipLevelComesFromTheProtectedStoreOnly) {
+    UseVipTable();
+    engine::PlayerPrefs::SetInt("player_vip_current", 6); // left by an older build
+    BaseUser& user = BaseUser::Instance();
+    user.LoadData();
+    user.RefreshData();
+    EXPECT_EQ(user.MoneyData().vip, 6) << "the old value is migrated once";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("player_vip_current"));
+
+    engine::PlayerPrefs::SetInt("player_vip_current", 15); // edited by hand
+    user.RefreshData();
+    EXPECT_EQ(user.MoneyData().vip, 6);
+    AutoSaveData::CheckAndSaveData();
+    BaseUser::ResetInstance();
+    BaseUser::Instance().LoadData();
+    BaseUser::Instance().RefreshData();
+    EXPECT_EQ(BaseUser::Instance().MoneyData().vip, 6);
+}
+
+// A saved late-game state refreshed without a VIP table, and with one: nothing goes down.
+TEST_F(StateTest, RefreshNeverLowersSavedCurrenciesOrVipPoints) {
+    const std::string late =
+        R"({"g": 12345, "0": 67890, "1": 42, "2": true, "3": 7, "4": 5400, "5": 321})";
+    for (bool table : {false, true}) {
+        SCOPED_TRACE(table ? "VIP table" : "no VIP table");
+        StateServices::Reset();
+        state_test::UseTestContent();
+        if (table) UseVipTable();
+        Store("money", late);
+        BaseUser::ResetInstance();
+        BaseUser& user = BaseUser::Instance();
+        user.LoadData();
+        Money::StoreServerVipLevel(5); // a lower level from the server
+        for (int i = 0; i < 3; ++i) user.RefreshData();
+        const Money& m = user.MoneyData();
+        EXPECT_EQ(m.Gem(), 12345);
+        EXPECT_EQ(m.Crystal(), 67890);
+        EXPECT_EQ(m.RuneKeyNumber(), 42);
+        EXPECT_EQ(m.AncientCoin(), 321);
+        EXPECT_EQ(m.vip, 7);
+        EXPECT_GE(m.vipPoint, 5400);
+        Money::StoreServerVipLevel(0);
+    }
 }
 
 TEST_F(StateTest, VipBadge) {

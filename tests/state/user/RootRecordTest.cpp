@@ -13,6 +13,10 @@
 #include "state/progress/Money.h"
 #include "state/user/Setting.h"
 #include "state/framework/StateJson.h"
+#include "state/daily/Daily.h"
+#include "state/records/Compensation.h"
+#include "state/records/NotificationConfig.h"
+#include "state/records/SocialData.h"
 #include "state/user/TutorialData.h"
 #include "state/user/UserInfo.h"
 #include "tests/state/StateTestUtil.h"
@@ -23,10 +27,10 @@ namespace {
 
 std::vector<std::string>* g_order = nullptr;
 
-// Stands in for a record a later issue adds (the quest record's slot).
+// Stands in for a record a later subsystem adds (the ads record's slot).
 class LaterRecord : public DataRecord<LaterRecord> {
 public:
-    LaterRecord() : DataRecord("quest") {}
+    LaterRecord() : DataRecord("ads_data") {}
     int count = 0;
     void InitData() override {
         count = 0;
@@ -42,26 +46,10 @@ public:
     void FromJson(const nlohmann::json& in) override { StateJson::Read(in, "c", count); }
 };
 
-struct FakeDaily : DataRecord<FakeDaily>, IFacebookDailyCounts {
-    FakeDaily() : DataRecord("daily_data") {}
-    static inline int share = 0, invite = 0;
-    static inline bool shareTaken = false, inviteTaken = false;
-    int ShareCount() const override { return share; }
-    bool ShareRewardReceived() const override { return shareTaken; }
-    int InviteCount() const override { return invite; }
-    bool InviteRewardReceived() const override { return inviteTaken; }
-};
-struct FakeSocial : DataRecord<FakeSocial>, IFacebookSocialCounts {
-    FakeSocial() : DataRecord("social_data") {}
-    static inline bool like = false, join = false;
-    bool CanClaimLike(int) const override { return like; }
-    bool CanClaimJoin(int) const override { return join; }
-};
-
 class RootRecordTest : public StateTest {
 protected:
     void TearDown() override {
-        BaseUser::RegisterRecord(RecordSlot::Quest, nullptr);
+        BaseUser::RegisterRecord(RecordSlot::AdsData, nullptr);
         BaseUser::RegisterRecord(RecordSlot::Daily, nullptr);
         BaseUser::RegisterRecord(RecordSlot::SocialData, nullptr);
         g_order = nullptr;
@@ -104,7 +92,7 @@ protected:
 
 TEST_F(RootRecordTest, GettersCreateRecordsOnFirstUseWithKeysOnly) {
     BaseUser& user = BaseUser::Instance();
-    EXPECT_EQ(user.GetRecord(RecordSlot::Quest), nullptr) << "a slot without a record class";
+    EXPECT_EQ(user.GetRecord(RecordSlot::AdsData), nullptr) << "a slot without a record class";
     EXPECT_EQ(user.InfoData().key(), "info");
     EXPECT_TRUE(user.InfoData().Heroes.empty()) << "defaults come with loading";
     EXPECT_EQ(&user.InfoData(), &BaseUser::Instance().InfoData());
@@ -117,27 +105,33 @@ TEST_F(RootRecordTest, GettersCreateRecordsOnFirstUseWithKeysOnly) {
 TEST_F(RootRecordTest, ALaterRecordJoinsWithOneRegistration) {
     std::vector<std::string> order;
     g_order = &order;
-    BaseUser::RegisterRecord(RecordSlot::Quest, [] { return std::make_unique<LaterRecord>(); });
-    Store("quest", R"({"c": 4})");
+    BaseUser::RegisterRecord(RecordSlot::AdsData, [] { return std::make_unique<LaterRecord>(); });
+    Store("ads_data", R"({"c": 4})");
     BaseUser& user = BaseUser::Instance();
     user.LoadData();
     user.RefreshData();
-    auto* later = user.GetRecordAs<LaterRecord>(RecordSlot::Quest);
+    auto* later = user.GetRecordAs<LaterRecord>(RecordSlot::AdsData);
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->count, 4);
-    EXPECT_EQ(order, (std::vector<std::string>{"init"})) << "the quest record has no refresh step";
-    EXPECT_EQ(nlohmann::json::parse(user.GetDataCloud())["qe"]["c"], 4);
+    EXPECT_EQ(order, (std::vector<std::string>{"init"})) << "the ads record has no refresh step";
+    EXPECT_EQ(nlohmann::json::parse(user.GetDataCloud())["07"]["c"], 4);
+    BaseUser::RegisterRecord(RecordSlot::AdsData, nullptr);
+    BaseUser::ResetInstance();
+    EXPECT_EQ(BaseUser::Instance().GetRecord(RecordSlot::AdsData), nullptr) << "an empty factory puts none back";
+    BaseUser::RegisterRecord(RecordSlot::Daily, [] { return std::make_unique<LaterRecord>(); });
+    BaseUser::RegisterRecord(RecordSlot::Daily, nullptr);
+    EXPECT_NE(BaseUser::Instance().GetRecordAs<Daily>(RecordSlot::Daily), nullptr) << "or the built-in record";
 }
 
 TEST_F(RootRecordTest, CloudBodyHoldsTheCloudRecordsOnly) {
     MakePlayer();
-    Store("daily_data", R"({"d": 12})"); // a record this build does not hold yet
+    Store("ads_data", R"({"d": 12})"); // a record this build does not hold yet
     const auto body = nlohmann::json::parse(BaseUser::Instance().GetDataCloud());
     EXPECT_EQ(body["i"]["ma"][0]["s"], 3);
     EXPECT_EQ(body["mo"]["g"], 321);
     EXPECT_EQ(body["ui"]["n"], "Ayla");
     EXPECT_EQ(body["1"]["en"][3]["u"], 1);
-    EXPECT_EQ(body["da"], nlohmann::json::parse(R"({"d": 12})")) << "stored texts of other records are carried";
+    EXPECT_EQ(body["07"], nlohmann::json::parse(R"({"d": 12})")) << "stored texts of other records are carried";
     for (const char* deviceOnly : {"se", "setting", "analytics_data", "tutorial_data", "version_update_data"})
         EXPECT_FALSE(body.contains(deviceOnly)) << deviceOnly;
     for (const auto& [member, value] : body.items()) EXPECT_TRUE(value.is_object()) << member;
@@ -183,17 +177,17 @@ TEST_F(RootRecordTest, RestoreReplacesTheStateAndKeepsTheDevicesOwnRecords) {
 
 TEST_F(RootRecordTest, RestoreOfABodyWithoutAMember) {
     MakePlayer();
-    Store("shop_data", R"({"old": 1})");
+    Store("ads_data", R"({"old": 1})");
     auto body = nlohmann::json::parse(BaseUser::Instance().GetDataCloud());
     body.erase("mo");
-    body.erase("sh");
+    body.erase("07");
     ASSERT_TRUE(BaseUser::Instance().SetDataFromCloud(body.dump()));
     const Money& m = BaseUser::Instance().MoneyData();
     EXPECT_EQ(m.Gem(), 0) << "the empty form of the record is written and loaded back";
     EXPECT_EQ(m.RuneKeyNumber(), 3) << "an empty record gets the starting keys";
     EXPECT_TRUE(m.isInitRuneKey);
     EXPECT_EQ(nlohmann::json::parse(Stored("money"))["g"], 0);
-    EXPECT_FALSE(engine::ProtectedPrefs::HasKey("shop_data")) << "a record the body lacks is not kept from the device";
+    EXPECT_FALSE(engine::ProtectedPrefs::HasKey("ads_data")) << "a record the body lacks is not kept from the device";
 }
 
 TEST_F(RootRecordTest, RestoreClearsAHeldBackRecord) {
@@ -278,28 +272,30 @@ TEST_F(RootRecordTest, EventRecordsByType) {
 }
 
 TEST_F(RootRecordTest, FacebookBadgeCount) {
-    EXPECT_EQ(BaseUser::Instance().GetCountNotifyFacebook(3, 3, 1, 1), 0) << "no daily or social record";
-    BaseUser::RegisterRecord(RecordSlot::Daily, [] { return std::make_unique<FakeDaily>(); });
-    BaseUser::RegisterRecord(RecordSlot::SocialData, [] { return std::make_unique<FakeSocial>(); });
+    BaseUser& user = BaseUser::Instance();
+    user.LoadData();
     struct Case {
         int share, invite;
-        bool shareTaken, inviteTaken, like, join;
+        bool shareTaken, inviteTaken;
+        int like, join;
         int expected;
     };
     const Case cases[] = {
-        {0, 0, false, false, false, false, 0}, // a share count of 0 counts no share reward
-        {1, 0, false, false, false, false, 1},
-        {3, 3, false, false, true, true, 4},
-        {4, 2, false, false, false, false, 1}, // above maxShare counts none
-        {2, 2, true, true, false, true, 1},
+        {0, 0, false, false, 0, 0, 0}, // a share count of 0 counts no share reward
+        {1, 0, false, false, 0, 0, 1},
+        {3, 3, false, false, 1, 1, 4},
+        {4, 2, false, false, 2, 0, 1}, // above maxShare (and above maxLike) counts none
+        {2, 2, true, true, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        FakeDaily::share = c.share;
-        FakeDaily::invite = c.invite;
-        FakeDaily::shareTaken = c.shareTaken;
-        FakeDaily::inviteTaken = c.inviteTaken;
-        FakeSocial::like = c.like;
-        FakeSocial::join = c.join;
-        EXPECT_EQ(BaseUser::Instance().GetCountNotifyFacebook(3, 3, 1, 1), c.expected) << c.share << " " << c.invite;
+        DailyFacebook& d = user.Daily().Facebook();
+        d.share = c.share;
+        d.invite = c.invite;
+        d.received_share = c.shareTaken;
+        d.received_invite = c.inviteTaken;
+        FacebookData& f = user.SocialData().Facebook();
+        f.like = c.like;
+        f.join = c.join;
+        EXPECT_EQ(user.GetCountNotifyFacebook(3, 3, 1, 1), c.expected) << c.share << " " << c.invite;
     }
 }

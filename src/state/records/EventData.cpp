@@ -1,0 +1,84 @@
+#include "state/records/EventData.h"
+
+#include "state/framework/StateJson.h"
+
+IChildrenData* EventRecordContainer::Child(const std::string& member) {
+    auto it = children_.find(member);
+    if (it != children_.end()) return it->second.get();
+    auto f = Registry().find(member);
+    if (f == Registry().end() || !f->second) return nullptr;
+    std::unique_ptr<IChildrenData> child = f->second();
+    if (!child) return nullptr;
+    child->SetDataSave(this);
+    child->InitData();
+    if (auto c = carried_.find(member); c != carried_.end()) {
+        if (c->is_object()) child->FromJson(*c);
+        carried_.erase(member);
+    }
+    return children_.emplace(member, std::move(child)).first->second.get();
+}
+
+void EventRecordContainer::InitData() {
+    carried_ = nlohmann::json::object();
+    for (auto& [member, child] : children_) child->InitData();
+}
+
+void EventRecordContainer::InsertData(const IChildrenData* data) {
+    auto* l = dynamic_cast<const EventRecordContainer*>(data);
+    if (!l) return;
+    carried_ = l->carried_;
+    for (const auto& [member, loaded] : l->children_)
+        if (IChildrenData* own = Child(member)) own->InsertData(loaded.get());
+}
+
+void EventRecordContainer::RefreshData() {
+    for (auto& [member, child] : children_) child->RefreshData();
+}
+
+void EventRecordContainer::ToJson(nlohmann::json& out) const {
+    for (const auto& [member, value] : carried_.items()) out[member] = value;
+    for (const auto& [member, child] : children_) {
+        nlohmann::json o = nlohmann::json::object();
+        child->ToJson(o);
+        out[member] = std::move(o);
+    }
+}
+
+void EventRecordContainer::FromJson(const nlohmann::json& in) {
+    for (const auto& [member, value] : in.items()) {
+        auto f = Registry().find(member);
+        if (f == Registry().end() || !f->second || !value.is_object()) {
+            carried_[member] = value;
+            continue;
+        }
+        std::unique_ptr<IChildrenData> child = f->second();
+        if (!child) continue;
+        child->SetDataSave(this);
+        child->FromJson(value);
+        children_[member] = std::move(child);
+    }
+}
+
+namespace {
+using Registry = std::map<std::string, EventRecordContainer::ChildFactory>;
+Registry& OnlineRegistry() {
+    static Registry registry;
+    return registry;
+}
+Registry& OfflineRegistry() {
+    static Registry registry;
+    return registry;
+}
+} // namespace
+
+std::map<std::string, EventRecordContainer::ChildFactory>& EventData::Registry() const { return OnlineRegistry(); }
+void EventData::RegisterChild(const std::string& member, ChildFactory factory) {
+    OnlineRegistry()[member] = std::move(factory);
+}
+
+std::map<std::string, EventRecordContainer::ChildFactory>& OfflineEventData::Registry() const {
+    return OfflineRegistry();
+}
+void OfflineEventData::RegisterChild(const std::string& member, ChildFactory factory) {
+    OfflineRegistry()[member] = std::move(factory);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The two containers of the live-event records: "game_event_data" and "game_event_offline_data".
+// The live-event features register their record classes by JSON member; until a member's class
+// is registered its saved value is carried as it was read, so a build without that feature
+// loses nothing of it (and a cloud body keeps it).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "state/framework/IData.h"
+#include "state/framework/PlayerPrefsConstants.h"
+
+class EventRecordContainer : public IData {
+public:
+    using ChildFactory = std::function<std::unique_ptr<IChildrenData>()>;
+    using IData::IData;
+
+    // The record saved under `member`, created on first access; null when no class is registered.
+    IChildrenData* Child(const std::string& member);
+    // Saved members this build holds no record class for.
+    const nlohmann::json& CarriedMembers() const { return carried_; }
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void RefreshData() override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+
+protected:
+    virtual std::map<std::string, ChildFactory>& Registry() const = 0;
+
+private:
+    std::map<std::string, std::unique_ptr<IChildrenData>> children_;
+    nlohmann::json carried_ = nlohmann::json::object();
+};
+
+class EventData : public EventRecordContainer {
+public:
+    EventData() : EventRecordContainer(std::string(PlayerPrefsConstants::EVENT_DATA)) {}
+    std::unique_ptr<IData> CreateEmpty() const override { return std::make_unique<EventData>(); }
+    static void RegisterChild(const std::string& member, ChildFactory factory);
+
+protected:
+    std::map<std::string, ChildFactory>& Registry() const override;
+};
+
+class OfflineEventData : public EventRecordContainer {
+public:
+    OfflineEventData() : EventRecordContainer(std::string(PlayerPrefsConstants::EVENT_DATA_OFFLINE)) {}
+    std::unique_ptr<IData> CreateEmpty() const override { return std::make_unique<OfflineEventData>(); }
+    static void RegisterChild(const std::string& member, ChildFactory factory);
+
+protected:
+    std::map<std::string, ChildFactory>& Registry() const override;
+};

@@ -1,0 +1,20 @@
+#include "state/records/NotificationConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "state/framework/SavedMembers.h"
+
+namespace {
+using namespace SavedMembers;
+const auto kNotification = List(Member("0", &NotificationConfig::enableNotifiCrystalMine),
+                                Member("1", &NotificationConfig::enableNotifiRuneChest));
+} // namespace
+
+void NotificationConfig::InsertData(const IChildrenData* data) {
+    auto* l = dynamic_cast<const NotificationConfig*>(data);
+    if (!l) return;
+    SavedMembers::Copy(*l, kNotification, *this);
+    AddStackSaveData();
+}
+void NotificationConfig::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kNotification, out); }
+void NotificationConfig::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kNotification, *this); }
