@@ -6,7 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/util/PrefabPathUtils.h"
-#include "state/framework/StateServices.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/runes/Accessory.h"
 
 engine::Ref<HeroSpawner> HeroSpawner::instance_;
 
@@ -37,8 +38,9 @@ BaseHero* HeroSpawner::GetHero(int id) {
 }
 
 BaseHero* HeroSpawner::InstantiateHero(int id) {
-    auto& skinOf = StateServices::Hooks().heroSkinSelected;
-    int skin = skinOf ? skinOf(id) : 0;
+    // The player's chosen skin; skin 0 where no accessories record exists (a bare battle).
+    auto* accessory = dynamic_cast<Accessory*>(PlayerRecords::Record(RecordSlot::Accessory));
+    int skin = accessory ? accessory->GetSkinIdCurrent(id) : 0;
     auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Hero(id, skin));
     if (!tpl) return nullptr;
     engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject());
