@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "meta/title/MetaScenes.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
@@ -20,6 +21,8 @@ bool GameApp::Start() {
     // and on quit for the whole run.
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+    // The title screen, the world map and the hero room, by name.
+    MetaScenes::Register();
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;

@@ -1,0 +1,397 @@
+#include "meta/heroroom/SelectHeroScene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "battle/core/StartGameData.h"
+#include "data/hub/BaseData.h"
+#include "data/quests/ChallengeData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroItemUI.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
+#include "state/user/Setting.h"
+
+using engine::Object;
+using Gameplay::StartGameData;
+
+namespace {
+const engine::Color kStarColors[3] = {{0.85f, 0.85f, 0.9f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.7f, 0.3f, 0.9f, 1}};
+const ConfigMap& Limits() { return BaseData::Instance().configMap; }
+} // namespace
+
+void SelectHeroScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1180, 680});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    engine::Ref<SelectHeroScene> self(this);
+    mapImage_ = ScreenWidgets::Image(panel, "MapImage", {300, 200}, {-400, 180}, {1, 1, 1, 1});
+    title_ = ScreenWidgets::Label(panel, "Title", "", {600, 50}, {120, 290});
+    description_ = ScreenWidgets::Label(panel, "Description", "", {600, 110}, {120, 200}, 22);
+    conditions_ = ScreenWidgets::Label(panel, "Conditions", "", {600, 110}, {120, 200}, 22);
+    for (int i = 0; i < 3; ++i)
+        stars_.emplace_back(ScreenWidgets::Image(panel, "Star" + std::to_string(i), {40, 40},
+                                                 {-460.0f + 60 * i, 50}, kStarColors[0]));
+    const char* modeKeys[3] = {"map/map_mode_normal", "map/map_mode_hard", "map/map_mode_challenge"};
+    for (int m = 0; m < 3; ++m) {
+        modes_[m] = ScreenWidgets::Button(panel, "Mode" + std::to_string(m), LocalizeUtils::GetText(modeKeys[m]),
+                                          {200, 60}, {-100.0f + 220 * m, 100});
+        modes_[m]->onClick().AddListener([self, m] {
+            if (auto* s = self.Get()) s->ClickBtnSelectMode(m);
+        });
+    }
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        slots_[i] = ScreenWidgets::Button(panel, "Slot" + std::to_string(i), "", {130, 130},
+                                          {-150.0f + 150 * i, 0}, {0.3f, 0.3f, 0.4f, 1});
+        slots_[i]->onClick().AddListener([self, i] {
+            if (auto* s = self.Get()) s->ClickSlot(i);
+        });
+    }
+    Object* grid = ScreenWidgets::Stretch(panel, "Heroes");
+    heroGrid_ = grid;
+    auto* play = ScreenWidgets::Button(panel, "BtnPlay", LocalizeUtils::GetText("button/play"), {240, 80}, {440, -280},
+                                       {0.2f, 0.65f, 0.3f, 1});
+    play->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->PlayGame();
+    });
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {550, 300});
+    close->gameObject()->AddComponent<ButtonExit>();
+}
+
+void SelectHeroScene::OnSet(const std::any& d) {
+    if (!subscribed_) {
+        subscribed_ = true;
+        auto h = EventManager::NoParamEvent::Handler::Bind(this, &SelectHeroScene::HandleOnRestoreData);
+        EventManager::OnRestoreData.Remove(h);
+        EventManager::OnRestoreData.Add(h);
+    }
+    callbackType = PopupCallbackType::Exit;
+    data.reset();
+    if (const auto* request = std::any_cast<RewardGamePlayData>(&d)) {
+        data = *request;
+        idMap = StartGameData::selectedMapId;
+    } else {
+        idMap = 0;
+    }
+    playType = StartGameData::selectedMode;
+    CalculateSelectMap(playType, idMap, StartGameData::selectedDifficulty);
+    Log::Info("listHeroData.Count: " + std::to_string(listHeroData.size()));
+    GetListHeroData();
+    ShowMapInfo();
+    ShowStarMode(Data::DifficultyType::NORMAL);
+    ShowHeroListToSelect();
+    ClearSlots();
+    for (int id : listIdHero) SelectIntoSlot(id);
+    ShowPlayMode();
+}
+
+void SelectHeroScene::OnShow() {
+    ClearSlots();
+    Setting& setting = BaseUser::Instance().SettingData();
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        int id = -1;
+        try {
+            id = setting.GetSlotHeroId(StartGameData::selectedMode, static_cast<Data::SlotType>(slot));
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+            id = -1;
+        }
+        Log::Info("Slot=" + std::to_string(slot) + ", heroId=" + std::to_string(id));
+        if (id != -1 && HeroCell(id)) SelectIntoSlot(id);
+    }
+}
+
+void SelectHeroScene::OnDisable() {
+    if (data && data->callback) {
+        auto cb = data->callback;
+        auto type = callbackType;
+        data->callback = nullptr;
+        cb(type);
+    }
+}
+
+void SelectHeroScene::OnDestroy() {
+    EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &SelectHeroScene::HandleOnRestoreData));
+}
+
+int SelectHeroScene::MapStars() const {
+    Data::MapItem* map = BaseUser::Instance().InfoData().GetMap(idMap);
+    return map ? map->Star : 0;
+}
+
+void SelectHeroScene::CalculateSelectMap(Data::GameMode mode, int mapId, Data::DifficultyType difficulty) {
+    difficultyType = difficulty;
+    if (mode != Data::GameMode::CAMPAIGN && mode != Data::GameMode::CHALLENGE) return;
+    Data::MapItem* map = BaseUser::Instance().InfoData().GetMap(mapId);
+    if (map && !map->CheckUnlockDifficulty(difficulty)) {
+        Data::MapPlayData next = map->CalculateNextDifficulty();
+        difficultyType = next.difficultyType;
+        playType = next.gameMode;
+    }
+}
+
+void SelectHeroScene::GetListHeroData() {
+    Info& info = BaseUser::Instance().InfoData();
+    Log::Info("count loaded: " + std::to_string(info.Heroes.size()));
+    listHeroData.clear();
+    const auto& skip = Info::LIST_HERO_ID_SKIP();
+    for (const auto& h : info.Heroes) {
+        if (std::find(skip.begin(), skip.end(), h.Id) != skip.end()) {
+            Log::Info("skip id: " + std::to_string(h.Id));
+            continue;
+        }
+        listHeroData.push_back(h.Id);
+    }
+    auto score = [&](int id) {
+        int s = std::find(listIdHero.begin(), listIdHero.end(), id) != listIdHero.end() ? 1000 : 0;
+        if (info.CheckUnlockHero(id)) s += 500;
+        return s - id;
+    };
+    std::stable_sort(listHeroData.begin(), listHeroData.end(), [&](int a, int b) { return score(a) > score(b); });
+}
+
+void SelectHeroScene::ShowHeroListToSelect() {
+    Object* grid = heroGrid_.Get();
+    if (!grid) return;
+    Info& info = BaseUser::Instance().InfoData();
+    if (heroCells_.size() != listHeroData.size()) {
+        for (auto& c : heroCells_)
+            if (auto* cell = c.Get()) Object::Destroy(cell->gameObject());
+        heroCells_.clear();
+        for (size_t i = 0; i < listHeroData.size(); ++i) {
+            float x = -500.0f + 130.0f * float(i % 8);
+            float y = -130.0f - 130.0f * float(i / 8);
+            heroCells_.emplace_back(HeroItemUI::Create(grid, "Hero" + std::to_string(i), {x, y}));
+        }
+    }
+    engine::Ref<SelectHeroScene> self(this);
+    for (size_t i = 0; i < listHeroData.size(); ++i) {
+        HeroItemUI* cell = heroCells_[i].Get();
+        if (!cell) continue;
+        cell->gameObject()->SetName("Hero_" + std::to_string(listHeroData[i]));
+        cell->SetData(info.GetHeroItem(listHeroData[i]), [self](int id) {
+            if (auto* s = self.Get()) s->ClickBtnHero(id);
+        });
+        cell->UpdateSelect(false);
+        if (auto* im = cell->img.Get()) im->SetColor(info.CheckUnlockHero(listHeroData[i]) ? engine::Color{1, 1, 1, 1}
+                                                                                          : engine::Color{0.5f, 0.5f, 0.5f, 1});
+    }
+}
+
+HeroItemUI* SelectHeroScene::HeroCell(int heroId) const {
+    for (auto& c : heroCells_)
+        if (auto* cell = c.Get(); cell && cell->CheckHeroExists(heroId)) return cell;
+    return nullptr;
+}
+
+void SelectHeroScene::ShowMapInfo() {
+    if (StartGameData::selectedMode == Data::GameMode::TOURNAMENT) {
+        if (auto* i = mapImage_.Get()) i->SetSprite(PathUtils::TournamentMapIcon(idMap));
+    } else if (StartGameData::selectedMode == Data::GameMode::CAMPAIGN ||
+               StartGameData::selectedMode == Data::GameMode::CHALLENGE) {
+        if (auto* i = mapImage_.Get()) i->SetSprite(PathUtils::MapIcon(idMap));
+    } else {
+        return;
+    }
+    LoadLocalize();
+    if (StartGameData::selectedMode == Data::GameMode::TOURNAMENT) {
+        if (auto* t = title_.Get()) t->SetText(LocalizeUtils::GetText("map/map_tournament_name_" + std::to_string(idMap)));
+        if (auto* t = description_.Get())
+            t->SetText(LocalizeUtils::GetText("map/map_tournament_details_" + std::to_string(idMap)));
+    }
+}
+
+void SelectHeroScene::LoadLocalize() {
+    const bool challenge = playType == Data::GameMode::CHALLENGE;
+    if (auto* t = description_.Get()) t->gameObject()->SetActive(!challenge);
+    if (auto* t = conditions_.Get()) t->gameObject()->SetActive(challenge);
+    if (challenge) {
+        std::string text;
+        auto& hub = BaseData::Instance();
+        if (auto all = hub.GetAllLocalData<ChallengeData>(LocalDataType::ChallengeMode)) {
+            for (auto& row : *all) {
+                if (!row || row->mapId != idMap) continue;
+                for (const auto& c : row->Conditions()) {
+                    const std::string key = "map/challenge_condition_type_" + std::to_string(c.conditionType);
+                    if (c.ConditionType() == ChallengeConditionType::POWER_UP || c.ConditionType() == ChallengeConditionType::HERO_USE)
+                        text += LocalizeUtils::GetFormattedText(key, c.ConditionValue) + "\n";
+                    else
+                        text += LocalizeUtils::GetText(key) + "\n";
+                }
+                break;
+            }
+        }
+        if (auto* t = conditions_.Get()) t->SetText(text);
+    } else if (playType == Data::GameMode::CAMPAIGN) {
+        if (auto* t = description_.Get()) t->SetText(LocalizeUtils::GetText("map/map_details" + std::to_string(idMap)));
+    }
+    if (auto* t = title_.Get()) t->SetText(LocalizeUtils::GetText("map/map_name" + std::to_string(idMap)));
+}
+
+void SelectHeroScene::ShowStarMode(Data::DifficultyType difficulty) {
+    const int star = MapStars();
+    int shown = star;
+    int picture = 0;
+    if (difficulty == Data::DifficultyType::HELL) {
+        shown = star - Limits().MaxNumberStarNightmare;
+        picture = 2;
+    } else if (difficulty == Data::DifficultyType::NIGHTMARE) {
+        shown = star - Limits().MaxNumberStarNormal;
+        picture = 1;
+    }
+    for (size_t i = 0; i < stars_.size(); ++i)
+        if (auto* s = stars_[i].Get()) {
+            s->gameObject()->SetActive(int(i) < shown);
+            s->SetColor(kStarColors[picture]);
+        }
+}
+
+void SelectHeroScene::ShowPlayMode() {
+    if (playType == Data::GameMode::TOURNAMENT) {
+        for (int m = 0; m < 3; ++m) {
+            modeLocked_[m] = true;
+            if (auto* b = modes_[m].Get()) b->SetInteractable(false);
+        }
+        return;
+    }
+    if (playType != Data::GameMode::CAMPAIGN && playType != Data::GameMode::CHALLENGE) return;
+    const int star = MapStars();
+    modeLocked_[0] = false;
+    modeLocked_[1] = star < Limits().MaxNumberStarNormal;
+    modeLocked_[2] = star < Limits().MaxNumberStarNightmare;
+    for (int m = 0; m < 3; ++m)
+        if (auto* b = modes_[m].Get()) {
+            b->SetInteractable(true);
+            if (auto* label = ScreenWidgets::LabelOf(b->gameObject()))
+                label->SetColor(modeLocked_[m] ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1});
+        }
+    ClickBtnSelectMode(int(difficultyType));
+}
+
+void SelectHeroScene::ClickBtnSelectMode(int idMode) {
+    if (idMode < 0 || idMode > 2) return;
+    const int star = MapStars();
+    if (idMode == 1 && star < Limits().MaxNumberStarNormal) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_require_star"));
+        return;
+    }
+    if (idMode == 2 && star < Limits().MaxNumberStarNightmare) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_challenge_star_require"));
+        return;
+    }
+    if (playType == Data::GameMode::CAMPAIGN || playType == Data::GameMode::CHALLENGE) {
+        difficultyType = static_cast<Data::DifficultyType>(idMode);
+        playType = idMode == 2 ? Data::GameMode::CHALLENGE : Data::GameMode::CAMPAIGN;
+    }
+    for (int m = 0; m < 3; ++m)
+        if (auto* b = modes_[m].Get())
+            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+                img->SetColor(m == idMode ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.2f, 0.45f, 0.8f, 1});
+    LoadLocalize();
+    ShowStarMode(difficultyType);
+}
+
+void SelectHeroScene::ClearSlots() {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        slotHero[i] = -1;
+        RefreshSlot(i);
+    }
+    for (auto& c : heroCells_)
+        if (auto* cell = c.Get()) cell->UpdateSelect(false);
+}
+
+void SelectHeroScene::RefreshSlot(int slot) {
+    auto* b = slots_[slot].Get();
+    if (!b) return;
+    auto* label = ScreenWidgets::LabelOf(b->gameObject());
+    auto* img = b->gameObject()->GetComponent<engine::ui::Image>();
+    const int id = slotHero[slot];
+    if (id < 0) {
+        if (label) label->SetText("");
+        if (img) {
+            img->SetSprite("");
+            img->SetColor({0.3f, 0.3f, 0.4f, 1});
+        }
+        return;
+    }
+    Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(id);
+    if (label) label->SetText(hero ? std::to_string(hero->Level) : "");
+    if (img) {
+        img->SetColor({1, 1, 1, 1});
+        img->SetSprite(PathUtils::HeroIcon(id, hero ? hero->GetSkinSelectedId() : 0));
+    }
+}
+
+void SelectHeroScene::SelectIntoSlot(int heroId) {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (slotHero[i] == heroId) return;
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        if (slotHero[i] >= 0) continue;
+        slotHero[i] = heroId;
+        RefreshSlot(i);
+        if (auto* cell = HeroCell(heroId)) cell->UpdateSelect(true);
+        return;
+    }
+    PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_fullslothero"));
+}
+
+void SelectHeroScene::ClickSlot(int slot) {
+    if (slot < 0 || slot >= SLOT_COUNT || slotHero[slot] < 0) return;
+    if (auto* cell = HeroCell(slotHero[slot])) cell->UpdateSelect(false);
+    slotHero[slot] = -1;
+    RefreshSlot(slot);
+}
+
+void SelectHeroScene::ClickBtnHero(int heroId) {
+    if (!BaseUser::Instance().InfoData().CheckUnlockHero(heroId)) {
+        if (SoundManager* s = SoundManager::Instance()) s->PlayUISound(UI_SOUND::POPUP_OPEN);
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_goto_unlock_hero"), [heroId](bool yes) {
+            if (!yes) return;
+            if (auto* m = NxSceneManager::Instance())
+                m->Close(false, NoParamCallback([heroId] {
+                    if (auto* m2 = NxSceneManager::Instance()) m2->AddScreen("HeroScene", heroId);
+                }));
+        });
+        return;
+    }
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (slotHero[i] == heroId) {
+            ClickSlot(i);
+            return;
+        }
+    SelectIntoSlot(heroId);
+}
+
+void SelectHeroScene::PlayGame() {
+    listIdHero.clear();
+    Setting& setting = BaseUser::Instance().SettingData();
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        const int id = slotHero[i];
+        if (id >= 0 && std::find(listIdHero.begin(), listIdHero.end(), id) == listIdHero.end()) {
+            setting.SetSlotHeroId(StartGameData::selectedMode, static_cast<Data::SlotType>(i), id);
+            listIdHero.push_back(id);
+        } else {
+            setting.SetSlotHeroId(StartGameData::selectedMode, static_cast<Data::SlotType>(i), -1);
+        }
+    }
+    setting.AddStackSaveData();
+    StartGameData::ChooseMap(idMap);
+    StartGameData::ChooseDifficulty(difficultyType);
+    StartGameData::ChooseMode(playType);
+    StartGameData::ChooseHeroes(&listIdHero);
+    callbackType = PopupCallbackType::Play;
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}

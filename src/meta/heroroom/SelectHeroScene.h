@@ -1,0 +1,78 @@
+#pragma once
+// The hero selection "SelectHeroScene" before a campaign, challenge or tournament battle: the
+// chosen map (name, description or challenge conditions, stars of the chosen difficulty), the
+// three difficulty buttons as far as the map's stars allow, the player's heroes and three hero
+// slots. Play stores the slots per game mode in the settings, writes map, difficulty, mode and
+// heroes into the battle selection, closes and reports Play to the opener's callback; any other
+// close reports Exit.
+#include <optional>
+#include <vector>
+
+#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "engine/core/Handle.h"
+#include "foundation/scenes/NxController.h"
+#include "state/framework/StateTypes.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+class HeroItemUI;
+
+class SelectHeroScene : public NxController {
+public:
+    static constexpr int SLOT_COUNT = 3;
+
+    int idMap = 0;
+    Data::DifficultyType difficultyType = Data::DifficultyType::NORMAL;
+    Data::GameMode playType = Data::GameMode::CAMPAIGN;
+    std::optional<RewardGamePlayData> data;
+    PopupCallbackType callbackType = PopupCallbackType::Exit;
+    std::vector<int> listIdHero;       // heroes of the last battle started from this popup
+    std::vector<int> listHeroData;     // heroes offered, in display order
+    // The hero in each slot, -1 for an empty slot.
+    int slotHero[SLOT_COUNT] = {-1, -1, -1};
+
+    void Awake() override;
+    void OnSet(const std::any& data) override;
+    void OnShow() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    bool CheckSelectedHero() const { return !listIdHero.empty(); }
+    void ClickBtnSelectMode(int idMode);
+    // A tap on the hero's cell: an unlocked hero goes into the first free slot or leaves its
+    // slot; a locked hero asks whether to go to the hero screen.
+    void ClickBtnHero(int heroId);
+    // A tap on a filled slot empties it.
+    void ClickSlot(int slot);
+    void PlayGame();
+    void HandleOnRestoreData() { listIdHero.clear(); }
+
+    bool IsModeLocked(int idMode) const { return modeLocked_[idMode]; }
+    HeroItemUI* HeroCell(int heroId) const;
+
+private:
+    void CalculateSelectMap(Data::GameMode mode, int mapId, Data::DifficultyType difficulty);
+    void GetListHeroData();
+    void ShowHeroListToSelect();
+    void ShowMapInfo();
+    void LoadLocalize();
+    void ShowStarMode(Data::DifficultyType difficulty);
+    void ShowPlayMode();
+    void ClearSlots();
+    void SelectIntoSlot(int heroId);
+    void RefreshSlot(int slot);
+    int MapStars() const;
+
+    engine::Ref<engine::Object> heroGrid_;
+    std::vector<engine::Ref<HeroItemUI>> heroCells_;
+    engine::Ref<engine::ui::Button> slots_[SLOT_COUNT];
+    engine::Ref<engine::ui::Button> modes_[3];
+    bool modeLocked_[3] = {false, true, true};
+    engine::Ref<engine::ui::Text> title_, description_, conditions_;
+    engine::Ref<engine::ui::Image> mapImage_;
+    std::vector<engine::Ref<engine::ui::Image>> stars_;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,277 @@
+#include "meta/title/ButtonMapUI.h"
+
+#include "battle/core/StartGameData.h"
+#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "data/hub/BaseData.h"
+#include <map>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
+
+using engine::Object;
+
+namespace {
+const ConfigMap& Limits() { return BaseData::Instance().configMap; }
+const engine::Color kStarColor[3] = {{0.9f, 0.9f, 0.95f, 1}, {1.0f, 0.78f, 0.15f, 1}, {0.75f, 0.3f, 0.95f, 1}};
+void Active(engine::Ref<Object>& o, bool on) {
+    if (auto* x = o.Get()) x->SetActive(on);
+}
+} // namespace
+
+ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
+    auto* b = ScreenWidgets::Button(parent, name, "", {110, 110}, position, {1, 1, 1, 1});
+    Object* o = b->gameObject();
+    auto* ui = o->AddComponent<ButtonMapUI>();
+    ui->img = o->GetComponent<engine::ui::Image>();
+    if (auto* i = ui->img.Get()) i->SetSprite("Worldmap/map_button");
+    ui->lbIdMap = ScreenWidgets::LabelOf(o);
+    Object* stars = ScreenWidgets::Stretch(o, "Stars");
+    ui->starsGo = stars;
+    for (int i = 0; i < 3; ++i) {
+        auto* s = ScreenWidgets::Image(stars, "Star" + std::to_string(i), {30, 30}, {-34.0f + 34 * i, -64}, kStarColor[0]);
+        s->SetSprite("Worldmap/star");
+        s->SetRaycastTarget(false);
+        ui->ListStar.emplace_back(s);
+    }
+    auto badge = [&](const char* n, engine::Color c, const char* sprite) {
+        auto* im = ScreenWidgets::Image(o, n, {36, 36}, {42, 42}, c);
+        im->SetSprite(sprite);
+        im->SetRaycastTarget(false);
+        return engine::Ref<Object>(im->gameObject());
+    };
+    ui->newGo = badge("NewGo", {0.3f, 0.9f, 0.3f, 1}, "Worldmap/badge_new");
+    ui->infoGo = badge("InfoGo", {0.3f, 0.6f, 1.0f, 1}, "Worldmap/badge_info");
+    ui->challengeGo = badge("ChallengeGo", {0.9f, 0.3f, 0.9f, 1}, "Worldmap/badge_challenge");
+    return ui;
+}
+
+std::string ButtonMapUI::Badge() const {
+    if (auto* o = newGo.Get(); o && o->activeSelf()) return "new";
+    if (auto* o = infoGo.Get(); o && o->activeSelf()) return "info";
+    if (auto* o = challengeGo.Get(); o && o->activeSelf()) return "challenge";
+    return "";
+}
+
+int ButtonMapUI::ShownStars() const {
+    if (auto* s = starsGo.Get(); !s || !s->activeSelf()) return 0;
+    int n = 0;
+    for (auto& st : ListStar)
+        if (auto* i = st.Get(); i && i->gameObject()->activeSelf()) ++n;
+    return n;
+}
+
+void ButtonMapUI::SetReference(int star) {
+    challengeSet = Limits().MaxNumberStarNightmare < star && star <= Limits().MaxNumberStarChallenge;
+}
+
+void ButtonMapUI::SetData(const Data::MapItem* record, int idCompleteCurrent) {
+    SetReference(record ? record->Star : 0);
+    idMapCurrent = idCompleteCurrent;
+    if (auto* t = lbIdMap.Get()) t->SetText(std::to_string(id + 1));
+    if (!record) return;
+    data = *record;
+    numberStarHas = record->Star;
+    const int star = record->Star;
+    if (idCompleteCurrent < record->Id) {
+        SetImageStar(star);
+        SetImage(star, idCompleteCurrent >= record->RequireMapId);
+        if (idCompleteCurrent < record->RequireMapId) {
+            gameObject()->SetActive(false);
+            return;
+        }
+        gameObject()->SetActive(true);
+        lastTrigger = "new";
+    } else {
+        gameObject()->SetActive(true);
+        SetImageStar(star);
+        SetImage(star, idCompleteCurrent >= record->RequireMapId);
+        lastTrigger = star > 0 ? "finish" : "new";
+    }
+}
+
+void ButtonMapUI::ReloadData(int idMap) {
+    if (auto* s = Invoke::InvokeCallbackUtils::Instance) s->CancelInvoke(Invoke::Caller(this));
+    if (data) {
+        Data::MapItem copy = *data;
+        SetData(&copy, idMap);
+    } else {
+        SetData(nullptr, idMap);
+    }
+}
+
+void ButtonMapUI::SetImageStar(int star) {
+    Active(starsGo, star > 0);
+    const int challenge = Info::GetNumberStar(star, Data::StarType::CHALLENGE);
+    const int hard = Info::GetNumberStar(star, Data::StarType::HARD);
+    int n = star;
+    starSprite_ = 0;
+    if (challenge >= 1) {
+        n = challenge;
+        starSprite_ = 2;
+    } else if (hard >= 1) {
+        n = hard;
+        starSprite_ = 1;
+    }
+    for (size_t i = 0; i < ListStar.size(); ++i)
+        if (auto* s = ListStar[i].Get()) {
+            s->gameObject()->SetActive(int(i) < n);
+            s->SetColor(kStarColor[starSprite_]);
+            s->gameObject()->SetLocalScale({1, 1});
+        }
+}
+
+void ButtonMapUI::ShowInfo(int star) {
+    Active(newGo, false);
+    Active(infoGo, false);
+    Active(challengeGo, false);
+    if (star > Limits().MaxNumberStarNightmare) Active(challengeGo, true);
+    else if (star < 1) Active(newGo, true);
+    else Active(infoGo, true);
+}
+
+void ButtonMapUI::SetFrame(const std::string& kind, bool full) {
+    frameKind_ = kind;
+    frameFull_ = full;
+    if (auto* i = img.Get()) {
+        static const std::map<std::string, engine::Color> colors = {
+            {"normal", {0.75f, 0.85f, 1, 1}}, {"hard", {1, 0.85f, 0.5f, 1}}, {"challenge", {0.9f, 0.6f, 1, 1}}};
+        engine::Color c = colors.at(kind);
+        if (!full) c = {c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
+        i->SetColor(c);
+    }
+}
+
+void ButtonMapUI::SetImage(int star, bool isNext) {
+    ShowInfo(star);
+    const ConfigMap& m = Limits();
+    if (star > 0) {
+        if (star > m.MaxNumberStarNightmare) SetFrame("challenge", star == m.MaxNumberStarChallenge);
+        else if (star > m.MaxNumberStarNormal) SetFrame("hard", star == m.MaxNumberStarNightmare);
+        else SetFrame("normal", star == m.MaxNumberStarNormal);
+    } else {
+        SetFrame("normal", false);
+        if (!isNext) gameObject()->SetActive(false);
+    }
+}
+
+void ButtonMapUI::ShowEffect(const std::any& d) {
+    const auto* result = std::any_cast<RewardGamePlayData>(&d);
+    if (!result) return;
+    const int newStar = result->numberStar;
+    SetReference(newStar);
+    Data::MapItem* saved = BaseUser::Instance().InfoData().GetMap(Gameplay::StartGameData::selectedMapId);
+    const int savedStar = saved ? saved->Star : 0;
+    if (savedStar < newStar) {
+        SetImage(newStar, false);
+        SetImageStar(newStar);
+    }
+    auto* scheduler = Invoke::InvokeCallbackUtils::Instance;
+    engine::Ref<ButtonMapUI> self(this);
+    if (auto* s = starsGo.Get(); s && s->activeInHierarchy()) {
+        s->SetActive(false);
+        if (scheduler)
+            scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self] {
+                if (auto* b = self.Get()) {
+                    Active(b->starsGo, true);
+                    b->lastStarTrigger = "idle";
+                }
+            }), 1.0f);
+    } else {
+        auto callback = result->callback;
+        gameObject()->SetActive(false);
+        Active(starsGo, false);
+        if (scheduler)
+            scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
+                if (auto* b = self.Get()) {
+                    b->gameObject()->SetActive(true);
+                    b->lastTrigger = "recall";
+                    Active(b->starsGo, true);
+                    b->lastStarTrigger = "idle";
+                }
+                if (callback) callback(PopupCallbackType::Animation);
+            }), 2.0f);
+    }
+    numberStarHas = savedStar;
+}
+
+void ButtonMapUI::ShowEffectNew() {
+    if (gameObject()->activeInHierarchy()) return;
+    SetReference(0);
+    engine::Ref<ButtonMapUI> self(this);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance)
+        scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self] {
+            if (auto* b = self.Get()) {
+                Active(b->starsGo, false);
+                b->SetImage(0, true);
+                b->gameObject()->SetActive(true);
+                b->lastTrigger = "new";
+            }
+        }), 1.0f);
+}
+
+SideMapBtnUI* SideMapBtnUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
+    auto* b = ScreenWidgets::Button(parent, name, "", {300, 220}, position, {1, 1, 1, 1});
+    Object* o = b->gameObject();
+    auto* ui = o->AddComponent<SideMapBtnUI>();
+    ui->img = o->GetComponent<engine::ui::Image>();
+    if (auto* i = ui->img.Get()) i->SetSprite("Worldmap/side_map");
+    ui->shield = ScreenWidgets::Image(o, "Shield", {300, 220}, {0, 0}, {0, 0, 0, 0});
+    ui->shield->SetRaycastTarget(false);
+    ui->effectImg = ScreenWidgets::Image(parent, name + "Effect", {320, 240}, position, {1, 1, 0.6f, 0.5f});
+    ui->effectImg->SetRaycastTarget(false);
+    return ui;
+}
+
+void SideMapBtnUI::SetData(bool isActive) {
+    gameObject()->SetActive(isActive);
+    if (auto* i = img.Get()) i->SetEnabled(isActive);
+    if (auto* e = effectImg.Get()) e->gameObject()->SetActive(false);
+}
+
+float SideMapBtnUI::ShowEnableAnimation(NoParamCallback callback) {
+    if (auto* i = img.Get()) i->SetEnabled(false);
+    gameObject()->SetActive(true);
+    if (auto* s = shield.Get()) s->SetAlpha(ALPHA_ANIMATION);
+    engine::Ref<SideMapBtnUI> self(this);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance)
+        scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
+            if (auto* b = self.Get()) {
+                b->UpdateEffectPosition();
+                if (auto* e = b->effectImg.Get()) e->gameObject()->SetActive(true);
+                if (auto* i = b->img.Get()) i->SetEnabled(true);
+            }
+            if (callback) callback();
+        }), ANIMATION_DURATION_ENABLE);
+    return ANIMATION_DURATION_ENABLE;
+}
+
+float SideMapBtnUI::ShowDisableShieldAnimation(NoParamCallback callback) {
+    if (auto* s = shield.Get()) s->SetAlpha(0);
+    engine::Ref<SideMapBtnUI> self(this);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance)
+        scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
+            if (auto* b = self.Get())
+                if (auto* e = b->effectImg.Get()) e->gameObject()->SetActive(false);
+            if (callback) callback();
+        }), ANIMATION_DURATION_DIABLE);
+    return ANIMATION_DURATION_DIABLE;
+}
+
+engine::Vec2 SideMapBtnUI::GetPosition() const { return gameObject()->position().xy(); }
+
+void SideMapBtnUI::UpdateEffectPosition() {
+    if (auto* e = effectImg.Get()) e->gameObject()->SetPosition(gameObject()->position());
+}
+
+void SideMapBtnUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("default/coming_soon"));
+}

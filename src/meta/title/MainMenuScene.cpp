@@ -1,0 +1,284 @@
+#include "meta/title/MainMenuScene.h"
+
+#include <exception>
+
+#include "data/hub/BaseData.h"
+#include "data/hub/DataStorage.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/LoadingBar.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/util/DescriptionUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/UpgradeManager.h"
+#include "meta/title/WorldMapSettingScene.h"
+#include "state/records/AnalyticsData.h"
+#include "state/user/BaseUser.h"
+#include "state/user/Setting.h"
+#include "state/user/TutorialData.h"
+#include "state/user/UserInfo.h"
+
+using engine::Object;
+
+namespace {
+// Whether a data step of the title screen already ran in this run of the application.
+bool& FirstLoadDone() {
+    static bool done = false;
+    return done;
+}
+} // namespace
+
+std::function<void()>& MainMenuScene::DataStep() {
+    static std::function<void()> step;
+    return step;
+}
+
+TitleNetwork& MainMenuScene::Network() {
+    static TitleNetwork n;
+    return n;
+}
+
+void MainMenuScene::DefaultDataStep() {
+    DataStorage storage;
+    storage.LoadData();
+    // Without a map table of its own the campaign counts its map files.
+    BaseData& hub = BaseData::Instance();
+    if (hub.configMap.MaxNumberMap <= 0) hub.configMap.MaxNumberMap = int(hub.map_data.size());
+    BaseUser::Instance().LoadData();
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    upgrades.ReadUpgradeData();
+    upgrades.ApplyUpgrade();
+    DescriptionUtils::Init();
+    BaseUser::Instance().RefreshData();
+}
+
+int MainMenuScene::GetVersionToInt(const std::string& version) {
+    std::string digits;
+    for (char c : version)
+        if (c != '.') digits += c;
+    try {
+        size_t used = 0;
+        const int v = std::stoi(digits, &used);
+        return used == digits.size() ? v : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void MainMenuScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    auto* bg = ScreenWidgets::Image(canvas, "Background", {1280, 960}, {0, 0}, {1, 1, 1, 1});
+    bg->SetSprite("Worldmap/title");
+    ScreenWidgets::Label(canvas, "Logo", "Gatewatch", {800, 120}, {0, 200}, 72);
+    versionLb = ScreenWidgets::Label(canvas, "VersionLb", "", {300, 40}, {-480, -320}, 22);
+    auto* tap = ScreenWidgets::Button(canvas, "ReadyGo", LocalizeUtils::GetText("default/tap_to_play"), {1280, 720},
+                                      {0, 0}, {0, 0, 0, 0});
+    readyGo = tap->gameObject();
+    engine::Ref<MainMenuScene> self(this);
+    tap->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->PlayGame();
+    });
+    languageButton = ScreenWidgets::Button(canvas, "BtnLanguage", LocalizeUtils::GetText("setting/language"), {200, 60},
+                                           {520, 320});
+    languageButton->onClick().AddListener([] { SettingButton::OpenSceneSelectLanguage(); });
+    auto* news = ScreenWidgets::Button(canvas, "BtnNews", LocalizeUtils::GetText("setting/news"), {200, 60}, {300, 320});
+    news->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickShowNewFeeds();
+    });
+}
+
+void MainMenuScene::OnDestroy() { autoStart_.Stop(); }
+
+void MainMenuScene::OnSet(const std::any& data) {
+    try {
+        if (auto* t = versionLb.Get()) t->SetText("v" + appVersion);
+        SetCanProcessBackKey(true);
+        if (const bool* reload = std::any_cast<bool>(&data)) isReloadData = *reload;
+        if (auto* r = readyGo.Get()) r->SetActive(false);
+        engine::Ref<MainMenuScene> self(this);
+        if (auto* bar = LoadingBar::Instance()) {
+            bar->ShowLoadingMainMenu(httpTimeOut, 10, NoParamCallback::Owned(this, [self] {
+                if (auto* s = self.Get()) s->HandleOnLoadingComplete();
+            }));
+            bar->UpdateProgress(60);
+        }
+        if (isReloadData) {
+            if (auto* m = NxSceneManager::Instance()) m->DestroyScenesFrom(WorldMapSettingScene::SCENE_NAME);
+            canPlay = false;
+            isComplete = false;
+            StartRoutine(IEFakeLoading());
+            ReadData();
+        } else {
+            BaseUser::Instance().LoadVersionData();
+            StartLoadingGame();
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+}
+
+void MainMenuScene::StartLoadingGame() {
+    canPlay = false;
+    isComplete = false;
+    StartRoutine(IEFakeLoading());
+    BaseUser::Instance().LoadUserInfoData();
+    BaseUser::Instance().LoadSettingData();
+    Log::Info("[MainMenu] Update region");
+    TitleNetwork& net = Network();
+    const bool online = net.isConnect && net.isConnect();
+    Log::Info("[MainMenu] Get Config ZQ");
+    if (!online || !net.getRegion) {
+        Login();
+        return;
+    }
+    engine::Ref<MainMenuScene> self(this);
+    net.getRegion([self](bool, std::string) {
+        if (auto* s = self.Get()) s->Login();
+    });
+}
+
+void MainMenuScene::Login() {
+    Log::Info("[MainMenu] Login");
+    if (auto* bar = LoadingBar::Instance()) bar->UpdateTimeRemain(httpTimeOut);
+    engine::Ref<MainMenuScene> self(this);
+    auto after = [self](bool result) {
+        UserInfo& info = BaseUser::Instance().UserInfoData();
+        info.SetUserIgnoreFirstLogin(!result);
+        info.AddStackSaveData();
+        Log::Info(std::string("[Analytics] login_result ") + (result ? "true" : "false"));
+        if (auto* s = self.Get()) s->UpdateUserName();
+    };
+    TitleNetwork& net = Network();
+    const bool online = net.isConnect && net.isConnect();
+    if (online && net.silentLogin) net.silentLogin(after);
+    else after(false);
+}
+
+void MainMenuScene::UpdateUserName() {
+    Log::Info("[MainMenu] Update User Name from server");
+    TitleNetwork& net = Network();
+    const bool online = net.isConnect && net.isConnect();
+    if (!online || !net.getPlayerData) {
+        VerifyGameVersion();
+        return;
+    }
+    engine::Ref<MainMenuScene> self(this);
+    net.getPlayerData([self](int) {
+        if (auto* s = self.Get()) s->VerifyGameVersion();
+    });
+}
+
+void MainMenuScene::VerifyGameVersion() {
+    if (canPlay) return;
+    Log::Info("[MainMenu] Verify Game Version");
+    if (auto* bar = LoadingBar::Instance()) bar->UpdateTimeRemain(httpTimeOut);
+    TitleNetwork& net = Network();
+    const bool online = net.isConnect && net.isConnect();
+    if (!online || !net.verifyVersion) {
+        ReadData();
+        return;
+    }
+    engine::Ref<MainMenuScene> self(this);
+    net.verifyVersion([self] {
+        if (auto* s = self.Get()) s->ReadData();
+    });
+}
+
+void MainMenuScene::ReadData() {
+    if (canPlay) return;
+    Log::Info("[MainMenu] Read game local data");
+    auto& step = DataStep();
+    if (step) step();
+    else DefaultDataStep();
+    ++dataSteps;
+    BaseUser::Instance().SettingData().ApplyLanguage();
+    Log::Info("[Analytics] can_tap_to_play");
+    AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
+    if (!FirstLoadDone()) {
+        FirstLoadDone() = true;
+        analytics.AddSessionNumber(1);
+        analytics.AddStackSaveData();
+    }
+    if (!analytics.CheckPlayedGame()) {
+        analytics.SetPlayedGame(1);
+        analytics.AddStackSaveData();
+        autoStart_.Stop();
+        autoStart_ = StartRoutine(IEAutoStartGame());
+    }
+    if (auto* b = languageButton.Get()) b->SetInteractable(true);
+    canPlay = true;
+    isComplete = true;
+}
+
+engine::Routine MainMenuScene::IEFakeLoading() {
+    Log::Info("[MainMenu] IEWaitStartGame");
+    while (!isComplete) co_await engine::NextFrame{};
+    Log::Info("[Loading] Finish loading");
+    if (auto* bar = LoadingBar::Instance()) {
+        bar->UpdateTimeRemain(1);
+        bar->UpdateProgress(100);
+    }
+}
+
+engine::Routine MainMenuScene::IEAutoStartGame() {
+    co_await engine::WaitForSeconds{TIME_DELAY_AUTO_PLAY_GAME};
+    PlayGame();
+}
+
+void MainMenuScene::HandleOnLoadingComplete() {
+    Log::Info("OnLoadingComplete");
+    if (!canPlay) {
+        Log::Info("[WhileTimeOut] Set data local");
+        ReadData();
+    }
+    if (auto* m = NxSceneManager::Instance()) m->HideLoading(false);
+    if (auto* r = readyGo.Get()) r->SetActive(true);
+    CheckAndShowNewsFeed();
+}
+
+void MainMenuScene::CheckAndShowNewsFeed() {
+    const std::string text = LocalizeUtils::GetText("news_feed/news_feed");
+    if (text.empty()) return;
+    const int length = int(text.size());
+    if (length == engine::PlayerPrefs::GetInt(COUNT_NEWSFEED_CHECK, 0)) return;
+    engine::PlayerPrefs::SetInt(COUNT_NEWSFEED_CHECK, length);
+    if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) OnClickShowNewFeeds();
+}
+
+void MainMenuScene::OnClickShowNewFeeds() {
+    auto* m = NxSceneManager::Instance();
+    if (m && !m->IsSceneInAnyStack("NewsFeedScene")) m->PopUp("NewsFeedScene");
+}
+
+void MainMenuScene::OnBackKeyPressed() {
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), [](bool yes) {
+        if (yes) engine::Runtime::Get().Quit();
+    });
+}
+
+void MainMenuScene::PlayGame() {
+    autoStart_.Stop();
+    Log::Info("[Analytics] press_tap_to_play");
+    const int verdict = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_CODE, 0);
+    const int storedVersion = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_VERSION, 0);
+    const int current = GetVersionToInt(appVersion);
+    if (verdict == 2 && current <= storedVersion) {
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/require_update_client"),
+                                     [](bool) { engine::Runtime::Get().Quit(); });
+        return;
+    }
+    if (canPlay) {
+        Log::Info("[Analytics] click_tab_to_play");
+        if (auto* m = NxSceneManager::Instance()) m->GoHome();
+    } else {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/server_maintain"));
+    }
+}

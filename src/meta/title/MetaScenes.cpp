@@ -1,0 +1,28 @@
+#include "meta/title/MetaScenes.h"
+
+#include "foundation/scenes/NxApplication.h"
+#include "meta/heroroom/SelectHeroScene.h"
+#include "meta/heroroom/UpgradeScene.h"
+#include "meta/title/MainMenuScene.h"
+#include "meta/title/WorldMapController.h"
+#include "meta/title/WorldMapSettingScene.h"
+
+namespace MetaScenes {
+void Register() {
+    NxApplication::RegisterController<MainMenuScene>("MainMenu");
+    NxApplication::RegisterController<WorldMapController>("WorldMap");
+    NxApplication::RegisterController<WorldMapSettingScene>(WorldMapSettingScene::SCENE_NAME);
+    NxApplication::RegisterController<BackupRestorePopupScene>("BackupRestorePopupScene");
+    NxApplication::RegisterScene("CreditScene", [](engine::Object* r) {
+        r->AddComponent<TextPopupScene>("setting/credit", "credit/credit_text");
+    });
+    NxApplication::RegisterScene("NewsFeedScene", [](engine::Object* r) {
+        r->AddComponent<TextPopupScene>("setting/news", "news_feed/news_feed");
+    });
+    NxApplication::RegisterScene("FeedbackBetaScene", [](engine::Object* r) {
+        r->AddComponent<TextPopupScene>("setting/feedback", "feedback/feedback_text");
+    });
+    NxApplication::RegisterController<SelectHeroScene>("SelectHeroScene");
+    NxApplication::RegisterController<UpgradeScene>("UpgradeScene");
+}
+} // namespace MetaScenes

@@ -1,0 +1,532 @@
+#include "meta/title/WorldMapController.h"
+
+#include <cmath>
+
+#include "battle/core/StartGameData.h"
+#include "data/hub/BaseData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/LoadingBar.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/title/ButtonMapUI.h"
+#include "meta/title/WorldMapLayout.h"
+#include "meta/title/WorldMapSettingScene.h"
+#include "state/progress/Info.h"
+#include "state/records/AnalyticsData.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
+#include "state/framework/StateServices.h"
+
+using engine::Object;
+using Gameplay::StartGameData;
+
+namespace {
+Info& InfoRec() { return BaseUser::Instance().InfoData(); }
+int NumberOfMaps() { return int(InfoRec().Maps.size()); }
+} // namespace
+
+// ---- Theme bar ----
+
+void WorldmapThemeController::SetData() {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (auto* b = buttons[i].Get()) b->SetInteractable(i < 2);
+    const int stored = engine::PlayerPrefs::GetInt(PREF_KEY, 0);
+    OpenWorldmap(stored == 1 ? WorldmapType::Worldmap1 : WorldmapType::Worldmap0);
+}
+
+void WorldmapThemeController::OpenWorldmap(WorldmapType type) {
+    current = type;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (auto* p = pages[i].Get()) p->SetActive(int(i) == int(type));
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (auto* b = buttons[i].Get())
+            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+                img->SetColor(int(i) == int(type) ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.2f, 0.45f, 0.8f, 1});
+    TutorialData& tutorial = BaseUser::Instance().TutorialData();
+    if (type == WorldmapType::Worldmap1 && InfoRec().CheckUnlockMap(19) && !tutorial.IsCompleteSelectWorldmap2())
+        tutorial.SetCompleteWorldmap1();
+    engine::PlayerPrefs::SetInt(PREF_KEY, int(type));
+}
+
+void WorldmapThemeController::UpdateAutoSelectWorldmap() {
+    if (InfoRec().CheckUnlockMap(19) && !BaseUser::Instance().TutorialData().IsCompleteSelectWorldmap2())
+        OpenWorldmap(WorldmapType::Worldmap1);
+}
+
+// ---- Building ----
+
+void WorldMapController::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* viewport = ScreenWidgets::Stretch(canvas, "Scroll");
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.15f, 0.1f, 1});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* sr = viewport->AddComponent<engine::ui::ScrollRect>();
+    scroll = sr;
+    Object* content = Object::Create("Content", viewport);
+    const WorldMapLayout& layout = WorldMapLayout::Get();
+    const engine::Vec2 size = layout.Page(0).size;
+    engine::ui::RectTransform::Of(content)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    sr->SetContent(engine::ui::RectTransform::Of(content));
+    sr->SetViewport(engine::ui::RectTransform::Of(viewport));
+    contentUI = content;
+    BuildPages(content);
+    shieldImg = ScreenWidgets::Image(canvas, "Shield", {4000, 4000}, {0, 0}, {0, 0, 0, 0});
+    shieldImg->gameObject()->SetActive(false);
+    BuildMenu(canvas);
+}
+
+void WorldMapController::BuildPages(Object* content) {
+    const WorldMapLayout& layout = WorldMapLayout::Get();
+    engine::Ref<WorldMapController> self(this);
+    std::vector<Object*> pages;
+    for (size_t p = 0; p < layout.pages.size() && p < 2; ++p) {
+        Object* page = ScreenWidgets::Stretch(content, "Page" + std::to_string(p));
+        auto* bg = ScreenWidgets::Image(page, "Background", layout.pages[p].size, {0, 0}, {1, 1, 1, 1});
+        bg->SetSprite(layout.pages[p].background);
+        for (size_t d = 0; d < layout.decorations.size(); ++d) {
+            const WorldMapDecoration& deco = layout.decorations[d];
+            if (deco.page != int(p)) continue;
+            auto* im = ScreenWidgets::Image(page, "Decoration" + std::to_string(d), deco.size, deco.position, {1, 1, 1, 1});
+            im->SetSprite(deco.sprite);
+            im->SetRaycastTarget(false);
+        }
+        Object* buttons = ScreenWidgets::Stretch(page, "Maps");
+        pages.push_back(buttons);
+        worldmapThemeController.pages.emplace_back(page);
+    }
+    btnMapContents0 = pages[0];
+    btnMapContents1 = pages.size() > 1 ? pages[1] : pages[0];
+    const int count = std::max(NumberOfMaps(), StateServices::Content().MaxNumberMap);
+    for (int i = 0; i < count; ++i) {
+        WorldMapButtonPlace place = layout.Place(i);
+        Object* parent = place.page == 0 ? btnMapContents0.Get() : btnMapContents1.Get();
+        ButtonMapUI* b = ButtonMapUI::Create(parent, "Map" + std::to_string(i), place.position);
+        b->id = i;
+        b->BaseButtonUI::SetData(NoParamCallback::Owned(b, [self, bref = engine::Ref<ButtonMapUI>(b)] {
+            if (auto* s = self.Get()) s->OnClickBtnMap(bref.Get());
+        }));
+        listBtnMap.emplace_back(b);
+    }
+    if (!listBtnMap.empty())
+        if (auto* first = listBtnMap[0].Get()) {
+            auto* marker = ScreenWidgets::Label(first->gameObject(), "StartHere", LocalizeUtils::GetText("worldmap/start_here"),
+                                                {220, 40}, {0, 90}, 24);
+            startHereGo = marker->gameObject();
+        }
+    // The regions beyond the last map: one side-map button on the second page.
+    Object* sidePage = btnMapContents1.Get();
+    const engine::Vec2 psize = layout.Page(1).size;
+    sideMapBtn.emplace_back(SideMapBtnUI::Create(sidePage, "SideMap0", {psize.x / 2 - 260, -psize.y / 2 + 200}));
+}
+
+void WorldMapController::BuildMenu(Object* canvas) {
+    engine::Ref<WorldMapController> self(this);
+    Object* bar = ScreenWidgets::Stretch(canvas, "Menu");
+    struct Entry {
+        const char* name;
+        const char* key;
+        const char* scene;
+        bool popup;
+    };
+    const Entry entries[] = {
+        {"BtnHero", "worldmap/hero", "HeroScene", false},
+        {"BtnUpgrade", "worldmap/upgrade", "UpgradeScene", false},
+        {"BtnShop", "worldmap/shop", "ShopScene", false},
+        {"BtnQuest", "worldmap/quest", "QuestScene", false},
+        {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
+    };
+    float x = -480;
+    for (const Entry& e : entries) {
+        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {180, 70}, {x, -310});
+        std::string scene = e.scene;
+        bool popup = e.popup;
+        b->onClick().AddListener([self, scene, popup] {
+            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
+        });
+        x += 200;
+    }
+    badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
+                                           {560, 310});
+    settings->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickOpen(WorldMapSettingScene::SCENE_NAME, true);
+    });
+    for (int t = 0; t < 2; ++t) {
+        auto* b = ScreenWidgets::Button(bar, "Theme" + std::to_string(t), std::to_string(t + 1), {70, 60},
+                                        {-600.0f + 80 * t, 310});
+        b->onClick().AddListener([self, t] {
+            if (auto* s = self.Get()) s->worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(t));
+        });
+        worldmapThemeController.buttons.emplace_back(b);
+    }
+}
+
+void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
+    auto* m = NxSceneManager::Instance();
+    if (!m) return;
+    if (sceneName == WorldMapSettingScene::SCENE_NAME) {
+        WorldMapSettingData d;
+        engine::Ref<WorldMapController> self(this);
+        d.Callback = [self](PopupCallbackType type) {
+            if (auto* s = self.Get()) s->HandleReloadWorldmap(type);
+        };
+        m->PopUp(sceneName, d);
+        return;
+    }
+    if (asPopup) m->PopUp(sceneName);
+    else m->AddScreen(sceneName);
+}
+
+// ---- Life cycle ----
+
+void WorldMapController::OnEnable() {
+    UpdateBadge();
+    AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
+    const float hours = float(engine::Time::realtimeSinceStartup() / 3600.0);
+    analytics.AddTimeOnlineGame(hours - timeGame);
+    timeGame = hours;
+    analytics.AddStackSaveData();
+    StartRoutine(IReloadMapUI());
+    UpdateSideMap();
+    worldmapThemeController.UpdateAutoSelectWorldmap();
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::ONWORLDMAP_ACTIVE);
+    analytics.CheckAndSetDailyDay();
+}
+
+void WorldMapController::OnDisable() {
+    if (!canReloadMapUI) {
+        canReloadMapUI = true;
+        return;
+    }
+    const int n = int(listBtnMap.size());
+    if (idMapCurrent >= 0 && idMapCurrent + 1 < n) newMap = listBtnMap[size_t(idMapCurrent + 1)];
+    if (idMapCurrent >= 0 && idMapCurrent < n) currentMap = listBtnMap[size_t(idMapCurrent)];
+}
+
+void WorldMapController::OnSet(const std::any& d) {
+    if (auto* marker = startHereGo.Get(); marker && NumberOfMaps() > 0) marker->SetActive(InfoRec().Maps[0].Star <= 0);
+    if (const auto* result = std::any_cast<RewardGamePlayData>(&d)) data = *result;
+    else if (const auto* select = std::any_cast<WorldmapSelectMapData>(&d)) dataSelectMap = *select;
+    if (SoundManager* s = SoundManager::Instance()) s->SetStateMusicEnvironment(true);
+}
+
+void WorldMapController::OnShow() {
+    AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
+    if (data && data->isVictory && analytics.numberMapCurrent < StartGameData::selectedMapId) {
+        analytics.numberMapCurrent = StartGameData::selectedMapId;
+        analytics.AddStackSaveData();
+    }
+    if (auto* m = NxSceneManager::Instance()) m->HideLoading(false);
+    if (auto* s = shieldImg.Get()) s->gameObject()->SetActive(false);
+    if (!BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) {
+        StartGameData::Reset();
+        static std::vector<int> firstHeroes;
+        firstHeroes = {0, 2};
+        StartGameData::ChooseHeroes(&firstHeroes);
+        PlayGame(PopupCallbackType::Play);
+    }
+    if (SoundManager* s = SoundManager::Instance()) s->PlayMusicMenu(0, data.has_value());
+    if (isUpdateAllEvent) CheckAndShowRewardPopup();
+    SetMapUI();
+}
+
+void WorldMapController::Start() {
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    SetCanProcessBackKey(true);
+    engine::Time::SetTimeScale(1);
+    worldmapThemeController.SetData();
+    int last = LastStarredMap();
+    if (last == 19 && listBtnMap.size() > 19 && listBtnMap[19].Get() && listBtnMap[19]->gameObject()->activeSelf()) last = 20;
+    StartRoutine(IEScrollToMapId(last));
+    if (auto* d = EventDispatcher::Instance)
+        d->RegisterListener(EventID::SELECT_MAP_WORLDMAP, this, &WorldMapController::HandleSelectMapWorldmap);
+    auto newDay = EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleNewDay);
+    EventManager::OnNewDay.Remove(newDay);
+    EventManager::OnNewDay.Add(newDay);
+    UpdateAllEvent();
+}
+
+void WorldMapController::OnDestroy() {
+    if (auto* d = EventDispatcher::Instance)
+        d->RemoveListener(EventID::SELECT_MAP_WORLDMAP, this, &WorldMapController::HandleSelectMapWorldmap);
+    EventManager::OnNewDay.Remove(EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleNewDay));
+    EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleOnRestoreData));
+}
+
+void WorldMapController::UpdateAllEvent() {
+    auto restore = EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleOnRestoreData);
+    EventManager::OnRestoreData.Remove(restore);
+    EventManager::OnRestoreData.Add(restore);
+    // No live-event schedule in this build: the fetch answers at once without one.
+    UpdateBadge();
+    isUpdateAllEvent = true;
+    CheckAndShowRewardPopup();
+}
+
+void WorldMapController::UpdateBadge() {
+    if (auto* b = badgeUpgrade_.Get()) b->SetActive(InfoRec().CheckCanUpgrade() > 0);
+}
+
+// ---- Map buttons ----
+
+int WorldMapController::LastStarredMap() {
+    const auto& maps = InfoRec().Maps;
+    for (int i = int(maps.size()) - 1; i >= 0; --i)
+        if (maps[size_t(i)].Star > 0) return i;
+    return -1;
+}
+
+void WorldMapController::SetMapUI() {
+    const int idCompleteCurrent = LastStarredMap();
+    Info& info = InfoRec();
+    for (size_t i = 0; i < listBtnMap.size(); ++i) {
+        ButtonMapUI* b = listBtnMap[i].Get();
+        if (!b) continue;
+        b->id = int(i);
+        if (int(i) < int(info.Maps.size())) b->SetData(&info.Maps[i], idCompleteCurrent);
+        else b->gameObject()->SetActive(false);
+    }
+    idMapCurrent = data && data->isVictory ? StartGameData::selectedMapId : idCompleteCurrent;
+    data.reset();
+}
+
+void WorldMapController::ReloadMapUI(int id) {
+    if (auto* b = currentMap.Get()) b->ReloadData(id);
+    currentMap = {};
+    if (auto* b = newMap.Get()) b->ReloadData(id);
+    newMap = {};
+}
+
+void WorldMapController::OnClickBtnMap(ButtonMapUI* btn) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayUISound(UI_SOUND::POPUP_OPEN);
+    if (!btn) return;
+    Data::GameMode mode = btn->playType;
+    Data::DifficultyType difficulty = Data::DifficultyType::NORMAL;
+    if (Data::MapItem* map = InfoRec().GetMap(btn->id)) {
+        Data::MapPlayData next = map->CalculateNextDifficulty();
+        mode = next.gameMode;
+        difficulty = next.difficultyType;
+    }
+    SelectMap(btn->id, mode, difficulty);
+}
+
+void WorldMapController::SelectMap(int id, Data::GameMode mode, Data::DifficultyType difficultyType) {
+    if (id < 0 || id >= NumberOfMaps() || id >= StateServices::Limits().LimitNumberMap) {
+        PopUpUtils::ShowNotifyRequirePopup(LocalizeUtils::GetText("popup/title_require"),
+                                           "We are developing new contents. Please wait for new updates!");
+        return;
+    }
+    StartGameData::ChooseMap(id);
+    StartGameData::ChooseMode(mode);
+    StartGameData::ChooseDifficulty(difficultyType);
+    RewardGamePlayData request;
+    engine::Ref<WorldMapController> self(this);
+    request.callback = [self](PopupCallbackType type) {
+        if (auto* s = self.Get()) s->PlayGame(type);
+    };
+    if (auto* m = NxSceneManager::Instance()) m->PopUp("SelectHeroScene", request);
+}
+
+void WorldMapController::PlayGame(PopupCallbackType type) {
+    if (type != PopupCallbackType::Play) return;
+    canReloadMapUI = false;
+    if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3, 10, {});
+    StartGameData::ChooseNumberItem(1000);
+    if (auto* m = NxSceneManager::Instance()) m->Screen("GamePlay");
+    for (int hero : StartGameData::selectedHeroes)
+        Log::Info("[Analytics] Select hero " + std::to_string(hero));
+    engine::PlayerPrefs::SetInt(LASTEST_MAP_STARTED, StartGameData::selectedMapId);
+    Data::MapItem* map = InfoRec().GetMap(StartGameData::selectedMapId);
+    Log::Info("[Analytics] Start map " + std::to_string(StartGameData::selectedMapId) + " stars " +
+              std::to_string(map ? map->Star : 0));
+}
+
+void WorldMapController::HandleSelectMapWorldmap(engine::Component*, const std::any& payload) {
+    const auto* select = std::any_cast<WorldmapSelectMapData>(&payload);
+    if (!select) return;
+    WorldmapSelectMapData d = *select;
+    engine::Ref<WorldMapController> self(this);
+    if (auto* m = NxSceneManager::Instance())
+        m->Close(false, NoParamCallback::Owned(this, [self, d] {
+            if (auto* s = self.Get()) s->SelectMap(d.MapId, d.GameMode, d.DifficultyType);
+        }));
+}
+
+void WorldMapController::ReloadWorldMap() {
+    BaseUser::Instance().RefreshData();
+    OnSet({});
+    OnShow();
+}
+
+void WorldMapController::HandleReloadWorldmap(PopupCallbackType type) {
+    if (type == PopupCallbackType::ReloadWorldMap) ReloadWorldMap();
+    else if (type == PopupCallbackType::GoToMainMenu)
+        if (auto* m = NxSceneManager::Instance()) m->Screen("MainMenu");
+}
+
+void WorldMapController::OnBackKeyPressed() {
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), [](bool yes) {
+        if (yes) engine::Runtime::Get().Quit();
+    });
+}
+
+void WorldMapController::HandleNewDay() { UpdateBadge(); }
+
+// The live-event schedule is asked for again after a restore; this build keeps none.
+void WorldMapController::HandleOnRestoreData() {}
+
+// ---- Arrival chain ----
+
+void WorldMapController::CheckAndShowRewardPopup() {
+    ++popupChainRuns;
+    lastPopup.clear();
+    TutorialData& tutorial = BaseUser::Instance().TutorialData();
+    if (!tutorial.IsCompletFirstTutorial() || tutorial.CanShowHeroRoomTutorial() || tutorial.CanShowTournamentTutorial())
+        return;
+    Info& info = InfoRec();
+    if (info.CanShowAnimationSideMap()) {
+        lastPopup = "side_map";
+        ShowAnimationSideMap();
+        info.SetHadShowAnimationSideMap(true);
+        info.AddStackSaveData();
+        return;
+    }
+    if (dataSelectMap) {
+        lastPopup = "select_map";
+        WorldmapSelectMapData d = *dataSelectMap;
+        dataSelectMap.reset();
+        SelectMap(d.MapId, d.GameMode, d.DifficultyType);
+        return;
+    }
+    // The later offers (compensation, calendar, live events and sales) arrive with their services.
+}
+
+void WorldMapController::ShowAnimationSideMap() {
+    worldmapThemeController.SelectWorldmap(WorldmapType::Worldmap0);
+    std::string body;
+    for (int i = 0; i < 3; ++i) body += LocalizeUtils::GetText("worldmap/notice_end_game_" + std::to_string(i)) + "\n";
+    engine::Ref<WorldMapController> self(this);
+    PopUpUtils::ShowNotifyRequirePopup(LocalizeUtils::GetText("popup/title_require"), body, {}, [self] {
+        auto* s = self.Get();
+        if (!s) return;
+        s->StartRoutine(s->IEScrollSideMap(NoParamCallback::Owned(s, [] {
+            std::string second;
+            for (int i = 3; i < 6; ++i)
+                second += LocalizeUtils::GetText("worldmap/notice_end_game_" + std::to_string(i)) + "\n";
+            PopUpUtils::ShowNotifyRequirePopup(LocalizeUtils::GetText("popup/title_require"), second);
+        })));
+    });
+}
+
+void WorldMapController::PlayAnimCompleteMap(const RewardGamePlayData& result) {
+    RewardGamePlayData copy = result;
+    engine::Ref<WorldMapController> self(this);
+    copy.callback = [self](PopupCallbackType type) {
+        if (auto* s = self.Get()) s->PlayAnimNewMap(type);
+    };
+    const int id = StartGameData::selectedMapId;
+    if (id >= 0 && id < int(listBtnMap.size()))
+        if (auto* b = listBtnMap[size_t(id)].Get()) b->ShowEffect(copy);
+}
+
+void WorldMapController::PlayAnimNewMap(PopupCallbackType) {
+    const int last = LastStarredMap();
+    for (const auto& map : InfoRec().Maps)
+        if (map.RequireMapId <= last && map.Star <= 0 && map.Id >= 0 && map.Id < int(listBtnMap.size()))
+            if (auto* b = listBtnMap[size_t(map.Id)].Get()) b->ShowEffectNew();
+}
+
+// ---- Scrolling ----
+
+void WorldMapController::ScrollToMapId(int idMap) { StartRoutine(IEScrollToMapId(idMap)); }
+
+engine::Routine WorldMapController::IEScrollToMapId(int idMap) {
+    co_await engine::EndOfFrame{};
+    CalculatePosition(idMap);
+}
+
+engine::Routine WorldMapController::IReloadMapUI() {
+    co_await engine::EndOfFrame{};
+    ReloadMapUI(idMapCurrent);
+}
+
+void WorldMapController::CalculatePosition(int mapId) {
+    if (mapId < 0 || mapId >= int(listBtnMap.size())) return;
+    ButtonMapUI* b = listBtnMap[size_t(mapId)].Get();
+    engine::ui::ScrollRect* sr = scroll.Get();
+    if (!b || !sr) return;
+    const WorldMapLayout& layout = WorldMapLayout::Get();
+    const WorldMapButtonPlace place = layout.Place(mapId);
+    const engine::Vec2 size = layout.Page(place.page).size;
+    // The button's place on its page, from the page's lower-left corner, over the page's size.
+    const engine::Vec2 p{place.position.x + size.x / 2, place.position.y + size.y / 2};
+    Log::Info("[WorldMap] Scroll to map " + std::to_string(mapId) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    float vertical = std::clamp(p.y / size.y, 0.0f, 1.0f);
+    float horizontal = std::clamp(p.x / size.x, 0.0f, 1.0f);
+    if (mapId >= 40) {
+        vertical = 0.5f;
+        horizontal = 0;
+    }
+    if (place.page != int(worldmapThemeController.current))
+        worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(std::min(place.page, 1)));
+    sr->SetVerticalNormalizedPosition(vertical);
+    sr->SetHorizontalNormalizedPosition(horizontal);
+}
+
+void WorldMapController::UpdateSideMap() {
+    const bool shown = InfoRec().HadShowAnimationSideMap();
+    for (auto& s : sideMapBtn)
+        if (auto* b = s.Get()) b->SetData(shown);
+}
+
+engine::Routine WorldMapController::IEScrollSideMap(NoParamCallback callback) {
+    co_await engine::NextFrame{};
+    if (auto* s = shieldImg.Get()) {
+        s->SetAlpha(0);
+        s->gameObject()->SetActive(true);
+    }
+    for (auto& ref : sideMapBtn) {
+        SideMapBtnUI* b = ref.Get();
+        engine::ui::ScrollRect* sr = scroll.Get();
+        if (!b || !sr) continue;
+        b->UpdateEffectPosition();
+        const engine::Vec2 target = b->GetPosition();
+        float elapsed = 0;
+        engine::Vec2 previous = sr->normalizedPosition();
+        while (true) {
+            previous = sr->normalizedPosition();
+            engine::Vec2 dir{target.x - previous.x, target.y - previous.y};
+            const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            if (len > 0) sr->SetNormalizedPosition({previous.x + dir.x / len / 70, previous.y + dir.y / len / 70});
+            co_await engine::NextFrame{};
+            elapsed += engine::Time::deltaTime();
+            const engine::Vec2 now = sr->normalizedPosition();
+            const float moved = (now.x - previous.x) * (now.x - previous.x) + (now.y - previous.y) * (now.y - previous.y);
+            if (elapsed >= TIME_OUT_ANIMATION_SIDE_MAP || moved == 0) break;
+        }
+        float wait = b->ShowEnableAnimation({});
+        co_await engine::WaitForSeconds{wait};
+        co_await engine::WaitForSeconds{2.0f};
+        wait = b->ShowDisableShieldAnimation({});
+        co_await engine::WaitForSeconds{wait};
+    }
+    if (auto* s = shieldImg.Get()) s->gameObject()->SetActive(false);
+    if (callback) callback();
+}

@@ -1,0 +1,161 @@
+#pragma once
+// A game runtime from its first scene: the root scene with its long-lived objects and scene
+// manager, the save queue, the title screen, the world map and the hero room, on a preference
+// store of its own. "GamePlay" is a stand-in screen that notes how often it was opened, so a
+// test can play the battle elsewhere (the battle harness) and hand its result back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/core/StartGameData.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/ProtectedPrefs.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootSceneBuilder.h"
+#include "meta/heroroom/UpgradeManager.h"
+#include "meta/title/MainMenuScene.h"
+#include "meta/title/MetaScenes.h"
+#include "meta/title/WorldMapController.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+
+namespace metatest {
+namespace fs = std::filesystem;
+
+class GamePlayStandIn : public NxController {
+public:
+    static inline int opened = 0;
+    static inline std::function<void()> onOpen;
+    void OnSet(const std::any&) override {
+        ++opened;
+        if (onOpen) onOpen();
+    }
+};
+
+class MetaTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("gw_meta_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        OpenStore();
+        BeforeStart();
+    }
+    // Runs the first scene; the chain of the title screen starts at once.
+    void Boot() {
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        AutoSaveData::ClearStack();
+        UpgradeManager::ResetInstance();
+        GamePlayStandIn::opened = 0;
+        GamePlayStandIn::onOpen = nullptr;
+        engine::RuntimeOptions o;
+        o.headless = true;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        RootSceneBuilder::ExtraObjects().push_back(
+            [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+        MetaScenes::Register();
+        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_NE(mgr, nullptr);
+    }
+    virtual void BeforeStart() {}
+    void TearDown() override {
+        GamePlayStandIn::onOpen = nullptr;
+        rt.reset();
+        NxApplication::Clear();
+        RootSceneBuilder::ExtraObjects().clear();
+        BaseUser::ResetInstance();
+        AutoSaveData::ClearStack();
+        StateServices::Reset();
+        CloseStore();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void OpenStore() {
+        store_ = std::make_unique<engine::PrefsStore>();
+        store_->Open(dir_ / "prefs.sqlite");
+        engine::PlayerPrefs::SetCurrent(store_.get());
+        engine::ProtectedPrefs::SetSecret("meta-test-secret");
+    }
+    void CloseStore() {
+        engine::PlayerPrefs::SetCurrent(nullptr);
+        if (store_) store_->Close();
+        store_.reset();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
+        rt->RunFrames(3);
+    }
+    // Steps until `done` holds (at most `seconds` of frames).
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            rt->Step();
+        }
+        return done();
+    }
+    engine::Object* Widget(const std::string& scene, const std::string& path) {
+        engine::Object* root = mgr->GetRoot(scene);
+        return root ? root->FindChild(path) : nullptr;
+    }
+    bool Press(const std::string& scene, const std::string& path) {
+        engine::Object* o = Widget(scene, path);
+        auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        const bool pressed = b && b->Press();
+        Settle();
+        return pressed;
+    }
+    template <class T>
+    T* Ctrl(const std::string& scene) {
+        return dynamic_cast<T*>(mgr->GetController(scene));
+    }
+    bool Top(const std::string& scene) {
+        auto stack = mgr->CurrentScreenStack();
+        return mgr->PopUpStack().empty() && !stack.empty() && stack.back() == scene && mgr->IsSceneActive(scene);
+    }
+    // Title screen to world map: the chain, the bar, the tap.
+    void ToWorldMap() {
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        })) << "the title screen never became ready";
+        if (!mgr->IsSceneActive("WorldMap")) {
+            ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        }
+        // A new player goes on from the world map into the first battle at once.
+        ASSERT_TRUE(RunUntil([&] { return (mgr->IsSceneActive("WorldMap") && !mgr->IsBusy()) || GamePlayStandIn::opened > 0; }));
+        Settle();
+    }
+    // A player past the first battle (the world map then does not start it by itself).
+    void FinishFirstTutorial() {
+        auto& info = BaseUser::Instance().InfoData();
+        info.Maps[0].Star = 1;
+        BaseUser::Instance().MoneyData().RefreshData();
+    }
+
+    std::unique_ptr<engine::Runtime> rt;
+    NxSceneManager* mgr = nullptr;
+    fs::path dir_;
+    std::unique_ptr<engine::PrefsStore> store_;
+};
+
+} // namespace metatest
