@@ -6,6 +6,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
+#include "engine/core/detail/Lifecycle.h"
 
 namespace engine {
 
@@ -17,21 +18,10 @@ double MonotonicSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-template <class F>
-void GuardHook(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::string on = c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Console::Exception(std::string("[Engine] Exception in ") + hook + " on " + on + ": " + e.what());
-    } catch (...) {
-        Console::Exception(std::string("[Engine] Unknown exception in ") + hook);
-    }
-}
 } // namespace
 
-void RunDestroyHooks(Component* c);
-void RunDeactivateHooks(Component* c);
+using detail::GuardHook;
+using detail::Lifecycle;
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
@@ -145,7 +135,7 @@ void Runtime::RunPhase(int phase, const char* hook) {
             }
         } catch (...) {
             ++i;
-            GuardHook(current, hook, [] { throw; }); // logs the exception being handled
+            detail::LogHookException(current, hook);
         }
     }
 }
@@ -480,7 +470,7 @@ void Runtime::FlushRound() {
     std::vector<Component*> singles;
     for (Component* c : comps) {
         if (c->object_->destroyPending_ || c->destroyHooksRan_) continue;
-        RunDestroyHooks(c);
+        Lifecycle::Destroy(c);
         singles.push_back(c);
     }
 
@@ -498,10 +488,10 @@ void Runtime::FlushRound() {
         o->ForEachInTree([](Object* x) {
             x->beingDestroyed_ = true;
             x->activeInHierarchy_ = false;
-            for (size_t i = 0; i < x->components_.size(); ++i) RunDeactivateHooks(x->components_[i].get());
+            for (size_t i = 0; i < x->components_.size(); ++i) Lifecycle::Deactivate(x->components_[i].get());
         });
         o->ForEachInTree([](Object* x) {
-            for (size_t i = 0; i < x->components_.size(); ++i) RunDestroyHooks(x->components_[i].get());
+            for (size_t i = 0; i < x->components_.size(); ++i) Lifecycle::Destroy(x->components_[i].get());
         });
     }
     // What the hooks made under a dying object (a child, a component) goes with it, with hooks of
@@ -516,7 +506,7 @@ void Runtime::FlushRound() {
                 for (size_t i = 0; i < x->components_.size(); ++i) {
                     Component* c = x->components_[i].get();
                     if (c->destroyHooksRan_) continue;
-                    RunDestroyHooks(c);
+                    Lifecycle::Destroy(c);
                     more = true;
                 }
             });
