@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/detail/ComponentPool.h"
 
 namespace engine {
 
@@ -29,6 +31,12 @@ class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components of one size sit together in memory (detail/ComponentPool.h).
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, std::size_t, std::align_val_t al) noexcept { ::operator delete(p, al); }
 
     Object* gameObject() const { return object_; }
     Object& object() const { return *object_; }

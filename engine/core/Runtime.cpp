@@ -91,7 +91,7 @@ bool Runtime::Step(float realDelta) {
     RunHooks(FramePhase::Physics);
     RunStarts();
 
-    RunPhase(0, "Update");
+    RunPhase<0>("Update");
 
     routines_.Tick(Segment::Update, false);
     if (time_.realtimeSinceStartup - routines_.lastSlowTick >= routines_.SlowInterval() - 1e-9) {
@@ -99,7 +99,7 @@ bool Runtime::Step(float realDelta) {
         routines_.Tick(Segment::SlowUpdate, false);
     }
 
-    RunPhase(1, "LateUpdate");
+    RunPhase<1>("LateUpdate");
 
     RunHooks(FramePhase::Render);
     routines_.Tick(Segment::Update, true);
@@ -111,26 +111,22 @@ bool Runtime::Step(float realDelta) {
     return !quit_;
 }
 
-void Runtime::RunPhase(int phase, const char* hook) {
-    // Components added during the pass wait for their Start; the list may grow (and move) meanwhile.
+template <int Phase>
+void Runtime::RunPhase(const char* hook) {
+    // The walk reads one flag per entry and calls only what runs. Components made during the
+    // pass join after it (they wait for their Start anyway), so the list stays where it is.
     // One guard around the whole walk: a hook that throws is logged and the walk goes on after it.
-    auto& list = phases_[phase];
-    const size_t n = list.size();
-    constexpr size_t kAhead = 16; // components are separate heap blocks: fetch a few ahead
+    ++passDepth_;
+    const PhaseEntry* entries = phases_[Phase].data();
+    const size_t n = phases_[Phase].size();
     size_t i = 0;
-    while (i < n && i < list.size()) {
+    while (i < n) {
         Component* current = nullptr;
         try {
-            for (; i < n && i < list.size(); ++i) {
-                if (i + kAhead < list.size()) {
-                    // The line with the virtual table pointer and the one with the type's own fields.
-                    const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].c);
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + sizeof(Component));
-                }
-                if (!list[i].run) continue;
-                current = list[i].c;
-                if (phase == 0) current->Update();
+            for (; i < n; ++i) {
+                if (!entries[i].run) continue;
+                current = entries[i].c;
+                if constexpr (Phase == 0) current->Update();
                 else current->LateUpdate();
             }
         } catch (...) {
@@ -138,6 +134,11 @@ void Runtime::RunPhase(int phase, const char* hook) {
             detail::LogHookException(current, hook);
         }
     }
+    if (--passDepth_ == 0)
+        for (int k = 0; k < 2; ++k) {
+            phases_[k].insert(phases_[k].end(), phasesJoining_[k].begin(), phasesJoining_[k].end());
+            phasesJoining_[k].clear();
+        }
 }
 
 void Runtime::RunFrames(int frames) {
@@ -367,16 +368,22 @@ void Runtime::Track(Component* c) {
     const bool run = RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
     for (int k = 0; k < 2; ++k) {
         if (!(c->phases_ & (1 << k))) continue;
-        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size());
-        phases_[k].push_back({c, run});
+        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size() + phasesJoining_[k].size());
+        (passDepth_ > 0 ? phasesJoining_[k] : phases_[k]).push_back({c, run});
     }
+}
+
+Runtime::PhaseEntry& Runtime::PhaseAt(int phase, int32_t slot) {
+    const size_t at = static_cast<size_t>(slot);
+    auto& list = phases_[phase];
+    return at < list.size() ? list[at] : phasesJoining_[phase][at - list.size()];
 }
 
 void Runtime::SyncFrameHooks(Component* c) {
     const bool run =
         c->liveSlot_ >= 0 && RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
     for (int k = 0; k < 2; ++k)
-        if (c->phaseSlot_[k] >= 0) phases_[k][static_cast<size_t>(c->phaseSlot_[k])].run = run;
+        if (c->phaseSlot_[k] >= 0) PhaseAt(k, c->phaseSlot_[k]).run = run;
 }
 
 void Runtime::Untrack(Component* c) {
@@ -386,7 +393,7 @@ void Runtime::Untrack(Component* c) {
     ++liveHoles_;
     for (int k = 0; k < 2; ++k) {
         if (c->phaseSlot_[k] < 0) continue;
-        phases_[k][static_cast<size_t>(c->phaseSlot_[k])] = {nullptr, false};
+        PhaseAt(k, c->phaseSlot_[k]) = {nullptr, false};
         c->phaseSlot_[k] = -1;
         ++phaseHoles_[k];
     }
@@ -403,7 +410,8 @@ void Runtime::CompactLive() {
         live_.resize(out);
         liveHoles_ = 0;
     }
-    for (int k = 0; k < 2; ++k) {
+    // Not while a pass walks a list (a flush asked from inside an Update): the next flush does it.
+    for (int k = 0; k < 2 && passDepth_ == 0; ++k) {
         if (phaseHoles_[k] == 0) continue;
         auto& list = phases_[k];
         size_t out = 0;

@@ -166,8 +166,13 @@ private:
         bool run;
     };
     std::vector<PhaseEntry> phases_[2];
+    // Joined while a pass walks its list (which must not move meanwhile); appended after it.
+    std::vector<PhaseEntry> phasesJoining_[2];
     size_t phaseHoles_[2] = {0, 0};
-    void RunPhase(int phase, const char* hook);
+    int passDepth_ = 0;
+    PhaseEntry& PhaseAt(int phase, int32_t slot);
+    template <int Phase>
+    void RunPhase(const char* hook);
     std::vector<Component*> startQueue_;  // enabled components waiting for Start
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
