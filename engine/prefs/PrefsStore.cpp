@@ -232,7 +232,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     if (!prepared && !Prepare(reason)) return drop(OpenResult::Failed);
     // A write transaction proves that changes can reach the file.
     rc = Run(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = Run(db_, "DELETE FROM prefs WHERE key = ''  AND type = -1");
+    if (rc == SQLITE_OK) rc = Run(db_, "DELETE FROM prefs WHERE key = '' AND type = -1");
     if (rc != SQLITE_OK) {
         reason = "write check: " + ErrorText(db_, rc);
         if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
