@@ -11,6 +11,7 @@
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "StartupChecks.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!opt.headless) {
+        // Without a display the window cannot open: say so plainly and run headless.
+        StartupChecks::DisplayCheck display = StartupChecks::CheckDisplay();
+        if (!display.available) {
+            std::fprintf(stderr, "gatewatch: %s; running headless (pass --headless to choose this)\n",
+                         display.reason.c_str());
+            opt.headless = true;
+        } else if (!display.preferDriver.empty()) {
+            setenv("SDL_VIDEODRIVER", display.preferDriver.c_str(), 0);
+        }
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -56,12 +69,23 @@ int main(int argc, char** argv) {
     ro.headless = opt.headless;
     ro.assetsDir = opt.assetsDir;
     engine::Runtime runtime(ro);
+    // A wrong assets folder would start with raw text keys and no tables: stop at once.
+    if (std::string bad = StartupChecks::CheckAssetsFolder(engine::Resources::Root()); !bad.empty()) {
+        std::fprintf(stderr, "gatewatch: %s\n", bad.c_str());
+        return 2;
+    }
     // Component types that templates name; registered here so the linker keeps them.
     engine::ui::RegisterComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
-    engine::AudioSystem::Init(opt.headless);
+    bool silent = opt.headless;
+    if (!silent && !StartupChecks::SoundDeviceLikely()) {
+        // Opening SDL audio with no device prints pages of back-end lines; skip it.
+        engine::Console::Info("[Audio] No sound device found; running silent");
+        silent = true;
+    }
+    engine::AudioSystem::Init(silent);
     std::unique_ptr<engine::Display> display; // closed before the runtime goes
     if (!opt.headless) {
         display = engine::Display::Open(runtime);
