@@ -1,10 +1,10 @@
 #include "GameApp.h"
 
 #include "engine/core/Engine.h"
-#include "foundation/RandomUtils.h"
-#include "foundation/RootSceneBuilder.h"
-#include "state/AutoSaveData.h"
-#include "state/StateServices.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/scenes/RootSceneBuilder.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/framework/StateServices.h"
 
 namespace {
 // The first scene: its scene manager loads "LoadingScene" (the overlay) and opens "MainMenu".

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "data/BaseData.h"
-#include "data/CSVReader.h"
-#include "data/DataStorage.h"
-#include "data/TowerData.h"
+#include "data/hub/BaseData.h"
+#include "data/table/CSVReader.h"
+#include "data/hub/DataStorage.h"
+#include "data/towers/TowerData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "foundation/EventManager.h"
-#include "foundation/InvokeCallbackUtils.h"
-#include "foundation/UpdateManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/UpdateManager.h"
 
 namespace {
 struct Stepper : ModuleUpdateManager::IUpdatable {

@@ -11,13 +11,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ProtectedPrefs.h"
-#include "state/AutoSaveData.h"
-#include "state/BaseUser.h"
-#include "state/Guide.h"
-#include "state/Info.h"
-#include "state/Money.h"
-#include "state/Setting.h"
-#include "state/StateServices.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/user/BaseUser.h"
+#include "state/user/Guide.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/user/Setting.h"
+#include "state/framework/StateServices.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ProtectedPrefs.h"
-#include "state/AutoSaveData.h"
-#include "state/BaseUser.h"
-#include "state/StateServices.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/user/BaseUser.h"
+#include "state/framework/StateServices.h"
 
 namespace state_test {
 

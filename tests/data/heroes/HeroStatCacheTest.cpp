@@ -6,15 +6,15 @@
 #include <map>
 
 #include "VipHook.h"
-#include "data/BaseData.h"
-#include "data/CSVReader.h"
-#include "data/HeroData.h"
-#include "data/HeroSkinData.h"
-#include "data/TowerUpgradeData.h"
-#include "data/UpgradeStarPurpleData.h"
-#include "data/VuravodoSkillData.h"
-#include "data/ZedadSkillData.h"
-#include "data/ZevireSkillData.h"
+#include "data/hub/BaseData.h"
+#include "data/table/CSVReader.h"
+#include "data/heroes/HeroData.h"
+#include "data/heroes/HeroSkinData.h"
+#include "data/upgrades/TowerUpgradeData.h"
+#include "data/upgrades/UpgradeStarPurpleData.h"
+#include "data/skills/VuravodoSkillData.h"
+#include "data/skills/ZedadSkillData.h"
+#include "data/skills/ZevireSkillData.h"
 
 namespace {
 

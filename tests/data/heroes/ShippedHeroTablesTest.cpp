@@ -2,12 +2,12 @@
 // five levels per skill, and totals that compose without a player.
 #include <gtest/gtest.h>
 
-#include "data/BaseData.h"
-#include "data/DataStorage.h"
-#include "data/HeroData.h"
-#include "data/HeroDataLoader.h"
-#include "data/HeroSkinData.h"
-#include "data/MinionData.h"
+#include "data/hub/BaseData.h"
+#include "data/hub/DataStorage.h"
+#include "data/heroes/HeroData.h"
+#include "data/heroes/HeroDataLoader.h"
+#include "data/heroes/HeroSkinData.h"
+#include "data/units/MinionData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 

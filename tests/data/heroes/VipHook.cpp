@@ -1,6 +1,6 @@
 #include "VipHook.h"
 
-#include "foundation/StatsUtils.h"
+#include "foundation/util/StatsUtils.h"
 
 void SetVipRespawnReduce(float seconds) {
     if (seconds == 0) StatsUtils::vipRespawnTimeReduce = nullptr;

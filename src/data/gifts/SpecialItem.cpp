@@ -1,0 +1,182 @@
+#include "data/gifts/SpecialItem.h"
+
+#include "data/hub/BaseData.h"
+#include "data/table/DataTypes.h"
+#include "data/gifts/GiftData.h"
+#include "data/gifts/GiftServices.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/core/Log.h"
+#include "foundation/util/RandomUtils.h"
+
+using LocalData::GiftItem;
+using LocalData::GiftList;
+
+namespace {
+constexpr int kGreatWarBundleSelectRuneId = 3;  // Constants.GREAT_WAR_BUNDLE_SELECT_RUNE_ID
+constexpr int kRunePower = 0;
+constexpr int kRuneCooldown = 9;
+
+constexpr int kRuneKindCount = 12;
+
+// A negative kind asks for a random one; a kind past the twelve is a table error and gets one too.
+int KindOrRandom(int type) {
+    if (type >= kRuneKindCount) Log::Error("[SpecialItem] Rune kind " + std::to_string(type) + " does not exist, a random kind is used");
+    return type < 0 || type >= kRuneKindCount ? RandomUtils::GetRandomRuneType() : type;
+}
+
+GiftItem Rune(int type, int quantity, int star) { return GiftItem::MakeRune(KindOrRandom(type), quantity, star, 0); }
+
+GiftItem Selectable(int kind, int quantity) { return GiftItem(kind, quantity, ItemType::SpecialItem); }
+
+// q draws of row 0 of a random table.
+GiftList Draws(LocalDataType table, int quantity) {
+    GiftList out;
+    if (quantity <= 0) return out;
+    auto record = BaseData::Instance().GetLocalData<RandomItemLocalData>(table, 0);
+    if (!record) return out;
+    for (int i = 0; i < quantity; ++i) LocalData::Append(out, record->GetRandomGift());
+    return out;
+}
+
+GiftItem PowerItem(int kind) { return GiftItem(kind, 1, ItemType::Power); }
+} // namespace
+
+std::string SpecialItemTypeName(SpecialItemType type) {
+    static const char* names[] = {"Rune5Star",
+                                  "RandomRune3Star",
+                                  "RandomRune4Star",
+                                  "RandomRune5Star",
+                                  "SelectedRune5Star",
+                                  "SelectedRune4Star",
+                                  "PowerUpPack",
+                                  "EventNewYearRandomRune3To5StarIAP",
+                                  "EventNewYearRandomHeroPieceIAP",
+                                  "EventNewYearRunePU",
+                                  "EventNewYearRuneKey",
+                                  "EventNewYearRuneGem",
+                                  "EventNewYearRuneCrystal",
+                                  "EventNewYearRandomHeroPieceStory",
+                                  "EventSevenDayNewUserRandomRune3To5Star",
+                                  "Rune3Power3Wisdom",
+                                  "SelectedRune5StarLevel5",
+                                  "SelectedRune5StarLevel10",
+                                  "Rune4StarPower",
+                                  "SecretChest",
+                                  "SelectedRune5StarLevel15",
+                                  "SelectedHeroZerovorLaunch",
+                                  "EventNewYearWheelSelected",
+                                  "PowerUpRandom",
+                                  "None"};
+    int v = static_cast<int>(type);
+    if (v < 0 || v > static_cast<int>(SpecialItemType::None)) return std::to_string(v);
+    return names[v];
+}
+
+SpecialItem::SpecialItem(const BaseItemData& item) {
+    RewardItemData::ParseData(&item);
+    specialType = static_cast<SpecialItemType>(id_);
+}
+
+void SpecialItem::ParseData(const DataRow& row) {
+    RewardItemData::ParseData(row);
+    specialType = static_cast<SpecialItemType>(id_);
+}
+
+int SpecialItem::GetStarRune(SpecialItemType type) {
+    const int m = DataLimits::LimitMaxStarRune();
+    switch (type) {
+    case SpecialItemType::Rune5Star:
+    case SpecialItemType::RandomRune5Star:
+    case SpecialItemType::SelectedRune5Star:
+    case SpecialItemType::SelectedRune5StarLevel5:
+    case SpecialItemType::SelectedRune5StarLevel10:
+    case SpecialItemType::SelectedRune5StarLevel15: return m;
+    case SpecialItemType::RandomRune4Star:
+    case SpecialItemType::SelectedRune4Star:
+    case SpecialItemType::Rune4StarPower: return m - 1;
+    case SpecialItemType::RandomRune3Star: return m - 2;
+    default: return 0;
+    }
+}
+
+GiftItem SpecialItem::GetRune5StarFromQuantity(int type) { return Rune(type, 1, DataLimits::LimitMaxStarRune()); }
+GiftItem SpecialItem::GetRandomRune3StarFromQuantity(int type, int quantity) {
+    return Rune(type, quantity, DataLimits::LimitMaxStarRune() - 2);
+}
+GiftItem SpecialItem::GetRandomRune4StarFromQuantity(int type, int quantity) {
+    return Rune(type, quantity, DataLimits::LimitMaxStarRune() - 1);
+}
+GiftItem SpecialItem::GetRandomRune5StarFromQuantity(int type, int quantity) {
+    return Rune(type, quantity, DataLimits::LimitMaxStarRune());
+}
+
+GiftList SpecialItem::GetGifts(int kind, int quantity, const SaleBundleItemData* bundle) {
+    GiftList out;
+    const int m = DataLimits::LimitMaxStarRune();
+    const auto& services = GiftServices::Get();
+    switch (static_cast<SpecialItemType>(kind)) {
+    case SpecialItemType::Rune5Star: out.push_back(GetRune5StarFromQuantity(quantity)); break;
+    case SpecialItemType::RandomRune3Star:
+        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m - 2));
+        break;
+    case SpecialItemType::RandomRune4Star:
+        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m - 1));
+        break;
+    case SpecialItemType::RandomRune5Star:
+        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m));
+        break;
+    case SpecialItemType::SelectedRune5Star:
+    case SpecialItemType::SelectedRune4Star:
+    case SpecialItemType::SelectedRune5StarLevel10:
+    case SpecialItemType::SelectedRune5StarLevel15:
+    case SpecialItemType::EventNewYearWheelSelected: out.push_back(Selectable(kind, quantity)); break;
+    case SpecialItemType::PowerUpPack:
+        for (int i = 0; i < quantity; ++i)
+            for (int p = 0; p < POWER_TYPE_COUNT; ++p) out.push_back(PowerItem(p));
+        break;
+    case SpecialItemType::EventNewYearRandomRune3To5StarIAP:
+        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_RUNE_IAP, quantity);
+        break;
+    case SpecialItemType::EventNewYearRandomHeroPieceIAP:
+        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_IAP, quantity);
+        break;
+    case SpecialItemType::EventNewYearRandomHeroPieceStory:
+        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_STORY, quantity);
+        break;
+    case SpecialItemType::EventSevenDayNewUserRandomRune3To5Star:
+        out = Draws(LocalDataType::EVENT_SEVEN_DAY_RATE_RUNE, quantity);
+        break;
+    case SpecialItemType::Rune3Power3Wisdom:
+        for (int i = 0; i < 3 * quantity; ++i) {
+            out.push_back(GiftItem::MakeRune(kRunePower, 1, m));
+            out.push_back(GiftItem::MakeRune(kRuneCooldown, 1, m));
+        }
+        break;
+    case SpecialItemType::SelectedRune5StarLevel5:
+        if (bundle && bundle->GetItemType() == ItemType::GreatWarShopBundle && bundle->Id() == kGreatWarBundleSelectRuneId &&
+            services.GreatWarHadSelectedRuneShop())
+            out = services.GreatWarRuneSelectedShop();
+        else
+            out.push_back(Selectable(kind, quantity));
+        break;
+    case SpecialItemType::Rune4StarPower:
+        for (int i = 0; i < quantity; ++i) out.push_back(GiftItem::MakeRune(kRunePower, 1, m - 1));
+        break;
+    case SpecialItemType::SecretChest:
+        out = Draws(LocalDataType::SECRET_CHEST, quantity);
+        if (out.empty()) Log::Info("random empty");
+        break;
+    case SpecialItemType::SelectedHeroZerovorLaunch: {
+        auto heroes = services.ZerovorLaunchHeroesIdSelected();
+        if (!heroes.empty() && static_cast<int>(heroes.size()) == quantity) out = heroes;
+        else out.push_back(Selectable(kind, quantity));
+        break;
+    }
+    case SpecialItemType::PowerUpRandom:
+        // Every battle-item kind can come out, the land mine included.
+        for (int i = 0; i < quantity; ++i) out.push_back(PowerItem(RandomUtils::Range(0, POWER_TYPE_COUNT)));
+        break;
+    default: Log::Error("[SpecialItem] Not implement: " + SpecialItemTypeName(static_cast<SpecialItemType>(kind))); break;
+    }
+    return out;
+}

@@ -1,0 +1,142 @@
+#include "data/shop/ShopItemData.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "data/table/CSVReader.h"
+#include "data/table/DataParse.h"
+#include "data/gifts/GiftServices.h"
+
+namespace {
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string FormatPrice(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+} // namespace
+
+void ShopItemData::ParseData(const DataRow& row) {
+    BaseItemData::ParseData(row);
+    CSVReader::ParseFloatField(row, "price", _price);
+    CSVReader::ParseFloatField(row, "price_previous", _pricePrevious);
+    CSVReader::ParseStringField(row, "product_id", _productID);
+    CSVReader::ParseIntField(row, "quantity_previous", quantity_previous);
+    CSVReader::ParseFloatField(row, "vip_point", vipPoint);
+    CSVReader::ParseIntField(row, "unlock_price", unlockPrice);
+    if (const std::string* cell = row.Find(CHAMPION_KEY)) isChampion = DataParse::Trim(*cell) == CHAMPION_VALUE;
+    CSVReader::ParseIntField(row, "limit_number_in_day", _limitNumberInDay);
+    CSVReader::ParseIntField(row, "limit_total_number", _limitTotalNumber);
+    CSVReader::ParseLongField(row, "time_reset_next_buy", _timeResetNextBuy);
+    CSVReader::ParseIntField(row, "day_number_receive", _dayNumberReceive);
+    CSVReader::ParseIntField(row, "is_promo_iap", isPromoIAP);
+    CSVReader::ParseIntField(row, "spent_type", itemBuyType);
+    if (!CSVReader::ParseIntField(row, "spent_quantity", itemBuyQuantity)) itemBuyQuantity = RoundHalfEven(_price);
+    CSVReader::ParseIntField(row, "consumable", consumable);
+    CSVReader::ParseIntField(row, "image_id", imageId);
+    CSVReader::ParseIntField(row, "order", order);
+}
+
+LocalData::GiftList ShopItemData::GetGifts() const { return {GetGiftItem()}; }
+
+void ShopItemData::GetGifts(const std::function<void(bool, const LocalData::GiftList&)>& callback) const {
+    GiftServices::Get().CheckGifts(GetGifts(), callback);
+}
+
+LocalData::GiftItem ShopItemData::GetGiftBonusFromVip(int vipBuffType) const {
+    float q = GiftServices::Get().GetValueBonus(static_cast<float>(quantity_), vipBuffType);
+    return LocalData::GiftItem(id_, RoundHalfEven(q), type_);
+}
+
+LocalData::GiftItem ShopItemData::GetGiftBonusFromVip(const std::vector<int>& vipBuffTypes) const {
+    const auto& services = GiftServices::Get();
+    int sum = 0;
+    for (int kind : vipBuffTypes) {
+        float v = VipBuffKind::CheckBuffTypeNotIncludeVip(kind)
+                      ? services.GetValueBonusOther(static_cast<float>(quantity_), kind)
+                      : services.GetValueBonus(static_cast<float>(quantity_), kind);
+        sum += RoundHalfEven(v);
+    }
+    return LocalData::GiftItem(id_, sum, type_);
+}
+
+std::optional<LocalData::GiftItem> ShopItemData::GetVipPoint() const {
+    if (vipPoint <= 0) return std::nullopt;
+    return LocalData::GiftItem(0, static_cast<int>(vipPoint), ItemType::VipPoint);
+}
+
+bool ShopItemData::CanBuyItem(bool checkNullProduct) const {
+    if (checkNullProduct && !_productID.empty()) return false;
+    return itemBuyQuantity > 0;
+}
+
+std::string ShopItemData::GetLocalPrice() const {
+    std::string text = _productID.empty() ? std::string() : GiftServices::Get().GetStorePriceText(_productID);
+    if (text.empty() || text == "$0.01") return "$" + FormatPrice(_price);
+    return text;
+}
+
+std::string ShopItemData::GetPreviousLocalPrice() const { return ChangeNumberInPrice(GetLocalPrice(), GetMuriplier()); }
+
+float ShopItemData::GetMuriplier() const { return _price > 0 ? _pricePrevious / _price : 1.0f; }
+
+int ShopItemData::GetSaleOffPercentDisplay() const {
+    if (_pricePrevious <= 0) return 0;
+    return static_cast<int>((_pricePrevious - _price) * 100.0f / _pricePrevious);
+}
+
+std::string ShopItemData::ChangeNumberInPrice(const std::string& priceText, float ratio) {
+    size_t start = 0;
+    while (start < priceText.size() && !std::isdigit(static_cast<unsigned char>(priceText[start]))) ++start;
+    if (start == priceText.size()) return priceText;
+    size_t end = start;
+    int decimals = -1;
+    char separator = '.';
+    while (end < priceText.size()) {
+        char c = priceText[end];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (decimals >= 0) ++decimals;
+        } else if ((c == '.' || c == ',') && decimals < 0 && end + 1 < priceText.size() &&
+                   std::isdigit(static_cast<unsigned char>(priceText[end + 1]))) {
+            decimals = 0;
+            separator = c;
+        } else {
+            break;
+        }
+        ++end;
+    }
+    std::string number = priceText.substr(start, end - start);
+    for (char& c : number)
+        if (c == ',') c = '.';
+    float value = 0;
+    if (!DataParse::TryFloat(number, value)) return priceText;
+    double scaled = static_cast<double>(value) * ratio;
+    int places = decimals < 0 ? 0 : decimals;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, scaled);
+    std::string out = buf;
+    if (separator == ',')
+        for (char& c : out)
+            if (c == '.') c = ',';
+    return priceText.substr(0, start) + out + priceText.substr(end);
+}
+
+LocalData::GiftList ShopGemItemData::GetGifts() const {
+    LocalData::GiftList list{GetGiftItem()};
+    if (item_bonus) list.emplace_back(item_bonus->Id(), item_bonus->Quantity(), item_bonus->Type());
+    return list;
+}
+
+LocalData::GiftList ShopGemItemData::GetGiftsApplyVipBonus(int vipBuffType) const {
+    LocalData::GiftList list{GetGiftBonusFromVip(vipBuffType)};
+    if (item_bonus) list.emplace_back(item_bonus->Id(), item_bonus->Quantity(), item_bonus->Type());
+    return list;
+}
+
+void ShopUnlockHeroItemData::ParseData(const DataRow& row) {
+    ShopItemData::ParseData(row);
+    CSVReader::ParseFloatField(row, "purchase_price", purchase_price);
+    CSVReader::ParseIntField(row, "map_unlock_id", mapUnlockId);
+}

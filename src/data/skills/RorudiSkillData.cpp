@@ -1,0 +1,59 @@
+#include "data/skills/RorudiSkillData.h"
+
+void RorudiSkillData0::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return;
+    _cooldownStats = CooldownStats(rows);
+    InitValues(rows, "base_damage", _baseDamages, false);
+    InitValues(rows, "bonus_damage_base_on_attack", _bonusDamageBaseOnAttacks, true);
+    InitValues(rows, "region", _regions, false);
+    InitValues(rows, "stun_time", _stuneTimes, false);
+    InitValues(rows, "cooldown_reduce_per_hit_unit", _cooldownReducePerHitUnits, false);
+    InitValues(rows, "range", _ranges, false);
+    InitValues(rows, "min_cooldown_time", _minCoolDownTimes, false);
+}
+
+std::string RorudiSkillData0::GetDetails(int type, int level) const {
+    switch (type) {
+    case 0: return Desc(level, _baseDamages, false);
+    case 1: return Desc(level, _bonusDamageBaseOnAttacks, true);
+    case 2: return Desc(level, _regions, false);
+    case 3: return Desc(level, _stuneTimes, false);
+    case 4: return Desc(level, _cooldownReducePerHitUnits, false);
+    default: return "";
+    }
+}
+
+void RorudiSkillData1::ParseData(const std::vector<DataRow>& rows) {
+    if (!ParseGeneric(rows)) return;
+    regions = Take("region");
+    values = Take("value");
+}
+
+void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return;
+    InitValues(rows, "ratio", _ratios, true);
+    InitValues(rows, "healing_missing_health_percent", _healingMissingHealthPercents, true);
+}
+
+std::string RorudiSkillData2::GetDetails(int type, int level) const {
+    switch (type) {
+    case 0: return Desc(level, _ratios, true);
+    case 1: return Desc(level, _healingMissingHealthPercents, true);
+    default: return "";
+    }
+}
+
+void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {
+    if (!ParseGeneric(rows)) return;
+    cooldownStats = CooldownStats(*dataParse);
+    values = Take("value");
+    times = Take("time");
+    regions = Take("region");
+}
+
+void RorozSkillData0::ParseData(const std::vector<DataRow>& rows) {
+    if (!ParseGeneric(rows)) return;
+    values = Take("value");
+    regions = Take("region");
+    times = Take("time");
+}

@@ -1,0 +1,333 @@
+#include "data/skills/SkillData.h"
+
+#include <cmath>
+
+#include "data/table/CSVReader.h"
+#include "data/table/DataParse.h"
+#include "data/heroes/HeroCacheData.h"
+#include "data/heroes/HeroData.h"
+#include "data/heroes/HeroStatLimits.h"
+#include "foundation/util/DescriptionUtils.h"
+#include "foundation/util/FormatUtils.h"
+
+namespace {
+// One float cell: the value, or 0 with a tagged error line when the cell is no number.
+float ReadFloatCell(const DataRow& row, const std::string& tag, const std::string& cell) {
+    float v = 0;
+    if (!DataParse::TryFloat(cell, v)) {
+        CSVReader::LogBadCell(row, tag, "not a number, read as 0");
+        return 0;
+    }
+    return v;
+}
+
+// Entry level - 1 of a list, or nothing when the level is outside it.
+const float* Entry(const std::vector<float>& list, int level) {
+    if (level < 1 || level > static_cast<int>(list.size())) return nullptr;
+    return &list[level - 1];
+}
+} // namespace
+
+// ---- CooldownStats ----
+
+CooldownStats::CooldownStats(const std::vector<DataRow>& rows) {
+    cooldowns_ = SkillPropertyReader::ReadProperties(rows, "cooldown");
+    baseCooldowns = cooldowns_;
+}
+
+CooldownStats::CooldownStats(const SkillAllLevelData& table) {
+    if (const auto* list = table.Get("cooldown")) {
+        baseCooldowns = *list;
+        cooldowns_ = *list;
+    }
+}
+
+void CooldownStats::ApplyStats(float reductionPercent) {
+    for (size_t i = 0; i < cooldowns_.size() && i < baseCooldowns.size(); ++i)
+        cooldowns_[i] = HeroStatLimits::ClampSkillCooldownTime((1.0f - reductionPercent) * baseCooldowns[i]);
+}
+
+float CooldownStats::GetCooldownForHeroRoom(int level) const { return At(GetLevel(level)); }
+
+float CooldownStats::At(int index) const {
+    if (index < 0 || index >= static_cast<int>(cooldowns_.size())) return 0;
+    return cooldowns_[index];
+}
+
+// ---- ISkillData ----
+
+std::string ISkillData::GetDetails(int, int) const { return ""; }
+
+void ISkillData::InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<float>& values,
+                            bool isPercent) {
+    for (const auto& row : rows) {
+        const std::string* cell = row.Find(tag);
+        if (!cell) continue;
+        float v = ReadFloatCell(row, tag, *cell);
+        values.push_back(isPercent ? v / 100.0f : v);
+    }
+}
+
+void ISkillData::InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<int>& values,
+                            bool) {
+    for (const auto& row : rows) {
+        const std::string* cell = row.Find(tag);
+        if (!cell) continue;
+        int v = 0;
+        if (!DataParse::TryInt(*cell, v)) {
+            CSVReader::LogBadCell(row, tag, "not a whole number, read as 0");
+            v = 0;
+        }
+        values.push_back(v);
+    }
+}
+
+void ISkillData::InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<DamageType>& values) {
+    for (const auto& row : rows) {
+        const std::string* cell = row.Find(tag);
+        if (!cell) continue;
+        int v = 0;
+        values.push_back(DataParse::TryInt(*cell, v) ? static_cast<DamageType>(v) : DamageType::PHYSICS);
+    }
+}
+
+std::vector<float> ISkillData::ParseFloatFiled(const std::vector<DataRow>& rows, const std::string& tag,
+                                               bool isPercent) {
+    std::vector<float> values;
+    InitValues(rows, tag, values, isPercent);
+    return values;
+}
+
+float ISkillData::At(const std::vector<float>& values) const {
+    if (level < 0 || level >= static_cast<int>(values.size())) return 0;
+    return values[level];
+}
+
+DamageType ISkillData::AtType(const std::vector<DamageType>& values) const {
+    if (level < 0 || level >= static_cast<int>(values.size())) return DamageType::PHYSICS;
+    return values[level];
+}
+
+std::string ISkillData::Desc(int level, const std::vector<float>& values, bool isPercent) {
+    return DescriptionUtils::GetSkillValueDesc(level, values, isPercent);
+}
+
+void ISkillData::DivideBy100(std::vector<float>& values) {
+    for (float& v : values) v /= 100.0f;
+}
+
+// ---- generic-table records ----
+
+std::string GenericSkillData::GetDetails(int type, int level) const {
+    if (!dataParse) return "";
+    return SkillAllLevel::GetDetailsFrom(*dataParse, type, level);
+}
+
+bool GenericSkillData::ParseGeneric(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return false;
+    dataParse = std::make_shared<SkillAllLevelData>();
+    dataParse->ParseData(rows);
+    return true;
+}
+
+std::vector<float> GenericSkillData::Take(const std::string& column) const {
+    if (!dataParse) return {};
+    const auto* list = dataParse->Get(column);
+    return list ? *list : std::vector<float>{};
+}
+
+namespace SkillAllLevel {
+
+float GetValueFloat(int level, const std::vector<float>* list) {
+    if (!list) return 0;
+    const float* v = Entry(*list, level);
+    return v ? *v : 0;
+}
+
+std::string GetDetailsFrom(const SkillAllLevelData& table, int index, int level) {
+    auto value = [&](const char* column) { return DescriptionUtils::GetSkillValueDesc(level, table.Get(column), false); };
+    switch (index) {
+    case 0: return value("value");
+    case 1: return value("ratio");
+    case 2: return value("time1");
+    case 3: return value("time");
+    case 4:
+        return DescriptionUtils::GetSkillDPSDesc(level, table.Get("time"), table.Get("value_per_time"),
+                                                 table.Get("time_per_time"));
+    case 5: return value("ratio1");
+    case 6: return value("max_value");
+    case 7: return value("time_per_time");
+    case 8: return value("value1");
+    case 9: return value("stack");
+    case 10:
+        return FormatUtils::ToString(GetValueFloat(level, table.Get("time1")) - GetValueFloat(level, table.Get("time")));
+    default: return "";
+    }
+}
+
+#define GW_LIST_TEXT(Name, column) \
+    std::string Name(const SkillAllLevelData& table, int level) { \
+        return DescriptionUtils::GetSkillValueDesc(level, table.Get(column), false); \
+    }
+GW_LIST_TEXT(GetValueFormat, "value")
+GW_LIST_TEXT(GetValue1Format, "value1")
+GW_LIST_TEXT(GetMaxValueFormat, "max_value")
+GW_LIST_TEXT(GetRatioFormat, "ratio")
+GW_LIST_TEXT(GetRatio1Format, "ratio1")
+GW_LIST_TEXT(GetTimeFormat, "time")
+GW_LIST_TEXT(GetTime1Format, "time1")
+GW_LIST_TEXT(GetTimePerTimeFormat, "time_per_time")
+#undef GW_LIST_TEXT
+
+} // namespace SkillAllLevel
+
+// ---- stat-change helpers ----
+
+std::vector<float> SkillPropertyReader::ReadProperties(const std::vector<DataRow>& rows, const std::string& key) {
+    return ISkillData::ParseFloatFiled(rows, key, false);
+}
+
+AttackSpeedChangeBaseOnSkillLevel::AttackSpeedChangeBaseOnSkillLevel(const std::vector<DataRow>& rows)
+    : attackSpeeds(ReadProperties(rows, ATTACK_SPEED_KEY)) {}
+
+float AttackSpeedChangeBaseOnSkillLevel::GetChange(int level) const {
+    const float* v = Entry(attackSpeeds, level);
+    return v ? *v : 0;
+}
+
+void AttackSpeedChangeBaseOnSkillLevel::CalculateAttackSpeedChange(BaseHeroData&, BaseHeroCacheData& skillStats,
+                                                                   int level) {
+    if (level <= 0) return;
+    _change = GetChange(level);
+    skillStats.AttackSpeed(skillStats.AttackSpeed() + _change);
+}
+
+void AttackSpeedChangeBaseOnSkillLevel::CalculateAttackSpeedChange(IBattleHeroStats& unit, int level) {
+    if (level <= 0) return;
+    ChangeAttackSpeed(unit, -_change);
+    _change = GetChange(level);
+    ChangeAttackSpeed(unit, _change);
+}
+
+AttackSpeedChangeBaseOnRangedDamage::AttackSpeedChangeBaseOnRangedDamage(const std::vector<DataRow>& rows)
+    : numberAttackForBonusAttackSpeed(ReadProperties(rows, NUMBER_ATTACK_FOR_BONUS_ATTACK_SPEED_KEY)),
+      attackSpeedBonusPercentFromAttackRanger(ReadProperties(rows, ATTACKSPEED_BONUS_PERCENT_FROM_ATTACK_RANGER_KEY)) {}
+
+float AttackSpeedChangeBaseOnRangedDamage::GetChange(float rangedDamage, int level) const {
+    const float* step = Entry(numberAttackForBonusAttackSpeed, level);
+    const float* bonus = Entry(attackSpeedBonusPercentFromAttackRanger, level);
+    if (!step || !bonus || *step == 0) return 0;
+    return *bonus * std::trunc(rangedDamage / *step);
+}
+
+void AttackSpeedChangeBaseOnRangedDamage::CalculateAttackSpeedChange(BaseHeroData& unit, BaseHeroCacheData& skillStats,
+                                                                     int level) {
+    if (level <= 0) return;
+    auto total = unit.CalculateTotalStats(true);
+    _change = GetChange(total ? total->MaxRangedDamage() : 0, level);
+    skillStats.AttackSpeed(skillStats.AttackSpeed() + _change);
+}
+
+void AttackSpeedChangeBaseOnRangedDamage::CalculateAttackSpeedChange(IBattleHeroStats& unit, int level) {
+    if (level <= 0) return;
+    unit.AttackSpeedStat() -= _change;
+    _change = GetChange(unit.MaxRangedDamageStat(), level);
+    unit.AttackSpeedStat() += _change;
+}
+
+float CriticalChangeBaseOnSkillLevel::GetChange(int level) const {
+    const float* v = Entry(critChances, level);
+    return v ? *v : 0;
+}
+
+void CriticalChangeBaseOnSkillLevel::CalculateCriticalChange(BaseHeroData& unit, BaseHeroCacheData& skillStats,
+                                                             int level) {
+    if (level < 1) return;
+    unit.CalculateTotalStats(true);
+    _changeInit = GetChange(level);
+    skillStats.CritChance(skillStats.CritChance() + _changeInit);
+    _change = _changeInit;
+}
+
+void CriticalChangeBaseOnSkillLevel::CalculateCriticalChange(IBattleHeroStats& unit, int level) {
+    if (level <= 0) return;
+    ChangeCritical(unit, -_change);
+    _change = GetChange(level);
+    ChangeCritical(unit, _change);
+}
+
+void CriticalChangeBaseOnSkillLevel::ChangeCritical(IBattleHeroStats& unit, float change) {
+    float points = change * 100.0f;
+    unit.CritChanceStat() += static_cast<int>(std::nearbyint(points));
+}
+
+DamageChangeBaseOnTotalResistance::DamageChangeBaseOnTotalResistance(const std::vector<DataRow>& rows) {
+    ISkillData::InitValues(rows, "number_magic_res_for_bonus_atk", numberMagicResForBonusAtk, false);
+    ISkillData::InitValues(rows, "atk_bonus_from_magic_res", atkBonusFromMagicRes, false);
+}
+
+float DamageChangeBaseOnTotalResistance::GetChange(float resistance, int level) const {
+    const float* step = Entry(numberMagicResForBonusAtk, level);
+    const float* bonus = Entry(atkBonusFromMagicRes, level);
+    if (!step || !bonus || *step == 0) return 0;
+    return resistance / *step * *bonus;
+}
+
+void DamageChangeBaseOnTotalResistance::CalculateDamageChange(const BaseHeroCacheData& currTotalStats,
+                                                              BaseHeroCacheData& skillStats, int level) {
+    if (level < 1) return;
+    ApplySkillStat(skillStats, -_changeInit);
+    _change = _changeInit = GetChange(currTotalStats.Resistance(), level);
+    ApplySkillStat(skillStats, _change);
+}
+
+void DamageChangeBaseOnTotalResistance::CalculateDamageChange(IBattleHeroStats& unit, int level) {
+    if (level < 1) return;
+    float resistance = unit.ResistanceStat();
+    ChangeDamage(unit, -_change);
+    _change = GetChange(resistance, level);
+    ChangeDamage(unit, _change);
+}
+
+void DamageChangeBaseOnTotalResistance::ApplySkillStat(BaseHeroCacheData& s, float change) {
+    s.MinDamage(s.MinDamage() + change);
+    s.MaxDamage(s.MaxDamage() + change);
+    s.MaxRangedDamage(s.MaxRangedDamage() + change);
+    s.MinRangedDamage(s.MinRangedDamage() + change);
+}
+
+void DamageChangeBaseOnTotalResistance::ChangeDamage(IBattleHeroStats& unit, float change) {
+    unit.MinDamageStat() += change;
+    unit.MaxDamageStat() += change;
+    unit.MinRangedDamageStat() += change;
+    unit.MaxRangedDamageStat() += change;
+}
+
+CritChanceChangeBaseOnTotalMaxRangerAttack::CritChanceChangeBaseOnTotalMaxRangerAttack(const std::vector<DataRow>& rows) {
+    ISkillData::InitValues(rows, "number_atk_for_bonus_crit_chance", numberAtkForChangeCritChance, false);
+    ISkillData::InitValues(rows, "crit_chance_bonus_from_atk", critChanceChangeFromAtk, false);
+    for (float& v : critChanceChangeFromAtk) v /= 100.0f;
+}
+
+int CritChanceChangeBaseOnTotalMaxRangerAttack::GetChange(float attack, int level) const {
+    const float* step = Entry(numberAtkForChangeCritChance, level);
+    const float* bonus = Entry(critChanceChangeFromAtk, level);
+    if (!step || !bonus || *step == 0) return 0;
+    float points = attack / *step * *bonus * 100.0f;
+    return static_cast<int>(std::nearbyint(points));
+}
+
+void CritChanceChangeBaseOnTotalMaxRangerAttack::CalculateCritChanceChange(const BaseHeroCacheData& currTotal,
+                                                                           BaseHeroCacheData& skillStats, int level) {
+    if (level < 1) return;
+    _changeInit = GetChange(currTotal.MaxRangedDamage(), level);
+    skillStats.CritChance(skillStats.CritChance() + static_cast<float>(_changeInit) / 100.0f);
+    _change = _changeInit;
+}
+
+void CritChanceChangeBaseOnTotalMaxRangerAttack::CalculateCritChanceChange(IBattleHeroStats& unit, int level) {
+    if (level < 1) return;
+    unit.CritChanceStat() -= _change;
+    _change = GetChange(unit.MaxRangedDamageStat(), level);
+    unit.CritChanceStat() += _change;
+}

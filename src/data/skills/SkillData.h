@@ -1,0 +1,245 @@
+#pragma once
+// The form every hero skill record shares: one table per skill with one row per skill level,
+// read into per-level lists (entry i = skill level i + 1). A record answers its values at its
+// current `level` (the 0-based row index, -1 while the skill is not learned), the numbers of the
+// skill's description (GetDetails, levels counted from 1), and, where the skill has one, its
+// cooldowns (IHasCooldown) or its stat bonuses (IChangeStats).
+//
+// Copies made by Clone() are independent: a copy has its own level, its own cooldowns and its own
+// stat-change helpers, so a hero-trial copy never touches the real hero's cooldown state.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/units/BaseUnitData.h"
+#include "data/table/DataRow.h"
+#include "data/table/DataTypes.h"
+
+class BaseHeroData;
+class BaseHeroCacheData;
+
+// The stats of a hero unit in battle that skill bonuses change. The battle hero implements it;
+// crit chance counts whole percent points there.
+class IBattleHeroStats {
+public:
+    virtual ~IBattleHeroStats() = default;
+    virtual float& AttackSpeedStat() = 0;
+    virtual int& CritChanceStat() = 0;
+    virtual float& ResistanceStat() = 0;
+    virtual float& MinDamageStat() = 0;
+    virtual float& MaxDamageStat() = 0;
+    virtual float& MinRangedDamageStat() = 0;
+    virtual float& MaxRangedDamageStat() = 0;
+};
+
+// Per-level cooldowns of a skill: the table values and the current (reduced) ones.
+class CooldownStats {
+public:
+    CooldownStats() = default;
+    // Column "cooldown" of every row that has it.
+    explicit CooldownStats(const std::vector<DataRow>& rows);
+    // Two separate copies of the generic table's "cooldown" list.
+    explicit CooldownStats(const SkillAllLevelData& table);
+
+    std::vector<float> baseCooldowns;
+
+    const std::vector<float>& cooldowns() const { return cooldowns_; }
+    void cooldowns(std::vector<float> v) { cooldowns_ = std::move(v); }
+
+    void Reset() { cooldowns_ = baseCooldowns; }
+    // Every current cooldown = max(1 s, (1 - reductionPercent) x its table value).
+    void ApplyStats(float reductionPercent);
+    // The current cooldown of a skill level counted from 1 (level 0 reads the first level); 0
+    // outside the list.
+    float GetCooldownForHeroRoom(int level) const;
+    static int GetLevel(int level) { return level <= 0 ? 0 : level - 1; }
+    // Entry `index` of the current cooldowns, 0 outside the list.
+    float At(int index) const;
+
+private:
+    std::vector<float> cooldowns_;
+};
+
+class ISkillData {
+public:
+    virtual ~ISkillData() = default;
+
+    int level = 0;
+    int GetLevel() const { return level; }
+    void SetLevel(int value) { level = value; }
+
+    virtual std::shared_ptr<ISkillData> Clone() const = 0;
+    // Description number `type` at the skill level counted from 1; empty for unknown types.
+    virtual std::string GetDetails(int type, int level) const;
+    virtual void ParseData(const std::vector<DataRow>& rows) = 0;
+
+    // Column helpers: one entry per row that has the column, in row order. A cell that is no
+    // number is logged and gives 0, so later levels keep their rows.
+    static void InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<float>& values,
+                           bool isPercent);
+    static void InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<int>& values,
+                           bool isPercent);
+    // Damage types: a cell that is no whole number (an empty one too) gives PHYSICS.
+    static void InitValues(const std::vector<DataRow>& rows, const std::string& tag, std::vector<DamageType>& values);
+    static std::vector<float> ParseFloatFiled(const std::vector<DataRow>& rows, const std::string& tag,
+                                              bool isPercent);
+
+protected:
+    // Entry `level` of a per-level list; 0 when the level lies outside it (a locked skill).
+    float At(const std::vector<float>& values) const;
+    DamageType AtType(const std::vector<float>& values) const { return static_cast<DamageType>(static_cast<int>(At(values))); }
+    DamageType AtType(const std::vector<DamageType>& values) const;
+    static std::string Desc(int level, const std::vector<float>& values, bool isPercent);
+    static void DivideBy100(std::vector<float>& values);
+};
+
+class IHasCooldown {
+public:
+    virtual ~IHasCooldown() = default;
+    virtual CooldownStats& GetCooldownStats() = 0;
+};
+
+// A passive skill that adds stats: into a stat layer when the hero's stats are composed, and onto
+// the battle hero. Both take the skill level counted from 1; level 0 changes nothing.
+class IChangeStats {
+public:
+    virtual ~IChangeStats() = default;
+    virtual std::shared_ptr<BaseHeroCacheData> CalculateStatsChange(BaseHeroData& hero, int level) = 0;
+    virtual void CalculateStatsChange(IBattleHeroStats& hero, int level) = 0;
+};
+
+// A skill record whose lists come from the generic all-level table.
+class GenericSkillData : public ISkillData {
+public:
+    std::shared_ptr<SkillAllLevelData> dataParse;
+    std::string GetDetails(int type, int level) const override;
+
+protected:
+    // Parses the rows into dataParse; false (nothing parsed) for no rows.
+    bool ParseGeneric(const std::vector<DataRow>& rows);
+    // A copy of a generic list; empty when the table has no such column.
+    std::vector<float> Take(const std::string& column) const;
+};
+
+// The generic table's detail texts and value lookup.
+namespace SkillAllLevel {
+// 0 value, 1 ratio, 2 time1, 3 time, 4 damage over time, 5 ratio1, 6 max_value, 7 time_per_time,
+// 8 value1, 9 stack, 10 time1 - time at the level; anything else the empty text.
+std::string GetDetailsFrom(const SkillAllLevelData& table, int index, int level);
+// Entry level - 1 of the list; 0 for a missing list or a level outside it.
+float GetValueFloat(int level, const std::vector<float>* list);
+} // namespace SkillAllLevel
+
+// Reads the float values of one column, unscaled, in row order.
+class SkillPropertyReader {
+public:
+    static std::vector<float> ReadProperties(const std::vector<DataRow>& rows, const std::string& key);
+};
+
+// Attack speed added at each skill level (column "attack_speed").
+class AttackSpeedChangeBaseOnSkillLevel : public SkillPropertyReader {
+public:
+    static constexpr const char* ATTACK_SPEED_KEY = "attack_speed";
+    AttackSpeedChangeBaseOnSkillLevel() = default;
+    explicit AttackSpeedChangeBaseOnSkillLevel(const std::vector<DataRow>& rows);
+
+    float _change = 0;
+    std::vector<float> attackSpeeds;
+
+    float GetChange(int level) const;
+    void CalculateAttackSpeedChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
+    void CalculateAttackSpeedChange(IBattleHeroStats& unit, int level);
+    static void ChangeAttackSpeed(IBattleHeroStats& unit, float change) { unit.AttackSpeedStat() += change; }
+};
+
+// Attack speed granted once per full step of maximum ranged damage.
+class AttackSpeedChangeBaseOnRangedDamage : public SkillPropertyReader {
+public:
+    static constexpr const char* NUMBER_ATTACK_FOR_BONUS_ATTACK_SPEED_KEY = "number_attack_for_bonus_attack_speed";
+    static constexpr const char* ATTACKSPEED_BONUS_PERCENT_FROM_ATTACK_RANGER_KEY =
+        "attack_speed_bonus_percent_from_attack_ranger";
+    AttackSpeedChangeBaseOnRangedDamage() = default;
+    explicit AttackSpeedChangeBaseOnRangedDamage(const std::vector<DataRow>& rows);
+
+    float _change = 0;
+    std::vector<float> numberAttackForBonusAttackSpeed;
+    std::vector<float> attackSpeedBonusPercentFromAttackRanger;
+
+    // B x trunc(d / N) at the level; 0 for a step of 0 or a level outside the lists.
+    float GetChange(float rangedDamage, int level) const;
+    void CalculateAttackSpeedChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
+    void CalculateAttackSpeedChange(IBattleHeroStats& unit, int level);
+};
+
+// Crit chance (a fraction) added at each skill level.
+class CriticalChangeBaseOnSkillLevel {
+public:
+    CriticalChangeBaseOnSkillLevel() = default;
+    explicit CriticalChangeBaseOnSkillLevel(std::vector<float> chances) : critChances(std::move(chances)) {}
+
+    float _change = 0;
+    float _changeInit = 0;
+    std::vector<float> critChances;
+
+    float GetChange(int level) const;
+    void CalculateCriticalChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
+    void CalculateCriticalChange(IBattleHeroStats& unit, int level);
+    // Adds round(change x 100), halves to even, to the unit's whole-point crit chance.
+    static void ChangeCritical(IBattleHeroStats& unit, float change);
+    void ResetChange() { _change = _changeInit; }
+};
+
+// Damage that grows with the hero's magic resistance.
+class DamageChangeBaseOnTotalResistance {
+public:
+    DamageChangeBaseOnTotalResistance() = default;
+    explicit DamageChangeBaseOnTotalResistance(const std::vector<DataRow>& rows);
+
+    std::vector<float> numberMagicResForBonusAtk;
+    std::vector<float> atkBonusFromMagicRes;
+    float _change = 0;
+    float _changeInit = 0;
+
+    float GetChange(float resistance, int level) const;
+    void CalculateDamageChange(const BaseHeroCacheData& currTotalStats, BaseHeroCacheData& skillStats, int level);
+    void CalculateDamageChange(IBattleHeroStats& unit, int level);
+    static void ApplySkillStat(BaseHeroCacheData& skillStats, float change);
+    static void ChangeDamage(IBattleHeroStats& unit, float change);
+    void ResetChange() { _change = _changeInit; }
+};
+
+// Crit chance (whole points) that grows with the hero's maximum ranged damage.
+class CritChanceChangeBaseOnTotalMaxRangerAttack {
+public:
+    CritChanceChangeBaseOnTotalMaxRangerAttack() = default;
+    explicit CritChanceChangeBaseOnTotalMaxRangerAttack(const std::vector<DataRow>& rows);
+
+    std::vector<float> numberAtkForChangeCritChance;
+    std::vector<float> critChanceChangeFromAtk;
+    int _change = 0;
+    int _changeInit = 0;
+
+    int GetChange(float attack, int level) const;
+    void CalculateCritChanceChange(const BaseHeroCacheData& currTotal, BaseHeroCacheData& skillStats, int level);
+    void CalculateCritChanceChange(IBattleHeroStats& unit, int level);
+    void ResetChange() { _change = _changeInit; }
+};
+
+// Clone() for a record class D: an independent member-wise copy.
+template <class D, class Base = ISkillData>
+class SkillRecord : public Base {
+public:
+    std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
+};
+
+namespace SkillAllLevel {
+// The per-level text of one generic list (not as a percentage), at a level counted from 1.
+std::string GetValueFormat(const SkillAllLevelData& table, int level);
+std::string GetValue1Format(const SkillAllLevelData& table, int level);
+std::string GetMaxValueFormat(const SkillAllLevelData& table, int level);
+std::string GetRatioFormat(const SkillAllLevelData& table, int level);
+std::string GetRatio1Format(const SkillAllLevelData& table, int level);
+std::string GetTimeFormat(const SkillAllLevelData& table, int level);
+std::string GetTime1Format(const SkillAllLevelData& table, int level);
+std::string GetTimePerTimeFormat(const SkillAllLevelData& table, int level);
+} // namespace SkillAllLevel

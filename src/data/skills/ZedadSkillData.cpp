@@ -1,0 +1,76 @@
+#include "data/skills/ZedadSkillData.h"
+
+#include "data/heroes/HeroData.h"
+
+void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return;
+    _cooldownStats = CooldownStats(rows);
+    InitValues(rows, "region", _regions, false);
+    InitValues(rows, "base_damage", _baseDamages, false);
+    InitValues(rows, "base_on_attack", _baseOnAttacks, false);
+    InitValues(rows, "time", _times, false);
+}
+
+std::string ZedadSkillData0::GetDetails(int type, int level) const {
+    switch (type) {
+    case 0: return Desc(level, _baseDamages, false);
+    case 1: return Desc(level, _baseOnAttacks, true);
+    case 2: return Desc(level, _times, false);
+    default: return "";
+    }
+}
+
+void ZedadSkillData1::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return;
+    _critalChanceChanger = CriticalChangeBaseOnSkillLevel(ParseFloatFiled(rows, "crit_chance", false));
+}
+
+std::string ZedadSkillData1::GetDetails(int, int level) const {
+    return Desc(level, _critalChanceChanger.critChances, true);
+}
+
+std::shared_ptr<BaseHeroCacheData> ZedadSkillData1::CalculateStatsChange(BaseHeroData& hero, int level) {
+    auto s = std::make_shared<BaseHeroCacheData>();
+    _critalChanceChanger.CalculateCriticalChange(hero, *s, level);
+    return s;
+}
+
+void ZedadSkillData1::CalculateStatsChange(IBattleHeroStats& hero, int level) {
+    _critalChanceChanger.CalculateCriticalChange(hero, level);
+}
+
+void ZedadSkillData2::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) return;
+    _attackSpeedChanger = AttackSpeedChangeBaseOnSkillLevel(rows);
+    _attackSpeedChangerBaseOnDamage = AttackSpeedChangeBaseOnRangedDamage(rows);
+}
+
+std::string ZedadSkillData2::GetDetails(int type, int level) const {
+    switch (type) {
+    case 0: return Desc(level, _attackSpeedChanger.attackSpeeds, true);
+    case 1: return Desc(level, _attackSpeedChangerBaseOnDamage.attackSpeedBonusPercentFromAttackRanger, true);
+    case 2: return Desc(level, _attackSpeedChangerBaseOnDamage.numberAttackForBonusAttackSpeed, false);
+    default: return "";
+    }
+}
+
+std::shared_ptr<BaseHeroCacheData> ZedadSkillData2::CalculateStatsChange(BaseHeroData& hero, int level) {
+    auto s = std::make_shared<BaseHeroCacheData>();
+    _attackSpeedChanger.CalculateAttackSpeedChange(hero, *s, level);
+    _attackSpeedChangerBaseOnDamage.CalculateAttackSpeedChange(hero, *s, level);
+    return s;
+}
+
+void ZedadSkillData2::CalculateStatsChange(IBattleHeroStats& hero, int level) {
+    _attackSpeedChanger.CalculateAttackSpeedChange(hero, level);
+    _attackSpeedChangerBaseOnDamage.CalculateAttackSpeedChange(hero, level);
+}
+
+void ZedadSkillData3::ParseData(const std::vector<DataRow>& rows) {
+    if (!ParseGeneric(rows)) return;
+    cooldownStats = CooldownStats(*dataParse);
+    ratios = Take("ratio");
+    times = Take("time");
+    regions = Take("region");
+    values = Take("value");
+}

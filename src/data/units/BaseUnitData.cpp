@@ -1,0 +1,150 @@
+#include "data/units/BaseUnitData.h"
+
+#include "data/table/CSVReader.h"
+#include "data/upgrades/TowerUpgradeData.h"
+#include "foundation/core/Log.h"
+
+std::shared_ptr<TowerUpgradeData> BaseUnitData::UpgradeUnitData() {
+    if (!upgradeUnitData) upgradeUnitData = std::make_shared<TowerUpgradeData>();
+    return upgradeUnitData;
+}
+
+void BaseUnitData::ParseStats(const DataRow& row, const std::string& regenColumn, bool skipEmptyDamageType) {
+    CSVReader::ParseIntField(row, "id", Id);
+    CSVReader::ParseFloatField(row, "health", health);
+    CSVReader::ParseFloatField(row, "move_speed", moveSpeed);
+    CSVReader::ParseFloatField(row, "attack_speed", attackSpeed);
+    CSVReader::ParseFloatField(row, "armor", armor);
+    CSVReader::ParseFloatField(row, "resistance", resistance);
+    CSVReader::ParseFloatField(row, "min_damage", minDamage);
+    CSVReader::ParseFloatField(row, "max_damage", maxDamage);
+    CSVReader::ParseFloatField(row, "min_ranged_damage", minRangedDamage);
+    CSVReader::ParseFloatField(row, "max_ranged_damage", maxRangedDamage);
+    CSVReader::ParseFloatField(row, "attack_range", attackRange);
+    CSVReader::ParseFloatField(row, "crit_chance", critChance);
+    CSVReader::ParseFloatField(row, "crit_damage", critDamage);
+    CSVReader::ParseFloatField(row, regenColumn, hpRegen);
+    for (auto [column, field] : {std::pair<const char*, int*>{"damage_type", &damageType},
+                                 std::pair<const char*, int*>{"ranged_damage_type", &rangedDamageType}}) {
+        const std::string* cell = row.Find(column);
+        if (!cell) continue;
+        // An empty damage type is a bad cell in the one-row form; the table form skips it quietly.
+        if (cell->empty() && !skipEmptyDamageType) CSVReader::LogBadCell(row, column, "empty damage type, default kept");
+        CSVReader::ParseIntField(row, column, *field);
+    }
+}
+
+void BaseUnitData::ParseData(const DataRow& row) { ParseStats(row, "regen_rate", false); }
+
+void BaseUnitData::ParseData(const std::vector<DataRow>& rows) {
+    if (rows.empty()) {
+        Log::Error("[Data] Unit table has no data row; the record keeps its defaults");
+        return;
+    }
+    ParseStats(rows.front(), "regent_rate", true);
+}
+
+float BaseUnitData::GetTotalHealth(int, int, int) { return health; }
+float BaseUnitData::GetTotalMoveSpeed(int, int, int) { return moveSpeed; }
+float BaseUnitData::GetTotalAttackSpeed(int, int, int) { return attackSpeed; }
+float BaseUnitData::GetTotalArmor(int, int, int) { return armor; }
+float BaseUnitData::GetTotalResistance(int, int, int) { return resistance; }
+float BaseUnitData::GetTotalMaxDamage(int, int, int) { return maxDamage; }
+float BaseUnitData::GetTotalMinDamage(int, int, int) { return minDamage; }
+float BaseUnitData::GetTotalMaxRangeDamage(int, int, int) { return maxRangedDamage; }
+float BaseUnitData::GetTotalMinRangeDamage(int, int, int) { return minRangedDamage; }
+float BaseUnitData::GetTotalAttackRange(int, int, int) { return attackRange; }
+float BaseUnitData::GetTotalCritChance(int, int, int) { return critChance; }
+float BaseUnitData::GetTotalCritDamage(int, int, int) { return critDamage; }
+float BaseUnitData::GetTotalRegenRate(int, int, int) { return hpRegen; }
+
+const std::vector<std::string>& SkillAllLevelData::FloatColumns() {
+    static const std::vector<std::string> kColumns = {
+        "cooldown", "cooldown1", "cooldown2", "value", "value1", "value2", "max_value", "value_per_time",
+        "time_per_time", "range", "time", "time1", "region", "region1", "ratio", "ratio1", "ratio2", "stack",
+        "time_stack"};
+    return kColumns;
+}
+
+void SkillAllLevelData::ParseData(const std::vector<DataRow>& rows) {
+    for (const auto& row : rows) {
+        for (const auto& column : FloatColumns()) {
+            if (!row.Has(column)) continue;
+            float v = 0;
+            CSVReader::ParseFloatField(row, column, v);
+            lists[column].push_back(v);
+        }
+        for (const char* column : {"active", "damage_type"}) {
+            const std::string* cell = row.Find(column);
+            if (!cell || cell->empty()) continue;
+            int v = 0;
+            CSVReader::ParseIntField(row, column, v);
+            lists[column].push_back(static_cast<float>(v));
+        }
+    }
+}
+
+const std::vector<float>* SkillAllLevelData::Get(const std::string& column) const {
+    auto it = lists.find(column);
+    return it == lists.end() ? nullptr : &it->second;
+}
+
+void SkillData::ParseData(const SkillAllLevelData* table, int index) {
+    if (!table || index < 0) return;
+    for (const auto& [column, list] : table->lists)
+        if (static_cast<size_t>(index) < list.size()) values[column] = list[index];
+}
+
+void BaseEnemyData::ParseData(const DataRow& row) {
+    BaseUnitData::ParseData(row);
+    CSVReader::ParseIntField(row, "gold_drop", goldDrop);
+    CSVReader::ParseIntField(row, "life", life);
+    CSVReader::ParseIntField(row, "gem_drop", gemDrop);
+    CSVReader::ParseIntField(row, "chance_drop", chanceDropGem);
+    CSVReader::ParseIntField(row, "exp", expGain);
+}
+
+std::shared_ptr<std::vector<SkillData>> BaseEnemyData::GetSkills() {
+    int wanted = static_cast<int>(enemyDataType);
+    if (levelCached == wanted && skillsCached) return skillsCached;
+    if (levelCached != wanted) {
+        skillsCached.reset();
+        levelCached = wanted;
+    }
+    skillsCached = std::make_shared<std::vector<SkillData>>();
+    if (!skills) return skillsCached;
+    for (const auto& table : *skills) {
+        SkillData skill;
+        skill.ParseData(table.get(), wanted);
+        skillsCached->push_back(std::move(skill));
+    }
+    return skillsCached;
+}
+
+std::vector<SkillData> BaseEnemyData::GetSKillsFromIndex(int index) {
+    auto all = GetSkills();
+    std::vector<SkillData> out;
+    if (index < 0) index = 0;
+    for (size_t i = static_cast<size_t>(index); i < all->size(); ++i) out.push_back((*all)[i]);
+    return out;
+}
+
+StatValueItem StatValueItem::Minus() const {
+    StatValueItem item(-value, isRatio, type, -value);
+    item.isNegative = true;
+    return item;
+}
+
+StatValueItem StatValueItem::Multiply(float factor) const { return StatValueItem(value * factor, isRatio, type, value); }
+
+void StatItemLocalData::ParseData(const DataRow& row) {
+    BaseItemData::ParseData(row);
+    CSVReader::ParseIntField(row, "is_percent", isPercent);
+    if (CSVReader::ParseFloatField(row, "value", value) && isPercent >= 1) value /= 100;
+    CSVReader::ParseIntField(row, "type", statType);
+    CSVReader::ParseIntField(row, "is_apply_base", isApplyBase);
+}
+
+StatValueItem StatItemLocalData::GetValue() const {
+    return StatValueItem(value, IsRatio(), StatsUtils::GetStatValueType(GetStatType()));
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The app-wide bus of the meta game: events by EventID, listeners taking the sending component
+// and one parameter. Each listener call is guarded: a listener that throws is dropped from that
+// post with a warning and the others still run. The dispatcher is a component of the first scene
+// kept across scene loads.
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "foundation/core/Callback.h"
+
+enum class EventID : int32_t {
+    OnChangeDifficulty = 0,
+    OnReloadBagRune = 1,
+    OnReloadLimitNumberRune = 2,
+    OnReloadNotifyEvent = 3,
+    FINISH_CAMPAIGN = 4,
+    REWARD_VIDEO = 5,
+    RUNE_ENHANCE = 6,
+    HERO_LEVEL_UP = 7,
+    TOURNAMENT_RESULT = 8,
+    NEXT_ONLINE_SECOND = 9,
+    ONLINE_CHECK_IN = 10,
+    SUMMON_RUNE = 11,
+    COMPOSE_RUNE = 12,
+    ONWORLDMAP_ACTIVE = 13,
+    RELOAD_BADGE_WORLDMAP = 14,
+    EVENT_REFUND_RECEIVE = 15,
+    EVENT_CHRISTMAS_RECEIVE = 16,
+    EVENT_CHRISTMAS_COUNT_RECEIVE = 17,
+    EVENT_CHRISTMAS_EXCHANGE = 18,
+    ReloadEventSevenDayNewUser = 19,
+    HERO_UNLOCK = 20,
+    UPGRADE_STAR_GOLD = 21,
+    UPGRADE_STAR_SILVER = 22,
+    UPGRADE_STAR_PURPLE = 23,
+    CRYSTAL_SELL_RUNE = 24,
+    ReloadBadgeEventSevenDayNewUser = 25,
+    RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP = 26,
+    OPEN_GOLDEN_RUNE = 27,
+    UPGRADE_CRYSTAL_MINE = 28,
+    OnApplicationPause = 29,
+    OnReloadTournament = 30,
+    ON_RECEIVE_WEEKLY_QUEST = 31,
+    ON_RECEIVE_DAILY_QUEST = 32,
+    OnReloadQuestNormal = 33,
+    LOAD_COMPLETE_TOURNAMENT = 34,
+    SELECT_TAB_EVENT = 35,
+    UPDATE_ROYAL_BADGE_BATTLE_ORDER = 36,
+    COMPLETE_GAME_PLAY = 37,
+    SELECT_MAP_WORLDMAP = 38,
+    GREAT_WAR_SELECT_MAP_ITEM = 39,
+    RELOAD_SHOP = 40,
+    WATCH_ADS_CHECKIN = 41,
+    RELOAD_VIP_UI = 42,
+    RELOAD_BADGE_EVENT_ENHANCE_SP = 43,
+    RUNE_ENHANCE_FAIL = 44,
+    COMPLETE_ALL_ENHANCE_DAILY_QUEST = 45,
+    FIVE_STAR_RUNE_ENHANCE = 46,
+    OPEN_RUNE_CHEST = 47,
+};
+
+// The value's name ("NEXT_ONLINE_SECOND"); the number for a value outside the enum.
+std::string EventIDName(EventID id);
+
+class EventDispatcher : public engine::Component {
+public:
+    using Listener = gw::Callback<engine::Component*, const std::any&>;
+    using Sender = engine::Ref<engine::Component>;
+
+    // The dispatcher; a later one replaces an earlier one.
+    static EventDispatcher* Instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void RegisterListener(EventID eventID, const Listener& callback);
+    void RemoveListener(EventID eventID, const Listener& callback);
+    void PostEvent(const Sender& sender, EventID eventID, const std::any& param = {});
+    // Drops listeners that are empty or whose object has been destroyed, and empty lists.
+    void RemoveRedundancies();
+    void ClearAllListener();
+    // The number of events that have at least one listener.
+    size_t ListenerCount() const { return listenerDictionary_.size(); }
+
+    // Registers a member function of a component (the usual form).
+    template <class T>
+    void RegisterListener(EventID id, T* obj, void (T::*method)(engine::Component*, const std::any&)) {
+        RegisterListener(id, Listener::Bind(obj, method));
+    }
+    template <class T>
+    void RemoveListener(EventID id, T* obj, void (T::*method)(engine::Component*, const std::any&)) {
+        RemoveListener(id, Listener::Bind(obj, method));
+    }
+
+private:
+    struct Entry {
+        Listener listener;
+        bool removed = false;
+    };
+    std::map<EventID, std::vector<std::shared_ptr<Entry>>> listenerDictionary_;
+};
+
+// Posting shortcuts for any component.
+class EventDispatcherExtension {
+public:
+    static void PostEvent(const EventDispatcher::Sender& sender, EventID eventID, const std::any& param);
+    static void PostEvent(const EventDispatcher::Sender& sender, EventID eventID);
+};

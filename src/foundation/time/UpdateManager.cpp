@@ -1,0 +1,70 @@
+#include "foundation/time/UpdateManager.h"
+
+#include <exception>
+
+#include "foundation/core/Log.h"
+
+namespace ModuleUpdateManager {
+
+void UpdatableTable::Set(IUpdatable* u, bool on) {
+    auto it = index_.find(u);
+    if (it != index_.end()) {
+        order_[it->second].second = on;
+        return;
+    }
+    index_.emplace(u, order_.size());
+    order_.emplace_back(u, on);
+}
+
+void UpdatableTable::SetIfPresent(IUpdatable* u, bool on) {
+    auto it = index_.find(u);
+    if (it != index_.end()) order_[it->second].second = on;
+}
+
+const bool* UpdatableTable::Find(IUpdatable* u) const {
+    auto it = index_.find(u);
+    return it == index_.end() ? nullptr : &order_[it->second].second;
+}
+
+void UpdatableTable::Clear() {
+    order_.clear();
+    index_.clear();
+}
+
+void UpdateManager::Register(IUpdatable* updatable) {
+    commands_.push_back(std::make_unique<AddIUpdatableCommand>(updatable));
+}
+
+void UpdateManager::Unregister(IUpdatable* updatable) {
+    commands_.push_back(std::make_unique<RemoveIUpdatableCommand>(updatable));
+}
+
+void UpdateManager::ManageIUpdatables() {
+    for (size_t i = 0; i < commands_.size(); ++i) commands_[i]->DoCommand(modules_);
+    commands_.clear();
+}
+
+void UpdateManager::Update() {
+    ManageIUpdatables();
+    // Registrations made during the walk are queued, so the table keeps its size meanwhile;
+    // OnDestroy from inside a step empties it, which ends the walk.
+    auto& entries = modules_.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto [u, on] = entries[i];
+        if (!on || !u) continue;
+        try {
+            u->UpdateManually();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Exception("[Update] Unknown exception in a frame step");
+        }
+    }
+}
+
+void UpdateManager::OnDestroy() {
+    modules_.Clear();
+    commands_.clear();
+}
+
+} // namespace ModuleUpdateManager

@@ -1,0 +1,85 @@
+#include "foundation/widgets/BaseButtonUI.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/widgets/BlockDoubleClickLoading.h"
+#include "foundation/scenes/NxSceneManager.h"
+
+std::function<void(const std::string&, const std::string&, int)> BaseButtonUI::logButtonClick;
+
+namespace {
+// A punch of the scale; at its end the scale is set back to the one the widget was made with.
+void Punch(engine::Object* o, engine::Vec2 rest, engine::Vec2 punch) {
+    engine::Ref<engine::Object> ref(o);
+    engine::Tweens::PunchScale(o, punch, 0.2f, 10, 1).OnComplete([ref, rest] {
+        if (engine::Object* obj = ref.Get()) obj->SetLocalScale(rest);
+    });
+}
+} // namespace
+
+void BaseButtonUI::Awake() {
+    localScale = gameObject()->localScale();
+    btn = gameObject()->GetComponent<engine::ui::Button>();
+    if (engine::ui::Button* b = btn.Get()) {
+        engine::Ref<BaseButtonUI> self(this);
+        b->onClick().AddListener([self] {
+            if (BaseButtonUI* s = self.Get()) s->OnClickBtn();
+        });
+    }
+}
+
+void BaseButtonUI::OnClickBtn() {
+    if (isNotClick) return;
+    if (IsSound)
+        if (SoundManager* s = SoundManager::Instance()) s->PlayUISound(TypeSound);
+    if (IsAnimation) PlayAnimationClick();
+    if (BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get()) guard->ShowLoading(0.1f);
+    if (!buttonName.empty() && logButtonClick) logButtonClick(buttonCategory, buttonName, 0);
+    if (onClickBtn.IsAlive()) onClickBtn();
+}
+
+void BaseButtonUI::PlayAnimationClick() { Punch(gameObject(), localScale, MIN_SCALE); }
+
+void ButtonExit::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->Close(false, {});
+}
+
+void BaseToggleUI::Awake() {
+    typePlaySound = TypePlaySound::Exit;
+    localScale = gameObject()->localScale();
+    toggle = gameObject()->GetComponent<engine::ui::Toggle>();
+    if (engine::ui::Toggle* t = toggle.Get()) {
+        engine::Ref<BaseToggleUI> self(this);
+        t->onValueChanged().AddListener([self](bool on) {
+            if (BaseToggleUI* s = self.Get()) s->OnValueChanged(on);
+        });
+    }
+}
+
+void BaseToggleUI::OnValueChanged(bool isSelect) {
+    if (!isSelect) return;
+    if (IsSound && typePlaySound == TypePlaySound::Exit)
+        if (SoundManager* s = SoundManager::Instance()) s->PlayUISound(TypeSound);
+    if (IsAnimation) Punch(gameObject(), localScale, MIN_SCALE);
+}
+
+void BaseToggleUI::Select() {
+    if (toggle) OnValueChanged(true);
+}
+
+void ToggleButton::Start() {
+    image = gameObject()->GetComponent<engine::ui::Image>();
+    SetImage();
+}
+
+void ToggleButton::SetImage() {
+    if (engine::ui::Image* i = image.Get()) i->SetSprite(isOn ? spriteOn : spriteOff);
+}
+
+void ToggleButton::OnClick() {
+    isOn = !isOn;
+    SetImage();
+}

@@ -1,0 +1,274 @@
+#include "foundation/widgets/LoadingBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/core/Log.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+
+using engine::Object;
+
+engine::Ref<LoadingBar> LoadingBar::instance_;
+std::function<std::optional<LoadingHeroItemUI::HeroView>(int)> LoadingHeroItemUI::heroSource;
+
+void LoadingBar::Awake() {
+    instance_ = this;
+    gameObject()->DontDestroyOnLoad();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    canvas->GetComponent<engine::ui::Canvas>()->SetSortingOrder(20000); // over the screens, under the click guard
+    Object* root = ScreenWidgets::Stretch(canvas, "Root");
+    rootGo = root;
+    auto* bg = root->AddComponent<engine::ui::Image>();
+    bg->SetColor({0.05f, 0.06f, 0.09f, 1});
+    imageBg = bg;
+    Object* logo = ScreenWidgets::Panel(root, "Logo", {420, 140}, {0, 180}, {0.2f, 0.3f, 0.5f, 1});
+    ScreenWidgets::Label(logo, "Text", "gatewatch", {420, 140}, {0, 0}, 48);
+    logoGo = logo;
+    Object* heroes = ScreenWidgets::Panel(root, "LayoutHeroBg", {900, 180}, {0, 0}, {0, 0, 0, 0.5f});
+    layoutHeroBg = heroes->GetComponent<engine::ui::Image>();
+    Object* heroRow = ScreenWidgets::Stretch(heroes, "LayoutHero");
+    layoutHeroGo = heroRow;
+    Object* barBg = ScreenWidgets::Panel(root, "BarBg", {800, 30}, {0, -200}, {0.15f, 0.15f, 0.15f, 1});
+    Object* bar = Object::Create("Bar", barBg);
+    engine::ui::RectTransform::Of(bar)->Set({0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    auto* barImg = bar->AddComponent<engine::ui::Image>();
+    barImg->SetColor({0.95f, 0.75f, 0.2f, 1});
+    imgLoadingBar = barImg;
+    lbText = ScreenWidgets::Label(root, "Percent", "0%", {200, 40}, {0, -245}, 26);
+    lbInfo = ScreenWidgets::Label(root, "Info", "", {1000, 40}, {0, -290}, 22);
+    SetScaleLoading(0, barImg);
+}
+
+void LoadingBar::Start() {
+    if (engine::ui::Image* img = layoutHeroBg.Get()) colorBg = img->color();
+    if (Object* r = rootGo.Get()) r->SetActive(false);
+}
+
+void LoadingBar::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+bool LoadingBar::IsShowLoading() const {
+    Object* r = rootGo.Get();
+    return r && r->activeInHierarchy();
+}
+
+void LoadingBar::SetScaleLoading(float scale, engine::ui::Image* image) {
+    if (!image) return;
+    engine::Vec2 s = image->gameObject()->localScale();
+    image->gameObject()->SetLocalScale({std::clamp(scale, 0.0f, 1.0f), s.y});
+}
+
+void LoadingBar::Schedule(void (LoadingBar::*method)(), float delay) {
+    if (Invoke::InvokeCallbackUtils* inv = Invoke::InvokeCallbackUtils::Instance) {
+        inv->Invoke(this, method, delay);
+        return;
+    }
+    Log::Error("[Loading] No delayed-call scheduler; the loading screen completes on its own timer");
+    Invoke([this, method] { (this->*method)(); }, delay);
+}
+
+void LoadingBar::ShowLoading(float t, float timeOut, bool isShowText) {
+    if (Object* r = rootGo.Get()) r->SetActive(true);
+    time = t;
+    timeCurrent = 0;
+    timeFake = 0;
+    progress = 70;
+    progressCurrent = 0;
+    progressPrevious = 0;
+    if (engine::ui::Text* txt = lbText.Get()) txt->SetEnabled(isShowText);
+    progressRoutine_.Stop();
+    progressRoutine_ = StartRoutine(IProgress());
+    Schedule(&LoadingBar::IHide, timeOut);
+}
+
+engine::Routine LoadingBar::IProgress() {
+    for (;;) {
+        while (timeCurrent < time || progress < 100) {
+            int fromTime = time > 0 ? int(timeCurrent * float(progress) / time) : progress;
+            maxRandomProgress = std::max(progressCurrent + 1, fromTime);
+            progressCurrent = RandomUtils::Range(progressCurrent, maxRandomProgress);
+            timeFake = RandomUtils::Range(0.0f, 0.3f);
+            timeCurrent += timeFake;
+            if (float(progressCurrent) >= progressPrevious) {
+                progressPrevious = float(progressCurrent);
+                if (engine::ui::Text* txt = lbText.Get()) txt->SetText(std::to_string(std::min(progressCurrent, 100)) + "%");
+                SetScaleLoading(float(progressCurrent) / 100.0f, imgLoadingBar.Get());
+            }
+            if (timeFake > 0) co_await engine::WaitForSeconds(timeFake);
+            else co_await engine::NextFrame{};
+        }
+        SetScaleLoading(1, imgLoadingBar.Get());
+        if (engine::ui::Text* txt = lbText.Get()) txt->SetText("100%");
+        co_await engine::WaitForSeconds(0.5f);
+        co_return;
+    }
+}
+
+void LoadingBar::UpdateTimeRemain(float timeRemain) {
+    if (timeRemain < time - timeCurrent) timeCurrent = time - timeRemain;
+    else time = timeCurrent + timeRemain;
+    timeCurrent = std::max(timeCurrent, 0.0f);
+    UpdateTimeOut(timeRemain);
+}
+
+void LoadingBar::UpdateTimeOut(float timeOut) { Schedule(&LoadingBar::IHide, timeOut); }
+
+void LoadingBar::IHide() {
+    if (IsShowLoading()) Schedule(&LoadingBar::IComplete, 1.0f);
+}
+
+void LoadingBar::Finish() {
+    if (Object* r = rootGo.Get()) r->SetActive(false);
+    progressRoutine_.Stop();
+    OnLoadingComplete.Raise();
+    OnLoadingComplete.Clear();
+}
+
+void LoadingBar::IComplete() {
+    SetScaleLoading(1, imgLoadingBar.Get());
+    if (engine::ui::Text* txt = lbText.Get()) txt->SetText("100%");
+    engine::ui::Image* bg = layoutHeroBg.Get();
+    if (bg && bg->gameObject()->activeInHierarchy()) {
+        engine::Ref<LoadingBar> self(this);
+        ShowAnimationBg(false, bg, 0.2f, [self] {
+            if (LoadingBar* s = self.Get()) s->Finish();
+        });
+        return;
+    }
+    Finish();
+}
+
+void LoadingBar::ShowAnimationBg(bool isShow, engine::ui::Image* image, float t, std::function<void()> callback) {
+    if (!image) return;
+    if (isShow) {
+        colorBg.a = 1;
+        image->SetColor(colorBg);
+        image->gameObject()->SetActive(true);
+        if (callback) callback();
+        return;
+    }
+    colorBg.a = 0;
+    image->gameObject()->SetActive(true);
+    engine::Ref<engine::ui::Image> ref(image);
+    engine::Tweens::To([ref] { return ref ? ref->color() : engine::Color{}; },
+                       [ref](engine::Color c) {
+                           if (ref) ref->SetColor(c);
+                       },
+                       colorBg, t)
+        .SetTarget(static_cast<const engine::Tracked*>(image))
+        .OnComplete([callback] {
+            if (callback) callback();
+        });
+}
+
+void LoadingBar::ShowLoadingMainMenu(float t, float timeOut, NoParamCallback onComplete) {
+    OnLoadingComplete.Add(onComplete);
+    if (Object* r = rootGo.Get()) r->SetActive(true);
+    if (engine::ui::Text* info = lbInfo.Get()) info->gameObject()->SetActive(false);
+    if (engine::ui::Image* bg = imageBg.Get()) bg->SetEnabled(false);
+    if (Object* h = layoutHeroGo.Get()) h->SetActive(false);
+    if (engine::ui::Image* hb = layoutHeroBg.Get()) hb->gameObject()->SetActive(false);
+    ShowLoading(t, timeOut, false);
+    if (Object* l = logoGo.Get()) l->SetActive(false);
+}
+
+void LoadingBar::ShowLoadingGamePlay(float t, float timeOut, NoParamCallback onComplete) {
+    OnLoadingComplete.Add(onComplete);
+    if (Object* r = rootGo.Get()) r->SetActive(true);
+    if (engine::ui::Text* info = lbInfo.Get()) {
+        info->gameObject()->SetActive(true);
+        info->SetText(LocalizeUtils::GetText("tips/loading_" + std::to_string(RandomUtils::Range(0, 3))));
+    }
+    if (engine::ui::Image* bg = imageBg.Get()) bg->SetEnabled(true);
+    if (Object* h = layoutHeroGo.Get()) h->SetActive(true);
+    if (Object* l = logoGo.Get()) l->SetActive(true);
+    ShowAnimationBg(true, layoutHeroBg.Get(), 0.1f, {});
+    ShowLoading(t, timeOut, false);
+}
+
+// ---- hero item ----
+
+void LoadingHeroItemUI::SetData(int idHero) {
+    Object* go = heroGo ? heroGo.Get() : gameObject();
+    if (idHero < 0) {
+        go->SetActive(false);
+        return;
+    }
+    std::optional<HeroView> view = heroSource ? heroSource(idHero) : std::nullopt;
+    if (!view) {
+        Log::Error("[Loading] No hero at index " + std::to_string(idHero) + " of the saved hero list");
+        go->SetActive(false);
+        return;
+    }
+    go->SetActive(true);
+    if (engine::ui::Image* i = imgHero.Get()) i->SetSprite(view->portrait);
+    if (engine::ui::Text* t = lbLevel.Get()) t->SetText(std::to_string(view->level));
+}
+
+// ---- home shield ----
+
+void ShieldUI::Awake() {
+    engine::ui::RectTransform::Of(gameObject());
+    ShieldCanvas = gameObject()->GetComponent<engine::ui::Canvas>();
+    if (!ShieldCanvas) ShieldCanvas = gameObject()->AddComponent<engine::ui::Canvas>();
+    Object* imgObj = Object::Create("Image", gameObject());
+    engine::ui::RectTransform::Of(imgObj)->Stretch();
+    auto* img = imgObj->AddComponent<engine::ui::Image>();
+    img->SetColor({0, 0, 0, 0});
+    image = img;
+    imgObj->SetActive(false);
+}
+
+void ShieldUI::Start() {
+    if (NxSceneManager* m = NxSceneManager::Instance())
+        if (engine::ui::Canvas* c = ShieldCanvas.Get()) c->SetWorldCamera(m->GetSolidCamera());
+}
+
+void ShieldUI::Show() {
+    shown_ = true;
+    engine::ui::Image* img = image.Get();
+    if (!img) return;
+    engine::Tweens::Kill(dynamic_cast<const void*>(img));
+    img->gameObject()->SetActive(true);
+    engine::Ref<engine::ui::Image> ref(img);
+    engine::Tweens::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
+                            [ref](engine::Color c) {
+                                if (ref) ref->SetColor(c);
+                            },
+                            0.8f, 0.25f)
+        .SetUpdate(true)
+        .SetTarget(static_cast<const engine::Tracked*>(img));
+}
+
+void ShieldUI::Hide() {
+    shown_ = false;
+    engine::ui::Image* img = image.Get();
+    if (!img) return;
+    engine::Tweens::Kill(dynamic_cast<const void*>(img));
+    engine::Ref<engine::ui::Image> ref(img);
+    engine::Tweens::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
+                            [ref](engine::Color c) {
+                                if (ref) ref->SetColor(c);
+                            },
+                            0.0f, 0.25f)
+        .SetUpdate(true)
+        .SetTarget(static_cast<const engine::Tracked*>(img))
+        .OnComplete([ref] {
+            if (ref) ref->gameObject()->SetActive(false);
+        });
+}
+
+void ShieldUI::UpdateSortOrderCanvasHomeScene(int order) {
+    if (engine::ui::Canvas* c = ShieldCanvas.Get()) c->SetSortingOrder(order + 1);
+}

@@ -1,0 +1,68 @@
+#include "foundation/widgets/ScreenWidgets.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace ScreenWidgets {
+
+Object* Canvas(Object* parent, const std::string& name) {
+    Object* o = Object::Create(name, parent);
+    ui::RectTransform::Of(o);
+    o->AddComponent<ui::Canvas>();
+    return o;
+}
+
+Object* Stretch(Object* parent, const std::string& name) {
+    Object* o = Object::Create(name, parent);
+    ui::RectTransform::Of(o)->Stretch();
+    return o;
+}
+
+Object* Panel(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
+    Object* o = Object::Create(name, parent);
+    ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    o->AddComponent<ui::Image>()->SetColor(color);
+    return o;
+}
+
+ui::Image* Image(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
+    return Panel(parent, name, size, position, color)->GetComponent<ui::Image>();
+}
+
+ui::Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 position, int fontSize) {
+    Object* o = Object::Create(name, parent);
+    ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* t = o->AddComponent<ui::Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+ui::Button* Button(Object* parent, const std::string& name, const std::string& label, Vec2 size, Vec2 position, Color color) {
+    Object* o = Panel(parent, name, size, position, color);
+    auto* b = o->AddComponent<ui::Button>();
+    b->SetTargetGraphic(o->GetComponent<ui::Image>());
+    Object* l = Object::Create("Label", o);
+    ui::RectTransform::Of(l)->Stretch();
+    auto* t = l->AddComponent<ui::Text>();
+    t->SetText(label);
+    t->SetFontSize(26);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    return b;
+}
+
+ui::Text* LabelOf(Object* o) {
+    if (!o) return nullptr;
+    Object* l = o->FindChild("Label");
+    return l ? l->GetComponent<ui::Text>() : nullptr;
+}
+
+} // namespace ScreenWidgets

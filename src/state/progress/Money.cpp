@@ -1,0 +1,304 @@
+#include "state/progress/Money.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/core/Log.h"
+#include "state/user/BaseUser.h"
+#include "state/progress/Info.h"
+#include "state/framework/StateJson.h"
+#include "state/framework/StateServices.h"
+#include "state/framework/StateTypes.h"
+
+namespace {
+
+StateHooks& Hooks() { return StateServices::Hooks(); }
+
+// Whole numbers of saved floats, held within the int range (a saved value may be anything).
+int ToInt(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+int RoundToInt(float v) { return ToInt(std::round(static_cast<double>(v))); }
+
+// Stars spent in one tree: per entry the costs of levels 0 .. Level - 1 of its row.
+int SpentIn(const std::vector<Data::Upgrade>& tree, int table) {
+    int total = 0;
+    const StateContent& c = StateServices::Content();
+    for (size_t i = 0; i < tree.size(); ++i) {
+        // A tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text says.
+        const int levels = std::min(tree[i].Level, Info::MAX_TREE_LEVEL);
+        for (int level = 0; level < levels; ++level) {
+            std::optional<int> cost = c.upgradeStarCost(table, static_cast<int>(i), level);
+            if (!cost) break; // no row: the entry adds nothing more
+            total += *cost;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+void Money::SetGem(float value) {
+    if (value < gem) Hooks().spentGem(RoundToInt(gem - value));
+    gem = value;
+    Hooks().analyticsSetGem(value);
+    Hooks().postUpdateData();
+}
+
+void Money::SetCrystal(float value) {
+    if (value < crystal) Hooks().spentCrystal(RoundToInt(crystal - value));
+    crystal = value;
+    Hooks().analyticsSetCrystal(value);
+    Hooks().postUpdateData();
+}
+
+void Money::SetRuneKeyNumberValue(float value) {
+    runeKeyNumber = value;
+    Hooks().analyticsSetKey(value);
+    Hooks().postUpdateData();
+}
+
+void Money::SetRuneKeyNumber(float number) {
+    SetRuneKeyNumberValue(number);
+    isInitRuneKey = true;
+}
+
+void Money::AddAncientCoin(float number) {
+    ancientCoin += number;
+    Hooks().analyticsSetAncientCoin(
+        std::isfinite(ancientCoin) ? static_cast<int64_t>(std::clamp(static_cast<double>(ancientCoin), -9.0e18, 9.0e18)) : 0);
+    Hooks().postUpdateData();
+}
+
+int Money::AncientCoin() const { return RoundToInt(ancientCoin); }
+
+float Money::VipCurrent() const {
+    const float limit = static_cast<float>(StateServices::Limits().LimitNumberVip);
+    return std::max(0.0f, std::min(vip, limit));
+}
+
+bool Money::IsVip() const { return RoundToInt(VipCurrent()) > 0; }
+
+void Money::SetVipPoint(float points) {
+    const float before = VipCurrent();
+    vipPoint = points;
+    CalculatePointFromVip();
+    if (VipCurrent() != before) Hooks().vipChanged();
+    Hooks().postUpdateData();
+}
+
+void Money::CalculatePointFromVip() {
+    const int level = Hooks().vipFromPoints(vipPoint);
+    if (static_cast<float>(level) >= vip) vip = static_cast<float>(level);
+    else vipPoint = Hooks().pointsFromVip(ToInt(vip));
+}
+
+void Money::SetVip(float level) {
+    vip = level;
+    SetVipPoint(0);
+    CalculatePointFromVip();
+}
+
+void Money::SetVipFromServer(float level) {
+    vip = level;
+    CalculatePointFromVip();
+    Hooks().postUpdateData();
+}
+
+void Money::SetVipEditor(float level) {
+    vip = level;
+    vipPoint = 0;
+}
+
+bool Money::GetBadgeVip() const {
+    if (WorldmapVipCurrent != VipCurrent()) return true;
+    if (StateServices::Limits().IsBuy && !BaseUser::Instance().InfoData().hasViewVipNotice) return true;
+    return false;
+}
+
+bool Money::CheckCanUpdateVipServer() const {
+    return engine::PlayerPrefs::GetInt(PlayerPrefsConstants::CHECK_FORCE_UPDATE_VIP, 0) > 0;
+}
+
+void Money::UpdateVipClientFromServer() {
+    const int server = engine::PlayerPrefs::GetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT, 0);
+    if (server != 0 && VipCurrent() < static_cast<float>(server)) {
+        SetVipFromServer(static_cast<float>(server));
+        AddStackSaveData();
+        engine::PlayerPrefs::SetInt(PlayerPrefsConstants::PLAYER_VIP_CURRENT, 0);
+    }
+}
+
+void Money::SetStar(int value) {
+    star = value;
+    Hooks().postUpdateData();
+}
+
+void Money::SetNightmareStar(int value) {
+    nightmare_star = value;
+    Hooks().postUpdateData();
+}
+
+void Money::SetHellStar(int value) {
+    hell_star = value;
+    Hooks().postUpdateData();
+}
+
+int Money::GetNormalStarUpgrade() const {
+    return SpentIn(BaseUser::Instance().InfoData().TowerUpgrades, StateContent::TowerUpgradeStar);
+}
+
+int Money::GetNightmareStarUpgrade() const {
+    return SpentIn(BaseUser::Instance().InfoData().PowerUpUpgrades, StateContent::PowerUpUpgradeStar);
+}
+
+int Money::GetHellStarUpgrade() const {
+    return SpentIn(BaseUser::Instance().InfoData().TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar);
+}
+
+void Money::UpdateStar() {
+    const Info& info = BaseUser::Instance().InfoData();
+    const int n = StateServices::Content().MaxNumberStarNormal;
+    MaxStar = std::min(StateServices::Limits().LimitNumberMap, static_cast<int>(info.Maps.size())) * n;
+    SetStar(info.GetNormalStar());
+    SetNightmareStar(info.GetNightmareStar());
+    SetHellStar(info.GetChallengeStar());
+    star_remain = ToInt(static_cast<double>(star) - GetNormalStarUpgrade());
+    nightmare_star_remain = ToInt(static_cast<double>(nightmare_star) - GetNightmareStarUpgrade());
+    hell_star_remain = ToInt(static_cast<double>(hell_star) - GetHellStarUpgrade());
+}
+
+bool Money::CheckResetUpgrade() const { return star_remain < 0 || nightmare_star_remain < 0 || hell_star_remain < 0; }
+
+int Money::GetHellStarUnlockTowerPurple() const {
+    int total = 0;
+    const std::vector<int> prices = StateServices::Content().purpleTowerUnlockPrices();
+    for (size_t i = 0; i < prices.size(); ++i)
+        if (Hooks().checkUnlockTowerPurple(static_cast<int>(i))) total += prices[i];
+    return total;
+}
+
+bool Money::CheckCanBuyItem(const Data::BaseItem* data, bool isShowNotifyPopup, GoToShopCallback callbackGoToShop,
+                            const std::string& source) {
+    if (!data) return false;
+    const float q = static_cast<float>(std::abs(static_cast<int64_t>(data->Quantity)));
+    enum class Popup { Require, Notice };
+    Popup popup = Popup::Notice;
+    std::string requireText;
+    int tab = ShopTab::Gem;
+    bool enough = false;
+    bool known = true;
+    namespace T = Data::ItemTypeId;
+    switch (data->Type) {
+    case T::Gem: enough = gem >= q; popup = Popup::Require; requireText = "popup/require_buy_gem"; break;
+    case T::Crystal:
+        enough = crystal >= q;
+        popup = Popup::Require;
+        requireText = "popup/require_buy_crystal";
+        tab = ShopTab::Crystal;
+        break;
+    case T::RuneKeyOpen: enough = runeKeyNumber >= q; break;
+    case T::StarHell: enough = static_cast<float>(hell_star) >= q; break;
+    case T::ANCIENT_COIN: enough = static_cast<float>(AncientCoin()) >= q; break;
+    case T::AutumnFestivalLantern: enough = static_cast<float>(Hooks().autumnLantern()) >= q; break;
+    case T::AutumnFestivalMooncake: enough = static_cast<float>(Hooks().autumnMooncake()) >= q; break;
+    case T::VALENTINES_HEART: enough = static_cast<float>(Hooks().valentinesHeart()) >= q; break;
+    default:
+        known = false;
+        popup = Popup::Require;
+        Log::Error("[Money] Check can buy not implement: " + std::to_string(data->Type));
+        break;
+    }
+    if (enough) return true;
+    if (!source.empty()) Hooks().logNotEnoughSource(source, data->Id);
+    if (!isShowNotifyPopup) return false;
+    if (popup == Popup::Notice) {
+        std::string text = Hooks().getText("popup/not_enough_item");
+        const std::string name = Hooks().getItemName(*data, true);
+        auto pos = text.find("{0}");
+        if (pos != std::string::npos) text.replace(pos, 3, name);
+        Hooks().showNotifyPopup(text);
+        return false;
+    }
+    if (!known) Log::Error("[Money] Not implement: " + std::to_string(data->Type));
+    const std::string question = requireText.empty() ? std::string() : Hooks().getText(requireText);
+    Hooks().showRequirePopup(question, [callbackGoToShop, tab](bool answer) {
+        if (callbackGoToShop) callbackGoToShop(answer, tab);
+        else if (answer) StateServices::Hooks().goToShop(tab);
+    });
+    return false;
+}
+
+void Money::InitData() {
+    const StateLimits& l = StateServices::Limits();
+    gem = static_cast<float>(l.InitialGem);
+    crystal = static_cast<float>(l.InitialCrystal);
+    runeKeyNumber = static_cast<float>(l.InitialRuneKey);
+}
+
+void Money::InsertData(const IChildrenData* data) {
+    auto* loaded = dynamic_cast<const Money*>(data);
+    if (!loaded) return;
+    gem = std::max(loaded->gem, 0.0f);
+    crystal = std::max(loaded->crystal, 0.0f);
+    runeKeyNumber = loaded->runeKeyNumber;
+    isInitRuneKey = loaded->isInitRuneKey;
+    if (!isInitRuneKey) {
+        isInitRuneKey = true;
+        runeKeyNumber = static_cast<float>(StateServices::Limits().InitialRuneKey);
+    }
+    vip = loaded->vip;
+    vipPoint = loaded->vipPoint;
+    ancientCoin = loaded->ancientCoin;
+    WorldmapVipCurrent = loaded->vip;
+}
+
+void Money::RefreshData() {
+    UpdateStar();
+    if (CheckResetUpgrade()) {
+        Log::Error("[Upgrade] Remaining tower star upgrade: " + std::to_string(star_remain) +
+                   "\nRemaining power up star upgrade: " + std::to_string(nightmare_star_remain) +
+                   "\nTotal star normal: " + std::to_string(star) +
+                   "\nTotal star nightmare: " + std::to_string(nightmare_star));
+        Info& info = BaseUser::Instance().InfoData();
+        info.ResetUpgrade();
+        UpdateStar();
+        info.AddStackSaveData();
+    }
+    if (CheckCanUpdateVipServer()) Hooks().sendVipToServer(ToInt(vip));
+    else UpdateVipClientFromServer();
+    gem = std::trunc(gem);
+    crystal = std::trunc(crystal);
+    runeKeyNumber = std::trunc(runeKeyNumber);
+    vip = std::trunc(vip);
+    vipPoint = std::trunc(vipPoint);
+}
+
+void Money::ToJson(nlohmann::json& out) const {
+    out["g"] = gem;
+    out["0"] = crystal;
+    out["1"] = runeKeyNumber;
+    out["2"] = isInitRuneKey;
+    out["3"] = vip;
+    out["4"] = vipPoint;
+    out["5"] = ancientCoin;
+    out["HellStar"] = hell_star;
+    out["AncientCoin"] = AncientCoin();
+}
+
+void Money::FromJson(const nlohmann::json& in) {
+    StateJson::Read(in, "g", gem);
+    StateJson::Read(in, "0", crystal);
+    StateJson::Read(in, "1", runeKeyNumber);
+    StateJson::Read(in, "2", isInitRuneKey);
+    StateJson::Read(in, "3", vip);
+    StateJson::Read(in, "4", vipPoint);
+    StateJson::Read(in, "5", ancientCoin);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The player's currencies (gems, crystals, rune keys, ancient coins), VIP level and points, and
+// the three star budgets of the upgrade trees. The budgets are not saved: every refresh
+// recomputes them from the maps' stars and the bought tree levels. Stored under "money".
+#include <functional>
+#include <string>
+
+#include "state/framework/BaseItem.h"
+#include "state/framework/IData.h"
+#include "state/framework/PlayerPrefsConstants.h"
+
+class Money : public DataRecord<Money> {
+public:
+    Money() : DataRecord(std::string(PlayerPrefsConstants::MONEY)) {}
+
+    // Saved.
+    float gem = 0;             // "g"
+    float crystal = 0;         // "0"
+    float runeKeyNumber = 0;   // "1"
+    bool isInitRuneKey = false; // "2"
+    float vip = 0;             // "3"
+    float vipPoint = 0;        // "4"
+    float ancientCoin = 0;     // "5"
+
+    // Not saved: recomputed by UpdateStar.
+    int star = 0, star_remain = 0;
+    int nightmare_star = 0, nightmare_star_remain = 0;
+    int hell_star = 0, hell_star_remain = 0;
+    int MaxStar = 0;
+    float WorldmapVipCurrent = 0;
+
+    // Currencies. The setters tell the analytics record; none queues this record's save.
+    float Gem() const { return gem; }
+    void SetGem(float value);
+    float Crystal() const { return crystal; }
+    void SetCrystal(float value);
+    float RuneKeyNumber() const { return runeKeyNumber; }
+    void SetRuneKeyNumberValue(float value);
+    void SetRuneKeyNumber(float number);
+    void AddAncientCoin(float number);
+    int AncientCoin() const;
+    float VipPoint() const { return vipPoint; }
+
+    // VIP.
+    float VipCurrent() const;
+    bool IsVip() const;
+    void SetVipPoint(float points);
+    void CalculatePointFromVip();
+    void SetVip(float level);
+    void ResetVip() { SetVip(0); }
+    void SetVipFromServer(float level);
+    void SetVipEditor(float level);
+    bool GetBadgeVip() const;
+    bool CheckCanUpdateVipServer() const;
+    void UpdateVipClientFromServer();
+
+    // Stars.
+    int Star() const { return star; }
+    void SetStar(int value);
+    int StarUpgrade() const { return star_remain; }
+    void SetStarUpgrade(int value) { star_remain = value; }
+    int NightmareStar() const { return nightmare_star; }
+    void SetNightmareStar(int value);
+    int NightmareStarUpgrade() const { return nightmare_star_remain; }
+    void SetNightmareStarUpgrade(int value) { nightmare_star_remain = value; }
+    int HellStar() const { return hell_star; }
+    void SetHellStar(int value);
+    int HellStarUpgrade() const { return hell_star_remain; }
+    void SetHellStarUpgrade(int value) { hell_star_remain = value; }
+    void UpdateStar();
+    int GetNormalStarUpgrade() const;
+    int GetNightmareStarUpgrade() const;
+    int GetHellStarUpgrade() const;
+    bool CheckResetUpgrade() const;
+    int GetHellStarUnlockTowerPurple() const;
+
+    // Affordability of a price (a negative quantity) or an amount. `callbackGoToShop` gets the
+    // player's answer and the shop tab; without it a yes opens the shop.
+    using GoToShopCallback = std::function<void(bool answer, int shopTab)>;
+    bool CheckCanBuyItem(const Data::BaseItem* data, bool isShowNotifyPopup = true,
+                         GoToShopCallback callbackGoToShop = {}, const std::string& source = {});
+    bool CheckCanBuyItem(const BaseItemData* data, bool isShowNotifyPopup = true, GoToShopCallback callbackGoToShop = {},
+                         const std::string& source = {}) {
+        if (!data) return false;
+        const Data::BaseItem item(*data);
+        return CheckCanBuyItem(&item, isShowNotifyPopup, std::move(callbackGoToShop), source);
+    }
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void RefreshData() override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+};

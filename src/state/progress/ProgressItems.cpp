@@ -1,0 +1,189 @@
+#include "state/progress/ProgressItems.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "state/framework/StateJson.h"
+#include "state/framework/StateServices.h"
+
+namespace Data {
+
+namespace {
+int LimitN() { return StateServices::Content().MaxNumberStarNormal; }
+int LimitM() { return StateServices::Content().MaxNumberStarNightmare; }
+int LimitC() { return StateServices::Content().MaxNumberStarChallenge; }
+} // namespace
+
+// Skill
+
+void Skill::InsertData(const BaseItem* data) {
+    BaseItem::InsertData(data);
+    if (auto* s = dynamic_cast<const Skill*>(data)) {
+        Id = s->Id;
+        level = s->level;
+    }
+}
+
+void Skill::ToJson(nlohmann::json& out) const {
+    BaseItem::ToJson(out);
+    out["level"] = level;
+}
+
+void Skill::FromJson(const nlohmann::json& in) {
+    BaseItem::FromJson(in);
+    StateJson::Read(in, "level", level);
+}
+
+// HeroItem
+
+HeroItem::HeroItem() : HeroItem(0) {}
+
+HeroItem::HeroItem(int32_t heroId) : BaseItem(heroId, 0, ItemTypeId::Hero) {
+    for (int i = 0; i < 3; ++i) passives.emplace_back(i, 0);
+    actives.emplace_back(0, 1);
+}
+
+Skill* HeroItem::GetSkill(int index) {
+    if (index == 0) return actives.empty() ? nullptr : &actives[0];
+    if (index >= 1 && static_cast<size_t>(index - 1) < passives.size()) return &passives[static_cast<size_t>(index - 1)];
+    return nullptr;
+}
+
+void HeroItem::UpdatePointSkill() {
+    if (!IsUnlock()) {
+        pointCurrent = 0;
+        return;
+    }
+    int64_t sum = 0;
+    for (const Skill& s : actives) sum += s.level;
+    for (const Skill& s : passives) sum += s.level;
+    const int64_t maxLevel = StateServices::Limits().LimitMaxLevelHero;
+    pointCurrent = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(Level - sum, maxLevel)));
+}
+
+int32_t HeroItem::GetPointSkill() {
+    if (IsUnlock() && pointCurrent < 0) UpdatePointSkill();
+    return pointCurrent;
+}
+
+void HeroItem::ResetAllLevelSkill() {
+    for (Skill& s : actives) s.level = 1;
+    for (Skill& s : passives) s.level = 0;
+    UpdatePointSkill();
+}
+
+void HeroItem::EnableAllSkill() {
+    for (Skill& s : actives) s.level = 1;
+    for (Skill& s : passives) s.level = 1;
+}
+
+int HeroItem::GetSkinSelectedId() const { return StateServices::Hooks().heroSkinSelected(Id); }
+void HeroItem::SetSkinSelect(int skinId) { StateServices::Hooks().setHeroSkinSelected(Id, skinId); }
+void HeroItem::UpdateBuySkin(int skinId) { StateServices::Hooks().addHeroSkin(Id, skinId); }
+bool HeroItem::CheckSkinOwner(int skinId) const { return StateServices::Hooks().checkHeroSkinOwner(Id, skinId); }
+
+void HeroItem::InsertData(const BaseItem* data) {
+    BaseItem::InsertData(data);
+    auto* h = dynamic_cast<const HeroItem*>(data);
+    if (!h) return;
+    Id = h->Id;
+    Exp = h->Exp;
+    Level = h->Level < 2 ? 1 : h->Level;
+    Unlock = h->Unlock;
+    for (size_t i = 0; i < passives.size() && i < h->passives.size(); ++i) passives[i].InsertData(&h->passives[i]);
+    for (size_t i = 0; i < actives.size() && i < h->actives.size(); ++i) actives[i].InsertData(&h->actives[i]);
+}
+
+void HeroItem::ToJson(nlohmann::json& out) const {
+    BaseItem::ToJson(out);
+    out["le"] = Level;
+    out["ex"] = Exp;
+    out["un"] = Unlock;
+    out["pa"] = StateJson::WriteList(passives);
+    out["ac"] = StateJson::WriteList(actives);
+}
+
+void HeroItem::FromJson(const nlohmann::json& in) {
+    BaseItem::FromJson(in);
+    StateJson::Read(in, "le", Level);
+    StateJson::Read(in, "ex", Exp);
+    StateJson::Read(in, "un", Unlock);
+    StateJson::ReadList(in, "pa", passives);
+    StateJson::ReadList(in, "ac", actives);
+}
+
+// MapItem
+
+bool MapItem::IsPassMapNightmare() const { return Star > LimitN(); }
+bool MapItem::IsPassMapChallenge() const { return Star > LimitM(); }
+bool MapItem::IsCompleteMapNormalFullStar() const { return Star >= LimitN(); }
+bool MapItem::IsCompleteMapNightmareFullStar() const { return Star >= LimitM(); }
+bool MapItem::IsCompleteMapChallengeFullStar() const { return Star >= LimitC(); }
+
+int32_t MapItem::CalculateStar() const {
+    if (Star < LimitN()) return Star;
+    if (Star < LimitM()) return Star - LimitN();
+    return Star - LimitM();
+}
+
+MapPlayData MapItem::CalculateNextDifficulty() const {
+    if (Star < LimitN()) return {Id, DifficultyType::NORMAL, GameMode::CAMPAIGN};
+    if (Star < LimitM()) return {Id, DifficultyType::NIGHTMARE, GameMode::CAMPAIGN};
+    return {Id, DifficultyType::HELL, GameMode::CHALLENGE};
+}
+
+bool MapItem::CheckUnlockDifficulty(DifficultyType difficultyType) const {
+    return static_cast<int>(CalculateNextDifficulty().difficultyType) >= static_cast<int>(difficultyType);
+}
+
+void MapItem::InsertData(const BaseItem* data) {
+    BaseItem::InsertData(data);
+    if (auto* m = dynamic_cast<const MapItem*>(data)) Star = m->Star;
+}
+
+void MapItem::ToJson(nlohmann::json& out) const {
+    BaseItem::ToJson(out);
+    out["s"] = Star;
+    out["r"] = RequireMapId;
+}
+
+void MapItem::FromJson(const nlohmann::json& in) {
+    BaseItem::FromJson(in);
+    StateJson::Read(in, "s", Star);
+    StateJson::Read(in, "r", RequireMapId);
+}
+
+// Upgrade
+
+void Upgrade::InsertData(const BaseItem* data) {
+    BaseItem::InsertData(data);
+    if (auto* u = dynamic_cast<const Upgrade*>(data)) Level = u->Level;
+}
+
+void Upgrade::ToJson(nlohmann::json& out) const {
+    BaseItem::ToJson(out);
+    out["l"] = Level;
+}
+
+void Upgrade::FromJson(const nlohmann::json& in) {
+    BaseItem::FromJson(in);
+    StateJson::Read(in, "l", Level);
+}
+
+// UpgradeItem
+
+void UpgradeItem::ParseData(const TableRow& data) {
+    BaseItem::ParseData(data);
+    for (int i = 0; i < 5; ++i) {
+        auto it = data.find("level_" + std::to_string(i));
+        if (it == data.end()) continue;
+        UpgradeData d;
+        int32_t star = 0;
+        ParseInt32(it->second, star);
+        d.star = star;
+        list.push_back(std::move(d));
+    }
+}
+
+} // namespace Data

@@ -1,0 +1,316 @@
+#include "state/user/BaseUser.h"
+
+#include <exception>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ProtectedPrefs.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/user/DataVersion.h"
+#include "state/user/Guide.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/user/Setting.h"
+#include "state/framework/StateJson.h"
+#include "state/framework/StateServices.h"
+#include "state/user/TutorialData.h"
+#include "state/user/UserInfo.h"
+
+namespace {
+
+constexpr size_t kSlots = static_cast<size_t>(RecordSlot::COUNT);
+size_t Index(RecordSlot s) { return static_cast<size_t>(s); }
+
+template <class T>
+std::unique_ptr<IData> Make() {
+    return std::make_unique<T>();
+}
+
+// The record classes of the player state. One line per record.
+std::array<BaseUser::Factory, kSlots> BuiltInFactories() {
+    std::array<BaseUser::Factory, kSlots> f{};
+    f[Index(RecordSlot::Info)] = Make<Info>;
+    f[Index(RecordSlot::Money)] = Make<Money>;
+    f[Index(RecordSlot::UserInfo)] = Make<UserInfo>;
+    f[Index(RecordSlot::Guide)] = Make<Guide>;
+    f[Index(RecordSlot::Setting)] = Make<Setting>;
+    f[Index(RecordSlot::DataVersion)] = Make<DataVersion>;
+    f[Index(RecordSlot::TutorialData)] = Make<TutorialData>;
+    return f;
+}
+
+std::array<BaseUser::Factory, kSlots>& Factories() {
+    static std::array<BaseUser::Factory, kSlots> factories = BuiltInFactories();
+    return factories;
+}
+
+const std::array<RecordSlotInfo, kSlots> kSlotInfo = {{
+    {"info", "i"},
+    {"quest", "qe"},
+    {"money", "mo"},
+    {"user_info", "ui"},
+    {"shop_data", "sh"},
+    {"social_data", "so"},
+    {"daily_data", "da"},
+    {"assetsory_data", "0"},
+    {"guide", "1"},
+    {"crystal_mine", "cm"},
+    {"game_event_data", "2"},
+    {"game_event_offline_data", "03"},
+    {"tournament_user_data", "04"},
+    {"quest_daily", "05"},
+    {"quest_weekly", "06"},
+    {"ads_data", "07"},
+    {"compensation", "08"},
+    {"notification_config", "09"},
+    {"setting", ""},
+    {"analytics_data", ""},
+    {"version_update_data", ""},
+    {"tutorial_data", ""},
+}};
+
+using S = RecordSlot;
+
+const std::vector<RecordSlot> kLoadOrder = {
+    S::AnalyticsData, S::SocialData,       S::Daily,          S::Info,
+    S::Guide,         S::CrystalMine,      S::Quest,          S::Money,
+    S::Setting,       S::UserInfo,         S::ShopData,       S::TutorialData,
+    S::Accessory,     S::EventData,        S::OfflineEventData, S::TournamentUserData,
+    S::DailyQuestUserData, S::WeeklyQuestUserData, S::AdsData, S::Compensation,
+    S::NotificationConfig};
+
+const std::vector<RecordSlot> kRefreshOrder = {
+    S::Money,     S::AnalyticsData, S::Info,        S::Daily,            S::Guide,
+    S::ShopData,  S::UserInfo,      S::Accessory,   S::TutorialData,     S::EventData,
+    S::OfflineEventData, S::TournamentUserData, S::DailyQuestUserData, S::WeeklyQuestUserData};
+
+const std::vector<RecordSlot> kRestoreOrder = {
+    S::Info,        S::Quest,       S::Money,          S::UserInfo,           S::ShopData,
+    S::SocialData,  S::Daily,       S::Accessory,      S::Guide,              S::CrystalMine,
+    S::EventData,   S::OfflineEventData, S::TournamentUserData, S::DailyQuestUserData,
+    S::WeeklyQuestUserData, S::AdsData, S::Compensation, S::NotificationConfig};
+
+const std::vector<RecordSlot> kInitOrder = {
+    S::Setting,  S::Info,      S::Guide,         S::Quest,      S::Money,     S::CrystalMine,
+    S::UserInfo, S::ShopData,  S::Accessory,     S::AnalyticsData, S::SocialData, S::Daily,
+    S::DataVersion, S::TutorialData, S::EventData, S::OfflineEventData, S::TournamentUserData,
+    S::DailyQuestUserData, S::WeeklyQuestUserData, S::AdsData, S::Compensation, S::NotificationConfig};
+
+// Device-only records whose queued changes a restore writes before it empties the queue.
+const std::vector<RecordSlot> kKeptOnDevice = {S::AnalyticsData, S::TutorialData, S::DataVersion};
+
+std::unique_ptr<BaseUser>& Root() {
+    static std::unique_ptr<BaseUser> root;
+    return root;
+}
+
+} // namespace
+
+BaseUser::~BaseUser() = default;
+
+BaseUser& BaseUser::Instance() {
+    if (!Root()) Root() = std::make_unique<BaseUser>();
+    return *Root();
+}
+
+void BaseUser::ResetInstance() { Root().reset(); }
+
+void BaseUser::RegisterRecord(RecordSlot slot, Factory factory) {
+    if (slot == RecordSlot::COUNT) return;
+    Factories()[Index(slot)] = std::move(factory);
+}
+
+bool BaseUser::IsRegistered(RecordSlot slot) {
+    return slot != RecordSlot::COUNT && static_cast<bool>(Factories()[Index(slot)]);
+}
+
+const RecordSlotInfo& BaseUser::SlotInfo(RecordSlot slot) { return kSlotInfo[Index(slot)]; }
+
+IData* BaseUser::GetRecord(RecordSlot slot) {
+    if (slot == RecordSlot::COUNT) return nullptr;
+    auto& r = records_[Index(slot)];
+    if (!r) {
+        const Factory& f = Factories()[Index(slot)];
+        if (f) r = f();
+    }
+    return r.get();
+}
+
+template <class T>
+T& BaseUser::Typed(RecordSlot slot) {
+    T* t = dynamic_cast<T*>(GetRecord(slot));
+    if (!t) {
+        // A factory of another class was registered over a record of this subsystem.
+        Log::Error("[Data] Record slot holds another class: " + std::string(SlotInfo(slot).key));
+        records_[Index(slot)] = std::make_unique<T>();
+        t = static_cast<T*>(records_[Index(slot)].get());
+    }
+    return *t;
+}
+
+::Info& BaseUser::InfoData() { return Typed<::Info>(RecordSlot::Info); }
+::Money& BaseUser::MoneyData() { return Typed<::Money>(RecordSlot::Money); }
+::UserInfo& BaseUser::UserInfoData() { return Typed<::UserInfo>(RecordSlot::UserInfo); }
+::Setting& BaseUser::SettingData() { return Typed<::Setting>(RecordSlot::Setting); }
+::Guide& BaseUser::GuideData() { return Typed<::Guide>(RecordSlot::Guide); }
+::TutorialData& BaseUser::TutorialData() { return Typed<::TutorialData>(RecordSlot::TutorialData); }
+::DataVersion& BaseUser::DataVersion() { return Typed<::DataVersion>(RecordSlot::DataVersion); }
+
+std::string BaseUser::LoadData() {
+    SystemChangeScope scope;
+    for (RecordSlot s : kLoadOrder)
+        if (IData* r = GetRecord(s)) r->LoadAndInsertData();
+    return {};
+}
+
+void BaseUser::LoadUserInfoData() {
+    SystemChangeScope scope;
+    UserInfoData().LoadAndInsertData();
+}
+
+void BaseUser::LoadSettingData() {
+    SystemChangeScope scope;
+    SettingData().LoadAndInsertData();
+}
+
+void BaseUser::LoadVersionData() {
+    SystemChangeScope scope;
+    DataVersion().LoadAndInsertData();
+}
+
+void BaseUser::RefreshData() {
+    SystemChangeScope scope;
+    Log::Info("[Data] BaseUser Refresh Data****************");
+    for (RecordSlot s : kRefreshOrder)
+        if (IData* r = GetRecord(s)) r->RefreshData();
+    StateHooks& h = StateServices::Hooks();
+    h.soundUpdateData();
+    h.updateCacheHero(-1);
+    if (h.isAuthenticated()) h.achievementsInit();
+    h.facebookCheckLogAnalytics();
+    h.postUpdateData();
+    if (IData* r = GetRecord(RecordSlot::NotificationConfig)) r->RefreshData();
+}
+
+void BaseUser::InitData() {
+    for (RecordSlot s : kInitOrder)
+        if (IData* r = GetRecord(s)) r->InitData();
+}
+
+std::string BaseUser::GetDataCloud() {
+    nlohmann::json body = nlohmann::json::object();
+    for (size_t i = 0; i < kSlots; ++i) {
+        const RecordSlotInfo& info = kSlotInfo[i];
+        if (info.cloudMember.empty()) continue;
+        const std::string member(info.cloudMember);
+        if (IData* r = GetRecord(static_cast<RecordSlot>(i))) {
+            nlohmann::json o = nlohmann::json::object();
+            r->ToJson(o);
+            body[member] = std::move(o);
+            continue;
+        }
+        // A record this build does not hold: carry its stored text as it is.
+        const std::string key(info.key);
+        if (!engine::ProtectedPrefs::HasKey(key)) continue;
+        try {
+            nlohmann::json stored = nlohmann::json::parse(engine::ProtectedPrefs::GetString(key));
+            if (stored.is_object()) body[member] = std::move(stored);
+        } catch (const std::exception&) {
+        }
+    }
+    return StateJson::Dump(body);
+}
+
+bool BaseUser::SetDataFromCloud(const std::string& text) {
+    if (text.empty()) {
+        Log::Warning("[CLOUD] Data could is empty");
+        return false;
+    }
+    auto refuse = [](const std::string& why) {
+        Log::Error("[CLOUD] Restore refused, the state is left as it was: " + why);
+        return false;
+    };
+    nlohmann::json body;
+    try {
+        body = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        return refuse(std::string("the backup text does not parse (") + e.what() + ")");
+    }
+    if (!body.is_object()) return refuse("the backup text is not a JSON object");
+
+    // Check every member before anything changes.
+    struct Incoming {
+        RecordSlot slot;
+        std::string text; // empty: delete the stored key
+    };
+    std::vector<Incoming> incoming;
+    for (RecordSlot s : kRestoreOrder) {
+        const RecordSlotInfo& info = SlotInfo(s);
+        auto it = body.find(std::string(info.cloudMember));
+        const bool present = it != body.end() && !it->is_null();
+        if (present && !it->is_object())
+            return refuse("member \"" + std::string(info.cloudMember) + "\" is not an object");
+        const Factory& f = Factories()[Index(s)];
+        if (f) {
+            std::unique_ptr<IData> copy = f();
+            if (present) {
+                try {
+                    copy->FromJson(*it);
+                } catch (const std::exception& e) {
+                    return refuse("member \"" + std::string(info.cloudMember) + "\" does not fit its record (" +
+                                  e.what() + ")");
+                }
+            }
+            incoming.push_back({s, copy->ToJsonText()});
+        } else {
+            incoming.push_back({s, present ? StateJson::Dump(*it) : std::string()});
+        }
+    }
+
+    // Swap in: the device's own records keep their queued changes, the rest of the queue is
+    // stale now.
+    for (RecordSlot s : kKeptOnDevice) AutoSaveData::WriteQueued(SlotInfo(s).key);
+    AutoSaveData::ClearStack();
+    for (const Incoming& in : incoming) {
+        const std::string key(SlotInfo(in.slot).key);
+        if (in.text.empty()) engine::ProtectedPrefs::DeleteKey(key);
+        else engine::ProtectedPrefs::SetString(key, in.text);
+        if (IData* r = records_[Index(in.slot)].get()) r->ReleaseUnreadableText();
+    }
+    ::Setting& setting = SettingData();
+    setting.InitData();
+    setting.WriteToStore(true);
+    engine::PlayerPrefs::Save();
+
+    LoadData();
+    RefreshData();
+    StateServices::Hooks().eventRecordsReplaced();
+    return true;
+}
+
+void BaseUser::SaveDataAfterRestore() {
+    for (RecordSlot s : kRestoreOrder)
+        if (IData* r = GetRecord(s)) r->WriteToStore(true);
+    ::Setting& setting = SettingData();
+    setting.InitData();
+    setting.WriteToStore(true);
+    engine::PlayerPrefs::Save();
+}
+
+IChildrenData* BaseUser::GetEventData(int eventType) { return StateServices::Hooks().eventRecord(eventType); }
+
+int BaseUser::GetCountNotifyFacebook(int maxShare, int maxInvite, int maxLike, int maxJoin) {
+    auto* daily = dynamic_cast<const IFacebookDailyCounts*>(GetRecord(RecordSlot::Daily));
+    auto* social = dynamic_cast<const IFacebookSocialCounts*>(GetRecord(RecordSlot::SocialData));
+    if (!daily || !social) return 0;
+    int count = 0;
+    const int share = daily->ShareCount();
+    if (share >= 1 && share <= maxShare && !daily->ShareRewardReceived()) ++count;
+    const int invite = daily->InviteCount();
+    if (invite >= 1 && invite <= maxInvite && !daily->InviteRewardReceived()) ++count;
+    if (social->CanClaimLike(maxLike)) ++count;
+    if (social->CanClaimJoin(maxJoin)) ++count;
+    return count;
+}

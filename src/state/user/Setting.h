@@ -1,0 +1,69 @@
+#pragma once
+// The device's preferences: language, sound, music, vibration, battery saver, graphics quality
+// and, per game mode, the heroes chosen for the three hero slots. Stored under "setting"; never
+// part of the cloud body.
+#include <map>
+#include <string>
+
+#include "state/framework/IData.h"
+#include "state/framework/PlayerPrefsConstants.h"
+#include "state/framework/StateTypes.h"
+
+class SettingSelectHeroData : public IChildrenData {
+public:
+    SettingSelectHeroData() = default;
+    int32_t heroIdSlot0 = -1; // "00"
+    int32_t heroIdSlot1 = -1; // "01"
+    int32_t heroIdSlot2 = -1; // "02"
+
+    void SetSlotHeroId(Data::SlotType slotType, int heroId);
+    int GetSlotHeroId(Data::SlotType slotType) const;
+    void SetHeroId(Data::SlotType slotType, int heroId);
+    void CheckRemoveHero(Data::SlotType slotIgnore, int heroId);
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+
+private:
+    int32_t* Slot(Data::SlotType slotType);
+};
+
+class Setting : public DataRecord<Setting> {
+public:
+    Setting();
+
+    int32_t language = 0;        // "l" (LanguageType)
+    int32_t music = 1;           // "m"
+    int32_t sound = 1;           // "s"
+    int32_t shake = 1;           // "sh"
+    int32_t batterySave = 0;     // "b"
+    int32_t qualityLevel = 2;    // "q"
+    int32_t selectedHero_0 = -1; // "h0": older hero choices, written and never read back
+    int32_t selectedHero_1 = -1; // "h1"
+    int32_t selectedHero_2 = -1; // "h2"
+
+    int32_t Language() const { return language; }
+    void SetLanguage(int32_t value);
+    int32_t GetLanguageType() const { return language; }
+    void ApplyLanguage();
+    void SetOnMusic(int32_t value);
+    void SetOnSound(int32_t value);
+    void SetOnShake(int32_t value);
+    void SetBatterySave(int32_t value);
+    void SetQualityLevel(int32_t value);
+
+    void SetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType, int heroId);
+    int GetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType);
+    SettingSelectHeroData& GetOrCreateSlotHeroData(Data::GameMode gameMode);
+    std::map<int, SettingSelectHeroData>& MapSlotSelectHeroId() { return mapSelectHeroId; }
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+
+private:
+    std::map<int, SettingSelectHeroData> mapSelectHeroId; // "00": by GameMode value
+};

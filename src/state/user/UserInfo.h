@@ -1,0 +1,45 @@
+#pragma once
+// The player's profile: login account id and provider, names, e-mails, country and language
+// codes and two login flags. Stored under "user_info".
+#include <string>
+
+#include "state/framework/IData.h"
+#include "state/framework/PlayerPrefsConstants.h"
+
+class UserInfo : public DataRecord<UserInfo> {
+public:
+    UserInfo() : DataRecord(std::string(PlayerPrefsConstants::USER_INFO)) {}
+
+    std::string token_id;        // "i"
+    std::string name;            // "n"
+    std::string google_name;     // "g"
+    std::string country;         // "c"
+    std::string language;        // "l"
+    int32_t auth_provider = 0;   // "a"
+    std::string Gmail;           // "0"
+    std::string GmailOld;        // "1"
+    int32_t isChin = 0;          // "2"
+    int32_t userIgnoreFirstLogin = 0; // "3"
+
+    bool CheckNeedSetCountry() const;
+    bool CheckNeedSetLanguage() const;
+    void AutoSetData();
+    bool CheckVertifyLogin() const;
+    bool CheckAccountOldName(const std::string& gmail) const;
+    void SetAccountName(const std::string& gmail) { Gmail = gmail; }
+    void SetAccountOldName(const std::string& gmail) { GmailOld = gmail; }
+    bool CheckShowOldEmail() const { return !Gmail.empty() && !GmailOld.empty() && Gmail != GmailOld; }
+    bool UserIgnoreFirstLogin() const { return userIgnoreFirstLogin > 0; }
+    void SetUserIgnoreFirstLogin(bool ignore) { userIgnoreFirstLogin = ignore ? 1 : 0; }
+    bool UserLoginOtherAccount() const { return userLoginOtherAccount_; }
+    void SetUserLoginOtherAccount(bool value) { userLoginOtherAccount_ = value; }
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void RefreshData() override { AutoSetData(); }
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+
+private:
+    bool userLoginOtherAccount_ = false; // not saved
+};

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+
+using namespace Invoke;
+
+namespace {
+class Owner : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void F() { log->push_back("f"); }
+    void G() { log->push_back("g"); }
+    void Throw() {
+        log->push_back("throw");
+        throw std::runtime_error("callback failed");
+    }
+};
+
+class InvokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Singleton<TimeManager>::Reset();
+        // Exact binary steps of 1/4 s, so that sums of frame times are exact.
+        rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{true, 0.25f, ""});
+        auto* so = engine::Object::Create("scheduler");
+        sched = so->AddComponent<InvokeCallbackUtils>();
+        owner = engine::Object::Create("owner")->AddComponent<Owner>();
+        owner->log = &log;
+    }
+    void TearDown() override {
+        rt.reset();
+        EXPECT_EQ(InvokeCallbackUtils::Instance, nullptr);
+    }
+    IInvoke& inv() { return InvokeProxy::Iinvoke(); }
+    void Frames(int n) { rt->RunFrames(n); }
+    std::unique_ptr<engine::Runtime> rt;
+    InvokeCallbackUtils* sched = nullptr;
+    Owner* owner = nullptr;
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST_F(InvokeTest, ProxyIsTheSchedulerComponent) {
+    EXPECT_EQ(InvokeCallbackUtils::Instance, sched);
+    EXPECT_EQ(&inv(), static_cast<IInvoke*>(sched));
+}
+
+TEST_F(InvokeTest, ZeroOrNegativeDelayRunsAtOnce) {
+    inv().Invoke(owner, &Owner::F, 0);
+    inv().Invoke(owner, &Owner::F, -1);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(sched->QueuedCommands(), 0u);
+}
+
+TEST_F(InvokeTest, DelayCountsScaledFrameTimesFromTheApplyingStep) {
+    inv().Invoke(owner, &Owner::F, 0.5f);
+    Frames(1); // applied and advanced by 0.25
+    EXPECT_TRUE(log.empty());
+    Frames(1); // sum 0.5: fires
+    EXPECT_EQ(log.size(), 1u);
+    Frames(10);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(InvokeTest, ReplacementAndCancellation) {
+    struct Case {
+        const char* name;
+        std::function<void(IInvoke&, Owner*)> ask;
+        int frames;
+        std::vector<std::string> expected;
+        int firstAt; // frame count when the first call is expected, -1 for none
+    };
+    std::vector<Case> cases = {
+        {"later delay replaces", [](IInvoke& i, Owner* o) { i.Invoke(o, &Owner::F, 1); i.Invoke(o, &Owner::F, 5); }, 40, {"f"}, 20},
+        {"once replaces repeat", [](IInvoke& i, Owner* o) { i.InvokeRepeating(o, &Owner::F, 2, 1); i.Invoke(o, &Owner::F, 3); }, 40, {"f"}, 12},
+        {"cancel after invoke", [](IInvoke& i, Owner* o) { i.Invoke(o, &Owner::F, 1); i.CancelInvoke(o, &Owner::F); }, 40, {}, -1},
+        {"invoke after cancel", [](IInvoke& i, Owner* o) { i.CancelInvoke(o, &Owner::F); i.Invoke(o, &Owner::F, 2); }, 40, {"f"}, 8},
+        {"cancel all", [](IInvoke& i, Owner* o) { i.Invoke(o, &Owner::F, 1); i.Invoke(o, &Owner::G, 1); i.CancelInvoke(engine::Ref<engine::Component>(o)); }, 40, {}, -1},
+        {"different callbacks, latest first", [](IInvoke& i, Owner* o) { i.Invoke(o, &Owner::F, 1); i.Invoke(o, &Owner::G, 1); }, 40, {"g", "f"}, 4},
+    };
+    for (auto& c : cases) {
+        log.clear();
+        c.ask(inv(), owner);
+        int firstAt = -1;
+        for (int f = 1; f <= c.frames; ++f) {
+            Frames(1);
+            if (firstAt < 0 && !log.empty()) firstAt = f;
+        }
+        EXPECT_EQ(log, c.expected) << c.name;
+        EXPECT_EQ(firstAt, c.firstAt) << c.name;
+    }
+}
+
+TEST_F(InvokeTest, RepeatingCallsAndTimeScale) {
+    inv().InvokeRepeating(owner, &Owner::F, 0, 1);
+    Frames(1);
+    EXPECT_EQ(log.size(), 1u); // first step after the command is applied
+    Frames(4);
+    EXPECT_EQ(log.size(), 2u); // every second: 4 frames of 0.25
+    TimeManager::Instance().SetTimeScale(0);
+    Frames(20);
+    EXPECT_EQ(log.size(), 2u); // pause reaches scheduled calls
+    TimeManager::Instance().SetTimeScale(1);
+    log.clear();
+    inv().InvokeRepeating(owner, &Owner::G, 0, 0);
+    Frames(3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "g"), 3); // an interval of 0 fires every frame
+}
+
+TEST_F(InvokeTest, DestroyedOwnerLosesItsCallsDisabledOwnerKeepsThem) {
+    inv().Invoke(owner, &Owner::F, 1);
+    owner->gameObject()->SetActive(false);
+    Frames(4);
+    EXPECT_EQ(log.size(), 1u);
+    inv().Invoke(owner, &Owner::F, 1);
+    inv().InvokeRepeating(owner, &Owner::G, 0.5f, 0.5f);
+    engine::Object::Destroy(owner->gameObject()); // gone at the end of the next frame
+    Frames(20);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(sched->PendingCount(), 0u);
+}
+
+TEST_F(InvokeTest, ThrowingCallbackIsLoggedAndRepeatKeepsRepeating) {
+    engine::ConsoleCapture cap;
+    inv().InvokeRepeating(owner, &Owner::Throw, 0.25f, 0.25f);
+    inv().Invoke(owner, &Owner::F, 0.25f);
+    Frames(3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "throw"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "f"), 1);
+    EXPECT_EQ(cap.Count("callback failed"), 3);
+}
+
+TEST_F(InvokeTest, IgnoredCalls) {
+    inv().Invoke(nullptr, InvokeCallback([&] { log.push_back("x"); }), 0);
+    inv().Invoke(engine::Ref<engine::Component>(owner), InvokeCallback(), 0);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(sched->QueuedCommands(), 0u);
+    // Two separately made closures are two callbacks: both run.
+    inv().Invoke(engine::Ref<engine::Component>(owner), InvokeCallback([&] { log.push_back("c1"); }), 0.25f);
+    inv().Invoke(engine::Ref<engine::Component>(owner), InvokeCallback([&] { log.push_back("c2"); }), 0.25f);
+    Frames(1);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(InvokeTest, CallbacksQueueDuringTheStepAndZeroDelayNests) {
+    inv().Invoke(engine::Ref<engine::Component>(owner), InvokeCallback([&] {
+                     log.push_back("outer");
+                     inv().Invoke(owner, &Owner::G, 0);       // nested, at once
+                     inv().Invoke(owner, &Owner::F, 0.25f);   // queued for the next step
+                 }),
+                 0.25f);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "g"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "g", "f"}));
+}
+
+TEST_F(InvokeTest, WaitUtilsCachesOneWaitPerDelay) {
+    EXPECT_EQ(WaitUtils::Wait(0.1f).get(), WaitUtils::Wait(0.1f).get());
+    EXPECT_NE(WaitUtils::Wait(0.1f).get(), WaitUtils::Wait(0.2f).get());
+    EXPECT_EQ(WaitUtils::Wait(0).get(), nullptr);
+    EXPECT_EQ(WaitUtils::Wait(-1).get(), nullptr);
+    EXPECT_FLOAT_EQ(WaitUtils::Wait(0.1f).get()->seconds, 0.1f);
+}
