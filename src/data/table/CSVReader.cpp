@@ -85,6 +85,19 @@ std::map<std::string, std::string> DataRow::AllCells() const {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> DataRow::CellsInOrder() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (header_)
+        for (size_t i = 0; i < header_->names.size(); ++i) {
+            const std::string& name = header_->names[i];
+            // A repeated name is listed at its first position only.
+            if (header_->positions.at(name).front() != static_cast<int>(i)) continue;
+            if (const std::string* v = Find(name)) out.emplace_back(name, *v);
+        }
+    for (const auto& [k, v] : extra_) out.emplace_back(k, v);
+    return out;
+}
+
 std::vector<DataRow> CSVReader::Read(const std::optional<std::string>& text, const std::string& tableName) {
     if (!text) {
         Log::Error("[ReadData] Read data null" + (tableName.empty() ? std::string() : ": " + tableName));
