@@ -1,14 +1,43 @@
 #include "GameApp.h"
 
+#include <cmath>
+
+#include "data/hub/BaseData.h"
+#include "data/shop/VipData.h"
 #include "engine/core/Engine.h"
+#include "foundation/scenes/RootScene.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "MainMenuController.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
 namespace {
 // The first scene: its scene manager loads "LoadingScene" (the overlay) and opens "MainMenu".
 constexpr const char* kFirstScene = RootSceneBuilder::SCENE_NAME;
+} // namespace
+
+namespace {
+// What the root scene's reactions read of the player state and the static data.
+void WireRootServices() {
+    auto& s = RootScene::Services();
+    s.isCompleteFirstTutorial = [] { return BaseUser::Instance().TutorialData().IsCompletFirstTutorial(); };
+    s.currentVip = [] { return static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent())); };
+    s.vipValueBonus = [](float baseValue, int vipBuffType) {
+        auto& hub = BaseData::Instance();
+        const int level = static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent()));
+        if (!hub.HasLocalData(LocalDataType::VipItem) || level < 0 || level >= hub.GetNumberFromMap(LocalDataType::VipItem))
+            return baseValue;
+        auto record = hub.GetLocalData<VipItemData>(LocalDataType::VipItem, level);
+        auto buff = record ? record->GetBuff(static_cast<VipBuffType>(vipBuffType)) : nullptr;
+        if (!buff) return baseValue;
+        const float x = buff->IsRatio() ? buff->Value() * baseValue : buff->Value();
+        return buff->IsReduce() ? baseValue - x : baseValue + x;
+    };
+}
 } // namespace
 
 bool GameApp::Start() {
@@ -20,6 +49,10 @@ bool GameApp::Start() {
     // and on quit for the whole run.
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+    // The title screen's data step (tables, saved state, hero stats) behind the loading bar.
+    RootSceneBuilder::ExtraObjects().push_back(
+        [](engine::Object* root) { engine::Object::Create("MainMenuController", root)->AddComponent<MainMenuController>(); });
+    WireRootServices();
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
