@@ -47,6 +47,9 @@ bool GameApp::Start() {
     }
     // The save queue lives on the first scene's kept object, so it flushes on real time, on pause
     // and on quit for the whole run.
+    // This run's long-lived objects of the later layers (a second start in one process, as tests
+    // make, must not add them twice).
+    RootSceneBuilder::ExtraObjects().clear();
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
     // The title screen's data step (tables, saved state, hero stats) behind the loading bar.
