@@ -5,6 +5,7 @@
 #include "data/hub/BaseData.h"
 #include "data/shop/VipData.h"
 #include "engine/core/Engine.h"
+#include "foundation/events/LocalNotificationManager.h"
 #include "foundation/scenes/RootScene.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
@@ -55,6 +56,10 @@ bool GameApp::Start() {
     // The title screen's data step (tables, saved state, hero stats) behind the loading bar.
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("MainMenuController", root)->AddComponent<MainMenuController>(); });
+    // Reminders while the game is in the background (scheduled once the player has tapped to play).
+    RootSceneBuilder::ExtraObjects().push_back([](engine::Object* root) {
+        engine::Object::Create("LocalNotificationManager", root)->AddComponent<LocalNotificationManager>();
+    });
     WireRootServices();
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
