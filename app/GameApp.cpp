@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/events/LocalNotificationManager.h"
 #include "foundation/scenes/RootScene.h"
+#include "foundation/util/GameUtils.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
@@ -42,6 +43,7 @@ void WireRootServices() {
 } // namespace
 
 bool GameApp::Start() {
+    GameUtils::SetDataDir(options_.dataDir);
     if (options_.seed) {
         RandomUtils::Seed(*options_.seed);
         engine::Console::Info("[App] Random seed " + std::to_string(*options_.seed));
