@@ -11,7 +11,7 @@
 #include "foundation/scenes/RootScene.h"
 #include "foundation/util/DescriptionUtils.h"
 #include "foundation/util/StatsUtils.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"

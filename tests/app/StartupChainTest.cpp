@@ -20,7 +20,7 @@
 #include "foundation/core/LockScene.h"
 #include "foundation/scenes/RootScene.h"
 #include "foundation/util/StatsUtils.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"

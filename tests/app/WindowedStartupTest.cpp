@@ -18,7 +18,7 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "state/user/BaseUser.h"
 
 namespace fs = std::filesystem;

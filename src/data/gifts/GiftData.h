@@ -91,7 +91,7 @@ public:
 };
 
 // A random gift, or one alternative of one.
-class RandomItemLocalData : public BaseItemData {
+class RandomItemLocalData : public BaseItemData, public LocalData::IRandomGift {
 public:
     float ratePoint = 0;
     float ratePercent = 0;  // cumulative share of the earlier siblings, computed
@@ -115,7 +115,7 @@ public:
     // not sum above 0 and leaves them.
     void CalculateRatePercent();
     // One draw: down the alternatives by weight until a record with fewer than two.
-    LocalData::GiftList GetRandomGift() const;
+    LocalData::GiftList GetRandomGift() const override;
     // What a record with fewer than two alternatives pays.
     LocalData::GiftList Gifts() const;
     static const RandomItemLocalData* GetRandomItem(float ratePercent,

@@ -30,7 +30,7 @@ public:
         ReadHeroLocalData();
         ReadHeroRoomLocalData();
     }
-    // At most LockScene.LimitNumberHero heroes; a hero whose base table has no row is logged and
+    // At most LockScene::LimitNumberHero heroes; a hero whose base table has no row is logged and
     // kept as an all-zero record so the list index stays the hero type.
     void ReadHeroLocalData();
     // Every row of each list, with the item type of the list (UpLevelHero 4, Hero 7).

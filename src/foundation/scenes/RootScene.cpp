@@ -15,7 +15,7 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/util/FormatUtils.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "foundation/widgets/ScreenWidgets.h"
 
 RootScene::ServiceHooks& RootScene::Services() {
