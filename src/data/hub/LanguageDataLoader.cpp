@@ -2,12 +2,14 @@
 
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "foundation/popups/LanguageItemUI.h"
 
 void LanguageItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseStringField(row, "code", code);
-    CSVReader::ParseStringField(row, "language", language);
+    static const auto kColumns =
+        Columns::Table(Columns::Column("code", &LanguageItemData::code), Columns::Column("language", &LanguageItemData::language));
+    Columns::Read(row, kColumns, *this);
 }
 
 void LanguageDataLoader::LoadData() {

@@ -1,15 +1,16 @@
 #include "data/quests/SmallQuestData.h"
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 
 void TrialHeroData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseIntField(row, "item_id", itemId);
-    CSVReader::ParseIntField(row, "hero_id", heroId);
-    CSVReader::ParseIntField(row, "condition_type", conditionType);
-    CSVReader::ParseIntField(row, "condition_value", conditionValue);
-    CSVReader::ParseIntField(row, "map_id", mapId);
-    CSVReader::ParseIntField(row, "map_data_id", mapDataId);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("item_id", &TrialHeroData::itemId), Columns::Column("hero_id", &TrialHeroData::heroId),
+        Columns::Column("condition_type", &TrialHeroData::conditionType),
+        Columns::Column("condition_value", &TrialHeroData::conditionValue), Columns::Column("map_id", &TrialHeroData::mapId),
+        Columns::Column("map_data_id", &TrialHeroData::mapDataId));
+    Columns::Read(row, kColumns, *this);
     AddData(row);
 }
 
@@ -38,10 +39,11 @@ void ActivityGiftQuestItemData::AddData(const BaseItemData& item) {
 
 namespace ResourcesMine {
 void CrystalMineData::ParseData(const DataRow& row) {
-    CSVReader::ParseIntField(row, "level", level);
-    CSVReader::ParseIntField(row, "storage", storage);
-    CSVReader::ParseFloatField(row, "crystal_per_hour", crystalPerHour);
-    CSVReader::ParseIntField(row, "upgrade_price", upgradePrice);
-    CSVReader::ParseIntField(row, "upgrade_time", upgradeTime);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("level", &CrystalMineData::level), Columns::Column("storage", &CrystalMineData::storage),
+        Columns::Column("crystal_per_hour", &CrystalMineData::crystalPerHour),
+        Columns::Column("upgrade_price", &CrystalMineData::upgradePrice),
+        Columns::Column("upgrade_time", &CrystalMineData::upgradeTime));
+    Columns::Read(row, kColumns, *this);
 }
 } // namespace ResourcesMine

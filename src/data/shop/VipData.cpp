@@ -2,14 +2,15 @@
 
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 
 void VipBuffItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseIntField(row, "is_ratio", isRatio);
-    CSVReader::ParseIntField(row, "buff_type", buffType);
-    CSVReader::ParseFloatField(row, "value", value);
-    // The column is spelled so in the table.
-    CSVReader::ParseIntField(row, "is_redure", isReduce);
+    // "is_redure" is spelled so in the table.
+    static const auto kColumns = Columns::Table(
+        Columns::Column("is_ratio", &VipBuffItemData::isRatio), Columns::Column("buff_type", &VipBuffItemData::buffType),
+        Columns::Column("value", &VipBuffItemData::value), Columns::Column("is_redure", &VipBuffItemData::isReduce));
+    Columns::Read(row, kColumns, *this);
 }
 
 void VipItemData::ParseData(const DataRow& row) {
