@@ -8,6 +8,8 @@
 #include "foundation/events/LocalNotificationManager.h"
 #include "foundation/scenes/RootScene.h"
 #include "foundation/util/GameUtils.h"
+#include "foundation/widgets/GameData.h"
+#include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
@@ -24,6 +26,25 @@ constexpr const char* kFirstScene = RootSceneBuilder::SCENE_NAME;
 
 namespace {
 // What the root scene's reactions read of the player state and the static data.
+void WireCurrencyBar() {
+    Data::GameData::Source() = []() -> std::optional<Data::GameData::Currencies> {
+        auto& user = BaseUser::Instance();
+        const Money& m = user.MoneyData();
+        Data::GameData::Currencies c;
+        c.gem = m.gem;
+        c.crystal = m.crystal;
+        c.runeKeyNumber = m.runeKeyNumber;
+        c.vipPoint = m.VipPoint();
+        c.star = m.star;
+        c.nightmareStar = m.nightmare_star;
+        c.hellStar = m.hell_star;
+        c.maxStar = m.MaxStar;
+        c.ancientCoin = m.AncientCoin();
+        for (const auto& item : user.InfoData().Items) c.powerUps.push_back(item.Quantity);
+        return c;
+    };
+}
+
 void WireRootServices() {
     auto& s = RootScene::Services();
     s.isCompleteFirstTutorial = [] { return BaseUser::Instance().TutorialData().IsCompletFirstTutorial(); };
@@ -63,6 +84,7 @@ bool GameApp::Start() {
         engine::Object::Create("LocalNotificationManager", root)->AddComponent<LocalNotificationManager>();
     });
     WireRootServices();
+    WireCurrencyBar();
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
