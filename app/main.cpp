@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     engine::RuntimeOptions ro;
     ro.headless = opt.headless;
     ro.assetsDir = opt.assetsDir;
-    engine::Runtime runtime(ro);
+    auto runtime = std::make_unique<engine::Runtime>(ro);
     // A wrong assets folder would start with raw text keys and no tables: stop at once.
     if (std::string bad = StartupChecks::CheckAssetsFolder(engine::Resources::Root()); !bad.empty()) {
         std::fprintf(stderr, "gatewatch: %s\n", bad.c_str());
@@ -79,6 +79,20 @@ int main(int argc, char** argv) {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
+    std::unique_ptr<engine::Display> display; // closed before the runtime goes
+    if (!opt.headless) {
+        display = engine::Display::Open(*runtime);
+        if (display) {
+            engine::Input::Install();
+        } else {
+            // Without a window a real-time loop would only spin: run headless, and say so.
+            std::fprintf(stderr, "gatewatch: no window could be opened (see the line above); running headless\n");
+            opt.headless = true;
+            runtime.reset();
+            ro.headless = true;
+            runtime = std::make_unique<engine::Runtime>(ro);
+        }
+    }
     bool silent = opt.headless;
     if (!silent && !StartupChecks::SoundDeviceLikely()) {
         // Opening SDL audio with no device prints pages of back-end lines; skip it.
@@ -86,12 +100,6 @@ int main(int argc, char** argv) {
         silent = true;
     }
     engine::AudioSystem::Init(silent);
-    std::unique_ptr<engine::Display> display; // closed before the runtime goes
-    if (!opt.headless) {
-        display = engine::Display::Open(runtime);
-        if (!display) engine::Console::Error("[App] No window could be opened; running without one");
-        engine::Input::Install();
-    }
     nlohmann::json settings = ReadSettings(engine::Resources::Root());
 
     std::error_code ec;
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
     else
         engine::Console::Error("[App] \"prefsSecret\" is missing from settings/app.json; protected values cannot be read");
 
-    GameApp app(runtime, opt, settings);
+    GameApp app(*runtime, opt, settings);
     if (!app.Start()) {
         engine::PlayerPrefs::Close();
         return 1;
@@ -112,13 +120,13 @@ int main(int argc, char** argv) {
 
     int64_t frame = 0;
     while (!g_stop && (opt.frames < 0 || frame < opt.frames)) {
-        if (!runtime.Step()) break;
+        if (!runtime->Step()) break;
         if (app.WantsQuit()) break;
         ++frame;
     }
 
     app.Shutdown();
-    runtime.NotifyQuit();
+    runtime->NotifyQuit();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
     display.reset();
