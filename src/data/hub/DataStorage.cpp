@@ -27,6 +27,7 @@
 #include "data/towers/TowerDataLoader.h"
 #include "data/units/UnitTableLoaders.h"
 #include "data/upgrades/UpgradeDataLoader.h"
+#include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 #include "foundation/core/Log.h"
 
@@ -220,4 +221,12 @@ void DataStorage::ConfigData() {
                                       data.configGuide.MaxNumberMageTower + data.configGuide.MaxNumberGolemTower;
     auto* maps = GetDataLoader<MapDataLoader>();
     data.configData.TournamentMaxNumberMap = maps ? static_cast<int>(maps->tournamentMaps.size()) : 0;
+}
+
+void DataStorage::LogGraphic() {
+    // Every frame is drawn by the software back end into 32-bit surfaces.
+    engine::Console::Error("Graphics device type: software");
+    for (const char* format : {"RGBA32", "ARGB32", "RGB24"}) engine::Console::Error(std::string("Support texture format: ") + format);
+    for (const char* format : {"DXT1", "DXT5", "ETC2_RGBA8", "ASTC_4x4", "PVRTC_RGBA4"})
+        engine::Console::Error(std::string("Not support texture format: ") + format);
 }

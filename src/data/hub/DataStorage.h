@@ -65,6 +65,8 @@ public:
     void ReadColorData();
     // Fills the counts of the configuration records from the registry.
     void ConfigData();
+    // A diagnostic: the graphics interface and the texture formats it takes, as error lines.
+    static void LogGraphic();
 
     template <class T>
     T* GetDataLoader() {
