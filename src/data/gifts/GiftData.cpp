@@ -30,11 +30,13 @@ void AddEntry(Entries& list, const DataRow& row) {
     entry->ParseData(row);
     list.push_back(std::move(entry));
 }
+} // namespace
 
-// Every entry as a gift, special items turned into their concrete items.
-GiftList ExpandedGifts(const Entries& list) {
+// ---------------- GiftItemData ----------------
+
+GiftList GiftEntries::Gifts() const {
     GiftList out;
-    for (const auto& e : list) {
+    for (const auto& e : ItemsData) {
         if (!e) continue;
         if (IsSpecial(*e)) LocalData::Append(out, SpecialItem::GetGifts(e->Id(), e->Quantity(), nullptr));
         else out.push_back(e->ToGiftItem());
@@ -42,16 +44,12 @@ GiftList ExpandedGifts(const Entries& list) {
     return out;
 }
 
-// Every entry as a gift, as it stands.
-GiftList EntryGifts(const Entries& list) {
+GiftList GiftEntries::GetGiftItems() const {
     GiftList out;
-    for (const auto& e : list)
+    for (const auto& e : ItemsData)
         if (e) out.push_back(e->ToGiftItem());
     return out;
 }
-} // namespace
-
-// ---------------- GiftItemData ----------------
 
 void GiftItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
@@ -75,7 +73,6 @@ GiftItem GiftItemData::ToGiftItem() const {
     return g;
 }
 
-GiftList GiftItemData::Gifts() const { return ExpandedGifts(ItemsData); }
 
 GiftList GiftItemData::GetItemsData() const {
     GiftList out;
@@ -84,7 +81,6 @@ GiftList GiftItemData::GetItemsData() const {
     return out;
 }
 
-GiftList GiftItemData::GetGiftItems() const { return EntryGifts(ItemsData); }
 
 namespace {
 std::string EntryDescription(ItemType type, int id, int quantity) {
@@ -223,9 +219,7 @@ void EventChristmasExchangeData::AddData(const DataRow& row) { AddEntry(ItemsDat
 
 void EventChristmasExchangeData::AddData(const BaseItemData& item) { AddCopy(ItemsData, item); }
 
-GiftList EventChristmasExchangeData::Gifts() const { return ExpandedGifts(ItemsData); }
 
-GiftList EventChristmasExchangeData::GetGiftItems() const { return EntryGifts(ItemsData); }
 
 // ---------------- RandomItemLocalData ----------------
 

@@ -57,11 +57,4 @@ public:
 };
 
 // Roroz's skill 0, on the generic table.
-class RorozSkillData0 : public SkillRecord<RorozSkillData0, GenericSkillData> {
-public:
-    std::vector<float> values, regions, times;
-    float value() const { return At(values); }
-    float region() const { return At(regions); }
-    float time() const { return At(times); }
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorozSkillData0 : public AreaSkillRecord<RorozSkillData0> {};

@@ -137,6 +137,22 @@ public:
     std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
 };
 
+// A skill on the generic table read as three per-level lists: value, region and time.
+template <class D>
+class AreaSkillRecord : public SkillRecord<D, GenericSkillData> {
+public:
+    std::vector<float> values, regions, times;
+    float value() const { return this->At(values); }
+    float region() const { return this->At(regions); }
+    float time() const { return this->At(times); }
+    void ParseData(const std::vector<DataRow>& rows) override {
+        if (!this->ParseGeneric(rows)) return;
+        values = this->Take("value");
+        regions = this->Take("region");
+        times = this->Take("time");
+    }
+};
+
 namespace SkillAllLevel {
 // The per-level text of one generic list (not as a percentage), at a level counted from 1.
 std::string GetValueFormat(const SkillAllLevelData& table, int level);
