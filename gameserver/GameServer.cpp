@@ -325,6 +325,7 @@ struct GameServer::Impl {
         http.set_read_timeout(10, 0);
         http.set_write_timeout(10, 0);
         http.set_keep_alive_max_count(1000);
+        http.set_keep_alive_timeout(2);
         int threads = std::max(1, options.threads);
         http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }
@@ -671,6 +672,8 @@ bool GameServer::Start() {
     impl_->port = port;
     impl_->running = true;
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+    // Stop must find it listening, or it would have nothing to stop.
+    while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

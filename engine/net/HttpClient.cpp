@@ -298,6 +298,9 @@ void HttpClient::Detach() {
 void HttpClient::Shutdown() {
     Detach();
     impl_->DropAll();
+    // A fresh multi handle: the old one's cached connections close with it.
+    curl_multi_cleanup(impl_->multi);
+    impl_->multi = curl_multi_init();
 }
 
 std::string UrlEncode(std::string_view text) {

@@ -25,6 +25,11 @@ using engine::net::RequestState;
 
 GameClient* GameClient::Instance = nullptr;
 
+GameClient::GameClient() = default;
+GameClient::~GameClient() {
+    if (Instance == this) Instance = nullptr;
+}
+
 std::optional<ServerErrorResponseModel> ServerErrorResponseModel::Parse(std::string_view body) {
     auto code = servermessage::IMessageProvider::ReadReplyCode(body);
     if (!code) return std::nullopt;

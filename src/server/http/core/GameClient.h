@@ -45,6 +45,8 @@ using RawCallback = std::function<void(const engine::net::HttpResponse* reply)>;
 class GameClient : public engine::Component {
 public:
     static GameClient* Instance;
+    GameClient();
+    ~GameClient() override;
 
     // ---- settings ----
     float TimeOut = 15.0f;
