@@ -32,6 +32,7 @@ std::string AppOptions::Usage() {
            "                    else ~/.local/share/gatewatch)\n"
            "  --seed N          seed the game's random source (a battle can be replayed)\n"
            "  --assets DIR      the assets folder (default: the one the build was made from)\n"
+           "  --server URL      play against this game server (default: the one built into the game)\n"
            "  --help            show this text\n";
 }
 
@@ -64,6 +65,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             if (auto* v = need(i, a)) o.dataDir = *v;
         } else if (a == "--assets") {
             if (auto* v = need(i, a)) o.assetsDir = *v;
+        } else if (a == "--server") {
+            auto* v = need(i, a);
+            if (v && v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+                o.error = "--server needs an http:// or https:// address";
+            else if (v) o.server = *v;
         } else {
             o.error = "unknown option " + a;
         }

@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
 #include "engine/core/Engine.h"
+#include "gameserver/GameServer.h"
+#include "server/http/services/OnlineStartup.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "state/framework/AutoSaveData.h"
@@ -20,6 +22,9 @@ bool GameApp::Start() {
     // and on quit for the whole run.
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+    // Online: the game server given with --server, else the one built in (loopback, data dir).
+    std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
+    RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
@@ -29,4 +34,7 @@ bool GameApp::Start() {
 
 bool GameApp::WantsQuit() const { return runtime_.quitRequested(); }
 
-void GameApp::Shutdown() {}
+void GameApp::Shutdown() {
+    OnlineStartup::Shutdown();
+    gameserver::StopEmbedded();
+}
