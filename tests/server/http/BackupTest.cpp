@@ -77,8 +77,14 @@ TEST_P(BackupTest, ABackupRestoredOnASecondDeviceBringsBackTheState) {
     EXPECT_EQ(BaseUser::Instance().MoneyData().gem, 1234);
 }
 
-TEST_P(BackupTest, NoBackupYetLoadsAnEmptyText) {
-    SignInGuest();
+TEST_P(BackupTest, NoBackupYetLoadsAnEmptyTextAndAnUploadSignsInFirst) {
+    ServerSession::EnsureGuestAccount();
+    ASSERT_FALSE(ServerSession::HasSession());
+    EXPECT_EQ(Save().code, 200);
+    EXPECT_TRUE(ServerSession::HasSession());
+    client_->SetSessionToken("");
+    BaseUser::ResetInstance();
+    ServerSession::EnsureGuestAccount(); // another player
     auto loaded = Load();
     EXPECT_EQ(loaded.code, 200);
     EXPECT_TRUE(loaded.text.empty());
@@ -130,9 +136,16 @@ TEST_P(BackupTest, AnotherPlayersSessionNeverReachesThisPlayersBackup) {
     // Naming the first player with the second's session.
     BaseUser::Instance().UserInfoData().token_id = myId;
     EXPECT_EQ(Load().code, 403);
-    // And without any session.
-    client_->SetSessionToken("");
-    EXPECT_EQ(Load().code, 401);
+    // And without any session (the client would sign in first, so the call is made by hand).
+    httplib::Client raw("127.0.0.1", server_->Port());
+    JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
+        AbstractHttpClient::PrepareHeader(client_->GetBackUpApiVersion(), client_->GetBackUpClientKey()));
+    httplib::Headers headers;
+    for (const auto& [k, v] : h.items())
+        if (k != "session_token") headers.emplace(k, GameClient::ValueText(v));
+    auto r = raw.Get("/data/load", headers);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 401);
     client_->SetSessionToken(mine);
     EXPECT_EQ(Load().code, 200);
 }

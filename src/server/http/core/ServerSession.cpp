@@ -86,3 +86,13 @@ void ServerSession::SignIn(std::function<void(bool ok, int code)> callback) {
                       if (callback) callback(ok, code);
                   });
 }
+
+void ServerSession::Ensure(std::function<void(bool ok)> then) {
+    if (HasSession()) {
+        if (then) then(true);
+        return;
+    }
+    SignIn([then = std::move(then)](bool ok, int) {
+        if (then) then(ok);
+    });
+}

@@ -31,4 +31,6 @@ public:
     // Signs the current account in; the callback gets true once a session token is held.
     static void SignIn(std::function<void(bool ok, int code)> callback);
     static bool HasSession();
+    // Runs `then` at once when a session stands, else after signing in (true when it stands).
+    static void Ensure(std::function<void(bool ok)> then);
 };

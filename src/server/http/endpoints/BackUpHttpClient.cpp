@@ -100,49 +100,58 @@ void BackUpHttpClient::SaveToCloud(BackUpType type, const std::string& descripti
     Log::Info("[SAVE TO CLOUD] Plain data: (" + std::to_string(text.size()) + " bytes)");
     text = CompressString::StringCompressor::CompressString(text);
     Log::Info("[SAVE TO CLOUD] Compressed data: (" + std::to_string(text.size()) + " bytes)");
-    JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
-        AbstractHttpClient::PrepareHeader(c->GetBackUpApiVersion(), c->GetBackUpClientKey()));
-    h["game_version"] = GameVersion();
-    h["type"] = static_cast<int>(type);
-    h["description"] = description;
-    h["game_id"] = c->GetBackUpGameId();
-    h["device_model"] = DeviceModel();
-    c->CreatePOST(c->GetBackUpUrl() + "data/save", &h, GameClient::Body::Text(std::move(text)),
-                  [slot = onSaveCallback](const std::string& reply, int code) {
-                      Log::Info("[SAVE TO CLOUD] code=" + std::to_string(code));
-                      if (code == 200) engine::PlayerPrefs::SetString("time_backup", FormatUtc(TimeManager::Instance().NowInSeconds()));
-                      if (*slot) (*slot)(reply, code);
-                  },
-                  isShowLoading);
+    ServerSession::Ensure([slot = onSaveCallback, type, description, text = std::move(text), isShowLoading](bool) mutable {
+        GameClient* c = GameClient::Instance;
+        if (!c) return;
+        JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
+            AbstractHttpClient::PrepareHeader(c->GetBackUpApiVersion(), c->GetBackUpClientKey()));
+        h["game_version"] = GameVersion();
+        h["type"] = static_cast<int>(type);
+        h["description"] = description;
+        h["game_id"] = c->GetBackUpGameId();
+        h["device_model"] = DeviceModel();
+        c->CreatePOST(c->GetBackUpUrl() + "data/save", &h, GameClient::Body::Text(std::move(text)),
+                      [slot](const std::string& reply, int code) {
+                          Log::Info("[SAVE TO CLOUD] code=" + std::to_string(code));
+                          if (code == 200)
+                              engine::PlayerPrefs::SetString("time_backup", FormatUtc(TimeManager::Instance().NowInSeconds()));
+                          if (*slot) (*slot)(reply, code);
+                      },
+                      isShowLoading);
+    });
 }
 
 void BackUpHttpClient::LoadFromCloud(TextCallback callback, bool isShowLoading) {
-    GameClient* c = GameClient::Instance;
-    if (!c) return;
+    if (!GameClient::Instance) return;
     *onLoadCallback = std::move(callback);
-    JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
-        AbstractHttpClient::PrepareHeader(c->GetBackUpApiVersion(), c->GetBackUpClientKey()));
-    h["device_model"] = DeviceModel();
-    h["game_version"] = GameVersion();
-    c->CreateGET(c->GetBackUpUrl() + "data/load", &h, nullptr,
-                 [slot = onLoadCallback](const std::string& reply, int code) {
-                     std::string text = reply;
-                     Log::Info("[LOAD FROM CLOUD] Compressed data: (" + std::to_string(text.size()) + " bytes)");
-                     Log::Info("[LOAD FROM CLOUD] data=(" + std::to_string(text.size()) + " bytes), code=" + std::to_string(code));
-                     if (code == 200 && !text.empty()) {
-                         auto plain = CompressString::StringCompressor::DecompressString(text);
-                         if (!plain) {
-                             Log::Error("[LOAD FROM CLOUD] The downloaded backup is damaged and was not used");
-                             text.clear();
-                             code = 400;
-                         } else {
-                             text = std::move(*plain);
-                             Log::Info("[LOAD FROM CLOUD] Plain data: (" + std::to_string(text.size()) + " bytes)");
-                         }
-                     }
-                     if (*slot) (*slot)(text, code);
-                 },
-                 isShowLoading);
+    ServerSession::Ensure([slot = onLoadCallback, isShowLoading](bool) {
+        GameClient* c = GameClient::Instance;
+        if (!c) return;
+        JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
+            AbstractHttpClient::PrepareHeader(c->GetBackUpApiVersion(), c->GetBackUpClientKey()));
+        h["device_model"] = DeviceModel();
+        h["game_version"] = GameVersion();
+        c->CreateGET(c->GetBackUpUrl() + "data/load", &h, nullptr, [slot](const std::string& reply, int code) { OnLoaded(*slot, reply, code); },
+                     isShowLoading);
+    });
+}
+
+void BackUpHttpClient::OnLoaded(const TextCallback& callback, const std::string& reply, int code) {
+    std::string text = reply;
+    Log::Info("[LOAD FROM CLOUD] Compressed data: (" + std::to_string(text.size()) + " bytes)");
+    Log::Info("[LOAD FROM CLOUD] data=(" + std::to_string(text.size()) + " bytes), code=" + std::to_string(code));
+    if (code == 200 && !text.empty()) {
+        auto plain = CompressString::StringCompressor::DecompressString(text);
+        if (!plain) {
+            Log::Error("[LOAD FROM CLOUD] The downloaded backup is damaged and was not used");
+            text.clear();
+            code = 400;
+        } else {
+            text = std::move(*plain);
+            Log::Info("[LOAD FROM CLOUD] Plain data: (" + std::to_string(text.size()) + " bytes)");
+        }
+    }
+    if (callback) callback(text, code);
 }
 
 void BackUpHttpClient::LogExceptionToServer(const std::string& errorLog) {

@@ -41,6 +41,7 @@ public:
 
 private:
     static void OnLog(const std::string& message, const std::string& stackTrace);
+    static void OnLoaded(const TextCallback& callback, const std::string& reply, int code);
     void DrainReports();
 
     std::shared_ptr<TextCallback> onSaveCallback = std::make_shared<TextCallback>();
