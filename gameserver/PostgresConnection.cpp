@@ -13,8 +13,12 @@ std::string Renumber(const std::string& sql) {
     out.reserve(sql.size() + 8);
     int n = 0;
     for (char c : sql) {
-        if (c == '?') out += "$" + std::to_string(++n);
-        else out.push_back(c);
+        if (c == '?') {
+            out.push_back('$');
+            out.append(std::to_string(++n));
+        } else {
+            out.push_back(c);
+        }
     }
     return out;
 }

@@ -68,7 +68,9 @@ std::unique_ptr<ISqlConnection> OpenSqlite(const std::string& path, std::string&
     }
     sqlite3_busy_timeout(db, 5000);
     auto conn = std::make_unique<SqliteConnection>(db);
-    SqlResult wal = conn->Execute("PRAGMA journal_mode=WAL", {});
+    // Asking first: switching takes a lock, and a database already in WAL needs no switch.
+    SqlResult wal = conn->Execute("PRAGMA journal_mode", {});
+    if (!wal.ok || wal.rows.empty() || !wal.rows[0][0] || *wal.rows[0][0] != "wal") wal = conn->Execute("PRAGMA journal_mode=WAL", {});
     if (!wal.ok || wal.rows.empty() || !wal.rows[0][0] || *wal.rows[0][0] != "wal") {
         error = "the database could not be put in WAL mode: " + wal.error;
         return nullptr;

@@ -1,5 +1,7 @@
 #include "server/http/core/StringCompressor.h"
 
+#include <algorithm>
+
 #include "engine/crypto/Crypto.h"
 
 namespace CompressString {
@@ -10,8 +12,9 @@ std::string StringCompressor::CompressString(std::string_view text) {
     auto gz = ec::GzipCompress(ec::ToBytes(text));
     if (!gz) return {};
     uint32_t n = static_cast<uint32_t>(text.size());
-    ec::Bytes out = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    out.insert(out.end(), gz->begin(), gz->end());
+    ec::Bytes out(4 + gz->size());
+    for (size_t k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(n >> (8 * k));
+    std::copy(gz->begin(), gz->end(), out.begin() + 4);
     return ec::Base64Encode(out);
 }
 
