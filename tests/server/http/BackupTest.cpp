@@ -180,3 +180,20 @@ TEST_F(BackupFlowTest, AnExceptionReportIsStoredOncePerSpacing) {
     ASSERT_TRUE(Pump([&] { return server_->Storage().CountExceptions() == 1; }, 5));
     EXPECT_EQ(server_->Storage().CountExceptions(), 1);
 }
+
+TEST_F(BackupFlowTest, NoSecretAndNoBodyReachesTheLog) {
+    engine::ConsoleCapture log;
+    SignInGuest();
+    BaseUser::Instance().MoneyData().gem = 31337;
+    ASSERT_EQ(Call([&](TextCallback cb) { client_->backUpClient().SaveToCloud(BackUpType::MANUAL, "m", cb, false); }).code, 200);
+    auto loaded = Call([&](TextCallback cb) { client_->backUpClient().LoadFromCloud(cb, false); });
+    ASSERT_EQ(loaded.code, 200);
+    std::string proof = ServerSession::ProofFor(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+    std::string compressed = CompressString::StringCompressor::CompressString(BaseUser::Instance().GetDataCloud());
+    for (const auto& line : log.Lines()) {
+        for (const std::string& secret : {client_->SessionToken(), proof, client_->GetServerClientKey(), client_->GetBackUpClientKey(),
+                                          client_->password, client_->GetPassphrase(), compressed.substr(0, 40)})
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("31337"), std::string::npos) << line.text; // the saved state itself
+    }
+}
