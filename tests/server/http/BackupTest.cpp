@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "foundation/core/LockScene.h"
+#include "foundation/core/Log.h"
 #include "server/http/core/StringCompressor.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "state/progress/Info.h"
@@ -196,4 +198,18 @@ TEST_F(BackupFlowTest, NoSecretAndNoBodyReachesTheLog) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("31337"), std::string::npos) << line.text; // the saved state itself
     }
+}
+
+TEST_F(BackupFlowTest, AnExceptionTheEngineLogsIsReportedFromAnyThreadWhenTheSwitchIsOn) {
+    SignInGuest();
+    LockScene* lock = engine::Object::Create("LockScene")->AddComponent<LockScene>();
+    lock->LogExceptionToServer = false;
+    runtime_->RunFor(3.5);
+    Log::Exception(std::string_view("switched off: not reported"));
+    runtime_->RunFrames(2);
+    EXPECT_EQ(engine::net::HttpClient::Instance().Pending(), 0u);
+    lock->LogExceptionToServer = true;
+    std::thread other([] { Log::Exception(std::string_view("InvalidOperation in a worker")); });
+    other.join();
+    ASSERT_TRUE(Pump([&] { return server_->Storage().CountExceptions() == 1; }, 5));
 }
