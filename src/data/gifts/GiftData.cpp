@@ -4,6 +4,7 @@
 
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/gifts/GiftServices.h"
 #include "data/gifts/SpecialItem.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -20,9 +21,35 @@ template <class T>
 void AddCopy(std::vector<std::shared_ptr<T>>& list, const BaseItemData& item) {
     if (auto* t = dynamic_cast<const T*>(&item)) list.push_back(std::make_shared<T>(*t));
 }
+
+using Entries = std::vector<std::shared_ptr<GiftItemData>>;
+
+// A new entry parsed from the row.
+void AddEntry(Entries& list, const DataRow& row) {
+    auto entry = std::make_shared<GiftItemData>();
+    entry->ParseData(row);
+    list.push_back(std::move(entry));
+}
 } // namespace
 
 // ---------------- GiftItemData ----------------
+
+GiftList GiftEntries::Gifts() const {
+    GiftList out;
+    for (const auto& e : ItemsData) {
+        if (!e) continue;
+        if (IsSpecial(*e)) LocalData::Append(out, SpecialItem::GetGifts(e->Id(), e->Quantity(), nullptr));
+        else out.push_back(e->ToGiftItem());
+    }
+    return out;
+}
+
+GiftList GiftEntries::GetGiftItems() const {
+    GiftList out;
+    for (const auto& e : ItemsData)
+        if (e) out.push_back(e->ToGiftItem());
+    return out;
+}
 
 void GiftItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
@@ -32,11 +59,7 @@ void GiftItemData::ParseData(const DataRow& row) {
     CSVReader::ParseIntField(row, "level", level);
 }
 
-void GiftItemData::AddData(const DataRow& row) {
-    auto entry = std::make_shared<GiftItemData>();
-    entry->ParseData(row);
-    ItemsData.push_back(std::move(entry));
-}
+void GiftItemData::AddData(const DataRow& row) { AddEntry(ItemsData, row); }
 
 void GiftItemData::AddData(const BaseItemData& item) { AddCopy(ItemsData, item); }
 
@@ -50,15 +73,6 @@ GiftItem GiftItemData::ToGiftItem() const {
     return g;
 }
 
-GiftList GiftItemData::Gifts() const {
-    GiftList out;
-    for (const auto& e : ItemsData) {
-        if (!e) continue;
-        if (IsSpecial(*e)) LocalData::Append(out, SpecialItem::GetGifts(e->Id(), e->Quantity(), nullptr));
-        else out.push_back(e->ToGiftItem());
-    }
-    return out;
-}
 
 GiftList GiftItemData::GetItemsData() const {
     GiftList out;
@@ -67,12 +81,6 @@ GiftList GiftItemData::GetItemsData() const {
     return out;
 }
 
-GiftList GiftItemData::GetGiftItems() const {
-    GiftList out;
-    for (const auto& e : ItemsData)
-        if (e) out.push_back(e->ToGiftItem());
-    return out;
-}
 
 namespace {
 std::string EntryDescription(ItemType type, int id, int quantity) {
@@ -207,40 +215,23 @@ void EventChristmasExchangeData::ParseData(const DataRow& row) {
     CSVReader::ParseIntField(row, "limit_exchange", LimiteExchange);
 }
 
-void EventChristmasExchangeData::AddData(const DataRow& row) {
-    auto entry = std::make_shared<GiftItemData>();
-    entry->ParseData(row);
-    ItemsData.push_back(std::move(entry));
-}
+void EventChristmasExchangeData::AddData(const DataRow& row) { AddEntry(ItemsData, row); }
 
 void EventChristmasExchangeData::AddData(const BaseItemData& item) { AddCopy(ItemsData, item); }
 
-GiftList EventChristmasExchangeData::Gifts() const {
-    GiftList out;
-    for (const auto& e : ItemsData) {
-        if (!e) continue;
-        if (IsSpecial(*e)) LocalData::Append(out, SpecialItem::GetGifts(e->Id(), e->Quantity(), nullptr));
-        else out.push_back(e->ToGiftItem());
-    }
-    return out;
-}
 
-GiftList EventChristmasExchangeData::GetGiftItems() const {
-    GiftList out;
-    for (const auto& e : ItemsData)
-        if (e) out.push_back(e->ToGiftItem());
-    return out;
-}
 
 // ---------------- RandomItemLocalData ----------------
 
 void RandomItemLocalData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "rate_point", ratePoint);
-    CSVReader::ParseIntField(row, "minimum", minimum);
-    CSVReader::ParseIntField(row, "maximum", maximum);
-    CSVReader::ParseIntField(row, "value", value);
-    CSVReader::ParseIntField(row, "limit_number", LimitNumber);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("rate_point", &RandomItemLocalData::ratePoint),
+        Columns::Column("minimum", &RandomItemLocalData::minimum),
+        Columns::Column("maximum", &RandomItemLocalData::maximum),
+        Columns::Column("value", &RandomItemLocalData::value),
+        Columns::Column("limit_number", &RandomItemLocalData::LimitNumber));
+    Columns::Read(row, kColumns, *this);
 }
 
 void RandomItemLocalData::AddData(const DataRow& row) {

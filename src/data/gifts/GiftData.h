@@ -18,24 +18,33 @@ enum class TripleEventType : int {
     EQUIP_6_RUNE_5_STAR_ANY_HERO = 2,
 };
 
+class GiftItemData;
+
+// The entries of a gift record, one table row each, and the gifts they make.
+class GiftEntries {
+public:
+    std::vector<std::shared_ptr<GiftItemData>> ItemsData;
+
+    void ClearData() { ItemsData.clear(); }
+    // Special entries expanded, every other entry as a gift item with its star, level and share.
+    LocalData::GiftList Gifts() const;
+    // Every entry as a gift item, nothing expanded.
+    LocalData::GiftList GetGiftItems() const;
+};
+
 // A gift whose entries carry a rune star and level and a VIP share for event screens.
-class GiftItemData : public BaseItemData {
+class GiftItemData : public BaseItemData, public GiftEntries {
 public:
     float vip_bonus_percent = 0;  // "vip_bonus_percent" / 100
     int star = 0;
     int level = 0;
-    std::vector<std::shared_ptr<GiftItemData>> ItemsData;
 
     void ParseData(const DataRow& row) override;
     void AddData(const DataRow& row) override;
     void AddData(const BaseItemData& item) override;
-    void ClearData() { ItemsData.clear(); }
 
-    // Special entries expanded, every other entry as a gift item with its star, level and share.
-    LocalData::GiftList Gifts() const;
     // The entries as plain items, nothing expanded.
     LocalData::GiftList GetItemsData() const;
-    LocalData::GiftList GetGiftItems() const;
     int GetTripleEventType() const { return id_; }
     std::string GetDescription(int tripleEventType) const;
     static std::string GetTripleEventDescription(const BaseItemData& entry);
@@ -70,18 +79,14 @@ public:
     LocalData::GiftList GetRewardItem() const;
 };
 
-class EventChristmasExchangeData : public BaseItemData {
+class EventChristmasExchangeData : public BaseItemData, public GiftEntries {
 public:
     int Price = 0;
     int LimiteExchange = 0;
-    std::vector<std::shared_ptr<GiftItemData>> ItemsData;
 
     void ParseData(const DataRow& row) override;
     void AddData(const DataRow& row) override;
     void AddData(const BaseItemData& item) override;
-    void ClearData() { ItemsData.clear(); }
-    LocalData::GiftList Gifts() const;
-    LocalData::GiftList GetGiftItems() const;
 };
 
 // One day of the login calendar (one row per day).
@@ -91,7 +96,7 @@ public:
 };
 
 // A random gift, or one alternative of one.
-class RandomItemLocalData : public BaseItemData {
+class RandomItemLocalData : public BaseItemData, public LocalData::IRandomGift {
 public:
     float ratePoint = 0;
     float ratePercent = 0;  // cumulative share of the earlier siblings, computed
@@ -115,7 +120,7 @@ public:
     // not sum above 0 and leaves them.
     void CalculateRatePercent();
     // One draw: down the alternatives by weight until a record with fewer than two.
-    LocalData::GiftList GetRandomGift() const;
+    LocalData::GiftList GetRandomGift() const override;
     // What a record with fewer than two alternatives pays.
     LocalData::GiftList Gifts() const;
     static const RandomItemLocalData* GetRandomItem(float ratePercent,

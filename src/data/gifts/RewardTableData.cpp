@@ -1,6 +1,7 @@
 #include "data/gifts/RewardTableData.h"
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/table/DataCells.h"
 
 void InvestItemData::ParseData(const DataRow& row) {
@@ -76,10 +77,12 @@ std::vector<std::shared_ptr<RewardVideoData>> RewardVideoData::ReadRewardVideoDa
 void ItemDropAdsData::ParseData(const DataRow& row) {
     for (const char* key : {"id", "name", "value", "percent"})
         if (!row.Has(key)) CSVReader::LogBadCell(row, key, "missing column, default used");
-    CSVReader::ParseIntField(row, "id", id);
-    CSVReader::ParseStringField(row, "name", itemName);
-    CSVReader::ParseIntField(row, "value", numberDrop);
-    CSVReader::ParseFloatField(row, "percent", percentDrop_);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("id", &ItemDropAdsData::id),
+        Columns::Column("name", &ItemDropAdsData::itemName),
+        Columns::Column("value", &ItemDropAdsData::numberDrop),
+        Columns::Column("percent", &ItemDropAdsData::percentDrop_));
+    Columns::Read(row, kColumns, *this);
 }
 
 int ItemDropAdsData::PickDrop(const std::vector<std::shared_ptr<ItemDropAdsData>>& rows, float r) {

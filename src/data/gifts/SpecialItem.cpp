@@ -2,9 +2,7 @@
 
 #include "data/hub/BaseData.h"
 #include "data/table/DataTypes.h"
-#include "data/gifts/GiftData.h"
 #include "data/gifts/GiftServices.h"
-#include "data/shop/SaleBundleItemData.h"
 #include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -12,7 +10,7 @@ using LocalData::GiftItem;
 using LocalData::GiftList;
 
 namespace {
-constexpr int kGreatWarBundleSelectRuneId = 3;  // Constants.GREAT_WAR_BUNDLE_SELECT_RUNE_ID
+constexpr int kGreatWarBundleSelectRuneId = 3;  // the great-war shop bundle whose rune the player picks
 constexpr int kRunePower = 0;
 constexpr int kRuneCooldown = 9;
 
@@ -32,7 +30,7 @@ GiftItem Selectable(int kind, int quantity) { return GiftItem(kind, quantity, It
 GiftList Draws(LocalDataType table, int quantity) {
     GiftList out;
     if (quantity <= 0) return out;
-    auto record = BaseData::Instance().GetLocalData<RandomItemLocalData>(table, 0);
+    auto record = BaseData::Instance().GetLocalData<LocalData::IRandomGift>(table, 0);
     if (!record) return out;
     for (int i = 0; i < quantity; ++i) LocalData::Append(out, record->GetRandomGift());
     return out;
@@ -110,7 +108,7 @@ GiftItem SpecialItem::GetRandomRune5StarFromQuantity(int type, int quantity) {
     return Rune(type, quantity, DataLimits::LimitMaxStarRune());
 }
 
-GiftList SpecialItem::GetGifts(int kind, int quantity, const SaleBundleItemData* bundle) {
+GiftList SpecialItem::GetGifts(int kind, int quantity, const BaseItemData* bundle) {
     GiftList out;
     const int m = DataLimits::LimitMaxStarRune();
     const auto& services = GiftServices::Get();

@@ -8,8 +8,6 @@
 #include "data/items/BaseItemData.h"
 #include "data/items/GiftItem.h"
 
-class SaleBundleItemData;
-
 enum class SpecialItemType : int {
     Rune5Star = 0,
     RandomRune3Star = 1,
@@ -49,8 +47,8 @@ public:
     void ParseData(const DataRow& row) override;
 
     // The concrete items of (kind, quantity); `bundle` is the sale bundle being granted, or null.
-    static LocalData::GiftList GetGifts(int specialType, int quantity, const SaleBundleItemData* bundle);
-    static LocalData::GiftList GetGifts(SpecialItemType specialType, int quantity, const SaleBundleItemData* bundle) {
+    static LocalData::GiftList GetGifts(int specialType, int quantity, const BaseItemData* bundle);
+    static LocalData::GiftList GetGifts(SpecialItemType specialType, int quantity, const BaseItemData* bundle) {
         return GetGifts(static_cast<int>(specialType), quantity, bundle);
     }
     static SpecialItemType GetType(int id) { return static_cast<SpecialItemType>(id); }

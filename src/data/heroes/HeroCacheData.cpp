@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/heroes/HeroData.h"
 #include "data/heroes/HeroStatLimits.h"
 #include "data/upgrades/TowerUpgradeData.h"
 #include "data/upgrades/UpgradeStarPurpleData.h"
@@ -49,27 +48,6 @@ void BaseHeroCacheData::ResetBonusItems() {
     damageIgnoreResistance = std::make_shared<BonusDamageItem>(0.0f, 0.0f, StatType::RESISTANCE);
     bonusReduceTakenDamageWhenRespawn = std::make_shared<BonusAffectItem>();
     antiDebuffWhenRespawn = std::make_shared<BonusAffectItem>();
-}
-
-void BaseHeroCacheData::ApplyBaseStats(const BaseHeroData& h) {
-    health = h.health;
-    armor = h.armor;
-    resistance = h.resistance;
-    moveSpeed = h.moveSpeed;
-    moveSpeedFast = h.moveSpeedFast;
-    minDamage = h.minDamage;
-    maxDamage = h.maxDamage;
-    minRangedDamage = h.minRangedDamage;
-    maxRangedDamage = h.maxRangedDamage;
-    attackSpeed = h.attackSpeed;
-    attackRange = h.attackRange;
-    critChance = h.critChance;
-    critDamage = h.critDamage;
-    respawnTime = h.respawnTime;
-    hpRegen = h.hpRegen;
-    lifeSteal = h.lifeSteal;
-    ReduceTimeDebuff = 0;
-    ResetBonusItems();
 }
 
 void BaseHeroCacheData::ApplyBaseStats(const BaseHeroCacheData& o) {
@@ -132,26 +110,6 @@ void BaseHeroCacheData::ApplyUpgradeStats(const UpgradeHeroPurpleData& d, int lp
         std::make_shared<BonusDamageItem>(d.GetIgnoreResistancePercent(lp), 100.0f, StatType::RESISTANCE);
     bonusReduceTakenDamageWhenRespawn = std::make_shared<BonusAffectItem>(d.GetReduceDamageTaken(lp), d.GetAntiDebuffTime(lp));
     antiDebuffWhenRespawn = std::make_shared<BonusAffectItem>(100.0f, d.GetAntiDebuffTime(lp));
-}
-
-void BaseHeroCacheData::AddLevelUpStats(const BaseHeroData& u, int n) {
-    float k = static_cast<float>(n);
-    Health(health + u.health * k);
-    Armor(armor + u.armor * k);
-    Resistance(resistance + u.resistance * k);
-    MoveSpeed(moveSpeed + u.moveSpeed * k);
-    MoveSpeedFast(moveSpeedFast + u.moveSpeedFast * k);
-    MinDamage(minDamage + u.minDamage * k);
-    MaxDamage(maxDamage + u.maxDamage * k);
-    MinRangedDamage(minRangedDamage + u.minRangedDamage * k);
-    MaxRangedDamage(maxRangedDamage + u.maxRangedDamage * k);
-    AttackRange(attackRange + u.attackRange * k);
-    CritChance(critChance + u.critChance * k);
-    CritDamage(critDamage + u.critDamage * k);
-    HpRegen(hpRegen + u.hpRegen * k);
-    LifeSteal(lifeSteal + u.lifeSteal * k);
-    AttackSpeed(attackSpeed - u.attackSpeed * k);
-    RespawnTime(respawnTime - u.respawnTime * k);
 }
 
 void BaseHeroCacheData::AddStats(const BaseHeroCacheData* layer, bool isRangedUnit, bool hasDifferentMoveSpeed) {

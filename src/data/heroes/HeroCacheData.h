@@ -10,7 +10,6 @@
 
 #include "data/table/DataTypes.h"
 
-class BaseHeroData;
 class UpgradeHeroData;
 class UpgradeHeroPurpleData;
 
@@ -84,14 +83,10 @@ public:
     std::shared_ptr<BonusAffectItem> BonusReduceTakenDamageWhenRespawn();
     std::shared_ptr<BonusAffectItem> AntiDebuffWhenRespawn();
 
-    // The hero row's values (no cooldown reduction written; zero bonus items).
-    void ApplyBaseStats(const BaseHeroData& hero);
     // Another layer's seventeen values (not the cooldown reduction); zero bonus items.
     void ApplyBaseStats(const BaseHeroCacheData& other);
     void ApplyUpgradeStats(const UpgradeHeroData& data, int heroLevel, int upgradeLevel);
     void ApplyUpgradeStats(const UpgradeHeroPurpleData& data, int upgradeLevel);
-    // Adds level x the level-up record's values (attack interval and respawn time go down).
-    void AddLevelUpStats(const BaseHeroData& levelUp, int heroLevel);
     void AddStats(const BaseHeroCacheData* layer, bool isRangedUnit, bool hasDifferentMoveSpeed);
     void ClampStatsLimit();
     std::shared_ptr<BaseHeroCacheData> Clone() const;

@@ -214,12 +214,57 @@ void BaseHeroData::CalculateHeroSkinCurrentBonus(BaseHeroCacheData& t) const {
     t.LifeSteal(t.LifeSteal() + skin->lifeSteal());
 }
 
+namespace {
+// The hero row's values as a layer: no cooldown reduction, no time-debuff reduction, zero bonus items.
+void ApplyBaseStats(BaseHeroCacheData& layer, const BaseHeroData& hero) {
+    BaseHeroCacheData row;
+    row.health = hero.health;
+    row.armor = hero.armor;
+    row.resistance = hero.resistance;
+    row.moveSpeed = hero.moveSpeed;
+    row.moveSpeedFast = hero.moveSpeedFast;
+    row.minDamage = hero.minDamage;
+    row.maxDamage = hero.maxDamage;
+    row.minRangedDamage = hero.minRangedDamage;
+    row.maxRangedDamage = hero.maxRangedDamage;
+    row.attackSpeed = hero.attackSpeed;
+    row.attackRange = hero.attackRange;
+    row.critChance = hero.critChance;
+    row.critDamage = hero.critDamage;
+    row.respawnTime = hero.respawnTime;
+    row.hpRegen = hero.hpRegen;
+    row.lifeSteal = hero.lifeSteal;
+    layer.ApplyBaseStats(row);
+}
+
+// Adds level x the level-up record's values (attack interval and respawn time go down).
+void AddLevelUpStats(BaseHeroCacheData& layer, const BaseHeroData& u, int n) {
+    float k = static_cast<float>(n);
+    layer.Health(layer.health + u.health * k);
+    layer.Armor(layer.armor + u.armor * k);
+    layer.Resistance(layer.resistance + u.resistance * k);
+    layer.MoveSpeed(layer.moveSpeed + u.moveSpeed * k);
+    layer.MoveSpeedFast(layer.moveSpeedFast + u.moveSpeedFast * k);
+    layer.MinDamage(layer.minDamage + u.minDamage * k);
+    layer.MaxDamage(layer.maxDamage + u.maxDamage * k);
+    layer.MinRangedDamage(layer.minRangedDamage + u.minRangedDamage * k);
+    layer.MaxRangedDamage(layer.maxRangedDamage + u.maxRangedDamage * k);
+    layer.AttackRange(layer.attackRange + u.attackRange * k);
+    layer.CritChance(layer.critChance + u.critChance * k);
+    layer.CritDamage(layer.critDamage + u.critDamage * k);
+    layer.HpRegen(layer.hpRegen + u.hpRegen * k);
+    layer.LifeSteal(layer.lifeSteal + u.lifeSteal * k);
+    layer.AttackSpeed(layer.attackSpeed - u.attackSpeed * k);
+    layer.RespawnTime(layer.respawnTime - u.respawnTime * k);
+}
+} // namespace
+
 // ---- stat layers ----
 
 std::shared_ptr<BaseHeroCacheData> BaseHeroData::CalculateBaseStats(int heroLevel) {
     auto layer = std::make_shared<BaseHeroCacheData>();
-    layer->ApplyBaseStats(*this);
-    layer->AddLevelUpStats(*UpgradeLevelData(), heroLevel);
+    ApplyBaseStats(*layer, *this);
+    AddLevelUpStats(*layer, *UpgradeLevelData(), heroLevel);
     return layer;
 }
 
@@ -385,7 +430,7 @@ std::shared_ptr<BaseHeroCacheData> BaseHeroData::CalculateTotalStats(bool update
 void BaseHeroData::SetTotalStats(const BaseHeroData& source) {
     EnsureCache();
     auto total = std::make_shared<BaseHeroCacheData>();
-    total->ApplyBaseStats(source);
+    ApplyBaseStats(*total, source);
     statsCache[0] = total;
 }
 

@@ -51,6 +51,7 @@ HeroDataLoader::HeroDataLoader() {
 std::shared_ptr<ISkillData> HeroDataLoader::GetSkillHero(int heroType, int index) {
     if (index < 0 || index > 3) return nullptr;
     switch (static_cast<HeroType>(heroType)) {
+    // Ziri's skill records carry the hero's code name, Rorudi.
     case HeroType::Ziri: return Make<RorudiSkillData0, RorudiSkillData1, RorudiSkillData2, RorudiSkillData3>(index);
     case HeroType::Roroz:
         if (index == 0) return std::make_shared<RorozSkillData0>();

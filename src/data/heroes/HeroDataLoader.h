@@ -24,7 +24,7 @@ public:
     std::vector<HeroAssetStorage> heroes;
 
     void LoadData() override { ReadHeroLocalData(); }
-    // At most LockScene.LimitNumberHero heroes; a hero whose base table has no row is logged and
+    // At most LockScene::LimitNumberHero heroes; a hero whose base table has no row is logged and
     // kept as an all-zero record so the list index stays the hero type.
     void ReadHeroLocalData();
     // A new, unparsed skill record for a hero type and skill index, or null.

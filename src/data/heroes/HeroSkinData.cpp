@@ -1,6 +1,7 @@
 #include "data/heroes/HeroSkinData.h"
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 
 namespace {
 float Share(const DataRow& row, const char* key) {
@@ -11,13 +12,15 @@ float Share(const DataRow& row, const char* key) {
 } // namespace
 
 void HeroSkinData::ParseData(const DataRow& row) {
-    CSVReader::ParseIntField(row, "id", _id);
-    CSVReader::ParseIntField(row, "hero_id", _heroId);
-    CSVReader::ParseIntField(row, "skin_id", _skinId);
-    CSVReader::ParseFloatField(row, "health", _health);
-    CSVReader::ParseFloatField(row, "damage", _damage);
-    CSVReader::ParseFloatField(row, "armor", _armor);
-    CSVReader::ParseFloatField(row, "magic_resistance", _magicResistance);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("id", &HeroSkinData::_id),
+        Columns::Column("hero_id", &HeroSkinData::_heroId),
+        Columns::Column("skin_id", &HeroSkinData::_skinId),
+        Columns::Column("health", &HeroSkinData::_health),
+        Columns::Column("damage", &HeroSkinData::_damage),
+        Columns::Column("armor", &HeroSkinData::_armor),
+        Columns::Column("magic_resistance", &HeroSkinData::_magicResistance));
+    Columns::Read(row, kColumns, *this);
     _attackSpeed = Share(row, "attack_speed");
     _range = Share(row, "range");
     _critRate = Share(row, "crit_rate");

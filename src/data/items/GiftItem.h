@@ -47,4 +47,12 @@ using GiftList = std::vector<GiftItem>;
 
 inline void Append(GiftList& to, const GiftList& from) { to.insert(to.end(), from.begin(), from.end()); }
 
+// A static record that draws a random gift (the random tables' records): what a special item that
+// names a random table asks of the table's record.
+class IRandomGift {
+public:
+    virtual ~IRandomGift() = default;
+    virtual GiftList GetRandomGift() const = 0;
+};
+
 } // namespace LocalData

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/items/PowerUpUpgradeData.h"
 #include "foundation/localize/LocalizeFormat.h"
 #include "foundation/core/Log.h"
@@ -12,10 +13,6 @@ std::string Number(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
-}
-void ReadShare(const DataRow& row, const char* key, float& field) {
-    float v = 0;
-    if (CSVReader::ParseFloatField(row, key, v)) field = v / 100.0f;
 }
 } // namespace
 
@@ -38,49 +35,59 @@ void PowerUpItemData::SetCooldown(float v) { Guard(Cooldown, v, "PowerUpItemData
 
 void MeteorItemData::ParseData(const DataRow& row) {
     PowerUpItemData::ParseData(row);
-    CSVReader::ParseIntField(row, "num_of_meteor", NumOfMeteor);
-    CSVReader::ParseFloatField(row, "damage", Damage);
-    CSVReader::ParseFloatField(row, "area_of_effect", AreaOfEffect);
-    CSVReader::ParseFloatField(row, "explode_radius", Radius);
-    CSVReader::ParseFloatField(row, "ignore_resistance", IgnoreResistance);
-    ReadShare(row, "damage_percent", DamagePercent);
-    CSVReader::ParseFloatField(row, "damage_percent_time", DamagePercentTime);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("num_of_meteor", &MeteorItemData::NumOfMeteor),
+        Columns::Column("damage", &MeteorItemData::Damage),
+        Columns::Column("area_of_effect", &MeteorItemData::AreaOfEffect),
+        Columns::Column("explode_radius", &MeteorItemData::Radius),
+        Columns::Column("ignore_resistance", &MeteorItemData::IgnoreResistance),
+        Columns::Hundredths("damage_percent", &MeteorItemData::DamagePercent),
+        Columns::Column("damage_percent_time", &MeteorItemData::DamagePercentTime));
+    Columns::Read(row, kColumns, *this);
 }
 
 void FrozenItemData::ParseData(const DataRow& row) {
     PowerUpItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "duration", SlowTime);
-    CSVReader::ParseFloatField(row, "area_of_effect", AreaOfEffect);
-    CSVReader::ParseFloatField(row, "reduce_armor", ReduceArmor);
-    CSVReader::ParseFloatField(row, "reduce_resistance", ReduceResistance);
-    CSVReader::ParseFloatField(row, "damage_per_sec", DamagePerSec);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("duration", &FrozenItemData::SlowTime),
+        Columns::Column("area_of_effect", &FrozenItemData::AreaOfEffect),
+        Columns::Column("reduce_armor", &FrozenItemData::ReduceArmor),
+        Columns::Column("reduce_resistance", &FrozenItemData::ReduceResistance),
+        Columns::Column("damage_per_sec", &FrozenItemData::DamagePerSec));
+    Columns::Read(row, kColumns, *this);
 }
 
 void HealingWardItemData::ParseData(const DataRow& row) {
     PowerUpItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "area_of_effect", AreaOfEffect);
-    CSVReader::ParseFloatField(row, "duration", Duration);
-    CSVReader::ParseFloatField(row, "heal_per_sec", HealPerSecond);
-    CSVReader::ParseFloatField(row, "imortal_time", ImmortalTime);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("area_of_effect", &HealingWardItemData::AreaOfEffect),
+        Columns::Column("duration", &HealingWardItemData::Duration),
+        Columns::Column("heal_per_sec", &HealingWardItemData::HealPerSecond),
+        Columns::Column("imortal_time", &HealingWardItemData::ImmortalTime));
+    Columns::Read(row, kColumns, *this);
 }
 
 void LandMineItemData::ParseData(const DataRow& row) {
     PowerUpItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "land_mine_region", Region);
-    CSVReader::ParseFloatField(row, "land_mine_range", Range);
-    CSVReader::ParseFloatField(row, "land_mine_damage", Damage);
-    CSVReader::ParseIntField(row, "land_mine_damage_type", DamageType);
-    CSVReader::ParseFloatField(row, "land_mine_time", StunTime);
-    ReadShare(row, "land_mine_bonus_taken_hp", BonusDamageHp);
-    ReadShare(row, "land_mine_percent_dead", HPPercentInstantDead);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("land_mine_region", &LandMineItemData::Region),
+        Columns::Column("land_mine_range", &LandMineItemData::Range),
+        Columns::Column("land_mine_damage", &LandMineItemData::Damage),
+        Columns::Column("land_mine_damage_type", &LandMineItemData::DamageType),
+        Columns::Column("land_mine_time", &LandMineItemData::StunTime),
+        Columns::Hundredths("land_mine_bonus_taken_hp", &LandMineItemData::BonusDamageHp),
+        Columns::Hundredths("land_mine_percent_dead", &LandMineItemData::HPPercentInstantDead));
+    Columns::Read(row, kColumns, *this);
 }
 
 void RorozItemData::ParseData(const DataRow& row) {
     PowerUpItemData::ParseData(row);
-    ReadShare(row, "stun_ratio", StunRatio);
-    CSVReader::ParseFloatField(row, "time_stun", StunTime);
-    CSVReader::ParseFloatField(row, "reduce_time", ReduceCooldown);
-    ReadShare(row, "life_steal", LifeSteal);
+    static const auto kColumns = Columns::Table(
+        Columns::Hundredths("stun_ratio", &RorozItemData::StunRatio),
+        Columns::Column("time_stun", &RorozItemData::StunTime),
+        Columns::Column("reduce_time", &RorozItemData::ReduceCooldown),
+        Columns::Hundredths("life_steal", &RorozItemData::LifeSteal));
+    Columns::Read(row, kColumns, *this);
 }
 
 namespace PowerUpUpgradeRules {

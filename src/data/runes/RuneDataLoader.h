@@ -1,7 +1,7 @@
 #pragma once
 // The rune tables into their records: one record per rune kind (key RuneItem 30), all sharing
 // the price and enhancement lists, the summon rows (RuneSummon 31) and the kind chances
-// (RUNE_RATE_TYPE_DATA 62). Sets ConfigData.MaxNumberRune to the number of kind tables.
+// (RUNE_RATE_TYPE_DATA 62). Sets the hub's configData.MaxNumberRune to the number of kind tables.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/gifts/SpecialItem.h"
 #include "engine/core/Console.h"
 
@@ -14,27 +15,31 @@ void BlackMarketItemData::ParseItemId(const DataRow& row) { CSVReader::ParseIntF
 void BlackMarketItemData::ParseBundleData(const DataRow& row) {
     _tabIndex = -1;
     rewardItems.clear();
-    CSVReader::ParseStringField(row, "product_id", _productID);
-    CSVReader::ParseIntField(row, "type", type_);
-    CSVReader::ParseFloatField(row, "price", _price);
-    CSVReader::ParseIntField(row, "spent_type", itemBuyType);
-    CSVReader::ParseIntField(row, "consumable", consumable);
-    CSVReader::ParseIntField(row, "tab_index", _tabIndex);
-    CSVReader::ParseStringField(row, "tab", _tab);
-    CSVReader::ParseStringField(row, "recommendation", _recommendation);
-    CSVReader::ParseIntField(row, "weight", _weight);
-    CSVReader::ParseIntField(row, "limit_number_in_day", _limitNumberInDay);
-    CSVReader::ParseIntField(row, "limit_total_number", _limitTotalNumber);
-    CSVReader::ParseIntField(row, "consumable", consumable);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("product_id", &BlackMarketItemData::_productID),
+        Columns::Column("type", &BlackMarketItemData::type_),
+        Columns::Column("price", &BlackMarketItemData::_price),
+        Columns::Column("spent_type", &BlackMarketItemData::itemBuyType),
+        Columns::Column("consumable", &BlackMarketItemData::consumable),
+        Columns::Column("tab_index", &BlackMarketItemData::_tabIndex),
+        Columns::Column("tab", &BlackMarketItemData::_tab),
+        Columns::Column("recommendation", &BlackMarketItemData::_recommendation),
+        Columns::Column("weight", &BlackMarketItemData::_weight),
+        Columns::Column("limit_number_in_day", &BlackMarketItemData::_limitNumberInDay),
+        Columns::Column("limit_total_number", &BlackMarketItemData::_limitTotalNumber),
+        Columns::Column("consumable", &BlackMarketItemData::consumable));
+    Columns::Read(row, kColumns, *this);
 }
 
 void BlackMarketItemData::ParseData(const DataRow& row) {
     ShopItemData::ParseData(row);
-    CSVReader::ParseIntField(row, "item_id", _itemId);
-    CSVReader::ParseStringField(row, "tab", _tab);
-    CSVReader::ParseIntField(row, "rune_level", _runeLevel);
-    CSVReader::ParseIntField(row, "rune_star", _runeStar);
-    CSVReader::ParseStringField(row, "recommendation", _recommendation);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("item_id", &BlackMarketItemData::_itemId),
+        Columns::Column("tab", &BlackMarketItemData::_tab),
+        Columns::Column("rune_level", &BlackMarketItemData::_runeLevel),
+        Columns::Column("rune_star", &BlackMarketItemData::_runeStar),
+        Columns::Column("recommendation", &BlackMarketItemData::_recommendation));
+    Columns::Read(row, kColumns, *this);
 }
 
 void BlackMarketItemData::ParseBundleDataWithReward(const DataRow& row) {

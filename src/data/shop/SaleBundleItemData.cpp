@@ -13,7 +13,7 @@ using LocalData::GiftList;
 
 namespace {
 constexpr int kSpecialBundleId = 13;
-constexpr int kSevenDayWinningBundleId = 4;  // EventConstants.SEVEN_DAY_EVENT_WINNING_BUNDLE_ID
+constexpr int kSevenDayWinningBundleId = 4;  // the seven-day event's winning bundle
 constexpr int kSelectedRune5Star = static_cast<int>(SpecialItemType::SelectedRune5Star);
 
 GiftItem Plain(const ShopItemData& row) { return GiftItem(row.Id(), row.Quantity(), row.Type()); }
@@ -225,27 +225,38 @@ void SaleBundleItemData::AttachConditions(std::vector<std::shared_ptr<SaleBundle
 
 // ---------------- picked-gift bundles ----------------
 
-GiftList SaleBundleSpecialItemData::GetGifts() const {
+namespace {
+// The rows of a picked-gift bundle as gifts: a rune row draws runes of the top star, a VIP-point
+// row gives its points, any other row its item as it stands; `pick` takes a row first when it
+// can (true: the row is granted).
+template <class Pick>
+GiftList PickedGifts(const std::vector<std::shared_ptr<ShopItemData>>* rows, Pick pick) {
     GiftList out;
-    if (!itemList) return out;
-    for (const auto& rowPtr : *itemList) {
+    if (!rows) return out;
+    for (const auto& rowPtr : *rows) {
         if (!rowPtr) continue;
         const ShopItemData& row = *rowPtr;
+        if (pick(row, out)) continue;
         switch (row.GetItemType()) {
         case ItemType::Rune:
             LocalData::Append(out, RuneDraw::SummonRune(row.Quantity(), DataLimits::LimitMaxStarRune()));
             break;
-        case ItemType::CarnivalHeroSelected: {
-            auto picked = GiftServices::Get().HeroSelectedSpecial();
-            for (int i = 0; i < row.Quantity() && i < static_cast<int>(picked.size()); ++i)
-                out.emplace_back(picked[static_cast<size_t>(i)], 1, ItemType::Hero);
-            break;
-        }
         case ItemType::VipPoint: out.push_back(RowVipPoints(row)); break;
         default: out.push_back(Plain(row)); break;
         }
     }
     return out;
+}
+} // namespace
+
+GiftList SaleBundleSpecialItemData::GetGifts() const {
+    return PickedGifts(itemList ? &*itemList : nullptr, [](const ShopItemData& row, GiftList& out) {
+        if (row.GetItemType() != ItemType::CarnivalHeroSelected) return false;
+        auto picked = GiftServices::Get().HeroSelectedSpecial();
+        for (int i = 0; i < row.Quantity() && i < static_cast<int>(picked.size()); ++i)
+            out.emplace_back(picked[static_cast<size_t>(i)], 1, ItemType::Hero);
+        return true;
+    });
 }
 
 GiftList SaleBundleWinningItemData::GetGifts() const {
@@ -259,25 +270,13 @@ GiftList SaleBundleWinningItemData::GetGifts() const {
 }
 
 GiftList SaleBundleBattleOrderItemData::GetGifts() const {
-    GiftList out;
-    if (!itemList) return out;
-    for (const auto& rowPtr : *itemList) {
-        if (!rowPtr) continue;
-        const ShopItemData& row = *rowPtr;
-        switch (row.GetItemType()) {
-        case ItemType::Rune:
-            LocalData::Append(out, RuneDraw::SummonRune(row.Quantity(), DataLimits::LimitMaxStarRune()));
-            break;
-        case ItemType::SpecialItem:
-            if (row.Id() == kSelectedRune5Star) {
-                if (auto rune = GiftServices::Get().RuneBattleOrderSelected()) out.push_back(*rune);
-            } else {
-                out.push_back(Plain(row));
-            }
-            break;
-        case ItemType::VipPoint: out.push_back(RowVipPoints(row)); break;
-        default: out.push_back(Plain(row)); break;
+    return PickedGifts(itemList ? &*itemList : nullptr, [](const ShopItemData& row, GiftList& out) {
+        if (row.GetItemType() != ItemType::SpecialItem) return false;
+        if (row.Id() == kSelectedRune5Star) {
+            if (auto rune = GiftServices::Get().RuneBattleOrderSelected()) out.push_back(*rune);
+        } else {
+            out.push_back(Plain(row));
         }
-    }
-    return out;
+        return true;
+    });
 }

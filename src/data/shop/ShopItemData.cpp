@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/table/DataParse.h"
 #include "data/gifts/GiftServices.h"
 
@@ -20,19 +21,23 @@ std::string FormatPrice(float v) {
 
 void ShopItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "price", _price);
-    CSVReader::ParseFloatField(row, "price_previous", _pricePrevious);
-    CSVReader::ParseStringField(row, "product_id", _productID);
-    CSVReader::ParseIntField(row, "quantity_previous", quantity_previous);
-    CSVReader::ParseFloatField(row, "vip_point", vipPoint);
-    CSVReader::ParseIntField(row, "unlock_price", unlockPrice);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("price", &ShopItemData::_price),
+        Columns::Column("price_previous", &ShopItemData::_pricePrevious),
+        Columns::Column("product_id", &ShopItemData::_productID),
+        Columns::Column("quantity_previous", &ShopItemData::quantity_previous),
+        Columns::Column("vip_point", &ShopItemData::vipPoint),
+        Columns::Column("unlock_price", &ShopItemData::unlockPrice));
+    Columns::Read(row, kColumns, *this);
     if (const std::string* cell = row.Find(CHAMPION_KEY)) isChampion = DataParse::Trim(*cell) == CHAMPION_VALUE;
-    CSVReader::ParseIntField(row, "limit_number_in_day", _limitNumberInDay);
-    CSVReader::ParseIntField(row, "limit_total_number", _limitTotalNumber);
-    CSVReader::ParseLongField(row, "time_reset_next_buy", _timeResetNextBuy);
-    CSVReader::ParseIntField(row, "day_number_receive", _dayNumberReceive);
-    CSVReader::ParseIntField(row, "is_promo_iap", isPromoIAP);
-    CSVReader::ParseIntField(row, "spent_type", itemBuyType);
+    static const auto kColumns2 = Columns::Table(
+        Columns::Column("limit_number_in_day", &ShopItemData::_limitNumberInDay),
+        Columns::Column("limit_total_number", &ShopItemData::_limitTotalNumber),
+        Columns::Column("time_reset_next_buy", &ShopItemData::_timeResetNextBuy),
+        Columns::Column("day_number_receive", &ShopItemData::_dayNumberReceive),
+        Columns::Column("is_promo_iap", &ShopItemData::isPromoIAP),
+        Columns::Column("spent_type", &ShopItemData::itemBuyType));
+    Columns::Read(row, kColumns2, *this);
     if (!CSVReader::ParseIntField(row, "spent_quantity", itemBuyQuantity)) itemBuyQuantity = RoundHalfEven(_price);
     CSVReader::ParseIntField(row, "consumable", consumable);
     CSVReader::ParseIntField(row, "image_id", imageId);

@@ -51,9 +51,3 @@ void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {
     regions = Take("region");
 }
 
-void RorozSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    values = Take("value");
-    regions = Take("region");
-    times = Take("time");
-}

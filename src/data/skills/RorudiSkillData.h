@@ -1,6 +1,6 @@
 #pragma once
-// Skill records of the hero Ziri (hero type 0, records named Rorudi) and of Roroz (hero type 1),
-// whose skill 1 is Ziri's skill 1 record.
+// Skill records of the hero Ziri (hero type 0) and of Roroz (hero type 1), whose skill 1 is
+// Ziri's skill 1 record.
 #include "data/skills/SkillData.h"
 
 // Ziri's skill 0: a stunning area blow whose cooldown shortens per unit hit.
@@ -57,11 +57,4 @@ public:
 };
 
 // Roroz's skill 0, on the generic table.
-class RorozSkillData0 : public SkillRecord<RorozSkillData0, GenericSkillData> {
-public:
-    std::vector<float> values, regions, times;
-    float value() const { return At(values); }
-    float region() const { return At(regions); }
-    float time() const { return At(times); }
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorozSkillData0 : public AreaSkillRecord<RorozSkillData0> {};

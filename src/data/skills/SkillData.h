@@ -130,106 +130,27 @@ std::string GetDetailsFrom(const SkillAllLevelData& table, int index, int level)
 float GetValueFloat(int level, const std::vector<float>* list);
 } // namespace SkillAllLevel
 
-// Reads the float values of one column, unscaled, in row order.
-class SkillPropertyReader {
-public:
-    static std::vector<float> ReadProperties(const std::vector<DataRow>& rows, const std::string& key);
-};
-
-// Attack speed added at each skill level (column "attack_speed").
-class AttackSpeedChangeBaseOnSkillLevel : public SkillPropertyReader {
-public:
-    static constexpr const char* ATTACK_SPEED_KEY = "attack_speed";
-    AttackSpeedChangeBaseOnSkillLevel() = default;
-    explicit AttackSpeedChangeBaseOnSkillLevel(const std::vector<DataRow>& rows);
-
-    float _change = 0;
-    std::vector<float> attackSpeeds;
-
-    float GetChange(int level) const;
-    void CalculateAttackSpeedChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
-    void CalculateAttackSpeedChange(IBattleHeroStats& unit, int level);
-    static void ChangeAttackSpeed(IBattleHeroStats& unit, float change) { unit.AttackSpeedStat() += change; }
-};
-
-// Attack speed granted once per full step of maximum ranged damage.
-class AttackSpeedChangeBaseOnRangedDamage : public SkillPropertyReader {
-public:
-    static constexpr const char* NUMBER_ATTACK_FOR_BONUS_ATTACK_SPEED_KEY = "number_attack_for_bonus_attack_speed";
-    static constexpr const char* ATTACKSPEED_BONUS_PERCENT_FROM_ATTACK_RANGER_KEY =
-        "attack_speed_bonus_percent_from_attack_ranger";
-    AttackSpeedChangeBaseOnRangedDamage() = default;
-    explicit AttackSpeedChangeBaseOnRangedDamage(const std::vector<DataRow>& rows);
-
-    float _change = 0;
-    std::vector<float> numberAttackForBonusAttackSpeed;
-    std::vector<float> attackSpeedBonusPercentFromAttackRanger;
-
-    // B x trunc(d / N) at the level; 0 for a step of 0 or a level outside the lists.
-    float GetChange(float rangedDamage, int level) const;
-    void CalculateAttackSpeedChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
-    void CalculateAttackSpeedChange(IBattleHeroStats& unit, int level);
-};
-
-// Crit chance (a fraction) added at each skill level.
-class CriticalChangeBaseOnSkillLevel {
-public:
-    CriticalChangeBaseOnSkillLevel() = default;
-    explicit CriticalChangeBaseOnSkillLevel(std::vector<float> chances) : critChances(std::move(chances)) {}
-
-    float _change = 0;
-    float _changeInit = 0;
-    std::vector<float> critChances;
-
-    float GetChange(int level) const;
-    void CalculateCriticalChange(BaseHeroData& unit, BaseHeroCacheData& skillStats, int level);
-    void CalculateCriticalChange(IBattleHeroStats& unit, int level);
-    // Adds round(change x 100), halves to even, to the unit's whole-point crit chance.
-    static void ChangeCritical(IBattleHeroStats& unit, float change);
-    void ResetChange() { _change = _changeInit; }
-};
-
-// Damage that grows with the hero's magic resistance.
-class DamageChangeBaseOnTotalResistance {
-public:
-    DamageChangeBaseOnTotalResistance() = default;
-    explicit DamageChangeBaseOnTotalResistance(const std::vector<DataRow>& rows);
-
-    std::vector<float> numberMagicResForBonusAtk;
-    std::vector<float> atkBonusFromMagicRes;
-    float _change = 0;
-    float _changeInit = 0;
-
-    float GetChange(float resistance, int level) const;
-    void CalculateDamageChange(const BaseHeroCacheData& currTotalStats, BaseHeroCacheData& skillStats, int level);
-    void CalculateDamageChange(IBattleHeroStats& unit, int level);
-    static void ApplySkillStat(BaseHeroCacheData& skillStats, float change);
-    static void ChangeDamage(IBattleHeroStats& unit, float change);
-    void ResetChange() { _change = _changeInit; }
-};
-
-// Crit chance (whole points) that grows with the hero's maximum ranged damage.
-class CritChanceChangeBaseOnTotalMaxRangerAttack {
-public:
-    CritChanceChangeBaseOnTotalMaxRangerAttack() = default;
-    explicit CritChanceChangeBaseOnTotalMaxRangerAttack(const std::vector<DataRow>& rows);
-
-    std::vector<float> numberAtkForChangeCritChance;
-    std::vector<float> critChanceChangeFromAtk;
-    int _change = 0;
-    int _changeInit = 0;
-
-    int GetChange(float attack, int level) const;
-    void CalculateCritChanceChange(const BaseHeroCacheData& currTotal, BaseHeroCacheData& skillStats, int level);
-    void CalculateCritChanceChange(IBattleHeroStats& unit, int level);
-    void ResetChange() { _change = _changeInit; }
-};
-
 // Clone() for a record class D: an independent member-wise copy.
 template <class D, class Base = ISkillData>
 class SkillRecord : public Base {
 public:
     std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
+};
+
+// A skill on the generic table read as three per-level lists: value, region and time.
+template <class D>
+class AreaSkillRecord : public SkillRecord<D, GenericSkillData> {
+public:
+    std::vector<float> values, regions, times;
+    float value() const { return this->At(values); }
+    float region() const { return this->At(regions); }
+    float time() const { return this->At(times); }
+    void ParseData(const std::vector<DataRow>& rows) override {
+        if (!this->ParseGeneric(rows)) return;
+        values = this->Take("value");
+        regions = this->Take("region");
+        times = this->Take("time");
+    }
 };
 
 namespace SkillAllLevel {

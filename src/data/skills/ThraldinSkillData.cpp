@@ -11,13 +11,6 @@ void ThraldinSkillData0::ParseData(const std::vector<DataRow>& rows) {
     time_per_times = Take("time_per_time");
 }
 
-void ThraldinSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    values = Take("value");
-    regions = Take("region");
-    times = Take("time");
-}
-
 void ThraldinSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     InitValues(rows, "ratio", _ratios, true);

@@ -21,14 +21,7 @@ public:
 };
 
 // Skill 1: an area effect every so many attacks, on the generic table.
-class ThraldinSkillData1 : public SkillRecord<ThraldinSkillData1, GenericSkillData> {
-public:
-    std::vector<float> values, regions, times;
-    float value() const { return At(values); }
-    float region() const { return At(regions); }
-    float time() const { return At(times); }
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ThraldinSkillData1 : public AreaSkillRecord<ThraldinSkillData1> {};
 
 // Skill 2: stacking bonus.
 class ThraldinSkillData2 : public SkillRecord<ThraldinSkillData2> {

@@ -1,6 +1,7 @@
 #pragma once
 // Skill records of the hero Vuravodo (hero type 8).
 #include "data/skills/SkillData.h"
+#include "data/skills/SkillStatChanges.h"
 
 // Skill 0: a shot that slows, stronger with the hero's magic resistance.
 class VuravodoSkillData0 : public SkillRecord<VuravodoSkillData0>, public IHasCooldown {

@@ -1,6 +1,7 @@
 #pragma once
 // Skill records of the hero Zedad (hero type 2).
 #include "data/skills/SkillData.h"
+#include "data/skills/SkillStatChanges.h"
 
 // Skill 0: an impact that damages and stuns.
 class ZedadSkillData0 : public SkillRecord<ZedadSkillData0>, public IHasCooldown {

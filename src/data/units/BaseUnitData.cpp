@@ -1,6 +1,7 @@
 #include "data/units/BaseUnitData.h"
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/upgrades/TowerUpgradeData.h"
 #include "foundation/core/Log.h"
 
@@ -10,19 +11,22 @@ std::shared_ptr<TowerUpgradeData> BaseUnitData::UpgradeUnitData() {
 }
 
 void BaseUnitData::ParseStats(const DataRow& row, const std::string& regenColumn, bool skipEmptyDamageType) {
-    CSVReader::ParseIntField(row, "id", Id);
-    CSVReader::ParseFloatField(row, "health", health);
-    CSVReader::ParseFloatField(row, "move_speed", moveSpeed);
-    CSVReader::ParseFloatField(row, "attack_speed", attackSpeed);
-    CSVReader::ParseFloatField(row, "armor", armor);
-    CSVReader::ParseFloatField(row, "resistance", resistance);
-    CSVReader::ParseFloatField(row, "min_damage", minDamage);
-    CSVReader::ParseFloatField(row, "max_damage", maxDamage);
-    CSVReader::ParseFloatField(row, "min_ranged_damage", minRangedDamage);
-    CSVReader::ParseFloatField(row, "max_ranged_damage", maxRangedDamage);
-    CSVReader::ParseFloatField(row, "attack_range", attackRange);
-    CSVReader::ParseFloatField(row, "crit_chance", critChance);
-    CSVReader::ParseFloatField(row, "crit_damage", critDamage);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("id", &BaseUnitData::Id),
+        Columns::Column("health", &BaseUnitData::health),
+        Columns::Column("move_speed", &BaseUnitData::moveSpeed),
+        Columns::Column("attack_speed", &BaseUnitData::attackSpeed),
+        Columns::Column("armor", &BaseUnitData::armor),
+        Columns::Column("resistance", &BaseUnitData::resistance),
+        Columns::Column("min_damage", &BaseUnitData::minDamage),
+        Columns::Column("max_damage", &BaseUnitData::maxDamage),
+        Columns::Column("min_ranged_damage", &BaseUnitData::minRangedDamage),
+        Columns::Column("max_ranged_damage", &BaseUnitData::maxRangedDamage),
+        Columns::Column("attack_range", &BaseUnitData::attackRange),
+        Columns::Column("crit_chance", &BaseUnitData::critChance),
+        Columns::Column("crit_damage", &BaseUnitData::critDamage));
+    Columns::Read(row, kColumns, *this);
+    // The regeneration column is named apart in the one-row and the table form.
     CSVReader::ParseFloatField(row, regenColumn, hpRegen);
     for (auto [column, field] : {std::pair<const char*, int*>{"damage_type", &damageType},
                                  std::pair<const char*, int*>{"ranged_damage_type", &rangedDamageType}}) {
@@ -97,11 +101,13 @@ void SkillData::ParseData(const SkillAllLevelData* table, int index) {
 
 void BaseEnemyData::ParseData(const DataRow& row) {
     BaseUnitData::ParseData(row);
-    CSVReader::ParseIntField(row, "gold_drop", goldDrop);
-    CSVReader::ParseIntField(row, "life", life);
-    CSVReader::ParseIntField(row, "gem_drop", gemDrop);
-    CSVReader::ParseIntField(row, "chance_drop", chanceDropGem);
-    CSVReader::ParseIntField(row, "exp", expGain);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("gold_drop", &BaseEnemyData::goldDrop),
+        Columns::Column("life", &BaseEnemyData::life),
+        Columns::Column("gem_drop", &BaseEnemyData::gemDrop),
+        Columns::Column("chance_drop", &BaseEnemyData::chanceDropGem),
+        Columns::Column("exp", &BaseEnemyData::expGain));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::shared_ptr<std::vector<SkillData>> BaseEnemyData::GetSkills() {

@@ -1,30 +1,30 @@
 #include "data/units/EnvironmentData.h"
 
 #include "data/table/CSVReader.h"
-
-namespace {
-void ReadShare(const DataRow& row, const char* key, float& field) {
-    float v = 0;
-    if (CSVReader::ParseFloatField(row, key, v)) field = v / 100.0f;
-}
-} // namespace
+#include "data/table/Columns.h"
 
 void PoisonAffectStatData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    ReadShare(row, "reduce_movespeed_percent", reduceMoveSpeedPercent);
-    ReadShare(row, "reduce_attackspeed_percent", reduceAttackSpeedPercent);
+    static const auto kColumns = Columns::Table(
+        Columns::Hundredths("reduce_movespeed_percent", &PoisonAffectStatData::reduceMoveSpeedPercent),
+        Columns::Hundredths("reduce_attackspeed_percent", &PoisonAffectStatData::reduceAttackSpeedPercent));
+    Columns::Read(row, kColumns, *this);
 }
 
 void BleedAffectStatData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    ReadShare(row, "reduce_attack_percent", reduceAttackPercent);
+    static const auto kColumns =
+        Columns::Table(Columns::Hundredths("reduce_attack_percent", &BleedAffectStatData::reduceAttackPercent));
+    Columns::Read(row, kColumns, *this);
 }
 
 void PinealExplodeData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "damage", Damage);
-    CSVReader::ParseIntField(row, "damage_type", damageType);
-    CSVReader::ParseFloatField(row, "stun_time", StunTime);
-    CSVReader::ParseFloatField(row, "region", Region);
-    CSVReader::ParseFloatField(row, "cooldown", Cooldown);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("damage", &PinealExplodeData::Damage),
+        Columns::Column("damage_type", &PinealExplodeData::damageType),
+        Columns::Column("stun_time", &PinealExplodeData::StunTime),
+        Columns::Column("region", &PinealExplodeData::Region),
+        Columns::Column("cooldown", &PinealExplodeData::Cooldown));
+    Columns::Read(row, kColumns, *this);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/table/CSVReader.h"
+#include "data/table/Columns.h"
 #include "data/table/DataText.h"
 #include "foundation/core/Log.h"
 
@@ -21,13 +22,15 @@ std::string TowerUpgradeData::Describe(const std::string& plainText, std::initia
 
 void UpgradeArcherTowerData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "a_damage_bonus", damagePercent);
-    CSVReader::ParseFloatField(row, "a_range_bonus", rangePercent);
-    CSVReader::ParseFloatField(row, "a_armor_ignore", armorIgnore);
-    CSVReader::ParseFloatField(row, "a_reduce_cost", costReducedPercent);
-    CSVReader::ParseFloatField(row, "a_poison_chance", poisonChance);
-    CSVReader::ParseFloatField(row, "a_poison_damage", poisonDamage);
-    CSVReader::ParseFloatField(row, "a_poison_time", poisonTime);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("a_damage_bonus", &UpgradeArcherTowerData::damagePercent),
+        Columns::Column("a_range_bonus", &UpgradeArcherTowerData::rangePercent),
+        Columns::Column("a_armor_ignore", &UpgradeArcherTowerData::armorIgnore),
+        Columns::Column("a_reduce_cost", &UpgradeArcherTowerData::costReducedPercent),
+        Columns::Column("a_poison_chance", &UpgradeArcherTowerData::poisonChance),
+        Columns::Column("a_poison_damage", &UpgradeArcherTowerData::poisonDamage),
+        Columns::Column("a_poison_time", &UpgradeArcherTowerData::poisonTime));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::string UpgradeArcherTowerData::GetDescription(int index, const std::string& plainText) const {
@@ -43,11 +46,13 @@ std::string UpgradeArcherTowerData::GetDescription(int index, const std::string&
 
 void UpgradeBarrackTowerData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "b_hp_bonus", hpPercent);
-    CSVReader::ParseFloatField(row, "b_reduce_train_time", trainFaster);
-    CSVReader::ParseFloatField(row, "b_bonus_armor", armor);
-    CSVReader::ParseFloatField(row, "b_bonus_damage", damagePercent);
-    CSVReader::ParseFloatField(row, "b_vampire_rate", lifeSteal);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("b_hp_bonus", &UpgradeBarrackTowerData::hpPercent),
+        Columns::Column("b_reduce_train_time", &UpgradeBarrackTowerData::trainFaster),
+        Columns::Column("b_bonus_armor", &UpgradeBarrackTowerData::armor),
+        Columns::Column("b_bonus_damage", &UpgradeBarrackTowerData::damagePercent),
+        Columns::Column("b_vampire_rate", &UpgradeBarrackTowerData::lifeSteal));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::string UpgradeBarrackTowerData::GetDescription(int index, const std::string& plainText) const {
@@ -63,12 +68,14 @@ std::string UpgradeBarrackTowerData::GetDescription(int index, const std::string
 
 void UpgradeMageTowerData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "m_atk_spd_bonus", atkSpdPercent);
-    CSVReader::ParseFloatField(row, "m_range_bonus", rangePercent);
-    CSVReader::ParseFloatField(row, "m_resist_ignore", resistIgnore);
-    CSVReader::ParseFloatField(row, "m_damage_bonus", damagePercent);
-    CSVReader::ParseFloatField(row, "m_reduce_armor", armorReduce);
-    CSVReader::ParseIntField(row, "m_stack", stack);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("m_atk_spd_bonus", &UpgradeMageTowerData::atkSpdPercent),
+        Columns::Column("m_range_bonus", &UpgradeMageTowerData::rangePercent),
+        Columns::Column("m_resist_ignore", &UpgradeMageTowerData::resistIgnore),
+        Columns::Column("m_damage_bonus", &UpgradeMageTowerData::damagePercent),
+        Columns::Column("m_reduce_armor", &UpgradeMageTowerData::armorReduce),
+        Columns::Column("m_stack", &UpgradeMageTowerData::stack));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::string UpgradeMageTowerData::GetDescription(int index, const std::string& plainText) const {
@@ -84,12 +91,14 @@ std::string UpgradeMageTowerData::GetDescription(int index, const std::string& p
 
 void UpgradeGolemTowerData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "g_damage_bonus", damagePercent);
-    CSVReader::ParseFloatField(row, "g_range_bonus", rangePercent);
-    CSVReader::ParseFloatField(row, "g_reduce_cost", costReducedPercent);
-    CSVReader::ParseFloatField(row, "g_stun_chance", stunChance);
-    CSVReader::ParseFloatField(row, "g_stun_duration", stunDuration);
-    CSVReader::ParseFloatField(row, "g_magic_damage_bonus", magicDamagePercent);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("g_damage_bonus", &UpgradeGolemTowerData::damagePercent),
+        Columns::Column("g_range_bonus", &UpgradeGolemTowerData::rangePercent),
+        Columns::Column("g_reduce_cost", &UpgradeGolemTowerData::costReducedPercent),
+        Columns::Column("g_stun_chance", &UpgradeGolemTowerData::stunChance),
+        Columns::Column("g_stun_duration", &UpgradeGolemTowerData::stunDuration),
+        Columns::Column("g_magic_damage_bonus", &UpgradeGolemTowerData::magicDamagePercent));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::string UpgradeGolemTowerData::GetDescription(int index, const std::string& plainText) const {
@@ -105,11 +114,13 @@ std::string UpgradeGolemTowerData::GetDescription(int index, const std::string& 
 
 void UpgradeHeroData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
-    CSVReader::ParseFloatField(row, "h_hp_per_level", hpPerLevel);
-    CSVReader::ParseFloatField(row, "h_armor_bonus", armor);
-    CSVReader::ParseFloatField(row, "h_vampire_rate", lifeSteal);
-    CSVReader::ParseFloatField(row, "h_revive_faster", reviveFaster);
-    CSVReader::ParseFloatField(row, "h_damage_per_level", damagePerLevel);
+    static const auto kColumns = Columns::Table(
+        Columns::Column("h_hp_per_level", &UpgradeHeroData::hpPerLevel),
+        Columns::Column("h_armor_bonus", &UpgradeHeroData::armor),
+        Columns::Column("h_vampire_rate", &UpgradeHeroData::lifeSteal),
+        Columns::Column("h_revive_faster", &UpgradeHeroData::reviveFaster),
+        Columns::Column("h_damage_per_level", &UpgradeHeroData::damagePerLevel));
+    Columns::Read(row, kColumns, *this);
 }
 
 std::string UpgradeHeroData::GetDescription(int index, const std::string& plainText) const {

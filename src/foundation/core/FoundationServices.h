@@ -1,9 +1,11 @@
 #pragma once
 // What the foundation needs of later subsystems, behind small interfaces. Each has a default
 // that answers safely until the real service installs itself:
-//   - the region request of the server layer: the default fails (no connection), so the clock
-//     stays on the device time;
-//   - the loading overlay and the notice popup of the scene framework: do nothing;
+//   - the region request of the server layer: none until installed (the clock then uses its own
+//     offline default, which fails as a request without a connection does and keeps the device
+//     time);
+//   - the loading overlay, the notice popup and the open scenes of the scene framework: do
+//     nothing, and no scene is open;
 //   - the localised text lookup: none (callers fall back to their own text).
 // Installed services are not owned; the installer keeps them alive and uninstalls them (nullptr)
 // before it goes away.
@@ -32,6 +34,15 @@ public:
     virtual void ShowNotice(const std::string& /*text*/) {}
 };
 
+class IOpenScenes {
+public:
+    virtual ~IOpenScenes() = default;
+    // Whether the scene is open on the popup stack or a screen stack.
+    virtual bool IsOpen(const std::string& /*sceneName*/) const { return false; }
+    // Closes the front-most popup or added screen.
+    virtual void CloseFrontMost() {}
+};
+
 class ITextLookup {
 public:
     virtual ~ITextLookup() = default;
@@ -41,14 +52,17 @@ public:
 
 class FoundationServices {
 public:
-    static IRegionClient& Region();
+    // The installed region client; null while none is installed.
+    static IRegionClient* Region();
     static ILoadingOverlay& Loading();
     static INoticePopup& Notice();
+    static IOpenScenes& Scenes();
     // The text of `key`, or `fallback` when no lookup is installed or the key is unknown.
     static std::string Text(const std::string& key, const std::string& fallback);
 
     static void SetRegion(IRegionClient* client);
     static void SetLoading(ILoadingOverlay* overlay);
     static void SetNotice(INoticePopup* popup);
+    static void SetScenes(IOpenScenes* scenes);
     static void SetTextLookup(ITextLookup* lookup);
 };

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/core/Log.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/core/FoundationServices.h"
 #include "foundation/util/RandomUtils.h"
 
 engine::Ref<SoundManager> SoundManager::instance_;
@@ -194,8 +194,7 @@ void SoundManager::SetCanPlaySound(bool isCan) {
 void SoundManager::SetStateMusicEnvironment(bool isMute) {
     if (!Environment) return;
     Environment->SetMute(isMute);
-    NxSceneManager* m = NxSceneManager::Instance();
-    if (!m || !m->IsSceneInAnyStack("GamePlay")) Environment->SetClip("");
+    if (!FoundationServices::Scenes().IsOpen("GamePlay")) Environment->SetClip("");
 }
 
 void SoundManager::StopBGMMusic() {

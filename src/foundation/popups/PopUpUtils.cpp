@@ -2,11 +2,8 @@
 
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/core/Log.h"
-#include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneNameConstants.h"
-#include "foundation/popups/SelectLanguageScene.h"
-#include "foundation/popups/StandardPopups.h"
 
 servermessage::IMessageProvider* PopUpUtils::messageProvider = nullptr;
 
@@ -104,15 +101,3 @@ void PopUpUtils::ShowGiftPopupHaveAds(std::any data, int ratio, NoArg active, No
 }
 
 void PopUpUtils::ShowSelectRunePopup(std::any data) { Open(SceneNameConstants::SELECTED_RUNE_SCENE, std::move(data)); }
-
-void PopUpUtils::RegisterScenes() {
-    NxApplication::RegisterController<NotifyPopupScene>(SceneNameConstants::NOTIFY_POPUP);
-    NxApplication::RegisterController<NotifyRequirePopupScene>(SceneNameConstants::NOTIFY_REQUIRE_POPUP);
-    NxApplication::RegisterController<NotifyRequireLargePopupScene>(SceneNameConstants::NotifyRequireLargePopupScene);
-    NxApplication::RegisterController<NotifyButtonPopupScene>(SceneNameConstants::NotifyButtonPopupScene);
-    NxApplication::RegisterController<RequirePopupScene>(SceneNameConstants::REQUIRE_POPUP);
-    NxApplication::RegisterController<RequireLoginIOSPopupScene>(SceneNameConstants::REQUIRE_LOGIN_IOS_POPUP);
-    NxApplication::RegisterController<RequireBuyItemScene>(SceneNameConstants::REQUIRE_BUY_ITEM_POPUP);
-    NxApplication::RegisterController<RequireChoicePopupScene>(SceneNameConstants::REQUIRE_CHOICE_POPUP);
-    Language::SelectLanguageScene::RegisterScenes();
-}

@@ -102,8 +102,6 @@ public:
     static void ShowGiftPopupHaveAds(std::any data, int ratio, NoArg active = {}, NoArg deactive = {});
     static void ShowSelectRunePopup(std::any data);
 
-    // Registers the standard popup scenes (idempotent).
-    static void RegisterScenes();
     // The default title, "popup/title_require".
     static std::string DefaultTitle();
 

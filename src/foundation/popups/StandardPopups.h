@@ -84,7 +84,7 @@ public:
 
 class RequireBuyItemScene : public StandardPopupBase {
 public:
-    // Makes one item view under the layout, and shows one item on a view. Subsystem 12 installs
+    // Makes one item view under the layout, and shows one item on a view. The shop installs
     // its reward-item view; the default writes the item's quantity and kind as text.
     static std::function<engine::Object*(engine::Object* layout, int index)> giftPrefab;
     static std::function<void(engine::Object* view, const std::any& item)> setItemView;

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "foundation/core/Log.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneHost.h"
 #include "foundation/scenes/PlaceholderScene.h"
 
 namespace {
@@ -84,7 +84,7 @@ bool NxApplication::LoadLevel(const std::string& sceneName, bool isAsync, bool i
     entries[sceneName] = Entry{std::move(onLoaded), false, isAsync && sceneName != "GamePlay"};
     EnsureScene(sceneName);
     engine::Runtime& rt = engine::Runtime::Get();
-    NxSceneManager* manager = NxSceneManager::Instance();
+    ISceneHost* manager = ISceneHost::Current();
     if (sceneName == "GamePlay") {
         Log::Info("[Scene] Load gameplay scene, destroy all inactive scenes");
         if (manager) {
@@ -183,7 +183,7 @@ std::vector<engine::Camera*> NxRoot::cameras() const {
 void NxRoot::Awake() {
     if (m_Cameras.empty())
         for (engine::Camera* c : gameObject()->GetComponentsInChildren<engine::Camera>(true)) m_Cameras.push_back(c);
-    if (PreventLoadCallBack || !NxSceneManager::Instance()) return;
+    if (PreventLoadCallBack || !ISceneHost::Current()) return;
     for (auto& ref : m_Cameras) {
         engine::Camera* c = ref.Get();
         if (!c) continue;

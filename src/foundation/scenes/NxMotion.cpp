@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneHost.h"
 
 using engine::Vec2;
 
@@ -34,7 +34,7 @@ void NxMotion::PlayKind(AnimType kind) {
 engine::ui::RectTransform* NxMotion::Rect() const { return gameObject()->GetComponent<engine::ui::RectTransform>(); }
 
 void NxMotion::Start() {
-    if (!NxSceneManager::Instance()) {
+    if (!ISceneHost::Current()) {
         Reset(AnimType::SHOW);
         PlayShow();
     }

@@ -12,11 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/LoadingScene.h"
 #include "foundation/core/Log.h"
 #include "foundation/scenes/NxApplication.h"
-#include "foundation/popups/PopUpUtils.h"
 #include "foundation/core/SoundManager.h"
 
 using engine::Object;
@@ -36,8 +35,29 @@ struct NxSceneManager::LoadingAdapter : ILoadingOverlay {
 };
 
 struct NxSceneManager::NoticeAdapter : INoticePopup {
-    void ShowNotice(const std::string& text) override { PopUpUtils::ShowNotifyPopup(text); }
+    void ShowNotice(const std::string& text) override {
+        if (const auto& show = NoticePopup()) show(text);
+    }
 };
+
+struct NxSceneManager::ScenesAdapter : IOpenScenes {
+    explicit ScenesAdapter(NxSceneManager* m) : manager(m) {}
+    bool IsOpen(const std::string& sceneName) const override {
+        auto* m = manager.Get();
+        return m && m->IsSceneInAnyStack(sceneName);
+    }
+    void CloseFrontMost() override {
+        if (auto* m = manager.Get()) m->Close(false, {});
+    }
+    engine::Ref<NxSceneManager> manager;
+};
+
+std::function<void(const std::string&)>& NxSceneManager::NoticePopup() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+
+void NxSceneManager::SetNoticePopup(std::function<void(const std::string&)> show) { NoticePopup() = std::move(show); }
 
 namespace {
 constexpr const char* kEmptyScene = "NxEmpty";
@@ -72,10 +92,11 @@ void NxSceneManager::Awake() {
     m_Shields = shields;
     loadingAdapter_ = std::make_unique<LoadingAdapter>(this);
     noticeAdapter_ = std::make_unique<NoticeAdapter>();
+    scenesAdapter_ = std::make_unique<ScenesAdapter>(this);
     FoundationServices::SetLoading(loadingAdapter_.get());
     FoundationServices::SetNotice(noticeAdapter_.get());
-    if (!engine::Runtime::Get().HasScene(kLoadingScene)) NxApplication::RegisterScene(kLoadingScene, &LoadingScene::Build);
-    PopUpUtils::RegisterScenes();
+    FoundationServices::SetScenes(scenesAdapter_.get());
+    ISceneHost::SetLookup([] { return static_cast<ISceneHost*>(NxSceneManager::Instance()); });
     if (!deferFirstLoad_) CreateLoadingsThenLoadFirstScene();
 }
 
@@ -88,6 +109,7 @@ void NxSceneManager::Start() {
 void NxSceneManager::OnDestroy() {
     FoundationServices::SetLoading(nullptr);
     FoundationServices::SetNotice(nullptr);
+    FoundationServices::SetScenes(nullptr);
     if (m_Instance.Get() == this) m_Instance.Reset();
     NxApplication::Clear();
 }

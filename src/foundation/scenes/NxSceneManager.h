@@ -8,8 +8,11 @@
 // destroys or caches each scene when it closes. It also owns the solid and effect cameras, the
 // shields and the loading overlay.
 //
-// One manager, made with the first scene and kept across loads; reached through Instance().
+// One manager, made with the first scene and kept across loads; reached through Instance(), and
+// by the scene framework below it as ISceneHost. The scenes it opens are registered beforehand
+// (RootSceneBuilder::RegisterScenes).
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +27,7 @@
 #include "foundation/core/FoundationServices.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/SceneHost.h"
 
 namespace engine {
 class Camera;
@@ -35,12 +39,15 @@ class Image;
 
 class LoadingScene;
 
-class NxSceneManager : public engine::Component {
+class NxSceneManager : public engine::Component, public ISceneHost {
 public:
     static constexpr int DEPTH_DISTANCE = 10;
     static constexpr int SHIELD_TOP_INDEX = 9;
 
     static NxSceneManager* Instance() { return m_Instance.Get(); }
+    // The popup that shows a notice text for FoundationServices::Notice() while a manager lives;
+    // set with the scene registrations (RootSceneBuilder). Unset, a notice shows nothing.
+    static void SetNoticePopup(std::function<void(const std::string&)> show);
 
     NxSceneManager();
     ~NxSceneManager() override;
@@ -67,26 +74,26 @@ public:
                        NxCallBackDelegate onDeactive = {}, bool isWatchAds = false, int ratio = 1);
     virtual void LoadMenu(const std::string& sceneName, std::any data = {}, NxCallBackDelegate onActive = {},
                           NxCallBackDelegate onDeactive = {});
-    virtual void Close(bool immediate = false, NoParamCallback callback = {});
-    virtual void GoHome();
+    void Close(bool immediate = false, NoParamCallback callback = {}) override;
+    void GoHome() override;
 
     void BackToScreen();
     void PreLoadScene(const std::string& sceneName);
     void DestroyScenesFrom(const std::string& sceneName);
-    void DestroyInactiveScenes(const std::vector<std::string>& exceptList);
+    void DestroyInactiveScenes(const std::vector<std::string>& exceptList) override;
     std::string DestroyCurrentStack();
     void CloseAllPopUp();
 
     // ---- Queries ----
-    bool IsSceneInAnyStack(const std::string& sceneName) const;
+    bool IsSceneInAnyStack(const std::string& sceneName) const override;
     bool IsSceneActive(const std::string& sceneName) const;
     bool IsSceneInStack() const { return false; }
     NxController* GetController(const std::string& sceneName) const;
     engine::Object* GetRoot(const std::string& sceneName) const;
     std::string StackScreenBottom() const;
     bool IsBusy() const { return m_IsBusy; }
-    const std::vector<std::string>& PopUpStack() const { return m_StackPopUp; }
-    std::vector<std::string> CurrentScreenStack() const;
+    const std::vector<std::string>& PopUpStack() const override { return m_StackPopUp; }
+    std::vector<std::string> CurrentScreenStack() const override;
     bool IsLoaded(const std::string& sceneName) const { return GetRoot(sceneName) != nullptr; }
 
     void ShowMenu();
@@ -117,12 +124,12 @@ public:
     engine::Object* ShieldEmpty() const { return m_ShieldEmpty.Get(); }
     engine::ui::Image* ShieldImage(engine::Object* shield);
 
-    void ShowCamera();
-    void HideCamera();
+    void ShowCamera() override;
+    void HideCamera() override;
     void ShowEffectCamera();
     void HideEffectCamera();
     void SetTagCameraMainTutorial(bool isMain);
-    engine::Camera* GetSolidCamera() const { return m_SolidCamera.Get(); }
+    engine::Camera* GetSolidCamera() const override { return m_SolidCamera.Get(); }
     engine::Camera* GetEffectCamera() const { return m_EffectCamera.Get(); }
 
     void ShowLoading(float alpha = 0, float timeOut = 0, bool isShowImage = true, NoParamCallback callBack = {});
@@ -226,6 +233,9 @@ private:
     // The foundation's loading-overlay and notice services, answered by this manager.
     struct LoadingAdapter;
     struct NoticeAdapter;
+    struct ScenesAdapter;
     std::unique_ptr<LoadingAdapter> loadingAdapter_;
     std::unique_ptr<NoticeAdapter> noticeAdapter_;
+    std::unique_ptr<ScenesAdapter> scenesAdapter_;
+    static std::function<void(const std::string&)>& NoticePopup();
 };

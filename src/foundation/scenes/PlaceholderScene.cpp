@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/localize/LocalizeUtils.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneHost.h"
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/ScreenWidgets.h"
 
@@ -22,7 +22,7 @@ void PlaceholderScene::Awake() {
 }
 
 void PlaceholderScene::OnClickClose() {
-    NxSceneManager* m = NxSceneManager::Instance();
+    ISceneHost* m = ISceneHost::Current();
     if (!m) return;
     const auto& popups = m->PopUpStack();
     bool isPopUp = std::find(popups.begin(), popups.end(), sceneName_) != popups.end();

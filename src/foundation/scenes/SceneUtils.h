@@ -20,7 +20,7 @@ class Image;
 
 class SceneUtils {
 public:
-    // Selects a tab of the open shop (the shop screen of subsystem 12 installs it).
+    // Selects a tab of the open shop (the shop screen installs it).
     static std::function<void(engine::Object* shop, int tab)> selectShopTab;
 
     static bool IsSceneActive(const std::string& nameScene);

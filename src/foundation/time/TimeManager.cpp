@@ -175,13 +175,30 @@ std::string TimeManager::FormatSecondsToDDHHMMSS(int64_t time, const std::string
                                                   std::to_string(seconds) + formatSeconds});
 }
 
+namespace {
+// Without a server layer there is no connection: the reply fails the way a failed request does.
+class OfflineRegionClient : public IRegionClient {
+public:
+    void GetRegion(std::function<void(bool, const std::string&)> callback) override {
+        TimeManager::Instance().Setup(TimeManager::DeviceUtcNow(), false);
+        if (callback) callback(false, "us");
+    }
+};
+
+IRegionClient& RegionClient() {
+    static OfflineRegionClient offline;
+    IRegionClient* installed = FoundationServices::Region();
+    return installed ? *installed : offline;
+}
+} // namespace
+
 void TimeManager::ExecuteIfSyncedTime(std::function<void()> action) {
     if (isSyncedTimeWithServer_) {
         if (action) action();
         return;
     }
     FoundationServices::Loading().ShowLoading(0.5f, 0.0f, true);
-    FoundationServices::Region().GetRegion([action = std::move(action)](bool success, const std::string&) {
+    RegionClient().GetRegion([action = std::move(action)](bool success, const std::string&) {
         FoundationServices::Loading().HideLoading(false);
         if (!success) {
             FoundationServices::Notice().ShowNotice(

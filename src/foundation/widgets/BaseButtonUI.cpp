@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/widgets/BlockDoubleClickLoading.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/core/FoundationServices.h"
 
 std::function<void(const std::string&, const std::string&, int)> BaseButtonUI::logButtonClick;
 
@@ -44,7 +44,7 @@ void BaseButtonUI::PlayAnimationClick() { Punch(gameObject(), localScale, MIN_SC
 
 void ButtonExit::OnClickBtn() {
     BaseButtonUI::OnClickBtn();
-    if (NxSceneManager* m = NxSceneManager::Instance()) m->Close(false, {});
+    FoundationServices::Scenes().CloseFrontMost();
 }
 
 void BaseToggleUI::Awake() {

@@ -8,13 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
-#include "state/framework/IData.h"
 
 namespace {
 
 // Never destroyed: records may leave the queue from their destructors during static destruction.
-std::map<std::string, IData*, std::less<>>& Queue() {
-    static auto* queue = new std::map<std::string, IData*, std::less<>>();
+std::map<std::string, IQueuedRecord*, std::less<>>& Queue() {
+    static auto* queue = new std::map<std::string, IQueuedRecord*, std::less<>>();
     return *queue;
 }
 
@@ -23,10 +22,10 @@ AutoSaveData*& InstanceSlot() {
     return instance;
 }
 
-bool WriteOne(IData* record) {
+bool WriteOne(IQueuedRecord* record) {
     if (!record) return false;
     try {
-        return record->WriteToStore();
+        return record->SaveFromQueue();
     } catch (const std::exception& e) {
         Log::Exception(e);
         return false;
@@ -45,7 +44,7 @@ AutoSaveData::~AutoSaveData() {
 
 AutoSaveData* AutoSaveData::Instance() { return InstanceSlot(); }
 
-void AutoSaveData::AddStack(std::string_view key, IData* record) {
+void AutoSaveData::AddStack(std::string_view key, IQueuedRecord* record) {
     if (key.empty() || !record) {
         Log::Error("[SaveData] key null");
         return;
@@ -67,7 +66,7 @@ void AutoSaveData::CheckAndSaveData() {
     for (const std::string& k : keys) {
         auto it = q.find(k);
         if (it == q.end()) continue;
-        IData* record = it->second;
+        IQueuedRecord* record = it->second;
         q.erase(it);
         wrote = WriteOne(record) || wrote;
     }
@@ -79,7 +78,7 @@ bool AutoSaveData::IsQueued(std::string_view key) { return Queue().find(key) != 
 
 std::size_t AutoSaveData::QueuedCount() { return Queue().size(); }
 
-void AutoSaveData::Forget(const IData* record) {
+void AutoSaveData::Forget(const IQueuedRecord* record) {
     auto& q = Queue();
     for (auto it = q.begin(); it != q.end();) {
         if (it->second == record) it = q.erase(it);
@@ -91,7 +90,7 @@ bool AutoSaveData::WriteQueued(std::string_view key) {
     auto& q = Queue();
     auto it = q.find(key);
     if (it == q.end()) return false;
-    IData* record = it->second;
+    IQueuedRecord* record = it->second;
     q.erase(it);
     return WriteOne(record);
 }

@@ -10,7 +10,15 @@
 
 #include "engine/core/Component.h"
 
-class IData;
+// What the queue writes: a saved record (IData) that writes itself into the store when its turn
+// comes; false when nothing was written.
+class IQueuedRecord {
+public:
+    virtual bool SaveFromQueue() = 0;
+
+protected:
+    ~IQueuedRecord() = default;
+};
 
 class AutoSaveData : public engine::Component {
 public:
@@ -23,7 +31,7 @@ public:
     static AutoSaveData* Instance();
 
     // Queues `record` under `key` (one entry per key; a later request replaces the entry).
-    static void AddStack(std::string_view key, IData* record);
+    static void AddStack(std::string_view key, IQueuedRecord* record);
     // Empties the queue without writing.
     static void ClearStack();
     // Writes every queued record and commits the store.
@@ -31,7 +39,7 @@ public:
     static bool IsQueued(std::string_view key);
     static std::size_t QueuedCount();
     // Drops the entries of a record that is going away.
-    static void Forget(const IData* record);
+    static void Forget(const IQueuedRecord* record);
     // Writes and drops the entry of `key` only, when queued (committing is left to the caller).
     static bool WriteQueued(std::string_view key);
 

@@ -5,9 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/Log.h"
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateJson.h"
 
 namespace Data {
+
+namespace {
+using namespace SavedMembers;
+const auto kMembers = List(Member("i", &BaseItem::Id), Member("q", &BaseItem::Quantity), Member("t", &BaseItem::Type));
+} // namespace
 
 bool ParseInt32(const std::string& text, int32_t& out) {
     size_t b = text.find_first_not_of(" \t\r\n");
@@ -48,10 +54,7 @@ void BaseItem::ParseData(const TableRow& data) {
 }
 
 void BaseItem::InsertData(const BaseItem* data) {
-    if (!data) return;
-    Id = data->Id;
-    Quantity = data->Quantity;
-    Type = data->Type;
+    if (data) SavedMembers::Copy(*data, kMembers, *this);
 }
 
 void BaseItem::AddData(const BaseItem*) { Log::Error("[BaseItem] Not implement"); }
@@ -64,16 +67,8 @@ bool BaseItem::CheckSame(const BaseItem& item) const { return Id == item.Id && T
 
 std::string BaseItem::GetKeyCheckSame() const { return std::to_string(Id) + "_" + std::to_string(Type); }
 
-void BaseItem::ToJson(nlohmann::json& out) const {
-    out["i"] = Id;
-    out["q"] = Quantity;
-    out["t"] = Type;
-}
+void BaseItem::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kMembers, out); }
 
-void BaseItem::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "i", Id);
-    StateJson::Read(in, "q", Quantity);
-    StateJson::Read(in, "t", Type);
-}
+void BaseItem::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }
 
 } // namespace Data

@@ -25,9 +25,9 @@ public:
     BaseItem& operator=(const BaseItem&) = default;
     virtual ~BaseItem() = default;
 
-    int32_t Id = 0;       // "i"
-    int32_t Quantity = 0; // "q"
-    int32_t Type = 0;     // "t", an ItemType value
+    int32_t Id = 0;
+    int32_t Quantity = 0;
+    int32_t Type = 0;     // an ItemType value
 
     int32_t ItemType() const { return Type; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A saved record with a key of its own in the protected preference store, saved as one JSON
-// text.
+// text. A new record derives from DataRecord<T>, lists its saved members once (SavedMembers.h),
+// gets a slot and one factory line in BaseUser.cpp, and reaches the other records through
+// PlayerRecords.h.
 //
 // Soundness rules kept here:
 // - A stored text that cannot be read loads as defaults; the text is first kept aside under
@@ -12,12 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "state/framework/AutoSaveData.h"
 #include "state/framework/IChildrenData.h"
 
-class IData : public IChildrenData {
+class IData : public IChildrenData, public IQueuedRecord {
 public:
     explicit IData(std::string key) : key_(std::move(key)) {}
-    IData(const IData& other) : IChildrenData(other), key_(other.key_) {}
+    IData(const IData& other) : IChildrenData(other), IQueuedRecord(), key_(other.key_) {}
     IData& operator=(const IData&) = delete;
     ~IData() override;
 
@@ -35,6 +38,8 @@ public:
     // Writes the record's text into the store without committing; skipped (false) while the
     // record holds back an unreadable stored text, unless `force`.
     bool WriteToStore(bool force = false);
+    // The save queue's turn: WriteToStore().
+    bool SaveFromQueue() override { return WriteToStore(); }
     // Resets to defaults, then takes over the stored text (see the rules above). Returns false
     // when the stored text was unreadable.
     bool LoadAndInsertData();

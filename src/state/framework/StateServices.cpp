@@ -1,6 +1,5 @@
 #include "state/framework/StateServices.h"
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -20,11 +19,6 @@ StateHooks& HooksStorage() {
 
 StateHooks DefaultHooks() {
     StateHooks h;
-    h.nowInSeconds = [] {
-        using namespace std::chrono;
-        return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-    };
-    h.isSyncedTimeWithServer = [] { return false; };
     h.spentGem = [](int) {};
     h.spentCrystal = [](int) {};
     h.vipChanged = [] {};
@@ -40,7 +34,6 @@ StateHooks DefaultHooks() {
     h.sendVipToServer = [](int) {};
     h.soundUpdateData = [] {};
     h.setCanPlayMusic = [](bool) {};
-    h.setCanPlaySound = [](bool) {};
     h.setUpBatterySave = [](bool) {};
     h.setUpQualityLevel = [](int) {};
     h.isLowEndDevice = [] { return false; };

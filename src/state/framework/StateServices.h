@@ -1,5 +1,12 @@
 #pragma once
-// What the player records need of the other subsystems, behind small replaceable services.
+// What the player records need of the subsystems around them, behind small replaceable services.
+// The static data and the foundation are below the player state, and the records call them
+// directly; the services here are
+//   - the subsystems above the player state (server, shop, meta game, live events, analytics);
+//   - the table sizes and build limits the records are shaped by (StateContent, StateLimits);
+//   - the foundation calls whose order and arguments the record tests watch (events, texts,
+//     popups, sound, device, localisation package); UseGameServices connects them to the
+//     foundation.
 // Every service has a default that does nothing (or reads a neutral value), so the records work
 // on their own; the subsystems that own the real thing set the fields they provide at start-up.
 // StateServices::Reset() puts every default back (tests use it).
@@ -8,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/hub/LocalDataType.h"
 
 namespace Data {
 class BaseItem;
@@ -41,10 +50,10 @@ struct StateContent {
     int MaxNumberMageTower = 0;
     int MaxNumberGolemTower = 0;
 
-    // The star upgrade trees' tables by their `LocalDataType` key.
-    static constexpr int TowerUpgradeStar = 18;
-    static constexpr int PowerUpUpgradeStar = 19;
-    static constexpr int TowerUpgradePurpleStar = 20;
+    // The star upgrade trees' tables, as the `LocalDataType` numbers upgradeStarCost takes.
+    static constexpr int TowerUpgradeStar = static_cast<int>(LocalDataType::TowerUpgradeStar);
+    static constexpr int PowerUpUpgradeStar = static_cast<int>(LocalDataType::PowerUpUpgradeStar);
+    static constexpr int TowerUpgradePurpleStar = static_cast<int>(LocalDataType::TowerUpgradePurpleStar);
     // The star cost of `level` in row `index` of tree table `table`: nothing when the row does not
     // exist, -1 when the row has no such level.
     std::function<std::optional<int>(int table, int index, int level)> upgradeStarCost;
@@ -56,10 +65,6 @@ struct StateContent {
 
 // Calls into the subsystems around the player state.
 struct StateHooks {
-    // Clock (the server-synced clock of the foundation).
-    std::function<int64_t()> nowInSeconds;         // default: the device's UTC time
-    std::function<bool()> isSyncedTimeWithServer;  // default: false
-
     // Events and notifications.
     std::function<void(int)> spentGem;
     std::function<void(int)> spentCrystal;
@@ -67,7 +72,7 @@ struct StateHooks {
     std::function<void()> languageChanged;
     std::function<void()> postUpdateData;  // the "UpdateData" notification
 
-    // Analytics record (each also queues that record's save where its Part says so).
+    // Analytics record (each also queues that record's save).
     std::function<void(float)> analyticsSetGem;
     std::function<void(float)> analyticsSetCrystal;
     std::function<void(float)> analyticsSetKey;
@@ -83,7 +88,6 @@ struct StateHooks {
     // Sound, device, heroes.
     std::function<void()> soundUpdateData;
     std::function<void(bool)> setCanPlayMusic;
-    std::function<void(bool)> setCanPlaySound;
     std::function<void(bool)> setUpBatterySave;
     std::function<void(int)> setUpQualityLevel;
     std::function<bool()> isLowEndDevice;

@@ -5,12 +5,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/user/BaseUser.h"
-#include "state/progress/Money.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
+#include "state/progress/StarBudget.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace {
+
+using namespace SavedMembers;
+// The lists and the two unlock lists are taken over by hand (sized by the static tables).
+const auto kMembers = List(Member("he", &Info::Heroes, Stored),
+                           Member("ma", &Info::Maps, Stored),
+                           Member("it", &Info::Items, Stored),
+                           Member("up", &Info::TowerUpgrades, Stored),
+                           Member("po", &Info::PowerUpUpgrades, Stored),
+                           Member("lm", &Info::isUnlockLandMine),
+                           Member("ul", &Info::unlockPowerUpUpgrade, Stored),
+                           Member("00", &Info::UnlockTowerUpgradeStarPurple, Stored),
+                           Member("01", &Info::TowerUpgradesStarPurple, Stored),
+                           Member("02", &Info::hadShowAnimationSideMap),
+                           Member("0", &Info::hasClaimPremiumReward),
+                           Member("1", &Info::hasViewVipNotice));
 
 const StateContent& Content() { return StateServices::Content(); }
 
@@ -250,21 +266,16 @@ int Info::GetTowerUpgradeLevel(Data::UpgradeType type) const { return LevelOf(To
 int Info::GetTowerUpgradeStarPurpleLevel(Data::UpgradeType type) const { return LevelOf(TowerUpgradesStarPurple, type); }
 
 int Info::CheckCanUpgrade() const {
-    const Money& money = BaseUser::Instance().MoneyData();
+    // No currency record yet: nothing is left to spend.
+    const auto* money = dynamic_cast<const IStarBudgets*>(PlayerRecords::Record(RecordSlot::Money));
     struct Tree { const std::vector<Data::Upgrade>* list; int table; int remaining; };
     const Tree trees[] = {
-        {&TowerUpgrades, StateContent::TowerUpgradeStar, money.StarUpgrade()},
-        {&PowerUpUpgrades, StateContent::PowerUpUpgradeStar, money.NightmareStarUpgrade()},
-        {&TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar, money.HellStarUpgrade()},
+        {&TowerUpgrades, StateContent::TowerUpgradeStar, money ? money->StarUpgrade() : 0},
+        {&PowerUpUpgrades, StateContent::PowerUpUpgradeStar, money ? money->NightmareStarUpgrade() : 0},
+        {&TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar, money ? money->HellStarUpgrade() : 0},
     };
-    for (const Tree& t : trees) {
-        for (size_t i = 0; i < t.list->size(); ++i) {
-            for (int level = std::max((*t.list)[i].Level, 0); level <= 4; ++level) {
-                std::optional<int> cost = Content().upgradeStarCost(t.table, static_cast<int>(i), level);
-                if (cost && t.remaining >= *cost) return 1;
-            }
-        }
-    }
+    for (const Tree& t : trees)
+        if (StarBudget::CanBuyNext(*t.list, t.table, t.remaining)) return 1;
     return 0;
 }
 
@@ -328,53 +339,29 @@ void Info::InitData() {
 void Info::InsertData(const IChildrenData* data) {
     auto* loaded = dynamic_cast<const Info*>(data);
     if (!loaded) return;
+    SavedMembers::Copy(*loaded, kMembers, *this);
     TakeOver(Heroes, loaded->Heroes);
     TakeOver(Maps, loaded->Maps);
     TakeOver(Items, loaded->Items);
     TakeOver(TowerUpgrades, loaded->TowerUpgrades);
     PowerUpUpgrades = FreshTree();
     TakeOver(PowerUpUpgrades, loaded->PowerUpUpgrades);
-    isUnlockLandMine = loaded->isUnlockLandMine;
     unlockPowerUpUpgrade = loaded->loadedUnlockPowerUp_ ? loaded->unlockPowerUpUpgrade : std::vector<bool>(TREE_SIZE, false);
     UnlockTowerUpgradeStarPurple =
         loaded->loadedUnlockPurple_ ? loaded->UnlockTowerUpgradeStarPurple : std::vector<bool>(TREE_SIZE, false);
     TowerUpgradesStarPurple = FreshTree();
     TakeOver(TowerUpgradesStarPurple, loaded->TowerUpgradesStarPurple);
-    hadShowAnimationSideMap = loaded->hadShowAnimationSideMap;
-    hasClaimPremiumReward = loaded->hasClaimPremiumReward;
-    hasViewVipNotice = loaded->hasViewVipNotice;
 }
 
 void Info::ToJson(nlohmann::json& out) const {
-    out["he"] = StateJson::WriteList(Heroes);
-    out["ma"] = StateJson::WriteList(Maps);
-    out["it"] = StateJson::WriteList(Items);
-    out["up"] = StateJson::WriteList(TowerUpgrades);
-    out["po"] = StateJson::WriteList(PowerUpUpgrades);
-    out["lm"] = isUnlockLandMine;
-    out["ul"] = unlockPowerUpUpgrade;
-    out["00"] = UnlockTowerUpgradeStarPurple;
-    out["01"] = StateJson::WriteList(TowerUpgradesStarPurple);
-    out["02"] = hadShowAnimationSideMap;
-    out["0"] = hasClaimPremiumReward;
-    out["1"] = hasViewVipNotice;
+    SavedMembers::Write(*this, kMembers, out);
     out["HadShowAnimationSideMap"] = HadShowAnimationSideMap();
 }
 
 void Info::FromJson(const nlohmann::json& in) {
-    StateJson::ReadList(in, "he", Heroes);
-    StateJson::ReadList(in, "ma", Maps);
-    StateJson::ReadList(in, "it", Items);
-    StateJson::ReadList(in, "up", TowerUpgrades);
-    StateJson::ReadList(in, "po", PowerUpUpgrades);
-    StateJson::Read(in, "lm", isUnlockLandMine);
+    SavedMembers::Read(in, kMembers, *this);
+    // Older texts have no unlock lists; InsertData then starts them locked.
     auto has = [&](const char* name) { auto it = in.find(name); return it != in.end() && !it->is_null(); };
     loadedUnlockPowerUp_ = has("ul");
     loadedUnlockPurple_ = has("00");
-    StateJson::Read(in, "ul", unlockPowerUpUpgrade);
-    StateJson::Read(in, "00", UnlockTowerUpgradeStarPurple);
-    StateJson::ReadList(in, "01", TowerUpgradesStarPurple);
-    StateJson::Read(in, "02", hadShowAnimationSideMap);
-    StateJson::Read(in, "0", hasClaimPremiumReward);
-    StateJson::Read(in, "1", hasViewVipNotice);
 }

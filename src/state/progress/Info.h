@@ -20,19 +20,18 @@ public:
 
     Info() : DataRecord(std::string(PlayerPrefsConstants::INFO)) {}
 
-    std::vector<Data::HeroItem> Heroes;                  // "he"
-    std::vector<Data::MapItem> Maps;                     // "ma"
-    std::vector<Data::PowerItem> Items;                  // "it"
-    std::vector<Data::Upgrade> TowerUpgrades;            // "up": silver-star tree
-    std::vector<Data::Upgrade> PowerUpUpgrades;          // "po": gold-star tree
-    bool isUnlockLandMine = false;                       // "lm"
-    std::vector<bool> unlockPowerUpUpgrade;              // "ul"
-    std::vector<bool> UnlockTowerUpgradeStarPurple;      // "00"
-    std::vector<Data::Upgrade> TowerUpgradesStarPurple;  // "01": purple-star tree
-    int32_t hadShowAnimationSideMap = 0;                 // "02"
-    bool hasClaimPremiumReward = false;                  // "0"
-    bool hasViewVipNotice = false;                       // "1"
-
+    std::vector<Data::HeroItem> Heroes;
+    std::vector<Data::MapItem> Maps;
+    std::vector<Data::PowerItem> Items;
+    std::vector<Data::Upgrade> TowerUpgrades;            // silver-star tree
+    std::vector<Data::Upgrade> PowerUpUpgrades;          // gold-star tree
+    bool isUnlockLandMine = false;
+    std::vector<bool> unlockPowerUpUpgrade;
+    std::vector<bool> UnlockTowerUpgradeStarPurple;
+    std::vector<Data::Upgrade> TowerUpgradesStarPurple;  // purple-star tree
+    int32_t hadShowAnimationSideMap = 0;
+    bool hasClaimPremiumReward = false;
+    bool hasViewVipNotice = false;
     // Heroes.
     Data::HeroItem* GetHeroItem(int heroId);
     bool CheckUnlockHero(int heroId) const;

@@ -8,13 +8,24 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
+#include "state/progress/StarBudget.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/framework/StateTypes.h"
 
 namespace {
+
+using namespace SavedMembers;
+const auto kMembers = List(Member("g", &Money::gem, Stored), // copied at least 0
+                           Member("0", &Money::crystal, Stored),
+                           Member("1", &Money::runeKeyNumber),
+                           Member("2", &Money::isInitRuneKey),
+                           Member("3", &Money::vip),
+                           Member("4", &Money::vipPoint),
+                           Member("5", &Money::ancientCoin));
 
 StateHooks& Hooks() { return StateServices::Hooks(); }
 
@@ -27,21 +38,13 @@ int ToInt(double v) {
 }
 int RoundToInt(float v) { return ToInt(std::round(static_cast<double>(v))); }
 
-// Stars spent in one tree: per entry the costs of levels 0 .. Level - 1 of its row.
+// Stars spent in one tree; a tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text
+// says.
 int SpentIn(const std::vector<Data::Upgrade>& tree, int table) {
-    int total = 0;
-    const StateContent& c = StateServices::Content();
-    for (size_t i = 0; i < tree.size(); ++i) {
-        // A tree entry has at most MAX_TREE_LEVEL levels, whatever a saved text says.
-        const int levels = std::min(tree[i].Level, Info::MAX_TREE_LEVEL);
-        for (int level = 0; level < levels; ++level) {
-            std::optional<int> cost = c.upgradeStarCost(table, static_cast<int>(i), level);
-            if (!cost) break; // no row: the entry adds nothing more
-            total += *cost;
-        }
-    }
-    return total;
+    return StarBudget::Spent(tree, table, Info::MAX_TREE_LEVEL);
 }
+
+Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 
 } // namespace
 
@@ -119,7 +122,7 @@ void Money::SetVipEditor(float level) {
 
 bool Money::GetBadgeVip() const {
     if (WorldmapVipCurrent != VipCurrent()) return true;
-    if (StateServices::Limits().IsBuy && !BaseUser::Instance().InfoData().hasViewVipNotice) return true;
+    if (StateServices::Limits().IsBuy && !Progress().hasViewVipNotice) return true;
     return false;
 }
 
@@ -152,19 +155,19 @@ void Money::SetHellStar(int value) {
 }
 
 int Money::GetNormalStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().TowerUpgrades, StateContent::TowerUpgradeStar);
+    return SpentIn(Progress().TowerUpgrades, StateContent::TowerUpgradeStar);
 }
 
 int Money::GetNightmareStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().PowerUpUpgrades, StateContent::PowerUpUpgradeStar);
+    return SpentIn(Progress().PowerUpUpgrades, StateContent::PowerUpUpgradeStar);
 }
 
 int Money::GetHellStarUpgrade() const {
-    return SpentIn(BaseUser::Instance().InfoData().TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar);
+    return SpentIn(Progress().TowerUpgradesStarPurple, StateContent::TowerUpgradePurpleStar);
 }
 
 void Money::UpdateStar() {
-    const Info& info = BaseUser::Instance().InfoData();
+    const Info& info = Progress();
     const int n = StateServices::Content().MaxNumberStarNormal;
     MaxStar = std::min(StateServices::Limits().LimitNumberMap, static_cast<int>(info.Maps.size())) * n;
     SetStar(info.GetNormalStar());
@@ -246,17 +249,13 @@ void Money::InitData() {
 void Money::InsertData(const IChildrenData* data) {
     auto* loaded = dynamic_cast<const Money*>(data);
     if (!loaded) return;
+    SavedMembers::Copy(*loaded, kMembers, *this);
     gem = std::max(loaded->gem, 0.0f);
     crystal = std::max(loaded->crystal, 0.0f);
-    runeKeyNumber = loaded->runeKeyNumber;
-    isInitRuneKey = loaded->isInitRuneKey;
     if (!isInitRuneKey) {
         isInitRuneKey = true;
         runeKeyNumber = static_cast<float>(StateServices::Limits().InitialRuneKey);
     }
-    vip = loaded->vip;
-    vipPoint = loaded->vipPoint;
-    ancientCoin = loaded->ancientCoin;
     WorldmapVipCurrent = loaded->vip;
 }
 
@@ -267,7 +266,7 @@ void Money::RefreshData() {
                    "\nRemaining power up star upgrade: " + std::to_string(nightmare_star_remain) +
                    "\nTotal star normal: " + std::to_string(star) +
                    "\nTotal star nightmare: " + std::to_string(nightmare_star));
-        Info& info = BaseUser::Instance().InfoData();
+        Info& info = Progress();
         info.ResetUpgrade();
         UpdateStar();
         info.AddStackSaveData();
@@ -282,23 +281,9 @@ void Money::RefreshData() {
 }
 
 void Money::ToJson(nlohmann::json& out) const {
-    out["g"] = gem;
-    out["0"] = crystal;
-    out["1"] = runeKeyNumber;
-    out["2"] = isInitRuneKey;
-    out["3"] = vip;
-    out["4"] = vipPoint;
-    out["5"] = ancientCoin;
+    SavedMembers::Write(*this, kMembers, out);
     out["HellStar"] = hell_star;
     out["AncientCoin"] = AncientCoin();
 }
 
-void Money::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "g", gem);
-    StateJson::Read(in, "0", crystal);
-    StateJson::Read(in, "1", runeKeyNumber);
-    StateJson::Read(in, "2", isInitRuneKey);
-    StateJson::Read(in, "3", vip);
-    StateJson::Read(in, "4", vipPoint);
-    StateJson::Read(in, "5", ancientCoin);
-}
+void Money::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

@@ -6,22 +6,22 @@
 #include <string>
 
 #include "state/framework/BaseItem.h"
+#include "state/progress/StarBudget.h"
 #include "state/framework/IData.h"
 #include "state/framework/PlayerPrefsConstants.h"
 
-class Money : public DataRecord<Money> {
+class Money : public DataRecord<Money>, public IStarBudgets {
 public:
     Money() : DataRecord(std::string(PlayerPrefsConstants::MONEY)) {}
 
-    // Saved.
-    float gem = 0;             // "g"
-    float crystal = 0;         // "0"
-    float runeKeyNumber = 0;   // "1"
-    bool isInitRuneKey = false; // "2"
-    float vip = 0;             // "3"
-    float vipPoint = 0;        // "4"
-    float ancientCoin = 0;     // "5"
-
+    // Saved members (their keys are listed in Money.cpp).
+    float gem = 0;
+    float crystal = 0;
+    float runeKeyNumber = 0;
+    bool isInitRuneKey = false;
+    float vip = 0;
+    float vipPoint = 0;
+    float ancientCoin = 0;
     // Not saved: recomputed by UpdateStar.
     int star = 0, star_remain = 0;
     int nightmare_star = 0, nightmare_star_remain = 0;
@@ -57,15 +57,15 @@ public:
     // Stars.
     int Star() const { return star; }
     void SetStar(int value);
-    int StarUpgrade() const { return star_remain; }
+    int StarUpgrade() const override { return star_remain; }
     void SetStarUpgrade(int value) { star_remain = value; }
     int NightmareStar() const { return nightmare_star; }
     void SetNightmareStar(int value);
-    int NightmareStarUpgrade() const { return nightmare_star_remain; }
+    int NightmareStarUpgrade() const override { return nightmare_star_remain; }
     void SetNightmareStarUpgrade(int value) { nightmare_star_remain = value; }
     int HellStar() const { return hell_star; }
     void SetHellStar(int value);
-    int HellStarUpgrade() const { return hell_star_remain; }
+    int HellStarUpgrade() const override { return hell_star_remain; }
     void SetHellStarUpgrade(int value) { hell_star_remain = value; }
     void UpdateStar();
     int GetNormalStarUpgrade() const;

@@ -4,12 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/framework/SavedMembers.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace Data {
 
 namespace {
+using namespace SavedMembers;
+const auto kSkill = List(Member("level", &Skill::level));
+// A hero's level is copied as at least 1 and its skills entry by entry, by hand.
+const auto kHero = List(Member("le", &HeroItem::Level, Stored), Member("ex", &HeroItem::Exp),
+                        Member("un", &HeroItem::Unlock), Member("pa", &HeroItem::passives, Stored),
+                        Member("ac", &HeroItem::actives, Stored));
+const auto kMap = List(Member("s", &MapItem::Star), Member("r", &MapItem::RequireMapId, Stored));
+const auto kUpgrade = List(Member("l", &Upgrade::Level));
+
 int LimitN() { return StateServices::Content().MaxNumberStarNormal; }
 int LimitM() { return StateServices::Content().MaxNumberStarNightmare; }
 int LimitC() { return StateServices::Content().MaxNumberStarChallenge; }
@@ -19,20 +29,17 @@ int LimitC() { return StateServices::Content().MaxNumberStarChallenge; }
 
 void Skill::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    if (auto* s = dynamic_cast<const Skill*>(data)) {
-        Id = s->Id;
-        level = s->level;
-    }
+    if (auto* s = dynamic_cast<const Skill*>(data)) SavedMembers::Copy(*s, kSkill, *this);
 }
 
 void Skill::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["level"] = level;
+    SavedMembers::Write(*this, kSkill, out);
 }
 
 void Skill::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "level", level);
+    SavedMembers::Read(in, kSkill, *this);
 }
 
 // HeroItem
@@ -87,30 +94,20 @@ void HeroItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
     auto* h = dynamic_cast<const HeroItem*>(data);
     if (!h) return;
-    Id = h->Id;
-    Exp = h->Exp;
+    SavedMembers::Copy(*h, kHero, *this);
     Level = h->Level < 2 ? 1 : h->Level;
-    Unlock = h->Unlock;
     for (size_t i = 0; i < passives.size() && i < h->passives.size(); ++i) passives[i].InsertData(&h->passives[i]);
     for (size_t i = 0; i < actives.size() && i < h->actives.size(); ++i) actives[i].InsertData(&h->actives[i]);
 }
 
 void HeroItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["le"] = Level;
-    out["ex"] = Exp;
-    out["un"] = Unlock;
-    out["pa"] = StateJson::WriteList(passives);
-    out["ac"] = StateJson::WriteList(actives);
+    SavedMembers::Write(*this, kHero, out);
 }
 
 void HeroItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "le", Level);
-    StateJson::Read(in, "ex", Exp);
-    StateJson::Read(in, "un", Unlock);
-    StateJson::ReadList(in, "pa", passives);
-    StateJson::ReadList(in, "ac", actives);
+    SavedMembers::Read(in, kHero, *this);
 }
 
 // MapItem
@@ -139,36 +136,34 @@ bool MapItem::CheckUnlockDifficulty(DifficultyType difficultyType) const {
 
 void MapItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    if (auto* m = dynamic_cast<const MapItem*>(data)) Star = m->Star;
+    if (auto* m = dynamic_cast<const MapItem*>(data)) SavedMembers::Copy(*m, kMap, *this);
 }
 
 void MapItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["s"] = Star;
-    out["r"] = RequireMapId;
+    SavedMembers::Write(*this, kMap, out);
 }
 
 void MapItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "s", Star);
-    StateJson::Read(in, "r", RequireMapId);
+    SavedMembers::Read(in, kMap, *this);
 }
 
 // Upgrade
 
 void Upgrade::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    if (auto* u = dynamic_cast<const Upgrade*>(data)) Level = u->Level;
+    if (auto* u = dynamic_cast<const Upgrade*>(data)) SavedMembers::Copy(*u, kUpgrade, *this);
 }
 
 void Upgrade::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["l"] = Level;
+    SavedMembers::Write(*this, kUpgrade, out);
 }
 
 void Upgrade::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "l", Level);
+    SavedMembers::Read(in, kUpgrade, *this);
 }
 
 // UpgradeItem

@@ -13,8 +13,7 @@ class Skill : public BaseItem {
 public:
     Skill() = default;
     Skill(int32_t id, int32_t lvl) : BaseItem(id, 0, 0), level(lvl) {}
-    int32_t level = 0; // "level"
-
+    int32_t level = 0;
     void InsertData(const BaseItem* data) override;
     void ToJson(nlohmann::json& out) const override;
     void FromJson(const nlohmann::json& in) override;
@@ -25,11 +24,11 @@ public:
     HeroItem();
     explicit HeroItem(int32_t heroId);
 
-    int32_t Level = 1;          // "le"
-    float Exp = 0;              // "ex"
-    float Unlock = 0;           // "un": unlocked when above 0
-    std::vector<Skill> passives; // "pa": three passive skills
-    std::vector<Skill> actives;  // "ac": the skill on the hero's button
+    int32_t Level = 1;
+    float Exp = 0;
+    float Unlock = 0;           // unlocked when above 0
+    std::vector<Skill> passives; // three passive skills
+    std::vector<Skill> actives;  // the skill on the hero's button
     int32_t pointCurrent = -1;   // not saved: cached unspent skill points, -1 = not computed
 
     std::vector<Skill>& Passives() { return passives; }
@@ -70,8 +69,8 @@ public:
     MapItem() = default;
     explicit MapItem(int32_t mapId) : BaseItem(mapId, 0, 0), RequireMapId(mapId - 1) {}
 
-    int32_t Star = 0;          // "s": cumulative stars over the difficulties
-    int32_t RequireMapId = -1; // "r": the map to pass first
+    int32_t Star = 0;          // cumulative stars over the difficulties
+    int32_t RequireMapId = -1; // the map to pass first
 
     int32_t MapId() const { return Id; }
     bool IsPassMap() const { return Star > 0; }
@@ -94,7 +93,7 @@ class Upgrade : public BaseItem {
 public:
     Upgrade() = default;
     explicit Upgrade(int32_t id) : BaseItem(id, 0, 0) {}
-    int32_t Level = 0; // "l", 0 to 5
+    int32_t Level = 0; // 0 to 5
 
     void InsertData(const BaseItem* data) override;
     void ToJson(nlohmann::json& out) const override;

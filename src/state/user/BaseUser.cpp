@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr size_t kSlots = static_cast<size_t>(RecordSlot::COUNT);
-size_t Index(RecordSlot s) { return static_cast<size_t>(s); }
+constexpr size_t kSlots = PlayerRecords::kCount;
 
 template <class T>
 std::unique_ptr<IData> Make() {
@@ -29,47 +28,22 @@ std::unique_ptr<IData> Make() {
 }
 
 // The record classes of the player state. One line per record.
-std::array<BaseUser::Factory, kSlots> BuiltInFactories() {
-    std::array<BaseUser::Factory, kSlots> f{};
-    f[Index(RecordSlot::Info)] = Make<Info>;
-    f[Index(RecordSlot::Money)] = Make<Money>;
-    f[Index(RecordSlot::UserInfo)] = Make<UserInfo>;
-    f[Index(RecordSlot::Guide)] = Make<Guide>;
-    f[Index(RecordSlot::Setting)] = Make<Setting>;
-    f[Index(RecordSlot::DataVersion)] = Make<DataVersion>;
-    f[Index(RecordSlot::TutorialData)] = Make<TutorialData>;
-    return f;
+void RegisterBuiltInRecords() {
+    PlayerRecords::SetFactory(RecordSlot::Info, Make<Info>);
+    PlayerRecords::SetFactory(RecordSlot::Money, Make<Money>);
+    PlayerRecords::SetFactory(RecordSlot::UserInfo, Make<UserInfo>);
+    PlayerRecords::SetFactory(RecordSlot::Guide, Make<Guide>);
+    PlayerRecords::SetFactory(RecordSlot::Setting, Make<Setting>);
+    PlayerRecords::SetFactory(RecordSlot::DataVersion, Make<DataVersion>);
+    PlayerRecords::SetFactory(RecordSlot::TutorialData, Make<TutorialData>);
 }
 
-std::array<BaseUser::Factory, kSlots>& Factories() {
-    static std::array<BaseUser::Factory, kSlots> factories = BuiltInFactories();
-    return factories;
+// The slots' factories, the built-in ones registered before any other use.
+const BaseUser::Factory& FactoryOf(RecordSlot slot) {
+    static const bool registered = (RegisterBuiltInRecords(), true);
+    (void)registered;
+    return PlayerRecords::FactoryOf(slot);
 }
-
-const std::array<RecordSlotInfo, kSlots> kSlotInfo = {{
-    {"info", "i"},
-    {"quest", "qe"},
-    {"money", "mo"},
-    {"user_info", "ui"},
-    {"shop_data", "sh"},
-    {"social_data", "so"},
-    {"daily_data", "da"},
-    {"assetsory_data", "0"},
-    {"guide", "1"},
-    {"crystal_mine", "cm"},
-    {"game_event_data", "2"},
-    {"game_event_offline_data", "03"},
-    {"tournament_user_data", "04"},
-    {"quest_daily", "05"},
-    {"quest_weekly", "06"},
-    {"ads_data", "07"},
-    {"compensation", "08"},
-    {"notification_config", "09"},
-    {"setting", ""},
-    {"analytics_data", ""},
-    {"version_update_data", ""},
-    {"tutorial_data", ""},
-}};
 
 using S = RecordSlot;
 
@@ -115,27 +89,27 @@ BaseUser& BaseUser::Instance() {
     return *Root();
 }
 
-void BaseUser::ResetInstance() { Root().reset(); }
+void BaseUser::ResetInstance() {
+    Root().reset();
+    PlayerRecords::Clear();
+}
 
 void BaseUser::RegisterRecord(RecordSlot slot, Factory factory) {
     if (slot == RecordSlot::COUNT) return;
-    Factories()[Index(slot)] = std::move(factory);
+    FactoryOf(slot);
+    PlayerRecords::SetFactory(slot, std::move(factory));
 }
 
 bool BaseUser::IsRegistered(RecordSlot slot) {
-    return slot != RecordSlot::COUNT && static_cast<bool>(Factories()[Index(slot)]);
+    return slot != RecordSlot::COUNT && static_cast<bool>(FactoryOf(slot));
 }
 
-const RecordSlotInfo& BaseUser::SlotInfo(RecordSlot slot) { return kSlotInfo[Index(slot)]; }
+const RecordSlotInfo& BaseUser::SlotInfo(RecordSlot slot) { return PlayerRecords::SlotInfo(slot); }
 
 IData* BaseUser::GetRecord(RecordSlot slot) {
     if (slot == RecordSlot::COUNT) return nullptr;
-    auto& r = records_[Index(slot)];
-    if (!r) {
-        const Factory& f = Factories()[Index(slot)];
-        if (f) r = f();
-    }
-    return r.get();
+    FactoryOf(slot);
+    return PlayerRecords::Record(slot);
 }
 
 template <class T>
@@ -144,8 +118,7 @@ T& BaseUser::Typed(RecordSlot slot) {
     if (!t) {
         // A factory of another class was registered over a record of this subsystem.
         Log::Error("[Data] Record slot holds another class: " + std::string(SlotInfo(slot).key));
-        records_[Index(slot)] = std::make_unique<T>();
-        t = static_cast<T*>(records_[Index(slot)].get());
+        t = static_cast<T*>(PlayerRecords::Replace(slot, std::make_unique<T>()));
     }
     return *t;
 }
@@ -202,7 +175,7 @@ void BaseUser::InitData() {
 std::string BaseUser::GetDataCloud() {
     nlohmann::json body = nlohmann::json::object();
     for (size_t i = 0; i < kSlots; ++i) {
-        const RecordSlotInfo& info = kSlotInfo[i];
+        const RecordSlotInfo& info = SlotInfo(static_cast<RecordSlot>(i));
         if (info.cloudMember.empty()) continue;
         const std::string member(info.cloudMember);
         if (IData* r = GetRecord(static_cast<RecordSlot>(i))) {
@@ -252,7 +225,7 @@ bool BaseUser::SetDataFromCloud(const std::string& text) {
         const bool present = it != body.end() && !it->is_null();
         if (present && !it->is_object())
             return refuse("member \"" + std::string(info.cloudMember) + "\" is not an object");
-        const Factory& f = Factories()[Index(s)];
+        const Factory& f = FactoryOf(s);
         if (f) {
             std::unique_ptr<IData> copy = f();
             if (present) {
@@ -277,7 +250,7 @@ bool BaseUser::SetDataFromCloud(const std::string& text) {
         const std::string key(SlotInfo(in.slot).key);
         if (in.text.empty()) engine::ProtectedPrefs::DeleteKey(key);
         else engine::ProtectedPrefs::SetString(key, in.text);
-        if (IData* r = records_[Index(in.slot)].get()) r->ReleaseUnreadableText();
+        if (IData* r = PlayerRecords::Existing(in.slot)) r->ReleaseUnreadableText();
     }
     ::Setting& setting = SettingData();
     setting.InitData();

@@ -18,6 +18,7 @@
 
 #include "foundation/core/Log.h"
 #include "state/framework/IData.h"
+#include "state/framework/PlayerRecords.h"
 
 class Info;
 class Money;
@@ -26,33 +27,6 @@ class Setting;
 class Guide;
 class TutorialData;
 class DataVersion;
-
-// In the field order of the root record.
-enum class RecordSlot : int {
-    Info,
-    Quest,
-    Money,
-    UserInfo,
-    ShopData,
-    SocialData,
-    Daily,
-    Accessory,
-    Guide,
-    CrystalMine,
-    EventData,
-    OfflineEventData,
-    TournamentUserData,
-    DailyQuestUserData,
-    WeeklyQuestUserData,
-    AdsData,
-    Compensation,
-    NotificationConfig,
-    Setting,
-    AnalyticsData,
-    DataVersion,
-    TutorialData,
-    COUNT
-};
 
 // What the Facebook badge reads of the daily record (today's counts of its Facebook child) and of
 // the social record; those records implement these.
@@ -71,21 +45,16 @@ public:
     virtual bool CanClaimJoin(int maxJoin) const = 0;
 };
 
-struct RecordSlotInfo {
-    std::string_view key;         // stored key
-    std::string_view cloudMember; // member of the cloud body; empty: stays on the device
-};
-
 class BaseUser : public DataRecord<BaseUser> {
 public:
     BaseUser() : DataRecord(std::string()) {}
     ~BaseUser() override;
 
     static BaseUser& Instance();
-    // Drops the root (the next Instance() makes an empty one).
+    // Drops the root and its records (the next Instance() makes an empty one).
     static void ResetInstance();
 
-    using Factory = std::function<std::unique_ptr<IData>()>;
+    using Factory = PlayerRecords::Factory;
     static void RegisterRecord(RecordSlot slot, Factory factory);
     static bool IsRegistered(RecordSlot slot);
     static const RecordSlotInfo& SlotInfo(RecordSlot slot);
@@ -139,5 +108,4 @@ public:
 private:
     template <class T>
     T& Typed(RecordSlot slot);
-    std::array<std::unique_ptr<IData>, static_cast<size_t>(RecordSlot::COUNT)> records_;
 };

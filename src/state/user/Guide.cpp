@@ -3,27 +3,32 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace Data {
 
+namespace {
+const auto kUnit = SavedMembers::List(SavedMembers::Member("u", &UnitItem::Unlock));
+} // namespace
+
 void UnitItem::InsertData(const BaseItem* data) {
     BaseItem::InsertData(data);
-    if (auto* u = dynamic_cast<const UnitItem*>(data)) Unlock = u->Unlock;
+    if (auto* u = dynamic_cast<const UnitItem*>(data)) SavedMembers::Copy(*u, kUnit, *this);
 }
 
 void UnitItem::ToJson(nlohmann::json& out) const {
     BaseItem::ToJson(out);
-    out["u"] = Unlock;
+    SavedMembers::Write(*this, kUnit, out);
     out["IsUnlock"] = IsUnlock();
 }
 
 void UnitItem::FromJson(const nlohmann::json& in) {
     BaseItem::FromJson(in);
-    StateJson::Read(in, "u", Unlock);
+    SavedMembers::Read(in, kUnit, *this);
 }
 
 } // namespace Data
@@ -46,7 +51,7 @@ void Guide::UnlockAllTower() {
 }
 
 void Guide::CheckUnlockEnemy() {
-    const int last = BaseUser::Instance().InfoData().GetMapIdCurrent();
+    const int last = PlayerRecords::Get<Info>(RecordSlot::Info).GetMapIdCurrent();
     const StateContent& c = StateServices::Content();
     for (int i = 0; i <= last; ++i) {
         std::optional<std::vector<int>> ids = c.enemiesInMap(i);

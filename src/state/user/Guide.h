@@ -14,7 +14,7 @@ class UnitItem : public BaseItem {
 public:
     UnitItem() = default;
     UnitItem(int32_t id, int32_t unlock, int32_t type) : BaseItem(id, 0, type), Unlock(unlock) {}
-    int32_t Unlock = 0; // "u"
+    int32_t Unlock = 0;
     bool IsUnlock() const { return Unlock > 0; }
 
     void InsertData(const BaseItem* data) override;
@@ -49,6 +49,6 @@ public:
     void FromJson(const nlohmann::json& in) override;
 
 private:
-    std::vector<Data::UnitItem> enemies;     // "en": index = enemy id
-    std::map<int, Data::UnitItem> towers_new; // "00": by tower key
+    std::vector<Data::UnitItem> enemies;     // index = enemy id
+    std::map<int, Data::UnitItem> towers_new; // by tower key
 };

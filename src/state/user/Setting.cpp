@@ -4,10 +4,29 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "foundation/core/SoundManager.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
+
+namespace {
+using namespace SavedMembers;
+const auto kSlotMembers = List(Member("00", &SettingSelectHeroData::heroIdSlot0),
+                               Member("01", &SettingSelectHeroData::heroIdSlot1),
+                               Member("02", &SettingSelectHeroData::heroIdSlot2));
+// The hero choices per game mode ("00") are written and read by hand; InsertData is by hand.
+const auto kMembers = List(Member("l", &Setting::language, Stored),
+                           Member("m", &Setting::music, Stored),
+                           Member("s", &Setting::sound, Stored),
+                           Member("sh", &Setting::shake, Stored),
+                           Member("b", &Setting::batterySave, Stored),
+                           Member("q", &Setting::qualityLevel, Stored),
+                           Member("h0", &Setting::selectedHero_0, WriteOnly), // older choices, never read back
+                           Member("h1", &Setting::selectedHero_1, WriteOnly),
+                           Member("h2", &Setting::selectedHero_2, WriteOnly));
+} // namespace
 
 // SettingSelectHeroData
 
@@ -47,24 +66,12 @@ void SettingSelectHeroData::CheckRemoveHero(Data::SlotType slotIgnore, int heroI
 void SettingSelectHeroData::InitData() { heroIdSlot0 = heroIdSlot1 = heroIdSlot2 = -1; }
 
 void SettingSelectHeroData::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const SettingSelectHeroData*>(data);
-    if (!l) return;
-    heroIdSlot0 = l->heroIdSlot0;
-    heroIdSlot1 = l->heroIdSlot1;
-    heroIdSlot2 = l->heroIdSlot2;
+    if (auto* l = dynamic_cast<const SettingSelectHeroData*>(data)) SavedMembers::Copy(*l, kSlotMembers, *this);
 }
 
-void SettingSelectHeroData::ToJson(nlohmann::json& out) const {
-    out["00"] = heroIdSlot0;
-    out["01"] = heroIdSlot1;
-    out["02"] = heroIdSlot2;
-}
+void SettingSelectHeroData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kSlotMembers, out); }
 
-void SettingSelectHeroData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "00", heroIdSlot0);
-    StateJson::Read(in, "01", heroIdSlot1);
-    StateJson::Read(in, "02", heroIdSlot2);
-}
+void SettingSelectHeroData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kSlotMembers, *this); }
 
 // Setting
 
@@ -104,7 +111,7 @@ void Setting::SetOnMusic(int32_t value) {
 
 void Setting::SetOnSound(int32_t value) {
     sound = value;
-    StateServices::Hooks().setCanPlaySound(value > 0);
+    if (SoundManager* s = SoundManager::Instance()) s->SetCanPlaySound(value > 0);
     AddStackSaveData();
 }
 
@@ -138,7 +145,7 @@ void Setting::SetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType, in
 int Setting::GetSlotHeroId(Data::GameMode gameMode, Data::SlotType slotType) {
     const int heroId = GetOrCreateSlotHeroData(gameMode).GetSlotHeroId(slotType);
     if (heroId < 0) return -1;
-    return BaseUser::Instance().InfoData().CheckUnlockHero(heroId) ? heroId : -1;
+    return PlayerRecords::Get<Info>(RecordSlot::Info).CheckUnlockHero(heroId) ? heroId : -1;
 }
 
 void Setting::InitData() {
@@ -171,15 +178,7 @@ void Setting::InsertData(const IChildrenData* data) {
 }
 
 void Setting::ToJson(nlohmann::json& out) const {
-    out["l"] = language;
-    out["m"] = music;
-    out["s"] = sound;
-    out["sh"] = shake;
-    out["b"] = batterySave;
-    out["q"] = qualityLevel;
-    out["h0"] = selectedHero_0;
-    out["h1"] = selectedHero_1;
-    out["h2"] = selectedHero_2;
+    SavedMembers::Write(*this, kMembers, out);
     nlohmann::json modes = nlohmann::json::object();
     for (const auto& [mode, slots] : mapSelectHeroId) {
         nlohmann::json o = nlohmann::json::object();
@@ -192,12 +191,7 @@ void Setting::ToJson(nlohmann::json& out) const {
 }
 
 void Setting::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "l", language);
-    StateJson::Read(in, "m", music);
-    StateJson::Read(in, "s", sound);
-    StateJson::Read(in, "sh", shake);
-    StateJson::Read(in, "b", batterySave);
-    StateJson::Read(in, "q", qualityLevel);
+    SavedMembers::Read(in, kMembers, *this);
     auto it = in.find("00");
     if (it == in.end() || it->is_null()) return;
     if (!it->is_object()) throw StateJson::BadRecord("member \"00\" is not an object");

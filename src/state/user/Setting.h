@@ -12,10 +12,9 @@
 class SettingSelectHeroData : public IChildrenData {
 public:
     SettingSelectHeroData() = default;
-    int32_t heroIdSlot0 = -1; // "00"
-    int32_t heroIdSlot1 = -1; // "01"
-    int32_t heroIdSlot2 = -1; // "02"
-
+    int32_t heroIdSlot0 = -1;
+    int32_t heroIdSlot1 = -1;
+    int32_t heroIdSlot2 = -1;
     void SetSlotHeroId(Data::SlotType slotType, int heroId);
     int GetSlotHeroId(Data::SlotType slotType) const;
     void SetHeroId(Data::SlotType slotType, int heroId);
@@ -34,16 +33,15 @@ class Setting : public DataRecord<Setting> {
 public:
     Setting();
 
-    int32_t language = 0;        // "l" (LanguageType)
-    int32_t music = 1;           // "m"
-    int32_t sound = 1;           // "s"
-    int32_t shake = 1;           // "sh"
-    int32_t batterySave = 0;     // "b"
-    int32_t qualityLevel = 2;    // "q"
-    int32_t selectedHero_0 = -1; // "h0": older hero choices, written and never read back
-    int32_t selectedHero_1 = -1; // "h1"
-    int32_t selectedHero_2 = -1; // "h2"
-
+    int32_t language = 0;        // LanguageType
+    int32_t music = 1;
+    int32_t sound = 1;
+    int32_t shake = 1;
+    int32_t batterySave = 0;
+    int32_t qualityLevel = 2;
+    int32_t selectedHero_0 = -1; // older hero choices, written and never read back
+    int32_t selectedHero_1 = -1;
+    int32_t selectedHero_2 = -1;
     int32_t Language() const { return language; }
     void SetLanguage(int32_t value);
     int32_t GetLanguageType() const { return language; }
@@ -65,5 +63,5 @@ public:
     void FromJson(const nlohmann::json& in) override;
 
 private:
-    std::map<int, SettingSelectHeroData> mapSelectHeroId; // "00": by GameMode value
+    std::map<int, SettingSelectHeroData> mapSelectHeroId; // by GameMode value
 };

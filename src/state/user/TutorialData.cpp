@@ -3,13 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/progress/Info.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 
 namespace {
-const Info& Progress() { return BaseUser::Instance().InfoData(); }
+using namespace SavedMembers;
+const auto kMembers = List(Member("0", &TutorialData::skipMap0),
+                           Member("1", &TutorialData::completeTournament),
+                           Member("2", &TutorialData::isCheckCompleteTournament),
+                           Member("3", &TutorialData::completeSelectWorldmapTheme2),
+                           Member("4", &TutorialData::hadShowNotifyMap_25),
+                           Member("5", &TutorialData::hadShowDialogMap39));
+const Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 } // namespace
 
 bool TutorialData::IsCompletFirstTutorial() const { return skipMap0 > 0 || Progress().CheckUnlockMap(0); }
@@ -50,7 +58,7 @@ bool TutorialData::CanAutoShowDialogMap39(int mapIdPlayed) const {
 
 bool TutorialData::CanShowHeroRoomTutorial() const {
     if (engine::PlayerPrefs::GetInt(PlayerPrefsConstants::TUTORIAL_HERO_ROOM, 0) != 0) return false;
-    Info& info = BaseUser::Instance().InfoData();
+    Info& info = PlayerRecords::Get<Info>(RecordSlot::Info);
     Data::HeroItem* hero = info.GetHeroItem(0);
     if (!hero) return false;
     hero->UpdatePointSkill();
@@ -68,14 +76,7 @@ void TutorialData::InitData() {
 }
 
 void TutorialData::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const TutorialData*>(data);
-    if (!l) return;
-    skipMap0 = l->skipMap0;
-    completeTournament = l->completeTournament;
-    isCheckCompleteTournament = l->isCheckCompleteTournament;
-    completeSelectWorldmapTheme2 = l->completeSelectWorldmapTheme2;
-    hadShowNotifyMap_25 = l->hadShowNotifyMap_25;
-    hadShowDialogMap39 = l->hadShowDialogMap39;
+    if (auto* l = dynamic_cast<const TutorialData*>(data)) SavedMembers::Copy(*l, kMembers, *this);
 }
 
 void TutorialData::RefreshData() {
@@ -94,20 +95,8 @@ void TutorialData::ClearData() {
 }
 
 void TutorialData::ToJson(nlohmann::json& out) const {
-    out["0"] = skipMap0;
-    out["1"] = completeTournament;
-    out["2"] = isCheckCompleteTournament;
-    out["3"] = completeSelectWorldmapTheme2;
-    out["4"] = hadShowNotifyMap_25;
-    out["5"] = hadShowDialogMap39;
+    SavedMembers::Write(*this, kMembers, out);
     out["HadShowNotifyLimitMap_25"] = hadShowNotifyMap_25;
 }
 
-void TutorialData::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "0", skipMap0);
-    StateJson::Read(in, "1", completeTournament);
-    StateJson::Read(in, "2", isCheckCompleteTournament);
-    StateJson::Read(in, "3", completeSelectWorldmapTheme2);
-    StateJson::Read(in, "4", hadShowNotifyMap_25);
-    StateJson::Read(in, "5", hadShowDialogMap39);
-}
+void TutorialData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

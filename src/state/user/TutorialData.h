@@ -8,13 +8,13 @@ class TutorialData : public DataRecord<TutorialData> {
 public:
     TutorialData() : DataRecord(std::string(PlayerPrefsConstants::TUTORIAL_DATA)) {}
 
-    int32_t skipMap0 = 0;                     // "0"
-    int32_t completeTournament = 0;           // "1"
-    int32_t isCheckCompleteTournament = 0;    // "2"
-    int32_t completeSelectWorldmapTheme2 = 0; // "3"
-    bool hadShowNotifyMap_25 = false;         // "4"
-    int32_t hadShowDialogMap39 = 0;           // "5"
-
+    // Saved members (their keys are listed in TutorialData.cpp).
+    int32_t skipMap0 = 0;
+    int32_t completeTournament = 0;
+    int32_t isCheckCompleteTournament = 0;
+    int32_t completeSelectWorldmapTheme2 = 0;
+    bool hadShowNotifyMap_25 = false;
+    int32_t hadShowDialogMap39 = 0;
     bool IsSkipMap0() const { return skipMap0 > 0; }
     bool IsCompleteTournament() const { return completeTournament > 0; }
     bool IsCompleteSelectWorldmap2() const { return completeSelectWorldmapTheme2 > 0; }

@@ -3,11 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/Log.h"
-#include "state/user/BaseUser.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/SavedMembers.h"
 #include "state/user/Setting.h"
 #include "state/framework/StateJson.h"
 #include "state/framework/StateServices.h"
 #include "state/framework/StateTypes.h"
+
+namespace {
+using namespace SavedMembers;
+const auto kMembers = List(Member("i", &UserInfo::token_id),
+                           Member("n", &UserInfo::name),
+                           Member("g", &UserInfo::google_name),
+                           Member("c", &UserInfo::country),
+                           Member("l", &UserInfo::language),
+                           Member("a", &UserInfo::auth_provider),
+                           Member("0", &UserInfo::Gmail),
+                           Member("1", &UserInfo::GmailOld),
+                           Member("2", &UserInfo::isChin, ReadOnly), // written as 0, never copied
+                           Member("3", &UserInfo::userIgnoreFirstLogin));
+} // namespace
 
 bool UserInfo::CheckNeedSetCountry() const { return country.size() != 2; }
 
@@ -19,7 +34,7 @@ void UserInfo::AutoSetData() {
         Log::Info("Init country: " + country);
     }
     if (CheckNeedSetLanguage()) {
-        language = std::string(Data::LanguageName(BaseUser::Instance().SettingData().language));
+        language = std::string(Data::LanguageName(PlayerRecords::Get<Setting>(RecordSlot::Setting).language));
         Log::Info("Init language: " + language);
     }
 }
@@ -40,43 +55,14 @@ void UserInfo::InitData() {
 }
 
 void UserInfo::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const UserInfo*>(data);
-    if (!l) return;
-    token_id = l->token_id;
-    name = l->name;
-    country = l->country;
-    auth_provider = l->auth_provider;
-    language = l->language;
-    google_name = l->google_name;
-    Gmail = l->Gmail;
-    GmailOld = l->GmailOld;
-    userIgnoreFirstLogin = l->userIgnoreFirstLogin;
+    if (auto* l = dynamic_cast<const UserInfo*>(data)) SavedMembers::Copy(*l, kMembers, *this);
 }
 
 void UserInfo::ToJson(nlohmann::json& out) const {
-    out["i"] = token_id;
-    out["n"] = name;
-    out["g"] = google_name;
-    out["c"] = country;
-    out["l"] = language;
-    out["a"] = auth_provider;
-    out["0"] = Gmail;
-    out["1"] = GmailOld;
+    SavedMembers::Write(*this, kMembers, out);
     out["2"] = 0;
-    out["3"] = userIgnoreFirstLogin;
     out["CheckShowOldEmail"] = CheckShowOldEmail();
     out["UserIgnoreFirstLogin"] = UserIgnoreFirstLogin();
 }
 
-void UserInfo::FromJson(const nlohmann::json& in) {
-    StateJson::Read(in, "i", token_id);
-    StateJson::Read(in, "n", name);
-    StateJson::Read(in, "g", google_name);
-    StateJson::Read(in, "c", country);
-    StateJson::Read(in, "l", language);
-    StateJson::Read(in, "a", auth_provider);
-    StateJson::Read(in, "0", Gmail);
-    StateJson::Read(in, "1", GmailOld);
-    StateJson::Read(in, "2", isChin);
-    StateJson::Read(in, "3", userIgnoreFirstLogin);
-}
+void UserInfo::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kMembers, *this); }

@@ -10,16 +10,17 @@ class UserInfo : public DataRecord<UserInfo> {
 public:
     UserInfo() : DataRecord(std::string(PlayerPrefsConstants::USER_INFO)) {}
 
-    std::string token_id;        // "i"
-    std::string name;            // "n"
-    std::string google_name;     // "g"
-    std::string country;         // "c"
-    std::string language;        // "l"
-    int32_t auth_provider = 0;   // "a"
-    std::string Gmail;           // "0"
-    std::string GmailOld;        // "1"
-    int32_t isChin = 0;          // "2"
-    int32_t userIgnoreFirstLogin = 0; // "3"
+    // Saved members (their keys are listed in UserInfo.cpp).
+    std::string token_id;
+    std::string name;
+    std::string google_name;
+    std::string country;
+    std::string language;
+    int32_t auth_provider = 0;
+    std::string Gmail;
+    std::string GmailOld;
+    int32_t isChin = 0;
+    int32_t userIgnoreFirstLogin = 0;
 
     bool CheckNeedSetCountry() const;
     bool CheckNeedSetLanguage() const;

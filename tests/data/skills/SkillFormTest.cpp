@@ -5,6 +5,7 @@
 #include "data/table/CSVReader.h"
 #include "data/heroes/HeroCacheData.h"
 #include "data/skills/SkillData.h"
+#include "data/skills/SkillStatChanges.h"
 
 namespace {
 

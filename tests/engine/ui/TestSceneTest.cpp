@@ -4,7 +4,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/ui/RecyclingListView.h"
-#include "engine/ui/TestScene.h"
+#include "tests/engine/ui/TestScene.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -26,6 +26,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/popups/SelectLanguageScene.h"
 #include "foundation/core/SoundManager.h"
@@ -71,6 +72,7 @@ protected:
         boot->AddComponent<engine::ui::EventSystem>();
         boot->AddComponent<SoundManager>();
         boot->AddComponent<BlockDoubleClickLoading>();
+        RootSceneBuilder::RegisterScenes();
         mgr_ = boot->AddComponent<NxSceneManager>();
         Settle();
     }

@@ -15,6 +15,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/core/SoundManager.h"
 
@@ -84,6 +85,7 @@ public:
         sound = boot->AddComponent<SoundManager>();
         boot->AddComponent<BlockDoubleClickLoading>();
         BeforeManager();
+        RootSceneBuilder::RegisterScenes();
         mgr = boot->AddComponent<NxSceneManager>();
     }
     void TearDown() override {

@@ -8,7 +8,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/events/EventManager.h"
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/scenes/SceneNameConstants.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene that shows what the engine draws (placeholder sprites in sorting order, a bolt,
 // particles, world text, and a canvas with text effects, a button, a toggle, a fill and a
-// scrolling list). The window shows it until the game's own first screens exist.
+// scrolling list), built by the engine's UI tests to check that all of it runs together.
 namespace engine {
 class Scene;
 }

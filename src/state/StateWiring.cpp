@@ -17,7 +17,6 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/core/SoundManager.h"
-#include "foundation/time/TimeManager.h"
 #include "state/framework/BaseItem.h"
 #include "state/user/BaseUser.h"
 #include "state/progress/Info.h"
@@ -87,8 +86,6 @@ void StateServices::UseGameServices() {
     };
 
     StateHooks& h = Hooks();
-    h.nowInSeconds = [] { return TimeManager::Instance().NowInSeconds(); };
-    h.isSyncedTimeWithServer = [] { return TimeManager::Instance().IsSyncedTimeWithServer(); };
     h.spentGem = [](int v) { EventManager::InvokeSpentGem(v); };
     h.spentCrystal = [](int v) { EventManager::InvokeSpentCrystal(v); };
     h.vipChanged = [] { EventManager::NewVipChange(); };
@@ -114,9 +111,6 @@ void StateServices::UseGameServices() {
     };
     h.setCanPlayMusic = [](bool on) {
         if (SoundManager* s = SoundManager::Instance()) s->SetCanPlayMusic(on);
-    };
-    h.setCanPlaySound = [](bool on) {
-        if (SoundManager* s = SoundManager::Instance()) s->SetCanPlaySound(on);
     };
     h.setUpBatterySave = [](bool on) { DeviceUtils::SetUpBatterySave(on); };
     h.setUpQualityLevel = [](int quality) { DeviceUtils::SetUpQualityLevel(quality); };

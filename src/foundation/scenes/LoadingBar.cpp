@@ -1,4 +1,4 @@
-#include "foundation/widgets/LoadingBar.h"
+#include "foundation/scenes/LoadingBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/core/Log.h"
-#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneHost.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 
@@ -231,7 +231,7 @@ void ShieldUI::Awake() {
 }
 
 void ShieldUI::Start() {
-    if (NxSceneManager* m = NxSceneManager::Instance())
+    if (ISceneHost* m = ISceneHost::Current())
         if (engine::ui::Canvas* c = ShieldCanvas.Get()) c->SetWorldCamera(m->GetSolidCamera());
 }
 

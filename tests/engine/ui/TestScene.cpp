@@ -1,4 +1,4 @@
-#include "engine/ui/TestScene.h"
+#include "tests/engine/ui/TestScene.h"
 
 #include <cmath>
 #include <string>
