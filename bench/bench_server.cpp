@@ -14,6 +14,7 @@
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
 #include "server/http/core/StringCompressor.h"
+#include "tests/gameserver/PgTestCluster.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void Load(benchmark::State& state, Fixture& f, Send send) {
                 httplib::Client c("127.0.0.1", f.server->Port());
                 c.set_keep_alive(true);
                 c.set_read_timeout(30, 0);
+                c.set_tcp_nodelay(true);
                 // Connect first, untimed: the timings are of calls on standing connections.
                 c.Get("/config/get");
                 ready++;
@@ -118,8 +120,9 @@ void BM_Server_EventSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_Server_EventSchedule)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_Server_CloudBackup(benchmark::State& state) {
-    Fixture f;
+std::atomic<int> noReply{0}, lastStatus{0};
+void CloudBackup(benchmark::State& state, const std::string& db) {
+    Fixture f(db);
     std::string plain = "{\"money\":{\"g\":100,\"0\":1000},\"info\":{\"ma\":[";
     for (int m = 0; m < 40; ++m) plain += std::string(m ? "," : "") + "{\"s\":" + std::to_string(m % 4) + "}";
     plain += "]},\"pad\":\"" + std::string(4000, 'x') + "\"}";
@@ -128,9 +131,26 @@ void BM_Server_CloudBackup(benchmark::State& state) {
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.backUpClientKey));
     Load(state, f, [&](httplib::Client& c, int i) {
         auto r = c.Post("/data/save", headers[static_cast<size_t>(i)], body, "text/plain");
+        if (!r) noReply++;
+        else if (r->status != 200) lastStatus = r->status;
         return r && r->status == 200;
     });
 }
+void BM_Server_CloudBackup(benchmark::State& state) {
+    CloudBackup(state, {});
+    state.counters["no_reply"] = noReply.exchange(0);
+    state.counters["last_bad_status"] = lastStatus.exchange(0);
+}
 BENCHMARK(BM_Server_CloudBackup)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same on PostgreSQL (a throwaway cluster on a local socket).
+void BM_Server_CloudBackup_Postgres(benchmark::State& state) {
+    if (!pg_test::Cluster::Get().Available()) {
+        state.SkipWithError(("no PostgreSQL cluster: " + pg_test::Cluster::Get().Reason()).c_str());
+        return;
+    }
+    CloudBackup(state, pg_test::Cluster::Get().NewDatabase());
+}
+BENCHMARK(BM_Server_CloudBackup_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -325,7 +325,9 @@ struct GameServer::Impl {
         http.set_read_timeout(10, 0);
         http.set_write_timeout(10, 0);
         http.set_keep_alive_max_count(1000);
-        http.set_keep_alive_timeout(2);
+        http.set_keep_alive_timeout(5);
+        // Replies go out at once, not held back for the client's next packet.
+        http.set_tcp_nodelay(true);
         int threads = std::max(1, options.threads);
         http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }

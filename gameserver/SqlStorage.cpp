@@ -1,3 +1,4 @@
+#include <condition_variable>
 #include <functional>
 #include <iostream>
 #include <mutex>
@@ -51,17 +52,20 @@ std::string Replace(std::string sql, const std::string& what, const std::string&
 int64_t Int(const std::optional<std::string>& v) { return v ? std::atoll(v->c_str()) : 0; }
 std::string Text(const std::optional<std::string>& v) { return v ? *v : std::string(); }
 
+// At most `limit` connections; a caller waits for a free one when all are out (a database
+// server takes only so many clients).
 class Pool {
 public:
     using Maker = std::function<std::unique_ptr<ISqlConnection>(std::string&)>;
-    explicit Pool(Maker make) : make_(std::move(make)) {}
+    Pool(Maker make, size_t limit) : make_(std::move(make)), limit_(limit) {}
 
     class Lease {
     public:
         Lease(Pool* pool, std::unique_ptr<ISqlConnection> c) : pool_(pool), c_(std::move(c)) {}
-        Lease(Lease&&) = default;
+        Lease(Lease&& o) noexcept : pool_(o.pool_), c_(std::move(o.c_)) { o.pool_ = nullptr; }
+        Lease& operator=(Lease&&) = delete;
         ~Lease() {
-            if (c_) pool_->Release(std::move(c_));
+            if (pool_) pool_->Release(std::move(c_));
         }
         ISqlConnection* operator->() { return c_.get(); }
         explicit operator bool() const { return c_ != nullptr; }
@@ -73,12 +77,14 @@ public:
 
     Lease Acquire() {
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            free_.wait(lock, [this] { return !idle_.empty() || made_ < limit_; });
             if (!idle_.empty()) {
                 auto c = std::move(idle_.back());
                 idle_.pop_back();
                 return Lease(this, std::move(c));
             }
+            ++made_;
         }
         std::string error;
         auto c = make_(error);
@@ -86,20 +92,29 @@ public:
         return Lease(this, std::move(c));
     }
 
+    // A connection that failed to open gives its place back.
     void Release(std::unique_ptr<ISqlConnection> c) {
-        std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(c));
+        {
+            std::lock_guard lock(mutex_);
+            if (c) idle_.push_back(std::move(c));
+            else --made_;
+        }
+        free_.notify_one();
     }
 
 private:
     Maker make_;
+    size_t limit_;
     std::mutex mutex_;
+    std::condition_variable free_;
     std::vector<std::unique_ptr<ISqlConnection>> idle_;
+    size_t made_ = 0;
 };
 
 class SqlStorage : public IStorage {
 public:
-    SqlStorage(SqlDialect dialect, Pool::Maker make) : dialect_(dialect), pool_(std::move(make)) {}
+    SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
+        : dialect_(dialect), pool_(std::move(make), connections) {}
 
     bool Migrate(std::string& error) override {
         auto c = pool_.Acquire();
@@ -382,6 +397,11 @@ private:
     Pool pool_;
 };
 
+// Connections per server: PostgreSQL serves 100 clients by default, and several servers may
+// share one database; SQLite writes one at a time whatever the count.
+constexpr size_t kPostgresConnections = 24;
+constexpr size_t kSqliteConnections = 16;
+
 bool IsPostgresUrl(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0 || db.find("dbname=") != std::string::npos ||
            db.find("host=") != std::string::npos;
@@ -395,11 +415,13 @@ std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error)
     if (IsPostgresUrl(db)) {
         first = OpenPostgres(db, error);
         if (!first) return nullptr;
-        store = std::make_unique<SqlStorage>(SqlDialect::PostgreSQL, [db](std::string& e) { return OpenPostgres(db, e); });
+        store = std::make_unique<SqlStorage>(SqlDialect::PostgreSQL, [db](std::string& e) { return OpenPostgres(db, e); },
+                                             kPostgresConnections);
     } else {
         first = OpenSqlite(db, error);
         if (!first) return nullptr;
-        store = std::make_unique<SqlStorage>(SqlDialect::SQLite, [db](std::string& e) { return OpenSqlite(db, e); });
+        store = std::make_unique<SqlStorage>(SqlDialect::SQLite, [db](std::string& e) { return OpenSqlite(db, e); },
+                                             kSqliteConnections);
     }
     first.reset();
     if (!store->Migrate(error)) return nullptr;
