@@ -33,6 +33,7 @@ std::string AppOptions::Usage() {
            "                    else ~/.local/share/gatewatch)\n"
            "  --seed N          seed the game's random source (a battle can be replayed)\n"
            "  --assets DIR      the assets folder (default: the one the build was made from)\n"
+           "  --server URL      play against this game server (default: the one built into the game)\n"
            "  --help            show this text\n"
            "Values may also be given as --flag=value.\n";
 }
@@ -83,6 +84,12 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             if (!v) break;
             if (v->empty()) o.error = flag + " needs a folder";
             else (flag == "--data-dir" ? o.dataDir : o.assetsDir) = *v;
+        } else if (flag == "--server") {
+            auto v = value();
+            if (!v) break;
+            if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+                o.error = "--server needs an http:// or https:// address";
+            else o.server = *v;
         } else {
             o.error = "unknown option " + args[i];
         }

@@ -13,6 +13,8 @@
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
+#include "gameserver/GameServer.h"
+#include "server/http/services/OnlineStartup.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "MainMenuController.h"
@@ -85,6 +87,9 @@ bool GameApp::Start() {
     });
     WireRootServices();
     WireCurrencyBar();
+    // Online: the game server given with --server, else the one built in (loopback, data dir).
+    std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
+    RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
@@ -94,4 +99,7 @@ bool GameApp::Start() {
 
 bool GameApp::WantsQuit() const { return runtime_.quitRequested(); }
 
-void GameApp::Shutdown() {}
+void GameApp::Shutdown() {
+    OnlineStartup::Shutdown();
+    gameserver::StopEmbedded();
+}
