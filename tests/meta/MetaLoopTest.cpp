@@ -69,9 +69,10 @@ TEST_F(MainLoopTest, NewPlayerChainEndsOnTheWorldMapWhichStartsTheFirstBattle) {
 
 TEST_F(MainLoopTest, AtTheStartOnlyMapZeroIsOpen) {
     // A new player who skipped the first battle stays on the world map.
-    MainMenuScene::DataStep() = [] {
+    MainMenuScene::DataStep() = [](std::function<void()> done) {
         MainMenuScene::DefaultDataStep();
         BaseUser::Instance().TutorialData().skipMap0 = 1;
+        done();
     };
     Boot();
     ToWorldMap();

@@ -35,8 +35,8 @@ bool& FirstLoadDone() {
 }
 } // namespace
 
-std::function<void()>& MainMenuScene::DataStep() {
-    static std::function<void()> step;
+MainMenuScene::DataStepFn& MainMenuScene::DataStep() {
+    static DataStepFn step;
     return step;
 }
 
@@ -52,9 +52,6 @@ void MainMenuScene::DefaultDataStep() {
     BaseData& hub = BaseData::Instance();
     if (hub.configMap.MaxNumberMap <= 0) hub.configMap.MaxNumberMap = int(hub.map_data.size());
     BaseUser::Instance().LoadData();
-    UpgradeManager& upgrades = UpgradeManager::Instance();
-    upgrades.ReadUpgradeData();
-    upgrades.ApplyUpgrade();
     DescriptionUtils::Init();
     BaseUser::Instance().RefreshData();
 }
@@ -103,6 +100,7 @@ void MainMenuScene::OnSet(const std::any& data) {
         SetCanProcessBackKey(true);
         if (const bool* reload = std::any_cast<bool>(&data)) isReloadData = *reload;
         if (auto* r = readyGo.Get()) r->SetActive(false);
+        barCompleted_ = false;
         engine::Ref<MainMenuScene> self(this);
         if (auto* bar = LoadingBar::Instance()) {
             bar->ShowLoadingMainMenu(httpTimeOut, 10, NoParamCallback::Owned(this, [self] {
@@ -193,12 +191,35 @@ void MainMenuScene::VerifyGameVersion() {
 }
 
 void MainMenuScene::ReadData() {
-    if (canPlay) return;
+    if (canPlay || dataStepRunning_) return;
     Log::Info("[MainMenu] Read game local data");
-    auto& step = DataStep();
-    if (step) step();
-    else DefaultDataStep();
+    dataStepRunning_ = true;
+    engine::Ref<MainMenuScene> self(this);
+    auto done = [self] {
+        if (auto* s = self.Get()) s->DataStepDone();
+    };
+    try {
+        if (auto& step = DataStep()) step(done);
+        else {
+            DefaultDataStep();
+            done();
+        }
+    } catch (const std::exception& e) {
+        // The tap then says the game cannot start; the world map is not opened.
+        Log::Exception(e);
+        dataStepRunning_ = false;
+    }
+}
+
+void MainMenuScene::DataStepDone() {
+    if (!dataStepRunning_) return;
+    dataStepRunning_ = false;
     ++dataSteps;
+    // The star upgrades are read and handed to the gated apply (it acts once per run and after a
+    // restore of the saved state).
+    UpgradeManager& upgrades = UpgradeManager::Instance();
+    upgrades.ReadUpgradeData();
+    upgrades.ApplyUpgrade();
     BaseUser::Instance().SettingData().ApplyLanguage();
     Log::Info("[Analytics] can_tap_to_play");
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
@@ -216,6 +237,9 @@ void MainMenuScene::ReadData() {
     if (auto* b = languageButton.Get()) b->SetInteractable(true);
     canPlay = true;
     isComplete = true;
+    // The bar went before the data step ended: the screen is ready now.
+    if (barCompleted_)
+        if (auto* r = readyGo.Get()) r->SetActive(true);
 }
 
 engine::Routine MainMenuScene::IEFakeLoading() {
@@ -235,12 +259,13 @@ engine::Routine MainMenuScene::IEAutoStartGame() {
 
 void MainMenuScene::HandleOnLoadingComplete() {
     Log::Info("OnLoadingComplete");
+    barCompleted_ = true;
     if (!canPlay) {
         Log::Info("[WhileTimeOut] Set data local");
         ReadData();
     }
     if (auto* m = NxSceneManager::Instance()) m->HideLoading(false);
-    if (auto* r = readyGo.Get()) r->SetActive(true);
+    if (auto* r = readyGo.Get()) r->SetActive(canPlay);
     CheckAndShowNewsFeed();
 }
 

@@ -34,8 +34,10 @@ public:
     static constexpr const char* VERIFY_CLIENT_VERSION = "verify_client_version";
     static constexpr const char* COUNT_NEWSFEED_CHECK = "count_newsfeed_check";
 
-    // The data step; the start-up installs the game's own (tables, saved state, hero stats).
-    static std::function<void()>& DataStep();
+    // The data step, which calls `done` when it has finished (at once or on a later frame); the
+    // start-up installs the game's own (tables, saved state, hero stats). Empty: DefaultDataStep.
+    using DataStepFn = std::function<void(std::function<void()> done)>;
+    static DataStepFn& DataStep();
     // The data step as this screen runs it without one installed.
     static void DefaultDataStep();
     static TitleNetwork& Network();
@@ -68,6 +70,9 @@ private:
     void UpdateUserName();
     void VerifyGameVersion();
     void ReadData();
+    void DataStepDone();
+    bool dataStepRunning_ = false;
+    bool barCompleted_ = false;
     void CheckAndShowNewsFeed();
     engine::Routine IEFakeLoading();
     engine::Routine IEAutoStartGame();
