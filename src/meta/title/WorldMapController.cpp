@@ -86,6 +86,8 @@ void WorldMapController::Awake() {
     sr->SetViewport(engine::ui::RectTransform::Of(viewport));
     contentUI = content;
     BuildPages(content);
+    // The map opens at the start of the road, where map 0 lies.
+    sr->SetNormalizedPosition({0, 0});
     shieldImg = ScreenWidgets::Image(canvas, "Shield", {4000, 4000}, {0, 0}, {0, 0, 0, 0});
     shieldImg->gameObject()->SetActive(false);
     BuildMenu(canvas);

@@ -15,7 +15,7 @@ bool ReadFloat(const DataRow& row, const char* key, float& out) { return CSVRead
 
 WorldMapLayout Read() {
     WorldMapLayout l;
-    for (const DataRow& row : CSVReader::ReadAsset("tables/worldmap_pages")) {
+    for (const DataRow& row : CSVReader::ReadAsset("worldmap/pages")) {
         WorldMapPage p;
         if (!CSVReader::ParseIntField(row, "page", p.page) || !ReadFloat(row, "width", p.size.x) ||
             !ReadFloat(row, "height", p.size.y) || p.size.x <= 0 || p.size.y <= 0) {
@@ -26,7 +26,7 @@ WorldMapLayout Read() {
         l.pages.push_back(p);
     }
     if (l.pages.empty()) l.pages.push_back(WorldMapPage{});
-    for (const DataRow& row : CSVReader::ReadAsset("tables/worldmap_buttons")) {
+    for (const DataRow& row : CSVReader::ReadAsset("worldmap/buttons")) {
         WorldMapButtonPlace b;
         if (!CSVReader::ParseIntField(row, "id", b.id) || !CSVReader::ParseIntField(row, "page", b.page) ||
             !ReadFloat(row, "x", b.position.x) || !ReadFloat(row, "y", b.position.y) || b.id < 0 || b.id > 1000 ||
@@ -37,7 +37,7 @@ WorldMapLayout Read() {
         if (int(l.buttons.size()) <= b.id) l.buttons.resize(size_t(b.id) + 1, WorldMapButtonPlace{-1, 0, {}});
         l.buttons[size_t(b.id)] = b;
     }
-    for (const DataRow& row : CSVReader::ReadAsset("tables/worldmap_decorations")) {
+    for (const DataRow& row : CSVReader::ReadAsset("worldmap/decorations")) {
         WorldMapDecoration d;
         if (!CSVReader::ParseIntField(row, "page", d.page) || !CSVReader::ParseStringField(row, "sprite", d.sprite) ||
             !ReadFloat(row, "x", d.position.x) || !ReadFloat(row, "y", d.position.y) || d.page < 0 ||

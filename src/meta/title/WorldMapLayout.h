@@ -1,8 +1,8 @@
 #pragma once
 // The world map's layout as data: the two pages (their painted picture and size), the position
 // of every map button on its page along the road, and the scenery placed on each page. Read
-// from the shipped tables "tables/worldmap_pages", "tables/worldmap_buttons" and
-// "tables/worldmap_decorations"; a bad row is logged and skipped, a missing table leaves a
+// from the shipped tables "worldmap/pages", "worldmap/buttons" and
+// "worldmap/decorations"; a bad row is logged and skipped, a missing table leaves a
 // plain page with buttons laid out in rows.
 #include <string>
 #include <vector>

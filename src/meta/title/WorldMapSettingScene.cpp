@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
+#include "server/http/services/BackupController.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/popups/SelectLanguageScene.h"
@@ -180,20 +181,14 @@ void BackupRestorePopupScene::OnSet(const std::any&) {
 }
 
 void BackupRestorePopupScene::OnClickBackup() {
-    if (!backup) {
-        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/not_available"));
-        return;
-    }
-    backup([] {});
+    engine::Ref<BackupRestorePopupScene> self(this);
+    BackupController::Instance().Backup([self] {
+        if (auto* s = self.Get()) s->OnSet({});
+    });
 }
 
-void BackupRestorePopupScene::OnClickRestore() {
-    if (!restore) {
-        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/not_available"));
-        return;
-    }
-    restore([] {});
-}
+// A restore that succeeds replaces the saved state and opens the title screen again.
+void BackupRestorePopupScene::OnClickRestore() { RestoreController::Instance().Restore([] {}); }
 
 // ---- Credits, feedback and news ----
 

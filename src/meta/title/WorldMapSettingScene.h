@@ -56,17 +56,14 @@ private:
     engine::Ref<engine::ui::Button> quality_[3];
 };
 
-// The backup and restore popup "BackupRestorePopupScene". Until the game client is installed the
-// server answers "not available" and nothing is sent or replaced.
+// The backup and restore popup "BackupRestorePopupScene": the time of the last backup and the two
+// buttons, which run the server layer's backup and restore.
 class BackupRestorePopupScene : public NxController {
 public:
     void Awake() override;
     void OnSet(const std::any& data) override;
     void OnClickBackup();
     void OnClickRestore();
-    // What the backup and restore services do; empty: not available.
-    static inline std::function<void(std::function<void()>)> backup;
-    static inline std::function<void(std::function<void()>)> restore;
     static constexpr const char* TIME_BACKUP = "time_backup";
 
 private:
