@@ -9,7 +9,10 @@
 #include "data/towers/TowerData.h"
 #include "data/upgrades/UpgradeItemData.h"
 #include "foundation/popups/SelectLanguageScene.h"
+#include "data/shop/ShopItemData.h"
+#include "engine/core/Time.h"
 #include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
 #include "meta/title/ButtonMapUI.h"
@@ -300,6 +303,67 @@ TEST_F(MainLoopTest, SettingsChangeSoundMusicAndLanguageAndAreSaved) {
     picker->SelectLanguage(8);
     Settle();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("language_local", -1), 8);
+}
+
+} // namespace
+} // namespace metatest
+
+namespace metatest {
+namespace {
+
+TEST_F(MainLoopTest, LevelUpPopupStopsTimeWhileOpenAndLeadsOnThroughItsCallback) {
+    ArriveAsReturningPlayer();
+    engine::Time::SetTimeScale(2);  // a battle at double speed
+    int closed = 0;
+    std::vector<Data::HeroItem> heroes;
+    heroes.push_back(*BaseUser::Instance().InfoData().GetHeroItem(0));
+    heroes.push_back(*BaseUser::Instance().InfoData().GetHeroItem(2));
+    mgr->PopUp("HeroLevelUpScene", HeroLevelUpData(heroes, [&] { ++closed; }));
+    Settle();
+    auto* popup = Ctrl<LevelUpScene>("HeroLevelUpScene");
+    ASSERT_TRUE(popup && mgr->IsSceneActive("HeroLevelUpScene"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(Widget("HeroLevelUpScene", "Canvas/Panel/Heroes/Hero1")->activeSelf());
+    EXPECT_FALSE(Widget("HeroLevelUpScene", "Canvas/Panel/Heroes/Hero2")->activeSelf());
+    EXPECT_FALSE(Widget("HeroLevelUpScene", "Canvas/Panel/Runes")->activeSelf());
+    ASSERT_TRUE(Press("HeroLevelUpScene", "Canvas/Panel/BtnOk"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 2) << "the speed set before comes back";
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(MainLoopTest, BuyHeroPopupShowsTheWaysToPayTheRowHas) {
+    ArriveAsReturningPlayer();
+    struct Case {
+        float purchasePrice, price;
+        bool left, right;
+    } cases[] = {{4.99f, 300, true, true}, {4.99f, 0, false, true}, {0, 300, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.purchasePrice) + " / " + std::to_string(c.price));
+        auto row = std::make_shared<ShopUnlockHeroItemData>();
+        row->purchase_price = c.purchasePrice;
+        row->_price = c.price;
+        row->itemBuyQuantity = int(c.price);
+        BuyHeroPopupData d;
+        int left = 0;
+        d.unlockData = row;
+        d.message = "Hero";
+        d.leftCallback = [&] { ++left; };
+        mgr->PopUp("BuyHeroPopupScene", d);
+        Settle();
+        auto* popup = Ctrl<BuyHeroPopupScene>("BuyHeroPopupScene");
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->leftButton()->gameObject()->activeSelf(), c.left);
+        EXPECT_EQ(popup->rightButton()->gameObject()->activeSelf(), c.right);
+        if (c.left) {
+            ASSERT_TRUE(Press("BuyHeroPopupScene", "Canvas/Panel/BtnLeft"));
+            EXPECT_EQ(left, 1);
+        } else {
+            mgr->CloseAllPopUp();
+            Settle();
+        }
+        EXPECT_FALSE(mgr->IsSceneActive("BuyHeroPopupScene"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "meta/title/MetaScenes.h"
 
 #include "foundation/scenes/NxApplication.h"
+#include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
 #include "meta/title/MainMenuScene.h"
@@ -24,5 +25,7 @@ void Register() {
     });
     NxApplication::RegisterController<SelectHeroScene>("SelectHeroScene");
     NxApplication::RegisterController<UpgradeScene>("UpgradeScene");
+    NxApplication::RegisterController<LevelUpScene>("HeroLevelUpScene");
+    NxApplication::RegisterController<BuyHeroPopupScene>("BuyHeroPopupScene");
 }
 } // namespace MetaScenes

@@ -1,0 +1,146 @@
+#include "meta/heroroom/LevelUpScene.h"
+
+#include "data/shop/ShopItemData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "state/progress/ProgressItems.h"
+
+using engine::Object;
+
+void LevelUpScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 500});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    heroGo = ScreenWidgets::Stretch(panel, "Heroes");
+    runeGo = ScreenWidgets::Stretch(panel, "Runes");
+    for (int i = 0; i < SLOTS; ++i) {
+        ItemsUI.emplace_back(ScreenWidgets::Image(heroGo.Get(), "Hero" + std::to_string(i), {180, 180},
+                                                  {-220.0f + 220 * i, 40}, {1, 1, 1, 1}));
+        RunesUI.emplace_back(ScreenWidgets::Image(runeGo.Get(), "Rune" + std::to_string(i), {140, 140},
+                                                  {-200.0f + 200 * i, 40}, {1, 1, 1, 1}));
+    }
+    engine::Ref<LevelUpScene> self(this);
+    auto* ok = ScreenWidgets::Button(panel, "BtnOk", LocalizeUtils::GetText("button/btnok"), {220, 70}, {0, -180});
+    ok->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickBtnOk();
+    });
+}
+
+void LevelUpScene::OnEnable() {
+    timeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+}
+
+void LevelUpScene::OnDisable() {
+    engine::Time::SetTimeScale(timeScale);
+    if (callback) callback();
+}
+
+void LevelUpScene::OnSet(const std::any& data) {
+    if (auto* h = heroGo.Get()) h->SetActive(false);
+    if (auto* r = runeGo.Get()) r->SetActive(false);
+    if (const auto* heroes = std::any_cast<HeroLevelUpData>(&data)) SetData(*heroes);
+    else if (const auto* runes = std::any_cast<RuneLevelUpData>(&data)) SetData(*runes);
+}
+
+void LevelUpScene::SetData(const HeroLevelUpData& data) {
+    if (auto* h = heroGo.Get()) h->SetActive(true);
+    for (size_t i = 0; i < ItemsUI.size(); ++i)
+        if (auto* slot = ItemsUI[i].Get()) {
+            slot->gameObject()->SetActive(i < data.heroes.size());
+            if (i < data.heroes.size())
+                slot->SetSprite(PathUtils::HeroIcon(data.heroes[i].Id, data.heroes[i].GetSkinSelectedId()));
+        }
+    callback = data.callback;
+}
+
+void LevelUpScene::SetData(const RuneLevelUpData& data) {
+    if (auto* r = runeGo.Get()) r->SetActive(true);
+    for (size_t i = 0; i < RunesUI.size(); ++i)
+        if (auto* slot = RunesUI[i].Get()) {
+            slot->gameObject()->SetActive(i < data.Runes.size());
+            if (i < data.Runes.size()) slot->SetSprite(PathUtils::RuneIcon(data.Runes[i].Id, data.Runes[i].Star));
+        }
+    callback = data.Callback;
+}
+
+void LevelUpScene::OnClickBtnOk() {
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+
+// ---- Buy-hero popup ----
+
+void BuyHeroPopupScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 460});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    _contentText = ScreenWidgets::Label(panel, "Content", "", {740, 160}, {0, 100}, 26);
+    _leftResource = ScreenWidgets::Label(panel, "LeftResource", "", {300, 50}, {-180, -40}, 24);
+    _rightResource = ScreenWidgets::Label(panel, "RightResource", "", {300, 50}, {180, -20}, 22);
+    _rightText = ScreenWidgets::Label(panel, "RightText", "", {300, 50}, {180, -60}, 24);
+    engine::Ref<BuyHeroPopupScene> self(this);
+    _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("button/btnok"), {240, 70}, {-180, -150});
+    _leftButton->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnLeftButtonClick();
+    });
+    _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("button/btnok"), {240, 70}, {180, -150});
+    _rightButton->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnRightButtonClick();
+    });
+    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 200})->gameObject()->AddComponent<ButtonExit>();
+}
+
+void BuyHeroPopupScene::OnSet(const std::any& data) {
+    const auto* d = std::any_cast<BuyHeroPopupData>(&data);
+    if (!d) return;
+    _data = *d;
+    LoadUI();
+}
+
+void BuyHeroPopupScene::LoadUI() {
+    if (!_data) {
+        if (auto* t = _contentText.Get()) t->SetText("");
+        return;
+    }
+    if (auto* t = _contentText.Get()) t->SetText(_data->message);
+    const ShopUnlockHeroItemData* row = _data->unlockData.get();
+    if (!row) return;
+    const bool both = row->PurchasePrice() > 0 && row->price() > 0;
+    const bool resourceOnly = row->PurchasePrice() <= 0 && row->price() > 0;
+    if (auto* b = _leftButton.Get()) {
+        b->gameObject()->SetActive(both);
+        SceneUtils::SetStateButton(b, row->ItemBuyQuantity() > 0);
+    }
+    if (auto* t = _leftResource.Get()) t->SetText(std::to_string(row->ItemBuyQuantity()));
+    if (auto* t = _rightResource.Get()) t->SetText(" " + std::to_string(int(row->vipPoint)));
+    // The store's price text of the product; this build has no store prices.
+    if (auto* t = _rightText.Get()) t->SetText("");
+    if (auto* b = _rightButton.Get()) {
+        b->gameObject()->SetActive(!resourceOnly);
+        SceneUtils::SetStateButton(b, row->price() > 0);
+    }
+}
+
+void BuyHeroPopupScene::OnLeftButtonClick() {
+    auto cb = _data ? _data->leftCallback : nullptr;
+    if (cb) cb();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+
+void BuyHeroPopupScene::OnRightButtonClick() {
+    auto cb = _data ? _data->rightCallback : nullptr;
+    if (cb) cb();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The level-up popup "HeroLevelUpScene": celebrates the heroes that reached the highest hero
+// level (or runes that reached the highest enhancement) and stops scaled time while it is open;
+// its callback runs each time it closes. The buy-hero popup "BuyHeroPopupScene": the prices of a
+// locked hero with a message and the two ways to pay.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/interface/scenes/HeroLevelUpData.h"
+#include "engine/core/Handle.h"
+#include "foundation/scenes/NxController.h"
+#include "state/runes/RuneItem.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+class ShopUnlockHeroItemData;
+
+struct RuneLevelUpData {
+    std::vector<Data::RuneItem> Runes;
+    std::function<void()> Callback;
+};
+
+class LevelUpScene : public NxController {
+public:
+    static constexpr int SLOTS = 3;
+    std::vector<engine::Ref<engine::ui::Image>> ItemsUI;
+    std::vector<engine::Ref<engine::ui::Image>> RunesUI;
+    engine::Ref<engine::Object> heroGo, runeGo;
+    std::function<void()> callback;
+    float timeScale = 1;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnSet(const std::any& data) override;
+    void SetData(const HeroLevelUpData& data);
+    void SetData(const RuneLevelUpData& data);
+    void OnClickBtnOk();
+};
+
+struct BuyHeroPopupData {
+    std::shared_ptr<ShopUnlockHeroItemData> unlockData;
+    std::function<void()> leftCallback;
+    std::function<void()> rightCallback;
+    std::string message;
+};
+
+class BuyHeroPopupScene : public NxController {
+public:
+    void Awake() override;
+    void OnSet(const std::any& data) override;
+    void OnLeftButtonClick();
+    void OnRightButtonClick();
+    engine::ui::Button* leftButton() const { return _leftButton.Get(); }
+    engine::ui::Button* rightButton() const { return _rightButton.Get(); }
+
+private:
+    void LoadUI();
+    std::optional<BuyHeroPopupData> _data;
+    engine::Ref<engine::ui::Text> _contentText, _leftResource, _rightResource, _rightText;
+    engine::Ref<engine::ui::Button> _leftButton, _rightButton;
+};
