@@ -62,7 +62,9 @@ void SocialManager::Logout(std::function<void(bool)> callback) {
     LocalAccountService::Instance().SignOut();
     if (achievements_) achievements_->Achievements().clear();
     UserInfo& info = BaseUser::Instance().UserInfoData();
-    info.token_id = engine::ProtectedPrefs::GetString(ZQLogin::GUEST_ACCOUNT_KEY);
+    // A guest stays the guest it is; an account gives way to the guest kept aside.
+    if (info.auth_provider != static_cast<int>(LoginProvider::GUEST))
+        info.token_id = engine::ProtectedPrefs::GetString(ZQLogin::GUEST_ACCOUNT_KEY);
     info.auth_provider = static_cast<int>(LoginProvider::GUEST);
     info.google_name.clear();
     info.Gmail.clear();

@@ -109,22 +109,29 @@ bool AnalyticsUploader::Flush() {
     }
     std::string body = json{{"events", events}}.dump();
     inFlight_ = true;
-    ServerSession::Ensure([this, ids, body](bool ok) {
+    std::weak_ptr<AnalyticsUploader*> weak = self_;
+    ServerSession::Ensure([weak, ids, body](bool ok) {
+        auto self = weak.lock();
+        if (!self) return;
+        AnalyticsUploader* up = *self;
         GameClient* c = GameClient::Instance;
         if (!ok || !c) {
-            inFlight_ = false;
+            up->inFlight_ = false;
             return;
         }
         JsonObject h = AbstractHttpClient::PrepareHeader(c->GetPlayerApiVersion(), c->GetServerClientKey());
-        c->CreatePOST(c->GetServerUrl() + "analytics/log", &h, GameClient::Body::Text(body), [this, ids](const std::string&, int code) {
-            inFlight_ = false;
+        c->CreatePOST(c->GetServerUrl() + "analytics/log", &h, GameClient::Body::Text(body), [weak, ids](const std::string&, int code) {
+            auto self = weak.lock();
+            if (!self) return;
+            AnalyticsUploader* up = *self;
+            up->inFlight_ = false;
             if (code != 200) {
                 Log::Info("[Analytics] The event batch was not taken: code " + std::to_string(code) + "; kept for later");
                 if (code == 401 && GameClient::Instance) GameClient::Instance->SetSessionToken({});
                 return;
             }
-            std::erase_if(pending_, [&](const Event& e) { return ids->contains(e.id); });
-            Write();
+            std::erase_if(up->pending_, [&](const Event& e) { return ids->contains(e.id); });
+            up->Write();
         });
     });
     return true;

@@ -11,6 +11,7 @@
 // A queue file that cannot be read is logged and set aside (renamed to ".bad"), never deleted.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 
     // Reads the queue file (kept events are sent with the next batch); empty path: memory only.
     void SetQueueFile(const std::string& path);
+    AnalyticsUploader() = default;
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
     void SetDeveloperKey(const std::string&) override {}
     void EnableUninstallTracking(const std::string&) override {}
@@ -55,4 +59,6 @@ private:
     bool inFlight_ = false;
     bool initialised_ = false;
     double lastTry_ = -1;
+    // Replies that arrive after the uploader is gone find this expired.
+    std::shared_ptr<AnalyticsUploader*> self_ = std::make_shared<AnalyticsUploader*>(this);
 };

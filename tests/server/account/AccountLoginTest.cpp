@@ -92,6 +92,10 @@ TEST_F(AccountLoginTest, RegisterLogoutAndSwitchAccounts) {
     EXPECT_FALSE(manager_->Logins().IsAuthenticated());
     EXPECT_FALSE(engine::ProtectedPrefs::HasKey(std::string(ServerSession::PROOF_KEY_PREFIX) + "1_" + ann));
 
+    // Signing out as a guest keeps that guest.
+    ASSERT_TRUE(LogoutNow());
+    EXPECT_EQ(Info().token_id, guest);
+
     // A second account, then back to the first by name and secret (the prompt, case-folded).
     ASSERT_TRUE(SwitchTo("bob_local", true));
     const std::string bob = Info().token_id;
