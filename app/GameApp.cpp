@@ -14,6 +14,7 @@
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
 #include "gameserver/GameServer.h"
+#include "server/account/SocialStartup.h"
 #include "server/http/services/OnlineStartup.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
@@ -92,6 +93,7 @@ bool GameApp::Start() {
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
+    RootSceneBuilder::ExtraObjects().push_back([dir = options_.dataDir](engine::Object* root) { SocialStartup::Attach(root, dir); });
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();

@@ -218,6 +218,30 @@ struct GameServer::Impl {
             if (!CheckKey(req, res, s.clientKey, s.playerApiVersion)) return;
             Login(req, res);
         });
+        http.Post("/account/register", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            if (!CheckKey(req, res, s.clientKey, s.playerApiVersion)) return;
+            AccountSignIn(req, res, true);
+        });
+        http.Post("/account/login", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            if (!CheckKey(req, res, s.clientKey, s.playerApiVersion)) return;
+            AccountSignIn(req, res, false);
+        });
+        http.Get("/achievement/list", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            auto p = Authenticate(req, res, s.clientKey, s.playerApiVersion, false);
+            if (p) ListAchievements(*p, res);
+        });
+        http.Post("/achievement/report", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            auto p = Authenticate(req, res, s.clientKey, s.playerApiVersion, false);
+            if (p) ReportAchievement(*p, req, res, false);
+        });
+        http.Post("/achievement/increment", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            auto p = Authenticate(req, res, s.clientKey, s.playerApiVersion, false);
+            if (p) ReportAchievement(*p, req, res, true);
+        });
+        http.Post("/analytics/log", [this, &s](const httplib::Request& req, httplib::Response& res) {
+            auto p = Authenticate(req, res, s.clientKey, s.playerApiVersion, false);
+            if (p) LogAnalytics(*p, req, res);
+        });
         http.Post("/player/update-info", [this, &s](const httplib::Request& req, httplib::Response& res) {
             auto p = Authenticate(req, res, s.clientKey, s.playerApiVersion, true);
             if (p) UpdateInfo(*p, req, res);
@@ -353,6 +377,11 @@ struct GameServer::Impl {
             proof.size() < 16 || proof.size() > 256)
             return Error(res, 400, FAIL);
         auto player = storage->FindPlayer(static_cast<int>(*provider), userId);
+        if (!player && *provider != 0) {
+            // Only a guest binds its proof on first sign-in; an account of a provider exists
+            // only once its provider check passed (a local account: account/register).
+            return Error(res, 403, PLAYER_NOT_FOUND);
+        }
         if (!player) {
             // The first sign-in of an account binds its proof.
             auto saltBytes = ec::RandomBytes(16);
@@ -372,6 +401,139 @@ struct GameServer::Impl {
             return Error(res, 500, SERVER_ERROR);
         Reply(res, 200, json{{"code", 0}, {"session_token", token}, {"player_id", std::to_string(player->id)},
                              {"name", player->name}, {"expires_in", settings.sessionSeconds}});
+    }
+
+    // --- local accounts ----------------------------------------------------------------------
+
+    static constexpr int kSecretIterations = 120000;
+    static constexpr int kLocalAccountProvider = 1; // the platform game-account slot
+
+    static std::string NameKey(const std::string& name) {
+        std::string k = name;
+        for (char& c : k)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return k;
+    }
+    static std::optional<std::string> SecretHash(const std::string& secret, const std::string& saltHex, int iterations) {
+        auto salt = ec::ToBytes(saltHex);
+        auto key = ec::Pbkdf2HmacSha1(secret, salt, iterations, 32);
+        if (!key) return std::nullopt;
+        return ec::ToHexLower(*key);
+    }
+
+    // Registers (or signs in to) a local account. Either way the device gets a fresh proof for
+    // the account's player (the earlier device's proof stops working) and a session.
+    void AccountSignIn(const httplib::Request& req, httplib::Response& res, bool create) {
+        std::string name = Trim(req.get_param_value("name"));
+        std::string secret = req.get_param_value("secret");
+        if (name.size() < 3 || Utf8Length(name) > 24 || !IsCleanText(name) || name.find('\n') != std::string::npos)
+            return Error(res, 400, PLAYER_INVALID_NAME);
+        if (secret.size() < 8 || secret.size() > 256) return Error(res, 400, FAIL);
+        std::string key = NameKey(name);
+        std::optional<Player> player;
+        if (create) {
+            if (storage->FindAccount(key)) return Error(res, 409, FAIL);
+            auto idBytes = ec::RandomBytes(16), saltBytes = ec::RandomBytes(16);
+            if (!idBytes || !saltBytes) return Error(res, 500, SERVER_ERROR);
+            std::string salt = ec::ToHexLower(*saltBytes);
+            auto hash = SecretHash(secret, salt, kSecretIterations);
+            if (!hash) return Error(res, 500, SERVER_ERROR);
+            // The proof is replaced below; until then nothing can match it.
+            player = storage->CreatePlayer(kLocalAccountProvider, "local-" + ec::ToHexLower(*idBytes), "-", "-", Now());
+            if (!player) return Error(res, 500, SERVER_ERROR);
+            if (!storage->CreateAccount(key, player->id, *hash, salt, kSecretIterations, Now()))
+                return Error(res, 409, FAIL); // taken meanwhile
+            storage->UpdateProfile(player->id, name, "", "");
+        } else {
+            auto account = storage->FindAccount(key);
+            // An unknown name costs the same slow hash as a wrong secret.
+            std::string salt = account ? account->secretSalt : std::string(32, '0');
+            int iterations = account && account->iterations > 0 ? account->iterations : kSecretIterations;
+            auto hash = SecretHash(secret, salt, iterations);
+            if (!hash) return Error(res, 500, SERVER_ERROR);
+            if (!account || !ec::ConstantTimeEquals(*hash, account->secretHash)) return Error(res, 403, FAIL);
+            player = storage->GetPlayer(account->playerId);
+            if (!player) return Error(res, 500, SERVER_ERROR);
+        }
+        auto proofBytes = ec::RandomBytes(32), saltBytes = ec::RandomBytes(16), tokenBytes = ec::RandomBytes(32);
+        if (!proofBytes || !saltBytes || !tokenBytes) return Error(res, 500, SERVER_ERROR);
+        std::string proof = ec::ToHexLower(*proofBytes), proofSalt = ec::ToHexLower(*saltBytes);
+        if (!storage->SetProof(player->id, Sha256Hex(proofSalt + proof), proofSalt)) return Error(res, 500, SERVER_ERROR);
+        std::string token = ec::ToHexLower(*tokenBytes);
+        if (!storage->PutSession(Sha256Hex(token), player->id, Now() + settings.sessionSeconds))
+            return Error(res, 500, SERVER_ERROR);
+        Reply(res, 200, json{{"code", 0}, {"auth_provider", player->provider}, {"user_id", player->userId},
+                             {"name", create ? name : player->name}, {"proof", proof}, {"session_token", token},
+                             {"expires_in", settings.sessionSeconds}});
+    }
+
+    // --- achievements -----------------------------------------------------------------------
+
+    const json* FindAchievement(const std::string& id) const {
+        for (const json& a : content.achievements)
+            if (a.is_object() && a.value("id", std::string()) == id) return &a;
+        return nullptr;
+    }
+
+    void ListAchievements(const Player& p, httplib::Response& res) {
+        auto rows = storage->ListAchievements(p.id);
+        json out = json::array();
+        for (const json& a : content.achievements) {
+            if (!a.is_object()) continue;
+            std::string id = a.value("id", std::string());
+            int64_t total = std::max<int64_t>(1, Num(a, "steps", 100));
+            int64_t steps = 0, updated = 0;
+            bool done = false;
+            for (const auto& r : rows)
+                if (r.id == id) steps = r.steps, done = r.completed, updated = r.updatedAt;
+            double percent = std::min(100.0, 100.0 * static_cast<double>(steps) / static_cast<double>(total));
+            out.push_back(json{{"id", id}, {"percent", done ? 100.0 : percent}, {"completed", done}, {"last_reported", updated}});
+        }
+        Reply(res, 200, json{{"code", 0}, {"achievements", out}});
+    }
+
+    // report: progress in percent (100 completes); increment: steps to add.
+    void ReportAchievement(const Player& p, const httplib::Request& req, httplib::Response& res, bool increment) {
+        std::string id = req.get_param_value("id");
+        const json* a = FindAchievement(id);
+        if (!a) return Error(res, 404, FAIL);
+        int64_t total = std::max<int64_t>(1, Num(*a, "steps", 100));
+        bool ok;
+        if (increment) {
+            auto steps = ParseInt(req.get_param_value("steps"));
+            if (!steps || *steps < 1 || *steps > 1000000) return Error(res, 400, FAIL);
+            ok = storage->AddAchievementSteps(p.id, id, *steps, total, Now());
+        } else {
+            auto percent = ParseInt(req.get_param_value("progress"));
+            if (!percent || *percent < 0 || *percent > 100) return Error(res, 400, FAIL);
+            ok = storage->SetAchievementProgress(p.id, id, *percent >= 100 ? total : total * *percent / 100, total, Now());
+        }
+        if (!ok) return Error(res, 500, SERVER_ERROR);
+        Reply(res, 200, json{{"code", 0}});
+    }
+
+    // --- analytics --------------------------------------------------------------------------
+
+    // {"events": [{"id", "name", "values": {text: text}, "time"}]}; each event is stored once
+    // however often its batch arrives.
+    void LogAnalytics(const Player& p, const httplib::Request& req, httplib::Response& res) {
+        if (req.body.size() > settings.maxExceptionBytes * 4) return Error(res, 413, FAIL);
+        json body = json::parse(req.body, nullptr, false);
+        if (!body.is_object() || !body.contains("events") || !body["events"].is_array() || body["events"].size() > 500)
+            return Error(res, 400, FAIL);
+        std::vector<AnalyticsEvent> events;
+        for (const json& e : body["events"]) {
+            if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || !e.contains("name") || !e["name"].is_string())
+                return Error(res, 400, FAIL);
+            std::string id = e["id"].get<std::string>(), name = e["name"].get<std::string>();
+            if (id.empty() || id.size() > 64 || name.empty() || name.size() > 128 || !IsCleanText(id) || !IsCleanText(name))
+                return Error(res, 400, FAIL);
+            json values = e.contains("values") && e["values"].is_object() ? e["values"] : json::object();
+            events.push_back({id, name, values.dump(), Num(e, "time", 0)});
+        }
+        int added = storage->AddAnalyticsEvents(p.id, events, Now());
+        if (added < 0) return Error(res, 500, SERVER_ERROR);
+        Reply(res, 200, json{{"code", 0}, {"stored", added}});
     }
 
     void UpdateInfo(const Player& p, const httplib::Request& req, httplib::Response& res) {

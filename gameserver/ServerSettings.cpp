@@ -69,7 +69,7 @@ bool ServerContent::Load(const std::string& dir, std::string& error) {
     } files[] = {
         {"events.json", &events, true},        {"giftcodes.json", &giftCodes, true}, {"config.json", &config, false},
         {"version.json", &version, false},     {"tournament.json", &tournament, false},
-        {"features.json", &features, false},
+        {"features.json", &features, false},   {"achievements.json", &achievements, true},
     };
     for (const File& f : files) {
         std::filesystem::path p = std::filesystem::path(dir) / f.name;

@@ -45,6 +45,8 @@ struct ServerContent {
     nlohmann::json version = nlohmann::json::object();
     nlohmann::json tournament = nlohmann::json::object();
     nlohmann::json features = nlohmann::json::object();
+    // The achievements the server keeps: [{"id": text, "steps": the steps that complete it}].
+    nlohmann::json achievements = nlohmann::json::array();
 
     // Reads every file of the folder that is present; a file that is not valid JSON is an error.
     bool Load(const std::string& dir, std::string& error);

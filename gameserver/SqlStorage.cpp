@@ -9,7 +9,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -39,6 +39,18 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "energy_reset_at BIGINT NOT NULL, started_season INTEGER NOT NULL, season INTEGER NOT NULL, "
             "best_score BIGINT NOT NULL, best_wave INTEGER NOT NULL, elo BIGINT NOT NULL, used_heroes TEXT NOT NULL)",
             "CREATE INDEX tournament_by_score ON tournament (season, best_score)",
+        },
+        {
+            // Local accounts (a name and a secret kept as a salted slow hash), the achievements
+            // the server keeps for its players, and the analytics events the game sends.
+            "CREATE TABLE accounts (name_key TEXT PRIMARY KEY, player_id BIGINT NOT NULL UNIQUE REFERENCES players(id), "
+            "secret_hash TEXT NOT NULL, secret_salt TEXT NOT NULL, iterations INTEGER NOT NULL, created_at BIGINT NOT NULL)",
+            "CREATE TABLE achievements (player_id BIGINT NOT NULL REFERENCES players(id), achievement_id TEXT NOT NULL, "
+            "steps BIGINT NOT NULL, completed INTEGER NOT NULL, updated_at BIGINT NOT NULL, "
+            "PRIMARY KEY (player_id, achievement_id))",
+            "CREATE TABLE analytics_events (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "event_id TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL, event_time BIGINT NOT NULL, "
+            "received_at BIGINT NOT NULL, UNIQUE (player_id, event_id))",
         },
     };
     return steps;
@@ -391,6 +403,72 @@ private:
         if (!r.ok && !(conflictOk && r.conflict))
             std::cerr << "[Storage] Statement failed: " << sql.substr(0, 60) << "...: " << r.error << "\n";
         return r;
+    }
+
+    bool CreateAccount(const std::string& nameKey, int64_t playerId, const std::string& secretHash,
+                       const std::string& secretSalt, int iterations, int64_t now) override {
+        return Run("INSERT INTO accounts (name_key, player_id, secret_hash, secret_salt, iterations, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {nameKey, playerId, secretHash, secretSalt, int64_t(iterations), now}, true)
+            .changes == 1;
+    }
+    std::optional<LocalAccount> FindAccount(const std::string& nameKey) override {
+        SqlResult r = Run("SELECT player_id, secret_hash, secret_salt, iterations FROM accounts WHERE name_key = ?", {nameKey});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        LocalAccount a;
+        a.playerId = Int(r.rows[0][0]);
+        a.secretHash = Text(r.rows[0][1]);
+        a.secretSalt = Text(r.rows[0][2]);
+        a.iterations = static_cast<int>(Int(r.rows[0][3]));
+        return a;
+    }
+    bool SetProof(int64_t playerId, const std::string& proofHash, const std::string& proofSalt) override {
+        return Run("UPDATE players SET proof_hash = ?, proof_salt = ? WHERE id = ?", {proofHash, proofSalt, playerId}).changes == 1;
+    }
+
+    std::vector<AchievementRow> ListAchievements(int64_t playerId) override {
+        SqlResult r = Run("SELECT achievement_id, steps, completed, updated_at FROM achievements WHERE player_id = ? "
+                          "ORDER BY achievement_id",
+                          {playerId});
+        std::vector<AchievementRow> out;
+        for (const auto& row : r.rows) out.push_back({Text(row[0]), Int(row[1]), Int(row[2]) != 0, Int(row[3])});
+        return out;
+    }
+    bool AddAchievementSteps(int64_t playerId, const std::string& id, int64_t steps, int64_t completeAt, int64_t now) override {
+        return Run("INSERT INTO achievements (player_id, achievement_id, steps, completed, updated_at) VALUES (?, ?, ?, ?, ?) "
+                   "ON CONFLICT (player_id, achievement_id) DO UPDATE SET steps = achievements.steps + excluded.steps, "
+                   "completed = CASE WHEN achievements.steps + excluded.steps >= ? THEN 1 ELSE achievements.completed END, "
+                   "updated_at = excluded.updated_at",
+                   {playerId, id, steps, int64_t(steps >= completeAt ? 1 : 0), now, completeAt})
+            .ok;
+    }
+    bool SetAchievementProgress(int64_t playerId, const std::string& id, int64_t steps, int64_t completeAt, int64_t now) override {
+        return Run("INSERT INTO achievements (player_id, achievement_id, steps, completed, updated_at) VALUES (?, ?, ?, ?, ?) "
+                   "ON CONFLICT (player_id, achievement_id) DO UPDATE SET "
+                   "steps = CASE WHEN excluded.steps > achievements.steps THEN excluded.steps ELSE achievements.steps END, "
+                   "completed = CASE WHEN excluded.completed = 1 THEN 1 ELSE achievements.completed END, "
+                   "updated_at = excluded.updated_at",
+                   {playerId, id, steps, int64_t(steps >= completeAt ? 1 : 0), now})
+            .ok;
+    }
+
+    int AddAnalyticsEvents(int64_t playerId, const std::vector<AnalyticsEvent>& events, int64_t now) override {
+        int added = 0;
+        for (const AnalyticsEvent& e : events) {
+            SqlResult r = Run("INSERT INTO analytics_events (player_id, event_id, name, params, event_time, received_at) "
+                              "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, event_id) DO NOTHING",
+                              {playerId, e.eventId, e.name, e.params, e.time, now});
+            if (!r.ok) return -1;
+            added += static_cast<int>(r.changes);
+        }
+        return added;
+    }
+    std::vector<AnalyticsEvent> ListAnalyticsEvents(int64_t playerId) override {
+        SqlResult r = Run("SELECT event_id, name, params, event_time FROM analytics_events WHERE player_id = ? ORDER BY id",
+                          {playerId});
+        std::vector<AnalyticsEvent> out;
+        for (const auto& row : r.rows) out.push_back({Text(row[0]), Text(row[1]), Text(row[2]), Int(row[3])});
+        return out;
     }
 
     SqlDialect dialect_;

@@ -50,6 +50,29 @@ struct RankingRow {
     TournamentRecord record;
 };
 
+// A local account: a name (kept folded to lower case) and a secret kept as a salted slow hash.
+struct LocalAccount {
+    int64_t playerId = 0;
+    std::string secretHash, secretSalt;
+    int iterations = 0;
+};
+
+struct AchievementRow {
+    std::string id;
+    int64_t steps = 0;
+    bool completed = false;
+    int64_t updatedAt = 0;
+};
+
+// One analytics event as the game sent it; `eventId` is the game's own id, so that a batch sent
+// twice is stored once.
+struct AnalyticsEvent {
+    std::string eventId;
+    std::string name;
+    std::string params; // JSON object text
+    int64_t time = 0;
+};
+
 enum class LikeResult { Liked, AlreadyLiked, NotFound, Failed };
 
 class IStorage {
@@ -66,6 +89,25 @@ public:
     virtual std::optional<Player> CreatePlayer(int provider, const std::string& userId, const std::string& proofHash,
                                                const std::string& proofSalt, int64_t now) = 0;
     virtual bool GetProof(int64_t playerId, std::string& hash, std::string& salt) = 0;
+    // Replaces the player's sign-in proof (a local account's sign-in binds a new device).
+    virtual bool SetProof(int64_t playerId, const std::string& proofHash, const std::string& proofSalt) = 0;
+
+    // False when the name is taken (or on failure).
+    virtual bool CreateAccount(const std::string& nameKey, int64_t playerId, const std::string& secretHash,
+                               const std::string& secretSalt, int iterations, int64_t now) = 0;
+    virtual std::optional<LocalAccount> FindAccount(const std::string& nameKey) = 0;
+
+    virtual std::vector<AchievementRow> ListAchievements(int64_t playerId) = 0;
+    // Adds steps; the achievement completes once its steps reach `completeAt`.
+    virtual bool AddAchievementSteps(int64_t playerId, const std::string& id, int64_t steps, int64_t completeAt,
+                                     int64_t now) = 0;
+    // Raises the steps to `steps` (never lowers them); completes at `completeAt`.
+    virtual bool SetAchievementProgress(int64_t playerId, const std::string& id, int64_t steps, int64_t completeAt,
+                                        int64_t now) = 0;
+
+    // Stores the events not stored before; the number stored, -1 on failure.
+    virtual int AddAnalyticsEvents(int64_t playerId, const std::vector<AnalyticsEvent>& events, int64_t now) = 0;
+    virtual std::vector<AnalyticsEvent> ListAnalyticsEvents(int64_t playerId) = 0;
     virtual bool UpdateProfile(int64_t playerId, const std::string& name, const std::string& country,
                                const std::string& language) = 0;
     virtual bool SetVip(int64_t playerId, int vip) = 0;

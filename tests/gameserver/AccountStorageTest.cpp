@@ -1,0 +1,107 @@
+// What the server keeps for local accounts, achievements and analytics, on both back ends, and
+// the step that brings a store of the first schema version up to date.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "gameserver/SqlConnection.h"
+#include "gameserver/Storage.h"
+#include "tests/gameserver/PgTestCluster.h"
+
+namespace fs = std::filesystem;
+using namespace gameserver;
+
+class AccountStorageTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (std::string(GetParam()) == "postgresql") {
+            GW_REQUIRE_POSTGRES();
+            db_ = pg_test::Cluster::Get().NewDatabase();
+            ASSERT_FALSE(db_.empty());
+        } else {
+            dir_ = fs::temp_directory_path() / ("gw_accounts_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            db_ = (dir_ / "server.sqlite").string();
+        }
+        store_ = OpenStorage(db_, error);
+        ASSERT_TRUE(store_) << error;
+    }
+    void TearDown() override {
+        store_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    std::string db_;
+    fs::path dir_;
+    std::unique_ptr<IStorage> store_;
+};
+
+TEST_P(AccountStorageTest, AccountsAchievementsAndEvents) {
+    auto p = store_->CreatePlayer(1, "local-1", "-", "-", 100);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(store_->CreateAccount("ann", p->id, "h", "s", 120000, 100));
+    EXPECT_FALSE(store_->CreateAccount("ann", p->id, "h2", "s2", 1, 100)); // taken
+    auto a = store_->FindAccount("ann");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->playerId, p->id);
+    EXPECT_EQ(a->secretHash, "h");
+    EXPECT_EQ(a->iterations, 120000);
+    EXPECT_FALSE(store_->FindAccount("bob"));
+    EXPECT_TRUE(store_->SetProof(p->id, "ph", "ps"));
+    std::string hash, salt;
+    ASSERT_TRUE(store_->GetProof(p->id, hash, salt));
+    EXPECT_EQ(hash, "ph");
+
+    EXPECT_TRUE(store_->AddAchievementSteps(p->id, "x", 4, 10, 200));
+    EXPECT_TRUE(store_->AddAchievementSteps(p->id, "x", 5, 10, 201));
+    EXPECT_TRUE(store_->SetAchievementProgress(p->id, "y", 10, 10, 202));
+    EXPECT_TRUE(store_->SetAchievementProgress(p->id, "y", 3, 10, 203)); // never lowered
+    auto rows = store_->ListAchievements(p->id);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].steps, 9);
+    EXPECT_FALSE(rows[0].completed);
+    EXPECT_EQ(rows[1].steps, 10);
+    EXPECT_TRUE(rows[1].completed);
+    EXPECT_TRUE(store_->AddAchievementSteps(p->id, "x", 1, 10, 204));
+    EXPECT_TRUE(store_->ListAchievements(p->id)[0].completed);
+
+    std::vector<AnalyticsEvent> batch = {{"e1", "af_login", "{}", 1}, {"e2", "af_session", R"({"af_count":"1"})", 2}};
+    EXPECT_EQ(store_->AddAnalyticsEvents(p->id, batch, 300), 2);
+    EXPECT_EQ(store_->AddAnalyticsEvents(p->id, batch, 301), 0); // sent again: stored once
+    ASSERT_EQ(store_->ListAnalyticsEvents(p->id).size(), 2u);
+    EXPECT_EQ(store_->ListAnalyticsEvents(p->id)[1].params, R"({"af_count":"1"})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountStorageTest, ::testing::Values("sqlite", "postgresql"));
+
+TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
+    fs::path dir = fs::temp_directory_path() / ("gw_accounts_migrate_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string db = (dir / "server.sqlite").string(), error;
+    int64_t playerId = 0;
+    {
+        auto store = OpenStorage(db, error);
+        ASSERT_TRUE(store) << error;
+        playerId = store->CreatePlayer(0, "guest-1", "h", "s", 1)->id;
+    }
+    {
+        // The store as the first version left it.
+        auto c = OpenSqlite(db, error);
+        ASSERT_TRUE(c) << error;
+        for (const char* sql : {"DROP TABLE accounts", "DROP TABLE achievements", "DROP TABLE analytics_events",
+                                "UPDATE schema_version SET version = 1"})
+            ASSERT_TRUE(c->Execute(sql).ok) << sql;
+    }
+    auto store = OpenStorage(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_TRUE(store->GetPlayer(playerId));
+    EXPECT_EQ(store->AddAnalyticsEvents(playerId, {{"e1", "af_login", "{}", 1}}, 2), 1);
+    store.reset();
+    fs::remove_all(dir);
+}
