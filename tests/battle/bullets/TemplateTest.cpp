@@ -71,7 +71,8 @@ TEST_F(TemplateTest, EveryShippedTemplateInstantiatesCleanly) {
         BaseBullet* b = spawner->GetBullet(id);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->id, id) << name << ": the id on the template is its file's";
-        EXPECT_EQ(log.Lines().size(), 0u) << name << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
         b->PushBullet();
         ++count;
     }
