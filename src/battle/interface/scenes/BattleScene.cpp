@@ -22,6 +22,7 @@
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BasicShooterTower.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/core/effects/EffectRegistry.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -38,6 +39,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
+    RegisterBattleEffectComponents();
 }
 
 GameController* BattleScene::Build(int heroButtons) {

@@ -19,7 +19,7 @@ class HealingWard : public BaseBullet, public engine::TriggerHandler2D {
 public:
     int myEffect = 8;  // healing effect template id
     float healPerSec = 0;
-    int immortalEffectPrefab = 112;
+    int immortalEffectPrefab = 9;
     float immortalTime = 0;
     bool isCanImmortal = true;
 
