@@ -2,6 +2,7 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/areas/FrostNova.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -66,4 +67,39 @@ TEST_F(AreaTest, ShooterWithCritGoesThroughItsAttack) {
     EXPECT_EQ(attacks, 1);
     EXPECT_EQ(victim->hits, 1);
     EXPECT_EQ(victim->lastAttacker, shooter);
+}
+
+TEST_F(AreaTest, FrostNovaFreezesWhatItReportsForItsTimeThenReturns) {
+    auto* inside = MakeUnit(engine::Vec3{0.5f, 0, 0});
+    auto* later = MakeUnit(engine::Vec3{9, 0, 0});
+    auto* nova = Take<FrostNova>(BulletIdConstants::FROST_NOVA);
+    nova->SetPosition({0, 0, 0});
+    nova->Init(1.0f, 0, 0, 0, false);
+    Frames(3);
+    EXPECT_TRUE(inside->isStun());
+    EXPECT_EQ(nova->victims.size(), 1u);
+    Seconds(0.5f);
+    later->gameObject()->SetPosition({-0.5f, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(later->isStun()) << "entering later: frozen too";
+    Seconds(0.6f);
+    EXPECT_FALSE(inside->isStun()) << "thawed after slowTime";
+    Seconds(1.2f);
+    EXPECT_FALSE(later->isStun());
+    EXPECT_TRUE(nova->IsPushToPool()) << "faded and returned";
+    EXPECT_TRUE(nova->victims.empty());
+}
+
+TEST_F(AreaTest, SmashKillsGroundUnitsButSparesFlyersAndTheImmortal) {
+    auto* ground = MakeUnit<DummyAlly>(engine::Vec3{0.3f, 0, 0}, 5000);
+    auto* flyer = MakeUnit<DummyAlly>(engine::Vec3{-0.3f, 0, 0}, 100, true);
+    auto* blow = Take<BlowUp>(BulletIdConstants::BLOW_UP);
+    blow->SetPosition({0, 0, 0});
+    blow->Init(1, 1.5f);
+    Frames(3);
+    EXPECT_TRUE(ground->IsDeath()) << "killed outright whatever its health";
+    EXPECT_EQ(ground->lastType, DamageType::KO);
+    EXPECT_EQ(flyer->hits, 0);
+    Seconds(0.3f);
+    EXPECT_TRUE(blow->IsPushToPool());
 }

@@ -3,6 +3,7 @@
 #include "battle/core/bullets/BaseBullet.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/areas/HealingWard.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
@@ -40,6 +41,9 @@ void RegisterBulletComponents() {
     ComponentRegistry::Register<DamageBox>("DamageBox");
     ComponentRegistry::Register<CircleColliderBullet>("CircleColliderBullet");
     ComponentRegistry::Register<HealingWard>("HealingWard");
+    ComponentRegistry::Register<FrostNova>("FrostNova");
+    ComponentRegistry::Register<BuffDamage>("BuffDamage");
+    ComponentRegistry::Register<BlowUp>("BlowUp");
     // What bullets put on units and show.
     ComponentRegistry::Register<HealingEffect>("HealingEffect");
     ComponentRegistry::Register<ImmortalEffect>("ImmortalEffect");

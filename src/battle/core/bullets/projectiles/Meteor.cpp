@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -92,8 +94,12 @@ void Meteor::OnTriggerEnter2D(engine::Collider2D& other) {
     float dmg = damage;
     if (ignoreResistance > 0) dmg = MathUtils::GetDamageIgnoreResistance(dmg, unit->resistance, ignoreResistance);
     unit->EventGetAttacked(dmg, DamageType::MAGIC, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
-    // The burn over time belongs to the poison effect of the effect pool (its template id).
-    (void)poisonEffectPrefab;
+    if (unit->IsDeath() || damagePercent <= 0 || damagePercentTime <= 0 || poisonEffectPrefab < 0) return;
+    if (auto* spawner = EffectSpawner::Instance())
+        if (auto* burn = spawner->GetEffect<PoisonEffect>(poisonEffectPrefab)) {
+            burn->SetPoisonData(damagePercentTime, unit->Position(), unit, 1, damagePercent * unit->maxHealth, 0, 0);
+            burn->Init();
+        }
 }
 
 // ---- FallFreeBullet ----
