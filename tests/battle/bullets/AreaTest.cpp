@@ -3,6 +3,7 @@
 
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
+#include "battle/core/bullets/status/LavaEffect.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -102,4 +103,30 @@ TEST_F(AreaTest, SmashKillsGroundUnitsButSparesFlyersAndTheImmortal) {
     EXPECT_EQ(flyer->hits, 0);
     Seconds(0.3f);
     EXPECT_TRUE(blow->IsPushToPool());
+}
+
+TEST_F(AreaTest, LavaPatchBurnsGroundEnemiesRenewsAndLetsGoOfThoseWhoLeave) {
+    engine::Object* o = engine::Object::Create("effect_149", effects->gameObject());
+    auto* trigger = o->AddComponent<engine::CircleCollider2D>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(1.0f);
+    auto* lava = o->AddComponent<LavaEffect>();
+    lava->id = 149;
+    auto* stays = MakeUnit(engine::Vec3{0.3f, 0, 0}, 1000);
+    auto* leaves = MakeUnit(engine::Vec3{-0.3f, 0, 0}, 1000);
+    auto* flyer = MakeUnit(engine::Vec3{0, 0.3f, 0}, 1000, true);
+    lava->Init(0.01f, 20, 3, 8, 1, {0, 0, 0});
+    Seconds(1.0f);
+    EXPECT_TRUE(stays->HasEffect(150));
+    EXPECT_TRUE(leaves->HasEffect(150));
+    EXPECT_FALSE(flyer->HasEffect(150)) << "a flyer over the patch never burns";
+    leaves->gameObject()->SetPosition({10, 10, 0});
+    Frames(2);
+    EXPECT_FALSE(leaves->HasEffect(150)) << "walking out takes the burn away at once";
+    Seconds(5.3f);  // between two checks (each takes the burns off for 0.1 s and puts them on afresh)
+    EXPECT_TRUE(stays->HasEffect(150)) << "renewed every 2 s while it stands in the patch";
+    EXPECT_LT(stays->health, 1000 - 4 * 10 + 1) << "a tick a second of 1% of its maximum health";
+    EXPECT_EQ(flyer->hits, 0);
+    Seconds(3.0f);
+    EXPECT_FALSE(o->activeSelf()) << "faded out and back in its pool";
 }

@@ -10,6 +10,7 @@
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/bullets/status/HealingEffect.h"
+#include "battle/core/bullets/status/LavaEffect.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/core/visuals/VisualEffects.h"
 #include "engine/core/Resources.h"
@@ -47,6 +48,7 @@ void RegisterBulletComponents() {
     // What bullets put on units and show.
     ComponentRegistry::Register<HealingEffect>("HealingEffect");
     ComponentRegistry::Register<ImmortalEffect>("ImmortalEffect");
+    ComponentRegistry::Register<LavaEffect>("LavaEffect");
     RegisterVisualEffectComponents();
     ComponentRegistry::Register<HealthBarModule>("HealthBarModule");
 }
