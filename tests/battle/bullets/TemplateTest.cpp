@@ -6,6 +6,8 @@
 
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/areas/FrostNova.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/areas/HealingWard.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
@@ -51,6 +53,12 @@ TEST_F(TemplateTest, NamedIdsCarryTheirKinds) {
         {B::ACIENT_OF_FIRE_BULLET, Is<FireBall>, "FireBall"},
         {B::ACIENT_OF_FIRE_SKILL_BULLET, Is<AncientOfFireMeteor>, "AncientOfFireMeteor"},
         {B::AXE_BULLET, Is<FlyingAxe>, "FlyingAxe"},
+        {B::FROST_NOVA, Is<FrostNova>, "FrostNova"},
+        {B::BLOW_UP, Is<BlowUp>, "BlowUp"},
+        {B::BUFF_DAMAGE, Is<BuffDamage>, "BuffDamage"},
+        {B::ENEMY_EGG_SPIDER, Is<EggSpiderBullet>, "EggSpiderBullet"},
+        {B::HARPY_STONE_BULLET, Is<HarpyStone>, "HarpyStone"},
+        {B::GRANDO_DRUID_SKILL_BULLET, Is<GrandoDruidBallBullet>, "GrandoDruidBallBullet"},
     };
     for (const Case& c : cases) {
         BaseBullet* b = spawner->GetBullet(c.id);
@@ -76,5 +84,5 @@ TEST_F(TemplateTest, EveryShippedTemplateInstantiatesCleanly) {
         b->PushBullet();
         ++count;
     }
-    EXPECT_GE(count, 19);
+    EXPECT_GE(count, 25);
 }

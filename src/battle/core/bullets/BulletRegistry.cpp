@@ -6,6 +6,7 @@
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/areas/HealingWard.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
@@ -26,6 +27,11 @@ void RegisterBulletComponents() {
     ComponentRegistry::Register<ExplodeArrow>("ExplodeArrow");
     ComponentRegistry::Register<FlyingAxe>("FlyingAxe");
     ComponentRegistry::Register<FireBall>("FireBall");
+    ComponentRegistry::Register<BigFireBall>("BigFireBall");
+    ComponentRegistry::Register<BigMagicBall>("BigMagicBall");
+    ComponentRegistry::Register<EggSpiderBullet>("EggSpiderBullet");
+    ComponentRegistry::Register<GrandoDruidBallBullet>("GrandoDruidBallBullet");
+    ComponentRegistry::Register<HarpyStone>("HarpyStone");
     ComponentRegistry::Register<MagicBall>("MagicBall");
     ComponentRegistry::Register<MagicBossOrc>("MagicBossOrc");
     ComponentRegistry::Register<BallBullet>("BallBullet");
