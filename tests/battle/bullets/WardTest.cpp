@@ -3,6 +3,7 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/areas/HealingWard.h"
+#include "battle/core/bullets/areas/LandMineBullet.h"
 #include "battle/core/bullets/status/HealingEffect.h"
 #include "foundation/core/BulletIdConstants.h"
 
@@ -102,4 +103,25 @@ TEST_F(WardTest, PlacementWindowShieldsOnlyThoseItWasDroppedOn) {
     Drop({10, 10, 0}, 10, 0);
     Frames(3);
     EXPECT_FALSE(none->isImportal) << "immortalTime 0 gives none";
+}
+
+TEST_F(WardTest, LandMineArmsAfterTwoSecondsAndGoesOffUnderAGroundUnit) {
+    auto* flyer = MakeUnit(engine::Vec3{0, 0.2f, 0}, 100, true);
+    auto* mine = Take<LandMineBullet>(6);
+    ASSERT_TRUE(mine);
+    mine->SetData({0, 0, 0}, 1.5f, 0.6f, 40, DamageType::PHYSICS, 1.0f, 0, 0.1f, 0.5f);
+    auto* early = MakeUnit(engine::Vec3{0.2f, 0, 0}, 1000);
+    Seconds(1.5f);
+    EXPECT_EQ(early->hits, 0) << "disarmed for 2 s";
+    EXPECT_FALSE(mine->IsPushToPool());
+    auto* weak = MakeUnit(engine::Vec3{-0.5f, 0.5f, 0}, 1000);
+    weak->health = 300;  // below half: the HP circle's threshold kills it
+    Seconds(0.8f);  // arms at 2 s: the unit already on it sets it off
+    EXPECT_TRUE(mine->IsPushToPool());
+    EXPECT_FALSE(flyer->IsDeath());
+    EXPECT_GE(early->hits, 2) << "damage circle and HP circle";
+    EXPECT_NEAR(early->health, 1000 - 40 - 100, 1e-3) << "40 damage and 10% of its maximum health";
+    EXPECT_TRUE(weak->IsDeath());
+    Seconds(0.2f);
+    EXPECT_TRUE(early->isStun()) << "the stun circle comes on at 0.3 s";
 }

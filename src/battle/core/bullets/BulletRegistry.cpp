@@ -5,6 +5,7 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/areas/HealingWard.h"
+#include "battle/core/bullets/areas/LandMineBullet.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
@@ -49,6 +50,9 @@ void RegisterBulletComponents() {
     ComponentRegistry::Register<CircleColliderBullet>("CircleColliderBullet");
     ComponentRegistry::Register<HealingWard>("HealingWard");
     ComponentRegistry::Register<FrostNova>("FrostNova");
+    ComponentRegistry::Register<LandMineBullet>("LandMineBullet");
+    ComponentRegistry::Register<HpTakenCircleBullet>("HpTakenCircleBullet");
+    ComponentRegistry::Register<StunCircle>("StunCircle");
     ComponentRegistry::Register<BuffDamage>("BuffDamage");
     ComponentRegistry::Register<BlowUp>("BlowUp");
     // What bullets put on units and show.
