@@ -130,3 +130,24 @@ TEST_F(AreaTest, LavaPatchBurnsGroundEnemiesRenewsAndLetsGoOfThoseWhoLeave) {
     Seconds(3.0f);
     EXPECT_FALSE(o->activeSelf()) << "faded out and back in its pool";
 }
+
+TEST_F(AreaTest, FanHitsEnemiesOnlyAfterItsDelayAndASecondSetUpRestartsTheWindow) {
+    engine::Object* o = engine::Object::Create("fan", spawner->gameObject());
+    o->SetLayer(LayerConstants::ALLY_AND_ENEMY);
+    o->AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
+    auto* fan = o->AddComponent<DamageFanShape>();
+    auto* enemy = MakeUnit(engine::Vec3{0.5f, 0, 0});
+    auto* ally = MakeUnit<DummyAlly>(engine::Vec3{-0.5f, 0, 0});
+    fan->SetData(10, 1.5f, DamageType::PHYSICS, AttackType::AOE, 60, {1, 0, 0}, {0, 0, 0}, 0.5f, nullptr);
+    Seconds(0.3f);
+    fan->SetData(10, 1.5f, DamageType::PHYSICS, AttackType::AOE, 60, {1, 0, 0}, {0, 0, 0}, 0.5f, nullptr);
+    Seconds(0.4f);
+    EXPECT_EQ(enemy->hits, 0) << "the first window was stopped; the second has not opened";
+    Seconds(0.2f);
+    EXPECT_EQ(enemy->hits, 1);
+    EXPECT_EQ(ally->hits, 0) << "a non-enemy is neither hit nor listed";
+    ASSERT_EQ(fan->victims.size(), 1u);
+    Seconds(0.4f);
+    EXPECT_TRUE(fan->IsPushToPool());
+    EXPECT_EQ(fan->victims.size(), 1u) << "the list stays for the firer to read";
+}

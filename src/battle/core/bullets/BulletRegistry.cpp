@@ -47,6 +47,7 @@ void RegisterBulletComponents() {
     // Areas.
     ComponentRegistry::Register<DamageCircle>("DamageCircle");
     ComponentRegistry::Register<DamageBox>("DamageBox");
+    ComponentRegistry::Register<DamageFanShape>("DamageFanShape");
     ComponentRegistry::Register<CircleColliderBullet>("CircleColliderBullet");
     ComponentRegistry::Register<HealingWard>("HealingWard");
     ComponentRegistry::Register<FrostNova>("FrostNova");

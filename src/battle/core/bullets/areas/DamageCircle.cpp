@@ -105,3 +105,37 @@ void DamageBox::Init(float damage_, float width, float height, DamageType damage
     ignoreFly = ignoreFly_;
     StartWindow(timeDelay);
 }
+
+void DamageFanShape::SetData(float damage_, float region, DamageType damageType_, AttackType attackType_, float angle_,
+                             engine::Vec3 direction_, engine::Vec3 position, float timeDelay, BaseUnit* shooter_) {
+    angle = angle_;
+    damage = damage_;
+    damageType = damageType_;
+    attackType = attackType_;
+    direction = direction_;
+    auto* c = gameObject()->GetComponent<engine::CircleCollider2D>();
+    if (c) {
+        c->SetEnabled(false);
+        c->SetRadius(region);
+    }
+    victims.clear();
+    SetPosition(position);
+    shooter = shooter_;
+    gameObject()->SetActive(true);
+    StopAllRoutines();  // a new set-up ends the window of the previous one
+    StartRoutine([](DamageFanShape* self, float delay) -> engine::Routine {
+        if (delay > 0) co_await engine::WaitForSeconds(delay);
+        else co_await engine::NextFrame{};
+        if (auto* circle = self->gameObject()->GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(true);
+        co_await engine::WaitForSeconds(0.3f);
+        self->PushBullet();
+    }(this, timeDelay));
+}
+
+void DamageFanShape::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (isPooled) return;
+    BaseUnit* unit = ResolveUnit(other);
+    if (!unit || !BulletUtils::IsEnemy(unit)) return;
+    unit->EventGetAttacked(damage, damageType, attackType, shooter.Get(), unit);
+    victims.emplace_back(unit);
+}

@@ -2,6 +2,7 @@
 // The generic area hit: a circle live for a short window that hits every unit its trigger
 // reports, once each (bullet id DAMAGE_CIRCLE, 37). DamageBox is the same with a box.
 #include <functional>
+#include <vector>
 
 #include "battle/core/bullets/BaseBullet.h"
 #include "engine/physics/Collider2D.h"
@@ -38,4 +39,18 @@ public:
     void Init(float damage, float width, float height, DamageType damageType, AttackType attackType,
               engine::Vec3 position, BaseUnit* shooter, BaseUnit* target, std::function<void(BaseUnit*)> callback,
               float timeDelay, bool canCrit, std::function<void()> onComplete, int layer, bool ignoreFly);
+};
+
+// A fan-shaped hit of a hero skill: its collider comes on after `timeDelay` for 0.3 s and hits
+// every enemy it reports once; the enemies hit stay listed in `victims` until the next set-up.
+// The fan's angle and direction are kept; the hit test uses the whole circle.
+class DamageFanShape : public BaseBullet, public engine::TriggerHandler2D {
+public:
+    std::vector<UnitHandle> victims;
+    float angle = 0;
+    engine::Vec3 direction;
+
+    void SetData(float damage, float region, DamageType damageType, AttackType attackType, float angle,
+                 engine::Vec3 direction, engine::Vec3 position, float timeDelay, BaseUnit* shooter);
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
