@@ -20,7 +20,9 @@
 #include "battle/interface/hud/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BasicShooterTower.h"
+#include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/towers/common/TowerComponents.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -36,6 +38,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
+    TowerComponents::Register();
 }
 
 GameController* BattleScene::Build(int heroButtons) {
@@ -47,6 +50,7 @@ GameController* BattleScene::Build(int heroButtons) {
     pools->AddComponent<HeroSpawner>();
     engine::Object::Create("Enemies", pools)->AddComponent<EnemySpawner>();
     engine::Object::Create("Towers", pools)->AddComponent<TowerSpawner>();
+    engine::Object::Create("Soldiers", pools)->AddComponent<SoldierSpawner>();
     engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
     engine::Object::Create("Effects", pools)->AddComponent<EffectSpawner>();
     engine::Object::Create("Camera", root)->AddComponent<CameraController>();
