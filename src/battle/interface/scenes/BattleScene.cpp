@@ -4,6 +4,7 @@
 #include "battle/core/HeroSpawner.h"
 #include "battle/core/WaveController.h"
 #include "battle/core/bullets/BaseBullet.h"
+#include "battle/core/bullets/BulletRegistry.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -28,6 +29,7 @@
 
 void BattleScene::RegisterComponents() {
     using engine::ComponentRegistry;
+    RegisterBulletComponents();
     ComponentRegistry::Register<Map::MapController>("MapController");
     ComponentRegistry::Register<Map::LineController>("LineController");
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
