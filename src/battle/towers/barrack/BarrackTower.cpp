@@ -27,7 +27,7 @@ void BarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
         timeTrainNewSoldier = b->GetTotalTimeTrainNewSoldier(0, lu, lp);
         maxRallyRange = b->rallyRange;
         maxRallyRange2 = b->rallyRange2;
-        regenRate = b->GetTotalRegenRate(0, lu, lp);
+        maxRegenRate = regenRate = b->GetTotalRegenRate(0, lu, lp);
     }
 }
 
@@ -82,7 +82,7 @@ void BarrackTower::SetupSoldier(Soldier* s) {
     s->maxCritDamage = maxCritDamage;
     s->damageType = damageType;
     s->damageRangeType = damageRangeType;
-    s->regenRate = regenRate;
+    s->maxRegenRate = s->regenRate = maxRegenRate;
 }
 
 float BarrackTower::SkillArmorBonus() const {

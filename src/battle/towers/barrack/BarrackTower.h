@@ -16,7 +16,6 @@ public:
     int soldierId = 0;
     int numberSoldier = 3;
     float timeTrainNewSoldier = 10;
-    float regenRate = 0;
     TowerRallyModule towerRallyModule;
     std::unique_ptr<TowerTrainTroopModule<Soldier>> trainModule;
 

@@ -116,6 +116,7 @@ void Soldier::UpdateManually() {
 }
 
 void Soldier::ExecuteRallyState(float dt) {
+    if (isStun()) return;
     if (MoveTo(soldierRallyModule.rallyPoint, dt)) SetState(AI_STATE::NONE);
 }
 
@@ -128,7 +129,7 @@ void Soldier::ExecuteNoneState(float dt) {
             if (health > maxHealth) health = maxHealth;
         }
     }
-    if (!canAttack) return;
+    if (!canAttack || isStun()) return;
     if (BaseEnemy* free = FindEnemy(detectRange, true)) {
         DetectNewEnemy(free);
         return;
@@ -194,6 +195,7 @@ void Soldier::ExecuteAttackState(float dt) {
         OnCancelCombat();
         return;
     }
+    if (isStun()) return;
     if (!closeToAttack) {
         if (MoveTo(combatPoint, dt)) {
             closeToAttack = true;
@@ -202,7 +204,7 @@ void Soldier::ExecuteAttackState(float dt) {
         return;
     }
     if (canAttack && readyToAttack) {
-        if (!SkillAttack()) {
+        if (isSilent() || !SkillAttack()) {
             readyToAttack = false;
             Scheduler().Invoke(this, &Soldier::ReadyToAttack, attackSpeed > 0 ? attackSpeed : 1.0f);
             Attack();

@@ -24,7 +24,6 @@ public:
     BarrackTower* myOffice = nullptr;
     SoldierRallyModule soldierRallyModule;
     float detectRange = 1.0f;
-    float regenRate = 0;
     bool secondaryTarget = false;
     bool closeToAttack = false;
     bool readyToAttack = true;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/GameController.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Arrow.h"
+#include "engine/physics/Collider2D.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "data/towers/TowerData.h"
@@ -15,6 +18,7 @@ void ShooterTower::ReadFields(const nlohmann::json& fields) {
     BaseTower::ReadFields(fields);
     if (auto it = fields.find("splashRange"); it != fields.end() && it->is_number()) splashRange = it->get<float>();
     if (auto it = fields.find("bulletId"); it != fields.end() && it->is_number_integer()) bulletId = it->get<int>();
+    if (auto it = fields.find("timeFly"); it != fields.end() && it->is_number()) timeFly = it->get<float>();
 }
 
 void ShooterTower::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -74,6 +78,17 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
         for (BaseEnemy* e : EnemiesAround(at, splashRange)) EventAttack(damage, type, AttackType::AOE, this, e);
         return;
     }
+    // Arrows fly: the hit lands when the arrow meets the enemy's body. Without the bullet, or at
+    // an enemy that has no body to meet, the hit is immediate.
+    bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    if (bulletId >= 0 && splashRange <= 0 && hasBody)
+        if (auto* pool = BulletSpawner::Instance())
+            if (auto* arrow = pool->GetBullet<Arrow>(bulletId)) {
+                arrow->SetPosition(Position() + firePoint);
+                arrow->Init(damage, timeFly, this, enemy, nullptr, arrow->timeDelayPush);
+                arrow->_damageType = type;
+                return;
+            }
     EventAttack(damage, type, AttackType::RANGED, this, enemy);
 }
 

@@ -14,6 +14,8 @@ class ShooterTower : public BaseTower, public ModuleUpdateManager::IUpdatable {
 public:
     float splashRange = 0;
     int bulletId = -1;
+    float timeFly = 0.4f;
+    engine::Vec3 firePoint{0, 0.5f, 0};
     int shots = 0;
     int skillCasts = 0;
 
