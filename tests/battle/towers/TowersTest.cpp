@@ -16,7 +16,9 @@
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
+#include "battle/core/bullets/BulletSpawner.h"
 #include "data/skills/SkillStatChanges.h"
+#include "engine/physics/Collider2D.h"
 #include "data/table/CSVReader.h"
 #include "foundation/core/Log.h"
 #include "state/progress/Info.h"
@@ -331,6 +333,29 @@ TEST_F(TowerBattle, ArmourIgnoringArrowsHitDirect) {
     ASSERT_GT(shots, 20);
     EXPECT_GT(direct, 0);
     EXPECT_LT(direct, shots);
+}
+
+// Enemies with a body are shot with flying arrows: the hit lands on arrival, through the pool.
+TEST_F(TowerBattle, ArchersLooseArrowsAtEnemiesWithABody) {
+    auto* t = dynamic_cast<ShooterTower*>(Build(0, 1));
+    ASSERT_TRUE(t);
+    int hits = 0, inFlight = 0;
+    CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit* a, BaseUnit*) { hits += a == t; });
+    t->OnAttack.Add(seen);
+    StartWaves();
+    for (int i = 0; i < 60 * 40; ++i) {
+        for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+            if (!e->gameObject()->GetComponent<engine::CircleCollider2D>()) {
+                e->gameObject()->SetLayer(LayerConstants::ENEMY);
+                e->gameObject()->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
+            }
+        h->Step(&p);
+        inFlight = std::max(inFlight, BulletSpawner::Instance()->ActiveCount());
+    }
+    t->OnAttack.Remove(seen);
+    EXPECT_GT(t->shots, 5);
+    EXPECT_GT(inFlight, 0) << "arrows fly";
+    EXPECT_GT(hits, 0) << "and land";
 }
 
 // ---- barracks and soldiers ----
