@@ -31,6 +31,7 @@ void BaseEnemy::Init(const Map::WayPoint* wp) {
     next_ = lane_.size() > 1 ? 1 : 0;
     walked_ = 0;
     walking_ = !lane_.empty();
+    OnCancelCombat();
     if (!lane_.empty() && gameObject()) {
         engine::Vec3 p = lane_.front();
         gameObject()->SetPosition({p.x, p.y, p.y / 10.0f});
@@ -72,8 +73,48 @@ engine::Vec3 BaseEnemy::GetFuturePosition(float time) {
     return {p.x, p.y, p.y / 10.0f};
 }
 
+bool BaseEnemy::GetChallenged(BaseUnit* challenger) {
+    if (IsDeath() || !challenger) return false;
+    blocker = challenger;
+    target = challenger;
+    fightBack_ = false;
+    return true;
+}
+
+void BaseEnemy::OnTargetComeClose(BaseUnit* unit) {
+    if (unit && blocker.Get() == unit) {
+        fightBack_ = true;
+        hitCooldown_ = 0;
+    }
+}
+
+void BaseEnemy::OnCancelCombat() {
+    blocker.Reset();
+    target.Reset();
+    fightBack_ = false;
+}
+
+bool BaseEnemy::IsBlocked() const {
+    BaseUnit* b = blocker.Get();
+    return b && IsLiveUnit(b) && !b->IsDeath() && b->gameObject() && b->gameObject()->activeInHierarchy();
+}
+
 void BaseEnemy::UpdateManually() {
     if (!walking_ || IsDeath()) return;
+    if (blocker) {
+        if (!IsBlocked()) {
+            OnCancelCombat();
+        } else {
+            if (fightBack_ && canAttack) {
+                hitCooldown_ -= TimeManager::Instance().GetDeltaTime();
+                if (hitCooldown_ <= 0) {
+                    hitCooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;
+                    EventAttack(GetDamageRandom(), damageType, AttackType::MELEE, this, blocker.Get());
+                }
+            }
+            return;
+        }
+    }
     float step = moveSpeed * TimeManager::Instance().GetDeltaTime();
     engine::Vec2 p = Position().xy();
     while (step > 0 && next_ < lane_.size()) {
@@ -102,6 +143,7 @@ void BaseEnemy::HandleOnGetKilled(float damage, DamageType type, AttackType atta
                                   BaseUnit* tgt) {
     BaseUnit::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
     walking_ = false;
+    OnCancelCombat();
     EventManager::OnUnitKillAnEnemy(this, attacker);
     ReturnToPool();
 }

@@ -40,6 +40,16 @@ public:
     float DistanceWalked() const { return walked_; }
     const std::vector<engine::Vec3>& Lane() const { return lane_; }
 
+    // Melee blocking: a soldier (or hero) challenges the enemy, which stops walking and takes it
+    // as its target; once the blocker stands beside it the enemy hits back. A blocker that is
+    // gone, dead or pooled no longer holds the enemy: it walks on at once.
+    engine::Ref<BaseUnit> blocker;
+    // False for a dead enemy; otherwise the challenger becomes its blocker.
+    virtual bool GetChallenged(BaseUnit* challenger);
+    virtual void OnTargetComeClose(BaseUnit* unit);
+    virtual void OnCancelCombat();
+    bool IsBlocked() const;
+
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
@@ -51,4 +61,6 @@ private:
     size_t next_ = 0;
     float walked_ = 0;
     bool walking_ = false;
+    bool fightBack_ = false;
+    float hitCooldown_ = 0;
 };

@@ -1,12 +1,22 @@
 #include "battle/towers/BaseTower.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
 #include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerSpawner.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Constants.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
 
 namespace {
 LocalDataType KindKey(int kind) {
@@ -18,41 +28,225 @@ LocalDataType KindKey(int kind) {
     default: return LocalDataType::ElfBarrack;
     }
 }
+
+Data::UpgradeType UpgradeKind(int kind) {
+    switch (kind) {
+    case 1: return Data::UpgradeType::Barrack;
+    case 2: return Data::UpgradeType::Mage;
+    case 3: return Data::UpgradeType::Golem;
+    default: return Data::UpgradeType::Archer;
+    }
+}
+
+void ReadSound(const nlohmann::json& fields, const char* key, TowerSound& out) {
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_object()) return;
+    if (auto a = it->find("Audios"); a != it->end() && a->is_array())
+        for (auto& clip : *a)
+            if (clip.is_string()) out.Audios.push_back(clip.get<std::string>());
+    if (auto r = it->find("ratio"); r != it->end() && r->is_number()) out.ratio = r->get<float>();
+}
+
+// The fraction of the refund that the kind's purple tree pays back on a sale (0 until unlocked).
+float PurpleFraction(BaseTowerData* data, int lp) {
+    constexpr int kScale = 10000;
+    if (auto* a = dynamic_cast<ArcherTowerData*>(data); a && a->UpgradeArcherPurpleData)
+        return float(a->UpgradeArcherPurpleData->GetRefundGold(lp, 0, kScale)) / kScale;
+    if (dynamic_cast<ElfSentinelTowerData*>(data)) return 0;
+    if (auto* b = dynamic_cast<BarrackTowerData*>(data); b && b->UpgradeBarrackPurpleData)
+        return float(b->UpgradeBarrackPurpleData->GetRefundGold(lp, 0, kScale)) / kScale;
+    if (auto* m = dynamic_cast<MageTowerData*>(data); m && m->UpgradeMagePurpleData)
+        return float(m->UpgradeMagePurpleData->GetRefundGold(lp, 0, kScale)) / kScale;
+    if (auto* g = dynamic_cast<GolemTowerData*>(data); g && g->UpgradeGolemPurpleData)
+        return float(g->UpgradeGolemPurpleData->GetRefundGold(lp, 0, kScale)) / kScale;
+    return 0;
+}
 } // namespace
 
 void BaseTower::ReadFields(const nlohmann::json& fields) {
     auto readInt = [&](const char* key, int& out) {
         if (auto it = fields.find(key); it != fields.end() && it->is_number_integer()) out = it->get<int>();
     };
+    auto readFloat = [&](const char* key, float& out) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
+    };
     readInt("id", id);
     readInt("level", level);
     readInt("branch", branch);
+    readFloat("maxRallyRange", maxRallyRange);
+    readFloat("maxRallyRange2", maxRallyRange2);
+    if (auto it = fields.find("unsellable"); it != fields.end() && it->is_boolean()) unsellable = it->get<bool>();
+    ReadSound(fields, "BuildTowerVoices", BuildTowerVoices);
+    ReadSound(fields, "UpgradeSkill0", UpgradeSkill0);
+    ReadSound(fields, "UpgradeSkill1", UpgradeSkill1);
+}
+
+std::string BaseTower::GetNameKey() const {
+    return "tower/tower_name_" + std::to_string(id) + "_" + std::to_string(branch + level);
+}
+
+std::string BaseTower::GetUnitTagKey() const { return "tower/tower_tag_" + std::to_string(id); }
+
+int BaseTower::UpgradeLevel() const {
+    return BaseUser::Instance().InfoData().GetTowerUpgradeLevel(UpgradeKind(id));
+}
+
+int BaseTower::UpgradeStarPurpleLevel() const {
+    return BaseUser::Instance().InfoData().GetTowerUpgradeStarPurpleLevel(UpgradeKind(id));
 }
 
 void BaseTower::InitData() {
     auto& data = BaseData::Instance();
     LocalDataType key = KindKey(id);
-    if (!data.HasLocalData(key)) return;
+    if (!data.HasLocalData(key) || GetTowerId() >= data.GetNumberFromMap(key)) {
+        Log::Error("[Tower] no record for tower " + std::to_string(id) + "_" + std::to_string(level) + "_" +
+                   std::to_string(branch));
+        return;
+    }
     auto record = data.GetLocalData<BaseTowerData>(key, GetTowerId());
     if (!record) return;
-    int kind = id;
-    SetData(record.get());
-    id = kind;
-    cost = record->cost;
-    sellValue = record->sellCost;
+    InitBaseTowerData(record.get(), UpgradeLevel(), UpgradeStarPurpleLevel());
 }
 
+void BaseTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
+    if (!data) return;
+    int kind = id;
+    SetData(data);
+    id = kind;
+    maxHealth = data->GetTotalHealth(0, lu, lp);
+    maxAttackSpeed = data->GetTotalAttackSpeed(0, lu, lp);
+    maxArmor = data->GetTotalArmor(0, lu, lp);
+    maxResistance = data->GetTotalResistance(0, lu, lp);
+    maxDamage = data->GetTotalMaxDamage(0, lu, lp);
+    minDamage = data->GetTotalMinDamage(0, lu, lp);
+    maxRangedDamage = data->GetTotalMaxRangeDamage(0, lu, lp);
+    minRangedDamage = data->GetTotalMinRangeDamage(0, lu, lp);
+    maxAttackRange = attackRange = data->GetTotalAttackRange(0, lu, lp);
+    maxCritChance = int(data->GetTotalCritChance(0, lu, lp));
+    maxCritDamage = data->GetTotalCritDamage(0, lu, lp);
+    cost = data->GetTotalCost(0, lu, lp);
+    sellValue = data->GetTotalSellCost(0, lu, lp);
+    purpleRefundFraction_ = PurpleFraction(data, lp);
+    for (Skills& s : mySkills)
+        if (BaseSkill* skill = s.skill.Get()) {
+            skill->EnsureData();
+            skill->SetPriceFromCached();
+        }
+}
+
+int BaseTower::PurpleRefundShare() const { return int(std::trunc(purpleRefundFraction_ * float(goldRefund_))); }
+
 void BaseTower::InitTower(TowerPointController* point) {
-    myPoint = point;
-    if (point && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
+    // Skill slots are the skill components of the template, in their order.
+    if (mySkills.empty() && gameObject())
+        for (BaseSkill* skill : gameObject()->GetComponents<BaseSkill>()) {
+            Skills slot;
+            slot.skill = skill;
+            skill->EnsureData();
+            mySkills.push_back(slot);
+        }
     Init();
+    if (gameObject()) gameObject()->SetLayer(LayerConstants::TOWER);
+    myPoint = point;
+    if (point && point->gameObject() && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
+    rallyRange = maxRallyRange;
+    rallyRange2 = maxRallyRange2;
+    SetMyName(LocalizeUtils::GetTowerName(std::to_string(id) + "_", branch + level));
+    if (level == 0) goldRefund_ = 0;
+    for (Skills& s : mySkills) {
+        s.level = -1;
+        s.isReady = true;
+    }
     target.Reset();
+    inService_ = true;
+    if (auto* effects = EffectSpawner::Instance())
+        if (BaseEffect* fx = effects->GetEffect(EffectIdConstants::BUILD_TOWER)) fx->Init(Position());
+    SubInitTower();
+    PlayBuildVoice();
+}
+
+BaseTower* BaseTower::OnUpgrade(int toBranch) {
+    auto* spawner = TowerSpawner::Instance();
+    if (!spawner || !inService_) return nullptr;
+    int nextLevel = level, nextBranch = branch;
+    if (level < 3) {
+        nextLevel = level + 1;
+        nextBranch = nextLevel == 3 ? toBranch : 0;
+    } else if (branch == 0 && toBranch > 0) {
+        nextBranch = toBranch;
+    } else {
+        return nullptr;
+    }
+    BaseTower* next = spawner->GetTower(id, nextLevel, nextBranch);
+    if (!next) return nullptr;
+    if (next->gameObject() && gameObject()) next->gameObject()->SetPosition(Position());
+    next->SetGoldRefund(GetSellCost());
+    TowerPointController* point = myPoint;
+    if (point) point->myTower = next;
+    next->HandOverFrom(this);
+    next->InitTower(point);
+    OnInactive();
+    return next;
+}
+
+void BaseTower::OnUpgradeSkill(int slot) {
+    if (slot < 0 || slot >= int(mySkills.size())) return;
+    Skills& s = mySkills[size_t(slot)];
+    if (s.level >= BaseSkill::MAX_LEVEL - 1) return;
+    if (s.level < 0) PlayUpgradeSkillVoice(slot);
+    if (BaseSkill* skill = s.skill.Get()) goldRefund_ += skill->GetPrice(s.level + 1);
+    s.level += 1;
+    OnSkillLevel(slot, s.level);
+}
+
+BaseSkill* BaseTower::ReadySkill(int slot) const {
+    if (slot < 0 || slot >= int(mySkills.size())) return nullptr;
+    const Skills& s = mySkills[size_t(slot)];
+    return s.level >= 0 && s.isReady ? s.skill.Get() : nullptr;
+}
+
+void BaseTower::SkillReady0() {
+    if (!mySkills.empty()) mySkills[0].isReady = true;
+}
+void BaseTower::SkillReady1() {
+    if (mySkills.size() > 1) mySkills[1].isReady = true;
+}
+
+void BaseTower::StartSkillCooldown(int slot) {
+    if (slot < 0 || slot > 1 || slot >= int(mySkills.size())) return;
+    Skills& s = mySkills[size_t(slot)];
+    s.isReady = false;
+    float cd = s.skill ? s.skill->GetCooldown(s.level) : 0;
+    auto& invoke = Invoke::InvokeProxy::Iinvoke();
+    if (slot == 0) invoke.Invoke(this, &BaseTower::SkillReady0, cd);
+    else invoke.Invoke(this, &BaseTower::SkillReady1, cd);
+}
+
+void BaseTower::ResetSkillCooldowns() {
+    for (Skills& s : mySkills) s.isReady = true;
+}
+
+void BaseTower::PlayUpgradeSkillVoice(int slot) {
+    const TowerSound* set = slot == 0 ? &UpgradeSkill0 : slot == 1 ? &UpgradeSkill1 : nullptr;
+    if (!set) return;
+    if (const std::string* clip = set->GetClip(-1)) lastVoice = *clip;
+}
+
+void BaseTower::PlayBuildVoice() {
+    if (const std::string* clip = BuildTowerVoices.GetClip(-1)) lastVoice = *clip;
 }
 
 void BaseTower::OnSell() { OnInactive(); }
 
 void BaseTower::OnInactive() {
-    Reset();
+    bool wasInService = inService_;
+    inService_ = false;
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+    CancelActions();
+    if (gameObject()) gameObject()->SetLayer(LayerConstants::DEFAULT);
+    canAttack = false;
     target.Reset();
     myPoint = nullptr;
+    if (wasInService)
+        if (auto* spawner = TowerSpawner::Instance()) spawner->PushTower(this);
 }

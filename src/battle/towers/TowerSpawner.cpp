@@ -27,9 +27,12 @@ bool InPool(int id, int level, int branch) {
 
 BaseTower* TowerSpawner::GetTower(int id, int level, int branch) {
     if (!InPool(id, level, branch)) {
-        Log::Error("[Tower] No such tower: " + std::to_string(id) + "_" + std::to_string(level) + "_" +
-                   std::to_string(branch));
-        return nullptr;
+        // Outside the pool: a fresh tower each time, when its template exists.
+        BaseTower* made = InstantiateTower(id, level, branch);
+        if (!made) return nullptr;
+        made->gameObject()->SetActive(true);
+        towersActive_.push_back(made);
+        return made;
     }
     auto& bucket = poolTower_[size_t(id)][size_t(level)][size_t(branch)];
     BaseTower* tower = nullptr;
@@ -54,6 +57,7 @@ BaseTower* TowerSpawner::InstantiateTower(int id, int level, int branch) {
         }
     }
     if (!tower) {
+        Log::Error("[Tower] no template " + path + ", a plain shooter stands in");
         engine::Object* o = engine::Object::Create(path, gameObject());
         tower = o->AddComponent<BasicShooterTower>();
     }
@@ -65,12 +69,34 @@ BaseTower* TowerSpawner::InstantiateTower(int id, int level, int branch) {
     return tower;
 }
 
-void TowerSpawner::PushTower(BaseTower* tower) {
-    if (!tower || !InPool(tower->id, tower->level, tower->branch)) return;
-    tower->Reset();
+BaseTower* TowerSpawner::Peek(int id, int level, int branch) {
+    if (!InPool(id, level, branch)) return InstantiateTower(id, level, branch);
+    auto& bucket = poolTower_[size_t(id)][size_t(level)][size_t(branch)];
+    std::erase_if(bucket, [](const auto& r) { return !r; });
+    if (!bucket.empty()) return bucket.back().Get();
+    BaseTower* tower = InstantiateTower(id, level, branch);
+    if (!tower) return nullptr;
     tower->gameObject()->SetActive(false);
-    poolTower_[size_t(tower->id)][size_t(tower->level)][size_t(tower->branch)].push_back(tower);
+    bucket.push_back(tower);
+    return tower;
+}
+
+void TowerSpawner::PushTower(BaseTower* tower) {
+    if (!tower) return;
+    tower->Reset();
     std::erase_if(towersActive_, [&](const auto& r) { return !r || r.Get() == tower; });
+    if (tower->gameObject()) tower->gameObject()->SetActive(false);
+    if (!InPool(tower->id, tower->level, tower->branch)) return;
+    auto& bucket = poolTower_[size_t(tower->id)][size_t(tower->level)][size_t(tower->branch)];
+    // A tower pushed twice (sold, then returned again by its caller) is kept once.
+    for (auto& r : bucket)
+        if (r.Get() == tower) return;
+    bucket.push_back(tower);
+}
+
+int TowerSpawner::PooledCount(int id, int level, int branch) const {
+    if (!InPool(id, level, branch)) return 0;
+    return int(poolTower_[size_t(id)][size_t(level)][size_t(branch)].size());
 }
 
 std::vector<BaseTower*> TowerSpawner::TowersActive() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The pool of the battle's towers by kind, level and branch ("Towers/tower_" + kind + "_" +
-// level + "_" + branch). A kind whose template is not shipped yet is served by a plain shooter
-// that reads the kind's table row.
+// level + "_" + branch). A variant without a template is served by a plain shooter that reads
+// the kind's table row (logged). Requests outside 5 x 4 x 3 get a fresh tower each time.
 #include <array>
 #include <vector>
 
@@ -21,7 +21,11 @@ public:
     // None for indices outside the pool.
     BaseTower* GetTower(int id, int level, int branch);
     BaseTower* InstantiateTower(int id, int level, int branch);
+    // The tower GetTower would hand out next, left in the pool (made and pooled when none).
+    BaseTower* Peek(int id, int level, int branch);
+    // Back to its bucket, inactive; pushing a tower that is already pooled keeps one entry.
     void PushTower(BaseTower* tower);
+    int PooledCount(int id, int level, int branch) const;
     std::vector<BaseTower*> TowersActive() const;
 
 private:

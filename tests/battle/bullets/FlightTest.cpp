@@ -52,7 +52,9 @@ TEST_F(FlightTest, HomingBulletsEndWithoutAHitWhenTheTargetIsLost) {
             target->Init();
         }
         Seconds(2);
-        if (loss != Loss::Destroyed) EXPECT_EQ(target->hits, 0) << int(loss);
+        if (loss != Loss::Destroyed) {
+            EXPECT_EQ(target->hits, 0) << int(loss);
+        }
         EXPECT_EQ(finished, 1) << int(loss);
         EXPECT_TRUE(ball->IsPushToPool());
     }
@@ -95,7 +97,7 @@ TEST_F(FlightTest, PointBulletArrivesWithinOneStepAndHonoursItsDelay) {
 TEST_F(FlightTest, FallingBulletLandsLiesAndComesBackClean) {
     int landed = 0;
     std::vector<BaseUnit*> touched;
-    auto* unit = MakeUnit(engine::Vec3{0, 2, 0});
+    MakeUnit(engine::Vec3{0, 2, 0}); // on the way down
     auto* b = Take<FallFreeBullet>(BulletIdConstants::FALL_FREE_BULLET);
     b->SetLayer(LayerConstants::ENEMY_ONLY);
     b->Init({0, 4, 0}, {0, 0, 0}, "Bullets/bullet_63", 8, [&](BaseBullet*) { ++landed; },

@@ -35,7 +35,9 @@ TEST_F(VisualsTest, SmallBarShowsOnlyWhileHurtAndAlive) {
     for (const Case& c : cases) {
         bar->SetMinionHp(c.hp, c.max);
         EXPECT_EQ(bar->healthBarFrame->activeSelf(), c.shown) << c.hp << "/" << c.max;
-        if (c.shown) EXPECT_FLOAT_EQ(bar->healthBar->localScale().x, c.fill);
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(bar->healthBar->localScale().x, c.fill);
+        }
     }
 }
 

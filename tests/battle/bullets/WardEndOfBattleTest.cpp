@@ -8,7 +8,10 @@
 #include "tests/battle/harness/BattleHarness.h"
 
 TEST(WardEndOfBattleTest, EndOfBattleLeavesNoHealingOnUnitsInTheWard) {
-    battletest::BattleHarness h({.mapId = 0, .seed = 3});
+    battletest::BattleOptions options;
+    options.mapId = 0;
+    options.seed = 3;
+    battletest::BattleHarness h(options);
     h.Start();
     h.StepFrames(5);
     std::vector<BaseUnit*> units;

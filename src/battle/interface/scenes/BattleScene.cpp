@@ -21,8 +21,10 @@
 #include "battle/interface/hud/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BasicShooterTower.h"
+#include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/core/effects/EffectRegistry.h"
+#include "battle/towers/common/TowerComponents.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -40,6 +42,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
     RegisterBattleEffectComponents();
+    TowerComponents::Register();
 }
 
 GameController* BattleScene::Build(int heroButtons) {
@@ -51,6 +54,7 @@ GameController* BattleScene::Build(int heroButtons) {
     pools->AddComponent<HeroSpawner>();
     engine::Object::Create("Enemies", pools)->AddComponent<EnemySpawner>();
     engine::Object::Create("Towers", pools)->AddComponent<TowerSpawner>();
+    engine::Object::Create("Soldiers", pools)->AddComponent<SoldierSpawner>();
     engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
     engine::Object::Create("Effects", pools)->AddComponent<EffectSpawner>();
     engine::Object::Create("Camera", root)->AddComponent<CameraController>();

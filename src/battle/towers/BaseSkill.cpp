@@ -1,0 +1,98 @@
+#include "battle/towers/BaseSkill.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "data/table/CSVReader.h"
+#include "foundation/core/Log.h"
+
+void BaseSkill::ReadFields(const nlohmann::json& fields) {
+    if (auto it = fields.find("myType"); it != fields.end() && it->is_number_integer()) {
+        int t = it->get<int>();
+        myType = t >= 0 && t <= 2 ? SKILL_TYPE(t) : SKILL_TYPE::PASSIVE;
+    }
+    auto readString = [&](const char* key, std::string& out) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_string()) out = it->get<std::string>();
+    };
+    readString("trigger", trigger);
+    readString("icon", icon);
+    readString("skillData", skillData);
+}
+
+SkillDetailsData BaseSkill::GetDetails(int) { return info; }
+
+SkillUnlockDetailsData BaseSkill::GetUnlockDetails() { return unlockInfo; }
+
+void BaseSkill::PlaySkill(int, BaseUnit*) {}
+
+std::vector<float> BaseSkill::Column(const std::string& key) const {
+    std::vector<float> out(MAX_LEVEL, 0.0f);
+    for (size_t i = 0; i < rows_.size() && i < out.size(); ++i) CSVReader::ParseFloatField(rows_[i], key, out[i]);
+    return out;
+}
+
+void BaseSkill::ReadSkillData() {
+    if (price.size() != MAX_LEVEL) price.assign(MAX_LEVEL, 0);
+    if (cooldown.size() != MAX_LEVEL) cooldown.assign(MAX_LEVEL, 0.0f);
+    read_ = true;
+    rows_.clear();
+    if (skillData.empty()) return;
+    rows_ = CSVReader::ReadAsset(skillData);
+    if (rows_.size() < size_t(MAX_LEVEL))
+        Log::Error("[TowerSkill] table " + skillData + " has " + std::to_string(rows_.size()) +
+                   " level rows, expected 3");
+    for (size_t i = 0; i < rows_.size() && i < size_t(MAX_LEVEL); ++i) {
+        CSVReader::ParseFloatField(rows_[i], "cooldown", cooldown[i]);
+        CSVReader::ParseIntField(rows_[i], "price", price[i]);
+    }
+}
+
+void BaseSkill::ReadPriceCached(const std::vector<int>& prices) {
+    if (!priceCached || (priceCached->empty() && !prices.empty())) priceCached = prices;
+}
+
+void BaseSkill::SetPriceFromCached() {
+    if (priceCached) price = *priceCached;
+}
+
+void BaseSkill::EnsureData() {
+    if (read_) return;
+    ReadSkillData();
+    ReadPriceCached(price);
+}
+
+namespace {
+std::string PercentText(double v) { return std::to_string(int64_t(std::nearbyint(v * 100))); }
+
+std::string FloatText(float v) {
+    // The shortest ordinary decimal form: 1.5, 2, 0.25.
+    char buf[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+template <class T, class F>
+std::string Join(const std::vector<T>& values, F text) {
+    if (values.empty()) return "";
+    if (values.size() >= 3 && values[0] == values[1] && values[1] == values[2]) return text(values[0]);
+    std::string out;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += "/";
+        out += text(values[i]);
+    }
+    return out;
+}
+} // namespace
+
+std::string BaseSkill::GetUnlockDetails(const std::vector<float>& values, bool isPercent) {
+    return Join(values, [&](float v) { return isPercent ? PercentText(double(v)) : FloatText(v); });
+}
+
+std::string BaseSkill::GetUnlockDetails(const std::vector<int>& values, bool isPercent) {
+    return Join(values, [&](int v) { return isPercent ? PercentText(double(v)) : std::to_string(v); });
+}

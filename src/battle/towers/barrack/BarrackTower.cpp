@@ -1,0 +1,147 @@
+#include "battle/towers/barrack/BarrackTower.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/barrack/BarrackSkills.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "data/towers/TowerData.h"
+#include "engine/core/Object.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+
+namespace {
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+} // namespace
+
+void BarrackTower::ReadFields(const nlohmann::json& fields) {
+    BaseTower::ReadFields(fields);
+    if (auto it = fields.find("numberSoldier"); it != fields.end() && it->is_number_integer())
+        numberSoldier = std::clamp(it->get<int>(), 1, 3);
+}
+
+void BarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
+    BaseTower::InitBaseTowerData(data, lu, lp);
+    if (auto* b = dynamic_cast<BarrackTowerData*>(data)) {
+        soldierId = b->SoldierId;
+        timeTrainNewSoldier = b->GetTotalTimeTrainNewSoldier(0, lu, lp);
+        maxRallyRange = b->rallyRange;
+        maxRallyRange2 = b->rallyRange2;
+        maxRegenRate = regenRate = b->GetTotalRegenRate(0, lu, lp);
+    }
+}
+
+void BarrackTower::HandOverFrom(BaseTower* old) {
+    handedPositions_.clear();
+    auto* barrack = dynamic_cast<BarrackTower*>(old);
+    if (!barrack) return;
+    if (barrack->towerRallyModule.isRally) towerRallyModule.Upgrade(barrack->towerRallyModule.rallyPoint);
+    for (Soldier* s : barrack->Soldiers()) handedPositions_.push_back(s->Position());
+}
+
+void BarrackTower::InitTower(TowerPointController* point) {
+    BaseTower::InitTower(point);
+    if (!towerRallyModule.isRally) {
+        engine::Vec3 flag = point ? point->defaultPos : Position();
+        towerRallyModule.Rally(flag);
+    }
+    trainModule = std::make_unique<TowerTrainTroopModule<Soldier>>(numberSoldier, timeTrainNewSoldier);
+    trainModule->RemoveAllTroop();
+    for (int v = 0; v < trainModule->MaxNumberTroop(); ++v) {
+        Soldier* s = TrainSoldier(v);
+        if (!s) continue;
+        if (size_t(v) < handedPositions_.size()) s->gameObject()->SetPosition(handedPositions_[size_t(v)]);
+        trainModule->AddTroop(s);
+    }
+    handedPositions_.clear();
+}
+
+Soldier* BarrackTower::TrainSoldier(int slot) {
+    auto* spawner = SoldierSpawner::Instance();
+    Soldier* s = spawner ? spawner->GetSoldier(soldierId) : nullptr;
+    if (!s) return nullptr;
+    s->SetMyName(MyName());
+    s->gameObject()->SetPosition(Position() + TowerRallyModule::DEFAULT_SPAWN_POINT);
+    SetupSoldier(s);
+    s->Init(this, towerRallyModule.rallyPoint, slot);
+    return s;
+}
+
+void BarrackTower::SetupSoldier(Soldier* s) {
+    s->maxHealth = maxHealth;
+    s->maxMoveSpeed = maxMoveSpeed;
+    s->maxAttackSpeed = maxAttackSpeed;
+    s->maxArmor = maxArmor + SkillArmorBonus();
+    s->maxResistance = maxResistance;
+    s->minDamage = minDamage;
+    s->maxDamage = maxDamage;
+    s->minRangedDamage = minRangedDamage;
+    s->maxRangedDamage = maxRangedDamage;
+    s->maxAttackRange = maxAttackRange;
+    s->maxCritChance = maxCritChance;
+    s->maxCritDamage = maxCritDamage;
+    s->damageType = damageType;
+    s->damageRangeType = damageRangeType;
+    s->maxRegenRate = s->regenRate = maxRegenRate;
+}
+
+float BarrackTower::SkillArmorBonus() const {
+    float bonus = 0;
+    for (const Skills& slot : mySkills)
+        if (auto* up = dynamic_cast<DefenseUpSkill*>(slot.skill.Get()); up && slot.level >= 0)
+            bonus += up->ArmorAt(slot.level);
+    return bonus;
+}
+
+void BarrackTower::OnSkillLevel(int, int) {
+    // Passive skills change the soldiers on the road now and every later one.
+    float bonus = SkillArmorBonus();
+    for (Soldier* s : Soldiers()) {
+        float before = s->maxArmor;
+        s->maxArmor = maxArmor + bonus;
+        s->armor += s->maxArmor - before;
+    }
+}
+
+bool BarrackTower::SetRallyPoint(engine::Vec3 point) {
+    float r = rallyRange > 0 ? rallyRange : maxRallyRange;
+    if ((point.xy() - Position().xy()).SqrLength() > r * r) return false;
+    towerRallyModule.Rally(point);
+    for (Soldier* s : Soldiers()) s->SetNewRallyPoint(towerRallyModule.rallyPoint, true);
+    return true;
+}
+
+std::vector<Soldier*> BarrackTower::Soldiers() const {
+    return trainModule ? trainModule->Troops() : std::vector<Soldier*>{};
+}
+
+void BarrackTower::OnSoldierGetKilled(Soldier* soldier) {
+    if (!trainModule || !IsInService()) return;
+    trainModule->RemoveTroop(soldier);
+    if (trainModule->CanTrainTroop()) TrainNewTroop();
+}
+
+void BarrackTower::TrainNewTroop() {
+    if (!trainModule || !IsInService()) return;
+    int slot = trainModule->FreeSlot([](Soldier* s) { return s->soldierRallyModule.id; });
+    Soldier* s = TrainSoldier(slot);
+    if (!s) return;
+    trainModule->SetNewTroopReady(false);
+    trainModule->AddTroop(s);
+    Scheduler().Invoke(this, &BarrackTower::NewTroopReady, timeTrainNewSoldier);
+}
+
+void BarrackTower::NewTroopReady() {
+    if (!trainModule || !IsInService()) return;
+    trainModule->SetNewTroopReady(true);
+    if (trainModule->CanTrainTroop()) TrainNewTroop();
+}
+
+void BarrackTower::CancelActions() {
+    towerRallyModule.Reset();
+    if (!trainModule) return;
+    trainModule->SetNewTroopReady(false);
+    auto troops = trainModule->Troops();
+    trainModule->RemoveAllTroop();
+    for (Soldier* s : troops) s->OnSell();
+}

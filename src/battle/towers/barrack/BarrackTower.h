@@ -1,0 +1,46 @@
+#pragma once
+// BarrackTower: trains soldiers and keeps them on the road around its flag. All soldiers appear
+// at once when the tower is placed; a fallen one is replaced (the first at once, each further one
+// a training time after the previous training). The player moves the flag within `rallyRange`.
+// The tower's skills are its soldiers' skills: passive ones change every soldier, active ones
+// are cast by the soldiers themselves.
+#include <memory>
+
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/RallyModules.h"
+
+class Soldier;
+
+class BarrackTower : public BaseTower {
+public:
+    int soldierId = 0;
+    int numberSoldier = 3;
+    float timeTrainNewSoldier = 10;
+    TowerRallyModule towerRallyModule;
+    std::unique_ptr<TowerTrainTroopModule<Soldier>> trainModule;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple) override;
+    void InitTower(TowerPointController* point) override;
+    void HandOverFrom(BaseTower* old) override;
+    bool CheckCanShowRangeTower() const override { return false; }
+    // Moves the flag when `point` lies within the rally range of the tower; false otherwise.
+    bool SetRallyPoint(engine::Vec3 point);
+    void OnSoldierGetKilled(Soldier* soldier);
+    std::vector<Soldier*> Soldiers() const;
+    // The armour every soldier gets from the tower's passive skills.
+    float SkillArmorBonus() const;
+
+protected:
+    void OnSkillLevel(int slot, int level) override;
+    void CancelActions() override;
+    // A soldier at `slot`, placed at the tower and sent to the flag.
+    virtual Soldier* TrainSoldier(int slot);
+    // Soldier stats from the tower's own (record and upgrades).
+    virtual void SetupSoldier(Soldier* soldier);
+
+private:
+    void TrainNewTroop();
+    void NewTroopReady();
+    std::vector<engine::Vec3> handedPositions_;
+};

@@ -1,0 +1,305 @@
+#include "battle/towers/barrack/Soldier.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/GameController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Constants.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+
+using ModuleUpdateManager::UpdateManager;
+
+namespace {
+constexpr float kCombatOffset = 0.35f;
+constexpr float kLeaveFieldDelay = 3.0f;
+constexpr float kRegenWait = 2.0f;
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+} // namespace
+
+void Soldier::ReadFields(const nlohmann::json& fields) {
+    BaseUnit::ReadFields(fields);
+    auto readFloat = [&](const char* key, float& out) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
+    };
+    if (auto it = fields.find("id"); it != fields.end() && it->is_number_integer()) id = it->get<int>();
+    readFloat("detectRange", detectRange);
+    if (auto it = fields.find("canShoot"); it != fields.end() && it->is_boolean()) canShoot = it->get<bool>();
+}
+
+void Soldier::OnEnable() { UpdateManager::Instance().Register(this); }
+
+void Soldier::OnDisable() {
+    // A soldier leaving the field never keeps an enemy standing.
+    ReleaseTarget();
+    UpdateManager::Instance().Unregister(this);
+}
+
+void Soldier::SetState(AI_STATE s) {
+    state_ = s;
+    regenClock_ = 0;
+}
+
+void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
+    BaseUnit::Init();
+    myOffice = office;
+    secondaryTarget = false;
+    closeToAttack = false;
+    readyToAttack = true;
+    canRegen = true;
+    hits = 0;
+    target.Reset();
+    skillCooldown_.assign(office ? office->mySkills.size() : 0, 0.0f);
+    if (gameObject()) gameObject()->SetLayer(LayerConstants::ALLY);
+    soldierRallyModule.Init(variation);
+    SetNewRallyPoint(firstPos, false);
+}
+
+void Soldier::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
+    soldierRallyModule.Rally(point);
+    if (isRallyFromTower && state_ == AI_STATE::DIE) return;
+    if (state_ == AI_STATE::DIE) return;
+    // A fight in progress goes on; the soldier walks to the new place once it is over.
+    if (state_ != AI_STATE::ATTACK || !target) SetState(AI_STATE::RALLY);
+}
+
+bool Soldier::IsMoving() const {
+    return state_ == AI_STATE::RALLY || (state_ == AI_STATE::ATTACK && !closeToAttack);
+}
+
+bool Soldier::MoveTo(engine::Vec3 point, float dt) {
+    engine::Vec2 p = Position().xy();
+    float step = moveSpeed * dt;
+    if ((point.xy() - p).SqrLength() <= step * step) {
+        gameObject()->SetPosition({point.x, point.y, point.y / 10.0f});
+        return true;
+    }
+    p = engine::Vec2::MoveTowards(p, point.xy(), step);
+    gameObject()->SetPosition({p.x, p.y, p.y / 10.0f});
+    return false;
+}
+
+BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly) const {
+    auto* spawner = EnemySpawner::Instance();
+    if (!spawner) return nullptr;
+    engine::Vec2 me = Position().xy();
+    float r2 = range * range;
+    BaseEnemy* best = nullptr;
+    float bestD = r2;
+    for (BaseEnemy* e : spawner->ActiveEnemies()) {
+        if (e->IsDeath() || e->IsType(UnitType::FLY)) continue;
+        if (freeOnly && e->IsBlocked()) continue;
+        float d = (e->Position().xy() - me).SqrLength();
+        if (d <= bestD) {
+            bestD = d;
+            best = e;
+        }
+    }
+    return best;
+}
+
+void Soldier::UpdateManually() {
+    if (GameController::IsEndGame()) return;
+    float dt = TimeManager::Instance().GetDeltaTime();
+    for (float& c : skillCooldown_)
+        if (c > 0) c -= dt;
+    switch (state_) {
+    case AI_STATE::NONE: ExecuteNoneState(dt); break;
+    case AI_STATE::RALLY: ExecuteRallyState(dt); break;
+    case AI_STATE::ATTACK: ExecuteAttackState(dt); break;
+    case AI_STATE::DIE: break;
+    }
+}
+
+void Soldier::ExecuteRallyState(float dt) {
+    if (isStun()) return;
+    if (MoveTo(soldierRallyModule.rallyPoint, dt)) SetState(AI_STATE::NONE);
+}
+
+void Soldier::ExecuteNoneState(float dt) {
+    if (canRegen && health < maxHealth && regenRate > 0) {
+        regenClock_ += dt;
+        if (regenClock_ >= 1.0f) {
+            regenClock_ -= 1.0f;
+            EventGetAttacked(-regenRate, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+            if (health > maxHealth) health = maxHealth;
+        }
+    }
+    if (!canAttack || isStun()) return;
+    if (BaseEnemy* free = FindEnemy(detectRange, true)) {
+        DetectNewEnemy(free);
+        return;
+    }
+    if (BaseEnemy* any = FindEnemy(detectRange, false)) {
+        DetectNewEnemy(any);
+        return;
+    }
+    if (canShoot) {
+        shootCooldown_ -= dt;
+        if (shootCooldown_ > 0) return;
+        if (BaseEnemy* e = FindEnemy(attackRange, false)) {
+            shootCooldown_ = shootInterval > 0 ? shootInterval : 1.0f;
+            lastAttackType = AttackType::RANGED;
+            ++hits;
+            EventAttack(GetRangedDamageRandom(), damageRangeType, AttackType::RANGED, this, e);
+        }
+    }
+}
+
+void Soldier::DetectNewEnemy(BaseEnemy* enemy) {
+    if (!canAttack || !enemy) return;
+    if (state_ == AI_STATE::ATTACK) {
+        if (secondaryTarget && !enemy->IsBlocked()) ChallengeEnemy(enemy);
+        return;
+    }
+    if (state_ != AI_STATE::NONE) return;
+    SetState(AI_STATE::ATTACK);
+    if (enemy->IsBlocked()) RapeEnemy(enemy);
+    else ChallengeEnemy(enemy);
+}
+
+void Soldier::ChallengeEnemy(BaseEnemy* enemy) {
+    if (!enemy || enemy->IsDeath() || !canAttack || !enemy->GetChallenged(this)) {
+        OnCancelCombat();
+        return;
+    }
+    secondaryTarget = false;
+    target = enemy;
+    SetState(AI_STATE::ATTACK);
+    engine::Vec3 e = enemy->Position();
+    float side = Position().x <= e.x ? -1.0f : 1.0f;
+    combatPoint = {e.x + side * kCombatOffset, e.y, e.y / 10.0f};
+    closeToAttack = false;
+}
+
+void Soldier::RapeEnemy(BaseEnemy* enemy) {
+    if (!enemy) return;
+    secondaryTarget = true;
+    target = enemy;
+    SetState(AI_STATE::ATTACK);
+    engine::Vec3 e = enemy->Position();
+    float side = Position().x <= e.x ? 1.0f : -1.0f;
+    combatPoint = {e.x + side * kCombatOffset, e.y + 0.1f, (e.y + 0.1f) / 10.0f};
+    closeToAttack = false;
+}
+
+void Soldier::ExecuteAttackState(float dt) {
+    auto* enemy = dynamic_cast<BaseEnemy*>(target.Get());
+    bool gone = !enemy || enemy->IsDeath() || !enemy->gameObject() || !enemy->gameObject()->activeInHierarchy();
+    if (!gone && !secondaryTarget && enemy->blocker.Get() != this) gone = true;
+    if (gone) {
+        OnCancelCombat();
+        return;
+    }
+    if (isStun()) return;
+    if (!closeToAttack) {
+        if (MoveTo(combatPoint, dt)) {
+            closeToAttack = true;
+            if (!secondaryTarget) enemy->OnTargetComeClose(this);
+        }
+        return;
+    }
+    if (canAttack && readyToAttack) {
+        if (isSilent() || !SkillAttack()) {
+            readyToAttack = false;
+            Scheduler().Invoke(this, &Soldier::ReadyToAttack, attackSpeed > 0 ? attackSpeed : 1.0f);
+            Attack();
+        }
+    }
+    if (IsLiveUnit(enemy) && !enemy->IsDeath() && secondaryTarget && !enemy->IsBlocked()) ChallengeEnemy(enemy);
+}
+
+bool Soldier::SkillAttack() {
+    if (!myOffice) return false;
+    for (size_t i = 0; i < myOffice->mySkills.size() && i < skillCooldown_.size(); ++i) {
+        const Skills& slot = myOffice->mySkills[i];
+        BaseSkill* skill = slot.skill.Get();
+        if (!skill || !skill->ForTroops() || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE) continue;
+        if (slot.level < 0 || skillCooldown_[i] > 0 || !skill->CheckCondition(slot.level, this)) continue;
+        skill->PlaySkill(slot.level, this);
+        skillCooldown_[i] = skill->GetCooldown(slot.level);
+        readyToAttack = false;
+        Scheduler().Invoke(this, &Soldier::ReadyToAttack, attackSpeed > 0 ? attackSpeed : 1.0f);
+        return true;
+    }
+    return false;
+}
+
+void Soldier::Attack() {
+    BaseUnit* t = target.Get();
+    if (!t || !IsLiveUnit(t)) return;
+    lastAttackType = AttackType::MELEE;
+    float damage = GetDamageRandom();
+    if (damage < 0) damage = 0;
+    ++hits;
+    EventAttack(damage, damageType, AttackType::MELEE, this, t);
+}
+
+void Soldier::ReleaseTarget() {
+    if (auto* enemy = dynamic_cast<BaseEnemy*>(target.Get()); enemy && IsLiveUnit(enemy))
+        if (enemy->blocker.Get() == this) enemy->OnCancelCombat();
+    target.Reset();
+    closeToAttack = false;
+    secondaryTarget = false;
+}
+
+void Soldier::OnCancelCombat() {
+    ReleaseTarget();
+    if (!IsDeath() && state_ != AI_STATE::DIE) SetState(AI_STATE::RALLY);
+}
+
+void Soldier::TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                         BaseUnit* tgt) {
+    BaseUnit::TakeDamage(damage, damageType, attackType, attacker, tgt);
+    if (damage > 0 && !IsDeath()) {
+        canRegen = false;
+        Scheduler().Invoke(this, &Soldier::WaitToRegen, kRegenWait);
+    }
+}
+
+void Soldier::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                BaseUnit* tgt) {
+    BaseUnit::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+    if (state_ == AI_STATE::DIE) return;
+    if (gameObject()) gameObject()->SetLayer(LayerConstants::DEFAULT);
+    // The enemy it held walks on at once, not when the body leaves.
+    ReleaseTarget();
+    SetState(AI_STATE::DIE);
+    Scheduler().CancelInvoke(Invoke::Caller(this));
+    Scheduler().Invoke(this, &Soldier::PushSoldier, kLeaveFieldDelay);
+}
+
+void Soldier::PushSoldier() {
+    Scheduler().CancelInvoke(Invoke::Caller(this));
+    ReleaseTarget();
+    BarrackTower* office = myOffice;
+    myOffice = nullptr;
+    if (auto* spawner = SoldierSpawner::Instance()) spawner->PushSoldier(this);
+    else if (gameObject()) gameObject()->SetActive(false);
+    if (office) office->OnSoldierGetKilled(this);
+}
+
+void Soldier::OnSell() {
+    Scheduler().CancelInvoke(Invoke::Caller(this));
+    ReleaseTarget();
+    myOffice = nullptr;
+    SetState(AI_STATE::NONE);
+    if (auto* spawner = SoldierSpawner::Instance()) spawner->PushSoldier(this);
+    else if (gameObject()) gameObject()->SetActive(false);
+}
+
+void Soldier::OnUpgradeFrom(Soldier* old) {
+    if (!old || !gameObject()) return;
+    gameObject()->SetPosition(old->Position());
+    auto* enemy = dynamic_cast<BaseEnemy*>(old->target.Get());
+    bool wasBlocking = enemy && !old->secondaryTarget && enemy->blocker.Get() == old;
+    old->OnSell();
+    if (enemy && !enemy->IsDeath() && wasBlocking) {
+        SetState(AI_STATE::NONE);
+        DetectNewEnemy(enemy);
+    }
+}

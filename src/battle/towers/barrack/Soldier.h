@@ -1,0 +1,85 @@
+#pragma once
+// Soldier: a barrack's troop. It walks to its formation slot around the tower's flag, notices
+// ground enemies within its melee circle (`detectRange`), blocks one at a time (the enemy stops
+// and fights it) or joins a fight as a second fighter, hits with its melee damage, uses its
+// tower's soldier skills when they are ready, regenerates while idle and, once killed, leaves
+// the field 3 s later and tells its tower, which trains a replacement.
+//
+// Whatever ends a soldier's fight (its death, its return to the pool, its tower being sold or
+// upgraded) releases the enemy it held at once.
+#include <vector>
+
+#include "battle/core/units/BaseUnit.h"
+#include "battle/towers/BaseSkill.h"
+#include "battle/towers/RallyModules.h"
+#include "foundation/time/UpdateManager.h"
+
+class BarrackTower;
+class BaseEnemy;
+
+class Soldier : public BaseUnit, public ModuleUpdateManager::IUpdatable {
+public:
+    enum class AI_STATE : int { NONE = 0, RALLY = 1, ATTACK = 2, DIE = 3 };
+
+    BarrackTower* myOffice = nullptr;
+    SoldierRallyModule soldierRallyModule;
+    float detectRange = 1.0f;
+    bool secondaryTarget = false;
+    bool closeToAttack = false;
+    bool readyToAttack = true;
+    bool canRegen = true;
+    // Elf sentinels also shoot at enemies within `attackRange` while they block nobody.
+    bool canShoot = false;
+    float shootInterval = 1.0f;
+    engine::Vec3 combatPoint;
+    AttackType lastAttackType = AttackType::MELEE;
+    int hits = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateManually() override;
+
+    AI_STATE myState() const { return state_; }
+    void SetState(AI_STATE s);
+
+    // Readies a pooled soldier for `office` at flag `firstPos` in formation slot `variation`.
+    void Init(BarrackTower* office, engine::Vec3 firstPos, int variation);
+    using BaseUnit::Init;
+    void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower);
+    void ChallengeEnemy(BaseEnemy* enemy);
+    void RapeEnemy(BaseEnemy* enemy);
+    void DetectNewEnemy(BaseEnemy* enemy);
+    void OnCancelCombat();
+    // The hit of one melee attack on the target.
+    void Attack();
+    // Takes over an old soldier's place (and its blocked enemy) after a tower upgrade.
+    void OnUpgradeFrom(Soldier* old);
+    // The tower leaves the field: fights end, timers stop, back to the pool without a replacement.
+    void OnSell();
+    // Leaves the field after death: back to the pool; the tower trains a replacement.
+    void PushSoldier();
+    bool IsMoving() const;
+
+    void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                    BaseUnit* target) override;
+
+protected:
+    void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                           BaseUnit* target) override;
+
+private:
+    void ExecuteRallyState(float dt);
+    void ExecuteNoneState(float dt);
+    void ExecuteAttackState(float dt);
+    bool MoveTo(engine::Vec3 point, float dt);
+    BaseEnemy* FindEnemy(float range, bool freeOnly) const;
+    bool SkillAttack();
+    void ReleaseTarget();
+    void ReadyToAttack() { readyToAttack = true; }
+    void WaitToRegen() { canRegen = true; }
+    AI_STATE state_ = AI_STATE::NONE;
+    std::vector<float> skillCooldown_;
+    float regenClock_ = 0;
+    float shootCooldown_ = 0;
+};
