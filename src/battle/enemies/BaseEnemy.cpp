@@ -49,11 +49,20 @@ void PlayClip(const std::string& clip) {
 void BaseEnemy::Awake() {
     BaseUnit::Awake();
     SetReferentNewEnemy();
-    if (AttackSound.HasClips())
-        OnAttack.Add(CombatEvent::Handler::Bind(this, &BaseEnemy::HandleAttackSound));
-    if (TakeDamageSound.HasClips())
-        OnTakeDamage.Add(CombatEvent::Handler::Bind(this, &BaseEnemy::HandleTakeDamageSound));
-    if (DieSound.HasClips()) OnGetKilled.Add(CombatEvent::Handler::Bind(this, &BaseEnemy::HandleDieSound));
+}
+
+void BaseEnemy::SubscribeSounds() {
+    // A unit drops the handlers of its last life when it comes out of the pool, so each spawn
+    // subscribes again.
+    auto attack = CombatEvent::Handler::Bind(this, &BaseEnemy::HandleAttackSound);
+    auto hurt = CombatEvent::Handler::Bind(this, &BaseEnemy::HandleTakeDamageSound);
+    auto die = CombatEvent::Handler::Bind(this, &BaseEnemy::HandleDieSound);
+    OnAttack.Remove(attack);
+    OnTakeDamage.Remove(hurt);
+    OnGetKilled.Remove(die);
+    if (AttackSound.HasClips() && playAttackSoundOnAttack_) OnAttack.Add(attack);
+    if (TakeDamageSound.HasClips()) OnTakeDamage.Add(hurt);
+    if (DieSound.HasClips()) OnGetKilled.Add(die);
 }
 
 void BaseEnemy::HandleAttackSound(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { PlayAttackSound(); }
@@ -149,7 +158,9 @@ void BaseEnemy::SetPath(const Map::WayPoint* wp, int g) {
 
 void BaseEnemy::Init(const Map::WayPoint* wp) {
     Init();
-    stunned_ = silenced_ = false;
+    if (isStun()) BaseUnit::RemoveStun();
+    SetIsSilent(false);
+    SubscribeSounds();
     readyToAttack = true;
     canAttack = true;
     SetUnitDetectAttack(true);
@@ -200,14 +211,15 @@ void BaseEnemy::SetUpgradeData(float hp, float dmg, float arm, float res, float 
 
 void BaseEnemy::CancelChallengerCombat(BaseUnit* challenger) {
     if (!IsLiveUnit(challenger)) return;
-    if (auto* b = dynamic_cast<IEnemyBlocker*>(challenger)) b->OnCancelCombat();
+    challenger->OnCancelCombat();
 }
 
 void BaseEnemy::GetChallenged(BaseUnit* challenger) {
     if (!challenger) return;
     if (IsDeath()) {
         CancelChallengerCombat(challenger);
-        if (auto* b = dynamic_cast<IEnemyBlocker*>(challenger)) b->RemoveEnemyInSight(this);
+        auto& seen = challenger->enemyInSight;
+        seen.erase(std::remove(seen.begin(), seen.end(), static_cast<BaseUnit*>(this)), seen.end());
         return;
     }
     canAttack = false;
@@ -264,7 +276,7 @@ void BaseEnemy::SetUnitDetectAttack(bool value) {
 
 void BaseEnemy::Stun(float time) {
     if (IsDeath()) return;
-    stunned_ = true;
+    BaseUnit::Stun(time);
     ResetAnimMove();
     SetTrigger("idle");
     if (auto* inv = Invoke::InvokeCallbackUtils::Instance) {
@@ -275,7 +287,7 @@ void BaseEnemy::Stun(float time) {
 void BaseEnemy::OnStunEnd() { RemoveStun(); }
 
 void BaseEnemy::RemoveStun() {
-    stunned_ = false;
+    BaseUnit::RemoveStun();
     Unschedule(&BaseEnemy::OnStunEnd);
     if (IsDeath()) return;
     if (target && AIState != AI_STATE::MOVE) return;
@@ -335,7 +347,7 @@ void BaseEnemy::ResetAnimMove() {
 bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
     engine::Animator* a = Anim();
     if (!a || !a->HasParameter(engine::Animator::StringToHash("move"))) {
-        if (tag == "move") return AIState == AI_STATE::MOVE && !stunned_;
+        if (tag == "move") return AIState == AI_STATE::MOVE && !isStun();
         return tag == "idle";
     }
     return a->GetCurrentAnimatorStateInfo(0).IsTag(tag);
@@ -343,8 +355,9 @@ bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
 
 void BaseEnemy::SetFlip(bool flip) {
     flip_ = flip;
-    if (!gameObject()) return;
-    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetFlipX(flip);
+    if (myRenderer) BaseUnit::SetFlip(flip);
+    else if (gameObject())
+        if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetFlipX(flip);
 }
 
 void BaseEnemy::UpdateDirection() {
@@ -383,14 +396,14 @@ void BaseEnemy::UpdateManually() {
     float dt = TimeManager::Instance().GetDeltaTime();
     switch (AIState) {
     case AI_STATE::MOVE:
-        if (!stunned_) WalkStep(dt);
+        if (!isStun()) WalkStep(dt);
         break;
     case AI_STATE::ATTACK: {
-        if (!canAttack || !readyToAttack || stunned_ || isAnim || IsDeath()) break;
+        if (!canAttack || !readyToAttack || isStun() || isAnim || IsDeath()) break;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         SetReadyAttack(attackSpeed);
         UpdateDirection();
-        if (skill && !silenced_) {
+        if (skill && !isSilent()) {
             skill->PlaySkill();
         } else {
             SetTrigger("attack");
@@ -479,7 +492,7 @@ void BaseEnemy::SetDirection(engine::Vec3 d) {
 }
 
 engine::Vec3 BaseEnemy::GetFuturePosition(float time) {
-    if (AIState != AI_STATE::MOVE || stunned_) return Position();
+    if (AIState != AI_STATE::MOVE || isStun()) return Position();
     float remaining = moveSpeed * time;
     engine::Vec3 p = Position();
     int i = nextPoint;
@@ -615,8 +628,8 @@ void BaseEnemy::HandleOnGetKilled(float damage, DamageType type, AttackType atta
 }
 
 void BaseEnemy::StopLife() {
-    stunned_ = false;
-    silenced_ = false;
+    if (isStun()) BaseUnit::RemoveStun();
+    SetIsSilent(false);
     Unschedule(&BaseEnemy::ReadyToAttack);
     Unschedule(&BaseEnemy::ReadyToAnim);
     Unschedule(&BaseEnemy::OnStunEnd);

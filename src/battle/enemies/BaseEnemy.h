@@ -34,17 +34,7 @@ namespace Skill {
 class BaseSkillEnemy;
 }
 
-// What a blocker (soldier, hero, summoned skeleton) hears from the enemy it holds.
-class IEnemyBlocker {
-public:
-    virtual ~IEnemyBlocker() = default;
-    // The fight is off: the blocker lets go of its enemy.
-    virtual void OnCancelCombat() = 0;
-    // The enemy is no longer worth watching (it was already dead when challenged).
-    virtual void RemoveEnemyInSight(BaseUnit*) {}
-};
-
-class BaseEnemy : public BaseUnit, public ModuleUpdateManager::IUpdatable {
+class BaseEnemy : public BaseUnit, public ModuleUpdateManager::IUpdatable, public AttackableTarget {
 public:
     enum class AI_STATE : int { NONE = 0, MOVE = 1, ATTACK = 2, DIE = 3 };
     static constexpr int TIME_TO_UPDATE_DIRECTION = 10;
@@ -100,25 +90,25 @@ public:
     // --- engagement (blockers) ---
     virtual void GetChallenged(BaseUnit* challenger);
     virtual void OnTargetComeClose(BaseUnit* target);
-    virtual void OnCancelCombat();
+    void OnCancelCombat() override;
     void CheckCancelCombat();
     virtual void UpdateAIState();
-    virtual bool IsTarget(const BaseUnit* unit) const { return unit && target.Get() == unit; }
+    bool IsTarget(const BaseUnit* unit) const override { return unit && target.Get() == unit; }
 
     // --- combat ---
     // The melee blow at the attack clip's hit frame: a random damage at `target`.
-    virtual void Attack();
+    void Attack() override;
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
     virtual void ShowHealthBar();
-    std::string GetUnitTagKey() const;
-    bool CheckCanTakeDamage() const { return true; }
-    virtual void SetUnitDetectAttack(bool value);
-    virtual void Stun(float time);
-    virtual void RemoveStun();
-    bool IsStunned() const { return stunned_; }
-    bool IsSilenced() const { return silenced_; }
-    void SetSilent(bool v) { silenced_ = v; }
+    std::string GetUnitTagKey() const override;
+    bool CheckCanTakeDamage() const override { return true; }
+    void SetUnitDetectAttack(bool value) override;
+    void Stun(float time) override;
+    void RemoveStun() override;
+    bool IsStunned() const { return isStun(); }
+    bool IsSilenced() const { return isSilent(); }
+    void SetSilent(bool v) { SetIsSilent(v); }
     void ReadyToAttack();
     void SetReadyAttack(float time);
     void SetReadyAnim(float time);
@@ -133,7 +123,7 @@ public:
     // True when the current animation state carries the tag. Without an animator the enemy acts
     // at once: "move" holds while walking, "idle" always.
     bool IsAnimationTag(const std::string& tag) const;
-    void SetFlip(bool flip);
+    void SetFlip(bool flip) override;
     bool IsFlip() const { return flip_; }
     void UpdateDirection();
     void UpdateFlip(engine::Vec3 position);
@@ -143,10 +133,10 @@ public:
     bool IsMove() const { return AIState == AI_STATE::MOVE; }
     bool IsMeleeAttack() const { return !IsDeath() && target && AIState == AI_STATE::ATTACK; }
     bool IsReadyAnim() const { return !isAnim; }
-    bool CheckCanAttack() const { return readyToAttack && canAttack && !stunned_ && !IsDeath(); }
-    bool CheckCanSkill() const { return canAttack && !silenced_ && !stunned_ && !IsDeath(); }
-    bool CheckCanUseSkill() const { return readyToAttack && canAttack && !stunned_ && !silenced_ && !isAnim; }
-    bool CheckStopSkill() const { return IsDeath() || stunned_ || silenced_; }
+    bool CheckCanAttack() const { return readyToAttack && canAttack && !isStun() && !IsDeath(); }
+    bool CheckCanSkill() const { return canAttack && !isSilent() && !isStun() && !IsDeath(); }
+    bool CheckCanUseSkill() const { return readyToAttack && canAttack && !isStun() && !isSilent() && !isAnim; }
+    bool CheckStopSkill() const { return IsDeath() || isStun() || isSilent(); }
     Skill::BaseSkillEnemy* GetSkill(int index) const;
     Skill::BaseSkillEnemy* GetSkillActiveReady() const;
     // Highest `order` first; equal orders keep their list order.
@@ -200,9 +190,10 @@ protected:
     bool ValidIndex(int i) const { return i >= 0 && i < int(lane_.size()); }
     void PlaceAt(engine::Vec3 p);
 
-    bool stunned_ = false;
-    bool silenced_ = false;
     bool flip_ = false;
+    // Ranged enemies do not play their attack sound on every attack.
+    bool playAttackSoundOnAttack_ = true;
+    void SubscribeSounds();
 
 private:
     void WalkStep(float dt);

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "engine/physics/Collider2D.h"
+#include "foundation/core/Constants.h"
 #include "engine/core/Object.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -15,6 +18,17 @@ void BaseRangedEnemy::ReadFields(const nlohmann::json& fields) {
     if (auto it = fields.find("attackRangeSound"); it != fields.end()) AttackRangeSounds.Read(*it);
     if (auto it = fields.find("firePoint"); it != fields.end() && it->is_array() && it->size() >= 2)
         firePointOffset = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
+}
+
+void BaseRangedEnemy::SetReferentNewEnemy() {
+    BaseEnemy::SetReferentNewEnemy();
+    if (myRange || !gameObject()) return;
+    for (Unit::range* r : gameObject()->GetComponentsInChildren<Unit::range>(true)) {
+        if (r->gameObject()->name() != "range") continue;
+        myRange = r;
+        r->SetHost(this);
+        break;
+    }
 }
 
 void BaseRangedEnemy::Init(const Map::WayPoint* wp) {
@@ -36,10 +50,18 @@ engine::Routine BaseRangedEnemy::IEEnableDetectRange() {
 }
 
 void BaseRangedEnemy::EnableDetectRange() {
-    if (!IsDeath()) detectEnabled_ = true;
+    if (IsDeath()) return;
+    detectEnabled_ = true;
+    if (Unit::range* r = myRange.Get()) {
+        r->gameObject()->SetLayer(LayerConstants::ALLY_ONLY);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(detectRadius_);
+    }
 }
 
-void BaseRangedEnemy::DisableDetectRange() { detectEnabled_ = false; }
+void BaseRangedEnemy::DisableDetectRange() {
+    detectEnabled_ = false;
+    if (Unit::range* r = myRange.Get()) r->gameObject()->SetLayer(LayerConstants::DEFAULT);
+}
 
 void BaseRangedEnemy::OnDetectEnemyInRange(BaseUnit* unit) {
     if (!detectEnabled_ || !IsLiveUnit(unit) || unit->IsDeath()) return;

@@ -9,14 +9,21 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Routine.h"
 
-class BaseRangedEnemy : public BaseEnemy {
+namespace Unit {
+class range;
+}
+
+class BaseRangedEnemy : public BaseEnemy, public HasRangeUnit {
 public:
     EnemySounds AttackRangeSounds;
     engine::Vec3 firePointOffset;
     engine::Ref<BaseUnit> rangeTarget;
     engine::Ref<BaseUnit> tempRangeTarget;
     bool isChallenged = false;
-    std::vector<engine::Ref<BaseUnit>> enemyInSight;
+    engine::Ref<Unit::range> myRange;
+
+    BaseRangedEnemy() { playAttackSoundOnAttack_ = false; }
+    void SetReferentNewEnemy() override;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Init(const Map::WayPoint* wp) override;
@@ -27,8 +34,8 @@ public:
     bool IsTarget(const BaseUnit* unit) const override;
 
     // Reported by the detection circle.
-    virtual void OnDetectEnemyInRange(BaseUnit* unit);
-    virtual void OnEnemyGetOutRange(BaseUnit* unit);
+    void OnDetectEnemyInRange(BaseUnit* unit) override;
+    void OnEnemyGetOutRange(BaseUnit* unit) override;
     // The shot, called by the ranged clip's event; empty here.
     virtual void AttackRange() {}
     virtual void UpdateDirectionRange();

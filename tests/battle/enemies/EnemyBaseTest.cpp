@@ -115,9 +115,10 @@ TEST_F(EnemyBaseTest, AChallengeReachingACorpseCancelsTheChallenger) {
     e->EventTakeDamage(1e6f, DamageType::DIRECT, AttackType::MELEE, nullptr, e);
     ASSERT_TRUE(e->IsDeath());
     TestBlocker* b = TestBlocker::Make(e->Position());
+    b->enemyInSight.emplace_back(e);
     e->GetChallenged(b);
     EXPECT_EQ(b->cancelled, 1);
-    EXPECT_EQ(b->forgotten, 1);
+    EXPECT_TRUE(b->enemyInSight.empty()) << "the challenger forgets the corpse";
     EXPECT_FALSE(e->target);
 }
 

@@ -131,6 +131,17 @@ TEST_F(OrcTest, KilledDuringItsRageComesBackCalm) {
     EXPECT_EQ(orc->Look(), 0);
 }
 
+TEST_F(OrcTest, TheShippedRageRecordReachesTheOrc) {
+    auto* orc = dynamic_cast<EnemyOrc*>(Spawn(1, {{0, 0, 0}, {8, 0, 0}}));
+    ASSERT_NE(orc, nullptr);
+    auto* rage = dynamic_cast<OrcSkill0*>(orc->GetSkill(0));
+    ASSERT_NE(rage, nullptr);
+    EXPECT_TRUE(rage->isReady);
+    EXPECT_GT(rage->Cooldown(), 0);
+    EXPECT_GT(Skill::SkillValues::Time(rage->GetData()), 0);
+    EXPECT_LT(rage->ratioSpeed, 1.0f);
+}
+
 TEST_F(OrcTest, HeldInPlaceForAMoment) {
     EnemyOrc* orc = Orc();
     ASSERT_NE(orc, nullptr);

@@ -41,15 +41,13 @@ inline std::unique_ptr<Map::WayPoint> Lane(std::vector<engine::Vec3> points) {
 }
 
 // A blocker: it challenges, stands beside the enemy and counts the enemy's calls.
-class TestBlocker : public BaseUnit, public IEnemyBlocker {
+class TestBlocker : public BaseUnit {
 public:
     int cancelled = 0;
-    int forgotten = 0;
     void OnCancelCombat() override {
         ++cancelled;
         target.Reset();
     }
-    void RemoveEnemyInSight(BaseUnit*) override { ++forgotten; }
     static TestBlocker* Make(engine::Vec3 at, float health = 1000) {
         engine::Object* o = engine::Object::Create("blocker");
         o->SetPosition(at);
