@@ -7,9 +7,12 @@
 #include "battle/enemies/ordinary/EnemyOrc.h"
 #include "battle/enemies/ordinary/OrcSkill0.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UIModule.h"
 
 void RegisterEnemyComponents() {
     using engine::ComponentRegistry;
+    // Enemy templates draw with sprite renderers.
+    if (!ComponentRegistry::Has("SpriteRenderer")) engine::ui::RegisterComponents();
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
     ComponentRegistry::Register<BaseFlyEnemy>("BaseFlyEnemy");
     ComponentRegistry::Register<BaseRangedEnemy>("BaseRangedEnemy");

@@ -6,6 +6,7 @@
 #include "battle/enemies/ordinary/OrcSkill0.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
 
@@ -41,6 +42,7 @@ TEST_F(EnemyKindsTest, EveryKindWalksFightsDiesAndPaysOnce) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->id, id);
         EXPECT_EQ(e->gameObject()->templatePath(), PrefabPathUtils::Enemy(id));
+        EXPECT_NE(e->gameObject()->GetComponent<engine::SpriteRenderer>(), nullptr) << "the template drew whole";
         // walks
         Frames(kFps);
         EXPECT_GT(e->DistanceWalked(), 0.3f * e->moveSpeed);
