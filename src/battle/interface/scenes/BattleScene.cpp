@@ -4,6 +4,7 @@
 #include "battle/core/HeroSpawner.h"
 #include "battle/core/WaveController.h"
 #include "battle/core/bullets/BaseBullet.h"
+#include "battle/core/bullets/BulletRegistry.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -22,11 +23,13 @@
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BasicShooterTower.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/core/effects/EffectRegistry.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
     using engine::ComponentRegistry;
+    RegisterBulletComponents();
     ComponentRegistry::Register<Map::MapController>("MapController");
     ComponentRegistry::Register<Map::LineController>("LineController");
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
@@ -38,6 +41,7 @@ void BattleScene::RegisterComponents() {
     RegisterEnemyComponents();
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
+    RegisterBattleEffectComponents();
 }
 
 GameController* BattleScene::Build(int heroButtons) {

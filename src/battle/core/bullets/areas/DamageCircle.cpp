@@ -1,0 +1,107 @@
+#include "battle/core/bullets/areas/DamageCircle.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/bullets/BulletUtils.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/units/BaseUnit.h"
+#include "engine/core/Object.h"
+
+void DamageCircle::ReadFields(const nlohmann::json& f) {
+    BaseBullet::ReadFields(f);
+    BulletUtils::Read(f, "effectPrefab", effectPrefab);
+    BulletUtils::Read(f, "effectTime", effectTime);
+}
+
+void DamageCircle::PoolReset() {
+    BaseBullet::PoolReset();
+    callback = nullptr;
+    onComplete = nullptr;
+}
+
+engine::CircleCollider2D* DamageCircle::Circle() { return gameObject()->GetComponent<engine::CircleCollider2D>(); }
+
+void DamageCircle::Init(float damage_, float region, DamageType damageType_, AttackType attackType_,
+                        engine::Vec3 position, BaseUnit* shooter_, BaseUnit* target_,
+                        std::function<void(BaseUnit*)> callback_, float timeDelay, bool canCrit_,
+                        std::function<void()> onComplete_, int layer, bool ignoreFly_) {
+    damage = damage_;
+    if (auto* c = Circle()) c->SetRadius(region);
+    shooter = shooter_;
+    target = target_;
+    damageType = damageType_;
+    attackType = attackType_;
+    SetPosition(position);
+    canCrit = canCrit_;
+    callback = std::move(callback_);
+    onComplete = std::move(onComplete_);
+    SetLayer(layer);
+    ignoreFly = ignoreFly_;
+    StartWindow(timeDelay);
+}
+
+void DamageCircle::StartWindow(float timeDelay) {
+    StopAllRoutines();
+    StartRoutine([](DamageCircle* self, float delay) -> engine::Routine {
+        if (delay > 0) co_await engine::WaitForSeconds(delay);
+        else co_await engine::NextFrame{};
+        co_await engine::WaitForSeconds(0.1f);
+        self->PushBulletToPool();
+    }(this, timeDelay));
+}
+
+void DamageCircle::InitEffect() {
+    BaseEffect* e = BulletUtils::ShowEffect(effectPrefab, Position());
+    if (e && e->gameObject()) e->gameObject()->SetLocalScale(gameObject()->localScale());
+}
+
+void DamageCircle::InitExplodeEffect(float effectTime_, float region, BaseUnit* target_) {
+    effectTime = effectTime_;
+    if (effectPrefab < 0 || !target_) return;
+    BaseEffect* e = BulletUtils::ShowEffect(effectPrefab, target_->Position());
+    if (!e) return;
+    if (e->gameObject()->localScale().x != region) e->gameObject()->SetLocalScale({region, region});
+    e->liveTime = effectTime;
+    e->Init();
+}
+
+void DamageCircle::PushBulletToPool() {
+    callback = nullptr;
+    if (auto done = std::move(onComplete)) {
+        onComplete = nullptr;
+        done();
+    }
+    PushBullet();
+}
+
+void DamageCircle::OnTriggerEnter2D(engine::Collider2D& other) { HitReported(other); }
+
+void DamageCircle::HitReported(engine::Collider2D& other) {
+    if (isPooled) return;
+    BaseUnit* unit = ResolveUnit(other);
+    if (!unit || unit->IsDeath()) return;
+    if (ignoreFly && unit->IsType(UnitType::FLY)) return;
+    BaseUnit* s = shooter.Get();
+    if (s && canCrit) s->EventAttack(damage, damageType, attackType, s, unit);
+    else unit->EventGetAttacked(damage, damageType, attackType, s, unit);
+    if (callback) callback(unit);
+}
+
+void DamageBox::Init(float damage_, float width, float height, DamageType damageType_, AttackType attackType_,
+                     engine::Vec3 position, BaseUnit* shooter_, BaseUnit* target_,
+                     std::function<void(BaseUnit*)> callback_, float timeDelay, bool canCrit_,
+                     std::function<void()> onComplete_, int layer, bool ignoreFly_) {
+    damage = damage_;
+    if (auto* b = gameObject()->GetComponent<engine::BoxCollider2D>()) b->SetSize({width, height});
+    shooter = shooter_;
+    target = target_;
+    damageType = damageType_;
+    attackType = attackType_;
+    SetPosition(position);
+    canCrit = canCrit_;
+    callback = std::move(callback_);
+    onComplete = std::move(onComplete_);
+    SetLayer(layer);
+    ignoreFly = ignoreFly_;
+    StartWindow(timeDelay);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Bullets that move themselves to a fixed point: the meteor that falls straight onto a point and
+// burns what its circle catches for half a second, the falling body that lands and lies, and the
+// weaving light ball and life-steal bolt on Bezier curves fixed in steps at launch.
+#include <functional>
+#include <string>
+
+#include "battle/core/bullets/MovingBullet.h"
+#include "engine/physics/Collider2D.h"
+
+class Meteor : public MovingBullet, public engine::TriggerHandler2D {
+public:
+    int myEffect = -1;
+    float speed = 12;
+    int poisonEffectPrefab = -1;  // burn effect template id
+    bool isFlying = false;
+    bool stopLife = false;
+    engine::Vec3 des;
+    int layer = 0;
+    double lastFlying = 0;
+    float ignoreResistance = 0, damagePercent = 0, damagePercentTime = 0;
+    std::string originSprite;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer);
+    void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer, float ignoreResistance,
+              float damagePercent, float damagePercentTime);
+    void UpdateManually() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+class FallFreeBullet : public MovingBullet, public engine::TriggerHandler2D {
+public:
+    float speed = 6;
+    bool isFlying = false;
+    double lastFlying = 0;
+    float timeDelayPush = 0;
+    engine::Vec3 endPosition;
+    std::function<void(BaseBullet*)> onFlyComplete;
+    std::function<void(BaseUnit*)> onCollision;
+    bool isHideSpriteWhenFinish = true;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void PoolReset() override;
+    virtual void Init(engine::Vec3 position, engine::Vec3 endPosition, const std::string& sprite, float speed,
+                      std::function<void(BaseBullet*)> onFlyComplete, std::function<void(BaseUnit*)> onCollision,
+                      float timeDelayPush, bool isHideSpriteWhenFinish);
+    void SetAngle(engine::Vec3 direction);
+    engine::Vec3 GetEndPosition() const { return endPosition; }
+    void InvokeFlyComplete();
+    void UpdateManually() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+class FallFreeTrailBullet : public FallFreeBullet {
+public:
+    void FadeSpriteRenderer(float fadeValue, float duration);
+};
+
+class LightBall : public MovingBullet {
+public:
+    int side = 1;
+    float curveMagnitude = 0.3f;
+    float speed = 8;
+    int explodeEffect = -1;
+    float timeFly = 0;
+    int numOfStep = 0, count = 0;
+    engine::Vec3 lastTargetPosition, originPosition, tempPoint, tempPoint1;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void PoolReset() override;
+    void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
+    void UpdateManually() override;
+    void OnFinishMoving();
+    void PushBullet();
+};
+
+class RangedLifeSteal : public MovingBullet {
+public:
+    int side = 1;
+    float curveMagnitude = 0.3f;
+    int explodeEffect = -1;
+    engine::Vec3 originPosition, tempPoint, des;
+    float timeFly = 0.5f;
+    int numOfStep = 0, count = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void PoolReset() override;
+    void Init(float damage, int side, BaseUnit* shooter, engine::Vec3 des);
+    void UpdateManually() override;
+    void OnFinishMoving();
+};

@@ -1,0 +1,45 @@
+#include "battle/core/bullets/status/HealingEffect.h"
+
+#include "battle/core/bullets/BaseBullet.h"
+#include "battle/core/units/BaseUnit.h"
+
+void HealingEffect::SetHealingData(BaseUnit* target_, float health_per_seconds, float time, BaseBullet* ward) {
+    target = target_;
+    healPerSec = health_per_seconds;
+    liveTime = time;
+    myWard = ward;
+}
+
+void HealingEffect::Init() {
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    InvokeRepeating([this] { Heal(); }, 1.0f, 1.0f);
+}
+
+void HealingEffect::Heal() {
+    BaseUnit* unit = target.Get();
+    if (!unit || unit->IsDeath() || unit->health >= unit->maxHealth) return;
+    unit->EventTakeDamage(-healPerSec, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+}
+
+void HealingEffect::Expire() {
+    CancelInvoke();
+    myWard.Reset();
+    DynamicEffect::Expire();
+}
+
+void ImmortalEffect::Init() {
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    BaseUnit* unit = target.Get();
+    if (!unit || unit->IsDeath() || liveTime <= 0) {
+        OnGetRemove();
+        return;
+    }
+    unit->SetImportal(true);
+}
+
+void ImmortalEffect::Expire() {
+    if (BaseUnit* unit = target.Get()) unit->SetImportal(false);
+    DynamicEffect::Expire();
+}

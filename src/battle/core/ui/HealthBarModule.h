@@ -1,0 +1,34 @@
+#pragma once
+// The health bar above a unit: a frame shown or hidden and a fill whose x scale is the health
+// share. The small bar of ordinary units hides at full health; a boss bar writes the health as a
+// whole number and never shows itself (the boss shows it when it is set up).
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Object;
+namespace ui {
+class Text;
+}
+}
+
+class HealthBarModule : public engine::Component {
+public:
+    engine::Object* healthBarFrame = nullptr;
+    engine::Object* healthBar = nullptr;
+    engine::ui::Text* hpText = nullptr;
+    engine::Vec2 hpScale{1, 1};
+
+    void Awake() override { SetReference(); }
+    void Show();
+    void Hide();
+    void SetMinionHp(float hp, float maxHp);
+    void SetBossHp(float hp, float maxHp);
+    // Fills in missing references: the frame is the module's own object, the fill the first
+    // direct child whose name contains "HealthBar".
+    void SetReference();
+
+private:
+    void SetFill(float share);
+};
