@@ -12,6 +12,8 @@
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "foundation/core/Constants.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
 
@@ -51,6 +53,10 @@ public:
     static TestBlocker* Make(engine::Vec3 at, float health = 1000) {
         engine::Object* o = engine::Object::Create("blocker");
         o->SetPosition(at);
+        o->SetLayer(LayerConstants::ALLY);
+        auto* body = o->AddComponent<engine::CircleCollider2D>();
+        body->SetRadius(0.2f);
+        body->SetTrigger(true);
         auto* b = o->AddComponent<TestBlocker>();
         b->maxHealth = health;
         b->Init();
