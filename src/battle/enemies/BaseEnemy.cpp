@@ -46,10 +46,7 @@ void PlayClip(const std::string& clip) {
 
 // ---------------------------------------------------------------- set-up
 
-void BaseEnemy::Awake() {
-    BaseUnit::Awake();
-    SetReferentNewEnemy();
-}
+void BaseEnemy::Awake() { BaseUnit::Awake(); }
 
 void BaseEnemy::SubscribeSounds() {
     // A unit drops the handlers of its last life when it comes out of the pool, so each spawn
