@@ -9,8 +9,8 @@
 #include "data/units/BaseUnitData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/util/PrefabPathUtils.h"
 
 engine::Ref<EnemySpawner> EnemySpawner::instance_;
@@ -37,10 +37,16 @@ void EnemySpawner::SetEnemyType() {
         return;
     }
     switch (StartGameData::selectedDifficulty) {
+    case Data::DifficultyType::NORMAL: table_ = LocalDataType::EnemyNormal; break;
     case Data::DifficultyType::NIGHTMARE: table_ = LocalDataType::EnemyHard; break;
     case Data::DifficultyType::HELL: table_ = LocalDataType::EnemyChallenge; break;
-    default: table_ = LocalDataType::EnemyNormal; break;
+    default: break;  // another difficulty keeps the previous choice
     }
+}
+
+void EnemySpawner::ReadEnemyData(BaseEnemy* enemy, int id) {
+    auto record = BaseData::Instance().GetLocalData<BaseEnemyData>(table_, id);
+    if (record) enemy->SetData(record.get());
 }
 
 BaseEnemy* EnemySpawner::Make(int id) {
@@ -49,14 +55,21 @@ BaseEnemy* EnemySpawner::Make(int id) {
         Log::Error("[Enemy] No enemy table");
         return nullptr;
     }
-    auto record = data.GetLocalData<BaseEnemyData>(table_, id);
-    if (!record) return nullptr;
+    if (!data.GetLocalData<BaseEnemyData>(table_, id)) {
+        Log::Error("[Enemy] No enemy record " + std::to_string(id));
+        return nullptr;
+    }
     BaseEnemy* enemy = nullptr;
     std::string path = PrefabPathUtils::Enemy(id);
-    if (auto tpl = engine::Resources::LoadTemplate(path)) {
+    auto it = templates_.find(id);
+    if (it == templates_.end()) it = templates_.emplace(id, engine::Resources::LoadTemplate(path)).first;
+    if (const auto& tpl = it->second) {
         if (engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject())) {
             enemy = o->GetComponent<BaseEnemy>();
-            if (!enemy) engine::Object::Destroy(o);
+            if (!enemy) {
+                Log::Error("[Enemy] Template without an enemy: " + path);
+                engine::Object::Destroy(o);
+            }
         }
     }
     if (!enemy) {
@@ -65,33 +78,42 @@ BaseEnemy* EnemySpawner::Make(int id) {
         enemy = o->AddComponent<BaseEnemy>();
         enemy->myType = {UnitType::GROUND};
     }
-    enemy->SetEnemyData(record.get());
+    enemy->SetReferentNewEnemy();
+    ReadEnemyData(enemy, id);
     enemy->gameObject()->SetActive(false);
     return enemy;
 }
 
 void EnemySpawner::PreLoadEnemy(int enemyId) {
     if (PooledCount(enemyId) > 0) return;
-    if (BaseEnemy* e = Make(enemyId)) pool_[enemyId].push_back(e);
+    if (BaseEnemy* e = Make(enemyId)) pool_[enemyId].emplace_back(e);
 }
 
-BaseEnemy* EnemySpawner::GetEnemy(int id, const Gameplay::EnemySpawnInfo* data) {
+BaseEnemy* EnemySpawner::GetEnemy(int id) {
     BaseEnemy* enemy = nullptr;
     auto& queue = pool_[id];
     while (!enemy && !queue.empty()) {
-        enemy = queue.back().Get();
-        queue.pop_back();
+        enemy = queue.front().Get();
+        queue.pop_front();
     }
     if (!enemy) enemy = Make(id);
     if (!enemy) return nullptr;
-    // Every life starts from the record, then takes the spawn's increases.
-    auto record = BaseData::Instance().GetLocalData<BaseEnemyData>(table_, id);
-    enemy->SetEnemyData(record.get());
-    if (data)
-        enemy->SetUpgradeData(data->HealthIncrease, data->DamageIncrease, data->ArmorIncrease,
-                              data->ResistanceIncrease, data->MoveSpeedIncrease);
     enemy->gameObject()->SetActive(true);
+    // Every life starts from the record.
+    ReadEnemyData(enemy, id);
     active_.push_back(enemy);
+    return enemy;
+}
+
+BaseEnemy* EnemySpawner::GetEnemy(int id, const Gameplay::EnemySpawnInfo* data) {
+    if (!data) return GetEnemy(id, 0, 0, 0, 0, 0);
+    return GetEnemy(id, data->HealthIncrease, data->DamageIncrease, data->ArmorIncrease, data->ResistanceIncrease,
+                    data->MoveSpeedIncrease);
+}
+
+BaseEnemy* EnemySpawner::GetEnemy(int id, float hp, float dmg, float arm, float res, float speed) {
+    BaseEnemy* enemy = GetEnemy(id);
+    if (enemy) enemy->SetUpgradeData(hp, dmg, arm, res, speed);
     return enemy;
 }
 
@@ -101,7 +123,21 @@ void EnemySpawner::PushEnemy(BaseEnemy* enemy) {
     if (it == active_.end()) return;  // already pooled
     active_.erase(it);
     enemy->gameObject()->SetActive(false);
-    pool_[enemy->id].push_back(enemy);
+    pool_[enemy->id].emplace_back(enemy);
+}
+
+void EnemySpawner::PushAllEnemyActive() {
+    std::vector<engine::Ref<BaseEnemy>> living;
+    for (BaseEnemy* e : active_)
+        if (IsLiveUnit(e) && !e->IsDeath() && e->gameObject()->activeSelf()) living.emplace_back(e);
+    for (auto& ref : living)
+        if (BaseEnemy* e = ref.Get(); e && !e->IsDeath())
+            e->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, e, e);
+}
+
+const engine::ObjectTemplate* EnemySpawner::Peek(int enemyId) const {
+    auto it = templates_.find(enemyId);
+    return it == templates_.end() ? nullptr : it->second.get();
 }
 
 int EnemySpawner::PooledCount(int id) const {

@@ -372,7 +372,7 @@ protected:
     BaseEnemy* BlockedBy(BarrackTower* b) {
         for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
             for (Soldier* s : b->Soldiers())
-                if (e->blocker.Get() == s) return e;
+                if (e->Blocker() == s) return e;
         return nullptr;
     }
     bool WaitFor(const std::function<bool()>& done, float seconds) {
@@ -407,7 +407,7 @@ TEST_F(BarrackBattle, SoldiersBlockAndFight) {
     engine::Vec3 at = e->Position();
     float hp = e->health;
     Seconds(2);
-    if (!e->IsDeath() && e->blocker) {
+    if (!e->IsDeath() && e->Blocker()) {
         EXPECT_LT(engine::Vec2::Distance(e->Position().xy(), at.xy()), 0.01f) << "a blocked enemy stands";
         EXPECT_LT(e->health, hp);
     }
@@ -420,8 +420,8 @@ TEST_F(BarrackBattle, AFallenSoldierReleasesItsEnemyAndIsReplaced) {
     BarrackTower* b = Barrack();
     StartWaves();
     BaseEnemy* e = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr && e->blocker->IsType(UnitType::GROUND) == false; }, 60));
-    auto* s = dynamic_cast<Soldier*>(e->blocker.Get());
+    ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr && e->Blocker()->IsType(UnitType::GROUND) == false; }, 60));
+    auto* s = dynamic_cast<Soldier*>(e->Blocker());
     ASSERT_TRUE(s);
     s->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, s);
     EXPECT_EQ(s->myState(), Soldier::AI_STATE::DIE);
@@ -429,7 +429,7 @@ TEST_F(BarrackBattle, AFallenSoldierReleasesItsEnemyAndIsReplaced) {
     float walked = e->DistanceWalked();
     h->Step(&p);
     h->Step(&p);
-    if (!e->IsDeath() && !e->blocker) {
+    if (!e->IsDeath() && !e->Blocker()) {
         EXPECT_GT(e->DistanceWalked(), walked);
     }
     // The body leaves after 3 s; a replacement is trained at once.
@@ -486,7 +486,7 @@ TEST_F(BarrackBattle, UpgradeKeepsTheFlagAndHandsTheFightOn) {
     EXPECT_FLOAT_EQ(next->towerRallyModule.rallyPoint.y, 3.2f);
     EXPECT_EQ(next->Soldiers().size(), 3u);
     for (Soldier* s : old) EXPECT_FALSE(s->gameObject()->activeSelf() && s->myOffice == b);
-    EXPECT_FALSE(e->blocker && e->blocker->gameObject() && !e->blocker->gameObject()->activeSelf());
+    EXPECT_FALSE(e->Blocker() && e->Blocker()->gameObject() && !e->Blocker()->gameObject()->activeSelf());
 }
 
 TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {
@@ -504,7 +504,7 @@ TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {
     BaseEnemy* e = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr; }, 60));
     // Lowered health on a fighting soldier is healed by its skill.
-    Soldier* fighter = dynamic_cast<Soldier*>(e->blocker.Get());
+    Soldier* fighter = dynamic_cast<Soldier*>(e->Blocker());
     ASSERT_TRUE(fighter);
     fighter->health = std::max(1.0f, fighter->maxHealth - 200);
     float low = fighter->health;

@@ -13,6 +13,7 @@
 #include "battle/core/units/UnitBody.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/enemies/EnemyComponents.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
@@ -39,6 +40,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
+    RegisterEnemyComponents();
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
     RegisterBattleEffectComponents();

@@ -190,7 +190,7 @@ void Soldier::RapeEnemy(BaseEnemy* enemy) {
 void Soldier::ExecuteAttackState(float dt) {
     auto* enemy = dynamic_cast<BaseEnemy*>(target.Get());
     bool gone = !enemy || enemy->IsDeath() || !enemy->gameObject() || !enemy->gameObject()->activeInHierarchy();
-    if (!gone && !secondaryTarget && enemy->blocker.Get() != this) gone = true;
+    if (!gone && !secondaryTarget && enemy->Blocker() != this) gone = true;
     if (gone) {
         OnCancelCombat();
         return;
@@ -241,7 +241,7 @@ void Soldier::Attack() {
 
 void Soldier::ReleaseTarget() {
     if (auto* enemy = dynamic_cast<BaseEnemy*>(target.Get()); enemy && IsLiveUnit(enemy))
-        if (enemy->blocker.Get() == this) enemy->OnCancelCombat();
+        if (enemy->Blocker() == this) enemy->OnCancelCombat();
     target.Reset();
     closeToAttack = false;
     secondaryTarget = false;
@@ -296,7 +296,7 @@ void Soldier::OnUpgradeFrom(Soldier* old) {
     if (!old || !gameObject()) return;
     gameObject()->SetPosition(old->Position());
     auto* enemy = dynamic_cast<BaseEnemy*>(old->target.Get());
-    bool wasBlocking = enemy && !old->secondaryTarget && enemy->blocker.Get() == old;
+    bool wasBlocking = enemy && !old->secondaryTarget && enemy->Blocker() == old;
     old->OnSell();
     if (enemy && !enemy->IsDeath() && wasBlocking) {
         SetState(AI_STATE::NONE);

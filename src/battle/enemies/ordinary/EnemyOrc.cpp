@@ -1,0 +1,81 @@
+#include "battle/enemies/ordinary/EnemyOrc.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/enemies/BaseSkillEnemy.h"
+#include "engine/anim/Animator.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+
+void EnemyOrc::ReadFields(const nlohmann::json& fields) {
+    BaseEnemy::ReadFields(fields);
+    if (auto it = fields.find("anims"); it != fields.end() && it->is_array()) {
+        anims.clear();
+        for (const auto& a : *it)
+            if (a.is_string()) anims.push_back(a.get<std::string>());
+    }
+}
+
+void EnemyOrc::OnEnable() {
+    BaseEnemy::OnEnable();
+    SetState(0);
+    isControl = true;
+    isAnim = false;
+}
+
+void EnemyOrc::Init(const Map::WayPoint* wp) {
+    BaseEnemy::Init(wp);
+    if (minDamageCache == 0) {
+        minDamageCache = minDamage;
+        maxDamageCache = maxDamage;
+        attackSpeedCache = attackSpeed;
+    } else {
+        if (minDamage < minDamageCache) minDamage = minDamageCache;
+        if (maxDamage < maxDamageCache) maxDamage = maxDamageCache;
+        if (attackSpeed < attackSpeedCache) attackSpeed = attackSpeedCache;
+    }
+}
+
+void EnemyOrc::SetState(int look) {
+    look_ = look;
+    if (auto* a = Anim(); a && look >= 0 && look < int(anims.size())) a->SetController(anims[size_t(look)]);
+    ResetAnimMove();
+}
+
+void EnemyOrc::DeplayMove(float time) {
+    isControl = false;
+    SetTrigger("idle");
+    ResetAnimMove();
+    auto* inv = Invoke::InvokeCallbackUtils::Instance;
+    if (inv && time > 0) inv->Invoke<EnemyOrc>(this, &EnemyOrc::SetControl, time);
+    else SetControl();
+}
+
+void EnemyOrc::SetControl() {
+    isControl = true;
+    if (AIState == AI_STATE::MOVE) SetTrigger("move");
+}
+
+void EnemyOrc::StopLife() {
+    BaseEnemy::StopLife();
+    if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke<EnemyOrc>(this, &EnemyOrc::SetControl);
+    isControl = true;
+}
+
+void EnemyOrc::UpdateManually() {
+    if (IsDeath()) return;
+    if (AIState == AI_STATE::ATTACK) {
+        if (!canAttack || IsStunned() || !isControl || !readyToAttack) return;
+        Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
+        SetReadyAttack(attackSpeed);
+        if (IsSilenced() || !skill || isAnim) {
+            if (target) UpdateDirection();
+            SetTrigger("attack");
+            if (!Anim()) Attack();
+        } else {
+            isAnim = true;
+            skill->PlaySkill();
+        }
+        return;
+    }
+    if (AIState == AI_STATE::MOVE && isControl) BaseEnemy::UpdateManually();
+}

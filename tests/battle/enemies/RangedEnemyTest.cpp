@@ -1,0 +1,87 @@
+// Ranged enemies: detection only after the first lane point, shooting a unit in sight with a real
+// arrow, melee while held, walking on when sight empties, and the warg rider's orc.
+#include "battle/enemies/ordinary/EnemyOrc.h"
+#include "battle/enemies/ordinary/RangedEnemies.h"
+#include "tests/battle/enemies/EnemyTestKit.h"
+
+using namespace enemytest;
+
+namespace {
+class RangedEnemyTest : public EnemyFixture {};
+}  // namespace
+
+TEST_F(RangedEnemyTest, TheBowmanSeesNothingBeforeItsFirstPointThenShoots) {
+    auto* bow = dynamic_cast<EnemyBow*>(Spawn(3, {{0, 0, 0}, {0.5f, 0, 0}, {8, 0, 0}}));
+    ASSERT_NE(bow, nullptr) << "enemy 3 is a bowman";
+    ASSERT_NE(bow->myRange.Get(), nullptr) << "its template carries the range circle";
+    EXPECT_NEAR(bow->DetectRadius(), bow->attackRange, 0.2f + 1e-5f);
+    TestBlocker* u = TestBlocker::Make({1.5f, 0.5f, 0}, 1e5f);
+    bow->OnDetectEnemyInRange(u);
+    EXPECT_FALSE(bow->rangeTarget) << "still before its first point";
+    ASSERT_TRUE(h->StepUntil([&] { return bow->currentPoint >= 1; }, 5 * kFps));
+    Frames(2);
+    EXPECT_TRUE(bow->DetectEnabled());
+    bow->OnDetectEnemyInRange(u);
+    EXPECT_EQ(bow->rangeTarget.Get(), u);
+    EXPECT_EQ(bow->AIState, BaseEnemy::AI_STATE::ATTACK);
+    engine::Vec3 stand = bow->Position();
+    Frames(3 * kFps);
+    EXPECT_EQ(bow->targetRow.Get(), u) << "it has shot at the unit";
+    EXPECT_EQ(bow->Position(), stand);
+    // The unit leaves its sight: it walks on.
+    bow->OnEnemyGetOutRange(u);
+    EXPECT_EQ(bow->AIState, BaseEnemy::AI_STATE::MOVE);
+    EXPECT_FALSE(bow->rangeTarget);
+}
+
+TEST_F(RangedEnemyTest, HeldByABlockerItFightsInMeleeAndIgnoresItsSight) {
+    auto* bow = dynamic_cast<EnemyBow*>(Spawn(3, {{0, 0, 0}, {0.1f, 0, 0}, {8, 0, 0}}));
+    ASSERT_NE(bow, nullptr);
+    Frames(5);
+    TestBlocker* b = TestBlocker::Make(bow->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+    b->Hold(bow);
+    EXPECT_TRUE(bow->isChallenged);
+    EXPECT_FALSE(bow->DetectEnabled());
+    TestBlocker* far = TestBlocker::Make({2, 1, 0}, 1e5f);
+    bow->OnDetectEnemyInRange(far);
+    EXPECT_FALSE(bow->rangeTarget);
+    EXPECT_TRUE(bow->IsTarget(b));
+    Frames(2 * kFps);
+    EXPECT_LT(b->health, b->maxHealth);
+    EXPECT_EQ(far->health, far->maxHealth);
+    bow->OnCancelCombat();
+    EXPECT_FALSE(bow->isChallenged);
+    EXPECT_TRUE(bow->DetectEnabled());
+    EXPECT_EQ(bow->AIState, BaseEnemy::AI_STATE::MOVE);
+}
+
+TEST_F(RangedEnemyTest, TwoBowmenWatchRadiiWithinTheirSpread) {
+    for (int i = 0; i < 6; ++i) {
+        auto* bow = dynamic_cast<EnemyBow*>(Spawn(3, {{0, float(i), 0}, {5, float(i), 0}}));
+        ASSERT_NE(bow, nullptr);
+        EXPECT_GE(bow->DetectRadius(), bow->attackRange - 0.2f - 1e-5f);
+        EXPECT_LE(bow->DetectRadius(), bow->attackRange + 0.2f + 1e-5f);
+    }
+}
+
+TEST_F(RangedEnemyTest, AKilledWargRiderLeavesAnOrcOnItsSegment) {
+    auto* rider = dynamic_cast<WargRider*>(Spawn(2, {{0, 0, 0}, {2, 0, 0}, {2, 4, 0}, {6, 4, 0}}));
+    ASSERT_NE(rider, nullptr) << "enemy 2 is a warg rider";
+    rider->SetUpgradeData(0, 0, 0, 0, 0);
+    ASSERT_TRUE(h->StepUntil([&] { return rider->Position().y > 1.0f; }, 10 * kFps));
+    BaseEnemy* left = nullptr;
+    EventManager::EnemyEvent::Handler onNew([&](BaseEnemy* e) { left = e; });
+    EventManager::NewEnemySpawned.Add(onNew);
+    engine::Vec3 fell = rider->Position();
+    int next = rider->nextPoint;
+    rider->EventTakeDamage(1e9f, DamageType::DIRECT, AttackType::MELEE, nullptr, rider);
+    EventManager::NewEnemySpawned.Remove(onNew);
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(dynamic_cast<EnemyOrc*>(left), nullptr);
+    EXPECT_NEAR(left->Position().x, fell.x, 1e-4f);
+    EXPECT_NEAR(left->Position().y, fell.y, 1e-4f);
+    EXPECT_EQ(left->nextPoint, next);
+    EXPECT_EQ(left->gate, rider->gate);
+    Frames(kFps / 2);
+    EXPECT_GT(left->Position().y, fell.y) << "walks on towards the same next point";
+}
