@@ -1,5 +1,6 @@
 #include "foundation/util/MathUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,12 +17,14 @@ float SinCore(float angle) {
     return y + 0.225f * (y * std::fabs(y) - y);
 }
 
+// The damage road divides a hit by (100 + defence) / 100. Ignoring the share p of the defence
+// means the hit must arrive as if only (1 - p) of it stood: raise it by (100 + a) / (100 + a (1 - p))
+// so that the road's reduction leaves exactly that. Negative defence already amplifies the hit and
+// is left alone; heals and zero hits pass unchanged.
 float IgnoreFormula(float damage, float defence, float p) {
-    if (damage <= 0) return damage;
-    if (p == 1.0f) return 0;
-    if (p == 0.0f) return damage;
-    float a = std::fabs(defence);
-    return damage + (a + 100.0f) / (a * (1.0f - p) + damage);
+    if (damage <= 0 || defence <= 0) return damage;
+    p = std::clamp(p, 0.0f, 1.0f);
+    return damage * (100.0f + defence) / (100.0f + defence * (1.0f - p));
 }
 } // namespace
 

@@ -15,11 +15,21 @@ TEST(MathUtilsTest, DamageThroughIgnoredArmour) {
         float damage, armor, p, expected;
     };
     std::vector<Case> cases = {
-        {50, 30, 0.5f, 52}, {50, -30, 0.5f, 52}, {50, 30, 0, 50}, {50, 30, 1, 0}, {0, 30, 0.5f, 0}, {-5, 30, 0.5f, -5},
+        // After the road's 100 / (100 + armour) the hit must come to 50 x (100 + 30 (1 - p)) / 130.
+        {50, 30, 0, 50}, {50, 30, 0.5f, 56.521740f}, {50, 30, 1, 65}, {50, 0, 0.5f, 50},
+        // Negative armour already amplifies: unchanged. Zero hits and heals pass as they are.
+        {50, -30, 0.5f, 50}, {0, 30, 0.5f, 0}, {-5, 30, 0.5f, -5},
+        // A share outside 0..1 counts as its nearest bound.
+        {50, 30, 1.5f, 65}, {50, 30, -1, 50},
     };
     for (auto& c : cases) {
         EXPECT_FLOAT_EQ(MathUtils::GetDamageIgnoreArmor(c.damage, c.armor, c.p), c.expected) << c.damage << " " << c.armor;
         EXPECT_FLOAT_EQ(MathUtils::GetDamageIgnoreResistance(c.damage, c.armor, c.p), c.expected);
+        // What the road then leaves is the hit against the armour that was not ignored.
+        if (c.damage > 0 && c.armor > 0 && c.p >= 0 && c.p <= 1) {
+            float left = MathUtils::GetDamageIgnoreArmor(c.damage, c.armor, c.p) * 100.0f / (100.0f + c.armor);
+            EXPECT_NEAR(left, c.damage * 100.0f / (100.0f + c.armor * (1 - c.p)), 1e-3f);
+        }
     }
 }
 
