@@ -13,6 +13,9 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/BaseSkillHero.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent2D.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/environments/GemEffect.h"
@@ -36,6 +39,9 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
+    ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
+    engine::RegisterAnimComponents();
+    engine::RegisterNavComponents();
 }
 
 GameController* BattleScene::Build(int heroButtons) {
@@ -45,6 +51,7 @@ GameController* BattleScene::Build(int heroButtons) {
     engine::Object* root = engine::Object::Create("GamePlay");
     engine::Object* pools = engine::Object::Create("Pools", root);
     pools->AddComponent<HeroSpawner>();
+    engine::Object::Create("SkillHeros", pools)->AddComponent<Unit::SkillHeroSpawner>();
     engine::Object::Create("Enemies", pools)->AddComponent<EnemySpawner>();
     engine::Object::Create("Towers", pools)->AddComponent<TowerSpawner>();
     engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
