@@ -638,6 +638,9 @@ void BaseHero::Move(engine::Vec3 position, bool isAI) {
 
 void BaseHero::HandleOnMoveComplete(engine::Vec3) {
     engine::Ref<BaseHero> self(this);
+    // A walk that ends in the frame it was (re)started leaves its trigger set: drop it, or the
+    // animator would walk on after standing.
+    animationModule.ResetTriggerAnimation("move0");
     animationModule.SetTriggerAnimation("idle0", [this, self] { if (self) HandleOnMoveAnimationComplete(); }, "idle",
                                         2.0f);
 }

@@ -52,8 +52,24 @@ bool BaseHeroDataModule::LoadBaseData(int id, BaseHero* hero) {
 
 void BaseHeroDataModule::LoadBaseData(const std::shared_ptr<BaseHeroData>& record, BaseHero* hero) {
     if (!record || !hero) return;
-    LoadHero(*record, hero);
     _baseHeroData = record;
+    if (record->GetTotalHealth(hero->level, 0, 0) > 0) {
+        LoadHero(*record, hero);
+        return;
+    }
+    // A summon's own row has no stat layers: its columns are its stats.
+    hero->BaseUnit::SetData(record.get());
+    hero->minDamageInit = hero->minDamage;
+    hero->maxDamageInit = hero->maxDamage;
+    hero->minRangedDamageInit = hero->minRangedDamage;
+    hero->maxRangedDamageInit = hero->maxRangedDamage;
+    hero->maxCritChance = CritPercent(record->critChance);
+    hero->maxCritDamage = record->critDamage * 100.0f;
+    hero->timeRevive = record->respawnTime;
+    hero->timeCooldownRally = record->cooldownRegenRate;
+    hero->moveSpeedFast = record->moveSpeedFast;
+    hero->lifeSteal = hero->MaxLifeSteal = record->lifeSteal;
+    if (record->detectRange > 0) hero->attackModule.myDetectAttack.SetRange(record->detectRange);
 }
 
 void BaseHeroDataModule::SetLevelExp(const Data::HeroItem* entry, BaseHero* hero) {

@@ -14,6 +14,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/heroes/elora/EnemyEloraSkeleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent2D.h"
 #include "battle/interface/controls/InventoryButton.h"
@@ -40,6 +41,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
     ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
+    ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
 }
