@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,46 +27,71 @@ std::string AppOptions::DefaultDataDir() {
 
 std::string AppOptions::Usage() {
     return "Usage: gatewatch [options]\n"
-           "  --headless        run without a window\n"
+           "  --headless        run without a window (also chosen when no display is found)\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    where saved data lives (default: $XDG_DATA_HOME/gatewatch,\n"
            "                    else ~/.local/share/gatewatch)\n"
            "  --seed N          seed the game's random source (a battle can be replayed)\n"
            "  --assets DIR      the assets folder (default: the one the build was made from)\n"
-           "  --help            show this text\n";
+           "  --server URL      play against this game server (default: the one built into the game)\n"
+           "  --help            show this text\n"
+           "Values may also be given as --flag=value.\n";
 }
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     AppOptions o;
-    auto need = [&](size_t& i, const std::string& flag) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            o.error = flag + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
+    // "--flag value" and "--flag=value" are the same; a value that starts with "-" is taken as a
+    // value (so "--seed -5" reaches the number check instead of being an unknown option).
     for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--headless") {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (flag.rfind("--", 0) == 0) {
+            if (size_t eq = flag.find('='); eq != std::string::npos) {
+                inlineValue = flag.substr(eq + 1);
+                flag.resize(eq);
+            }
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= args.size()) {
+                o.error = flag + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue) o.error = flag + " takes no value";
+        };
+        if (flag == "--headless") {
+            noValue();
             o.headless = true;
-        } else if (a == "--help" || a == "-h") {
+        } else if (flag == "--help" || flag == "-h") {
+            noValue();
             o.help = true;
-        } else if (a == "--frames") {
-            auto* v = need(i, a);
-            int64_t n;
-            if (v && (!ParseInt(*v, n) || n < 0)) o.error = "--frames needs a whole number of 0 or more";
-            else if (v) o.frames = n;
-        } else if (a == "--seed") {
-            auto* v = need(i, a);
-            int64_t n;
-            if (v && !ParseInt(*v, n)) o.error = "--seed needs a whole number";
-            else if (v) o.seed = static_cast<uint64_t>(n);
-        } else if (a == "--data-dir") {
-            if (auto* v = need(i, a)) o.dataDir = *v;
-        } else if (a == "--assets") {
-            if (auto* v = need(i, a)) o.assetsDir = *v;
+        } else if (flag == "--frames" || flag == "--seed") {
+            auto v = value();
+            if (!v) break;
+            int64_t n = 0;
+            if (!ParseInt(*v, n) || n < 0) {
+                o.error = flag + " needs a whole number of 0 or more";
+            } else if (flag == "--frames") {
+                o.frames = n;
+            } else {
+                o.seed = static_cast<uint64_t>(n);
+            }
+        } else if (flag == "--data-dir" || flag == "--assets") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) o.error = flag + " needs a folder";
+            else (flag == "--data-dir" ? o.dataDir : o.assetsDir) = *v;
+        } else if (flag == "--server") {
+            auto v = value();
+            if (!v) break;
+            if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+                o.error = "--server needs an http:// or https:// address";
+            else o.server = *v;
         } else {
-            o.error = "unknown option " + a;
+            o.error = "unknown option " + args[i];
         }
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -11,6 +11,7 @@ struct AppOptions {
     int64_t frames = -1; // -1: run until quit
     std::string dataDir;
     std::string assetsDir;
+    std::string server; // the game server's address; empty: the embedded one
     std::optional<uint64_t> seed;
     std::string error; // non-empty when the arguments could not be read
 

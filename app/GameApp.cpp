@@ -1,8 +1,23 @@
 #include "GameApp.h"
 
+#include <cmath>
+
+#include "data/hub/BaseData.h"
+#include "data/shop/VipData.h"
 #include "engine/core/Engine.h"
+#include "foundation/events/LocalNotificationManager.h"
+#include "foundation/scenes/RootScene.h"
+#include "foundation/util/GameUtils.h"
+#include "foundation/widgets/GameData.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
+#include "gameserver/GameServer.h"
+#include "server/http/services/OnlineStartup.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "MainMenuController.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
@@ -11,15 +26,70 @@ namespace {
 constexpr const char* kFirstScene = RootSceneBuilder::SCENE_NAME;
 } // namespace
 
+namespace {
+// What the root scene's reactions read of the player state and the static data.
+void WireCurrencyBar() {
+    Data::GameData::Source() = []() -> std::optional<Data::GameData::Currencies> {
+        auto& user = BaseUser::Instance();
+        const Money& m = user.MoneyData();
+        Data::GameData::Currencies c;
+        c.gem = m.gem;
+        c.crystal = m.crystal;
+        c.runeKeyNumber = m.runeKeyNumber;
+        c.vipPoint = m.VipPoint();
+        c.star = m.star;
+        c.nightmareStar = m.nightmare_star;
+        c.hellStar = m.hell_star;
+        c.maxStar = m.MaxStar;
+        c.ancientCoin = m.AncientCoin();
+        for (const auto& item : user.InfoData().Items) c.powerUps.push_back(item.Quantity);
+        return c;
+    };
+}
+
+void WireRootServices() {
+    auto& s = RootScene::Services();
+    s.isCompleteFirstTutorial = [] { return BaseUser::Instance().TutorialData().IsCompletFirstTutorial(); };
+    s.currentVip = [] { return static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent())); };
+    s.vipValueBonus = [](float baseValue, int vipBuffType) {
+        auto& hub = BaseData::Instance();
+        const int level = static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent()));
+        if (!hub.HasLocalData(LocalDataType::VipItem) || level < 0 || level >= hub.GetNumberFromMap(LocalDataType::VipItem))
+            return baseValue;
+        auto record = hub.GetLocalData<VipItemData>(LocalDataType::VipItem, level);
+        auto buff = record ? record->GetBuff(static_cast<VipBuffType>(vipBuffType)) : nullptr;
+        if (!buff) return baseValue;
+        const float x = buff->IsRatio() ? buff->Value() * baseValue : buff->Value();
+        return buff->IsReduce() ? baseValue - x : baseValue + x;
+    };
+}
+} // namespace
+
 bool GameApp::Start() {
+    GameUtils::SetDataDir(options_.dataDir);
     if (options_.seed) {
         RandomUtils::Seed(*options_.seed);
         engine::Console::Info("[App] Random seed " + std::to_string(*options_.seed));
     }
     // The save queue lives on the first scene's kept object, so it flushes on real time, on pause
     // and on quit for the whole run.
+    // This run's long-lived objects of the later layers (a second start in one process, as tests
+    // make, must not add them twice).
+    RootSceneBuilder::ExtraObjects().clear();
     RootSceneBuilder::ExtraObjects().push_back(
         [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+    // The title screen's data step (tables, saved state, hero stats) behind the loading bar.
+    RootSceneBuilder::ExtraObjects().push_back(
+        [](engine::Object* root) { engine::Object::Create("MainMenuController", root)->AddComponent<MainMenuController>(); });
+    // Reminders while the game is in the background (scheduled once the player has tapped to play).
+    RootSceneBuilder::ExtraObjects().push_back([](engine::Object* root) {
+        engine::Object::Create("LocalNotificationManager", root)->AddComponent<LocalNotificationManager>();
+    });
+    WireRootServices();
+    WireCurrencyBar();
+    // Online: the game server given with --server, else the one built in (loopback, data dir).
+    std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
+    RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
     if (!runtime_.LoadScene(kFirstScene)) return false;
@@ -29,4 +99,7 @@ bool GameApp::Start() {
 
 bool GameApp::WantsQuit() const { return runtime_.quitRequested(); }
 
-void GameApp::Shutdown() {}
+void GameApp::Shutdown() {
+    OnlineStartup::Shutdown();
+    gameserver::StopEmbedded();
+}

@@ -11,6 +11,7 @@
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "StartupChecks.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -50,26 +51,57 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!opt.headless) {
+        // Without a display the window cannot open: say so plainly and run headless.
+        StartupChecks::DisplayCheck display = StartupChecks::CheckDisplay();
+        if (!display.available) {
+            std::fprintf(stderr, "gatewatch: %s; running headless (pass --headless to choose this)\n",
+                         display.reason.c_str());
+            opt.headless = true;
+        } else if (!display.preferDriver.empty()) {
+            setenv("SDL_VIDEODRIVER", display.preferDriver.c_str(), 0);
+        }
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::RuntimeOptions ro;
     ro.headless = opt.headless;
     ro.assetsDir = opt.assetsDir;
-    engine::Runtime runtime(ro);
+    auto runtime = std::make_unique<engine::Runtime>(ro);
+    // A wrong assets folder would start with raw text keys and no tables: stop at once.
+    if (std::string bad = StartupChecks::CheckAssetsFolder(engine::Resources::Root()); !bad.empty()) {
+        std::fprintf(stderr, "gatewatch: %s\n", bad.c_str());
+        return 2;
+    }
     // Component types that templates name; registered here so the linker keeps them.
     engine::ui::RegisterComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     engine::ArtResolver::Install(); // mapped art package files for sprite paths without our own image
-    engine::AudioSystem::Init(opt.headless);
     std::unique_ptr<engine::Display> display; // closed before the runtime goes
     if (!opt.headless) {
-        display = engine::Display::Open(runtime);
-        if (!display) engine::Console::Error("[App] No window could be opened; running without one");
-        engine::Input::Install();
+        display = engine::Display::Open(*runtime);
+        if (display) {
+            engine::Input::Install();
+        } else {
+            // Without a window a real-time loop would only spin: run headless, and say so.
+            std::fprintf(stderr, "gatewatch: no window could be opened (see the line above); running headless\n");
+            opt.headless = true;
+            runtime.reset();
+            ro.headless = true;
+            runtime = std::make_unique<engine::Runtime>(ro);
+        }
     }
+    bool silent = opt.headless;
+    if (!silent && !StartupChecks::SoundDeviceLikely()) {
+        // Opening SDL audio with no device prints pages of back-end lines; skip it.
+        engine::Console::Info("[Audio] No sound device found; running silent");
+        silent = true;
+    }
+    engine::AudioSystem::Init(silent);
     nlohmann::json settings = ReadSettings(engine::Resources::Root());
 
     std::error_code ec;
@@ -82,7 +114,7 @@ int main(int argc, char** argv) {
     else
         engine::Console::Error("[App] \"prefsSecret\" is missing from settings/app.json; protected values cannot be read");
 
-    GameApp app(runtime, opt, settings);
+    GameApp app(*runtime, opt, settings);
     if (!app.Start()) {
         engine::PlayerPrefs::Close();
         return 1;
@@ -90,13 +122,13 @@ int main(int argc, char** argv) {
 
     int64_t frame = 0;
     while (!g_stop && (opt.frames < 0 || frame < opt.frames)) {
-        if (!runtime.Step()) break;
+        if (!runtime->Step()) break;
         if (app.WantsQuit()) break;
         ++frame;
     }
 
     app.Shutdown();
-    runtime.NotifyQuit();
+    runtime->NotifyQuit();
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
     display.reset();

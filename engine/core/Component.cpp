@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/detail/Lifecycle.h"
 
 namespace engine {
 
@@ -37,21 +38,13 @@ void Component::SetEnabled(bool on) {
         if (!enabledHookRan_) {
             enabledHookRan_ = true;
             SyncFrameHooks();
-            try {
-                OnEnable();
-            } catch (const std::exception& e) {
-                Console::Exception(std::string("[Engine] Exception in OnEnable: ") + e.what());
-            }
+            detail::GuardHook(this, "OnEnable", [this] { OnEnable(); });
             if (!started_ && rt) rt->QueueStart(this);
         }
     } else if (enabledHookRan_) {
         enabledHookRan_ = false;
         SyncFrameHooks();
-        try {
-            OnDisable();
-        } catch (const std::exception& e) {
-            Console::Exception(std::string("[Engine] Exception in OnDisable: ") + e.what());
-        }
+        detail::GuardHook(this, "OnDisable", [this] { OnDisable(); });
         if (rt) rt->routines().KillOwner(this, true);
     }
 }

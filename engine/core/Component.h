@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +15,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/detail/ComponentPool.h"
 
 namespace engine {
 
@@ -22,14 +23,20 @@ class Object;
 class Component;
 class Runtime;
 class ComponentRegistry;
-void RunActivateHooks(Component*);
-void RunDeactivateHooks(Component*);
-void RunDestroyHooks(Component*);
+namespace detail {
+struct Lifecycle;
+}
 
 class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components of one size sit together in memory (detail/ComponentPool.h).
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, std::size_t, std::align_val_t al) noexcept { ::operator delete(p, al); }
 
     Object* gameObject() const { return object_; }
     Object& object() const { return *object_; }
@@ -83,9 +90,7 @@ private:
     friend class ComponentRegistry;
     // Tells the runtime's per-frame lists that one of the flags they read has changed.
     void SyncFrameHooks();
-    friend void RunActivateHooks(Component*);
-    friend void RunDeactivateHooks(Component*);
-    friend void RunDestroyHooks(Component*);
+    friend struct detail::Lifecycle;
     // Members the frame loop reads come first, so that a small component's own fields share
     // their cache lines; what only some components use lives in a side block made on demand.
     Object* object_ = nullptr;
@@ -98,7 +103,7 @@ private:
     bool enabledHookRan_ = false; // OnEnable ran and no OnDisable since
     bool destroyPending_ = false;
     bool destroyHooksRan_ = false; // OnDestroy (or its skip for a never-awoken component) is done
-    uint8_t phases_ = 3;           // the per-frame hooks the type overrides (kPhaseUpdate, ...)
+    uint8_t phases_ = 3;           // the per-frame hooks the type overrides (detail/ComponentPhases.h)
     struct Extras {
         std::string typeName;
         std::unordered_map<std::string, MessageHandler> messages;
@@ -107,25 +112,5 @@ private:
     std::unique_ptr<Extras> extras_;
     Extras& extras();
 };
-
-// The per-frame hooks a component type overrides; the frame loop calls only those. A type whose
-// override cannot be seen from here (a private one, an ambiguous base) counts as overriding.
-inline constexpr uint8_t kPhaseUpdate = 1;
-inline constexpr uint8_t kPhaseLateUpdate = 2;
-template <class T>
-constexpr uint8_t ComponentPhasesOf() {
-    uint8_t m = 0;
-    if constexpr (requires { &T::Update; }) {
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kPhaseUpdate;
-    } else {
-        m |= kPhaseUpdate;
-    }
-    if constexpr (requires { &T::LateUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kPhaseLateUpdate;
-    } else {
-        m |= kPhaseLateUpdate;
-    }
-    return m;
-}
 
 } // namespace engine

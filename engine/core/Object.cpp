@@ -10,56 +10,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/Lifecycle.h"
 
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-
-template <class F>
-void Guard(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::string on = c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Console::Exception(std::string("[Engine] Exception in ") + hook + " on " + on + ": " + e.what());
-    } catch (...) {
-        Console::Exception(std::string("[Engine] Unknown exception in ") + hook);
-    }
-}
 } // namespace
-
-// Engine-internal lifecycle steps shared with Runtime.
-void RunActivateHooks(Component* c) {
-    if (!c->isActiveAndEnabled() && c->awoken_) return;
-    if (!c->awoken_) {
-        c->awoken_ = true;
-        Guard(c, "Awake", [&] { c->Awake(); });
-    }
-    if (c->enabled_ && !c->enabledHookRan_ && c->object_->activeInHierarchy() && !c->destroyPending_) {
-        c->enabledHookRan_ = true;
-        c->SyncFrameHooks();
-        Guard(c, "OnEnable", [&] { c->OnEnable(); });
-        if (!c->started_)
-            if (auto* rt = Runtime::Current()) rt->QueueStart(c);
-    }
-}
-
-void RunDeactivateHooks(Component* c) {
-    if (!c->enabledHookRan_) return;
-    c->enabledHookRan_ = false;
-    c->SyncFrameHooks();
-    Guard(c, "OnDisable", [&] { c->OnDisable(); });
-    if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, true);
-}
-
-void RunDestroyHooks(Component* c) {
-    if (c->destroyHooksRan_) return;
-    c->destroyHooksRan_ = true;
-    RunDeactivateHooks(c);
-    if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
-    c->CancelInvoke();
-    if (auto* rt = Runtime::Current()) rt->routines().KillOwner(c, false);
-}
 
 Object::Object() : id_(g_nextId++) {}
 
@@ -120,8 +76,8 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
         if (activeInHierarchy_ != now) return; // a hook changed the state again
         Component* c = components_[i].get();
         if (c->destroyPending_) continue;
-        if (now) RunActivateHooks(c);
-        else RunDeactivateHooks(c);
+        if (now) detail::Lifecycle::Activate(c);
+        else detail::Lifecycle::Deactivate(c);
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (activeInHierarchy_ != now) return;
@@ -134,7 +90,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     raw->object_ = this;
     components_.push_back(std::move(c));
     Runtime::Get().Track(raw);
-    if (activeInHierarchy_) RunActivateHooks(raw);
+    if (activeInHierarchy_) detail::Lifecycle::Activate(raw);
 }
 
 Component* Object::AddComponentByName(const std::string& typeName) {

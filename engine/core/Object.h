@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/detail/ComponentPhases.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        static_cast<Component*>(raw)->phases_ = ComponentPhasesOf<T>();
+        static_cast<Component*>(raw)->phases_ = detail::ComponentPhasesOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/detail/ComponentPhases.h"
 
 namespace engine {
 
@@ -58,10 +58,10 @@ public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     template <class T>
     static void Register(const std::string& name) {
-        Add(name, [] { return std::unique_ptr<Component>(new T()); }, ComponentPhasesOf<T>());
+        Add(name, [] { return std::unique_ptr<Component>(new T()); }, detail::ComponentPhasesOf<T>());
     }
     // `phases`: the per-frame hooks the made type overrides (all, when not known).
-    static void Add(const std::string& name, Factory f, uint8_t phases = kPhaseUpdate | kPhaseLateUpdate);
+    static void Add(const std::string& name, Factory f, uint8_t phases = detail::kAllPhases);
     static std::unique_ptr<Component> Create(const std::string& name);
     static bool Has(const std::string& name);
 };

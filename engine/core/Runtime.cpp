@@ -6,6 +6,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
+#include "engine/core/detail/Lifecycle.h"
 
 namespace engine {
 
@@ -17,21 +18,10 @@ double MonotonicSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-template <class F>
-void GuardHook(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        std::string on = c->gameObject() ? c->gameObject()->name() : std::string("?");
-        Console::Exception(std::string("[Engine] Exception in ") + hook + " on " + on + ": " + e.what());
-    } catch (...) {
-        Console::Exception(std::string("[Engine] Unknown exception in ") + hook);
-    }
-}
 } // namespace
 
-void RunDestroyHooks(Component* c);
-void RunDeactivateHooks(Component* c);
+using detail::GuardHook;
+using detail::Lifecycle;
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
@@ -101,7 +91,7 @@ bool Runtime::Step(float realDelta) {
     RunHooks(FramePhase::Physics);
     RunStarts();
 
-    RunPhase(0, "Update");
+    RunPhase<0>("Update");
 
     routines_.Tick(Segment::Update, false);
     if (time_.realtimeSinceStartup - routines_.lastSlowTick >= routines_.SlowInterval() - 1e-9) {
@@ -109,7 +99,7 @@ bool Runtime::Step(float realDelta) {
         routines_.Tick(Segment::SlowUpdate, false);
     }
 
-    RunPhase(1, "LateUpdate");
+    RunPhase<1>("LateUpdate");
 
     RunHooks(FramePhase::Render);
     routines_.Tick(Segment::Update, true);
@@ -121,33 +111,34 @@ bool Runtime::Step(float realDelta) {
     return !quit_;
 }
 
-void Runtime::RunPhase(int phase, const char* hook) {
-    // Components added during the pass wait for their Start; the list may grow (and move) meanwhile.
+template <int Phase>
+void Runtime::RunPhase(const char* hook) {
+    // The walk reads one flag per entry and calls only what runs. Components made during the
+    // pass join after it (they wait for their Start anyway), so the list stays where it is.
     // One guard around the whole walk: a hook that throws is logged and the walk goes on after it.
-    auto& list = phases_[phase];
-    const size_t n = list.size();
-    constexpr size_t kAhead = 16; // components are separate heap blocks: fetch a few ahead
+    ++passDepth_;
+    const PhaseEntry* entries = phases_[Phase].data();
+    const size_t n = phases_[Phase].size();
     size_t i = 0;
-    while (i < n && i < list.size()) {
+    while (i < n) {
         Component* current = nullptr;
         try {
-            for (; i < n && i < list.size(); ++i) {
-                if (i + kAhead < list.size()) {
-                    // The line with the virtual table pointer and the one with the type's own fields.
-                    const char* ahead = reinterpret_cast<const char*>(list[i + kAhead].c);
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(ahead + sizeof(Component));
-                }
-                if (!list[i].run) continue;
-                current = list[i].c;
-                if (phase == 0) current->Update();
+            for (; i < n; ++i) {
+                if (!entries[i].run) continue;
+                current = entries[i].c;
+                if constexpr (Phase == 0) current->Update();
                 else current->LateUpdate();
             }
         } catch (...) {
             ++i;
-            GuardHook(current, hook, [] { throw; }); // logs the exception being handled
+            detail::LogHookException(current, hook);
         }
     }
+    if (--passDepth_ == 0)
+        for (int k = 0; k < 2; ++k) {
+            phases_[k].insert(phases_[k].end(), phasesJoining_[k].begin(), phasesJoining_[k].end());
+            phasesJoining_[k].clear();
+        }
 }
 
 void Runtime::RunFrames(int frames) {
@@ -377,16 +368,22 @@ void Runtime::Track(Component* c) {
     const bool run = RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
     for (int k = 0; k < 2; ++k) {
         if (!(c->phases_ & (1 << k))) continue;
-        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size());
-        phases_[k].push_back({c, run});
+        c->phaseSlot_[k] = static_cast<int32_t>(phases_[k].size() + phasesJoining_[k].size());
+        (passDepth_ > 0 ? phasesJoining_[k] : phases_[k]).push_back({c, run});
     }
+}
+
+Runtime::PhaseEntry& Runtime::PhaseAt(int phase, int32_t slot) {
+    const size_t at = static_cast<size_t>(slot);
+    auto& list = phases_[phase];
+    return at < list.size() ? list[at] : phasesJoining_[phase][at - list.size()];
 }
 
 void Runtime::SyncFrameHooks(Component* c) {
     const bool run =
         c->liveSlot_ >= 0 && RunsFrameHooks(c, c->started_, c->enabledHookRan_, c->destroyPending_);
     for (int k = 0; k < 2; ++k)
-        if (c->phaseSlot_[k] >= 0) phases_[k][static_cast<size_t>(c->phaseSlot_[k])].run = run;
+        if (c->phaseSlot_[k] >= 0) PhaseAt(k, c->phaseSlot_[k]).run = run;
 }
 
 void Runtime::Untrack(Component* c) {
@@ -396,7 +393,7 @@ void Runtime::Untrack(Component* c) {
     ++liveHoles_;
     for (int k = 0; k < 2; ++k) {
         if (c->phaseSlot_[k] < 0) continue;
-        phases_[k][static_cast<size_t>(c->phaseSlot_[k])] = {nullptr, false};
+        PhaseAt(k, c->phaseSlot_[k]) = {nullptr, false};
         c->phaseSlot_[k] = -1;
         ++phaseHoles_[k];
     }
@@ -413,7 +410,8 @@ void Runtime::CompactLive() {
         live_.resize(out);
         liveHoles_ = 0;
     }
-    for (int k = 0; k < 2; ++k) {
+    // Not while a pass walks a list (a flush asked from inside an Update): the next flush does it.
+    for (int k = 0; k < 2 && passDepth_ == 0; ++k) {
         if (phaseHoles_[k] == 0) continue;
         auto& list = phases_[k];
         size_t out = 0;
@@ -480,7 +478,7 @@ void Runtime::FlushRound() {
     std::vector<Component*> singles;
     for (Component* c : comps) {
         if (c->object_->destroyPending_ || c->destroyHooksRan_) continue;
-        RunDestroyHooks(c);
+        Lifecycle::Destroy(c);
         singles.push_back(c);
     }
 
@@ -498,10 +496,10 @@ void Runtime::FlushRound() {
         o->ForEachInTree([](Object* x) {
             x->beingDestroyed_ = true;
             x->activeInHierarchy_ = false;
-            for (size_t i = 0; i < x->components_.size(); ++i) RunDeactivateHooks(x->components_[i].get());
+            for (size_t i = 0; i < x->components_.size(); ++i) Lifecycle::Deactivate(x->components_[i].get());
         });
         o->ForEachInTree([](Object* x) {
-            for (size_t i = 0; i < x->components_.size(); ++i) RunDestroyHooks(x->components_[i].get());
+            for (size_t i = 0; i < x->components_.size(); ++i) Lifecycle::Destroy(x->components_[i].get());
         });
     }
     // What the hooks made under a dying object (a child, a component) goes with it, with hooks of
@@ -516,7 +514,7 @@ void Runtime::FlushRound() {
                 for (size_t i = 0; i < x->components_.size(); ++i) {
                     Component* c = x->components_[i].get();
                     if (c->destroyHooksRan_) continue;
-                    RunDestroyHooks(c);
+                    Lifecycle::Destroy(c);
                     more = true;
                 }
             });

@@ -108,14 +108,6 @@ public:
         return out;
     }
 
-    // Engine internals used by Object and Component.
-    Scene* sceneForNewObjects();
-    void Track(Component* c);
-    // Brings the per-frame lists up to date with `c`'s flags.
-    void SyncFrameHooks(Component* c);
-    void QueueStart(Component* c);
-    void QueueDestroy(Object* o);
-    void QueueDestroy(Component* c);
     // Destroys everything queued, and what the destroy hooks queue in turn, until nothing is
     // left (at most kMaxDestroyRounds rounds; the rest waits for the next frame, with a line).
     void FlushDestroyed();
@@ -123,6 +115,18 @@ public:
     static constexpr int kMaxDestroyRounds = 1000;
 
 private:
+    friend class Object;
+    friend class Component;
+    friend struct detail::Lifecycle;
+    // Used by Object, Component and the lifecycle steps.
+    Scene* sceneForNewObjects();
+    void Track(Component* c);
+    // Brings the per-frame lists up to date with `c`'s flags.
+    void SyncFrameHooks(Component* c);
+    void QueueStart(Component* c);
+    void QueueDestroy(Object* o);
+    void QueueDestroy(Component* c);
+
     void RunHooks(FramePhase phase);
     void RunStarts();
     void Build(Scene& scene, const std::string& name);
@@ -162,8 +166,13 @@ private:
         bool run;
     };
     std::vector<PhaseEntry> phases_[2];
+    // Joined while a pass walks its list (which must not move meanwhile); appended after it.
+    std::vector<PhaseEntry> phasesJoining_[2];
     size_t phaseHoles_[2] = {0, 0};
-    void RunPhase(int phase, const char* hook);
+    int passDepth_ = 0;
+    PhaseEntry& PhaseAt(int phase, int32_t slot);
+    template <int Phase>
+    void RunPhase(const char* hook);
     std::vector<Component*> startQueue_;  // enabled components waiting for Start
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -48,41 +48,21 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     PrefsStore* s = Current();
     return s && s->HasKey(key);
 }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+template <class T>
+T PlayerPrefs::Get(std::string_view key, PrefsArg<T> defaultValue) {
     PrefsStore* s = Current();
-    return s ? s->GetString(key, defaultValue) : std::string(defaultValue);
+    return s ? s->Get<T>(key, defaultValue) : T(defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (PrefsStore* s = Writable(key)) s->SetString(key, value);
+
+template <class T>
+void PlayerPrefs::Set(std::string_view key, PrefsArg<T> value) {
+    if (PrefsStore* s = Writable(key)) s->Set<T>(key, value);
 }
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
-    PrefsStore* s = Current();
-    return s ? s->GetInt(key, defaultValue) : defaultValue;
-}
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    if (PrefsStore* s = Writable(key)) s->SetInt(key, value);
-}
-int64_t PlayerPrefs::GetInt64(std::string_view key, int64_t defaultValue) {
-    PrefsStore* s = Current();
-    return s ? s->GetInt64(key, defaultValue) : defaultValue;
-}
-void PlayerPrefs::SetInt64(std::string_view key, int64_t value) {
-    if (PrefsStore* s = Writable(key)) s->SetInt64(key, value);
-}
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    PrefsStore* s = Current();
-    return s ? s->GetFloat(key, defaultValue) : defaultValue;
-}
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (PrefsStore* s = Writable(key)) s->SetFloat(key, value);
-}
-bool PlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
-    PrefsStore* s = Current();
-    return s ? s->GetBool(key, defaultValue) : defaultValue;
-}
-void PlayerPrefs::SetBool(std::string_view key, bool value) {
-    if (PrefsStore* s = Writable(key)) s->SetBool(key, value);
-}
+
+#define GW_PREFS_FACADE_INSTANTIATE(Name, Type, Tag) GW_PREFS_INSTANTIATE_ONE(PlayerPrefs, Type)
+GW_PREFS_TYPES(GW_PREFS_FACADE_INSTANTIATE)
+#undef GW_PREFS_FACADE_INSTANTIATE
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* s = Writable(key)) s->DeleteKey(key);
 }

@@ -10,12 +10,9 @@
 #include <system_error>
 
 namespace engine {
-namespace {
 
-constexpr const char* kLog = "[Prefs] ";
-
-const char* TypeName(int type) {
-    switch (static_cast<PrefsType>(type)) {
+const char* PrefsTypeName(PrefsType type) {
+    switch (type) {
     case PrefsType::String: return "string";
     case PrefsType::Int: return "int";
     case PrefsType::Int64: return "int64";
@@ -24,6 +21,12 @@ const char* TypeName(int type) {
     }
     return "unknown type";
 }
+
+namespace {
+
+constexpr const char* kLog = "[Prefs] ";
+
+const char* TypeName(int type) { return PrefsTypeName(static_cast<PrefsType>(type)); }
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -229,7 +232,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, s
     if (!prepared && !Prepare(reason)) return drop(OpenResult::Failed);
     // A write transaction proves that changes can reach the file.
     rc = Run(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = Run(db_, "DELETE FROM prefs WHERE key = ''  AND type = -1");
+    if (rc == SQLITE_OK) rc = Run(db_, "DELETE FROM prefs WHERE key = '' AND type = -1");
     if (rc != SQLITE_OK) {
         reason = "write check: " + ErrorText(db_, rc);
         if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
@@ -353,66 +356,66 @@ bool ReadInteger(sqlite3_stmt* stmt, std::string_view key, int64_t lo, int64_t h
 }
 } // namespace
 
-std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    if (!db_) return std::string(defaultValue);
+// Integers, floats and bools sit in the value column as integers within these bounds; floats are
+// kept as their bit pattern so that every value (NaN, -0, infinities) comes back exactly.
+template <class T>
+constexpr int64_t kLowest = std::is_same_v<T, int32_t>   ? std::numeric_limits<int32_t>::min()
+                            : std::is_same_v<T, int64_t> ? std::numeric_limits<int64_t>::min()
+                                                         : 0;
+template <class T>
+constexpr int64_t kHighest = std::is_same_v<T, int32_t>   ? std::numeric_limits<int32_t>::max()
+                             : std::is_same_v<T, int64_t> ? std::numeric_limits<int64_t>::max()
+                             : std::is_same_v<T, float>   ? int64_t{std::numeric_limits<uint32_t>::max()}
+                                                          : 1;
+
+template <class T>
+T PrefsStore::Get(std::string_view key, PrefsArg<T> defaultValue) {
+    if (!db_) return T(defaultValue);
     StatementReset reset{select_};
     bool match = false;
-    if (!Find(key, PrefsType::String, match) || !match) return std::string(defaultValue);
-    int colType = sqlite3_column_type(select_, 1);
-    if (colType != SQLITE_TEXT && colType != SQLITE_BLOB) {
-        Console::Warning(std::string(kLog) + "Key '" + std::string(key) + "' holds an unreadable value; using the default");
-        return std::string(defaultValue);
+    if (!Find(key, PrefsTypeOf<T>(), match) || !match) return T(defaultValue);
+    if constexpr (std::is_same_v<T, std::string>) {
+        int colType = sqlite3_column_type(select_, 1);
+        if (colType != SQLITE_TEXT && colType != SQLITE_BLOB) {
+            Console::Warning(std::string(kLog) + "Key '" + std::string(key) +
+                             "' holds an unreadable value; using the default");
+            return std::string(defaultValue);
+        }
+        const void* data = sqlite3_column_blob(select_, 1);
+        int size = sqlite3_column_bytes(select_, 1);
+        return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+    } else {
+        int64_t v = 0;
+        if (!ReadInteger(select_, key, kLowest<T>, kHighest<T>, v)) return defaultValue;
+        if constexpr (std::is_same_v<T, float>) {
+            uint32_t bits = static_cast<uint32_t>(v);
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return f;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return v != 0;
+        } else {
+            return static_cast<T>(v);
+        }
     }
-    const void* data = sqlite3_column_blob(select_, 1);
-    int size = sqlite3_column_bytes(select_, 1);
-    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
 }
 
-int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) {
-    if (!db_) return defaultValue;
-    StatementReset reset{select_};
-    bool match = false;
-    int64_t v = 0;
-    if (!Find(key, PrefsType::Int, match) || !match ||
-        !ReadInteger(select_, key, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v))
-        return defaultValue;
-    return static_cast<int32_t>(v);
+template <class T>
+void PrefsStore::Set(std::string_view key, PrefsArg<T> value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        Write(key, PrefsType::String, &value, 0);
+    } else if constexpr (std::is_same_v<T, float>) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Write(key, PrefsType::Float, nullptr, static_cast<int64_t>(bits));
+    } else {
+        Write(key, PrefsTypeOf<T>(), nullptr, static_cast<int64_t>(value));
+    }
 }
 
-int64_t PrefsStore::GetInt64(std::string_view key, int64_t defaultValue) {
-    if (!db_) return defaultValue;
-    StatementReset reset{select_};
-    bool match = false;
-    int64_t v = 0;
-    if (!Find(key, PrefsType::Int64, match) || !match ||
-        !ReadInteger(select_, key, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), v))
-        return defaultValue;
-    return v;
-}
-
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
-    if (!db_) return defaultValue;
-    StatementReset reset{select_};
-    bool match = false;
-    int64_t v = 0;
-    // Floats are kept as their bit pattern so that every value (NaN, -0, infinities) comes back exactly.
-    if (!Find(key, PrefsType::Float, match) || !match ||
-        !ReadInteger(select_, key, 0, std::numeric_limits<uint32_t>::max(), v))
-        return defaultValue;
-    uint32_t bits = static_cast<uint32_t>(v);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-bool PrefsStore::GetBool(std::string_view key, bool defaultValue) {
-    if (!db_) return defaultValue;
-    StatementReset reset{select_};
-    bool match = false;
-    int64_t v = 0;
-    if (!Find(key, PrefsType::Bool, match) || !match || !ReadInteger(select_, key, 0, 1, v)) return defaultValue;
-    return v != 0;
-}
+#define GW_PREFS_STORE_INSTANTIATE(Name, Type, Tag) GW_PREFS_INSTANTIATE_ONE(PrefsStore, Type)
+GW_PREFS_TYPES(GW_PREFS_STORE_INSTANTIATE)
+#undef GW_PREFS_STORE_INSTANTIATE
 
 void PrefsStore::Write(std::string_view key, PrefsType type, const std::string_view* text, int64_t integer) {
     if (!db_) {
@@ -432,18 +435,6 @@ void PrefsStore::Write(std::string_view key, PrefsType type, const std::string_v
         lostChanges_ = true;
     }
 }
-
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, PrefsType::String, &value, 0);
-}
-void PrefsStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefsType::Int, nullptr, value); }
-void PrefsStore::SetInt64(std::string_view key, int64_t value) { Write(key, PrefsType::Int64, nullptr, value); }
-void PrefsStore::SetFloat(std::string_view key, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Write(key, PrefsType::Float, nullptr, static_cast<int64_t>(bits));
-}
-void PrefsStore::SetBool(std::string_view key, bool value) { Write(key, PrefsType::Bool, nullptr, value ? 1 : 0); }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (!db_ || !BeginIfNeeded()) return;

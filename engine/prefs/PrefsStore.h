@@ -23,13 +23,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefsTypes.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
-
-// Stored in the file's "type" column; the numbers are part of the file format.
-enum class PrefsType : int { String = 1, Int = 2, Int64 = 3, Float = 4, Bool = 5 };
 
 class PrefsStore {
 public:
@@ -48,16 +47,12 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
     bool HasKey(std::string_view key);
-    std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    void SetString(std::string_view key, std::string_view value);
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
-    void SetInt(std::string_view key, int32_t value);
-    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
-    void SetInt64(std::string_view key, int64_t value);
-    float GetFloat(std::string_view key, float defaultValue = 0.0f);
-    void SetFloat(std::string_view key, float value);
-    bool GetBool(std::string_view key, bool defaultValue = false);
-    void SetBool(std::string_view key, bool value);
+    // Typed values (PrefsTypes.h): Get<T>, Set<T> and the named forms GetString, SetInt, ...
+    template <class T>
+    T Get(std::string_view key, PrefsArg<T> defaultValue = {});
+    template <class T>
+    void Set(std::string_view key, PrefsArg<T> value);
+    GW_PREFS_NAMED_SURFACE()
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Commits every change since the last Save(). Returns false when not everything reached the

@@ -23,17 +23,6 @@ constexpr char kKeyPrefix = '~';
 
 using Bytes = std::vector<unsigned char>;
 
-const char* TypeName(PrefsType type) {
-    switch (type) {
-    case PrefsType::String: return "string";
-    case PrefsType::Int: return "int";
-    case PrefsType::Int64: return "int64";
-    case PrefsType::Float: return "float";
-    case PrefsType::Bool: return "bool";
-    }
-    return "unknown type";
-}
-
 // OpenSSL looks algorithms up by name on every implicit use; fetch them once.
 EVP_MAC* HmacAlgorithm() {
     static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
@@ -207,9 +196,9 @@ std::optional<std::string> ProtectedStore::Read(std::string_view key, PrefsType 
     int storedType = (*plain)[0];
     if (storedType != static_cast<int>(type)) {
         Console::Warning("[Prefs] Protected key '" + std::string(key) + "' holds " +
-                         (storedType >= 1 && storedType <= 5 ? TypeName(static_cast<PrefsType>(storedType))
+                         (storedType >= 1 && storedType <= 5 ? PrefsTypeName(static_cast<PrefsType>(storedType))
                                                              : "an unknown type") +
-                         ", not " + TypeName(type) + "; using the default");
+                         ", not " + PrefsTypeName(type) + "; using the default");
         return std::nullopt;
     }
     std::string payload(plain->begin() + 1, plain->end());
@@ -263,37 +252,25 @@ bool ProtectedStore::HasKey(std::string_view key) {
     return !stored.empty() && store_.HasKey(stored);
 }
 
-std::string ProtectedStore::GetString(std::string_view key, std::string_view defaultValue) {
-    std::optional<std::string> v = Read(key, PrefsType::String);
-    return v ? std::move(*v) : std::string(defaultValue);
+template <class T>
+T ProtectedStore::Get(std::string_view key, PrefsArg<T> defaultValue) {
+    std::optional<std::string> v = Read(key, PrefsTypeOf<T>());
+    if (!v) return T(defaultValue);
+    if constexpr (std::is_same_v<T, std::string>) return std::move(*v);
+    else if constexpr (std::is_same_v<T, bool>) return (*v)[0] == 1;
+    else return FromBytes<T>(*v);
 }
-void ProtectedStore::SetString(std::string_view key, std::string_view value) { Write(key, PrefsType::String, value); }
 
-int32_t ProtectedStore::GetInt(std::string_view key, int32_t defaultValue) {
-    std::optional<std::string> v = Read(key, PrefsType::Int);
-    return v ? FromBytes<int32_t>(*v) : defaultValue;
+template <class T>
+void ProtectedStore::Set(std::string_view key, PrefsArg<T> value) {
+    if constexpr (std::is_same_v<T, std::string>) Write(key, PrefsType::String, value);
+    else if constexpr (std::is_same_v<T, bool>) Write(key, PrefsType::Bool, std::string(1, value ? '\1' : '\0'));
+    else Write(key, PrefsTypeOf<T>(), ToBytes(value));
 }
-void ProtectedStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefsType::Int, ToBytes(value)); }
 
-int64_t ProtectedStore::GetInt64(std::string_view key, int64_t defaultValue) {
-    std::optional<std::string> v = Read(key, PrefsType::Int64);
-    return v ? FromBytes<int64_t>(*v) : defaultValue;
-}
-void ProtectedStore::SetInt64(std::string_view key, int64_t value) { Write(key, PrefsType::Int64, ToBytes(value)); }
-
-float ProtectedStore::GetFloat(std::string_view key, float defaultValue) {
-    std::optional<std::string> v = Read(key, PrefsType::Float);
-    return v ? FromBytes<float>(*v) : defaultValue;
-}
-void ProtectedStore::SetFloat(std::string_view key, float value) { Write(key, PrefsType::Float, ToBytes(value)); }
-
-bool ProtectedStore::GetBool(std::string_view key, bool defaultValue) {
-    std::optional<std::string> v = Read(key, PrefsType::Bool);
-    return v ? (*v)[0] == 1 : defaultValue;
-}
-void ProtectedStore::SetBool(std::string_view key, bool value) {
-    Write(key, PrefsType::Bool, std::string(1, value ? '\1' : '\0'));
-}
+#define GW_PREFS_VIEW_INSTANTIATE(Name, Type, Tag) GW_PREFS_INSTANTIATE_ONE(ProtectedStore, Type)
+GW_PREFS_TYPES(GW_PREFS_VIEW_INSTANTIATE)
+#undef GW_PREFS_VIEW_INSTANTIATE
 
 void ProtectedStore::DeleteKey(std::string_view key) {
     if (!valid_) return;
@@ -349,41 +326,21 @@ bool ProtectedPrefs::HasKey(std::string_view key) {
     ProtectedStore* v = View();
     return v && v->HasKey(key);
 }
-std::string ProtectedPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+template <class T>
+T ProtectedPrefs::Get(std::string_view key, PrefsArg<T> defaultValue) {
     ProtectedStore* v = View();
-    return v ? v->GetString(key, defaultValue) : std::string(defaultValue);
+    return v ? v->Get<T>(key, defaultValue) : T(defaultValue);
 }
-void ProtectedPrefs::SetString(std::string_view key, std::string_view value) {
-    if (ProtectedStore* v = View()) v->SetString(key, value);
+
+template <class T>
+void ProtectedPrefs::Set(std::string_view key, PrefsArg<T> value) {
+    if (ProtectedStore* v = View()) v->Set<T>(key, value);
 }
-int32_t ProtectedPrefs::GetInt(std::string_view key, int32_t defaultValue) {
-    ProtectedStore* v = View();
-    return v ? v->GetInt(key, defaultValue) : defaultValue;
-}
-void ProtectedPrefs::SetInt(std::string_view key, int32_t value) {
-    if (ProtectedStore* v = View()) v->SetInt(key, value);
-}
-int64_t ProtectedPrefs::GetInt64(std::string_view key, int64_t defaultValue) {
-    ProtectedStore* v = View();
-    return v ? v->GetInt64(key, defaultValue) : defaultValue;
-}
-void ProtectedPrefs::SetInt64(std::string_view key, int64_t value) {
-    if (ProtectedStore* v = View()) v->SetInt64(key, value);
-}
-float ProtectedPrefs::GetFloat(std::string_view key, float defaultValue) {
-    ProtectedStore* v = View();
-    return v ? v->GetFloat(key, defaultValue) : defaultValue;
-}
-void ProtectedPrefs::SetFloat(std::string_view key, float value) {
-    if (ProtectedStore* v = View()) v->SetFloat(key, value);
-}
-bool ProtectedPrefs::GetBool(std::string_view key, bool defaultValue) {
-    ProtectedStore* v = View();
-    return v ? v->GetBool(key, defaultValue) : defaultValue;
-}
-void ProtectedPrefs::SetBool(std::string_view key, bool value) {
-    if (ProtectedStore* v = View()) v->SetBool(key, value);
-}
+
+#define GW_PREFS_FACADE_INSTANTIATE(Name, Type, Tag) GW_PREFS_INSTANTIATE_ONE(ProtectedPrefs, Type)
+GW_PREFS_TYPES(GW_PREFS_FACADE_INSTANTIATE)
+#undef GW_PREFS_FACADE_INSTANTIATE
+
 void ProtectedPrefs::DeleteKey(std::string_view key) {
     if (ProtectedStore* v = View()) v->DeleteKey(key);
 }

@@ -30,16 +30,12 @@ public:
     bool Valid() const { return valid_; }
 
     bool HasKey(std::string_view key);
-    std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    void SetString(std::string_view key, std::string_view value);
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
-    void SetInt(std::string_view key, int32_t value);
-    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
-    void SetInt64(std::string_view key, int64_t value);
-    float GetFloat(std::string_view key, float defaultValue = 0.0f);
-    void SetFloat(std::string_view key, float value);
-    bool GetBool(std::string_view key, bool defaultValue = false);
-    void SetBool(std::string_view key, bool value);
+    // Typed values (PrefsTypes.h): Get<T>, Set<T> and the named forms GetString, SetInt, ...
+    template <class T>
+    T Get(std::string_view key, PrefsArg<T> defaultValue = {});
+    template <class T>
+    void Set(std::string_view key, PrefsArg<T> value);
+    GW_PREFS_NAMED_SURFACE()
     void DeleteKey(std::string_view key);
 
     // The key under which `key` sits in the plain store.
@@ -63,16 +59,11 @@ public:
     static bool HasSecret();
 
     static bool HasKey(std::string_view key);
-    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    static void SetString(std::string_view key, std::string_view value);
-    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
-    static void SetInt(std::string_view key, int32_t value);
-    static int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
-    static void SetInt64(std::string_view key, int64_t value);
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
-    static void SetFloat(std::string_view key, float value);
-    static bool GetBool(std::string_view key, bool defaultValue = false);
-    static void SetBool(std::string_view key, bool value);
+    template <class T>
+    static T Get(std::string_view key, PrefsArg<T> defaultValue = {});
+    template <class T>
+    static void Set(std::string_view key, PrefsArg<T> value);
+    GW_PREFS_NAMED_STATIC_SURFACE()
     static void DeleteKey(std::string_view key);
     // Commits the current store (the same as PlayerPrefs::Save()).
     static bool Save();

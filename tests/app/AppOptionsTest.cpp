@@ -21,6 +21,14 @@ TEST(AppOptionsTest, ParsesFlags) {
         {{"--frames", "-3"}, false, -1, "", false, 0, true},
         {{"--frames", "12x"}, false, -1, "", false, 0, true},
         {{"--bogus"}, false, -1, "", false, 0, true},
+        // Negative numbers are refused alike for both counts.
+        {{"--seed", "-5"}, false, -1, "", false, 0, true},
+        {{"--seed=-5"}, false, -1, "", false, 0, true},
+        // --flag=value is the same as --flag value.
+        {{"--frames=5", "--seed=7", "--data-dir=/tmp/y"}, false, 5, "/tmp/y", true, 7, false},
+        {{"--frames="}, false, -1, "", false, 0, true},
+        {{"--data-dir="}, false, -1, "", false, 0, true},
+        {{"--headless=yes"}, false, -1, "", false, 0, true},
     };
     for (auto& c : cases) {
         auto o = AppOptions::Parse(c.args);

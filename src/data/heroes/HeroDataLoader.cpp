@@ -1,5 +1,8 @@
 #include "data/heroes/HeroDataLoader.h"
 
+#include "data/heroes/UnlockHeroSkinItemData.h"
+#include "data/shop/ShopItemData.h"
+
 #include <algorithm>
 
 #include "data/hub/BaseData.h"
@@ -109,6 +112,26 @@ void HeroDataLoader::ReadHeroLocalData() {
         list.push_back(std::move(hero));
     }
     BaseData::Instance().SetLocalData(std::move(list), LocalDataType::Hero);
+}
+
+void HeroDataLoader::ReadHeroRoomLocalData() {
+    auto read = [](const std::string& path, ItemType type, auto make) {
+        auto list = make(CSVReader::ReadAsset(path));
+        for (auto& item : list) item->SetItemType(type);
+        return list;
+    };
+    auto& hub = BaseData::Instance();
+    hub.SetLocalData(read(heroExp, ItemType::UpLevelHero, [](const auto& rows) { return CSVReader::ParseRows<ShopItemData>(rows); }),
+                     LocalDataType::ShopExpHero);
+    hub.SetLocalData(
+        read(heroUnlock, ItemType::Hero, [](const auto& rows) { return CSVReader::ParseRows<ShopUnlockHeroItemData>(rows); }),
+        LocalDataType::ShopUnlockHero);
+}
+
+void HeroSkinDataLoader::LoadHeroSkinUnlockData() {
+    BaseData::Instance().SetLocalData(
+        CSVReader::ReadItemLocalData<UnlockHeroSkinItemData>(CSVReader::ReadAsset(_heroSkinUnlockCSV), "item_id", "item_type"),
+        LocalDataType::UNLOCK_HERO_SKIN);
 }
 
 void HeroSkinDataLoader::LoadHeroSkinData() {

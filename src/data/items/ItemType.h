@@ -26,6 +26,8 @@ enum class ItemType : int {
     ANCIENT_COIN = 48,
     BlackMarket = 50,
     RoyalBadge = 52,
+    BattleOrderBundle = 54,
+    BattleOrderSkip = 55,
     AutumnFestivalLantern = 80,
     AutumnFestivalMooncake = 81,
     GiftRandom = 82,

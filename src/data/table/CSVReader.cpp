@@ -69,7 +69,13 @@ std::vector<DataRow> CSVReader::Read(std::string_view text, const std::string& t
     return rows;
 }
 
+std::function<void(const std::string&)>& CSVReader::ReadObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 std::vector<DataRow> CSVReader::ReadAsset(const std::string& path) {
+    if (auto& observer = ReadObserver()) observer(path);
     return Read(engine::Resources::LoadText(path), path);
 }
 

@@ -33,6 +33,8 @@ public:
     static std::vector<DataRow> Read(std::string_view text, const std::string& tableName);
     // Rows of a table asset by resource path (engine::Resources::LoadText).
     static std::vector<DataRow> ReadAsset(const std::string& path);
+    // Told the path of every table asset read (tests check which loader reads which table).
+    static std::function<void(const std::string& path)>& ReadObserver();
 
     // One new T per row, in row order, each given ParseData(row).
     template <class T>

@@ -57,3 +57,16 @@ std::map<std::string, std::string> DataRow::AllCells() const {
     for (const auto& [k, v] : extra_) out[k] = v;
     return out;
 }
+
+std::vector<std::pair<std::string, std::string>> DataRow::CellsInOrder() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (header_)
+        for (size_t i = 0; i < header_->names.size(); ++i) {
+            const std::string& name = header_->names[i];
+            // A repeated name is listed at its first position only.
+            if (header_->positions.at(name).front() != static_cast<int>(i)) continue;
+            if (const std::string* v = Find(name)) out.emplace_back(name, *v);
+        }
+    for (const auto& [k, v] : extra_) out.emplace_back(k, v);
+    return out;
+}

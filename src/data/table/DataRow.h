@@ -32,6 +32,9 @@ public:
     size_t Size() const { return AllCells().size(); }
     // Every present column and its cell.
     std::map<std::string, std::string> AllCells() const;
+    // Every present column and its cell in the table's column order (a repeated name once, with
+    // the cell that Find gives), then the cells set later.
+    std::vector<std::pair<std::string, std::string>> CellsInOrder() const;
 
     const std::string& Table() const;
     int Line() const { return line_; }

@@ -9,6 +9,7 @@
 #include "foundation/core/LockScene.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootScene.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/popups/SelectLanguageScene.h"
@@ -52,7 +53,8 @@ void Build(engine::Scene&) {
     engine::Object::Create("LoadingBar", root)->AddComponent<LoadingBar>();
     engine::Object::Create("NativeHelper", root)->AddComponent<NativeHelper>();
     RegisterScenes();
-    engine::Object::Create("SceneManager", root)->AddComponent<NxSceneManager>();
+    engine::Object::Create("Splash", root)->AddComponent<Splash>();
+    engine::Object::Create("SceneManager", root)->AddComponent<RootScene>();
 }
 
 } // namespace RootSceneBuilder

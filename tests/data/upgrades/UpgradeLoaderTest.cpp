@@ -205,7 +205,7 @@ TEST_F(LoaderTest, RunListAndReload) {
     const auto& list = storage.DataLoaders();
     auto at = [&](DataLoader* l) {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].get() == l) return i;
+            if (list[i] == l) return i;
         return list.size();
     };
     EXPECT_LT(at(storage.GetDataLoader<TowerDataLoader>()), at(storage.GetDataLoader<UpgradeDataLoader>()));

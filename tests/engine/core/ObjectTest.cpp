@@ -286,3 +286,33 @@ TEST_F(ObjectTest, FramePassesKeepCreationOrderThroughEnableAndDisable) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "b:Update", "private:Update", "n:Update", "a:LateUpdate",
                                              "b:LateUpdate", "late:LateUpdate", "n:LateUpdate"}));
 }
+
+// What an Update does to the lists while the pass walks them: a component made now starts and
+// updates from the next frame on; one disabled now is skipped in this very pass.
+TEST_F(ObjectTest, ComponentsMadeOrDisabledDuringAPassTakeEffectInOrder) {
+    struct Spawner : Component {
+        Recorder* later = nullptr;
+        void Update() override {
+            if (!later) return;
+            later->SetEnabled(false);
+            later = nullptr;
+            for (int i = 0; i < 40; ++i) // enough to move the list
+                Object::Create("spawned")->AddComponent<Recorder>()->id = "s";
+        }
+    };
+    auto* spawner = Object::Create("spawner")->AddComponent<Spawner>();
+    auto* target = Object::Create("target")->AddComponent<Recorder>();
+    target->id = "t";
+    rt.Step();
+    log.clear();
+    spawner->later = target;
+    rt.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "t:Update"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s:Update"), 0); // made in this pass
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s:Start"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s:LateUpdate"), 0);
+    log.clear();
+    rt.Step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s:Start"), 40);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s:Update"), 40);
+}

@@ -1,0 +1,156 @@
+// The game server under load: 200 concurrent clients on loopback, each on its own keep-alive
+// connection, every call signed in and carrying the security header. Reports requests per
+// second and the 50th and 99th percentile latency.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "gameserver/Cipher.h"
+#include "gameserver/GameServer.h"
+#include "server/http/core/StringCompressor.h"
+#include "tests/gameserver/PgTestCluster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kClients = 200;
+constexpr int kRequestsPerClient = 50;
+
+struct Fixture {
+    fs::path dir;
+    std::unique_ptr<gameserver::GameServer> server;
+    gameserver::ServerSettings settings;
+    std::vector<std::pair<std::string, std::string>> accounts; // user id, session token
+
+    explicit Fixture(const std::string& db = {}) {
+        dir = fs::temp_directory_path() / ("gw_bench_server_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string error;
+        gameserver::ServerContent content;
+        settings.Load(gameserver::DefaultSettingsPath(), error);
+        content.Load(gameserver::DefaultContentDir(), error);
+        auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error);
+        gameserver::ServerOptions options;
+        options.threads = kClients + 16; // a worker holds its connection while it serves it
+        server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
+        server->Start();
+        httplib::Client c("127.0.0.1", server->Port());
+        for (int i = 0; i < kClients; ++i) {
+            std::string id = "bench-" + std::to_string(i);
+            httplib::Params form{{"auth_provider", "0"}, {"auth_token", id}, {"auth_proof", std::string(32, 'p') + id}};
+            auto r = c.Post("/player/login", {{"client_key", settings.clientKey}, {"api_version", "1"}}, form);
+            auto j = nlohmann::json::parse(r ? r->body : "{}", nullptr, false);
+            accounts.emplace_back(id, j.value("session_token", std::string()));
+        }
+    }
+    ~Fixture() {
+        server.reset();
+        fs::remove_all(dir);
+    }
+
+    httplib::Headers Headers(int i, const std::string& key) const {
+        gameserver::Cipher cipher(settings.password, settings.saltKey);
+        int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        nlohmann::ordered_json sh;
+        sh["0"] = 100;
+        sh["1"] = "com.gatewatch.free";
+        sh["2"] = now;
+        sh["3"] = settings.passphrase;
+        return {{"auth_provider", "0"},      {"auth_token", accounts[i].first}, {"api_version", "1"},
+                {"client_key", key},         {"session_token", accounts[i].second}, {"data", cipher.Seal(sh.dump())},
+                {"time", std::to_string(now)}, {"game_id", "1"}, {"type", "0"}};
+    }
+};
+
+// Runs every client at once; each sends `kRequestsPerClient` calls.
+template <class Send>
+void Load(benchmark::State& state, Fixture& f, Send send) {
+    std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
+    std::atomic<int> failures{0}, ready{0};
+    std::atomic<bool> go{false};
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kClients; ++i)
+            threads.emplace_back([&, i] {
+                httplib::Client c("127.0.0.1", f.server->Port());
+                c.set_keep_alive(true);
+                c.set_read_timeout(30, 0);
+                c.set_tcp_nodelay(true);
+                // Connect first, untimed: the timings are of calls on standing connections.
+                c.Get("/config/get");
+                ready++;
+                while (!go.load()) std::this_thread::yield();
+                for (int k = 0; k < kRequestsPerClient; ++k) {
+                    auto t0 = std::chrono::steady_clock::now();
+                    if (!send(c, i)) failures++;
+                    latencies[static_cast<size_t>(i * kRequestsPerClient + k)] =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                }
+            });
+        while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto start = std::chrono::steady_clock::now();
+        go = true;
+        for (auto& t : threads) t.join();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["clients"] = kClients;
+    state.counters["req_per_s"] = latencies.size() / seconds;
+    state.counters["p50_ms"] = latencies[latencies.size() / 2];
+    state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
+    state.counters["failures"] = failures.load();
+}
+
+void BM_Server_EventSchedule(benchmark::State& state) {
+    Fixture f;
+    std::vector<httplib::Headers> headers;
+    for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
+    Load(state, f, [&](httplib::Client& c, int i) {
+        auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
+        return r && r->status == 200;
+    });
+}
+BENCHMARK(BM_Server_EventSchedule)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+std::atomic<int> noReply{0}, lastStatus{0};
+void CloudBackup(benchmark::State& state, const std::string& db) {
+    Fixture f(db);
+    std::string plain = "{\"money\":{\"g\":100,\"0\":1000},\"info\":{\"ma\":[";
+    for (int m = 0; m < 40; ++m) plain += std::string(m ? "," : "") + "{\"s\":" + std::to_string(m % 4) + "}";
+    plain += "]},\"pad\":\"" + std::string(4000, 'x') + "\"}";
+    std::string body = CompressString::StringCompressor::CompressString(plain);
+    std::vector<httplib::Headers> headers;
+    for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.backUpClientKey));
+    Load(state, f, [&](httplib::Client& c, int i) {
+        auto r = c.Post("/data/save", headers[static_cast<size_t>(i)], body, "text/plain");
+        if (!r) noReply++;
+        else if (r->status != 200) lastStatus = r->status;
+        return r && r->status == 200;
+    });
+}
+void BM_Server_CloudBackup(benchmark::State& state) {
+    CloudBackup(state, {});
+    state.counters["no_reply"] = noReply.exchange(0);
+    state.counters["last_bad_status"] = lastStatus.exchange(0);
+}
+BENCHMARK(BM_Server_CloudBackup)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same on PostgreSQL (a throwaway cluster on a local socket).
+void BM_Server_CloudBackup_Postgres(benchmark::State& state) {
+    if (!pg_test::Cluster::Get().Available()) {
+        state.SkipWithError(("no PostgreSQL cluster: " + pg_test::Cluster::Get().Reason()).c_str());
+        return;
+    }
+    CloudBackup(state, pg_test::Cluster::Get().NewDatabase());
+}
+BENCHMARK(BM_Server_CloudBackup_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

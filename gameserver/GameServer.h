@@ -1,0 +1,68 @@
+#pragma once
+// The game server: the HTTP API the game speaks, over one store.
+//
+// Routes (all relative to the base address, which ends with "/"):
+//   region, version/check, config/get                       open to everyone
+//   player/login                                            client key; issues a session token
+//   player/update-info, event/get, social/*, tournament/*,
+//   data/feature/check, giftcode/claim                      client key and a valid session
+//   data/save, data/load, data/exception/log                backup key and a valid session
+//   giftcode/admin/search                                   the admin credential only
+// A call without a valid session gets 401; a session whose player differs from the identity in
+// the call's headers or fields gets 403. Bodies are size-limited; the backup body is checked
+// (it must expand to a JSON object) before it is stored.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gameserver/ServerSettings.h"
+#include "gameserver/Storage.h"
+
+namespace gameserver {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;        // 0: any free port
+    int threads = 8;     // worker threads (each keeps one connection while it serves it)
+    bool logRequests = false;
+    // Where log lines go (stderr when unset). Lines hold method, path and status only.
+    std::function<void(std::string_view)> log;
+    // The server's clock in seconds (the system clock when unset); tests move it.
+    std::function<int64_t()> clock;
+};
+
+class GameServer {
+public:
+    GameServer(ServerSettings settings, ServerContent content, std::unique_ptr<IStorage> storage, ServerOptions options = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds and starts serving on a thread of its own; false when the address cannot be bound.
+    bool Start();
+    // Serves on the calling thread until Stop (standalone).
+    bool Run();
+    void Stop();
+    int Port() const;
+    // "http://host:port/".
+    std::string BaseUrl() const;
+    IStorage& Storage();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The server inside the game: SQLite in <dataDir>/gameserver.sqlite, settings from the game's
+// assets, content from the shipped content folder, on a free loopback port. Returns the base
+// address, or empty text when it could not start (the game then runs offline). Idempotent.
+std::string StartEmbedded(const std::string& dataDir, const std::string& assetsDir = {});
+void StopEmbedded();
+
+// The shipped content folder and the shared settings file of this build.
+std::string DefaultContentDir();
+std::string DefaultSettingsPath(const std::string& assetsDir = {});
+
+} // namespace gameserver

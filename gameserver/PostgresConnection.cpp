@@ -1,0 +1,89 @@
+#include <libpq-fe.h>
+
+#include <cstring>
+
+#include "gameserver/SqlConnection.h"
+
+namespace gameserver {
+namespace {
+
+// "?" placeholders to "$n". Our statements hold no "?" inside literals.
+std::string Renumber(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size() + 8);
+    int n = 0;
+    for (char c : sql) {
+        if (c == '?') {
+            out.push_back('$');
+            out.append(std::to_string(++n));
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+class PostgresConnection : public ISqlConnection {
+public:
+    explicit PostgresConnection(PGconn* conn) : conn_(conn) {}
+    ~PostgresConnection() override { PQfinish(conn_); }
+    SqlDialect Dialect() const override { return SqlDialect::PostgreSQL; }
+
+    SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params) override {
+        SqlResult res;
+        if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size(), nullptr);
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (std::holds_alternative<int64_t>(params[i])) {
+                texts[i] = std::to_string(std::get<int64_t>(params[i]));
+                values[i] = texts[i].c_str();
+            } else if (std::holds_alternative<std::string>(params[i])) {
+                values[i] = std::get<std::string>(params[i]).c_str();
+            }
+        }
+        std::string text = Renumber(sql);
+        PGresult* r = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
+                                   nullptr, 0);
+        ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+            res.ok = true;
+            int rows = PQntuples(r), cols = PQnfields(r);
+            for (int i = 0; i < rows; ++i) {
+                SqlRow row(static_cast<size_t>(cols));
+                for (int c = 0; c < cols; ++c)
+                    if (!PQgetisnull(r, i, c))
+                        row[static_cast<size_t>(c)] = std::string(PQgetvalue(r, i, c), static_cast<size_t>(PQgetlength(r, i, c)));
+                res.rows.push_back(std::move(row));
+            }
+            const char* touched = PQcmdTuples(r);
+            res.changes = touched && *touched ? std::atoll(touched) : 0;
+        } else {
+            res.error = PQresultErrorMessage(r);
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            res.conflict = state && std::strcmp(state, "23505") == 0;
+        }
+        PQclear(r);
+        return res;
+    }
+
+private:
+    PGconn* conn_;
+};
+
+void Quiet(void*, const PGresult*) {}
+
+} // namespace
+
+std::unique_ptr<ISqlConnection> OpenPostgres(const std::string& conninfo, std::string& error) {
+    PGconn* conn = PQconnectdb(conninfo.c_str());
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        error = conn ? PQerrorMessage(conn) : "cannot connect";
+        PQfinish(conn);
+        return nullptr;
+    }
+    PQsetNoticeReceiver(conn, &Quiet, nullptr);
+    return std::make_unique<PostgresConnection>(conn);
+}
+
+} // namespace gameserver

@@ -1,0 +1,53 @@
+#pragma once
+// The server's settings and content.
+//
+// The keys, api versions, game ids and the payload cipher's password, salt and passphrase are
+// read from the same settings file as the game's client (assets/settings/server.json), so the
+// two always agree. The admin credential is never in that file: it comes from the environment
+// variable GATEWATCH_ADMIN_KEY or from --admin-key-file; without one every admin call is refused.
+//
+// Content (live events, gift codes, remote configuration, version gate, tournament season,
+// feature switches) comes from JSON files in the content folder (gameserver/data/).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gameserver {
+
+struct ServerSettings {
+    std::string clientKey, backUpClientKey, giftCodeClientKey;
+    int tournamentApiVersion = 1, playerApiVersion = 1, socialApiVersion = 1, checkFeatureApiVersion = 1;
+    int backUpApiVersion = 1, giftCodeApiVersion = 1;
+    int giftCodeGameId = 1, backUpGameId = 1;
+    std::string password, saltKey, passphrase;
+    std::string adminKey; // empty: admin calls are refused
+
+    // Limits.
+    size_t maxFormBytes = 64 * 1024;
+    size_t maxBackupBytes = 4 * 1024 * 1024;  // the compressed body as sent
+    size_t maxBackupPlainBytes = 32 * 1024 * 1024;
+    size_t maxExceptionBytes = 16 * 1024;
+    size_t maxCommentChars = 500;
+    int64_t sessionSeconds = 30 * 86400;
+    std::string country = "us", countryName = "United States";
+
+    // Reads the shared settings file; false with `error` when it is missing or incomplete.
+    bool Load(const std::string& path, std::string& error);
+    bool LoadJson(const nlohmann::json& j, std::string& error);
+};
+
+struct ServerContent {
+    nlohmann::json events = nlohmann::json::array();
+    nlohmann::json giftCodes = nlohmann::json::array();
+    nlohmann::json config = nlohmann::json::object();
+    nlohmann::json version = nlohmann::json::object();
+    nlohmann::json tournament = nlohmann::json::object();
+    nlohmann::json features = nlohmann::json::object();
+
+    // Reads every file of the folder that is present; a file that is not valid JSON is an error.
+    bool Load(const std::string& dir, std::string& error);
+};
+
+} // namespace gameserver

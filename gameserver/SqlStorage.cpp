@@ -1,0 +1,431 @@
+#include <condition_variable>
+#include <functional>
+#include <iostream>
+#include <mutex>
+
+#include "gameserver/SqlConnection.h"
+#include "gameserver/Storage.h"
+
+namespace gameserver {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
+const std::vector<std::vector<std::string>>& Migrations() {
+    static const std::vector<std::vector<std::string>> steps = {
+        {
+            "CREATE TABLE players (id {ID}, provider INTEGER NOT NULL, user_id TEXT NOT NULL, "
+            "proof_hash TEXT NOT NULL, proof_salt TEXT NOT NULL, name TEXT NOT NULL DEFAULT '', "
+            "country TEXT NOT NULL DEFAULT '', language TEXT NOT NULL DEFAULT '', vip INTEGER NOT NULL DEFAULT 0, "
+            "created_at BIGINT NOT NULL, UNIQUE (provider, user_id))",
+            "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "expires_at BIGINT NOT NULL)",
+            "CREATE INDEX sessions_by_player ON sessions (player_id)",
+            "CREATE TABLE backups (player_id BIGINT PRIMARY KEY REFERENCES players(id), body TEXT NOT NULL, "
+            "type INTEGER NOT NULL, description TEXT NOT NULL, game_version TEXT NOT NULL, device_model TEXT NOT NULL, "
+            "saved_at BIGINT NOT NULL)",
+            "CREATE TABLE exceptions (id {ID}, player_id BIGINT NOT NULL, text TEXT NOT NULL, game_version TEXT NOT NULL, "
+            "device_model TEXT NOT NULL, logged_at BIGINT NOT NULL)",
+            "CREATE TABLE comments (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), game_mode INTEGER NOT NULL, "
+            "map_id INTEGER NOT NULL, language TEXT NOT NULL, message TEXT NOT NULL, likes BIGINT NOT NULL DEFAULT 0, "
+            "created_at BIGINT NOT NULL)",
+            "CREATE INDEX comments_by_map ON comments (game_mode, map_id, language, id)",
+            "CREATE TABLE comment_likes (comment_id BIGINT NOT NULL REFERENCES comments(id), "
+            "player_id BIGINT NOT NULL REFERENCES players(id), PRIMARY KEY (comment_id, player_id))",
+            "CREATE TABLE gift_claims (code TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "claimed_at BIGINT NOT NULL, PRIMARY KEY (code, player_id))",
+            "CREATE TABLE tournament (player_id BIGINT PRIMARY KEY REFERENCES players(id), energy INTEGER NOT NULL, "
+            "energy_reset_at BIGINT NOT NULL, started_season INTEGER NOT NULL, season INTEGER NOT NULL, "
+            "best_score BIGINT NOT NULL, best_wave INTEGER NOT NULL, elo BIGINT NOT NULL, used_heroes TEXT NOT NULL)",
+            "CREATE INDEX tournament_by_score ON tournament (season, best_score)",
+        },
+    };
+    return steps;
+}
+
+std::string Replace(std::string sql, const std::string& what, const std::string& with) {
+    for (size_t p; (p = sql.find(what)) != std::string::npos;) sql.replace(p, what.size(), with);
+    return sql;
+}
+
+int64_t Int(const std::optional<std::string>& v) { return v ? std::atoll(v->c_str()) : 0; }
+std::string Text(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+
+// At most `limit` connections; a caller waits for a free one when all are out (a database
+// server takes only so many clients).
+class Pool {
+public:
+    using Maker = std::function<std::unique_ptr<ISqlConnection>(std::string&)>;
+    Pool(Maker make, size_t limit) : make_(std::move(make)), limit_(limit) {}
+
+    class Lease {
+    public:
+        Lease(Pool* pool, std::unique_ptr<ISqlConnection> c) : pool_(pool), c_(std::move(c)) {}
+        Lease(Lease&& o) noexcept : pool_(o.pool_), c_(std::move(o.c_)) { o.pool_ = nullptr; }
+        Lease& operator=(Lease&&) = delete;
+        ~Lease() {
+            if (pool_) pool_->Release(std::move(c_));
+        }
+        ISqlConnection* operator->() { return c_.get(); }
+        explicit operator bool() const { return c_ != nullptr; }
+
+    private:
+        Pool* pool_;
+        std::unique_ptr<ISqlConnection> c_;
+    };
+
+    Lease Acquire() {
+        {
+            std::unique_lock lock(mutex_);
+            free_.wait(lock, [this] { return !idle_.empty() || made_ < limit_; });
+            if (!idle_.empty()) {
+                auto c = std::move(idle_.back());
+                idle_.pop_back();
+                return Lease(this, std::move(c));
+            }
+            ++made_;
+        }
+        std::string error;
+        auto c = make_(error);
+        if (!c) std::cerr << "[Storage] Cannot open a database connection: " << error << "\n";
+        return Lease(this, std::move(c));
+    }
+
+    // A connection that failed to open gives its place back.
+    void Release(std::unique_ptr<ISqlConnection> c) {
+        {
+            std::lock_guard lock(mutex_);
+            if (c) idle_.push_back(std::move(c));
+            else --made_;
+        }
+        free_.notify_one();
+    }
+
+private:
+    Maker make_;
+    size_t limit_;
+    std::mutex mutex_;
+    std::condition_variable free_;
+    std::vector<std::unique_ptr<ISqlConnection>> idle_;
+    size_t made_ = 0;
+};
+
+class SqlStorage : public IStorage {
+public:
+    SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
+        : dialect_(dialect), pool_(std::move(make), connections) {}
+
+    bool Migrate(std::string& error) override {
+        auto c = pool_.Acquire();
+        if (!c) {
+            error = "no connection";
+            return false;
+        }
+        if (!c->Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)").ok) {
+            error = "cannot create the version table";
+            return false;
+        }
+        if (!c->Execute(Begin()).ok) {
+            error = "cannot begin";
+            return false;
+        }
+        // Several servers may start on one database at once: one migrates, the others wait.
+        if (dialect_ == SqlDialect::PostgreSQL) c->Execute("SELECT pg_advisory_xact_lock(7342001)");
+        SqlResult v = c->Execute("SELECT version FROM schema_version");
+        int version = v.ok && !v.rows.empty() ? static_cast<int>(Int(v.rows[0][0])) : 0;
+        if (version > kSchemaVersion) {
+            c->Execute("ROLLBACK");
+            error = "the database has schema version " + std::to_string(version) + ", newer than this server's " +
+                    std::to_string(kSchemaVersion);
+            return false;
+        }
+        const std::string id = dialect_ == SqlDialect::SQLite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
+        for (int step = version; step < kSchemaVersion; ++step) {
+            for (const std::string& sql : Migrations()[static_cast<size_t>(step)]) {
+                SqlResult r = c->Execute(Replace(sql, "{ID}", id));
+                if (!r.ok) {
+                    c->Execute("ROLLBACK");
+                    error = "schema step " + std::to_string(step + 1) + " failed: " + r.error;
+                    return false;
+                }
+            }
+        }
+        if (version == 0) c->Execute("INSERT INTO schema_version (version) VALUES (?)", {int64_t(kSchemaVersion)});
+        else c->Execute("UPDATE schema_version SET version = ?", {int64_t(kSchemaVersion)});
+        if (!c->Execute("COMMIT").ok) {
+            error = "cannot commit the schema";
+            return false;
+        }
+        return true;
+    }
+
+    int SchemaVersion() override {
+        SqlResult r = Run("SELECT version FROM schema_version", {});
+        return r.ok && !r.rows.empty() ? static_cast<int>(Int(r.rows[0][0])) : 0;
+    }
+
+    std::optional<Player> FindPlayer(int provider, const std::string& userId) override {
+        return OnePlayer("SELECT id, provider, user_id, name, country, language, vip FROM players WHERE provider = ? AND user_id = ?",
+                         {int64_t(provider), userId});
+    }
+    std::optional<Player> GetPlayer(int64_t id) override {
+        return OnePlayer("SELECT id, provider, user_id, name, country, language, vip FROM players WHERE id = ?", {id});
+    }
+    std::optional<Player> CreatePlayer(int provider, const std::string& userId, const std::string& proofHash,
+                                       const std::string& proofSalt, int64_t now) override {
+        SqlResult r = Run("INSERT INTO players (provider, user_id, proof_hash, proof_salt, created_at) VALUES (?, ?, ?, ?, ?) "
+                          "RETURNING id",
+                          {int64_t(provider), userId, proofHash, proofSalt, now}, true);
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        Player p;
+        p.id = Int(r.rows[0][0]);
+        p.provider = provider;
+        p.userId = userId;
+        return p;
+    }
+    bool GetProof(int64_t playerId, std::string& hash, std::string& salt) override {
+        SqlResult r = Run("SELECT proof_hash, proof_salt FROM players WHERE id = ?", {playerId});
+        if (!r.ok || r.rows.empty()) return false;
+        hash = Text(r.rows[0][0]);
+        salt = Text(r.rows[0][1]);
+        return true;
+    }
+    bool UpdateProfile(int64_t playerId, const std::string& name, const std::string& country,
+                       const std::string& language) override {
+        return Run("UPDATE players SET name = ?, country = ?, language = ? WHERE id = ?", {name, country, language, playerId}).ok;
+    }
+    bool SetVip(int64_t playerId, int vip) override {
+        return Run("UPDATE players SET vip = ? WHERE id = ?", {int64_t(vip), playerId}).ok;
+    }
+
+    bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) override {
+        Run("DELETE FROM sessions WHERE player_id = ? AND expires_at < ?", {playerId, expiresAt - kSessionKeepSeconds});
+        return Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok;
+    }
+    std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
+        SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        return Int(r.rows[0][0]);
+    }
+
+    bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,
+                    const std::string& gameVersion, const std::string& deviceModel, int64_t now) override {
+        return Run("INSERT INTO backups (player_id, body, type, description, game_version, device_model, saved_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET body = excluded.body, "
+                   "type = excluded.type, description = excluded.description, game_version = excluded.game_version, "
+                   "device_model = excluded.device_model, saved_at = excluded.saved_at",
+                   {playerId, body, int64_t(type), description, gameVersion, deviceModel, now})
+            .ok;
+    }
+    std::optional<std::string> LoadBackup(int64_t playerId) override {
+        SqlResult r = Run("SELECT body FROM backups WHERE player_id = ?", {playerId});
+        if (!r.ok) return std::nullopt;
+        return r.rows.empty() ? std::string() : Text(r.rows[0][0]);
+    }
+    bool LogException(int64_t playerId, const std::string& text, const std::string& gameVersion,
+                      const std::string& deviceModel, int64_t now) override {
+        return Run("INSERT INTO exceptions (player_id, text, game_version, device_model, logged_at) VALUES (?, ?, ?, ?, ?)",
+                   {playerId, text, gameVersion, deviceModel, now})
+            .ok;
+    }
+    int64_t CountExceptions() override {
+        SqlResult r = Run("SELECT COUNT(*) FROM exceptions", {});
+        return r.ok && !r.rows.empty() ? Int(r.rows[0][0]) : 0;
+    }
+
+    std::optional<Comment> AddComment(int64_t playerId, int gameMode, int mapId, const std::string& language,
+                                      const std::string& message, int64_t now) override {
+        SqlResult r = Run("INSERT INTO comments (player_id, game_mode, map_id, language, message, created_at) "
+                          "VALUES (?, ?, ?, ?, ?, ?) RETURNING id",
+                          {playerId, int64_t(gameMode), int64_t(mapId), language, message, now});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        Comment c;
+        c.id = Int(r.rows[0][0]);
+        c.gameMode = gameMode;
+        c.mapId = mapId;
+        c.language = language;
+        c.time = now;
+        c.message = message;
+        if (auto p = GetPlayer(playerId)) c.playerName = p->name;
+        return c;
+    }
+    std::vector<Comment> ListComments(int gameMode, int mapId, const std::string& language, int offset, int limit) override {
+        SqlResult r = Run("SELECT c.id, c.game_mode, c.map_id, c.language, c.created_at, c.likes, p.name, c.message "
+                          "FROM comments c JOIN players p ON p.id = c.player_id "
+                          "WHERE c.game_mode = ? AND c.map_id = ? AND c.language = ? ORDER BY c.id DESC LIMIT ? OFFSET ?",
+                          {int64_t(gameMode), int64_t(mapId), language, int64_t(limit), int64_t(offset)});
+        std::vector<Comment> out;
+        for (const auto& row : r.rows) {
+            Comment c;
+            c.id = Int(row[0]);
+            c.gameMode = static_cast<int>(Int(row[1]));
+            c.mapId = static_cast<int>(Int(row[2]));
+            c.language = Text(row[3]);
+            c.time = Int(row[4]);
+            c.likes = Int(row[5]);
+            c.playerName = Text(row[6]);
+            c.message = Text(row[7]);
+            out.push_back(std::move(c));
+        }
+        return out;
+    }
+    LikeResult LikeComment(int64_t commentId, int64_t playerId) override {
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return LikeResult::Failed;
+        SqlResult found = c->Execute("SELECT id FROM comments WHERE id = ?", {commentId});
+        if (!found.ok || found.rows.empty()) {
+            c->Execute("ROLLBACK");
+            return found.ok ? LikeResult::NotFound : LikeResult::Failed;
+        }
+        SqlResult ins = c->Execute("INSERT INTO comment_likes (comment_id, player_id) VALUES (?, ?)", {commentId, playerId});
+        if (!ins.ok) {
+            c->Execute("ROLLBACK");
+            return ins.conflict ? LikeResult::AlreadyLiked : LikeResult::Failed;
+        }
+        SqlResult up = c->Execute("UPDATE comments SET likes = likes + 1 WHERE id = ?", {commentId});
+        if (!up.ok || !c->Execute("COMMIT").ok) {
+            c->Execute("ROLLBACK");
+            return LikeResult::Failed;
+        }
+        return LikeResult::Liked;
+    }
+
+    bool ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, bool& failed) override {
+        SqlResult r = Run("INSERT INTO gift_claims (code, player_id, claimed_at) VALUES (?, ?, ?)", {code, playerId, now}, true);
+        failed = !r.ok && !r.conflict;
+        return r.ok;
+    }
+    int64_t CountGiftCodeClaims(const std::string& code) override {
+        SqlResult r = Run("SELECT COUNT(*) FROM gift_claims WHERE code = ?", {code});
+        return r.ok && !r.rows.empty() ? Int(r.rows[0][0]) : 0;
+    }
+    std::vector<GiftClaim> SearchGiftCodeClaims(const std::string& code, const std::string& userId) override {
+        SqlResult r = Run("SELECT g.code, p.user_id, g.claimed_at FROM gift_claims g JOIN players p ON p.id = g.player_id "
+                          "WHERE (? = '' OR g.code = ?) AND (? = '' OR p.user_id = ?) ORDER BY g.claimed_at LIMIT 500",
+                          {code, code, userId, userId});
+        std::vector<GiftClaim> out;
+        for (const auto& row : r.rows) out.push_back({Text(row[0]), Text(row[1]), Int(row[2])});
+        return out;
+    }
+
+    std::optional<TournamentRecord> GetTournament(int64_t playerId) override {
+        SqlResult r = Run("SELECT player_id, energy, energy_reset_at, started_season, season, best_score, best_wave, elo, "
+                          "used_heroes FROM tournament WHERE player_id = ?",
+                          {playerId});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        return ToRecord(r.rows[0]);
+    }
+    bool PutTournament(const TournamentRecord& t) override {
+        return Run("INSERT INTO tournament (player_id, energy, energy_reset_at, started_season, season, best_score, best_wave, "
+                   "elo, used_heroes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
+                   "energy = excluded.energy, energy_reset_at = excluded.energy_reset_at, "
+                   "started_season = excluded.started_season, season = excluded.season, best_score = excluded.best_score, "
+                   "best_wave = excluded.best_wave, elo = excluded.elo, used_heroes = excluded.used_heroes",
+                   {t.playerId, int64_t(t.energy), t.energyResetAt, int64_t(t.startedSeason), int64_t(t.season), t.bestScore,
+                    int64_t(t.bestWave), t.elo, t.usedHeroes})
+            .ok;
+    }
+    std::vector<RankingRow> Ranking(int season, int limit) override {
+        SqlResult r = Run("SELECT t.player_id, t.energy, t.energy_reset_at, t.started_season, t.season, t.best_score, "
+                          "t.best_wave, t.elo, t.used_heroes, p.user_id, p.name, p.country, p.language, p.vip "
+                          "FROM tournament t JOIN players p ON p.id = t.player_id WHERE t.season = ? AND t.best_score > 0 "
+                          "ORDER BY t.best_score DESC, t.player_id LIMIT ?",
+                          {int64_t(season), int64_t(limit)});
+        std::vector<RankingRow> out;
+        for (const auto& row : r.rows) {
+            RankingRow rr;
+            rr.record = ToRecord(row);
+            rr.player.id = rr.record.playerId;
+            rr.player.userId = Text(row[9]);
+            rr.player.name = Text(row[10]);
+            rr.player.country = Text(row[11]);
+            rr.player.language = Text(row[12]);
+            rr.player.vip = static_cast<int>(Int(row[13]));
+            out.push_back(std::move(rr));
+        }
+        return out;
+    }
+
+private:
+    // SQLite takes the write lock at once, so two writers never deadlock on an upgrade.
+    const char* Begin() const { return dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN"; }
+
+    static constexpr int64_t kSessionKeepSeconds = 30 * 86400;
+
+    static TournamentRecord ToRecord(const SqlRow& row) {
+        TournamentRecord t;
+        t.playerId = Int(row[0]);
+        t.energy = static_cast<int>(Int(row[1]));
+        t.energyResetAt = Int(row[2]);
+        t.startedSeason = static_cast<int>(Int(row[3]));
+        t.season = static_cast<int>(Int(row[4]));
+        t.bestScore = Int(row[5]);
+        t.bestWave = static_cast<int>(Int(row[6]));
+        t.elo = Int(row[7]);
+        t.usedHeroes = Text(row[8]);
+        return t;
+    }
+
+    std::optional<Player> OnePlayer(const std::string& sql, const std::vector<SqlValue>& params) {
+        SqlResult r = Run(sql, params);
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        const SqlRow& row = r.rows[0];
+        Player p;
+        p.id = Int(row[0]);
+        p.provider = static_cast<int>(Int(row[1]));
+        p.userId = Text(row[2]);
+        p.name = Text(row[3]);
+        p.country = Text(row[4]);
+        p.language = Text(row[5]);
+        p.vip = static_cast<int>(Int(row[6]));
+        return p;
+    }
+
+    // Runs one statement on a pooled connection. A failure is logged with the statement only
+    // (never the bound values); a refused constraint is expected where `conflictOk` is set.
+    SqlResult Run(const std::string& sql, const std::vector<SqlValue>& params, bool conflictOk = false) {
+        auto c = pool_.Acquire();
+        if (!c) return {};
+        SqlResult r = c->Execute(sql, params);
+        if (!r.ok && !(conflictOk && r.conflict))
+            std::cerr << "[Storage] Statement failed: " << sql.substr(0, 60) << "...: " << r.error << "\n";
+        return r;
+    }
+
+    SqlDialect dialect_;
+    Pool pool_;
+};
+
+// Connections per server: PostgreSQL serves 100 clients by default, and several servers may
+// share one database; SQLite writes one at a time whatever the count.
+constexpr size_t kPostgresConnections = 24;
+constexpr size_t kSqliteConnections = 16;
+
+bool IsPostgresUrl(const std::string& db) {
+    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0 || db.find("dbname=") != std::string::npos ||
+           db.find("host=") != std::string::npos;
+}
+
+} // namespace
+
+std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error) {
+    std::unique_ptr<SqlStorage> store;
+    std::unique_ptr<ISqlConnection> first;
+    if (IsPostgresUrl(db)) {
+        first = OpenPostgres(db, error);
+        if (!first) return nullptr;
+        store = std::make_unique<SqlStorage>(SqlDialect::PostgreSQL, [db](std::string& e) { return OpenPostgres(db, e); },
+                                             kPostgresConnections);
+    } else {
+        first = OpenSqlite(db, error);
+        if (!first) return nullptr;
+        store = std::make_unique<SqlStorage>(SqlDialect::SQLite, [db](std::string& e) { return OpenSqlite(db, e); },
+                                             kSqliteConnections);
+    }
+    first.reset();
+    if (!store->Migrate(error)) return nullptr;
+    return store;
+}
+
+} // namespace gameserver

@@ -1,0 +1,111 @@
+#pragma once
+// What the game server keeps: players and their sign-in proofs, sessions, profiles, cloud
+// backups, exception reports, comments and likes, gift-code claims and tournament records.
+//
+// One interface, two back ends (SQLite, the default, and PostgreSQL), both through SqlStorage.
+// The HTTP servers keep no state of their own, so several can share one PostgreSQL database.
+// Every operation is safe to call from any thread; a database failure is returned as a failed
+// result (and logged without any of the values), never thrown.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+struct Player {
+    int64_t id = 0;
+    int provider = 0;
+    std::string userId;
+    std::string name, country, language;
+    int vip = 0;
+};
+
+struct Comment {
+    int64_t id = 0;
+    int gameMode = 0;
+    int mapId = 0;
+    std::string language;
+    int64_t time = 0;
+    int64_t likes = 0;
+    std::string playerName;
+    std::string message;
+};
+
+struct TournamentRecord {
+    int64_t playerId = 0;
+    int energy = 0;
+    int64_t energyResetAt = 0; // when the energy was last refilled
+    int startedSeason = 0;     // the season of the last start, 0 when none is open
+    int season = 0;            // the season of `bestScore`
+    int64_t bestScore = 0;
+    int bestWave = 0;
+    int64_t elo = 0;
+    std::string usedHeroes; // JSON text
+};
+
+struct RankingRow {
+    Player player;
+    TournamentRecord record;
+};
+
+enum class LikeResult { Liked, AlreadyLiked, NotFound, Failed };
+
+class IStorage {
+public:
+    virtual ~IStorage() = default;
+
+    // Creates the schema or brings it up to the current version.
+    virtual bool Migrate(std::string& error) = 0;
+    virtual int SchemaVersion() = 0;
+
+    virtual std::optional<Player> FindPlayer(int provider, const std::string& userId) = 0;
+    virtual std::optional<Player> GetPlayer(int64_t id) = 0;
+    // Creates the player with the hash of its sign-in proof; nothing when it exists already.
+    virtual std::optional<Player> CreatePlayer(int provider, const std::string& userId, const std::string& proofHash,
+                                               const std::string& proofSalt, int64_t now) = 0;
+    virtual bool GetProof(int64_t playerId, std::string& hash, std::string& salt) = 0;
+    virtual bool UpdateProfile(int64_t playerId, const std::string& name, const std::string& country,
+                               const std::string& language) = 0;
+    virtual bool SetVip(int64_t playerId, int vip) = 0;
+
+    // Sessions are kept by the hash of their token.
+    virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) = 0;
+    virtual std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+
+    virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,
+                            const std::string& gameVersion, const std::string& deviceModel, int64_t now) = 0;
+    // The newest backup; an empty text when the player has none; nothing on failure.
+    virtual std::optional<std::string> LoadBackup(int64_t playerId) = 0;
+    virtual bool LogException(int64_t playerId, const std::string& text, const std::string& gameVersion,
+                              const std::string& deviceModel, int64_t now) = 0;
+    virtual int64_t CountExceptions() = 0;
+
+    virtual std::optional<Comment> AddComment(int64_t playerId, int gameMode, int mapId, const std::string& language,
+                                              const std::string& message, int64_t now) = 0;
+    virtual std::vector<Comment> ListComments(int gameMode, int mapId, const std::string& language, int offset,
+                                              int limit) = 0;
+    virtual LikeResult LikeComment(int64_t commentId, int64_t playerId) = 0;
+
+    // False when the player had claimed the code already (or on failure: see `failed`).
+    virtual bool ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, bool& failed) = 0;
+    virtual int64_t CountGiftCodeClaims(const std::string& code) = 0;
+    // (code, player's user id, time) of the claims of a code, or of a player's user id.
+    struct GiftClaim {
+        std::string code;
+        std::string userId;
+        int64_t time = 0;
+    };
+    virtual std::vector<GiftClaim> SearchGiftCodeClaims(const std::string& code, const std::string& userId) = 0;
+
+    virtual std::optional<TournamentRecord> GetTournament(int64_t playerId) = 0;
+    virtual bool PutTournament(const TournamentRecord& record) = 0;
+    virtual std::vector<RankingRow> Ranking(int season, int limit) = 0;
+};
+
+// Opens the store named by `db`: "postgresql://..." or "postgres://..." (or a libpq
+// "host=... dbname=..." text) for PostgreSQL, otherwise a SQLite file path. Migrated on open.
+std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error);
+
+} // namespace gameserver

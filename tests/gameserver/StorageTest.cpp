@@ -1,0 +1,167 @@
+// The store behind the game server, on both back ends.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "gameserver/SqlConnection.h"
+#include "gameserver/Storage.h"
+#include "tests/gameserver/PgTestCluster.h"
+
+namespace fs = std::filesystem;
+using namespace gameserver;
+
+class StorageTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (std::string(GetParam()) == "postgresql") {
+            GW_REQUIRE_POSTGRES();
+            db_ = pg_test::Cluster::Get().NewDatabase();
+            ASSERT_FALSE(db_.empty());
+        } else {
+            dir_ = fs::temp_directory_path() / ("gw_storage_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            db_ = (dir_ / "server.sqlite").string();
+        }
+        store_ = OpenStorage(db_, error);
+        ASSERT_TRUE(store_) << error;
+    }
+    void TearDown() override {
+        store_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    Player NewPlayer(const std::string& id) {
+        auto p = store_->CreatePlayer(0, id, "hash", "salt", 100);
+        EXPECT_TRUE(p);
+        return p.value_or(Player{});
+    }
+
+    fs::path dir_;
+    std::string db_;
+    std::unique_ptr<IStorage> store_;
+};
+
+TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {
+    EXPECT_EQ(store_->SchemaVersion(), 1);
+    Player p = NewPlayer("alice");
+    ASSERT_TRUE(store_->SaveBackup(p.id, "body", 1, "d", "1.0.0", "m", 5));
+    store_.reset();
+    std::string error;
+    store_ = OpenStorage(db_, error);
+    ASSERT_TRUE(store_) << error;
+    EXPECT_EQ(store_->SchemaVersion(), 1);
+    EXPECT_EQ(store_->LoadBackup(p.id).value_or("?"), "body");
+}
+
+TEST_P(StorageTest, APlayerIsOnePerIdentityAndSessionsExpire) {
+    Player p = NewPlayer("alice");
+    EXPECT_FALSE(store_->CreatePlayer(0, "alice", "h", "s", 1)); // the same identity again
+    EXPECT_TRUE(store_->CreatePlayer(1, "alice", "h", "s", 1));  // another provider's alice
+    auto found = store_->FindPlayer(0, "alice");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, p.id);
+    std::string hash, salt;
+    ASSERT_TRUE(store_->GetProof(p.id, hash, salt));
+    EXPECT_EQ(hash, "hash");
+
+    ASSERT_TRUE(store_->PutSession("tok", p.id, 1000));
+    EXPECT_EQ(store_->SessionPlayer("tok", 999).value_or(0), p.id);
+    EXPECT_FALSE(store_->SessionPlayer("tok", 1000));
+    EXPECT_FALSE(store_->SessionPlayer("other", 10));
+}
+
+TEST_P(StorageTest, ValuesAreBoundNotSpliced) {
+    std::string nasty = "x'); DROP TABLE players; --";
+    Player p = NewPlayer(nasty);
+    ASSERT_TRUE(store_->UpdateProfile(p.id, "O'Brien \"the\" ; --", "us", "en"));
+    auto back = store_->GetPlayer(p.id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->userId, nasty);
+    EXPECT_EQ(back->name, "O'Brien \"the\" ; --");
+    EXPECT_TRUE(store_->FindPlayer(0, nasty));
+}
+
+TEST_P(StorageTest, BackupsReplaceEachOtherPerPlayer) {
+    Player a = NewPlayer("a"), b = NewPlayer("b");
+    EXPECT_EQ(store_->LoadBackup(a.id).value_or("?"), ""); // none yet
+    ASSERT_TRUE(store_->SaveBackup(a.id, "one", 0, "", "", "", 1));
+    ASSERT_TRUE(store_->SaveBackup(a.id, "two", 1, "", "", "", 2));
+    ASSERT_TRUE(store_->SaveBackup(b.id, "bee", 1, "", "", "", 2));
+    EXPECT_EQ(store_->LoadBackup(a.id).value_or("?"), "two");
+    EXPECT_EQ(store_->LoadBackup(b.id).value_or("?"), "bee");
+    ASSERT_TRUE(store_->LogException(a.id, "boom", "1", "m", 3));
+    EXPECT_EQ(store_->CountExceptions(), 1);
+}
+
+TEST_P(StorageTest, CommentsPageNewestFirstAndTakeOneLikePerPlayer) {
+    Player a = NewPlayer("a"), b = NewPlayer("b");
+    store_->UpdateProfile(a.id, "Ann", "us", "en");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store_->AddComment(a.id, 0, 5, "en", "m" + std::to_string(i), 10 + i));
+    ASSERT_TRUE(store_->AddComment(a.id, 0, 6, "en", "other map", 20));
+    auto page = store_->ListComments(0, 5, "en", 0, 2);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].message, "m2");
+    EXPECT_EQ(page[0].playerName, "Ann");
+    EXPECT_EQ(store_->ListComments(0, 5, "en", 2, 2).size(), 1u);
+    EXPECT_TRUE(store_->ListComments(0, 5, "vi", 0, 20).empty());
+
+    int64_t id = page[0].id;
+    EXPECT_EQ(store_->LikeComment(id, b.id), LikeResult::Liked);
+    EXPECT_EQ(store_->LikeComment(id, b.id), LikeResult::AlreadyLiked);
+    EXPECT_EQ(store_->LikeComment(id, a.id), LikeResult::Liked);
+    EXPECT_EQ(store_->LikeComment(99999, a.id), LikeResult::NotFound);
+    EXPECT_EQ(store_->ListComments(0, 5, "en", 0, 1)[0].likes, 2);
+}
+
+TEST_P(StorageTest, AGiftCodeIsClaimedOncePerPlayer) {
+    Player a = NewPlayer("a"), b = NewPlayer("b");
+    bool failed = false;
+    EXPECT_TRUE(store_->ClaimGiftCode("WELCOME", a.id, 1, failed));
+    EXPECT_FALSE(store_->ClaimGiftCode("WELCOME", a.id, 2, failed));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(store_->ClaimGiftCode("WELCOME", b.id, 3, failed));
+    EXPECT_EQ(store_->CountGiftCodeClaims("WELCOME"), 2);
+    EXPECT_EQ(store_->SearchGiftCodeClaims("", "b").size(), 1u);
+    EXPECT_EQ(store_->SearchGiftCodeClaims("WELCOME", "").size(), 2u);
+}
+
+TEST_P(StorageTest, TournamentRecordsRankBySeasonScore) {
+    Player a = NewPlayer("a"), b = NewPlayer("b"), c = NewPlayer("c");
+    auto put = [&](const Player& p, int season, int64_t score) {
+        TournamentRecord t;
+        t.playerId = p.id;
+        t.season = season;
+        t.bestScore = score;
+        t.usedHeroes = "[1]";
+        ASSERT_TRUE(store_->PutTournament(t));
+    };
+    put(a, 1, 50);
+    put(b, 1, 80);
+    put(c, 2, 999);
+    put(a, 1, 60); // an update, not a second row
+    auto rank = store_->Ranking(1, 10);
+    ASSERT_EQ(rank.size(), 2u);
+    EXPECT_EQ(rank[0].player.id, b.id);
+    EXPECT_EQ(rank[1].record.bestScore, 60);
+    EXPECT_EQ(store_->GetTournament(a.id)->usedHeroes, "[1]");
+    EXPECT_FALSE(store_->GetTournament(99999));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgresql"));
+
+TEST(SqliteStore, RunsInWalMode) {
+    fs::path dir = fs::temp_directory_path() / ("gw_wal_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string error;
+    auto c = OpenSqlite((dir / "w.sqlite").string(), error);
+    ASSERT_TRUE(c) << error;
+    SqlResult r = c->Execute("PRAGMA journal_mode", {});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows[0][0].value_or(""), "wal");
+    c.reset();
+    fs::remove_all(dir);
+}
