@@ -125,7 +125,10 @@ void BaseUnit::OnSwitchedOff() {
     if (hidden_) SetUnitDetectAttack(true);
 }
 
-void BaseUnit::OnSwitchedOn() { ClearLastLife(); }
+void BaseUnit::OnSwitchedOn() {
+    ++life_;
+    ClearLastLife();
+}
 
 void BaseUnit::ClearLastLife() {
     OnSwitchedOff();

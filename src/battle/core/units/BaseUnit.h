@@ -125,6 +125,8 @@ public:
     // holders zero, not immune, not hidden. The unit's own handlers stay. Pools call it through
     // the unit's switch-off and switch-on; callers may also call it directly.
     void ClearLastLife();
+    // Which life of the object this is: counts the times it was switched on again.
+    unsigned Life() const { return life_; }
 
     // ---- Flags
     bool isStun() const { return isStun_; }
@@ -287,6 +289,7 @@ private:
     bool isSilent_ = false;
     bool subscribed_ = false;
     bool hidden_ = false;
+    unsigned life_ = 0;
     engine::RoutineHandle immortalRoutine_;
     engine::RoutineHandle showRoutine_;
 };

@@ -25,6 +25,7 @@
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BasicShooterTower.h"
 #include "battle/towers/TowerSpawner.h"
+#include "battle/core/effects/EffectRegistry.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -44,6 +45,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
+    RegisterBattleEffectComponents();
 }
 
 GameController* BattleScene::Build(int heroButtons) {

@@ -1,0 +1,64 @@
+#include "battle/core/effects/control/IceEffects.h"
+
+#include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+
+void FrozenEffect::Init(BaseUnit* unit, float freezeTime) {
+    target = unit;
+    liveTime = freezeTime;
+    Init();
+}
+
+void FrozenEffect::Init() {
+    tinted_ = stopped_ = false;
+    StunEffect::Init();
+    if (!isAcceptable) return;
+    BaseUnit* unit = target.Get();
+    if (!unit) return;
+    if (auto* r = unit->myRenderer.Get()) {
+        previous_ = r->color();
+        r->SetColor(ICE);
+        tinted_ = true;
+    }
+    if (auto* a = unit->myAnim.Get(); a && a->enabled()) {
+        a->SetEnabled(false);
+        stopped_ = true;
+    }
+}
+
+void FrozenEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get()) {
+            if (auto* r = unit->myRenderer.Get(); r && tinted_) r->SetColor(previous_);
+            if (auto* a = unit->myAnim.Get(); a && stopped_) a->SetEnabled(true);
+        }
+    tinted_ = stopped_ = false;
+    StunEffect::Expire();
+}
+
+void IceSlowEffect::Init(BaseUnit* unit, float freezeTime) {
+    target = unit;
+    liveTime = freezeTime;
+    Init();
+}
+
+void IceSlowEffect::Init() {
+    tinted_ = false;
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    if (BaseUnit* unit = target.Get())
+        if (auto* r = unit->myRenderer.Get()) {
+            previous_ = r->color();
+            r->SetColor(FrozenEffect::ICE);
+            tinted_ = true;
+        }
+}
+
+void IceSlowEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get())
+            if (auto* r = unit->myRenderer.Get(); r && tinted_) r->SetColor(previous_);
+    tinted_ = false;
+    DynamicEffect::Expire();
+}

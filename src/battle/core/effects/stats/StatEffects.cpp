@@ -1,0 +1,362 @@
+#include "battle/core/effects/stats/StatEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
+#include "foundation/core/Log.h"
+
+namespace {
+bool LiveTarget(BaseUnit* u) { return u && !u->IsDeath(); }
+
+void ReadMultiple(const nlohmann::json& f, bool& out) {
+    if (auto it = f.find("isMultiple"); it != f.end() && it->is_boolean()) out = it->get<bool>();
+}
+
+void RetimeAttack(BaseUnit& unit) {
+    if (auto* u = dynamic_cast<IUpdateAttackAnimationSpeed*>(&unit)) u->UpdateAttackAnimationSpeed();
+}
+} // namespace
+
+// ---- AffectStatEffect
+
+void AffectStatEffect::ReadFields(const nlohmann::json& f) {
+    DynamicEffect::ReadFields(f);
+    ReadMultiple(f, _isMultiple);
+}
+
+void AffectStatEffect::SetAffectData(float v, bool pct, BaseUnit* by, BaseUnit* unit, EFFECT_TYPE effectType,
+                                     StatType stat, bool increase, float t) {
+    value = v;
+    isPercent = pct;
+    shooter = by;
+    target = unit;
+    myType = effectType;
+    statType = stat;
+    isIncrease = increase;
+    time = t;
+    liveTime = t;
+}
+
+void AffectStatEffect::PoolReset() {
+    DynamicEffect::PoolReset();
+    affectValue = minDamageValue = maxDamageValue = minRangeDamageValue = maxRangeDamageValue = 0;
+    shooter.Reset();
+}
+
+bool AffectStatEffect::CheckCanAddAffect(BaseUnit* unit) { return LiveTarget(unit); }
+
+void AffectStatEffect::HandleOnNewEffectAdded(DynamicEffect* e) {
+    if (!_isMultiple) DynamicEffect::HandleOnNewEffectAdded(e);
+}
+
+void AffectStatEffect::Init() {
+    affectValue = minDamageValue = maxDamageValue = minRangeDamageValue = maxRangeDamageValue = 0;
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    if (BaseUnit* unit = target.Get()) Apply(*unit);
+    // Its own full time, also on a boss: this replaces the framework's countdown.
+    if (time > 0) ScheduleExpire(time);
+    else Log::Warning("[Effect] effect time:" + std::to_string(time));
+}
+
+void AffectStatEffect::Apply(BaseUnit& u) {
+    const float s = isIncrease ? value : -value;
+    auto rel = [&](float current) { return isPercent ? s * current : s; };
+    switch (statType) {
+    case StatType::HEALTH:
+        affectValue = StatsUtils::GetClampBonusHealth(rel(u.health), u.health);
+        u.health += affectValue;
+        break;
+    case StatType::MOVE_SPEED:
+        affectValue = StatsUtils::GetClampBonusMoveSpeed(rel(u.moveSpeed), u.moveSpeed);
+        u.moveSpeed += affectValue;
+        break;
+    case StatType::ATTACK_SPEED: {
+        float c = isPercent ? -(u.attackSpeed * (1.0f - 1.0f / (s + 1.0f))) : -s;
+        affectValue = StatsUtils::GetClampBonusAttackSpeed(c, u.attackSpeed);
+        u.attackSpeed += affectValue;
+        RetimeAttack(u);
+        break;
+    }
+    case StatType::ARMOR:
+        affectValue = rel(u.armor);
+        u.armor += affectValue;
+        break;
+    case StatType::RESISTANCE:
+        affectValue = rel(u.resistance);
+        u.resistance += affectValue;
+        break;
+    case StatType::DAMAGE: {
+        auto change = [&](float& stat, float& stored) {
+            if (stat <= 0) return;
+            stored = StatsUtils::GetBonusDamageClaim(rel(stat), stat);
+            stat += stored;
+        };
+        change(u.minDamage, minDamageValue);
+        change(u.maxDamage, maxDamageValue);
+        change(u.minRangedDamage, minRangeDamageValue);
+        change(u.maxRangedDamage, maxRangeDamageValue);
+        break;
+    }
+    case StatType::CRIT_RATE:
+        affectValue = std::round(s * 100.0f);
+        u.critChance += int(affectValue);
+        break;
+    case StatType::CRIT_DAMAGE:
+        affectValue = isPercent ? s * 100.0f : s;
+        u.critDamage += affectValue;
+        break;
+    case StatType::LIFE_STEAL:
+        affectValue = s;
+        u.lifeSteal += affectValue;
+        break;
+    default: break;
+    }
+}
+
+void AffectStatEffect::Undo(BaseUnit& u) {
+    switch (statType) {
+    case StatType::HEALTH:
+        // Taking back a temporary gain never kills: a living unit keeps at least 1.
+        u.health -= affectValue;
+        if (!u.isDead) u.health = std::max(u.health, 1.0f);
+        break;
+    case StatType::MOVE_SPEED: u.moveSpeed -= affectValue; break;
+    case StatType::ATTACK_SPEED:
+        u.attackSpeed -= affectValue;
+        RetimeAttack(u);
+        break;
+    case StatType::ARMOR: u.armor -= affectValue; break;
+    case StatType::RESISTANCE: u.resistance -= affectValue; break;
+    case StatType::DAMAGE:
+        u.minDamage -= minDamageValue;
+        u.maxDamage -= maxDamageValue;
+        u.minRangedDamage -= minRangeDamageValue;
+        u.maxRangedDamage -= maxRangeDamageValue;
+        break;
+    case StatType::CRIT_RATE: u.critChance -= int(std::round(affectValue)); break;
+    case StatType::CRIT_DAMAGE: u.critDamage -= affectValue; break;
+    case StatType::LIFE_STEAL: u.lifeSteal -= affectValue; break;
+    default: break;
+    }
+}
+
+void AffectStatEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get()) Undo(*unit);
+    affectValue = minDamageValue = maxDamageValue = minRangeDamageValue = maxRangeDamageValue = 0;
+    DynamicEffect::Expire();
+}
+
+// ---- ArmorUpEffect
+
+void ArmorUpEffect::Init(BaseUnit* unit, float duration, float armor, float resis) {
+    liveTime = duration;
+    target = unit;
+    armorBonus = armor;
+    resisBonus = resis;
+    DynamicEffect::Init();
+    if (!isAcceptable || !unit) return;
+    unit->armor += armorBonus;
+    unit->resistance += resisBonus;
+}
+
+void ArmorUpEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get()) {
+            unit->armor -= armorBonus;
+            unit->resistance -= resisBonus;
+        }
+    DynamicEffect::Expire();
+}
+
+void ArmorUpEffect::PoolReset() {
+    DynamicEffect::PoolReset();
+    armorBonus = resisBonus = 0;
+}
+
+// ---- BerserkEffect
+
+void BerserkEffect::Init(BaseUnit* unit, float damage, float speed, float armorShare, float duration) {
+    liveTime = duration;
+    target = unit;
+    if (unit) {
+        damageBonus = (unit->maxDamage + unit->minDamage) * 0.5f * damage;
+        rangeDamageBonus = (unit->maxRangedDamage + unit->minRangedDamage) * 0.5f * damage;
+        speedBonus = speed + 1.0f != 0 ? unit->maxAttackSpeed * speed / (speed + 1.0f) : 0.0f;
+        armorPenalty = unit->maxArmor * armorShare;
+        resistPenalty = unit->maxResistance * armorShare;
+    }
+    DynamicEffect::Init();
+    if (!isAcceptable || !unit) return;
+    unit->minDamage += damageBonus;
+    unit->maxDamage += damageBonus;
+    unit->minRangedDamage += rangeDamageBonus;
+    unit->maxRangedDamage += rangeDamageBonus;
+    unit->attackSpeed -= speedBonus;
+    if (auto* a = unit->myAnim.Get()) a->SetFloat("attack_speed", speed + 1.0f);
+    unit->armor -= armorPenalty;
+    unit->resistance -= resistPenalty;
+    SetSize(UnitSizeConstants::GetUnitSize(unit->mySize));
+}
+
+void BerserkEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get()) {
+            unit->minDamage -= damageBonus;
+            unit->maxDamage -= damageBonus;
+            unit->minRangedDamage -= rangeDamageBonus;
+            unit->maxRangedDamage -= rangeDamageBonus;
+            unit->attackSpeed += speedBonus;
+            unit->armor += armorPenalty;
+            unit->resistance += resistPenalty;
+            if (auto* a = unit->myAnim.Get()) {
+                a->SetFloat("attack_speed", 1.0f);
+                a->SetBool("berserk", false);
+            }
+        }
+    DynamicEffect::Expire();
+}
+
+void BerserkEffect::PoolReset() {
+    DynamicEffect::PoolReset();
+    damageBonus = rangeDamageBonus = speedBonus = armorPenalty = resistPenalty = 0;
+}
+
+// ---- WeakenEffect
+
+void WeakenEffect::Init(BaseUnit* unit, float amount, float t) {
+    weakenAmount = amount;
+    target = unit;
+    liveTime = t;
+    damageMinReduce = damageMaxReduce = rangedMinDamageReduce = rangeMaxDamageReduce = 0;
+    DynamicEffect::Init();
+    if (!isAcceptable || !unit) return;
+    damageMinReduce = unit->minDamage * amount;
+    damageMaxReduce = unit->maxDamage * amount;
+    rangedMinDamageReduce = unit->minRangedDamage * amount;
+    rangeMaxDamageReduce = unit->maxRangedDamage * amount;
+    unit->minDamage -= damageMinReduce;
+    unit->maxDamage -= damageMaxReduce;
+    unit->minRangedDamage -= rangedMinDamageReduce;
+    unit->maxRangedDamage -= rangeMaxDamageReduce;
+}
+
+void WeakenEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get()) {
+            unit->minDamage += damageMinReduce;
+            unit->maxDamage += damageMaxReduce;
+            unit->minRangedDamage += rangedMinDamageReduce;
+            unit->maxRangedDamage += rangeMaxDamageReduce;
+        }
+    DynamicEffect::Expire();
+}
+
+void WeakenEffect::PoolReset() {
+    DynamicEffect::PoolReset();
+    weakenAmount = damageMinReduce = damageMaxReduce = rangedMinDamageReduce = rangeMaxDamageReduce = 0;
+}
+
+// ---- ReduceTakeDamageEffect
+
+void ReduceTakeDamageEffect::SetAttackDamageChange(float p, float t, BaseUnit* unit, DamageType type) {
+    percent = p;
+    liveTime = t;
+    target = unit;
+    damageType = type;
+    isApplyAll = false;
+}
+
+void ReduceTakeDamageEffect::SetAttackDamageChange(float p, float t, BaseUnit* unit) {
+    percent = p;
+    liveTime = t;
+    target = unit;
+    isApplyAll = true;
+}
+
+void ReduceTakeDamageEffect::Init() {
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    if (BaseUnit* unit = target.Get())
+        unit->AddChangeTakeDamageAttack(percent, BaseUnit::GetDamageChangeType(damageType, isApplyAll));
+}
+
+void ReduceTakeDamageEffect::Expire() {
+    if (IsAttached())
+        if (BaseUnit* unit = target.Get())
+            unit->AddChangeTakeDamageAttack(-percent, BaseUnit::GetDamageChangeType(damageType, isApplyAll));
+    DynamicEffect::Expire();
+}
+
+void ReduceTakeDamageEffect::PoolReset() {
+    DynamicEffect::PoolReset();
+    percent = 0;
+    isApplyAll = false;
+}
+
+// ---- Per-attack damage bonus
+
+void AbstractDamageBonusEachAttacksEffect::ReadFields(const nlohmann::json& f) {
+    DynamicEffect::ReadFields(f);
+    ReadMultiple(f, _isMultiple);
+}
+
+void AbstractDamageBonusEachAttacksEffect::HandleOnNewEffectAdded(DynamicEffect* e) {
+    if (!_isMultiple) DynamicEffect::HandleOnNewEffectAdded(e);
+}
+
+void AbstractDamageBonusEachAttacksEffect::Init() {
+    DynamicEffect::Init();
+    if (!isAcceptable) return;
+    if (BaseUnit* unit = target.Get()) {
+        auto h = CombatEvent::Handler::Bind(this, &AbstractDamageBonusEachAttacksEffect::OnAttack);
+        unit->OnAttack.Remove(h);
+        unit->OnAttack.Add(h);
+    }
+}
+
+void AbstractDamageBonusEachAttacksEffect::Expire() {
+    if (BaseUnit* unit = target.Get())
+        unit->OnAttack.Remove(CombatEvent::Handler::Bind(this, &AbstractDamageBonusEachAttacksEffect::OnAttack));
+    DynamicEffect::Expire();
+}
+
+void AbstractDamageBonusEachAttacksEffect::OnAttack(float damage, DamageType type, AttackType attackType,
+                                                    BaseUnit* attacker, BaseUnit* victim) {
+    if (victim && IsLiveUnit(victim) && !victim->IsDeath()) DealDamage(damage, type, attackType, attacker, victim);
+}
+
+void AbstractDamageBonusEachAttacksEffect::HitWithBonus(float b, DamageType bonusType, AttackType attackType,
+                                                        BaseUnit* attacker, BaseUnit* victim) {
+    victim->OnTakeDamage.Raise(b, bonusType, attackType, attacker, victim);
+    if (IsLiveUnit(attacker)) {
+        attacker->OnDealDamage.Raise(b, bonusType, attackType, attacker, victim);
+        if (attacker->lifeSteal != 0)
+            attacker->TakeDamage(-(b * attacker->lifeSteal), DamageType::DIRECT, AttackType::RANGED, nullptr, attacker);
+    }
+}
+
+void DamageBonusEachAttacksEffect::SetBonusDamage(float bonus, DamageType type) {
+    _bonusDamage = bonus;
+    _damageType = type;
+}
+
+void DamageBonusEachAttacksEffect::DealDamage(float, DamageType, AttackType attackType, BaseUnit* attacker,
+                                              BaseUnit* victim) {
+    HitWithBonus(_bonusDamage, _damageType, attackType, attacker, victim);
+}
+
+void DamageBonusPerMaxHpEachAttacksEffect::SetBonusDamage(float share, DamageType type) {
+    _damageBonusBaseOnTargetHp = share;
+    _damageType = type;
+}
+
+void DamageBonusPerMaxHpEachAttacksEffect::DealDamage(float, DamageType, AttackType attackType, BaseUnit* attacker,
+                                                      BaseUnit* victim) {
+    HitWithBonus(victim->maxHealth * _damageBonusBaseOnTargetHp, _damageType, attackType, attacker, victim);
+}
