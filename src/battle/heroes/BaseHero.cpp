@@ -16,6 +16,9 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
+#include "data/heroes/HeroCacheData.h"
+#include "foundation/core/Log.h"
+#include "foundation/util/MathUtils.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/util/StatsUtils.h"
 #include "state/runes/Accessory.h"
@@ -75,8 +78,6 @@ void BaseHero::Awake() {
     dataModule.myHero = this;
     skillModule.myHero = this;
     heroSkinComponent._hero = this;
-    OnTakeDamage.Add(CombatEvent::Handler::Bind(this, &BaseHero::HandleOnTakeDamageSound));
-    OnGetKilled.Add(CombatEvent::Handler::Bind(this, &BaseHero::HandleOnDieSound));
     engine::Ref<BaseHero> self(this);
     attackModule.myDetectAttack.EnemyInRange = [this, self](BaseUnit* u) { if (self) OnMeleeEnter(u); };
     attackModule.myDetectAttack.EnemyOutRange = [this, self](BaseUnit* u) { if (self) OnMeleeLeave(u); };
@@ -134,6 +135,12 @@ void BaseHero::InitSkill() {
 // ---- creation and re-initialisation
 
 void BaseHero::InitHero(bool isFirst) {
+    // The sound handlers, after any switch-on of the pool dropped the handlers of the last life.
+    for (auto [event, h] : {std::pair{&OnTakeDamage, CombatEvent::Handler::Bind(this, &BaseHero::HandleOnTakeDamageSound)},
+                            std::pair{&OnGetKilled, CombatEvent::Handler::Bind(this, &BaseHero::HandleOnDieSound)}}) {
+        event->Remove(h);
+        event->Add(h);
+    }
     if (isFirst) {
         LoadData();
         SetControlUI();
@@ -584,7 +591,12 @@ void BaseHero::UpdateLifeStealEvent() {
 }
 
 void BaseHero::HandleOnHeroDealDamageAttack() {
-    if (lifeSteal <= 0 || isDead) return;
+    if (lifeSteal > 0 && !isDead) LifeStealHeal();
+    BonusDamageBaseOnArmor();
+    BonusDamageBaseOnResistance();
+}
+
+void BaseHero::LifeStealHeal() {
     float amount = 0;
     if (attackModule.AttackTypeUnit == AttackType::RANGED)
         amount = RandomUtils::Range(minRangedDamage, maxRangedDamage);
@@ -593,9 +605,35 @@ void BaseHero::HandleOnHeroDealDamageAttack() {
     TakeDamage(-amount * lifeSteal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
 }
 
-float BaseHero::GetModifyDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
-                                    BaseUnit* tgt) {
-    return BaseUnit::GetModifyDealDamage(damage, type, attackType, attacker, tgt);
+float BaseHero::GetModifyDealDamage(float damage, DamageType type, AttackType, BaseUnit*, BaseUnit* tgt) {
+    if (damage <= 0 || !IsLiveUnit(tgt)) return damage;
+    if (type == DamageType::PHYSICS && dataModule.DamageIgnoreArmor)
+        return MathUtils::GetDamageIgnoreArmor(damage, tgt->armor, dataModule.DamageIgnoreArmor->Percent);
+    if (type == DamageType::MAGIC && dataModule.DamageIgnoreResistance)
+        return MathUtils::GetDamageIgnoreResistance(damage, tgt->resistance, dataModule.DamageIgnoreResistance->Percent);
+    return damage;
+}
+
+float BaseHero::GetDamageBonus(BaseUnit* tgt, const BonusDamageItem* data) {
+    if (!data || data->Percent <= 0 || !Alive(tgt)) return 0;
+    if (!(RandomUtils::Range(0.0f, 1.0f) < data->Ratio)) return 0;
+    switch (data->statType) {
+    case StatType::RESISTANCE: return tgt->resistance * data->Percent;
+    case StatType::ARMOR: return tgt->armor * data->Percent;
+    default: Log::Error("[DamageBonus] Damage bonus not implement."); return 0;
+    }
+}
+
+void BaseHero::BonusDamageBaseOnArmor() {
+    BaseUnit* t = target.Get();
+    float v = GetDamageBonus(t, dataModule.BonusDamageBaseOnArmor.get());
+    if (v > 0 && Alive(t)) t->EventGetAttacked(v, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, this, t);
+}
+
+void BaseHero::BonusDamageBaseOnResistance() {
+    BaseUnit* t = target.Get();
+    float v = GetDamageBonus(t, dataModule.BonusDamageBaseOnResistance.get());
+    if (v > 0 && Alive(t)) t->EventGetAttacked(v, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, this, t);
 }
 
 void BaseHero::TakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker, BaseUnit* tgt) {

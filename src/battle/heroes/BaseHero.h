@@ -23,6 +23,7 @@
 #include "foundation/time/UpdateManager.h"
 
 class HeroButton;
+class BonusDamageItem;
 
 class BaseHero : public BaseUnit, public ModuleUpdateManager::IUpdatable {
 public:
@@ -153,6 +154,9 @@ public:
     void SetControlUI();
     void UpdateEvent();
     void UpdateLifeStealEvent();
+    void BonusDamageBaseOnArmor();
+    void BonusDamageBaseOnResistance();
+    float GetDamageBonus(BaseUnit* target, const BonusDamageItem* data);
     void InvokeEventOnHeroDealDamageAttack() { OnHeroDealDamageAttack.Raise(); }
     void SetIsAnimSkill(bool) {}
     bool HasRangedAttack() const { return attackModule.hasRangedDetect; }
@@ -193,6 +197,7 @@ private:
         soundModule.PlaySound(Unit::SoundType::DIE);
     }
     void SetActiveGrave();
+    void LifeStealHeal();
     void StunTimeOut();
     void FaceTarget();
 

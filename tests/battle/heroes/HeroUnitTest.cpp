@@ -8,6 +8,7 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "data/heroes/HeroCacheData.h"
 #include "data/heroes/HeroData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -405,4 +406,39 @@ TEST_F(HeroUnitTest, GainsExperienceFromKillsNearItAndTheBattleHandsItOn) {
     far->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, far);
     EXPECT_FLOAT_EQ(hero.exp, 200);
     hero.OnExpChange.Remove(h);
+}
+
+TEST_F(HeroUnitTest, HitsIgnoreArmorAndCarryBonusDamageAndLifeSteal) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    BaseHero& hero = *b.hero;
+    BaseEnemy* enemy = b.EnemyAt(hero.Position() + engine::Vec3{6, 0, 0});
+    enemy->maxHealth = enemy->health = 10000;
+    enemy->armor = 100;
+    hero.critChance = 0;
+    auto lost = [&](float damage) {
+        float before = enemy->health;
+        hero.EventAttack(damage, DamageType::PHYSICS, AttackType::MELEE, &hero, enemy);
+        return before - enemy->health;
+    };
+    hero.dataModule.DamageIgnoreArmor = nullptr;
+    float plain = lost(100);
+    EXPECT_NEAR(plain, 50, 1e-3f) << "armor 100 halves a hit";
+    hero.dataModule.DamageIgnoreArmor = std::make_shared<BonusDamageItem>(0.5f, 1.0f, StatType::ARMOR);
+    EXPECT_GT(lost(100), plain + 1) << "ignoring half the armor lets more through";
+
+    // After each hit: an extra direct hit from the target's armor, and a heal from a fresh roll.
+    hero.dataModule.DamageIgnoreArmor = nullptr;
+    hero.dataModule.BonusDamageBaseOnArmor = std::make_shared<BonusDamageItem>(0.2f, 1.0f, StatType::ARMOR);
+    hero.target = enemy;
+    hero.minDamage = 20;
+    hero.maxDamage = 30;
+    hero.lifeSteal = 0.1f;
+    hero.health = hero.maxHealth / 2;
+    float hp = hero.health, enemyHp = enemy->health;
+    hero.InvokeEventOnHeroDealDamageAttack();
+    EXPECT_NEAR(enemyHp - enemy->health, 20, 1e-3f) << "armor 100 x 0.2, direct";
+    EXPECT_GE(hero.health - hp, 2 - 1e-3f);
+    EXPECT_LE(hero.health - hp, 3 + 1e-3f);
+    hero.target = nullptr;
 }

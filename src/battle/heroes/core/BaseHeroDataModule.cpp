@@ -5,6 +5,7 @@
 #include "battle/core/StartGameData.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/BaseSkillHero.h"
+#include "data/heroes/HeroCacheData.h"
 #include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
 #include "foundation/core/LockScene.h"
@@ -130,6 +131,16 @@ void BaseHeroDataModule::LoadHero(BaseHeroData& r, BaseHero* h) {
     h->damageType = r.GetDamageType();
     h->damageRangeType = r.DamageRangeType();
     r.CalculateSkillCooldownChange(0);
+    GetBonusStats(r, false);
+}
+
+void BaseHeroDataModule::GetBonusStats(BaseHeroData& r, bool baseLayer) {
+    CacheType layer = baseLayer ? CacheType::Base : CacheType::Total;
+    BonusDamageBaseOnArmor = r.GetBonusDamageBaseOnArmor(layer);
+    BonusDamageBaseOnResistance = r.GetbonusDamageBaseOnResistance(layer);
+    DamageIgnoreArmor = r.GetSkillAndAttackIgnoreArmor(layer);
+    DamageIgnoreResistance = r.GetSkillAndAttackIgnoreResistance(layer);
+    ReduceTimeDebuff = r.GetReduceTimebuff(layer);
 }
 
 void BaseHeroDataModule::LoadHeroBase(BaseHeroData& r, BaseHero* h) {
@@ -161,6 +172,7 @@ void BaseHeroDataModule::LoadHeroBase(BaseHeroData& r, BaseHero* h) {
     h->damageType = r.GetDamageType();
     h->damageRangeType = r.DamageRangeType();
     r.CalculateSkillCooldownChange(0);
+    GetBonusStats(r, true);
 }
 
 void BaseHeroDataModule::LoadSkillData(int id, BaseHero* hero) {

@@ -6,6 +6,7 @@
 
 class BaseHero;
 class BaseHeroData;
+class BonusDamageItem;
 class BaseUnit;
 namespace Data {
 class HeroItem;
@@ -17,6 +18,13 @@ class BaseHeroDataModule {
 public:
     BaseHero* myHero = nullptr;
     std::shared_ptr<BaseHeroData> _baseHeroData;
+    // Shared with the record's stat layer, not copied.
+    std::shared_ptr<BonusDamageItem> BonusDamageBaseOnArmor, BonusDamageBaseOnResistance;
+    std::shared_ptr<BonusDamageItem> DamageIgnoreArmor, DamageIgnoreResistance;
+    float ReduceTimeDebuff = 0;
+
+    // The bonus items from the total layer (trials: the base layer).
+    void GetBonusStats(BaseHeroData& record, bool baseLayer);
 
     // The player's entry and the record of `id`; false when there is no record (the stats stay).
     bool LoadBaseData(int id, BaseHero* hero);
