@@ -10,6 +10,8 @@
 #include "battle/heroes/BaseHero.h"
 #include "data/heroes/HeroCacheData.h"
 #include "data/heroes/HeroData.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/util/StatsUtils.h"
@@ -376,6 +378,19 @@ TEST_F(HeroUnitTest, ARevivalRestoresExactlyTheTotalStats) {
     EXPECT_FLOAT_EQ(after.lifeSteal, total.lifeSteal);
     EXPECT_EQ(after.crit, total.crit);
     EXPECT_EQ(hero.level, 3);
+
+    // A debuff that outlives the hero's death is undone with that life: when its time comes
+    // later it cannot hand back to the new life what it took from the old one.
+    auto* debuff = EffectSpawner::Instance()->GetEffect<AffectStatEffect>(113);
+    ASSERT_TRUE(debuff);
+    debuff->SetAffectData(7, false, nullptr, &hero, DynamicEffect::EFFECT_TYPE::ARMOR, StatType::ARMOR, false, 3);
+    debuff->Init();
+    ASSERT_FLOAT_EQ(hero.armor, total.armor - 7);
+    hero.EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, &hero);
+    hero.Revive();
+    EXPECT_FLOAT_EQ(hero.armor, total.armor);
+    b.Frames(4 * 60);
+    EXPECT_FLOAT_EQ(hero.armor, total.armor);
 }
 
 TEST_F(HeroUnitTest, GainsExperienceFromKillsNearItAndTheBattleHandsItOn) {
