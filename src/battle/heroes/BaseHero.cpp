@@ -8,6 +8,7 @@
 #include "battle/core/GameController.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/core/effects/DynamicEffect.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAgent2D.h"
@@ -21,6 +22,7 @@
 #include "foundation/util/MathUtils.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/util/StatsUtils.h"
+#include "state/progress/Info.h"
 #include "state/runes/Accessory.h"
 #include "state/user/BaseUser.h"
 
@@ -154,6 +156,23 @@ void BaseHero::LoadData() {
     skillModule.LoadSkill();
     dataModule.LoadSkillData(id, this);
     UpdateEvent();
+    RegisterEventUpgradePurple();
+}
+
+void BaseHero::RegisterEventUpgradePurple() {
+    int P = BaseUser::Instance().InfoData().GetTowerUpgradeStarPurpleLevel(Data::UpgradeType::Hero);
+    auto shorten = EffectEvent::Handler::Bind(this, &BaseHero::HandleDebuffShortening);
+    OnNewEffectAdded.Remove(shorten);
+    if (P >= UPGRADE_PURPLE_LEVEL_3) OnNewEffectAdded.Add(shorten);
+}
+
+void BaseHero::HandleDebuffShortening(DynamicEffect* effect) {
+    // Debuffs are shortened by the purple upgrade; one of a second or less never lands.
+    if (!effect || !effect->isAcceptable || effect->IsEffectBuff()) return;
+    if (effect->liveTime > 1)
+        effect->liveTime -= dataModule.ReduceTimeDebuff;
+    else if (effect->liveTime > 0)
+        effect->isAcceptable = false;
 }
 
 void BaseHero::UpdateEvent() {

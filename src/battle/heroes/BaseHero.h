@@ -125,6 +125,8 @@ public:
     virtual void ExpireStun();
     virtual void SetHealth(float value, float offset);
     virtual void LoadData();
+    // The purple-star hero upgrades: from level 3 debuffs are shortened (and short ones refused).
+    void RegisterEventUpgradePurple();
     virtual void HandleOnHeroDealDamageAttack();
     virtual void Revive();
     virtual void SetAnimator(const std::vector<std::string>& controllers, const std::string& aura);
@@ -198,6 +200,7 @@ private:
     }
     void SetActiveGrave();
     void LifeStealHeal();
+    void HandleDebuffShortening(DynamicEffect* effect);
     void StunTimeOut();
     void FaceTarget();
 

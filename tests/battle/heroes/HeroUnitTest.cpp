@@ -11,6 +11,7 @@
 #include "data/heroes/HeroCacheData.h"
 #include "data/heroes/HeroData.h"
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -456,4 +457,34 @@ TEST_F(HeroUnitTest, HitsIgnoreArmorAndCarryBonusDamageAndLifeSteal) {
     EXPECT_GE(hero.health - hp, 2 - 1e-3f);
     EXPECT_LE(hero.health - hp, 3 + 1e-3f);
     hero.target = nullptr;
+}
+
+TEST_F(HeroUnitTest, ThePurpleUpgradeShortensDebuffsAndRefusesShortOnes) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    BaseHero& hero = *b.hero;
+    auto slow = [&](float time) {
+        auto* e = EffectSpawner::Instance()->GetEffect<SlowEffect>(19);
+        e->SetSlowData(20, time, &hero);
+        e->Init();
+        return e;
+    };
+    // Without the upgrade a debuff keeps its time.
+    SlowEffect* plain = slow(0.8f);
+    EXPECT_TRUE(plain->IsAttached());
+    plain->OnGetRemove();
+    auto& tree = BaseUser::Instance().InfoData().TowerUpgradesStarPurple;
+    size_t heroSlot = size_t(Data::UpgradeType::Hero);
+    if (tree.size() <= heroSlot) tree.resize(heroSlot + 1);
+    tree[heroSlot].Level = 3;
+    hero.dataModule.ReduceTimeDebuff = 1;
+    hero.RegisterEventUpgradePurple();
+    hero.RegisterEventUpgradePurple();
+    SlowEffect* brief = slow(0.8f);
+    EXPECT_FALSE(brief->IsAttached()) << "a debuff of a second or less never lands";
+    SlowEffect* longer = slow(3);
+    ASSERT_TRUE(longer->IsAttached());
+    EXPECT_FLOAT_EQ(longer->liveTime, 2) << "shortened once, not twice";
+    b.Frames(int(2.1f * 60));
+    EXPECT_FALSE(longer->IsAttached());
 }
