@@ -115,7 +115,7 @@ TEST(BattleRunTest, HeroesTakeTheFieldAtTheHeroSpots) {
         int shownButtons;
     };
     // Map 0 has two hero spots; a third hero stands at the first.
-    const Case cases[] = {{{0, 2, 5}, 3}, {{2}, 1}, {{0, 9}, 1}};
+    const Case cases[] = {{{0, 2, 5}, 3}, {{2}, 1}, {{0, 42}, 1}};
     for (const Case& c : cases) {
         BattleOptions o = Options(0, 6);
         o.heroes = c.heroes;

@@ -117,7 +117,7 @@ TEST_F(MapAndPoolsTest, HeroPoolReusesHeroesInTheOrderTheyCameBack) {
     EXPECT_EQ(pool->GetHero(5), a);
     {
         engine::ConsoleCapture log;
-        EXPECT_EQ(pool->GetHero(6), nullptr);
+        EXPECT_EQ(pool->GetHero(42), nullptr) << "no template for that id";
     }
     EXPECT_EQ(pool->listActiveHero.size(), 2u);
     BaseHero* giant = pool->GetHero(1);

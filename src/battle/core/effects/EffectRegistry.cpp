@@ -14,12 +14,14 @@
 #include "battle/core/units/UnitBody.h"
 #include "battle/core/units/UnitRanges.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 
 void RegisterBattleEffectComponents() {
     using engine::ComponentRegistry;
-    // The pictures the effect templates carry.
+    // The colliders and pictures the effect and area templates carry.
+    engine::RegisterPhysicsComponents();
     if (!ComponentRegistry::Has("SpriteRenderer")) ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
     if (!ComponentRegistry::Has("ParticleEmitter")) ComponentRegistry::Register<engine::ParticleEmitter>("ParticleEmitter");
     ComponentRegistry::Register<BaseEffect>("BaseEffect");

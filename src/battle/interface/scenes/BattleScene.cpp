@@ -15,6 +15,10 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/enemies/EnemyComponents.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/heroes/elora/EnemyEloraSkeleton.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent2D.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/environments/GemEffect.h"
@@ -43,6 +47,10 @@ void BattleScene::RegisterComponents() {
     RegisterEnemyComponents();
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");
     ComponentRegistry::Register<UnitBody>("UnitBody");
+    ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
+    ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
+    engine::RegisterAnimComponents();
+    engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
     TowerComponents::Register();
 }
@@ -54,6 +62,7 @@ GameController* BattleScene::Build(int heroButtons) {
     engine::Object* root = engine::Object::Create("GamePlay");
     engine::Object* pools = engine::Object::Create("Pools", root);
     pools->AddComponent<HeroSpawner>();
+    engine::Object::Create("SkillHeros", pools)->AddComponent<Unit::SkillHeroSpawner>();
     engine::Object::Create("Enemies", pools)->AddComponent<EnemySpawner>();
     engine::Object::Create("Towers", pools)->AddComponent<TowerSpawner>();
     engine::Object::Create("Soldiers", pools)->AddComponent<SoldierSpawner>();
