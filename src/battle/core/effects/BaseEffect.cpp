@@ -21,6 +21,8 @@ void BaseEffect::Awake() {
     if (!myRenderer) myRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
+void BaseEffect::OnDisable() { BattleTimer::Stop(endCall_); }
+
 void BaseEffect::Init() {
     BattleTimer::Stop(endCall_);
     if (liveTime > 0) {

@@ -6,6 +6,7 @@
 // States: pooled (object off, IsPushEffect true, queued), handed out (object on, reset by
 // PoolReset), running (after Init, its return scheduled when liveTime > 0). A singleton effect
 // never leaves its queue: the same object is handed out again and only switched off on return.
+#include "battle/core/effects/EffectTimer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -28,6 +29,8 @@ public:
     // Template fields: "id", "liveTime", "isSingleton", "hasFadeAnim".
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
+    // Its pending return is dropped when it is switched off.
+    void OnDisable() override;
 
     bool IsPushEffect() const { return isPushEffect_; }
     void SetIsPush(bool value) { isPushEffect_ = value; }
@@ -56,7 +59,7 @@ public:
     BaseEffect* Get() const;
 
 protected:
-    engine::RoutineHandle endCall_;
+    BattleTimer::Handle endCall_;
 
 private:
     bool isPushEffect_ = false;

@@ -32,6 +32,8 @@ void DynamicEffect::OnEnable() {
 }
 
 void DynamicEffect::OnDisable() {
+    BaseEffect::OnDisable();
+    BattleTimer::Stop(expireCall_);
     if (!registered_) return;
     registered_ = false;
     UpdateManager::Instance().Unregister(this);
@@ -160,9 +162,8 @@ void DynamicEffect::Expire() {
 }
 
 void DynamicEffect::OnGetRemove() {
-    StopAllRoutines();
-    expireCall_ = engine::RoutineHandle();
-    endCall_ = engine::RoutineHandle();
+    BattleTimer::Stop(expireCall_);
+    BattleTimer::Stop(endCall_);
     CancelInvoke();
     Expire();
 }

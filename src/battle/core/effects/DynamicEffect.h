@@ -99,7 +99,7 @@ public:
 protected:
     // Schedules Expire after `time` seconds, replacing a pending expiry.
     void ScheduleExpire(float time);
-    engine::RoutineHandle expireCall_;
+    BattleTimer::Handle expireCall_;
 
 private:
     bool attached_ = false;

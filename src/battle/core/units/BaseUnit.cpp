@@ -222,7 +222,7 @@ void BaseUnit::SetImportal(float time) {
 
 void BaseUnit::ExpireImmortal() {
     isImportal = false;
-    immortalRoutine_ = engine::RoutineHandle();
+    immortalRoutine_ = BattleTimer::Handle();
 }
 
 // ---- Status effects

@@ -21,6 +21,7 @@
 
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/units/UnitTypes.h"
+#include "battle/core/effects/EffectTimer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -290,8 +291,8 @@ private:
     bool subscribed_ = false;
     bool hidden_ = false;
     unsigned life_ = 0;
-    engine::RoutineHandle immortalRoutine_;
-    engine::RoutineHandle showRoutine_;
+    BattleTimer::Handle immortalRoutine_;
+    BattleTimer::Handle showRoutine_;
 };
 
 // True when `unit` is a unit whose object still exists.

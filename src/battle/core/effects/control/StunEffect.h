@@ -28,7 +28,7 @@ public:
     engine::Ref<BaseEnemy> shooter;
     bool isPush = false;
     std::function<void(BaseEffect*)> onHide;
-    engine::RoutineHandle checkRoutine;
+    BattleTimer::Handle checkRoutine;
 
     void SetData(float liveTime, engine::Vec3 position, bool isFlip, BaseUnit* target, BaseUnit* shooter, float size,
                  std::function<void(BaseEffect*)> onHide);

@@ -33,7 +33,7 @@ public:
     void Poisoning();
 
 private:
-    engine::RoutineHandle ticks_;
+    BattleTimer::Handle ticks_;
 };
 
 class BleedEffect : public DynamicEffect {

@@ -100,8 +100,7 @@ void SpreadEffect::Init() {
 }
 
 void SpreadEffect::StopEffect() {
-    StopAllRoutines();
-    endCall_ = engine::RoutineHandle();
+    BattleTimer::Stop(endCall_);
     CancelInvoke();
     PushEffect();
 }
