@@ -168,6 +168,12 @@ void Resources::AddTemplate(const std::string& path, ObjectTemplate t) {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto text = TryLoadText(path);
+    if (!text) MissingOnce("text", path);
+    return text;
+}
+
+std::optional<std::string> Resources::TryLoadText(const std::string& path) {
     auto& s = S();
     auto it = s.texts.find(path);
     if (it != s.texts.end()) return it->second;
@@ -177,7 +183,6 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
             if (text) return text;
         }
     }
-    MissingOnce("text", path);
     return std::nullopt;
 }
 

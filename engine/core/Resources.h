@@ -76,6 +76,9 @@ public:
     static void AddTemplate(const std::string& path, ObjectTemplate t);
     // A text asset by path with or without extension (".csv", ".txt", ".json" are tried).
     static std::optional<std::string> LoadText(const std::string& path);
+    // As LoadText, without the missing-asset line: for callers that report a missing asset in
+    // their own words, so that one missing file makes one line.
+    static std::optional<std::string> TryLoadText(const std::string& path);
     static void AddText(const std::string& path, std::string text);
     static std::shared_ptr<const SpriteAsset> LoadSprite(const std::string& path);
     // Where a sprite path has no image of our own, `locator` may name a file elsewhere (the art

@@ -76,7 +76,7 @@ std::function<void(const std::string&)>& CSVReader::ReadObserver() {
 
 std::vector<DataRow> CSVReader::ReadAsset(const std::string& path) {
     if (auto& observer = ReadObserver()) observer(path);
-    return Read(engine::Resources::LoadText(path), path);
+    return Read(engine::Resources::TryLoadText(path), path); // a missing table: the one "[ReadData]" line
 }
 
 void CSVReader::LogBadCell(const DataRow& row, const std::string& key, std::string_view what) {

@@ -70,6 +70,14 @@ TEST(CsvReader, MissingTextLogsAndGivesNoRows) {
     EXPECT_TRUE(cap.Contains("[ReadData] Read data null"));
 }
 
+// A shipped table that is missing makes one line that names it, not one per layer it passes.
+TEST(CsvReader, AMissingTableAssetLogsOneLine) {
+    engine::ConsoleCapture cap;
+    EXPECT_TRUE(CSVReader::ReadAsset("tables/no_such_table").empty());
+    ASSERT_EQ(cap.Lines().size(), 1u);
+    EXPECT_NE(cap.Lines()[0].text.find("[ReadData] Read data null: tables/no_such_table"), std::string::npos);
+}
+
 TEST(CsvReader, RowsKnowTheirTableAndFileLine) {
     auto rows = CSVReader::Read(std::string_view("a\r\n1\r\n\r\n2\n"), "tables/x");
     ASSERT_EQ(rows.size(), 2u);
