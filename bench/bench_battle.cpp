@@ -8,25 +8,12 @@
 
 namespace {
 
-// Every enemy of one wave, all out in its first frame, tough enough to live through the
-// measured frames; lives enough that no escape ends the battle.
-std::string CrowdFile(int enemies) {
-    std::string text =
-        "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
-        "rate_2_star,tower_lock\n";
-    for (int i = 0; i < enemies; ++i) {
-        text += "0," + std::to_string(i) + ",0,11," + std::to_string(i % 2) + ",";
-        text += i == 0 ? ",5000,1000000,10,20,18,10,\n" : ",,,,,,,\n";
-    }
-    return text;
-}
-
 void BM_BattleFrames(benchmark::State& state) {
     int enemies = int(state.range(0));
     battletest::BattleOptions o;
     o.mapId = 1;
     o.seed = 42;
-    o.mapFile = CrowdFile(enemies);
+    o.mapFile = battletest::CrowdMapFile(enemies);
     battletest::BattleHarness h(o);
     battletest::ScriptedPlayer p;
     for (int spot : {4, 5, 6, 7, 8, 9}) p.Build(spot % 2 == 0 ? 0 : 2, spot);

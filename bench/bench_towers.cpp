@@ -9,24 +9,12 @@
 
 namespace {
 
-// 500 enemies of one wave, all out at once, too tough to die within the measured frames.
-std::string CrowdFile(int enemies) {
-    std::string text =
-        "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
-        "rate_2_star,tower_lock\n";
-    for (int i = 0; i < enemies; ++i) {
-        text += "0," + std::to_string(i) + ",0,11," + std::to_string(i % 2) + ",";
-        text += i == 0 ? ",5000,1000000,10,20,18,10,\n" : ",,,,,,,\n";
-    }
-    return text;
-}
-
 void BM_TowersFrame(benchmark::State& state) {
     int towers = int(state.range(0));
     battletest::BattleOptions o;
     o.mapId = 1;
     o.seed = 42;
-    o.mapFile = CrowdFile(500);
+    o.mapFile = battletest::CrowdMapFile(500);
     battletest::BattleHarness h(o);
     battletest::ScriptedPlayer p;
     p.CallWave();

@@ -154,6 +154,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::StartState(Routine r, Segment se
     }
     s->handle.promise().state = s.get();
     routines_.push_back(s);
+    if (s->owner) ++perOwner_[s->owner];
     ++depth_;
     Resume(s);
     --depth_;
@@ -203,6 +204,7 @@ int RoutineScheduler::KillTag(const std::string& tag) {
 }
 
 int RoutineScheduler::KillOwner(const void* owner, bool onlyStopOnDisable) {
+    if (owner && !perOwner_.contains(owner)) return 0;
     int n = 0;
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto s = routines_[i];
@@ -276,13 +278,26 @@ void RoutineScheduler::Tick(Segment seg, bool endOfFrame) {
     if (depth_ == 0) Compact();
 }
 
+void RoutineScheduler::Forget(const RoutineState& s) {
+    if (!s.owner) return;
+    auto it = perOwner_.find(s.owner);
+    if (it != perOwner_.end() && --it->second <= 0) perOwner_.erase(it);
+}
+
 void RoutineScheduler::Compact() {
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (!s->finished) return false;
+        Forget(*s);
+        return true;
+    });
 }
 
 void RoutineScheduler::KillAll() {
     for (size_t i = 0; i < routines_.size(); ++i) Kill(routines_[i]);
-    if (depth_ == 0) routines_.clear();
+    if (depth_ == 0) {
+        routines_.clear();
+        perOwner_.clear();
+    }
 }
 
 RoutineHandle Routines::Run(Routine r, Segment seg, std::string tag, const Tracked* owner) {

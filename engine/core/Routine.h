@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -192,7 +193,11 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& s);
     bool IsReady(const RoutineState& s, bool endOfFrame) const;
     void Compact();
+    void Forget(const RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Entries of routines_ per owner key (finished ones included until compaction), so that
+    // switching off an owner with no routines, the common case, costs no scan of the list.
+    std::unordered_map<const void*, int> perOwner_;
     double slowInterval_ = 1.0 / 7.0;
     int depth_ = 0;
 };

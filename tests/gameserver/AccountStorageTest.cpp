@@ -8,37 +8,12 @@
 
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
-#include "tests/gameserver/PgTestCluster.h"
+#include "tests/gameserver/StorageFixture.h"
 
 namespace fs = std::filesystem;
 using namespace gameserver;
 
-class AccountStorageTest : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        std::string error;
-        if (std::string(GetParam()) == "postgresql") {
-            GW_REQUIRE_POSTGRES();
-            db_ = pg_test::Cluster::Get().NewDatabase();
-            ASSERT_FALSE(db_.empty());
-        } else {
-            dir_ = fs::temp_directory_path() / ("gw_accounts_" + std::to_string(getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            fs::remove_all(dir_);
-            fs::create_directories(dir_);
-            db_ = (dir_ / "server.sqlite").string();
-        }
-        store_ = OpenStorage(db_, error);
-        ASSERT_TRUE(store_) << error;
-    }
-    void TearDown() override {
-        store_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-    std::string db_;
-    fs::path dir_;
-    std::unique_ptr<IStorage> store_;
-};
+class AccountStorageTest : public BackendStorageTest {};
 
 TEST_P(AccountStorageTest, AccountsAchievementsAndEvents) {
     auto p = store_->CreatePlayer(1, "local-1", "-", "-", 100);

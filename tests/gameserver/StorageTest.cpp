@@ -7,42 +7,18 @@
 
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
-#include "tests/gameserver/PgTestCluster.h"
+#include "tests/gameserver/StorageFixture.h"
 
 namespace fs = std::filesystem;
 using namespace gameserver;
 
-class StorageTest : public ::testing::TestWithParam<const char*> {
+class StorageTest : public BackendStorageTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        if (std::string(GetParam()) == "postgresql") {
-            GW_REQUIRE_POSTGRES();
-            db_ = pg_test::Cluster::Get().NewDatabase();
-            ASSERT_FALSE(db_.empty());
-        } else {
-            dir_ = fs::temp_directory_path() / ("gw_storage_" + std::to_string(getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            fs::remove_all(dir_);
-            fs::create_directories(dir_);
-            db_ = (dir_ / "server.sqlite").string();
-        }
-        store_ = OpenStorage(db_, error);
-        ASSERT_TRUE(store_) << error;
-    }
-    void TearDown() override {
-        store_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
     Player NewPlayer(const std::string& id) {
         auto p = store_->CreatePlayer(0, id, "hash", "salt", 100);
         EXPECT_TRUE(p);
         return p.value_or(Player{});
     }
-
-    fs::path dir_;
-    std::string db_;
-    std::unique_ptr<IStorage> store_;
 };
 
 TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {

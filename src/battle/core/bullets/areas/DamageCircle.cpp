@@ -27,6 +27,13 @@ void DamageCircle::Init(float damage_, float region, DamageType damageType_, Att
                         std::function<void()> onComplete_, int layer, bool ignoreFly_) {
     damage = damage_;
     if (auto* c = Circle()) c->SetRadius(region);
+    Arm(damageType_, attackType_, position, shooter_, target_, std::move(callback_), timeDelay, canCrit_,
+        std::move(onComplete_), layer, ignoreFly_);
+}
+
+void DamageCircle::Arm(DamageType damageType_, AttackType attackType_, engine::Vec3 position, BaseUnit* shooter_,
+                       BaseUnit* target_, std::function<void(BaseUnit*)> callback_, float timeDelay, bool canCrit_,
+                       std::function<void()> onComplete_, int layer, bool ignoreFly_) {
     shooter = shooter_;
     target = target_;
     damageType = damageType_;
@@ -93,17 +100,8 @@ void DamageBox::Init(float damage_, float width, float height, DamageType damage
                      std::function<void()> onComplete_, int layer, bool ignoreFly_) {
     damage = damage_;
     if (auto* b = gameObject()->GetComponent<engine::BoxCollider2D>()) b->SetSize({width, height});
-    shooter = shooter_;
-    target = target_;
-    damageType = damageType_;
-    attackType = attackType_;
-    SetPosition(position);
-    canCrit = canCrit_;
-    callback = std::move(callback_);
-    onComplete = std::move(onComplete_);
-    SetLayer(layer);
-    ignoreFly = ignoreFly_;
-    StartWindow(timeDelay);
+    Arm(damageType_, attackType_, position, shooter_, target_, std::move(callback_), timeDelay, canCrit_,
+        std::move(onComplete_), layer, ignoreFly_);
 }
 
 void DamageFanShape::SetData(float damage_, float region, DamageType damageType_, AttackType attackType_, float angle_,

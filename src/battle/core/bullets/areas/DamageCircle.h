@@ -28,6 +28,10 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 protected:
+    // What both shapes set alike once their size is in place; then the hit window opens.
+    void Arm(DamageType damageType, AttackType attackType, engine::Vec3 position, BaseUnit* shooter, BaseUnit* target,
+             std::function<void(BaseUnit*)> callback, float timeDelay, bool canCrit, std::function<void()> onComplete,
+             int layer, bool ignoreFly);
     void StartWindow(float timeDelay);
     engine::CircleCollider2D* Circle();
     // Hits one reported unit by the circle's rules.
