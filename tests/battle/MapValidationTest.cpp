@@ -1,6 +1,6 @@
-// Every shipped map template and map file: lanes inside the playable area, build spots off the
-// lanes and apart, every enemy id known, every gate of a file present in its template, waves
-// non-empty.
+// Every shipped map template and map file of every mode: lanes inside the playable area, build
+// spots off the lanes and apart, every enemy id known, every gate of a file present in its
+// template, waves non-empty.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "battle/core/map/MapController.h"
 #include "battle/interface/hud/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
+#include "data/hub/TablePaths.h"
+#include "data/table/CSVReader.h"
 #include "data/units/BaseUnitData.h"
 #include "engine/core/Resources.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -28,30 +30,23 @@ float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
     return engine::Vec2::Distance(p, a + d * t);
 }
 
-} // namespace
-
-TEST(MapValidationTest, EveryShippedMapIsPlayable) {
-    battletest::BattleHarness::LoadStaticData();
-    const auto& files = BaseData::Instance().map_data;
-    ASSERT_GE(files.size(), 3u) << "the three fixture maps ship";
-    engine::Runtime rt;
-    rt.RegisterScene("check", [](engine::Scene&) {});
-    rt.LoadScene("check");
-    BattleScene::RegisterComponents();
-    const auto enemies = BaseData::Instance().GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
-    ASSERT_TRUE(enemies);
-    for (size_t id = 0; id < files.size(); ++id) {
-        SCOPED_TRACE("map " + std::to_string(id));
-        auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Map(int(id)));
-        ASSERT_TRUE(tpl) << "every map file has its template";
-        engine::Object* root = engine::Resources::Instantiate(tpl.get());
-        ASSERT_NE(root, nullptr);
-        auto* map = root->GetComponent<Map::MapController>();
-        ASSERT_NE(map, nullptr);
-        ASSERT_GT(map->limitWidth, 0);
-        ASSERT_GT(map->limitHeight, 0);
+// One shipped template checked as a battle map; returns its number of gates (0 when it fails).
+int CheckTemplate(engine::Runtime& rt, const std::string& path) {
+    auto tpl = engine::Resources::LoadTemplate(path);
+    EXPECT_TRUE(tpl) << path << ": no template";
+    if (!tpl) return 0;
+    engine::Object* root = engine::Resources::Instantiate(tpl.get());
+    EXPECT_NE(root, nullptr);
+    if (!root) return 0;
+    auto* map = root->GetComponent<Map::MapController>();
+    EXPECT_NE(map, nullptr) << path;
+    int gates = 0;
+    if (map) {
+        EXPECT_GT(map->limitWidth, 0);
+        EXPECT_GT(map->limitHeight, 0);
         std::vector<Map::Path> paths = map->BuildPaths();
-        ASSERT_FALSE(paths.empty());
+        EXPECT_FALSE(paths.empty()) << path;
+        gates = int(paths.size());
         for (size_t g = 0; g < paths.size(); ++g)
             for (const Map::WayPoint& lane : paths[g].wayPoint) {
                 EXPECT_GE(lane.points.size(), 2u) << "gate " << g;
@@ -77,31 +72,107 @@ TEST(MapValidationTest, EveryShippedMapIsPlayable) {
                 EXPECT_GE(engine::Vec2::Distance(s, spots[j]->gameObject()->position().xy()), kSpotSpacing)
                     << "spots " << i << " and " << j;
         }
+    }
+    engine::Object::Destroy(root);
+    rt.Step();
+    return gates;
+}
 
-        Gameplay::GameData::Reset();
-        auto text = engine::Resources::LoadText(files[id]);
-        ASSERT_TRUE(text);
-        ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(*text, files[id]));
-        auto& data = Gameplay::GameData::Instance();
-        ASSERT_GT(data.TotalWave, 0);
-        EXPECT_GT(data.StartGold, 0);
-        EXPECT_GT(data.TotalHealth, 0);
+// The battle state a map file left: waves, gates the template has, enemies the tables know.
+void CheckWaves(int gates, bool standard) {
+    const auto enemies = BaseData::Instance().GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
+    ASSERT_TRUE(enemies);
+    auto& data = Gameplay::GameData::Instance();
+    ASSERT_GT(data.TotalWave, 0);
+    EXPECT_GT(data.StartGold, 0);
+    EXPECT_GT(data.TotalHealth, 0);
+    if (standard) {
         EXPECT_LE(data.rate2Star, data.rate3Star);
         EXPECT_LE(data.rate3Star, data.TotalHealth);
-        for (int w = 0; w < data.TotalWave; ++w) {
-            auto spawns = data.GetListEnemyStartInfoByWave(w);
-            ASSERT_TRUE(spawns);
-            EXPECT_FALSE(spawns->empty()) << "wave " << w;
-            for (const auto& s : *spawns) {
-                EXPECT_GE(s.gate, 0);
-                EXPECT_LT(s.gate, int(paths.size())) << "wave " << w << " uses a gate the template lacks";
-                ASSERT_GE(s.id, 0);
-                ASSERT_LT(s.id, int(enemies->size()));
-                EXPECT_TRUE((*enemies)[size_t(s.id)]) << "enemy " << s.id;
-            }
-        }
-        engine::Object::Destroy(root);
-        rt.Step();
     }
-    Gameplay::GameData::Reset();
+    for (int w = 0; w < data.TotalWave; ++w) {
+        auto spawns = data.GetListEnemyStartInfoByWave(w);
+        ASSERT_TRUE(spawns);
+        EXPECT_FALSE(spawns->empty()) << "wave " << w;
+        for (const auto& s : *spawns) {
+            EXPECT_GE(s.gate, 0);
+            EXPECT_LT(s.gate, gates) << "wave " << w << " uses a gate the template lacks";
+            ASSERT_GE(s.id, 0);
+            ASSERT_LT(s.id, int(enemies->size()));
+            EXPECT_TRUE((*enemies)[size_t(s.id)]) << "enemy " << s.id;
+        }
+    }
+}
+
+class MapValidationTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        battletest::BattleHarness::LoadStaticData();
+        rt.RegisterScene("check", [](engine::Scene&) {});
+        rt.LoadScene("check");
+        BattleScene::RegisterComponents();
+    }
+    void TearDown() override { Gameplay::GameData::Reset(); }
+    // A standard map file (campaign, challenge, hero trial) played on the template of map `mapId`.
+    void CheckStandard(const std::string& file, int mapId) {
+        SCOPED_TRACE(file);
+        int gates = CheckTemplate(rt, PrefabPathUtils::Map(mapId));
+        Gameplay::GameData::Reset();
+        auto text = engine::Resources::LoadText(file);
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(*text, file));
+        CheckWaves(gates, true);
+    }
+    engine::Runtime rt;
+};
+
+} // namespace
+
+TEST_F(MapValidationTest, EveryCampaignMapIsPlayable) {
+    const auto files = BaseData::Instance().map_data;
+    ASSERT_EQ(files.size(), 40u) << "forty campaign maps ship";
+    for (size_t id = 0; id < files.size(); ++id) CheckStandard(files[id], int(id));
+}
+
+TEST_F(MapValidationTest, EveryChallengeAndHeroTrialFileIsPlayableOnItsMap) {
+    // A challenge is played on the campaign map of its id with the challenge file of that id.
+    const auto challenges = BaseData::Instance().chanllenge_map_data;
+    std::set<int> named;
+    for (const auto& row : CSVReader::ReadAsset(TablePaths::CHALLENGE))
+        if (const std::string* id = row.Find("map_id"); id && !id->empty()) named.insert(std::stoi(*id));
+    for (int id : named) {
+        ASSERT_LT(id, int(challenges.size())) << "challenge " << id << " has no map file";
+        CheckStandard(challenges[size_t(id)], id);
+    }
+    // A hero trial names its map and its file.
+    const auto trials = BaseData::Instance().trialhero_map_data;
+    int checked = 0;
+    for (const auto& row : CSVReader::ReadAsset("tables/trial_hero")) {
+        const std::string* map = row.Find("map_id");
+        const std::string* file = row.Find("map_data_id");
+        if (!map || !file || map->empty() || file->empty()) continue;
+        int dataId = std::stoi(*file);
+        ASSERT_LT(dataId, int(trials.size())) << "hero trial file " << dataId << " is missing";
+        CheckStandard(trials[size_t(dataId)], std::stoi(*map));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(MapValidationTest, EveryTournamentMapIsPlayable) {
+    const auto files = BaseData::Instance().tournament_map_data;
+    ASSERT_GE(files.size(), 13u) << "one file for every tournament map";
+    for (int id = 0; id < int(files.size()); ++id) {
+        SCOPED_TRACE("tournament map " + std::to_string(id));
+        int gates = CheckTemplate(rt, PrefabPathUtils::TournamentMap(id));
+        Gameplay::GameData::Reset();
+        ASSERT_TRUE(Gameplay::ReadMapData::Instance().ReadMapTournament(id));
+        CheckWaves(gates, false);
+        // Repeat rows make the later waves: more waves than spawn rows name, with rising increases.
+        auto& data = Gameplay::GameData::Instance();
+        EXPECT_GE(data.TotalWave, 10);
+        auto last = data.GetListEnemyStartInfoByWave(data.TotalWave - 1);
+        ASSERT_TRUE(last && !last->empty());
+        EXPECT_GT(last->front().HealthIncrease, 0.0f);
+    }
 }
