@@ -186,6 +186,8 @@ void BaseEnemy::Init(const Map::WayPoint* wp) {
     target.Reset();
     isReverseMove = false;
     PlaySpawnSound();
+    if (gameObject())
+        for (auto* l : gameObject()->GetComponents<IEnemySpawnListener>()) l->OnEnemySpawn(*this);
 }
 
 void BaseEnemy::SetUpgradeData(float hp, float dmg, float arm, float res, float speed) {
@@ -424,19 +426,26 @@ void BaseEnemy::UpdateManually() {
     }
 }
 
-void BaseEnemy::WalkStep(float dt) {
-    if (!ValidIndex(nextPoint)) return;
+bool BaseEnemy::ArriveStep(float dt) {
+    if (!ValidIndex(nextPoint)) return false;
     float step = moveSpeed * dt;
     engine::Vec3 pos = Position();
     engine::Vec3 goal = P(nextPoint);
-    if (Sqr2D(pos, goal) < step * step) {
-        walked_ += (isReverseMove ? -1.0f : 1.0f) * std::sqrt(Sqr2D(pos, goal));
-        PlaceAt(goal);
-        if (nextPoint == LastIndex()) OnGetLastPoint();
-        else if (isReverseMove) OnReverseStepComplete();
-        else OnStepComplete();
-        return;
-    }
+    if (Sqr2D(pos, goal) >= step * step) return false;
+    walked_ += (isReverseMove ? -1.0f : 1.0f) * std::sqrt(Sqr2D(pos, goal));
+    PlaceAt(goal);
+    if (nextPoint == LastIndex()) OnGetLastPoint();
+    else if (isReverseMove) OnReverseStepComplete();
+    else OnStepComplete();
+    return true;
+}
+
+void BaseEnemy::WalkStep(float dt) {
+    if (!ValidIndex(nextPoint)) return;
+    if (ArriveStep(dt)) return;
+    float step = moveSpeed * dt;
+    engine::Vec3 pos = Position();
+    engine::Vec3 goal = P(nextPoint);
     if (IsAnimationTag("move")) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;

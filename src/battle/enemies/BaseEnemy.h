@@ -34,6 +34,16 @@ namespace Skill {
 class BaseSkillEnemy;
 }
 
+class BaseEnemy;
+
+// A component beside an enemy that wires itself to the enemy at every spawn (the enemy drops all
+// handlers of its last life when it comes out of the pool).
+class IEnemySpawnListener {
+public:
+    virtual ~IEnemySpawnListener() = default;
+    virtual void OnEnemySpawn(BaseEnemy& enemy) = 0;
+};
+
 class BaseEnemy : public BaseUnit, public ModuleUpdateManager::IUpdatable, public AttackableTarget {
 public:
     enum class AI_STATE : int { NONE = 0, MOVE = 1, ATTACK = 2, DIE = 3 };
@@ -161,7 +171,7 @@ public:
     void FindPoint(int currentPoint, engine::Vec3 position);
     // Back to the lane's second point (the send-back bullet, some skills).
     virtual void TelePort();
-    void TelePortChangeAI();
+    virtual void TelePortChangeAI();
     // Distance walked along the lane so far (for choosing the enemy nearest the exit).
     float DistanceWalked() const { return walked_; }
     const std::vector<engine::Vec3>& Lane() const { return lane_; }
@@ -169,11 +179,11 @@ public:
     int LastIndex() const { return int(lane_.size()) - 1; }
 
     // --- sounds ---
-    void PlayAttackSound();
-    void PlaySkillSound(int index);
-    void PlayDieSound();
-    void PlayTakeDamageSound();
-    void PlaySpawnSound();
+    virtual void PlayAttackSound();
+    virtual void PlaySkillSound(int index);
+    virtual void PlayDieSound();
+    virtual void PlayTakeDamageSound();
+    virtual void PlaySpawnSound();
 
     // Back to the pool now, cancelling its own pending returns.
     void PushEnemy();
@@ -201,8 +211,12 @@ protected:
     bool playAttackSoundOnAttack_ = true;
     void SubscribeSounds();
 
-private:
+    // One frame of walking towards the next lane point (arrival, advance or the wait timer).
     void WalkStep(float dt);
+    // The arrival half of the walking step: true when the enemy reached its next point this frame.
+    bool ArriveStep(float dt);
+
+private:
     void HandleAttackSound(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleTakeDamageSound(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleDieSound(float, DamageType, AttackType, BaseUnit*, BaseUnit*);

@@ -1,5 +1,7 @@
 // Every enemy kind of the tables from its shipped template: it walks its lane on the first map,
 // fights a blocker, dies and pays its gold once; the orc's rage.
+#include <algorithm>
+
 #include "battle/core/GameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
@@ -24,6 +26,12 @@ protected:
     }
 };
 
+// The bosses with scenes of their own; the spider miniboss is an ordinary template.
+bool IsBossKind(int id) {
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    return id != 21 && std::find(bosses.begin(), bosses.end(), id) != bosses.end();
+}
+
 int KindCount() {
     auto all = BaseData::Instance().GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
     return all ? int(all->size()) : 0;
@@ -34,8 +42,9 @@ TEST_F(EnemyKindsTest, EveryKindWalksFightsDiesAndPaysOnce) {
     std::vector<engine::Vec3> lane = MapLane();
     ASSERT_GE(lane.size(), 2u);
     int kinds = KindCount();
-    ASSERT_GE(kinds, 12);
+    ASSERT_EQ(kinds, 34) << "every enemy id has its row";
     for (int id = 0; id < kinds; ++id) {
+        if (IsBossKind(id)) continue;  // the bosses' own program plays them
         SCOPED_TRACE("enemy " + std::to_string(id));
         ASSERT_NE(engine::Resources::LoadTemplate(PrefabPathUtils::Enemy(id)), nullptr) << "the kind has a template";
         BaseEnemy* e = Spawn(id, lane);
@@ -52,7 +61,7 @@ TEST_F(EnemyKindsTest, EveryKindWalksFightsDiesAndPaysOnce) {
         engine::Vec3 held = e->Position();
         Frames(int(3 * e->attackSpeed * kFps) + 2);
         EXPECT_LT(b->health, b->maxHealth) << "it strikes back";
-        EXPECT_EQ(e->Position(), held);
+        EXPECT_EQ(e->Position().xy(), held.xy()) << "held in place (spiders re-sort their depth as they strike)";
         // dies and pays once
         int gold = GameData::Instance().Gold();
         e->EventTakeDamage(1e9f, DamageType::DIRECT, AttackType::MELEE, b, e);

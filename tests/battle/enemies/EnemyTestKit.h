@@ -46,6 +46,8 @@ inline std::unique_ptr<Map::WayPoint> Lane(std::vector<engine::Vec3> points) {
 class TestBlocker : public BaseUnit {
 public:
     int cancelled = 0;
+    bool hittable = false;  // takes the damage its targets throw back
+    bool CheckCanTakeDamage() const override { return hittable; }
     void OnCancelCombat() override {
         ++cancelled;
         target.Reset();

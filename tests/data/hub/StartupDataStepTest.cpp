@@ -89,7 +89,7 @@ TEST_F(StartupDataStepTest, EveryShippedTableIsReadByExactlyOneStepAndFillsItsKe
                                                   hub.GetNumberFromMap(LocalDataType::Barrack) +
                                                   hub.GetNumberFromMap(LocalDataType::Mage) +
                                                   hub.GetNumberFromMap(LocalDataType::Golem));
-    EXPECT_EQ(hub.configGuide.MaxNumberEnemy, 12);
+    EXPECT_EQ(hub.configGuide.MaxNumberEnemy, 34);
     EXPECT_EQ(hub.configQuest.MaxNumberRefundQuest, 3);
     EXPECT_EQ(hub.configQuest.MaxNumberChallengeSevenQuest, 7);
     EXPECT_EQ(hub.configQuest.MaxNumberActivityGiftQuest, 3);

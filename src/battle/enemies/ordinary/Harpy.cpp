@@ -1,0 +1,151 @@
+#include "battle/enemies/ordinary/Harpy.h"
+
+#include <algorithm>
+
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
+#include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/skills/EnemyEffects.h"
+#include "engine/core/Object.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+engine::Object* Child(const engine::Component& c, const char* name) {
+    if (!c.gameObject()) return nullptr;
+    for (engine::Object* ch : c.gameObject()->children())
+        if (ch->name() == name) return ch;
+    return nullptr;
+}
+}  // namespace
+
+void EnemyHarpy::Init(const Map::WayPoint* wp) {
+    BaseEnemy::Init(wp);
+    SetActiveRock(true);
+}
+
+void EnemyHarpy::SetActiveRock(bool isActive) {
+    if (engine::Object* rock = Child(*this, "rock")) rock->SetActive(isActive);
+}
+
+bool EnemyHarpy::RockShown() const {
+    engine::Object* rock = Child(*this, "rock");
+    return rock && rock->activeSelf();
+}
+
+void EnemyHarpy::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                   BaseUnit* tgt) {
+    BaseEnemy::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+    SetActiveRock(false);
+}
+
+void EnemyHarpy::UpdateManually() {
+    if (AIState == AI_STATE::ATTACK) {
+        if (!IsDeath() && !Blocker()) {
+            OnCancelCombat();
+            return;
+        }
+        if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
+        Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
+        SetReadyAttack(attackSpeed);
+        UpdateDirection();
+        if (IsSilenced() || !skill) {
+            SetTrigger("attack");
+            if (!Anim()) Attack();
+        } else {
+            skill->PlaySkill();
+        }
+        return;
+    }
+    if (AIState != AI_STATE::MOVE) return;
+    if (auto* first = dynamic_cast<EnemyHarpySkill0*>(GetSkill(0));
+        first && first->skillType == Skill::SKILL_TYPE::ACTIVE && first->CheckCondition()) {
+        first->PlaySkill();
+        moveSpeed *= first->increaseMoveSpeed;
+    }
+    if (!IsStunned()) BaseEnemy::UpdateManually();
+}
+
+RangeUnit* EnemyHarpySkill0::Range() {
+    if (!rangeSkill && gameObject())
+        for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
+            if (r->gameObject()->name() == "skill_range") {
+                rangeSkill = r;
+                break;
+            }
+    return rangeSkill.Get();
+}
+
+engine::Vec3 EnemyHarpySkill0::ShadowPosition() const {
+    if (engine::Object* shadow = Child(*this, "shadow")) return shadow->position();
+    return gameObject() ? gameObject()->position() : engine::Vec3{};
+}
+
+void EnemyHarpySkill0::SetData(const SkillData& record) {
+    BaseSkillEnemy::SetData(record);
+    damage = Skill::SkillValues::Value(data);
+    timeStun = Skill::SkillValues::Time(data);
+    increaseMoveSpeed = Skill::SkillValues::Ratio(data);
+    if (increaseMoveSpeed <= 0) increaseMoveSpeed = 1;
+    damageType = Skill::SkillValues::GetDamageType(data);
+    damageRange = Skill::SkillValues::Range(data);
+    listUnit.clear();
+    if (RangeUnit* r = Range()) {
+        engine::Ref<EnemyHarpySkill0> self(this);
+        r->EnemyInRange = [self](BaseUnit* u) {
+            if (self) self->HandleEnemyInRange(u);
+        };
+        r->EnemyOutRange = [self](BaseUnit* u) {
+            if (self) self->HandleEnemyOutRange(u);
+        };
+        for (auto& u : r->list) HandleEnemyInRange(u.Get());
+    }
+}
+
+void EnemyHarpySkill0::HandleEnemyInRange(BaseUnit* unit) {
+    if (!IsLiveUnit(unit)) return;
+    if (std::none_of(listUnit.begin(), listUnit.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
+        listUnit.emplace_back(unit);
+}
+
+void EnemyHarpySkill0::HandleEnemyOutRange(BaseUnit* unit) {
+    listUnit.erase(std::remove_if(listUnit.begin(), listUnit.end(),
+                                  [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
+                   listUnit.end());
+}
+
+bool EnemyHarpySkill0::CheckCondition() {
+    BaseEnemy* e = enemy.Get();
+    bool anyone = std::any_of(listUnit.begin(), listUnit.end(),
+                              [](const engine::Ref<BaseUnit>& u) { return IsLiveUnit(u.Get()) && !u->IsDeath(); });
+    return isReady && anyone && e && e->CheckCanSkill();
+}
+
+void EnemyHarpySkill0::PlaySkill() {
+    StartCooldown();
+    BaseEnemy* e = enemy.Get();
+    if (!e) return;
+    e->PlaySkillSound(0);
+    StartCooldown();
+    if (auto* harpy = dynamic_cast<EnemyHarpy*>(e)) {
+        auto* pool = BulletSpawner::Instance();
+        if (auto* stone = pool ? pool->GetBullet<HarpyStone>(STONE_ID) : nullptr) {
+            stone->SetPosition(ShadowPosition());
+            engine::Ref<EnemyHarpySkill0> self(this);
+            stone->Init(damage, damageRange, damageType, [self](std::vector<BaseUnit*> units, engine::Vec3 at) {
+                if (self) self->HandleOnFlyFinish(std::move(units), at);
+            });
+        }
+        harpy->SetActiveRock(false);
+    }
+    e->PlaySkillSound(0);
+}
+
+void EnemyHarpySkill0::HandleOnFlyFinish(std::vector<BaseUnit*> units, engine::Vec3) {
+    BaseEnemy* e = enemy.Get();
+    for (BaseUnit* u : units) {
+        if (!IsLiveUnit(u) || u->IsDeath()) continue;
+        u->EventGetAttacked(damage, damageType, AttackType::AOE, e, u);
+        if (u->IsDeath()) continue;
+        if (RandomUtils::Range(1, 100) <= 20) enemyfx::Stun(STUN_EFFECT_ID, u, timeStun);
+    }
+}
