@@ -1,5 +1,6 @@
-// A battle frame with 100 towers of every line (shooters, splash, barracks with their soldiers)
-// at work on 500 enemies crowding the lanes of the two-gate map: time per frame.
+// A battle frame with 100 towers of every line (shooters, splash, barracks with their soldiers,
+// the top branches with both skills bought: volleys, auras, summons, meteors, trees, dragons) at
+// work on 500 enemies crowding the lanes of the two-gate map: time per frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,10 +35,13 @@ void BM_TowersFrame(benchmark::State& state) {
         size_t seg = std::min(size_t(f), lane.size() - 2);
         float t = f - float(seg);
         engine::Vec3 at = lane[seg] + (lane[seg + 1] - lane[seg]) * t;
-        BaseTower* tower = TowerSpawner::Instance()->GetTower(kinds[i % 5], i % 4, 0);
+        int level = i % 4;
+        int branch = level == 3 ? (i / 4) % 3 : 0;
+        BaseTower* tower = TowerSpawner::Instance()->GetTower(kinds[i % 5], level, branch);
         if (!tower) continue;
         tower->gameObject()->SetPosition({at.x, at.y + 0.6f, (at.y + 0.6f) / 10});
         tower->InitTower(nullptr);
+        for (int slot = 0; slot < int(tower->mySkills.size()); ++slot) tower->OnUpgradeSkill(slot);
         if (auto* b = dynamic_cast<BarrackTower*>(tower)) b->SetRallyPoint(at);
     }
     int64_t frames = 0, onField = 0;

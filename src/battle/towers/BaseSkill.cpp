@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "data/table/CSVReader.h"
@@ -31,6 +32,11 @@ std::vector<float> BaseSkill::Column(const std::string& key) const {
     std::vector<float> out(MAX_LEVEL, 0.0f);
     for (size_t i = 0; i < rows_.size() && i < out.size(); ++i) CSVReader::ParseFloatField(rows_[i], key, out[i]);
     return out;
+}
+
+std::vector<float> BaseSkill::ColumnOr(const std::string& key, const std::string& fallback) const {
+    bool has = !rows_.empty() && rows_[0].Has(key);
+    return Column(has ? key : fallback);
 }
 
 void BaseSkill::ReadSkillData() {
@@ -69,10 +75,12 @@ std::string PercentText(double v) { return std::to_string(int64_t(std::nearbyint
 std::string FloatText(float v) {
     // The shortest ordinary decimal form: 1.5, 2, 0.25.
     char buf[32];
+    // Plain digits only: 20 is "20", never "2e+01".
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
-        if (std::strtof(buf, nullptr) == v) break;
+        if (std::strtof(buf, nullptr) == v && !std::strchr(buf, 'e')) return buf;
     }
+    std::snprintf(buf, sizeof buf, "%.9g", double(v));
     return buf;
 }
 

@@ -59,8 +59,19 @@ public:
     virtual void OnShot(int level, BaseUnit* caster, BaseUnit* target, float& damage, DamageType& type) {
         (void)level, (void)caster, (void)target, (void)damage, (void)type;
     }
+    // A bought skill's say after a hit of its tower landed on a unit that is still alive.
+    virtual void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
+                       AttackType attackType) {
+        (void)level, (void)caster, (void)target, (void)dealt, (void)type, (void)attackType;
+    }
     // Soldier skills are cast by the tower's troops, not by the tower.
     virtual bool ForTroops() const { return false; }
+    // Skills a silenced tower still casts (the meteors, the slam, the poisoned rock).
+    virtual bool IgnoresSilence() const { return false; }
+    // The entry of `level` of a per-level list, 0 outside it.
+    static float At(const std::vector<float>& v, int level) {
+        return level >= 0 && level < int(v.size()) ? v[size_t(level)] : 0;
+    }
 
     // The price of `level`, 0 outside the list.
     int GetPrice(int level) const {
@@ -82,6 +93,14 @@ public:
 protected:
     // A per-level column of the table as three floats (0 where missing).
     std::vector<float> Column(const std::string& key) const;
+    // The same, divided by 100 (percent columns kept as fractions).
+    std::vector<float> ColumnPercent(const std::string& key) const {
+        std::vector<float> v = Column(key);
+        for (float& x : v) x /= 100.0f;
+        return v;
+    }
+    // The first of `key` and `fallback` that the table has.
+    std::vector<float> ColumnOr(const std::string& key, const std::string& fallback) const;
     std::vector<DataRow> rows_;
     bool read_ = false;
 };

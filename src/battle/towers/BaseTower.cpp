@@ -134,6 +134,18 @@ void BaseTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
         }
 }
 
+float BaseTower::GetModifyDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                     BaseUnit* tgt) {
+    float d = BaseUnit::GetModifyDealDamage(damage, type, attackType, attacker, tgt);
+    return upgradeHooks.ModifyDealDamage(d, type == DamageType::MAGIC, tgt);
+}
+
+void BaseTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                   BaseUnit* tgt) {
+    BaseUnit::HandleOnDealDamage(damage, type, attackType, attacker, tgt);
+    if (IsInService()) upgradeHooks.AfterHit(this, tgt, damage, int(type));
+}
+
 int BaseTower::PurpleRefundShare() const { return int(std::trunc(purpleRefundFraction_ * float(goldRefund_))); }
 
 void BaseTower::InitTower(TowerPointController* point) {
@@ -158,6 +170,10 @@ void BaseTower::InitTower(TowerPointController* point) {
         s.isReady = true;
     }
     target.Reset();
+    auraOwner.Reset();
+    auraPriority = -1;
+    auraCritBonus = 0;
+    auraRangeBonus = 0;
     inService_ = true;
     if (auto* effects = EffectSpawner::Instance())
         if (BaseEffect* fx = effects->GetEffect(EffectIdConstants::BUILD_TOWER)) fx->Init(Position());

@@ -14,6 +14,7 @@
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/TowerSound.h"
+#include "battle/towers/common/TowerUpgradeHooks.h"
 
 class TowerPointController;
 class BaseTowerData;
@@ -32,6 +33,18 @@ public:
     TowerSound BuildTowerVoices, UpgradeSkill0, UpgradeSkill1;
     // The voice last asked for (tests and the sound service read it).
     std::string lastVoice;
+    // A tower aura on this tower (the night elf's): whose, at which priority, and what it added.
+    engine::Ref<BaseTower> auraOwner;
+    int auraPriority = -1;
+    int auraCritBonus = 0;
+    float auraRangeBonus = 0;
+    // The tower tree's battle hooks, set when the object was made.
+    TowerUpgradeHooks upgradeHooks;
+
+    float GetModifyDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                              BaseUnit* target) override;
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
 
     void ReadFields(const nlohmann::json& fields) override;
 

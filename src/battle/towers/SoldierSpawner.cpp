@@ -1,5 +1,7 @@
 #include "battle/towers/SoldierSpawner.h"
 
+#include "battle/towers/common/TowerUpgradeHooks.h"
+
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -47,6 +49,7 @@ Soldier* SoldierSpawner::InstantiateSoldier(int id) {
     }
     s->id = id;
     o->SetActive(true);
+    TowerUpgradeHooks::OnSoldierObjectCreated(s);
     EventManager::OnSoldierObjectCreated(s);
     return s;
 }

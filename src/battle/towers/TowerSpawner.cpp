@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/towers/BasicShooterTower.h"
+#include "battle/towers/common/TowerUpgradeHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/events/EventManager.h"
@@ -13,10 +14,26 @@ engine::Ref<TowerSpawner> TowerSpawner::instance_;
 
 TowerSpawner* TowerSpawner::Instance() { return instance_.Get(); }
 
-void TowerSpawner::Awake() { instance_ = this; }
+namespace {
+// Every tower object made in a battle (pooled ones and those a map presets) takes the tower
+// tree's battle hooks once, before the upgrade service fills its stats.
+const EventManager::TowerEvent::Handler& HooksHandler() {
+    static const EventManager::TowerEvent::Handler h(&TowerUpgradeHooks::OnTowerObjectCreated);
+    return h;
+}
+} // namespace
+
+void TowerSpawner::Awake() {
+    instance_ = this;
+    EventManager::TowerObjectCreated.Remove(HooksHandler());
+    EventManager::TowerObjectCreated.Add(HooksHandler());
+}
 
 void TowerSpawner::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
+    if (instance_.Get() == this) {
+        instance_.Reset();
+        EventManager::TowerObjectCreated.Remove(HooksHandler());
+    }
 }
 
 namespace {

@@ -16,6 +16,13 @@
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
+#include "battle/towers/mage/MageDragon.h"
+#include "battle/towers/barrack/SoldierKinds.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "state/user/BaseUser.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "data/skills/SkillStatChanges.h"
 #include "engine/physics/Collider2D.h"
@@ -545,6 +552,400 @@ TEST_F(TowerBattle, StarTreeAndPurpleLevelsChangeTheArcher) {
     ASSERT_TRUE(b && b0);
     EXPECT_GT(b->maxHealth, 50);
     EXPECT_LT(b->timeTrainNewSoldier, 10);
+}
+
+// ---- the lines of the top level ----
+
+// A battle whose account trees are as a test sets them, back to none afterwards.
+class LineBattle : public TowerBattle {
+protected:
+    void TearDown() override {
+        auto& info = BaseUser::Instance().InfoData();
+        for (auto& u : info.TowerUpgrades) u.Level = 0;
+        for (auto& u : info.TowerUpgradesStarPurple) u.Level = 0;
+        TowerBattle::TearDown();
+    }
+    template <class T>
+    T* Top(int kind, int branch, int spot = 1) {
+        auto* t = dynamic_cast<T*>(ToTop(Build(kind, spot), branch));
+        EXPECT_TRUE(t) << kind << " " << branch;
+        return t;
+    }
+    static int Count(const std::function<bool(BaseEnemy*)>& pick) {
+        int n = 0;
+        for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies()) n += pick(e);
+        return n;
+    }
+};
+
+TEST_F(LineBattle, EveryTopVariantIsItsLineWithTwoSkillsOfThreeLevels) {
+    struct Case {
+        int kind, branch;
+        std::function<bool(BaseTower*)> isLine;
+        const char* name;
+    } cases[] = {
+        {0, 0, [](BaseTower* t) { return dynamic_cast<HighElfTower*>(t) != nullptr; }, "high elf"},
+        {0, 1, [](BaseTower* t) { return dynamic_cast<NightElfTower*>(t) != nullptr; }, "night elf"},
+        {0, 2, [](BaseTower* t) { return dynamic_cast<HunterOfTheMoonArcherTower*>(t) != nullptr; }, "hunter"},
+        {2, 0, [](BaseTower* t) { return dynamic_cast<FireMasterTemple*>(t) != nullptr; }, "fire master"},
+        {2, 1, [](BaseTower* t) { return dynamic_cast<IcePriestessMageTower*>(t) != nullptr; }, "ice priestess"},
+        {2, 2, [](BaseTower* t) { return dynamic_cast<DruidTemple*>(t) != nullptr; }, "druid"},
+        {3, 0, [](BaseTower* t) { return dynamic_cast<MagneticGolemTower*>(t) != nullptr; }, "magnetic"},
+        {3, 1, [](BaseTower* t) { return dynamic_cast<AncientOfFireGolemTower*>(t) != nullptr; }, "ancient of fire"},
+        {3, 2, [](BaseTower* t) { return dynamic_cast<TreeGolemTower*>(t) != nullptr; }, "tree"},
+        {1, 0, [](BaseTower* t) { return dynamic_cast<BarrackTower*>(t) != nullptr; }, "barrack"},
+        {1, 1, [](BaseTower* t) { return dynamic_cast<BarrackTower*>(t) != nullptr; }, "berserkers"},
+        {1, 2, [](BaseTower* t) { return dynamic_cast<BarrackTower*>(t) != nullptr; }, "dragoons"},
+        {4, 0, [](BaseTower* t) { return dynamic_cast<ElfBarrackTower*>(t) != nullptr; }, "elf sentinel"},
+    };
+    for (const Case& c : cases) {
+        BaseTower* t = TowerSpawner::Instance()->Peek(c.kind, 3, c.branch);
+        ASSERT_TRUE(t) << c.name;
+        EXPECT_TRUE(c.isLine(t)) << c.name;
+        t->InitTower(nullptr);
+        ASSERT_EQ(t->mySkills.size(), 2u) << c.name;
+        for (const Skills& s : t->mySkills) {
+            ASSERT_TRUE(s.skill) << c.name;
+            for (int l = 0; l < 3; ++l) EXPECT_GT(s.skill->GetPrice(l), 0) << c.name << " level " << l;
+        }
+        t->OnInactive();
+    }
+    // The soldiers of the top barracks and the summons come from their templates.
+    EXPECT_TRUE(dynamic_cast<DragoonSoldier*>(SoldierSpawner::Instance()->GetSoldier(5)));
+    EXPECT_TRUE(dynamic_cast<ElfWarrior*>(SoldierSpawner::Instance()->GetSoldier(13)));
+    for (const char* path : {"Soldiers/golem_minion", "Soldiers/tree_minion", "Soldiers/mage_dragon", "Towers/watch_tower"}) {
+        engine::Object* o = engine::Resources::Instantiate(path);
+        ASSERT_TRUE(o) << path;
+        EXPECT_TRUE(o->GetComponent<BaseUnit>()) << path;
+        engine::Object::Destroy(o);
+    }
+}
+
+TEST(TowerSkillFramework, ShippedSkillColumns) {
+    engine::Resources::SetRoot(GW_ASSETS_DIR);
+    HunterExplodeArrowSkill hunter;
+    hunter.skillData = "tower_skills/hunter_explode_arrow";
+    hunter.EnsureData();
+    // 10 % and 2 % more per other archer tower, percent columns kept as fractions.
+    EXPECT_NEAR(hunter.Chance(0, 3), 0.16f, 1e-5);
+    EXPECT_FLOAT_EQ(hunter.GetDetails(0).param0, 10);
+    HunterDoubleArrowSkill twin;
+    twin.skillData = "tower_skills/hunter_double_arrow";
+    twin.EnsureData();
+    EXPECT_FLOAT_EQ(twin.GetReduceDamage(0, 1, 100), 40);
+    EXPECT_FLOAT_EQ(twin.GetReduceDamage(0, 0, 100), 100) << "the first archer's arrows keep their damage";
+    EXPECT_FLOAT_EQ(twin.GetReduceDamage(-1, 1, 100), 100);
+    BerserkSkill rage;
+    rage.skillData = "tower_skills/berserk";
+    rage.EnsureData();
+    EXPECT_FLOAT_EQ(rage.damageAmount[0], 0.25f);
+    EXPECT_FLOAT_EQ(rage.GetDetails(0).param1, 25);
+    CritSkilllData crit;
+    crit.skillData = "tower_skills/crit";
+    crit.EnsureData();
+    EXPECT_EQ(crit.GetUnlockDetails().param5, "4/4/3");
+    EXPECT_EQ(crit.GetUnlockDetails().param1, "5/8/10");
+    // Whole numbers stay whole in the texts.
+    EXPECT_EQ(BaseSkill::GetUnlockDetails(std::vector<float>{14, 20, 28}, false), "14/20/28");
+    EXPECT_EQ(BaseSkill::GetUnlockDetails(std::vector<float>{20, 20, 20}, false), "20");
+}
+
+// The purple tree's share of the refund and the record's purple share of the sell value: a sale
+// never returns more than the gold the tower took, and never less than without the tree.
+TEST_F(LineBattle, PurpleRefundIsNotCountedTwice) {
+    for (int purple : {0, 3, 5}) {
+        SetUp();
+        auto& info = BaseUser::Instance().InfoData();
+        info.TowerUpgradesStarPurple[0].Level = purple;
+        StartWaves();
+        BaseTower* t = Build(0, 0);
+        int spent = t->cost;
+        int plain = *BattleHarness::TowerCost(0, 0, 0);
+        EXPECT_EQ(spent, plain);
+        for (int level = 1; level <= 3; ++level) {
+            int before = Gold();
+            t = RingUpgrade(t, 0);
+            spent += before - Gold();
+        }
+        int before = Gold();
+        BuySkill(t, 0);
+        spent += before - Gold();
+        int sale = t->GetSellCost();
+        EXPECT_LE(sale, spent) << "purple " << purple;
+        if (purple < 3) EXPECT_EQ(sale, 399) << "the table's sell value alone";
+        else EXPECT_GT(sale, 399) << "purple " << purple;
+        info.TowerUpgradesStarPurple[0].Level = 0;
+    }
+}
+
+TEST_F(LineBattle, HighElfVolleyPausesNormalShots) {
+    auto* t = Top<HighElfTower>(0, 0);
+    ASSERT_TRUE(t);
+    BuySkill(t, 0);  // the volley
+    StartWaves();
+    ASSERT_TRUE(h->StepUntil([&] { return t->InVolley(); }, 60 * 60));
+    int arrows = t->volleyArrowsShot;
+    int frames = 0;
+    // While the volley lasts only its arrows leave the tower.
+    while (t->InVolley() && frames++ < 60 * 5) {
+        int shots = t->shots, volley = t->volleyArrowsShot;
+        h->Step(&p);
+        if (t->InVolley()) {
+            EXPECT_EQ(t->shots - shots, t->volleyArrowsShot - volley);
+        }
+    }
+    EXPECT_NEAR(frames, 90, 2) << "the volley lasts its 1.5 s";
+    EXPECT_GT(t->volleyArrowsShot, 0);
+    EXPECT_LE(t->volleyArrowsShot - arrows, 3);
+}
+
+TEST_F(LineBattle, NightElfAuraRaisesNeighboursAndLeavesWithTheTower) {
+    auto* elf = Top<NightElfTower>(0, 1, 1);
+    BaseTower* mage = Build(2, 0);
+    ASSERT_TRUE(elf && mage);
+    float range = mage->attackRange;
+    int crit = mage->critChance;
+    BuySkill(elf, 1);
+    Seconds(0.3f);
+    EXPECT_FALSE(elf->HasAura()) << "the aura stands half a second after the purchase";
+    Seconds(0.5f);
+    ASSERT_TRUE(elf->HasAura());
+    bool reached = (mage->Position().xy() - elf->Position().xy()).SqrLength() <= elf->AuraRadius() * elf->AuraRadius();
+    if (reached) {
+        EXPECT_EQ(mage->critChance, crit + 10);
+        EXPECT_NEAR(mage->attackRange, range + mage->maxAttackRange * 0.1f, 1e-4);
+    }
+    EXPECT_EQ(elf->auraOwner.Get(), elf);
+    // A higher level replaces it: gone at once, back half a second later.
+    BuySkill(elf, 1);
+    EXPECT_FALSE(elf->HasAura());
+    EXPECT_EQ(mage->critChance, crit);
+    Seconds(0.8f);
+    EXPECT_TRUE(elf->HasAura());
+    h->Sell(1);
+    EXPECT_EQ(mage->critChance, crit);
+    EXPECT_NEAR(mage->attackRange, range, 1e-4);
+}
+
+TEST_F(LineBattle, HunterCountsOtherArcherTowersOnly) {
+    auto* hunter = Top<HunterOfTheMoonArcherTower>(0, 2, 1);
+    ASSERT_TRUE(hunter);
+    EXPECT_EQ(hunter->GetNumberArcherActive(), 0);
+    Build(0, 0);
+    Build(1, 2);
+    EXPECT_EQ(hunter->GetNumberArcherActive(), 1) << "a barrack does not count";
+    BuySkill(hunter, 1);  // the second archer
+    BuySkill(hunter, 0);  // explosive shots
+    StartWaves();
+    Seconds(90);
+    EXPECT_GT(hunter->shots, 0);
+    EXPECT_GT(hunter->explosiveShots, 0);
+}
+
+TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
+    auto* t = Top<IcePriestessMageTower>(2, 1);
+    ASSERT_TRUE(t);
+    BuySkill(t, 1);
+    BuySkill(t, 0);
+    StartWaves();
+    Seconds(45);
+    EXPECT_NEAR(t->pulses, 50, 2) << "every 0.9 s once bought";
+    Seconds(60);
+    EXPECT_GT(t->bursts, 0) << "ten entering enemies charge a burst";
+    EXPECT_LT(t->Charge(), 100);
+    EXPECT_NEAR(t->Power(), t->Charge() / 100, 1e-5);
+}
+
+TEST_F(LineBattle, FireMasterSilencesOnlyBossesAndCasters) {
+    auto* t = Top<FireMasterTemple>(2, 0);
+    ASSERT_TRUE(t);
+    BuySkill(t, 1);
+    StartWaves();
+    ASSERT_TRUE(h->StepUntil([&] { return t->target.Get() != nullptr; }, 60 * 60));
+    auto* silence = dynamic_cast<SilentSkill*>(t->mySkills[1].skill.Get());
+    ASSERT_TRUE(silence);
+    BaseUnit* e = t->target.Get();
+    bool special = e->IsType(UnitType::BOSS) || e->IsType(UnitType::CASTER);
+    EXPECT_EQ(silence->CheckCondition(0, t), special && !e->isSilent());
+    Seconds(30);
+    for (BaseEnemy* x : EnemySpawner::Instance()->ActiveEnemies())
+        if (!x->IsType(UnitType::BOSS) && !x->IsType(UnitType::CASTER)) {
+            EXPECT_FALSE(x->isSilent());
+        }
+}
+
+TEST_F(LineBattle, DruidDragonGuardsTheFlagDiesAndLeavesWithTheTemple) {
+    auto* t = Top<DruidTemple>(2, 2);
+    ASSERT_TRUE(t);
+    BuySkill(t, 0);
+    EXPECT_FALSE(t->Dragon()) << "the egg comes 0.1 s later";
+    Seconds(0.2f);
+    MageDragon* d = t->Dragon();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->myAIState(), MageDragon::AI_STATE::EGG);
+    EXPECT_FLOAT_EQ(d->maxHealth, 300);
+    Seconds(5);
+    EXPECT_EQ(d->myAIState(), MageDragon::AI_STATE::IDLE);
+    EXPECT_LT(engine::Vec2::Distance(d->Position().xy(), t->druidRallyModule.rallyPoint.xy()), 0.05f);
+    BuySkill(t, 0);  // an upgrade in place: same dragon, new numbers, full health
+    EXPECT_EQ(t->Dragon(), d);
+    EXPECT_FLOAT_EQ(d->health, 420);
+    d->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, d);
+    EXPECT_EQ(d->myAIState(), MageDragon::AI_STATE::DIE);
+    Seconds(1);
+    EXPECT_FALSE(d->gameObject()->activeSelf());
+    Seconds(20);
+    EXPECT_TRUE(d->gameObject()->activeSelf()) << "summoned again once the cool-down allows";
+    h->Sell(1);
+    EXPECT_FALSE(d->gameObject()->activeSelf()) << "nothing stays for a temple that is gone";
+}
+
+TEST_F(LineBattle, AncientOfFireMinionsBurstAndLeaveWithTheTower) {
+    auto* t = Top<AncientOfFireGolemTower>(3, 1);
+    ASSERT_TRUE(t);
+    BuySkill(t, 0);
+    h->Step(&p);
+    ASSERT_EQ(t->ActiveMinions(), 1) << "bought: summoned at once, no enemy needed";
+    GolemMinion* m = t->Minions().front();
+    EXPECT_FLOAT_EQ(m->maxHealth, 120);
+    EXPECT_EQ(m->GetUnitTagKey(), "tower/minion_tag_6");
+    Seconds(3);
+    EXPECT_EQ(m->myState(), Soldier::AI_STATE::NONE);
+    m->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, m);
+    Seconds(3.2f);
+    EXPECT_EQ(t->ActiveMinions(), 0);
+    EXPECT_EQ(SoldierSpawner::Instance()->PooledCount(6), 0) << "a minion never joins the troop pool";
+    BuySkill(t, 1);
+    StartWaves();
+    Seconds(60);
+    EXPECT_GT(t->meteorsFallen, 0);
+    EXPECT_GT(t->ActiveMinions(), 0);
+    auto minions = t->Minions();
+    int fallen = t->meteorsFallen;
+    h->Sell(1);
+    for (GolemMinion* x : minions) EXPECT_FALSE(x->gameObject()->activeSelf());
+    Seconds(5);
+    EXPECT_EQ(t->meteorsFallen, fallen) << "no meteor falls for a tower that is gone";
+}
+
+TEST_F(LineBattle, MagneticSpikesSlowAndTheSlamWeakens) {
+    auto* t = Top<MagneticGolemTower>(3, 0);
+    ASSERT_TRUE(t);
+    BuySkill(t, 1);  // the slow on every spike
+    int slowed = 0;
+    CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit*, BaseUnit* v) {
+        if (v && !v->IsDeath() && v->moveSpeed < v->maxMoveSpeed) ++slowed;
+    });
+    StartWaves();
+    t->OnDealDamage.Add(seen);
+    Seconds(60);
+    t->OnDealDamage.Remove(seen);
+    EXPECT_GT(t->shots, 0);
+    EXPECT_EQ(t->slams, 0) << "no slam before it is bought";
+    BuySkill(t, 0);
+    Seconds(60);
+    EXPECT_GT(t->slams, 0);
+    EXPECT_LT(t->slams, 60 / 7 + 1);
+    EXPECT_GT(slowed, 0);
+    EXPECT_EQ(Count([](BaseEnemy* e) { return e->IsType(UnitType::FLY) && e->moveSpeed < e->maxMoveSpeed; }), 0);
+}
+
+TEST_F(LineBattle, TreeGolemSeedsGrowIntoTreesUpToItsMaximum) {
+    auto* t = Top<TreeGolemTower>(3, 2);
+    ASSERT_TRUE(t);
+    BuySkill(t, 0);
+    h->Step(&p);
+    ASSERT_EQ(t->ActiveTrees(), 1);
+    TreeMinion* tree = t->Trees().front();
+    Seconds(3);
+    EXPECT_EQ(tree->myAIState(), TreeMinion::AIState::IDLE);
+    EXPECT_LT(engine::Vec2::Distance(tree->Position().xy(), t->treeRallyModule.rallyPoint.xy()), 0.8f);
+    Seconds(40);
+    EXPECT_LE(t->ActiveTrees(), t->maxMinion);
+    auto trees = t->Trees();
+    h->Sell(1);
+    for (TreeMinion* x : trees) EXPECT_FALSE(x->gameObject()->activeSelf());
+}
+
+TEST_F(BarrackBattle, DragoonRisesOnceAsASoulAndCrits) {
+    auto* b = dynamic_cast<BarrackTower*>(ToTop(Barrack(), 2));
+    ASSERT_TRUE(b);
+    BuySkill(b, 0);  // avenge
+    BuySkill(b, 1);  // crit
+    Seconds(3);
+    auto* d = dynamic_cast<DragoonSoldier*>(b->Soldiers().front());
+    ASSERT_TRUE(d);
+    float interval = d->attackSpeed;
+    d->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, d);
+    EXPECT_FALSE(d->IsDeath());
+    EXPECT_TRUE(d->IsSoul());
+    EXPECT_FLOAT_EQ(d->health, d->maxHealth);
+    EXPECT_NEAR(d->attackSpeed, interval * 0.7f, 1e-4);
+    d->EventTakeDamage(500, DamageType::PHYSICS, AttackType::MELEE, nullptr, d);
+    EXPECT_FLOAT_EQ(d->health, d->maxHealth) << "a soul takes no damage";
+    Seconds(1.25f + 6.2f);
+    EXPECT_FALSE(d->IsSoul());
+    EXPECT_TRUE(d->IsDeath()) << "dies for good when the soul time is over";
+    EXPECT_NEAR(d->attackSpeed, interval, 1e-4);
+    StartWaves();
+    Seconds(60);
+    int crits = 0;
+    for (Soldier* s : b->Soldiers())
+        if (auto* x = dynamic_cast<DragoonSoldier*>(s)) crits += x->crits;
+    EXPECT_GT(crits, 0);
+}
+
+TEST_F(BarrackBattle, SoldiersDetectWithTheirMeleeCircle) {
+    BarrackTower* b = Barrack();
+    Soldier* s = b->Soldiers().front();
+    ASSERT_TRUE(s->myDetectRange);
+    EXPECT_EQ(s->myDetectRange->gameObject()->layer(), LayerConstants::DEFAULT) << "blind while walking";
+    Seconds(4);
+    EXPECT_EQ(s->myDetectRange->gameObject()->layer(), LayerConstants::ENEMY_ONLY);
+    // An enemy entering the circle is taken on through the circle's report.
+    StartWaves();
+    ASSERT_TRUE(h->StepUntil([&] { return !EnemySpawner::Instance()->ActiveEnemies().empty(); }, 60 * 60));
+    BaseEnemy* e = EnemySpawner::Instance()->ActiveEnemies().front();
+    s->OnDetectEnemyInRange(e);
+    EXPECT_EQ(s->enemyInSight.size(), 1u);
+    EXPECT_EQ(s->target.Get(), e);
+    EXPECT_EQ(s->myState(), Soldier::AI_STATE::ATTACK);
+    s->OnEnemyGetOutRange(e);
+    EXPECT_TRUE(s->enemyInSight.empty());
+    EXPECT_EQ(s->myState(), Soldier::AI_STATE::RALLY);
+    EXPECT_FALSE(e->Blocker() == s);
+}
+
+// The tower tree's levels 3 to 5 reach the towers and soldiers made after they were bought.
+TEST_F(LineBattle, TreeLevelsGiveTheBattleHooks) {
+    auto& info = BaseUser::Instance().InfoData();
+    for (int k = 0; k < 4; ++k) info.TowerUpgrades[size_t(k)].Level = 5;
+    BaseTower* archer = TowerSpawner::Instance()->InstantiateTower(0, 0, 0);
+    BaseTower* mage = TowerSpawner::Instance()->InstantiateTower(2, 0, 0);
+    BaseTower* golem = TowerSpawner::Instance()->InstantiateTower(3, 0, 0);
+    BaseTower* barrack = TowerSpawner::Instance()->InstantiateTower(1, 0, 0);
+    BaseTower* elf = TowerSpawner::Instance()->InstantiateTower(4, 0, 0);
+    EXPECT_FLOAT_EQ(archer->upgradeHooks.armorPenetrate, 0.2f);
+    EXPECT_FLOAT_EQ(archer->upgradeHooks.poisonChance, 20);
+    EXPECT_FLOAT_EQ(elf->upgradeHooks.armorPenetrate, 0.2f);
+    EXPECT_FLOAT_EQ(elf->upgradeHooks.stunChance, 0) << "an elf sentinel takes the archer hooks only";
+    EXPECT_FLOAT_EQ(mage->upgradeHooks.resistPenetrate, 0.2f);
+    EXPECT_FLOAT_EQ(mage->upgradeHooks.armorReduce, 5);
+    EXPECT_FLOAT_EQ(golem->upgradeHooks.stunChance, 10);
+    EXPECT_FLOAT_EQ(golem->upgradeHooks.magicDamagePercent, 5);
+    EXPECT_FLOAT_EQ(barrack->upgradeHooks.stunChance + barrack->upgradeHooks.armorPenetrate, 0);
+    EXPECT_FLOAT_EQ(SoldierSpawner::Instance()->InstantiateSoldier(0)->upgradeHooks.lifeSteal, 10);
+    // Level 2 gives none of them.
+    for (int k = 0; k < 4; ++k) info.TowerUpgrades[size_t(k)].Level = 2;
+    BaseTower* low = TowerSpawner::Instance()->InstantiateTower(0, 0, 0);
+    EXPECT_FLOAT_EQ(low->upgradeHooks.armorPenetrate, 0);
+    EXPECT_FLOAT_EQ(low->upgradeHooks.poisonChance, 0);
+    // Armour penetration in the damage the archer deals; none on magic, none without armour.
+    Soldier* armoured = SoldierSpawner::Instance()->InstantiateSoldier(1);
+    armoured->armor = 100;
+    EXPECT_GT(archer->GetModifyDealDamage(50, DamageType::PHYSICS, AttackType::RANGED, archer, armoured), 50);
+    EXPECT_FLOAT_EQ(archer->GetModifyDealDamage(50, DamageType::MAGIC, AttackType::RANGED, archer, armoured), 50);
+    EXPECT_FLOAT_EQ(low->GetModifyDealDamage(50, DamageType::PHYSICS, AttackType::RANGED, low, armoured), 50);
 }
 
 } // namespace

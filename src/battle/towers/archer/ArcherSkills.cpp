@@ -1,20 +1,31 @@
 #include "battle/towers/archer/ArcherSkills.h"
 
-#include "battle/enemies/BaseEnemy.h"
-#include "battle/towers/common/ShooterTower.h"
-#include "foundation/util/RandomUtils.h"
+#include <algorithm>
 
-namespace {
-float At(const std::vector<float>& v, int level) { return level >= 0 && level < int(v.size()) ? v[size_t(level)] : 0; }
-} // namespace
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/archer/ArcherTower.h"
+#include "battle/towers/common/ShooterTower.h"
+#include "battle/towers/common/TowerFx.h"
+#include "data/hub/BaseData.h"
+#include "data/units/EnvironmentData.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/util/RandomUtils.h"
 
 void ComboShotSkill::ReadSkillData() {
     BaseSkill::ReadSkillData();
     numberArrow = Column("number_arrow");
     damagePercent = Column("damage_percent");
+    duration = Column("duration");
+    damagePerShot = Column("damage_per_shot");
 }
 
 void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
+    if (auto* elf = dynamic_cast<HighElfTower*>(caster)) {
+        float each = At(damagePerShot, level);
+        if (each <= 0) each = elf->GetRangedDamageRandom() * At(damagePercent, level) / 100;
+        elf->StartVolley(int(At(numberArrow, level)), each, At(duration, level));
+        return;
+    }
     auto* tower = dynamic_cast<ShooterTower*>(caster);
     auto* enemy = tower ? dynamic_cast<BaseEnemy*>(tower->target.Get()) : nullptr;
     if (!enemy) return;
@@ -24,32 +35,164 @@ void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
 }
 
 SkillDetailsData ComboShotSkill::GetDetails(int level) {
-    info.param0 = At(numberArrow, level);
+    info.param0 = At(damagePerShot, level);
     info.param1 = At(damagePercent, level);
+    info.param2 = At(numberArrow, level);
+    info.param3 = At(duration, level);
     return info;
 }
 
 SkillUnlockDetailsData ComboShotSkill::GetUnlockDetails() {
     unlockInfo.param0 = BaseSkill::GetUnlockDetails(numberArrow, false);
     unlockInfo.param1 = BaseSkill::GetUnlockDetails(damagePercent, false);
+    unlockInfo.param2 = BaseSkill::GetUnlockDetails(damagePerShot, false);
+    unlockInfo.param3 = BaseSkill::GetUnlockDetails(duration, false);
     return unlockInfo;
 }
 
 void DamageIgnoreAmor::ReadSkillData() {
     BaseSkill::ReadSkillData();
     chance = Column("chance");
+    resistancePercent = Column("resistance_percent");
 }
 
-void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit*, float&, DamageType& type) {
-    if (RandomUtils::Range(0.0f, 100.0f) < At(chance, level)) type = DamageType::DIRECT;
+void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& damage, DamageType& type) {
+    if (float(RandomUtils::Range(0, 100)) >= At(chance, level)) return;
+    type = DamageType::DIRECT;
+    if (target) damage += std::max(0.0f, At(resistancePercent, level) / 100 * target->maxResistance);
 }
 
 SkillDetailsData DamageIgnoreAmor::GetDetails(int level) {
     info.param0 = At(chance, level);
+    info.param1 = At(chance, level);
+    info.param4 = At(resistancePercent, level);
     return info;
 }
 
 SkillUnlockDetailsData DamageIgnoreAmor::GetUnlockDetails() {
     unlockInfo.param0 = BaseSkill::GetUnlockDetails(chance, false);
     return unlockInfo;
+}
+
+void DeadArrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    chance = Column("chance");
+}
+
+SkillDetailsData DeadArrowSkill::GetDetails(int level) {
+    info.param1 = At(chance, level);
+    return info;
+}
+
+void ExplodeArrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    aoe = Column("aoe");
+    damage = Column("damage");
+}
+
+void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
+    BaseUnit* at = caster ? caster->target.Get() : nullptr;
+    if (!at || !TowerFx::Alive(at)) return;
+    TowerFx::HitAround(caster, at->Position(), At(aoe, level), std::max(0.0f, At(damage, level)), DamageType::MAGIC,
+                       AttackType::RANGED);
+}
+
+SkillDetailsData ExplodeArrowSkill::GetDetails(int level) {
+    info.param0 = At(damage, level);
+    return info;
+}
+
+void SleepArrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    duration = Column("duration");
+    sleepChance = Column("chance");
+}
+
+void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType attackType) {
+    if (attackType != AttackType::RANGED) return;
+    if (At(sleepChance, level) > float(RandomUtils::Range(0, 100)))
+        TowerFx::Stun(target, At(duration, level), EffectIdConstants::SLEEP);
+}
+
+SkillDetailsData SleepArrowSkill::GetDetails(int level) {
+    info.param1 = At(sleepChance, level);
+    return info;
+}
+
+void TrueshotAuraSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    rangePercentBonus = Column("range_bonus_percent");
+    critChanceBonus.clear();
+    for (float v : Column("crit_bonus_percent")) critChanceBonus.push_back(int(v));
+}
+
+SkillDetailsData TrueshotAuraSkill::GetDetails(int level) {
+    info.param0 = At(rangePercentBonus, level);
+    info.param1 = level >= 0 && level < int(critChanceBonus.size()) ? float(critChanceBonus[size_t(level)]) : 0;
+    return info;
+}
+
+void HunterExplodeArrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    aoe = Column("aoe");
+    ratePercent = ColumnPercent("rate_pecent");
+    increaseRatePercent = ColumnPercent("increase_rate_pecent");
+    damagePercent = ColumnPercent("damage_percent");
+}
+
+bool HunterExplodeArrowSkill::CheckCanAffect(int level, int numberActive) const {
+    return RandomUtils::Range(0.0f, 1.0f) < Chance(level, numberActive);
+}
+
+SkillDetailsData HunterExplodeArrowSkill::GetDetails(int level) {
+    info.param0 = GetRatePercent(level) * 100;
+    info.param1 = GetDamagePercent(level) * 100;
+    info.param2 = GetIncreaseRatePercent(level) * 100;
+    return info;
+}
+
+SkillUnlockDetailsData HunterExplodeArrowSkill::GetUnlockDetails() {
+    unlockInfo.param0 = BaseSkill::GetUnlockDetails(ratePercent, true);
+    unlockInfo.param1 = BaseSkill::GetUnlockDetails(damagePercent, true);
+    unlockInfo.param2 = BaseSkill::GetUnlockDetails(increaseRatePercent, true);
+    return unlockInfo;
+}
+
+void HunterDoubleArrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    damage_percent = ColumnPercent("damage_percent");
+}
+
+SkillDetailsData HunterDoubleArrowSkill::GetDetails(int level) {
+    info.param0 = GetReduceDamagePercent(level) * 100;
+    return info;
+}
+
+SkillUnlockDetailsData HunterDoubleArrowSkill::GetUnlockDetails() {
+    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage_percent, true);
+    return unlockInfo;
+}
+
+void BleedSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    duration = Column("duration");
+    damage = Column("damage");
+}
+
+void BleedSkill::PlaySkill(int level, BaseUnit* caster) {
+    BaseUnit* t = caster ? caster->target.Get() : nullptr;
+    if (!caster || !TowerFx::Alive(t)) return;
+    caster->EventAttack(std::max(0.0f, caster->GetDamageRandom()), caster->damageType, AttackType::MELEE, caster, t);
+    if (!TowerFx::Alive(t)) return;
+    float reduce = 0;
+    auto& data = BaseData::Instance();
+    if (data.HasLocalData(LocalDataType::BLEED_AFFECT_STAT_DATA))
+        if (auto rec = data.GetLocalData<BleedAffectStatData>(LocalDataType::BLEED_AFFECT_STAT_DATA, 0))
+            reduce = rec->reduceAttackPercent;
+    TowerFx::Bleed(t, caster, At(damage, level), At(duration, level), reduce);
+}
+
+SkillDetailsData BleedSkill::GetDetails(int level) {
+    info.param3 = At(duration, level);
+    return info;
 }

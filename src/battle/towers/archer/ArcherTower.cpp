@@ -1,7 +1,219 @@
 #include "battle/towers/archer/ArcherTower.h"
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "battle/core/GameController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/common/TowerFx.h"
 #include "data/towers/TowerData.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+using ModuleUpdateManager::UpdateManager;
+
+namespace {
+template <class T>
+T* SkillAt(const BaseTower& t, int slot, int* level) {
+    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
+    const Skills& s = t.mySkills[size_t(slot)];
+    if (level) *level = s.level;
+    return dynamic_cast<T*>(s.skill.Get());
+}
+} // namespace
+
+// ---- high elf: the volley ----
+
+void HighElfTower::StartVolley(int arrows, float damage, float duration) {
+    volleyLeft_ = std::max(0, arrows);
+    volleyDamage_ = std::max(0.0f, damage);
+    volleyInterval_ = volleyLeft_ > 0 ? std::max(0.0f, duration) / float(volleyLeft_) : 0;
+    volleyClock_ = 0;
+    volleyTime_ = std::max(duration, 1e-3f);
+}
+
+void HighElfTower::TowerFrame(float dt, BaseEnemy* enemy) {
+    if (!InVolley()) return;
+    volleyTime_ -= dt;
+    volleyClock_ -= dt;
+    // The volley goes on at whoever is the target now; without one it waits its time out.
+    while (volleyLeft_ > 0 && volleyClock_ <= 0) {
+        volleyClock_ += volleyInterval_ > 0 ? volleyInterval_ : 1e-3f;
+        --volleyLeft_;
+        if (enemy) {
+            Shoot(enemy, volleyDamage_);
+            ++volleyArrowsShot;
+        }
+    }
+}
+
+void HighElfTower::CancelActions() {
+    volleyLeft_ = 0;
+    volleyTime_ = 0;
+    ArcherTower::CancelActions();
+}
+
+
+// ---- night elf: the trueshot aura ----
+
+int NightElfTower::AuraTowers() const {
+    int n = 0;
+    if (auto* spawner = TowerSpawner::Instance())
+        for (BaseTower* t : spawner->TowersActive())
+            if (t->auraOwner.Get() == this) ++n;
+    return n;
+}
+
+void NightElfTower::ApplyAura(BaseTower* t) {
+    int level = -1;
+    auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, &level);
+    if (!t || !skill || auraLevel_ < 0 || !t->IsInService()) return;
+    if (t->auraOwner.Get() == this && t->auraPriority == auraLevel_) return;
+    if (t->auraOwner && t->auraOwner.Get() != this && t->auraPriority >= auraLevel_) return;
+    if (auto* other = dynamic_cast<NightElfTower*>(t->auraOwner.Get())) other->RemoveAura(t);
+    int crit = auraLevel_ < int(skill->critChanceBonus.size()) ? skill->critChanceBonus[size_t(auraLevel_)] : 0;
+    float range = t->maxAttackRange * BaseSkill::At(skill->rangePercentBonus, auraLevel_) / 100;
+    t->auraOwner = this;
+    t->auraPriority = auraLevel_;
+    t->auraCritBonus = crit;
+    t->auraRangeBonus = range;
+    t->critChance += crit;
+    t->UpdateRanged(t->attackRange + range);
+}
+
+void NightElfTower::RemoveAura(BaseTower* t) {
+    if (!t || t->auraOwner.Get() != this) return;
+    t->critChance -= t->auraCritBonus;
+    t->UpdateRanged(t->attackRange - t->auraRangeBonus);
+    t->auraOwner.Reset();
+    t->auraPriority = -1;
+    t->auraCritBonus = 0;
+    t->auraRangeBonus = 0;
+}
+
+void NightElfTower::RemoveAllAura() {
+    if (auto* spawner = TowerSpawner::Instance())
+        for (BaseTower* t : spawner->TowersActive()) RemoveAura(t);
+    RemoveAura(this);
+    auraLevel_ = -1;
+}
+
+void NightElfTower::OnSkillLevel(int slot, int level) {
+    ArcherTower::OnSkillLevel(slot, level);
+    if (slot != 1) return;
+    // The old aura goes at once; the new one stands half a second later.
+    RemoveAllAura();
+    pendingLevel_ = level;
+    pendingClock_ = 0.5f;
+}
+
+void NightElfTower::TowerFrame(float dt, BaseEnemy*) {
+    if (pendingLevel_ >= 0) {
+        pendingClock_ -= dt;
+        if (pendingClock_ > 0) return;
+        auraLevel_ = pendingLevel_;
+        pendingLevel_ = -1;
+        auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, nullptr);
+        float bonus = skill ? BaseSkill::At(skill->rangePercentBonus, auraLevel_) : 0;
+        auraRadius_ = maxAttackRange * (bonus / 100 + 1);
+        rescanClock_ = 0;
+    }
+    if (auraLevel_ < 0) return;
+    rescanClock_ -= dt;
+    if (rescanClock_ > 0) return;
+    rescanClock_ = 0.5f;
+    auto* spawner = TowerSpawner::Instance();
+    if (!spawner) return;
+    float r2 = auraRadius_ * auraRadius_;
+    for (BaseTower* t : spawner->TowersActive()) {
+        bool inside = (t->Position().xy() - Position().xy()).SqrLength() <= r2;
+        if (inside) ApplyAura(t);
+        else RemoveAura(t);
+    }
+}
+
+void NightElfTower::CancelActions() {
+    RemoveAllAura();
+    pendingLevel_ = -1;
+    ArcherTower::CancelActions();
+}
+
+// ---- hunter of the moon ----
+
+int HunterOfTheMoonArcherTower::GetNumberArcherActive() const {
+    int n = 0;
+    if (auto* spawner = TowerSpawner::Instance())
+        for (BaseTower* t : spawner->TowersActive())
+            if (t != this && t->id == 0 && t->IsInService()) ++n;
+    return n;
+}
+
+BaseEnemy* HunterOfTheMoonArcherTower::SecondTarget() const {
+    BaseEnemy* main = CurrentTarget();
+    BaseEnemy* best = nullptr;
+    float bestProgress = -1;
+    for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
+        if (e != main && CanTarget(e) && e->DistanceWalked() > bestProgress) {
+            bestProgress = e->DistanceWalked();
+            best = e;
+        }
+    return best ? best : main;
+}
+
+void HunterOfTheMoonArcherTower::ShootAs(int archerIndex, BaseEnemy* enemy) {
+    if (!enemy) return;
+    int l0 = -1, l1 = -1;
+    auto* explode = SkillAt<HunterExplodeArrowSkill>(*this, 0, &l0);
+    auto* twin = SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
+    float damage = GetRangedDamageRandom();
+    if (twin && l1 >= 0) damage = twin->GetReduceDamage(l1, archerIndex, damage);
+    if (explode && l0 >= 0 && explode->CheckCanAffect(l0, GetNumberArcherActive())) {
+        // The ball lands where the enemy stands: the enemy's own melee damage as a share, plus
+        // the archer's roll, on everything around it.
+        float blast = explode->GetDamagePercent(l0) * enemy->maxDamage + damage;
+        ++explosiveShots;
+        ++shots;
+        TowerFx::HitAround(this, enemy->Position(), explode->GetRegion(l0), std::max(0.0f, blast),
+                           DamageType::PHYSICS, AttackType::AOE);
+        TowerFx::Picture(enemy->IsType(UnitType::FLY) ? 148 : 147, enemy->Position(), 0.6f, 1.3f);
+        return;
+    }
+    Shoot(enemy, damage);
+}
+
+void HunterOfTheMoonArcherTower::Fire(BaseEnemy* enemy) {
+    int l1 = -1;
+    SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
+    ShootAs(0, enemy);
+    if (l1 >= 0) ShootAs(1, SecondTarget());
+}
+
+// ---- watch tower ----
+
+void WatchTower::ReadFields(const nlohmann::json& fields) {
+    ArcherTower::ReadFields(fields);
+    auto readFloat = [&](const char* key, float& out) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
+    };
+    readFloat("minRangedDamage", minRangedDamage);
+    readFloat("maxRangedDamage", maxRangedDamage);
+    readFloat("attackSpeed", maxAttackSpeed);
+    readFloat("attackRange", maxAttackRange);
+    readFloat("critDamage", maxCritDamage);
+    if (auto it = fields.find("critChance"); it != fields.end() && it->is_number_integer()) maxCritChance = it->get<int>();
+}
+
+void WatchTower::Fire(BaseEnemy* enemy) {
+    if (!enemy) return;
+    dir = enemy->GetFuturePosition(0.2f).x >= Position().x ? 1 : 0;
+    Shoot(enemy, std::max(0.0f, GetRangedDamageRandom()));
+}
+
+// ---- elf sentinel barracks ----
 
 void ElfBarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
     BarrackTower::InitBaseTowerData(data, lu, lp);
@@ -9,8 +221,39 @@ void ElfBarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
         bowAttackSpeed = elf->RangedAttackSpeed();
 }
 
+void ElfBarrackTower::InitTower(TowerPointController* point) {
+    BarrackTower::InitTower(point);
+    explodingArrows = 0;
+}
+
 void ElfBarrackTower::SetupSoldier(Soldier* soldier) {
     BarrackTower::SetupSoldier(soldier);
     soldier->canShoot = true;
     soldier->shootInterval = bowAttackSpeed;
+}
+
+void ElfBarrackTower::OnEnable() { UpdateManager::Instance().Register(this); }
+
+void ElfBarrackTower::OnDisable() { UpdateManager::Instance().Unregister(this); }
+
+bool ElfBarrackTower::CheckSkillCondition() const {
+    return !mySkills.empty() && mySkills[0].level >= 0 && mySkills[0].isReady;
+}
+
+void ElfBarrackTower::UpdateManually() {
+    if (!IsInService() || !canAttack || isSilent() || GameController::IsEndGame() || !CheckSkillCondition()) return;
+    auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get());
+    if (!skill) return;
+    BaseEnemy* best = nullptr;
+    float bestProgress = -1;
+    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), maxAttackRange))
+        if (e->DistanceWalked() > bestProgress) {
+            bestProgress = e->DistanceWalked();
+            best = e;
+        }
+    if (!best) return;
+    target = best;
+    skill->PlaySkill(mySkills[0].level, this);
+    ++explodingArrows;
+    StartSkillCooldown(0);
 }

@@ -1,16 +1,102 @@
 #pragma once
-// The archer line: a shooter of physical arrows; its skills are ComboShotSkill and
-// DamageIgnoreAmor. The elf sentinel barracks (ElfBarrackTower) trains elves that block like
-// soldiers and shoot with the record's bow speed while they hold nobody.
+// The archer lines. ArcherTower: a shooter of physical arrows. Its top branches:
+//   HighElfTower     skill 0 DamageIgnoreAmor (armour-ignoring arrows), skill 1 ComboShotSkill:
+//                    a volley of arrows over the skill's duration while normal shots wait.
+//   NightElfTower    skill 0 SleepArrowSkill (sleeping arrows), skill 1 TrueshotAuraSkill: an aura
+//                    raising the critical chance and range of every tower around it.
+//   HunterOfTheMoonArcherTower  skill 0 HunterExplodeArrowSkill (explosive shots, likelier with
+//                    more archer towers on the map), skill 1 HunterDoubleArrowSkill (a second
+//                    arrow at a second target at a share of the damage).
+// WatchTower: a map's preset tower that shoots on its own (also while stunned) and opens no menu.
+// ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
+// they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
+// the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
 
 class ArcherTower : public ShooterTower {};
 
-class ElfBarrackTower : public BarrackTower {
+class HighElfTower : public ArcherTower {
+public:
+    // The volley lasts its whole duration; normal shots wait until it is over.
+    bool InVolley() const { return volleyTime_ > 0; }
+    // Starts a volley of `arrows` arrows of `damage` each over `duration` seconds.
+    void StartVolley(int arrows, float damage, float duration);
+    int volleyArrowsShot = 0;
+
+protected:
+    void TowerFrame(float dt, BaseEnemy* enemy) override;
+    bool ShotsPaused() const override { return InVolley(); }
+    void CancelActions() override;
+
+private:
+    int volleyLeft_ = 0;
+    float volleyDamage_ = 0, volleyInterval_ = 0, volleyClock_ = 0, volleyTime_ = 0;
+};
+
+class NightElfTower : public ArcherTower {
+public:
+    // The towers the aura reaches now (this one included).
+    int AuraTowers() const;
+    bool HasAura() const { return auraLevel_ >= 0; }
+    float AuraRadius() const { return auraRadius_; }
+    // Gives or takes back this tower's aura on `tower` (the better of two auras stays).
+    void ApplyAura(BaseTower* tower);
+    void RemoveAura(BaseTower* tower);
+
+protected:
+    void OnSkillLevel(int slot, int level) override;
+    void TowerFrame(float dt, BaseEnemy* enemy) override;
+    void CancelActions() override;
+
+private:
+    void RemoveAllAura();
+    int auraLevel_ = -1;
+    int pendingLevel_ = -1;
+    float pendingClock_ = 0, auraRadius_ = 0, rescanClock_ = 0;
+};
+
+class HunterOfTheMoonArcherTower : public ArcherTower {
+public:
+    static constexpr float TIME_DELAY_UPDATE_ARCHER = 0.1f;
+    // The other archer towers in service on the map.
+    int GetNumberArcherActive() const;
+    BaseEnemy* SecondTarget() const;
+    int explosiveShots = 0;
+
+protected:
+    void Fire(BaseEnemy* enemy) override;
+
+private:
+    void ShootAs(int archerIndex, BaseEnemy* enemy);
+};
+
+class WatchTower : public ArcherTower {
+public:
+    // Tapping a watch tower opens nothing.
+    void SelectUnit() override {}
+    // Its numbers are the template's ("minRangedDamage", "maxRangedDamage", "attackSpeed",
+    // "attackRange", "critChance", "critDamage"); it reads no record.
+    void ReadFields(const nlohmann::json& fields) override;
+    void InitData() override {}
+    int dir = 0;
+
+protected:
+    bool IgnoresStun() const override { return true; }
+    void Fire(BaseEnemy* enemy) override;
+};
+
+class ElfBarrackTower : public BarrackTower, public ModuleUpdateManager::IUpdatable {
 public:
     float bowAttackSpeed = 1.0f;
+    int explodingArrows = 0;
     void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple) override;
+    void InitTower(TowerPointController* point) override;
+    bool CheckCanShowRangeTower() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateManually() override;
+    bool CheckSkillCondition() const;
 
 protected:
     void SetupSoldier(Soldier* soldier) override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "battle/towers/barrack/Soldier.h"
 
 #include <nlohmann/json.hpp>
@@ -6,7 +7,9 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/barrack/BarrackSkills.h"
 #include "battle/towers/barrack/BarrackTower.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Constants.h"
 #include "foundation/time/InvokeCallbackUtils.h"
@@ -18,6 +21,7 @@ namespace {
 constexpr float kCombatOffset = 0.35f;
 constexpr float kLeaveFieldDelay = 3.0f;
 constexpr float kRegenWait = 2.0f;
+constexpr float kLookAroundInterval = 0.2f;
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 } // namespace
 
@@ -29,6 +33,99 @@ void Soldier::ReadFields(const nlohmann::json& fields) {
     if (auto it = fields.find("id"); it != fields.end() && it->is_number_integer()) id = it->get<int>();
     readFloat("detectRange", detectRange);
     if (auto it = fields.find("canShoot"); it != fields.end() && it->is_boolean()) canShoot = it->get<bool>();
+}
+
+void Soldier::Awake() {
+    BaseUnit::Awake();
+    if (!gameObject()) return;
+    for (Unit::range* r : gameObject()->GetComponentsInChildren<Unit::range>(true))
+        if (r->gameObject() != gameObject()) {
+            myDetectRange = r;
+            r->SetHost(this);
+            break;
+        }
+    for (RangeUnit* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
+        if (r->gameObject() != gameObject()) {
+            shootRange = r;
+            break;
+        }
+    ActiveDetectRange(false);
+}
+
+void Soldier::ActiveDetectRange(bool active) {
+    int layer = active ? LayerConstants::ENEMY_ONLY : LayerConstants::DEFAULT;
+    if (Unit::range* r = myDetectRange.Get()) {
+        r->gameObject()->SetLayer(layer);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(detectRange);
+    }
+    if (RangeUnit* r = shootRange.Get()) {
+        r->gameObject()->SetLayer(layer);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>())
+            c->SetRadius(attackRange > 0 ? attackRange : maxAttackRange);
+    }
+    if (!active) {
+        enemyInSight.clear();
+        if (RangeUnit* r = shootRange.Get()) r->list.clear();
+    }
+}
+
+void Soldier::OnDetectEnemyInRange(BaseUnit* unit) {
+    auto* enemy = dynamic_cast<BaseEnemy*>(unit);
+    if (!enemy || enemy->IsType(UnitType::FLY)) return;
+    for (auto& r : enemyInSight)
+        if (r.Get() == unit) return;
+    enemyInSight.emplace_back(unit);
+    if (!isStun()) DetectNewEnemy(enemy);
+}
+
+void Soldier::OnEnemyGetOutRange(BaseUnit* unit) {
+    if (!unit || unit->IsType(UnitType::FLY)) return;
+    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || r.Get() == unit; });
+    if (target.Get() == unit && state_ == AI_STATE::ATTACK && !secondaryTarget) OnCancelCombat();
+}
+
+BaseEnemy* Soldier::EnemyInSight() const {
+    BaseEnemy* any = nullptr;
+    for (auto& r : enemyInSight) {
+        auto* e = dynamic_cast<BaseEnemy*>(r.Get());
+        if (!e || !IsLiveUnit(e) || e->IsDeath() || !e->gameObject() || !e->gameObject()->activeInHierarchy()) continue;
+        if (!e->IsBlocked()) return e;
+        if (!any) any = e;
+    }
+    return any;
+}
+
+BaseEnemy* Soldier::ShootTarget() const {
+    if (RangeUnit* r = shootRange.Get())
+        for (auto& u : r->list) {
+            auto* e = dynamic_cast<BaseEnemy*>(u.Get());
+            if (e && IsLiveUnit(e) && !e->IsDeath()) return e;
+        }
+    // Enemies without a body never enter the circle: look around for them.
+    return FindEnemy(attackRange, false);
+}
+
+size_t Soldier::myOfficeSkillCount() const { return myOffice ? myOffice->mySkills.size() : 0; }
+
+const Skills& Soldier::OfficeSlot(int slot) const { return myOffice->mySkills[size_t(slot)]; }
+
+void Soldier::HandleOnAttack(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                             BaseUnit* tgt) {
+    BaseUnit::HandleOnAttack(damage, type, attackType, attacker, tgt);
+    if (!myOffice || !tgt || tgt->IsDeath() || attackType != AttackType::MELEE) return;
+    for (size_t i = 0; i < myOffice->mySkills.size(); ++i) {
+        const Skills& slot = myOffice->mySkills[i];
+        auto* bonus = dynamic_cast<MagicBonusDamageSkill*>(slot.skill.Get());
+        if (!bonus || slot.level < 0) continue;
+        float extra = tgt->maxArmor * bonus->ArmorPercentAt(slot.level) / 100;
+        if (extra > 0) tgt->EventGetAttacked(extra, DamageType::MAGIC, AttackType::MELEE, this, tgt);
+    }
+}
+
+void Soldier::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                 BaseUnit* tgt) {
+    BaseUnit::HandleOnDealDamage(damage, type, attackType, attacker, tgt);
+    upgradeHooks.AfterHit(this, tgt, damage, int(type));
 }
 
 void Soldier::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -55,6 +152,7 @@ void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
     target.Reset();
     skillCooldown_.assign(office ? office->mySkills.size() : 0, 0.0f);
     if (gameObject()) gameObject()->SetLayer(LayerConstants::ALLY);
+    enemyInSight.clear();
     soldierRallyModule.Init(variation);
     SetNewRallyPoint(firstPos, false);
 }
@@ -64,7 +162,10 @@ void Soldier::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
     if (isRallyFromTower && state_ == AI_STATE::DIE) return;
     if (state_ == AI_STATE::DIE) return;
     // A fight in progress goes on; the soldier walks to the new place once it is over.
-    if (state_ != AI_STATE::ATTACK || !target) SetState(AI_STATE::RALLY);
+    if (state_ != AI_STATE::ATTACK || !target) {
+        ActiveDetectRange(false);
+        SetState(AI_STATE::RALLY);
+    }
 }
 
 bool Soldier::IsMoving() const {
@@ -117,7 +218,10 @@ void Soldier::UpdateManually() {
 
 void Soldier::ExecuteRallyState(float dt) {
     if (isStun()) return;
-    if (MoveTo(soldierRallyModule.rallyPoint, dt)) SetState(AI_STATE::NONE);
+    if (MoveTo(soldierRallyModule.rallyPoint, dt)) {
+        SetState(AI_STATE::NONE);
+        ActiveDetectRange(true);
+    }
 }
 
 void Soldier::ExecuteNoneState(float dt) {
@@ -130,22 +234,38 @@ void Soldier::ExecuteNoneState(float dt) {
         }
     }
     if (!canAttack || isStun()) return;
-    if (BaseEnemy* free = FindEnemy(detectRange, true)) {
-        DetectNewEnemy(free);
-        return;
-    }
-    if (BaseEnemy* any = FindEnemy(detectRange, false)) {
-        DetectNewEnemy(any);
-        return;
+    if (myDetectRange) {
+        // The melee circle tells who is near. Enemies without a body collider never enter it, so
+        // for them the soldier still looks around, a few times a second.
+        BaseEnemy* e = EnemyInSight();
+        if (!e && (scanClock_ -= dt) <= 0) {
+            scanClock_ = kLookAroundInterval;
+            e = FindEnemy(detectRange, true);
+            if (!e) e = FindEnemy(detectRange, false);
+        }
+        if (e) {
+            DetectNewEnemy(e);
+            return;
+        }
+    } else {
+        if (BaseEnemy* free = FindEnemy(detectRange, true)) {
+            DetectNewEnemy(free);
+            return;
+        }
+        if (BaseEnemy* any = FindEnemy(detectRange, false)) {
+            DetectNewEnemy(any);
+            return;
+        }
     }
     if (canShoot) {
         shootCooldown_ -= dt;
         if (shootCooldown_ > 0) return;
-        if (BaseEnemy* e = FindEnemy(attackRange, false)) {
+        BaseEnemy* e = ShootTarget();
+        // Nobody to shoot: look again a little later.
+        if (!e) shootCooldown_ = kLookAroundInterval;
+        if (e) {
             shootCooldown_ = shootInterval > 0 ? shootInterval : 1.0f;
-            lastAttackType = AttackType::RANGED;
-            ++hits;
-            EventAttack(GetRangedDamageRandom(), damageRangeType, AttackType::RANGED, this, e);
+            RangedShot(e);
         }
     }
 }
@@ -229,6 +349,12 @@ bool Soldier::SkillAttack() {
     return false;
 }
 
+void Soldier::RangedShot(BaseEnemy* e) {
+    lastAttackType = AttackType::RANGED;
+    ++hits;
+    EventAttack(std::max(0.0f, GetRangedDamageRandom()), damageRangeType, AttackType::RANGED, this, e);
+}
+
 void Soldier::Attack() {
     BaseUnit* t = target.Get();
     if (!t || !IsLiveUnit(t)) return;
@@ -249,7 +375,11 @@ void Soldier::ReleaseTarget() {
 
 void Soldier::OnCancelCombat() {
     ReleaseTarget();
-    if (!IsDeath() && state_ != AI_STATE::DIE) SetState(AI_STATE::RALLY);
+    if (!IsDeath() && state_ != AI_STATE::DIE) {
+        // Blind on the way back; the circle opens again at the rally point.
+        ActiveDetectRange(false);
+        SetState(AI_STATE::RALLY);
+    }
 }
 
 void Soldier::TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -269,8 +399,14 @@ void Soldier::HandleOnGetKilled(float damage, DamageType type, AttackType attack
     // The enemy it held walks on at once, not when the body leaves.
     ReleaseTarget();
     SetState(AI_STATE::DIE);
+    ActiveDetectRange(false);
     Scheduler().CancelInvoke(Invoke::Caller(this));
     Scheduler().Invoke(this, &Soldier::PushSoldier, kLeaveFieldDelay);
+}
+
+void Soldier::ReturnToPool() {
+    if (auto* spawner = SoldierSpawner::Instance()) spawner->PushSoldier(this);
+    else if (gameObject()) gameObject()->SetActive(false);
 }
 
 void Soldier::PushSoldier() {
@@ -278,8 +414,7 @@ void Soldier::PushSoldier() {
     ReleaseTarget();
     BarrackTower* office = myOffice;
     myOffice = nullptr;
-    if (auto* spawner = SoldierSpawner::Instance()) spawner->PushSoldier(this);
-    else if (gameObject()) gameObject()->SetActive(false);
+    ReturnToPool();
     if (office) office->OnSoldierGetKilled(this);
 }
 
@@ -288,8 +423,7 @@ void Soldier::OnSell() {
     ReleaseTarget();
     myOffice = nullptr;
     SetState(AI_STATE::NONE);
-    if (auto* spawner = SoldierSpawner::Instance()) spawner->PushSoldier(this);
-    else if (gameObject()) gameObject()->SetActive(false);
+    ReturnToPool();
 }
 
 void Soldier::OnUpgradeFrom(Soldier* old) {

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "battle/core/units/BaseUnit.h"
+#include "battle/core/units/UnitRanges.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/RallyModules.h"
+#include "battle/towers/common/TowerUpgradeHooks.h"
 #include "foundation/time/UpdateManager.h"
 
 class BarrackTower;
 class BaseEnemy;
 
-class Soldier : public BaseUnit, public ModuleUpdateManager::IUpdatable {
+class Soldier : public BaseUnit, public ModuleUpdateManager::IUpdatable, public HasRangeUnit {
 public:
     enum class AI_STATE : int { NONE = 0, RALLY = 1, ATTACK = 2, DIE = 3 };
 
@@ -35,7 +37,19 @@ public:
     AttackType lastAttackType = AttackType::MELEE;
     int hits = 0;
 
+    // The melee circle (a child named "range") and the shooting circle ("shootRange") of the
+    // template; a template without them looks around itself instead.
+    engine::Ref<Unit::range> myDetectRange;
+    engine::Ref<RangeUnit> shootRange;
+    // The tower tree's battle hooks (life steal), set when the soldier object was made.
+    TowerUpgradeHooks upgradeHooks;
+
     void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void OnDetectEnemyInRange(BaseUnit* enemy) override;
+    void OnEnemyGetOutRange(BaseUnit* enemy) override;
+    // The melee and shooting circles see enemies (true) or nothing (false).
+    void ActiveDetectRange(bool active);
     void OnEnable() override;
     void OnDisable() override;
     void UpdateManually() override;
@@ -52,19 +66,39 @@ public:
     void DetectNewEnemy(BaseEnemy* enemy);
     void OnCancelCombat();
     // The hit of one melee attack on the target.
-    void Attack();
+    void Attack() override;
+    // One shot at `enemy` while the soldier holds nobody (the shooting troops).
+    virtual void RangedShot(BaseEnemy* enemy);
     // Takes over an old soldier's place (and its blocked enemy) after a tower upgrade.
     void OnUpgradeFrom(Soldier* old);
     // The tower leaves the field: fights end, timers stop, back to the pool without a replacement.
     void OnSell();
     // Leaves the field after death: back to the pool; the tower trains a replacement.
-    void PushSoldier();
+    virtual void PushSoldier();
     bool IsMoving() const;
 
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
 
+    std::string GetUnitTagKey() const override { return "tower/soldier_tag_" + std::to_string(id); }
+
 protected:
+    // The tower's skill of `kind` on slot `slot` and its level (-1 when not bought).
+    template <class T>
+    T* OfficeSkill(int slot, int* level) const {
+        if (!myOffice || slot < 0 || slot >= int(myOfficeSkillCount())) return nullptr;
+        const Skills& s = OfficeSlot(slot);
+        if (level) *level = s.level;
+        return dynamic_cast<T*>(s.skill.Get());
+    }
+    size_t myOfficeSkillCount() const;
+    const Skills& OfficeSlot(int slot) const;
+    void HandleOnAttack(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                        BaseUnit* target) override;
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
+    // Leaves the field: back to the troop pool (skeletons and minions stay with their owner).
+    virtual void ReturnToPool();
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
 
@@ -74,6 +108,9 @@ private:
     void ExecuteAttackState(float dt);
     bool MoveTo(engine::Vec3 point, float dt);
     BaseEnemy* FindEnemy(float range, bool freeOnly) const;
+    // The first enemy in the melee circle (a free one first); none when nobody is inside.
+    BaseEnemy* EnemyInSight() const;
+    BaseEnemy* ShootTarget() const;
     bool SkillAttack();
     void ReleaseTarget();
     void ReadyToAttack() { readyToAttack = true; }
@@ -82,4 +119,5 @@ private:
     std::vector<float> skillCooldown_;
     float regenClock_ = 0;
     float shootCooldown_ = 0;
+    float scanClock_ = 0;
 };

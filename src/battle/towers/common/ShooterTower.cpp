@@ -50,6 +50,7 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
 BaseEnemy* ShooterTower::CurrentTarget() const {
     auto* e = dynamic_cast<BaseEnemy*>(target.Get());
     if (!e || !IsLiveUnit(e) || e->IsDeath() || !e->gameObject() || !e->gameObject()->activeInHierarchy()) return nullptr;
+    if (!CanTarget(e)) return nullptr;
     if ((e->Position().xy() - Position().xy()).SqrLength() > attackRange * attackRange) return nullptr;
     return e;
 }
@@ -59,7 +60,7 @@ BaseEnemy* ShooterTower::FindTarget() const {
     BaseEnemy* best = nullptr;
     float bestProgress = -1;
     for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
-        if (e->DistanceWalked() > bestProgress) {
+        if (CanTarget(e) && e->DistanceWalked() > bestProgress) {
             bestProgress = e->DistanceWalked();
             best = e;
         }
@@ -92,27 +93,47 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
     EventAttack(damage, type, AttackType::RANGED, this, enemy);
 }
 
-void ShooterTower::CastSkills(BaseEnemy* enemy) {
-    for (int i = 0; i < int(mySkills.size()); ++i) {
-        BaseSkill* skill = ReadySkill(i);
-        if (!skill || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE || skill->ForTroops()) continue;
-        if (skill->myType == BaseSkill::SKILL_TYPE::ACTIVE_TARGET && !enemy) continue;
-        if (!skill->CheckCondition(mySkills[size_t(i)].level, this)) continue;
-        target = enemy;
-        skill->PlaySkill(mySkills[size_t(i)].level, this);
-        ++skillCasts;
-        StartSkillCooldown(i);
-    }
+bool ShooterTower::CastSkill(int i, BaseEnemy* enemy) {
+    BaseSkill* skill = ReadySkill(i);
+    if (!skill || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE || skill->ForTroops()) return false;
+    if (isSilent() && !skill->IgnoresSilence()) return false;
+    if (skill->myType == BaseSkill::SKILL_TYPE::ACTIVE_TARGET && !enemy) return false;
+    target = enemy;
+    if (!skill->CheckCondition(mySkills[size_t(i)].level, this)) return false;
+    skill->PlaySkill(mySkills[size_t(i)].level, this);
+    ++skillCasts;
+    StartSkillCooldown(i);
+    return true;
+}
+
+bool ShooterTower::CastSkills(BaseEnemy* enemy) {
+    bool cast = false;
+    for (int i = 0; i < int(mySkills.size()); ++i) cast = CastSkill(i, enemy) || cast;
+    return cast;
+}
+
+void ShooterTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                      BaseUnit* victim) {
+    BaseTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
+    if (!victim || victim->IsDeath() || !IsInService()) return;
+    for (Skills& s : mySkills)
+        if (BaseSkill* skill = s.skill.Get(); skill && s.level >= 0) skill->OnHit(s.level, this, victim, damage, type, attackType);
 }
 
 void ShooterTower::UpdateManually() {
     if (!canAttack || !IsInService() || GameController::IsEndGame()) return;
+    if (isStun() && !IgnoresStun()) return;
+    float dt = TimeManager::Instance().GetDeltaTime();
     BaseEnemy* enemy = FindTarget();
     target = enemy;
-    if (enemy) CastSkills(enemy);
-    if (cooldown_ > 0) cooldown_ -= TimeManager::Instance().GetDeltaTime();
-    if (cooldown_ > 0 || !enemy) return;
+    TowerFrame(dt, enemy);
+    if (!IsInService()) return;
+    target = enemy;
+    bool cast = enemy ? CastSkills(enemy) : CastSkills(nullptr);
+    target = enemy;
+    if (cooldown_ > 0) cooldown_ -= dt;
+    if (cast || ShotsPaused() || cooldown_ > 0 || !enemy) return;
     cooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;
     if (cooldown_ < 0) cooldown_ = 0;
-    Shoot(enemy, GetRangedDamageRandom());
+    Fire(enemy);
 }

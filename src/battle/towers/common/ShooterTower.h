@@ -31,9 +31,28 @@ public:
     BaseEnemy* CurrentTarget() const;
     // One shot at `enemy` with `damage` (through the passive skills), splashing when set.
     void Shoot(BaseEnemy* enemy, float damage);
+    // Whether the tower may take `enemy` as its target (golems leave flying ones alone).
+    virtual bool CanTarget(const BaseEnemy* enemy) const { (void)enemy; return true; }
+    // The next normal shot waits `seconds` from now.
+    void DelayNextShot(float seconds) { cooldown_ = seconds; }
+    float ShotCooldown() const { return cooldown_; }
+
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
 
 protected:
     BaseEnemy* FindTarget() const;
-    void CastSkills(BaseEnemy* enemy);
+    // Casts the bought active skills that are ready; true when one took the place of this
+    // frame's shot.
+    virtual bool CastSkills(BaseEnemy* enemy);
+    // The normal shot of the line at `enemy`.
+    virtual void Fire(BaseEnemy* enemy) { Shoot(enemy, GetRangedDamageRandom()); }
+    // Every frame in service, before the shot (auras, volleys, summons).
+    virtual void TowerFrame(float dt, BaseEnemy* enemy) { (void)dt, (void)enemy; }
+    // A stunned tower stops; the watch tower shoots on.
+    virtual bool IgnoresStun() const { return false; }
+    // Whether normal shots wait (a volley under way).
+    virtual bool ShotsPaused() const { return false; }
+    bool CastSkill(int slot, BaseEnemy* enemy);
     float cooldown_ = 0;
 };

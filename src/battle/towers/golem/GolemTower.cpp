@@ -1,35 +1,510 @@
 #include "battle/towers/golem/GolemTower.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "battle/core/GameController.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/common/TowerFx.h"
+#include "data/hub/BaseData.h"
+#include "data/towers/TowerData.h"
+#include "data/units/MinionData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/core/Constants.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+using ModuleUpdateManager::UpdateManager;
 
 namespace {
-float At(const std::vector<float>& v, int level) { return level >= 0 && level < int(v.size()) ? v[size_t(level)] : 0; }
+template <class T>
+T* SkillAt(const BaseTower& t, int slot, int* level) {
+    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
+    const Skills& s = t.mySkills[size_t(slot)];
+    if (level) *level = s.level;
+    return dynamic_cast<T*>(s.skill.Get());
+}
+
+template <class T>
+T* Make(const std::string& path, engine::Object* parent) {
+    engine::Object* obj = engine::Resources::Instantiate(path);
+    if (!obj) return nullptr;
+    auto* unit = obj->GetComponent<T>();
+    if (!unit) {
+        engine::Object::Destroy(obj);
+        return nullptr;
+    }
+    if (parent) obj->SetParent(parent);
+    return unit;
+}
 } // namespace
 
-void GroundSmashSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    damage = Column("damage");
-    range = Column("range");
+// ---- plain golem ----
+
+bool GolemTower::CanTarget(const BaseEnemy* enemy) const { return enemy && !enemy->IsType(UnitType::FLY); }
+
+void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
+
+void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
+    auto* enemy = dynamic_cast<BaseEnemy*>(target.Get());
+    if (!TowerFx::Alive(enemy)) return;
+    float damage = std::max(0.0f, GetRangedDamageRandom());
+    engine::Vec3 at = enemy->GetFuturePosition(0.8f);
+    ++shots;
+    std::vector<BaseEnemy*> hit = TowerFx::EnemiesAround(at, splashRange, false);
+    if (std::find(hit.begin(), hit.end(), enemy) == hit.end()) hit.push_back(enemy);
+    for (BaseEnemy* e : hit) {
+        if (!TowerFx::Alive(e)) continue;
+        // The target takes the whole rock as the tower's own attack; the rest a share.
+        if (e == enemy) EventAttack(damage, DamageType::PHYSICS, AttackType::AOE, this, e);
+        else e->EventGetAttacked(damage * SPLASH_SHARE, DamageType::PHYSICS, AttackType::AOE, this, e);
+        if (poisonDps > 0) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
+    }
 }
 
-bool GroundSmashSkill::CheckCondition(int level, BaseUnit* caster) {
-    return caster && !ShooterTower::EnemiesAround(caster->Position(), At(range, level)).empty();
+// ---- ancient of fire ----
+
+void AncientOfFireGolemTower::ReadFields(const nlohmann::json& fields) {
+    GolemTower::ReadFields(fields);
+    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
+        minionTemplate = it->get<std::string>();
 }
 
-void GroundSmashSkill::PlaySkill(int level, BaseUnit* caster) {
-    if (!caster) return;
-    for (BaseEnemy* e : ShooterTower::EnemiesAround(caster->Position(), At(range, level)))
-        caster->EventAttack(At(damage, level), DamageType::PHYSICS, AttackType::AOE, caster, e);
+void AncientOfFireGolemTower::SubInitTower() {
+    GolemTower::SubInitTower();
+    minionRallyModule.Rally(myPoint ? myPoint->defaultPos : Position());
+    meteorLevel_ = -1;
+    meteorClock_ = -1;
+    count_ = 0;
 }
 
-SkillDetailsData GroundSmashSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    info.param1 = At(range, level);
-    return info;
+int AncientOfFireGolemTower::ActiveMinions() const { return int(Minions().size()); }
+
+std::vector<GolemMinion*> AncientOfFireGolemTower::Minions() const {
+    std::vector<GolemMinion*> out;
+    for (auto& r : activeMinion_)
+        if (GolemMinion* m = r.Get()) out.push_back(m);
+    return out;
 }
 
-SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(range, false);
-    return unlockInfo;
+bool AncientOfFireGolemTower::CastSkills(BaseEnemy* enemy) {
+    // The summons need no target but stop under silence; the meteors need one and do not.
+    if (!isSilent()) CastSkill(0, nullptr);
+    if (enemy && meteorClock_ < 0 && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+        DelayNextShot(SKILL_ANIMATION_TIME);
+        return true;
+    }
+    return false;
+}
+
+void AncientOfFireGolemTower::SummonMinion(int level) {
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::GOLEM_MINION) || level < 0 ||
+        level >= data.GetNumberFromMap(LocalDataType::GOLEM_MINION))
+        return;
+    auto record = data.GetLocalData<MinionData>(LocalDataType::GOLEM_MINION, level);
+    if (!record) return;
+    auto raised = record;
+    std::shared_ptr<BaseTowerData> own;
+    if (data.HasLocalData(LocalDataType::Golem) && GetTowerId() < data.GetNumberFromMap(LocalDataType::Golem))
+        own = data.GetLocalData<BaseTowerData>(LocalDataType::Golem, GetTowerId());
+    if (auto* g = dynamic_cast<GolemTowerData*>(own.get()))
+        raised = record->ApplyUpgradeData(g->UpgradeData(), g->UpgradeGolemPurpleData, UpgradeLevel(),
+                                          UpgradeStarPurpleLevel());
+    GolemMinion* m = nullptr;
+    while (!m && !inactiveMinion_.empty()) {
+        m = inactiveMinion_.back().Get();
+        inactiveMinion_.pop_back();
+    }
+    if (!m) m = Make<GolemMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr);
+    if (!m) return;
+    m->owner = this;
+    activeMinion_.emplace_back(m);
+    int slot = (activeMinion_.size() > 1 ? (activeMinion_.front()->index + 1) : (m->index + 1)) % 2;
+    engine::Vec3 at = minionRallyModule.rallyPoint + DEFAULT_SPAWN_POINT[slot];
+    m->gameObject()->SetActive(true);
+    m->gameObject()->SetPosition(at);
+    m->Summon(raised ? raised.get() : record.get(), at, slot);
+}
+
+void AncientOfFireGolemTower::OnMinionDeath(GolemMinion* m) {
+    std::erase_if(activeMinion_, [&](const engine::Ref<GolemMinion>& r) { return !r || r.Get() == m; });
+    if (std::none_of(inactiveMinion_.begin(), inactiveMinion_.end(), [&](auto& r) { return r.Get() == m; }))
+        inactiveMinion_.emplace_back(m);
+}
+
+void AncientOfFireGolemTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    if (!isSuccess) return;
+    minionRallyModule.Rally(point);
+    for (GolemMinion* m : Minions())
+        if (!m->IsDeath())
+            m->SetNewRallyPoint(minionRallyModule.rallyPoint + DEFAULT_SPAWN_POINT[m->index % 2], false);
+}
+
+void AncientOfFireGolemTower::StartMeteors(int level) {
+    meteorLevel_ = level;
+    count_ = 0;
+    if (BaseUnit* t = target.Get()) lastTarget_ = t->Position();
+    auto* s = SkillAt<AncientOfFireSkill1Data>(*this, 1, nullptr);
+    meteorClock_ = s ? BaseSkill::At(s->delayStartSpawn, level) : 0;
+}
+
+void AncientOfFireGolemTower::SpawnMeteor() {
+    auto* s = SkillAt<AncientOfFireSkill1Data>(*this, 1, nullptr);
+    if (!s) {
+        meteorClock_ = -1;
+        return;
+    }
+    int L = meteorLevel_;
+    BaseUnit* enemy = FindEnemyDectected(count_);
+    engine::Vec3 at;
+    if (TowerFx::Alive(enemy)) {
+        at = enemy->GetFuturePosition(BaseSkill::At(s->delay, L));
+        lastTarget_ = at;
+    } else {
+        at = lastTarget_ + RandomDeltaPos[count_ % 4];
+    }
+    ++meteorsFallen;
+    float region = BaseSkill::At(s->region, L);
+    TowerFx::HitAround(this, at, region, BaseSkill::At(s->explosiveDamage, L),
+                       DamageType(int(BaseSkill::At(s->damageType, L))), AttackType::AOE);
+    // The lava burns and slows the ground units on it while it lasts.
+    for (BaseEnemy* e : TowerFx::EnemiesAround(at, region, false)) {
+        TowerFx::Slow(e, BaseSkill::At(s->slowPercent, L) * 100, BaseSkill::At(s->igniteTime, L));
+        TowerFx::Poison(e, BaseSkill::At(s->ignitePercent, L) * e->maxHealth, BaseSkill::At(s->igniteTime, L), this,
+                        EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    }
+    TowerFx::Picture(EffectIdConstants::LAVA_EFFECT, at, BaseSkill::At(s->lavaLifeTime, L), region);
+    ++count_;
+    if (float(count_) < BaseSkill::At(s->maxLava, L)) {
+        meteorClock_ = BaseSkill::At(s->delay, L);
+    } else {
+        count_ = 0;
+        meteorClock_ = -1;
+    }
+}
+
+void AncientOfFireGolemTower::TowerFrame(float dt, BaseEnemy*) {
+    if (meteorClock_ < 0) return;
+    meteorClock_ -= dt;
+    if (meteorClock_ < 0) SpawnMeteor();
+}
+
+void AncientOfFireGolemTower::CancelActions() {
+    meteorClock_ = -1;
+    count_ = 0;
+    for (GolemMinion* m : Minions()) {
+        m->owner = nullptr;
+        m->OnSell();
+        if (m->gameObject()) m->gameObject()->SetActive(false);
+        inactiveMinion_.emplace_back(m);
+    }
+    activeMinion_.clear();
+    GolemTower::CancelActions();
+}
+
+// ---- magnetic golem ----
+
+bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
+    // The slam needs neither a ready throw nor a target, and silence does not stop it.
+    int slot = -1;
+    for (int i = 0; i < int(mySkills.size()); ++i)
+        if (dynamic_cast<GroundSmashSkill*>(mySkills[size_t(i)].skill.Get())) slot = i;
+    if (slot >= 0 && CastSkill(slot, enemy)) {
+        ++slams;
+        DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
+        return true;
+    }
+    return false;
+}
+
+// ---- tree golem ----
+
+void TreeGolemTower::ReadFields(const nlohmann::json& fields) {
+    GolemTower::ReadFields(fields);
+    if (auto it = fields.find("maxMinion"); it != fields.end() && it->is_number_integer()) maxMinion = it->get<int>();
+    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
+        minionTemplate = it->get<std::string>();
+}
+
+void TreeGolemTower::SubInitTower() {
+    GolemTower::SubInitTower();
+    treeRallyModule.Rally(myPoint ? myPoint->defaultPos : Position());
+}
+
+int TreeGolemTower::ActiveTrees() const { return int(Trees().size()); }
+
+std::vector<TreeMinion*> TreeGolemTower::Trees() const {
+    std::vector<TreeMinion*> out;
+    for (auto& r : activeMinion_)
+        if (TreeMinion* t = r.Get()) out.push_back(t);
+    return out;
+}
+
+const SeedThrowSkill* TreeGolemTower::Seeds(int* level) const { return SkillAt<SeedThrowSkill>(*this, 0, level); }
+
+bool TreeGolemTower::CastSkills(BaseEnemy* enemy) {
+    bool cast = false;
+    if (!isSilent() && CastSkill(0, nullptr)) {
+        DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
+        cast = true;
+    }
+    // The poisoned rock takes the place of the next throw.
+    if (!cast && enemy && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+        DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
+        cast = true;
+    }
+    return cast;
+}
+
+void TreeGolemTower::ThrowSeed() {
+    TreeMinion* t = nullptr;
+    while (!t && !inactiveMinion_.empty()) {
+        t = inactiveMinion_.back().Get();
+        inactiveMinion_.pop_back();
+    }
+    if (!t) t = Make<TreeMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr);
+    if (!t) return;
+    activeMinion_.emplace_back(t);
+    t->gameObject()->SetActive(true);
+    t->gameObject()->SetPosition(Position() + firePoint);
+    t->Init(this, TreeMinion::TIME_FLY);
+}
+
+void TreeGolemTower::OnTreeBurst(TreeMinion* tree) {
+    std::erase_if(activeMinion_, [&](const engine::Ref<TreeMinion>& r) { return !r || r.Get() == tree; });
+    if (std::none_of(inactiveMinion_.begin(), inactiveMinion_.end(), [&](auto& r) { return r.Get() == tree; }))
+        inactiveMinion_.emplace_back(tree);
+}
+
+void TreeGolemTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    if (!isSuccess) return;
+    treeRallyModule.Rally(point);
+    for (TreeMinion* t : Trees()) t->SetNewRallyPoint(treeRallyModule.rallyPoint);
+}
+
+void TreeGolemTower::CancelActions() {
+    for (TreeMinion* t : Trees()) {
+        t->myMother = nullptr;
+        if (t->gameObject()) t->gameObject()->SetActive(false);
+        inactiveMinion_.emplace_back(t);
+    }
+    activeMinion_.clear();
+    GolemTower::CancelActions();
+}
+
+// ---- fire golem minion ----
+
+const std::string& GolemMinion::MyName() const {
+    static thread_local std::string text;
+    text = LocalizeUtils::GetText("tower/minion_name");
+    return text;
+}
+
+void GolemMinion::UpgradeLevel(const LocalData::MinionData* data) {
+    if (!data) return;
+    RemoveAllEffect();
+    int kind = id;
+    SetData(data);
+    id = kind;
+    explosionRegion = data->explosionRegion;
+    explosionDamage = data->explosionDamage;
+    explosionDamageType = DamageType(int(data->explosionDamageType));
+    igniteDamage = data->igniteDamage;
+    igniteTime = data->igniteTime;
+    BaseUnit::Init();
+}
+
+void GolemMinion::Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot) {
+    UpgradeLevel(data);
+    index = slot;
+    Init(nullptr, rallyPoint, 3);
+    // It stands still for its summon, then walks to its place.
+    summonClock_ = SUMMON_ANIMATION_TIME;
+    pendingRally_ = rallyPoint;
+}
+
+void GolemMinion::UpdateManually() {
+    if (summonClock_ > 0) {
+        summonClock_ -= TimeManager::Instance().GetDeltaTime();
+        if (summonClock_ <= 0) SetNewRallyPoint(pendingRally_, false);
+        return;
+    }
+    Soldier::UpdateManually();
+}
+
+void GolemMinion::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                    BaseUnit* tgt) {
+    Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+    // The burst: the enemies around burn, those that survive it.
+    for (BaseEnemy* e : TowerFx::HitAround(this, Position(), explosionRegion, explosionDamage, explosionDamageType,
+                                           AttackType::AOE))
+        if (TowerFx::Alive(e))
+            TowerFx::Poison(e, igniteDamage * e->maxHealth, igniteTime, this, EffectIdConstants::EFFECT_IGNITE_YELLOW);
+}
+
+void GolemMinion::PushSoldier() {
+    Soldier::PushSoldier();
+    if (owner) owner->OnMinionDeath(this);
+}
+
+void GolemMinion::ReturnToPool() {
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+// ---- tree minion ----
+
+void TreeMinion::ReadFields(const nlohmann::json& fields) {
+    BaseUnit::ReadFields(fields);
+    if (auto it = fields.find("sightRadius"); it != fields.end() && it->is_number()) sightRadius = it->get<float>();
+}
+
+void TreeMinion::Awake() {
+    BaseUnit::Awake();
+    if (!gameObject()) return;
+    for (Unit::range* r : gameObject()->GetComponentsInChildren<Unit::range>(true))
+        if (r->gameObject() != gameObject()) {
+            mySight = r;
+            r->SetHost(this);
+            break;
+        }
+    SetSight(false);
+}
+
+void TreeMinion::OnEnable() { UpdateManager::Instance().Register(this); }
+
+void TreeMinion::OnDisable() { UpdateManager::Instance().Unregister(this); }
+
+void TreeMinion::SetSight(bool on) {
+    if (Unit::range* r = mySight.Get()) {
+        r->gameObject()->SetLayer(on ? LayerConstants::ENEMY_ONLY : LayerConstants::DEFAULT);
+        if (auto* c = r->gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(sightRadius);
+    }
+    if (!on) enemyInSight.clear();
+}
+
+void TreeMinion::Init(TreeGolemTower* mother, float timeFly) {
+    BaseUnit::Init();
+    myMother = mother;
+    SetSight(false);
+    target.Reset();
+    minionRallyModule.Init();
+    engine::Vec3 flag = mother ? mother->treeRallyModule.rallyPoint : Position();
+    minionRallyModule.Rally(flag);
+    flyFrom_ = Position();
+    flyTo_ = flag;
+    flyClock_ = timeFly;
+    state_ = AIState::RALLY;
+}
+
+void TreeMinion::SetNewRallyPoint(engine::Vec3 point) {
+    minionRallyModule.Rally(point);
+    SetState(AIState::RALLY);
+}
+
+void TreeMinion::SetState(AIState s) {
+    state_ = s;
+    if (s == AIState::IDLE) SetSight(true);
+    else if (s == AIState::RALLY) {
+        SetSight(false);
+        target.Reset();
+    }
+}
+
+std::vector<BaseEnemy*> TreeMinion::Seen() const {
+    if (!mySight) return TowerFx::EnemiesAround(Position(), sightRadius, false);
+    std::vector<BaseEnemy*> out;
+    for (auto& r : enemyInSight)
+        if (auto* e = dynamic_cast<BaseEnemy*>(r.Get()); e && TowerFx::Alive(e)) out.push_back(e);
+    return out;
+}
+
+void TreeMinion::OnDetectEnemyInRange(BaseUnit* unit) {
+    auto* e = dynamic_cast<BaseEnemy*>(unit);
+    if (!e || e->IsType(UnitType::FLY)) return;
+    enemyInSight.emplace_back(unit);
+    if (!target) {
+        target = unit;
+        state_ = AIState::CHASE;
+    }
+}
+
+void TreeMinion::OnEnemyGetOutRange(BaseUnit* unit) {
+    if (!unit || unit->IsType(UnitType::FLY)) return;
+    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || r.Get() == unit; });
+    if (target.Get() != unit) return;
+    target.Reset();
+    if (enemyInSight.empty()) SetState(AIState::RALLY);
+    else target = enemyInSight.front();
+}
+
+void TreeMinion::Explode() {
+    TreeGolemTower* mother = myMother;
+    int level = -1;
+    const SeedThrowSkill* seeds = mother ? mother->Seeds(&level) : nullptr;
+    for (BaseEnemy* e : Seen()) {
+        if (!seeds) break;
+        e->EventGetAttacked(BaseSkill::At(seeds->damage, level), DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME,
+                            mother, e);
+        TowerFx::Slow(e, BaseSkill::At(seeds->slowPercent, level), BaseSkill::At(seeds->slowDuration, level));
+    }
+    if (mother) mother->OnTreeBurst(this);
+    myMother = nullptr;
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+void TreeMinion::UpdateManually() {
+    if (GameController::IsEndGame()) return;
+    float dt = TimeManager::Instance().GetDeltaTime();
+    if (flyClock_ > 0) {
+        // The seed's flight to the flag.
+        flyClock_ -= dt;
+        float k = std::clamp(1.0f - flyClock_ / TIME_FLY, 0.0f, 1.0f);
+        gameObject()->SetPosition(flyFrom_ + (flyTo_ - flyFrom_) * k);
+        return;
+    }
+    float step = std::max(0.3f, moveSpeed) * dt;
+    switch (state_) {
+    case AIState::RALLY: {
+        engine::Vec3 p = minionRallyModule.rallyPoint;
+        if ((p.xy() - Position().xy()).SqrLength() <= step * step) {
+            gameObject()->SetPosition(p);
+            SetState(AIState::IDLE);
+        } else {
+            engine::Vec2 me = engine::Vec2::MoveTowards(Position().xy(), p.xy(), step);
+            gameObject()->SetPosition({me.x, me.y, me.y / 10.0f});
+        }
+        return;
+    }
+    case AIState::IDLE:
+        if (!mySight) {
+            std::vector<BaseEnemy*> seen = Seen();
+            if (!seen.empty()) {
+                target = seen.front();
+                state_ = AIState::CHASE;
+            }
+        }
+        return;
+    case AIState::CHASE: {
+        BaseUnit* t = target.Get();
+        if (!TowerFx::Alive(t)) {
+            target.Reset();
+            std::vector<BaseEnemy*> seen = Seen();
+            if (seen.empty()) SetState(AIState::RALLY);
+            else target = seen.front();
+            return;
+        }
+        if ((t->Position().xy() - Position().xy()).SqrLength() <= std::max(step, 0.25f) * std::max(step, 0.25f)) {
+            Explode();
+            return;
+        }
+        engine::Vec2 me = engine::Vec2::MoveTowards(Position().xy(), t->Position().xy(), step);
+        gameObject()->SetPosition({me.x, me.y, me.y / 10.0f});
+        return;
+    }
+    }
 }

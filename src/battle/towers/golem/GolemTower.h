@@ -1,18 +1,164 @@
 #pragma once
-// The golem line: a shooter of boulders that splash the record's "damage_range" around the
-// target; its skill GroundSmashSkill strikes every enemy within "range" of the tower for
-// "damage".
-#include "battle/towers/BaseSkill.h"
+// The golem lines. GolemTower: lobs a rock at a ground enemy (never a flying one): the target
+// takes the whole roll (its critical chance counts), everything else within the record's
+// "damage_range" 60 % of it. Its top branches:
+//   AncientOfFireGolemTower  skill 0 summons fire golems (GolemMinion) that hold the tower's flag
+//                            and burst into flames when they fall; skill 1 rains meteors that
+//                            leave burning lava. Silence stops the summons, not the meteors.
+//   MagneticGolemTower       raises rock spikes at its target; skill 0 (SlowPassiveSkill) slows
+//                            every spike hit, skill 1 (GroundSmashSkill) slams the ground around.
+//   TreeGolemTower           skill 0 throws seeds that grow into walking trees (TreeMinion) near
+//                            its flag; skill 1 makes the next rock a poisoned one.
+#include <vector>
+
+#include "battle/towers/RallyModules.h"
+#include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/ShooterTower.h"
+#include "battle/towers/golem/GolemSkills.h"
+#include "foundation/time/UpdateManager.h"
 
-class GolemTower : public ShooterTower {};
+namespace LocalData {
+class MinionData;
+}
 
-class GroundSmashSkill : public BaseSkill {
+class GolemTower : public ShooterTower {
 public:
-    std::vector<float> damage, range;
-    void ReadSkillData() override;
-    bool CheckCondition(int level, BaseUnit* caster) override;
-    void PlaySkill(int level, BaseUnit* caster) override;
-    SkillDetailsData GetDetails(int level) override;
-    SkillUnlockDetailsData GetUnlockDetails() override;
+    static constexpr float SPLASH_SHARE = 0.6f;
+    bool CanTarget(const BaseEnemy* enemy) const override;
+    // One rock at the target; a poisoned one when `poisonDps` > 0.
+    void ThrowRock(float poisonDps = 0, float poisonTime = 0);
+
+protected:
+    void Fire(BaseEnemy* enemy) override;
+};
+
+class GolemMinion;
+class TreeMinion;
+
+class AncientOfFireGolemTower : public GolemTower {
+public:
+    static inline const engine::Vec3 DEFAULT_SPAWN_POINT[2] = {{0, 0, 0}, {1, 0, 0}};
+    static constexpr float SKILL_ANIMATION_TIME = 1.0f;
+    static inline const engine::Vec3 RandomDeltaPos[4] = {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 0.5f, 0}, {0, 0.5f, 0}};
+    std::string minionTemplate = "Soldiers/golem_minion";
+    TowerRallyModule minionRallyModule;
+    int meteorsFallen = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SubInitTower() override;
+    int ActiveMinions() const;
+    std::vector<GolemMinion*> Minions() const;
+    void SummonMinion(int level);
+    void StartMeteors(int level);
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void OnMinionDeath(GolemMinion* minion);
+
+protected:
+    bool CastSkills(BaseEnemy* enemy) override;
+    void TowerFrame(float dt, BaseEnemy* enemy) override;
+    void CancelActions() override;
+
+private:
+    void SpawnMeteor();
+    std::vector<engine::Ref<GolemMinion>> activeMinion_, inactiveMinion_;
+    int meteorLevel_ = -1, count_ = 0;
+    float meteorClock_ = -1;
+    engine::Vec3 lastTarget_;
+};
+
+class MagneticGolemTower : public GolemTower {
+public:
+    int slams = 0;
+
+protected:
+    bool CastSkills(BaseEnemy* enemy) override;
+};
+
+class TreeGolemTower : public GolemTower {
+public:
+    int maxMinion = 3;
+    std::string minionTemplate = "Soldiers/tree_minion";
+    TowerRallyModule treeRallyModule;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SubInitTower() override;
+    bool CanThrowSeed() const { return ActiveTrees() < maxMinion; }
+    int ActiveTrees() const;
+    std::vector<TreeMinion*> Trees() const;
+    void ThrowSeed();
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void OnTreeBurst(TreeMinion* tree);
+    // The seed skill's values at its level.
+    const SeedThrowSkill* Seeds(int* level) const;
+
+protected:
+    bool CastSkills(BaseEnemy* enemy) override;
+    void CancelActions() override;
+
+private:
+    std::vector<engine::Ref<TreeMinion>> activeMinion_, inactiveMinion_;
+};
+
+// The Ancient of Fire's fire golem: a troop of its own record per skill level that holds the
+// tower's flag and, when it falls, bursts into flames that burn the enemies around it. It stays
+// with its tower (never the troop pool) and is summoned again from there.
+class GolemMinion : public Soldier {
+public:
+    static constexpr float SUMMON_ANIMATION_TIME = 1.0f;
+    AncientOfFireGolemTower* owner = nullptr;
+    float explosionRegion = 0, explosionDamage = 0, igniteDamage = 0, igniteTime = 0;
+    DamageType explosionDamageType = DamageType::MAGIC;
+    int index = 0;
+
+    const std::string& MyName() const override;
+    std::string GetUnitTagKey() const override { return "tower/minion_tag_" + std::to_string(id); }
+    bool CanGetSoul() const override { return false; }
+    void UpgradeLevel(const LocalData::MinionData* data);
+    void Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot);
+    void UpdateManually() override;
+    void PushSoldier() override;
+
+protected:
+    void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                           BaseUnit* target) override;
+    void ReturnToPool() override;
+
+private:
+    float summonClock_ = 0;
+    engine::Vec3 pendingRally_;
+};
+
+// The tree golem's walking tree: thrown near the tower's flag, it waits there until a ground
+// enemy comes into its sight, runs at it and bursts, hurting and slowing every enemy it sees.
+class TreeMinion : public BaseUnit, public ModuleUpdateManager::IUpdatable, public HasRangeUnit {
+public:
+    enum class AIState : int { IDLE = 0, RALLY = 1, CHASE = 2 };
+    static constexpr float TIME_FLY = 0.6f;
+    float sightRadius = 1.2f;
+    TreeGolemTower* myMother = nullptr;
+    MinionRallyModule minionRallyModule;
+    engine::Ref<Unit::range> mySight;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateManually() override;
+    void OnDetectEnemyInRange(BaseUnit* enemy) override;
+    void OnEnemyGetOutRange(BaseUnit* enemy) override;
+    bool CanGetSoul() const override { return false; }
+
+    void Init(TreeGolemTower* mother, float timeFly);
+    using BaseUnit::Init;
+    void SetNewRallyPoint(engine::Vec3 point);
+    AIState myAIState() const { return state_; }
+    void SetState(AIState s);
+    void Explode();
+
+private:
+    void SetSight(bool on);
+    std::vector<BaseEnemy*> Seen() const;
+    AIState state_ = AIState::IDLE;
+    float flyClock_ = 0;
+    engine::Vec3 flyFrom_, flyTo_;
 };

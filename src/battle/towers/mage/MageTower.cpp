@@ -1,33 +1,294 @@
 #include "battle/towers/mage/MageTower.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/common/TowerFx.h"
+#include "battle/towers/mage/MageDragon.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 
 namespace {
-float At(const std::vector<float>& v, int level) { return level >= 0 && level < int(v.size()) ? v[size_t(level)] : 0; }
+template <class T>
+T* SkillAt(const BaseTower& t, int slot, int* level) {
+    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
+    const Skills& s = t.mySkills[size_t(slot)];
+    if (level) *level = s.level;
+    return dynamic_cast<T*>(s.skill.Get());
+}
+
+// The allied troops within `range` of `at`: every barrack's soldiers.
+std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) {
+    std::vector<BaseUnit*> out;
+    auto* spawner = TowerSpawner::Instance();
+    if (!spawner) return out;
+    float r2 = range * range;
+    for (BaseTower* t : spawner->TowersActive())
+        if (auto* b = dynamic_cast<BarrackTower*>(t))
+            for (Soldier* s : b->Soldiers())
+                if (TowerFx::Alive(s) && (s->Position().xy() - at.xy()).SqrLength() <= r2) out.push_back(s);
+    return out;
+}
 } // namespace
 
-void BigFireBallSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    damage = Column("damage");
-    range = Column("range");
+// ---- ice priestess ----
+
+void IcePriestessMageTower::OnSkillLevel(int slot, int level) {
+    MageTower::OnSkillLevel(slot, level);
+    // The first purchase of the charge counts the enemies already inside once.
+    if (slot == 1 && level == 0)
+        for (auto& r : inside_) InRange(r.Get());
 }
 
-void BigFireBallSkill::PlaySkill(int level, BaseUnit* caster) {
-    auto* tower = dynamic_cast<ShooterTower*>(caster);
-    BaseUnit* at = tower ? tower->target.Get() : nullptr;
-    if (!at) return;
-    for (BaseEnemy* e : ShooterTower::EnemiesAround(at->Position(), At(range, level)))
-        tower->EventAttack(At(damage, level), DamageType::MAGIC, AttackType::AOE, tower, e);
+void IcePriestessMageTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType,
+                                               BaseUnit* attacker, BaseUnit* victim) {
+    MageTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
+    int level = -1;
+    auto* aura = SkillAt<IcePriestessSKill0Data>(*this, 0, &level);
+    if (!aura || level < 0 || attackType != AttackType::RANGED || !TowerFx::Alive(victim)) return;
+    TowerFx::Slow(victim, aura->GetSlowPercent(level) * 100, aura->GetTime(level));
+    TowerFx::IceLook(victim, aura->GetTime(level));
 }
 
-SkillDetailsData BigFireBallSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    info.param1 = At(range, level);
-    return info;
+void IcePriestessMageTower::Pulse() {
+    int level = -1;
+    auto* aura = SkillAt<IcePriestessSKill0Data>(*this, 0, &level);
+    if (!aura || level < 0) return;
+    ++pulses;
+    using K = DynamicEffect::EFFECT_TYPE;
+    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange)) {
+        TowerFx::Stat(e, this, StatType::ARMOR, K::ARMOR, aura->GetDecreaseArmor(level), false, false, 1.0f);
+        TowerFx::Stat(e, this, StatType::RESISTANCE, K::RESISTANCE, aura->GetDecreaseArmor(level), false, false, 1.0f);
+    }
+    for (BaseUnit* ally : AlliesAround(Position(), attackRange)) {
+        ally->TakeDamage(-aura->GetHealthRegen(level), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, ally);
+        if (ally->health > ally->maxHealth) ally->health = ally->maxHealth;
+        TowerFx::Stat(ally, this, StatType::ATTACK_SPEED, K::ATTACK_SPEED, aura->GetIncreaseAttackSpeedPercent(level),
+                      true, true, 1.0f);
+    }
 }
 
-SkillUnlockDetailsData BigFireBallSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(range, false);
-    return unlockInfo;
+void IcePriestessMageTower::InRange(BaseEnemy* enemy) {
+    int level = -1;
+    auto* charge = SkillAt<IcePriestessSKill1Data>(*this, 1, &level);
+    if (!charge || level < 0 || isStun() || !TowerFx::Alive(enemy)) return;
+    accumulationDamage_ += charge->GetIncreasePoint(level);
+    float threshold = charge->GetDamage(level);
+    if (threshold > 0 && accumulationDamage_ >= threshold) {
+        Burst();
+        accumulationDamage_ = 0;
+    }
+    power_ = threshold > 0 ? accumulationDamage_ / threshold : 0;
+}
+
+void IcePriestessMageTower::Burst() {
+    int level = -1;
+    auto* charge = SkillAt<IcePriestessSKill1Data>(*this, 1, &level);
+    if (!charge) return;
+    ++bursts;
+    TowerFx::Picture(154, Position(), 0.6f, attackRange);
+    TowerFx::Picture(156, Position(), 0.6f, attackRange);
+    for (BaseEnemy* e : TowerFx::HitAround(this, Position(), attackRange, charge->GetDamage(level),
+                                           charge->GetDamageType(level), AttackType::AOE))
+        TowerFx::Freeze(e, BaseSkill::At(charge->freezeTime, level));
+}
+
+void IcePriestessMageTower::TowerFrame(float dt, BaseEnemy*) {
+    // Entries into the range: the enemies inside now that were not last frame.
+    std::vector<BaseEnemy*> now = TowerFx::EnemiesAround(Position(), attackRange);
+    std::vector<BaseEnemy*> entered;
+    for (BaseEnemy* e : now)
+        if (std::none_of(inside_.begin(), inside_.end(), [&](const engine::Ref<BaseEnemy>& r) { return r.Get() == e; }))
+            entered.push_back(e);
+    inside_.clear();
+    for (BaseEnemy* e : now) inside_.emplace_back(e);
+    for (BaseEnemy* e : entered) InRange(e);
+    pulseClock_ -= dt;
+    if (pulseClock_ <= 0) {
+        pulseClock_ += DELAY_REPEAT_APPLY_EFFECT;
+        Pulse();
+    }
+}
+
+void IcePriestessMageTower::CancelActions() {
+    accumulationDamage_ = power_ = 0;
+    inside_.clear();
+    pulseClock_ = 0.5f;
+    MageTower::CancelActions();
+}
+
+// ---- fire master ----
+
+bool FireMasterTemple::CanTarget(const BaseEnemy*) const { return true; }
+
+bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
+    if (!enemy) return false;
+    // Bosses and casters come first.
+    if (!enemy->IsType(UnitType::BOSS) && !enemy->IsType(UnitType::CASTER))
+        for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
+            if (e->IsType(UnitType::BOSS) || e->IsType(UnitType::CASTER)) {
+                enemy = e;
+                break;
+            }
+    if (ShotCooldown() > 0) return false;
+    for (int i = 0; i < int(mySkills.size()); ++i)
+        if (CastSkill(i, enemy)) {
+            DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
+            return true;
+        }
+    target = enemy;
+    return false;
+}
+
+// ---- druid temple ----
+
+void DruidTemple::ReadFields(const nlohmann::json& fields) {
+    MageTower::ReadFields(fields);
+    if (auto it = fields.find("dragonTemplate"); it != fields.end() && it->is_string())
+        dragonTemplate = it->get<std::string>();
+}
+
+void DruidTemple::SubInitTower() {
+    MageTower::SubInitTower();
+    engine::Vec3 flag = myPoint ? myPoint->defaultPos : Position();
+    druidRallyModule.Rally(flag);
+    spaceHoleRally.Rally(flag);
+    summonCooldown_ = 0;
+    resummonClock_ = summonDelay_ = holeDelay_ = -1;
+    holeTime_ = 0;
+    swallowed_.clear();
+}
+
+MageDragon* DruidTemple::Dragon() const { return dragon_.Get(); }
+
+void DruidTemple::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    if (!isSuccess) return;
+    druidRallyModule.Rally(point);
+    if (MageDragon* d = Dragon(); d && d->gameObject() && d->gameObject()->activeSelf())
+        d->Rally(druidRallyModule.rallyPoint);
+}
+
+void DruidTemple::HandleOnRally2Done(engine::Vec3 point, bool isSuccess) {
+    if (isSuccess) spaceHoleRally.Rally(point);
+}
+
+bool DruidTemple::IsUnitInSideSpaceHoleFlag(BaseEnemy* enemy) {
+    if (!enemy) return false;
+    engine::Vec3 p = enemy->GetFuturePosition(TIME_GATE_ANIMATION_LENGTH);
+    float r = 0.5f + SPACE_HOLE_RADIUS;
+    return (p.xy() - spaceHoleRally.rallyPoint.xy()).SqrLength() <= r * r;
+}
+
+void DruidTemple::DragonStats(int level, MageDragon* d) const {
+    auto* s = SkillAt<SummonDragonSkill>(*this, 0, nullptr);
+    if (!s || !d) return;
+    auto at = [&](const std::vector<float>& v) { return BaseSkill::At(v, level); };
+    bool fresh = d->myAIState() == MageDragon::AI_STATE::DIE || !d->gameObject()->activeSelf() || d->IsDeath();
+    if (fresh)
+        d->Init(at(s->hp), at(s->damage), at(s->armor), at(s->resistance), at(s->moveSpeed), at(s->atkSpeed),
+                at(s->burnDamage), at(s->skillDuration), at(s->skillCooldown));
+    else
+        d->OnUpgrade(at(s->hp), at(s->damage), at(s->armor), at(s->resistance), at(s->moveSpeed), at(s->atkSpeed),
+                     at(s->burnDamage), at(s->skillDuration), at(s->skillCooldown));
+}
+
+void DruidTemple::StartSummonDragon() {
+    int level = -1;
+    auto* s = SkillAt<SummonDragonSkill>(*this, 0, &level);
+    if (!s || level < 0) return;
+    mySkills[0].isReady = false;
+    summonCooldown_ = s->GetCooldown(level);
+    summonDelay_ = 0.1f;
+}
+
+void DruidTemple::SummonDragon() {
+    if (!dragon_) {
+        engine::Object* obj = engine::Resources::Instantiate(dragonTemplate);
+        if (!obj) return;
+        auto* d = obj->GetComponent<MageDragon>();
+        if (!d) {
+            engine::Object::Destroy(obj);
+            return;
+        }
+        if (gameObject() && gameObject()->parent()) obj->SetParent(gameObject()->parent());
+        dragon_ = d;
+    }
+    MageDragon* d = dragon_.Get();
+    d->gameObject()->SetActive(true);
+    d->gameObject()->SetPosition(Position() + engine::Vec3{0, 0.5f, 0.05f});
+    d->myTemple = this;
+    int level = mySkills.empty() ? -1 : mySkills[0].level;
+    d->Init(0, 0, 0, 0, 0, 1, 0, 0, 0);
+    DragonStats(level, d);
+    d->Rally(druidRallyModule.rallyPoint);
+}
+
+void DruidTemple::OnDragonKilled() {
+    // Ready again already: a new egg a second after the death; else when the cool-down ends.
+    if (!mySkills.empty() && mySkills[0].isReady) resummonClock_ = 1.0f;
+}
+
+void DruidTemple::OnSkillLevel(int slot, int level) {
+    MageTower::OnSkillLevel(slot, level);
+    if (slot != 0) return;
+    MageDragon* d = Dragon();
+    if (!d || !d->gameObject()->activeSelf() || d->IsDeath()) StartSummonDragon();
+    else DragonStats(level, d);
+}
+
+bool DruidTemple::CastSkills(BaseEnemy* enemy) {
+    if (isSilent() || mySkills.size() < 2 || !enemy || enemy->IsType(UnitType::FLY)) return false;
+    if (!ReadySkill(1) || holeDelay_ >= 0 || holeTime_ > 0) return false;
+    for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
+        if (!e->IsType(UnitType::FLY) && IsUnitInSideSpaceHoleFlag(e)) {
+            StartSkillCooldown(1);
+            ++skillCasts;
+            holeDelay_ = TIME_GATE_ANIMATION_LENGTH;
+            DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
+            return true;
+        }
+    return false;
+}
+
+void DruidTemple::TowerFrame(float dt, BaseEnemy*) {
+    if (summonDelay_ >= 0 && (summonDelay_ -= dt) < 0) SummonDragon();
+    if (summonCooldown_ > 0 && (summonCooldown_ -= dt) <= 0 && !mySkills.empty()) {
+        mySkills[0].isReady = true;
+        MageDragon* d = Dragon();
+        if (!d || d->IsDeath() || !d->gameObject()->activeSelf()) StartSummonDragon();
+    }
+    if (resummonClock_ >= 0 && (resummonClock_ -= dt) < 0) StartSummonDragon();
+    if (holeDelay_ >= 0 && (holeDelay_ -= dt) < 0) {
+        int level = mySkills.size() > 1 ? mySkills[1].level : -1;
+        auto* hole = SkillAt<SpaceHoleSkill>(*this, 1, nullptr);
+        holeTime_ = hole ? BaseSkill::At(hole->duration, level) : 0;
+        swallowed_.clear();
+        ++holesOpened;
+    }
+    if (holeTime_ <= 0) return;
+    holeTime_ -= dt;
+    float r = SPACE_HOLE_RADIUS + 0.5f;
+    for (BaseEnemy* e : TowerFx::EnemiesAround(spaceHoleRally.rallyPoint, r, false)) {
+        if (e->IsType(UnitType::BOSS)) continue;
+        if (std::any_of(swallowed_.begin(), swallowed_.end(), [&](auto& s) { return s.Get() == e; })) continue;
+        swallowed_.emplace_back(e);
+        e->TelePort();
+        ++sentBack;
+    }
+}
+
+void DruidTemple::CancelActions() {
+    if (MageDragon* d = Dragon()) d->OnInactive();
+    summonCooldown_ = 0;
+    resummonClock_ = summonDelay_ = holeDelay_ = -1;
+    holeTime_ = 0;
+    swallowed_.clear();
+    MageTower::CancelActions();
 }

@@ -1,16 +1,94 @@
 #pragma once
-// The mage line: a shooter of magic bolts (the record's magic damage type); its skill
-// BigFireBallSkill drops a fireball of "damage" magic damage within "range" of the target.
+// The mage lines. MageTower: a shooter of magic bolts (the record's magic damage type). Its top
+// branches:
+//   IcePriestessMageTower  skill 0 (IcePriestessSKill0Data): once bought every bolt slows, and an
+//       aura pulse every 0.9 s weakens the enemies in range and heals and speeds up the allies
+//       there; skill 1 (IcePriestessSKill1Data): every enemy entering the range charges the
+//       tower; a full charge bursts on every enemy in range and freezes it.
+//   DruidTemple            skill 0 (SummonDragonSkill): a dragon guarding the temple's flag,
+//       summoned again after its death when the cool-down allows; skill 1 (SpaceHoleSkill): a
+//       hole at the second flag that sends ground enemies (not bosses) back along their lane.
+//   FireMasterTemple       prefers bosses and casters; skill 0 BigFireBallSkill at walking
+//       targets, skill 1 SilentSkill at bosses and casters not yet silenced.
+#include <vector>
+
 #include "battle/towers/BaseSkill.h"
+#include "battle/towers/RallyModules.h"
 #include "battle/towers/common/ShooterTower.h"
+#include "battle/towers/mage/MageSkills.h"
+
+class MageDragon;
 
 class MageTower : public ShooterTower {};
 
-class BigFireBallSkill : public BaseSkill {
+class IcePriestessMageTower : public MageTower {
 public:
-    std::vector<float> damage, range;
-    void ReadSkillData() override;
-    void PlaySkill(int level, BaseUnit* caster) override;
-    SkillDetailsData GetDetails(int level) override;
-    SkillUnlockDetailsData GetUnlockDetails() override;
+    static constexpr float DELAY_REPEAT_APPLY_EFFECT = 0.9f;
+    float Charge() const { return accumulationDamage_; }
+    float Power() const { return power_; }
+    int bursts = 0;
+    int pulses = 0;
+
+protected:
+    void OnSkillLevel(int slot, int level) override;
+    void TowerFrame(float dt, BaseEnemy* enemy) override;
+    void CancelActions() override;
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
+
+private:
+    void Pulse();
+    void InRange(BaseEnemy* enemy);
+    void Burst();
+    float pulseClock_ = 0.5f;
+    float accumulationDamage_ = 0, power_ = 0;
+    std::vector<engine::Ref<BaseEnemy>> inside_;
+};
+
+class FireMasterTemple : public MageTower {
+public:
+    bool CanTarget(const BaseEnemy* enemy) const override;
+
+protected:
+    bool CastSkills(BaseEnemy* enemy) override;
+};
+
+class DruidTemple : public MageTower {
+public:
+    static constexpr float SPACE_HOLE_RADIUS = 0.48f;
+    static constexpr float TIME_GATE_ANIMATION_LENGTH = 0.6666667f;
+    TowerRallyModule druidRallyModule;
+    TowerRallyModule spaceHoleRally;
+    std::string dragonTemplate = "Soldiers/mage_dragon";
+    int holesOpened = 0;
+    int sentBack = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SubInitTower() override;
+    MageDragon* Dragon() const;
+    // The player's flags: the dragon's and the space hole's.
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void HandleOnRally2Done(engine::Vec3 point, bool isSuccess);
+    bool HoleOpen() const { return holeTime_ > 0; }
+    // Whether `enemy` will be within the hole in the time the gate takes to open.
+    bool IsUnitInSideSpaceHoleFlag(BaseEnemy* enemy);
+    // Called by the dragon when it falls.
+    void OnDragonKilled();
+
+protected:
+    bool CastSkills(BaseEnemy* enemy) override;
+    void OnSkillLevel(int slot, int level) override;
+    void TowerFrame(float dt, BaseEnemy* enemy) override;
+    void CancelActions() override;
+
+private:
+    void StartSummonDragon();
+    void SummonDragon();
+    void DragonStats(int level, MageDragon* d) const;
+    engine::Ref<MageDragon> dragon_;
+    float summonCooldown_ = 0;
+    float resummonClock_ = -1;
+    float summonDelay_ = -1;
+    float holeDelay_ = -1, holeTime_ = 0;
+    std::vector<engine::Ref<BaseEnemy>> swallowed_;
 };

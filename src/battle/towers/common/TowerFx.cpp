@@ -1,0 +1,121 @@
+#include "battle/towers/common/TowerFx.h"
+
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/IceEffects.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/dot/DotEffects.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/core/units/BaseUnit.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "engine/core/Object.h"
+#include "foundation/core/EffectIdConstants.h"
+
+namespace TowerFx {
+
+namespace {
+template <class T>
+T* Take(int id) {
+    auto* pool = EffectSpawner::Instance();
+    return pool ? pool->GetEffect<T>(id) : nullptr;
+}
+} // namespace
+
+bool Alive(const BaseUnit* unit) {
+    return unit && IsLiveUnit(unit) && !unit->IsDeath() && unit->gameObject() &&
+           unit->gameObject()->activeInHierarchy();
+}
+
+std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying) {
+    std::vector<BaseEnemy*> out;
+    auto* spawner = EnemySpawner::Instance();
+    if (!spawner || range <= 0) return out;
+    float r2 = range * range;
+    for (BaseEnemy* e : spawner->ActiveEnemies()) {
+        if (e->IsDeath() || (!withFlying && e->IsType(UnitType::FLY))) continue;
+        if ((e->Position().xy() - center.xy()).SqrLength() <= r2) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<BaseEnemy*> HitAround(BaseUnit* attacker, engine::Vec3 center, float range, float damage,
+                                  DamageType type, AttackType attackType, bool withFlying) {
+    std::vector<BaseEnemy*> hit = EnemiesAround(center, range, withFlying);
+    for (BaseEnemy* e : hit)
+        if (Alive(e)) e->EventGetAttacked(damage, type, attackType, attacker, e);
+    return hit;
+}
+
+void Slow(BaseUnit* unit, float percent, float time) {
+    if (!Alive(unit) || percent <= 0 || time <= 0) return;
+    if (auto* fx = Take<SlowEffect>(EffectIdConstants::SLOW)) {
+        fx->SetSlowData(percent, time, unit);
+        fx->SetPosition(unit->Position());
+        fx->Init();
+    }
+}
+
+void Stun(BaseUnit* unit, float time, int effectId) {
+    if (!Alive(unit) || time <= 0) return;
+    if (auto* fx = Take<StunEffect>(effectId)) {
+        fx->SetStunData(time, unit->Position(), false, unit, 1.0f);
+        fx->Init();
+    }
+}
+
+void Freeze(BaseUnit* unit, float time) {
+    if (!Alive(unit) || time <= 0) return;
+    if (auto* fx = Take<FrozenEffect>(EffectIdConstants::FROZEN)) fx->Init(unit, time);
+}
+
+void IceLook(BaseUnit* unit, float time) {
+    if (!Alive(unit) || time <= 0) return;
+    if (auto* fx = Take<IceSlowEffect>(157)) fx->Init(unit, time);
+}
+
+void Poison(BaseUnit* unit, float damagePerSec, float time, BaseUnit* attacker, int effectId, float reduceMove,
+            float reduceAttack) {
+    if (!Alive(unit) || time <= 0 || damagePerSec <= 0) return;
+    if (auto* fx = Take<PoisonEffect>(effectId)) {
+        fx->SetPoisonData(time, unit->Position(), unit, 1.0f, damagePerSec, attacker, reduceMove, reduceAttack);
+        fx->Init();
+    }
+}
+
+void Bleed(BaseUnit* unit, BaseUnit* shooter, float damage, float time, float reduceAttack) {
+    if (!Alive(unit) || time <= 0) return;
+    if (auto* fx = Take<BleedEffect>(EffectIdConstants::BLEED)) {
+        fx->SetData(time, unit->Position(), shooter, unit, 1.0f, damage, reduceAttack);
+        fx->Init();
+    }
+}
+
+void Silence(BaseUnit* unit, float armorPercent, float resistPercent, float time) {
+    if (!Alive(unit) || time <= 0) return;
+    if (auto* fx = Take<SilentEffect>(EffectIdConstants::SILENT)) {
+        fx->SetPosition(unit->Position());
+        fx->Init(armorPercent, resistPercent, time, unit);
+    }
+}
+
+void Stat(BaseUnit* unit, BaseUnit* shooter, StatType stat, DynamicEffect::EFFECT_TYPE kind, float value,
+          bool isPercent, bool isIncrease, float time) {
+    if (!Alive(unit) || time <= 0 || value == 0) return;
+    if (auto* fx = Take<AffectStatEffect>(EffectIdConstants::AFFECT_STAT_NONE_EFFECT)) {
+        fx->SetAffectData(value, isPercent, shooter, unit, kind, stat, isIncrease, time);
+        fx->SetPosition(unit->Position());
+        fx->Init();
+    }
+}
+
+void Picture(int id, engine::Vec3 at, float time, float size) {
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    if (BaseEffect* fx = pool->GetEffect(id)) {
+        fx->SetData(time, at, false, size);
+        fx->Init();
+    }
+}
+
+} // namespace TowerFx

@@ -1,0 +1,164 @@
+#include "battle/towers/golem/GolemSkills.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/common/TowerFx.h"
+#include "battle/towers/golem/GolemTower.h"
+
+void GroundSmashSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    damage = Column("damage");
+    range = Column("range");
+    weakenTime = Column("duration");
+    weakenAmount = ColumnPercent("weaken_percent");
+}
+
+bool GroundSmashSkill::CheckCondition(int level, BaseUnit* caster) {
+    float r = At(range, level);
+    if (auto* t = dynamic_cast<BaseTower*>(caster); t && t->maxAttackRange > 0 && t->attackRange > t->maxAttackRange)
+        r *= t->attackRange / t->maxAttackRange;
+    return caster && !TowerFx::EnemiesAround(caster->Position(), r, false).empty();
+}
+
+void GroundSmashSkill::PlaySkill(int level, BaseUnit* caster) {
+    if (!caster) return;
+    float r = At(range, level);
+    // Range buffs widen the wave; a lowered range leaves it at its base size.
+    if (auto* t = dynamic_cast<BaseTower*>(caster); t && t->maxAttackRange > 0 && t->attackRange > t->maxAttackRange)
+        r *= t->attackRange / t->maxAttackRange;
+    for (BaseEnemy* e : TowerFx::HitAround(caster, caster->Position(), r, At(damage, level), DamageType::PHYSICS,
+                                           AttackType::DAMAGE_OVER_TIME, false))
+        if (TowerFx::Alive(e) && At(weakenAmount, level) > 0) {
+            TowerFx::Stat(e, caster, StatType::DAMAGE, DynamicEffect::EFFECT_TYPE::REDUCE_DAMAGE,
+                          At(weakenAmount, level), true, false, At(weakenTime, level));
+        }
+}
+
+SkillDetailsData GroundSmashSkill::GetDetails(int level) {
+    info.param0 = At(damage, level);
+    info.param1 = At(range, level);
+    return info;
+}
+
+SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() {
+    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage, false);
+    unlockInfo.param1 = BaseSkill::GetUnlockDetails(range, false);
+    return unlockInfo;
+}
+
+void SlowPassiveSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    slowTime = Column("duration");
+    slowAmount = Column("slow_percent");
+}
+
+void SlowPassiveSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType) {
+    TowerFx::Slow(target, At(slowAmount, level), At(slowTime, level));
+}
+
+SkillDetailsData SlowPassiveSkill::GetDetails(int level) {
+    info.param1 = At(slowAmount, level);
+    return info;
+}
+
+void PoisonRockSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    poisonTime = Column("duration");
+    damage = Column("dps");
+}
+
+void PoisonRockSkill::PlaySkill(int level, BaseUnit* caster) {
+    if (auto* g = dynamic_cast<GolemTower*>(caster)) g->ThrowRock(At(damage, level), At(poisonTime, level));
+}
+
+SkillDetailsData PoisonRockSkill::GetDetails(int level) {
+    info.param0 = GetCooldown(level);
+    return info;
+}
+
+void SeedThrowSkill::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    damage = Column("damage");
+    radius = Column("radius");
+    slowPercent = Column("slow_percent");
+    slowDuration = Column("slow_duration");
+}
+
+bool SeedThrowSkill::CheckCondition(int, BaseUnit* caster) {
+    auto* t = dynamic_cast<TreeGolemTower*>(caster);
+    return t && t->CanThrowSeed();
+}
+
+void SeedThrowSkill::PlaySkill(int, BaseUnit* caster) {
+    if (auto* t = dynamic_cast<TreeGolemTower*>(caster)) t->ThrowSeed();
+}
+
+SkillDetailsData SeedThrowSkill::GetDetails(int level) {
+    info.param0 = At(damage, level);
+    info.param1 = At(slowPercent, level);
+    info.param2 = At(slowDuration, level);
+    return info;
+}
+
+void AncientOfFireSkill0Data::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    if (auto it = fields.find("minionTable"); it != fields.end() && it->is_string()) minionTable = it->get<std::string>();
+}
+
+void AncientOfFireSkill0Data::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    maxMinion = Column("max_minion");
+}
+
+bool AncientOfFireSkill0Data::CheckCondition(int level, BaseUnit* caster) {
+    auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster);
+    return t && t->ActiveMinions() < MaxMinion(level);
+}
+
+void AncientOfFireSkill0Data::PlaySkill(int level, BaseUnit* caster) {
+    if (auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster)) t->SummonMinion(level);
+}
+
+SkillDetailsData AncientOfFireSkill0Data::GetDetails(int level) {
+    info.param0 = At(maxMinion, level);
+    return info;
+}
+
+SkillUnlockDetailsData AncientOfFireSkill0Data::GetUnlockDetails() {
+    unlockInfo.param0 = BaseSkill::GetUnlockDetails(maxMinion, false);
+    return unlockInfo;
+}
+
+void AncientOfFireSkill1Data::ReadSkillData() {
+    BaseSkill::ReadSkillData();
+    explosiveDamage = Column("explosive_damage");
+    region = Column("region");
+    lavaLifeTime = Column("lava_life_time");
+    slowPercent = ColumnPercent("slow_percent");
+    ignitePercent = ColumnPercent("ignite_percent");
+    igniteTime = Column("ignite_time");
+    delayStartSpawn = Column("delay_start_spawn");
+    delay = Column("delay");
+    maxLava = Column("max_lava");
+    damageType = Column("damage_type");
+}
+
+void AncientOfFireSkill1Data::PlaySkill(int level, BaseUnit* caster) {
+    if (auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster)) t->StartMeteors(level);
+}
+
+SkillDetailsData AncientOfFireSkill1Data::GetDetails(int level) {
+    info.param0 = At(explosiveDamage, level);
+    info.param1 = At(slowPercent, level) * 100;
+    info.param2 = At(lavaLifeTime, level);
+    return info;
+}
+
+SkillUnlockDetailsData AncientOfFireSkill1Data::GetUnlockDetails() {
+    unlockInfo.param0 = BaseSkill::GetUnlockDetails(explosiveDamage, false);
+    unlockInfo.param1 = BaseSkill::GetUnlockDetails(slowPercent, true);
+    unlockInfo.param2 = BaseSkill::GetUnlockDetails(lavaLifeTime, false);
+    return unlockInfo;
+}

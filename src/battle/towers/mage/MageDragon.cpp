@@ -1,0 +1,208 @@
+#include "battle/towers/mage/MageDragon.h"
+
+#include <algorithm>
+
+#include "battle/core/GameController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/common/TowerFx.h"
+#include "battle/towers/mage/MageTower.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Constants.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/time/TimeManager.h"
+
+using ModuleUpdateManager::UpdateManager;
+
+void MageDragon::OnEnable() { UpdateManager::Instance().Register(this); }
+
+void MageDragon::OnDisable() { UpdateManager::Instance().Unregister(this); }
+
+const std::string& MageDragon::MyName() const {
+    static thread_local std::string text;
+    text = LocalizeUtils::GetText("tower/dragon_name");
+    return text;
+}
+
+void MageDragon::SetStats(float hp, float damage, float armor, float resist, float speed, float atk, float dps,
+                          float time, float cd) {
+    minRangedDamage = maxRangedDamage = damage;
+    maxHealth = hp;
+    maxArmor = armor;
+    maxResistance = resist;
+    maxMoveSpeed = speed;
+    maxAttackSpeed = atk;
+    skillDPS = dps;
+    skillTime = time;
+    skillCooldown = cd;
+    isSkillReady = true;
+    BaseUnit::Init();
+}
+
+void MageDragon::Init(float hp, float damage, float armor, float resist, float speed, float atk, float dps,
+                      float time, float cd) {
+    pushClock_ = -1;
+    SetStats(hp, damage, armor, resist, speed, atk, dps, time, cd);
+    target.Reset();
+    canRegen = true;
+    attackClock_ = 0;
+    breathCooldown_ = 0;
+    // Slot 3 stands on the flag itself.
+    dragonRallyModule.Init(3);
+    SetState(AI_STATE::EGG);
+}
+
+void MageDragon::OnUpgrade(float hp, float damage, float armor, float resist, float speed, float atk, float dps,
+                           float time, float cd) {
+    RemoveAllEffect();
+    SetStats(hp, damage, armor, resist, speed, atk, dps, time, cd);
+}
+
+void MageDragon::Rally(engine::Vec3 point) {
+    dragonRallyModule.Rally(point);
+    if (state_ == AI_STATE::IDLE || state_ == AI_STATE::ATTACK || state_ == AI_STATE::SKILL || state_ == AI_STATE::MOVE)
+        SetState(AI_STATE::MOVE);
+}
+
+void MageDragon::SetState(AI_STATE s) {
+    if (state_ == AI_STATE::SKILL && s != AI_STATE::SKILL) breathLeft_ = 0;
+    state_ = s;
+    switch (s) {
+    case AI_STATE::EGG:
+        if (gameObject()) gameObject()->SetLayer(LayerConstants::DEFAULT);
+        target.Reset();
+        break;
+    case AI_STATE::IDLE:
+        if (gameObject()) gameObject()->SetLayer(LayerConstants::ALLY);
+        regenClock_ = 0;
+        break;
+    case AI_STATE::MOVE:
+    case AI_STATE::SKILL: target.Reset(); break;
+    case AI_STATE::DIE:
+        if (gameObject()) gameObject()->SetLayer(LayerConstants::DEFAULT);
+        target.Reset();
+        break;
+    case AI_STATE::ATTACK: break;
+    }
+}
+
+BaseUnit* MageDragon::FindEnemy() const {
+    BaseEnemy* best = nullptr;
+    float bestProgress = -1;
+    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange))
+        if (e->DistanceWalked() > bestProgress) {
+            bestProgress = e->DistanceWalked();
+            best = e;
+        }
+    return best;
+}
+
+bool MageDragon::MoveTo(engine::Vec3 p, float dt) {
+    float step = std::max(0.5f, moveSpeed) * dt;
+    engine::Vec2 me = Position().xy();
+    if ((p.xy() - me).SqrLength() < step * step) {
+        gameObject()->SetPosition(p);
+        return true;
+    }
+    me = engine::Vec2::MoveTowards(me, p.xy(), step);
+    gameObject()->SetPosition({me.x, me.y, me.y / 10.0f});
+    return false;
+}
+
+void MageDragon::UpdateManually() {
+    if (GameController::IsEndGame()) return;
+    float dt = TimeManager::Instance().GetDeltaTime();
+    if (pushClock_ >= 0) {
+        pushClock_ -= dt;
+        if (pushClock_ < 0 && gameObject()) gameObject()->SetActive(false);
+        return;
+    }
+    if (breathCooldown_ > 0) breathCooldown_ -= dt;
+    if (!isSkillReady && breathCooldown_ <= 0) isSkillReady = true;
+    if (regenWait_ > 0 && (regenWait_ -= dt) <= 0) canRegen = true;
+    switch (state_) {
+    case AI_STATE::EGG:
+        if (MoveTo(dragonRallyModule.rallyPoint, dt)) SetState(AI_STATE::IDLE);
+        return;
+    case AI_STATE::MOVE:
+        if (isStun()) return;
+        if (MoveTo(dragonRallyModule.rallyPoint, dt)) SetState(AI_STATE::IDLE);
+        return;
+    case AI_STATE::DIE: return;
+    case AI_STATE::SKILL:
+        if (isSilent()) {
+            SetState(AI_STATE::IDLE);
+            return;
+        }
+        breathLeft_ -= dt;
+        breathTick_ -= dt;
+        while (breathTick_ <= 0 && breathLeft_ > -BREATH_TICK) {
+            breathTick_ += BREATH_TICK;
+            for (BaseEnemy* e : TowerFx::EnemiesAround(skillPos, BREATH_RADIUS, false))
+                e->EventGetAttacked(skillDPS * BREATH_TICK, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, this, e);
+        }
+        if (breathLeft_ <= 0) SetState(AI_STATE::MOVE);
+        return;
+    case AI_STATE::IDLE:
+        if (canRegen && health < maxHealth && regenRate > 0 && (regenClock_ += dt) >= 1.0f) {
+            regenClock_ -= 1.0f;
+            EventGetAttacked(-regenRate, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+        }
+        if (BaseUnit* e = FindEnemy()) {
+            target = e;
+            isTargetFly = e->IsType(UnitType::FLY);
+            SetState(AI_STATE::ATTACK);
+        }
+        return;
+    case AI_STATE::ATTACK: break;
+    }
+    BaseUnit* t = target.Get();
+    if (!TowerFx::Alive(t) || (t->Position().xy() - Position().xy()).SqrLength() > attackRange * attackRange) {
+        target.Reset();
+        if (BaseUnit* next = FindEnemy()) target = next;
+        else {
+            SetState(AI_STATE::IDLE);
+            return;
+        }
+        t = target.Get();
+    }
+    if (isStun() || !canAttack) return;
+    if (attackClock_ > 0) attackClock_ -= dt;
+    if (attackClock_ > 0) return;
+    if (isSkillReady && !isTargetFly && !isSilent() && skillTime > 0) {
+        skillPos = t->Position();
+        isSkillReady = false;
+        breathCooldown_ = skillCooldown;
+        breathLeft_ = skillTime;
+        breathTick_ = 0;
+        SetState(AI_STATE::SKILL);
+        return;
+    }
+    attackClock_ = attackSpeed > 0 ? attackSpeed : 1.0f;
+    ++shots;
+    EventAttack(minRangedDamage, DamageType::MAGIC, AttackType::RANGED, this, t);
+}
+
+void MageDragon::TakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker, BaseUnit* tgt) {
+    BaseUnit::TakeDamage(damage, type, attackType, attacker, tgt);
+    if (damage >= 0) {
+        canRegen = false;
+        regenWait_ = 2.0f;
+    }
+}
+
+void MageDragon::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                   BaseUnit* tgt) {
+    BaseUnit::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+    if (state_ == AI_STATE::DIE) return;
+    SetState(AI_STATE::DIE);
+    pushClock_ = 0.6f;
+    if (myTemple) myTemple->OnDragonKilled();
+}
+
+void MageDragon::OnInactive() {
+    RemoveAllEffect();
+    breathLeft_ = 0;
+    pushClock_ = -1;
+    myTemple = nullptr;
+    if (gameObject()) gameObject()->SetActive(false);
+}
