@@ -227,6 +227,15 @@ TEST_F(MainLoopTest, HeroSelectionWritesTheChosenHeroesIntoTheBattleSelection) {
     EXPECT_EQ(pick->slotHero[2], -1);
 }
 
+TEST_F(MainLoopTest, HeroSelectionCommentsOpenTheMapsCommentsWithoutTheFacebookApplication) {
+    ArriveAsReturningPlayer();
+    ASSERT_TRUE(Press("WorldMap", std::string(kMaps) + "Map0"));
+    ASSERT_TRUE(mgr->IsSceneActive("SelectHeroScene"));
+    ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnComment"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("CommentLikeScene"); }, 5));
+    EXPECT_EQ(mgr->PopUpStack().back(), "CommentLikeScene");
+}
+
 TEST_F(MainLoopTest, AStarUpgradeBoughtOnTheUpgradeScreenChangesTheNextBattlesTowers) {
     ArriveAsReturningPlayer();
     Money& money = BaseUser::Instance().MoneyData();

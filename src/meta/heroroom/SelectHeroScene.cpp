@@ -16,10 +16,13 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneNameConstants.h"
+#include "foundation/util/DeviceUtils.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/HeroItemUI.h"
+#include "server/account/SocialUtils.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
@@ -67,8 +70,23 @@ void SelectHeroScene::Awake() {
     play->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->PlayGame();
     });
+    auto* comment = ScreenWidgets::Button(panel, "BtnComment", LocalizeUtils::GetText("button/comment"), {200, 60},
+                                          {-440, -280});
+    comment->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickBtnComment();
+    });
     auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {550, 300});
     close->gameObject()->AddComponent<ButtonExit>();
+}
+
+void SelectHeroScene::OnClickBtnComment() {
+    NativeHelper* native = NativeHelper::Instance();
+    if (native && native->CheckFacebookIsPresent()) {
+        SocialUtils::OpenFacebookGroup();
+        return;
+    }
+    CommentLikeMapItem item{StartGameData::selectedMode, StartGameData::selectedMapId};
+    if (auto* m = NxSceneManager::Instance()) m->PopUp(SceneNameConstants::TACTICS_ROOM, item);
 }
 
 void SelectHeroScene::OnSet(const std::any& d) {

@@ -20,6 +20,12 @@ class Text;
 } // namespace engine::ui
 class HeroItemUI;
 
+// What the comments popup of a map ("CommentLikeScene") is opened with.
+struct CommentLikeMapItem {
+    Data::GameMode PlayType = Data::GameMode::CAMPAIGN;
+    int MapId = 0;
+};
+
 class SelectHeroScene : public NxController {
 public:
     static constexpr int SLOT_COUNT = 3;
@@ -48,6 +54,9 @@ public:
     // A tap on a filled slot empties it.
     void ClickSlot(int slot);
     void PlayGame();
+    // The comments button: the game's community group where the Facebook application is
+    // installed, else the comments popup of this map and mode.
+    void OnClickBtnComment();
     void HandleOnRestoreData() { listIdHero.clear(); }
 
     bool IsModeLocked(int idMode) const { return modeLocked_[idMode]; }
