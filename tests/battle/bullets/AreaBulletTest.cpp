@@ -3,6 +3,7 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/status/StatusMarks.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
@@ -272,4 +273,24 @@ TEST_F(AreaBulletTest, MarkExplodesOnlyWhenItsUnitDiesMarked) {
     EXPECT_FLOAT_EQ(neighbour->lastDamage, 50);
     Seconds(1);
     EXPECT_EQ(far->hits, 0) << "a mark that runs out on a living unit does nothing";
+}
+
+TEST_F(AreaBulletTest, ItemNovaCutsTheArmourOfWhatItCaughtFirstOnly) {
+    auto* first = MakeUnit(engine::Vec3{0.4f, 0, 0}, 1000);
+    auto* late = MakeUnit(engine::Vec3{9, 0, 0}, 1000);
+    first->armor = late->armor = 10;
+    first->resistance = late->resistance = 10;
+    auto* nova = Take<FrostNova>(BulletIdConstants::FROST_NOVA);
+    nova->SetPosition({0, 0, 0});
+    nova->Init(1.0f, 3, 2, 0, false);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(first->armor, 7);
+    EXPECT_FLOAT_EQ(first->resistance, 8);
+    late->gameObject()->SetPosition({-0.4f, 0, 0});
+    Seconds(0.2f);
+    EXPECT_TRUE(late->isStun()) << "frozen";
+    EXPECT_FLOAT_EQ(late->armor, 10) << "but entered after the first tenth of a second";
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(first->armor, 10);
+    EXPECT_FLOAT_EQ(first->resistance, 10);
 }

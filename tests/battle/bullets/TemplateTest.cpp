@@ -18,6 +18,8 @@
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/bullets/status/LavaEffect.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/core/bullets/status/StatusMarks.h"
 #include "battle/core/visuals/VisualEffects.h"
 #include "engine/core/Console.h"
@@ -127,6 +129,8 @@ TEST_F(TemplateTest, EffectTemplatesThatBulletsNameCarryTheirKinds) {
     EXPECT_NE(effects->GetEffect<FlyAwayEffect>(EffectIdConstants::BLOW_UP), nullptr);
     EXPECT_NE(effects->GetEffect<ArmorReduceEffect>(EffectIdConstants::ARMOR_REDUCE), nullptr);
     EXPECT_NE(effects->GetEffect<MagicMarkEffect>(187), nullptr);
+    EXPECT_NE(effects->GetEffect<StunEffect>(54), nullptr);
+    EXPECT_NE(effects->GetEffect<DialogEffect>(78), nullptr);
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(GW_ASSETS_DIR) / "prefabs" / "Effects")) {
         if (entry.path().extension() != ".json") continue;

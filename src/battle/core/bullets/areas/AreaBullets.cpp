@@ -276,6 +276,14 @@ void RedureAmorResistance::SetData(float armor, float resistance, const std::vec
     }(this));
 }
 
+void RedureAmorResistance::SetData(float armor, float resistance, std::span<const UnitHandle> list, float time_,
+                                   float timeDelay_) {
+    std::vector<BaseUnit*> units;
+    for (const UnitHandle& h : list)
+        if (BaseUnit* u = h.Get()) units.push_back(u);
+    SetData(armor, resistance, units, time_, timeDelay_);
+}
+
 void RedureAmorResistance::PushBulletToPool() {
     if (lowered_) ApplyAll(false);
     lowered_ = false;

@@ -5,6 +5,7 @@
 // (a field clearing) takes back what it changed on units, so no unit keeps a lowered armour or a
 // reversed walk from an area that is gone.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ public:
     std::vector<UnitHandle> victims;
     void PoolReset() override;
     void SetData(float armorRedure, float resistanceRedure, const std::vector<BaseUnit*>& victims, float time,
+                 float timeDelay);
+    // The same from handles (a fan's or a nova's victims): units gone by now are left out.
+    void SetData(float armorRedure, float resistanceRedure, std::span<const UnitHandle> victims, float time,
                  float timeDelay);
     static void Apply(float armorRedure, float resistanceRedure, BaseUnit* target, bool isRedure);
     void PushBulletToPool() override;
