@@ -3,6 +3,7 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -176,4 +177,36 @@ TEST_F(ThrownTest, LightningHitsAtOnceAndStaysDrawnForItsTime) {
     EXPECT_FALSE(bolt->IsPushToPool());
     Seconds(0.2f);
     EXPECT_TRUE(bolt->IsPushToPool());
+}
+
+TEST_F(ThrownTest, KilledUnitsBurstBehindTheEffectByTheRocksRules) {
+    struct Case {
+        const char* name;
+        bool poison;
+        UnitSize size;
+        bool boss;
+        bool bursts;
+    } cases[] = {
+        {"rock, tiny", false, UnitSize::TINY, false, true},
+        {"rock, bigger", false, UnitSize::HERO, false, false},
+        {"poison rock, bigger", true, UnitSize::HERO, false, true},
+        {"poison rock, boss", true, UnitSize::BOSS, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* target = MakeUnit(engine::Vec3{0, 0, 0}, 5);
+        target->mySize = c.size;
+        if (c.boss) target->myType.push_back(UnitType::BOSS);
+        auto* sprite = target->gameObject()->AddComponent<engine::SpriteRenderer>();
+        target->myRenderer = sprite;
+        RockThrow* rock = c.poison ? Take<PoisonRockThrow>(POISON_ROCK) : Take<RockThrow>(BulletIdConstants::ROCK_THROW);
+        rock->SetPosition({0, 0, 0});
+        rock->Init(50, 1, 0.3f, nullptr, target);
+        Seconds(0.5f);
+        ASSERT_TRUE(target->IsDeath());
+        EXPECT_EQ(sprite->enabled(), !c.bursts);
+        Seconds(3.0f);
+        EXPECT_TRUE(sprite->enabled()) << "shown again after 3.2 s";
+        target->gameObject()->SetActive(false);
+    }
 }
