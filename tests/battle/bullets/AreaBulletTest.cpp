@@ -5,6 +5,7 @@
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/status/StatusMarks.h"
+#include "battle/towers/BaseTower.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
 
@@ -43,6 +44,21 @@ TEST_F(AreaBulletTest, IceAgeHitsAndFreezesTheLivingOnly) {
     EXPECT_FALSE(dead->isStun());
     Seconds(0.3f);
     EXPECT_TRUE(area->IsPushToPool());
+}
+
+TEST_F(AreaBulletTest, IceAgeFreezesTowersButNeverDamagesThem) {
+    engine::Object* o = engine::Object::Create("tower");
+    o->SetLayer(LayerConstants::TOWER);
+    o->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    auto* tower = o->AddComponent<Dummy<BaseTower>>();
+    tower->maxHealth = 100;
+    tower->Init();
+    auto* area = Take<IceAge>(BulletIdConstants::ICE_AGE);
+    area->SetPosition({0.5f, 0, 0});
+    area->Init(40, 2, 1.5f);
+    Seconds(0.3f);
+    EXPECT_EQ(tower->hits, 0);
+    EXPECT_TRUE(tower->isStun()) << "frozen";
 }
 
 TEST_F(AreaBulletTest, SilkCatchesNothingInItsFirstFifthOfASecond) {
