@@ -742,6 +742,22 @@ TEST_F(LineBattle, HunterCountsOtherArcherTowersOnly) {
     EXPECT_GT(hunter->explosiveShots, 0);
 }
 
+TEST_F(LineBattle, WatchTowerShootsOnItsOwnAlsoStunned) {
+    engine::Object* o = engine::Resources::Instantiate("Towers/watch_tower");
+    ASSERT_TRUE(o);
+    auto* w = o->GetComponent<WatchTower>();
+    ASSERT_TRUE(w);
+    w->InitTower(h->Spot(1));
+    EXPECT_FLOAT_EQ(w->maxRangedDamage, 10) << "its numbers are the template's";
+    w->SelectUnit();  // opens nothing
+    w->SetIsStun(true);
+    StartWaves();
+    Seconds(40);
+    EXPECT_GT(w->shots, 0);
+    EXPECT_TRUE(w->isStun());
+    engine::Object::Destroy(o);
+}
+
 TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     auto* t = Top<IcePriestessMageTower>(2, 1);
     ASSERT_TRUE(t);
@@ -887,6 +903,11 @@ TEST_F(BarrackBattle, DragoonRisesOnceAsASoulAndCrits) {
     EXPECT_FALSE(d->IsSoul());
     EXPECT_TRUE(d->IsDeath()) << "dies for good when the soul time is over";
     EXPECT_NEAR(d->attackSpeed, interval, 1e-4);
+    // Its next life rises again.
+    Seconds(3.2f);
+    auto* next = dynamic_cast<DragoonSoldier*>(b->Soldiers().back());
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->CanAvenge());
     StartWaves();
     Seconds(60);
     int crits = 0;
