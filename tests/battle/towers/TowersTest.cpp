@@ -770,6 +770,15 @@ TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     EXPECT_GT(t->bursts, 0) << "ten entering enemies charge a burst";
     EXPECT_LT(t->Charge(), 100);
     EXPECT_NEAR(t->Power(), t->Charge() / 100, 1e-5);
+    // Stunned, it gathers no charge from the enemies that enter meanwhile.
+    float charge = t->Charge();
+    int bursts = t->bursts;
+    t->SetIsStun(true);
+    Seconds(20);
+    t->SetIsStun(false);
+    h->Step(&p);
+    EXPECT_EQ(t->bursts, bursts);
+    EXPECT_FLOAT_EQ(t->Charge(), charge);
 }
 
 TEST_F(LineBattle, FireMasterSilencesOnlyBossesAndCasters) {

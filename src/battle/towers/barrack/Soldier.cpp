@@ -81,7 +81,7 @@ void Soldier::OnDetectEnemyInRange(BaseUnit* unit) {
 void Soldier::OnEnemyGetOutRange(BaseUnit* unit) {
     if (!unit || unit->IsType(UnitType::FLY)) return;
     std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || r.Get() == unit; });
-    if (target.Get() == unit && state_ == AI_STATE::ATTACK && !secondaryTarget) OnCancelCombat();
+    if (target.Get() == unit && state_ == AI_STATE::ATTACK) OnCancelCombat();
 }
 
 BaseEnemy* Soldier::EnemyInSight() const {
