@@ -821,6 +821,9 @@ TEST_F(LineBattle, DruidDragonGuardsTheFlagDiesAndLeavesWithTheTemple) {
     EXPECT_FALSE(d->gameObject()->activeSelf());
     Seconds(20);
     EXPECT_TRUE(d->gameObject()->activeSelf()) << "summoned again once the cool-down allows";
+    StartWaves();
+    Seconds(60);
+    EXPECT_GT(d->shots, 0) << "it fights at its flag";
     h->Sell(1);
     EXPECT_FALSE(d->gameObject()->activeSelf()) << "nothing stays for a temple that is gone";
 }
