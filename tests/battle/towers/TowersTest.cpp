@@ -742,6 +742,22 @@ TEST_F(LineBattle, HunterCountsOtherArcherTowersOnly) {
     EXPECT_GT(hunter->explosiveShots, 0);
 }
 
+TEST_F(LineBattle, WatchTowerShootsOnItsOwnAlsoStunned) {
+    engine::Object* o = engine::Resources::Instantiate("Towers/watch_tower");
+    ASSERT_TRUE(o);
+    auto* w = o->GetComponent<WatchTower>();
+    ASSERT_TRUE(w);
+    w->InitTower(h->Spot(1));
+    EXPECT_FLOAT_EQ(w->maxRangedDamage, 10) << "its numbers are the template's";
+    w->SelectUnit();  // opens nothing
+    w->SetIsStun(true);
+    StartWaves();
+    Seconds(40);
+    EXPECT_GT(w->shots, 0);
+    EXPECT_TRUE(w->isStun());
+    engine::Object::Destroy(o);
+}
+
 TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     auto* t = Top<IcePriestessMageTower>(2, 1);
     ASSERT_TRUE(t);
@@ -754,6 +770,15 @@ TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     EXPECT_GT(t->bursts, 0) << "ten entering enemies charge a burst";
     EXPECT_LT(t->Charge(), 100);
     EXPECT_NEAR(t->Power(), t->Charge() / 100, 1e-5);
+    // Stunned, it gathers no charge from the enemies that enter meanwhile.
+    float charge = t->Charge();
+    int bursts = t->bursts;
+    t->SetIsStun(true);
+    Seconds(20);
+    t->SetIsStun(false);
+    h->Step(&p);
+    EXPECT_EQ(t->bursts, bursts);
+    EXPECT_FLOAT_EQ(t->Charge(), charge);
 }
 
 TEST_F(LineBattle, FireMasterSilencesOnlyBossesAndCasters) {
@@ -796,6 +821,9 @@ TEST_F(LineBattle, DruidDragonGuardsTheFlagDiesAndLeavesWithTheTemple) {
     EXPECT_FALSE(d->gameObject()->activeSelf());
     Seconds(20);
     EXPECT_TRUE(d->gameObject()->activeSelf()) << "summoned again once the cool-down allows";
+    StartWaves();
+    Seconds(60);
+    EXPECT_GT(d->shots, 0) << "it fights at its flag";
     h->Sell(1);
     EXPECT_FALSE(d->gameObject()->activeSelf()) << "nothing stays for a temple that is gone";
 }
@@ -887,6 +915,11 @@ TEST_F(BarrackBattle, DragoonRisesOnceAsASoulAndCrits) {
     EXPECT_FALSE(d->IsSoul());
     EXPECT_TRUE(d->IsDeath()) << "dies for good when the soul time is over";
     EXPECT_NEAR(d->attackSpeed, interval, 1e-4);
+    // Its next life rises again.
+    Seconds(3.2f);
+    auto* next = dynamic_cast<DragoonSoldier*>(b->Soldiers().back());
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->CanAvenge());
     StartWaves();
     Seconds(60);
     int crits = 0;

@@ -81,7 +81,7 @@ void Soldier::OnDetectEnemyInRange(BaseUnit* unit) {
 void Soldier::OnEnemyGetOutRange(BaseUnit* unit) {
     if (!unit || unit->IsType(UnitType::FLY)) return;
     std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || r.Get() == unit; });
-    if (target.Get() == unit && state_ == AI_STATE::ATTACK && !secondaryTarget) OnCancelCombat();
+    if (target.Get() == unit && state_ == AI_STATE::ATTACK) OnCancelCombat();
 }
 
 BaseEnemy* Soldier::EnemyInSight() const {
@@ -101,8 +101,8 @@ BaseEnemy* Soldier::ShootTarget() const {
             auto* e = dynamic_cast<BaseEnemy*>(u.Get());
             if (e && IsLiveUnit(e) && !e->IsDeath()) return e;
         }
-    // Enemies without a body never enter the circle: look around for them.
-    return FindEnemy(attackRange, false);
+    // Enemies without a body never enter the circle: look around for them (flying ones too).
+    return FindEnemy(attackRange, false, true);
 }
 
 size_t Soldier::myOfficeSkillCount() const { return myOffice ? myOffice->mySkills.size() : 0; }
@@ -155,6 +155,7 @@ void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
     enemyInSight.clear();
     soldierRallyModule.Init(variation);
     SetNewRallyPoint(firstPos, false);
+    OnSoldierInit();
 }
 
 void Soldier::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
@@ -184,7 +185,7 @@ bool Soldier::MoveTo(engine::Vec3 point, float dt) {
     return false;
 }
 
-BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly) const {
+BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly, bool withFlying) const {
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return nullptr;
     engine::Vec2 me = Position().xy();
@@ -192,7 +193,7 @@ BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly) const {
     BaseEnemy* best = nullptr;
     float bestD = r2;
     for (BaseEnemy* e : spawner->ActiveEnemies()) {
-        if (e->IsDeath() || e->IsType(UnitType::FLY)) continue;
+        if (e->IsDeath() || (!withFlying && e->IsType(UnitType::FLY))) continue;
         if (freeOnly && e->IsBlocked()) continue;
         float d = (e->Position().xy() - me).SqrLength();
         if (d <= bestD) {

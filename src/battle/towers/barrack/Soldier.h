@@ -97,6 +97,8 @@ protected:
                         BaseUnit* target) override;
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
+    // The end of Init: a new life of the soldier (the kinds reset their own state here).
+    virtual void OnSoldierInit() {}
     // Leaves the field: back to the troop pool (skeletons and minions stay with their owner).
     virtual void ReturnToPool();
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -107,7 +109,7 @@ private:
     void ExecuteNoneState(float dt);
     void ExecuteAttackState(float dt);
     bool MoveTo(engine::Vec3 point, float dt);
-    BaseEnemy* FindEnemy(float range, bool freeOnly) const;
+    BaseEnemy* FindEnemy(float range, bool freeOnly, bool withFlying = false) const;
     // The first enemy in the melee circle (a free one first); none when nobody is inside.
     BaseEnemy* EnemyInSight() const;
     BaseEnemy* ShootTarget() const;

@@ -27,12 +27,6 @@ void DragoonSoldier::InitDragoon() {
 }
 
 void DragoonSoldier::UpdateManually() {
-    // A new life from the pool (its office changes on every training) starts afresh.
-    if (myOffice != lastOffice_.Get() || !inited_) {
-        lastOffice_ = myOffice;
-        inited_ = true;
-        InitDragoon();
-    }
     float dt = TimeManager::Instance().GetDeltaTime();
     if (transformClock_ > 0) {
         // The rise as a soul: the AI waits for the change of form.

@@ -33,16 +33,16 @@ public:
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
+    void OnSoldierInit() override { InitDragoon(); }
 
 private:
     // A crit in place of this attack when one is due; true when it was cast.
     bool TryCrit(BaseUnit* target);
     void CountAttack();
     void EndSoul();
-    bool soul_ = false, avengeReady_ = true, critReady_ = true, inited_ = false;
+    bool soul_ = false, avengeReady_ = true, critReady_ = true;
     int attackCount_ = 0;
     float transformClock_ = 0, soulClock_ = 0;
-    engine::Ref<BarrackTower> lastOffice_;
 };
 
 class SkeletonWarrior : public Soldier {

@@ -123,6 +123,9 @@ void AncientOfFireGolemTower::SummonMinion(int level) {
     if (!m) m = Make<GolemMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr);
     if (!m) return;
     m->owner = this;
+    // The tower tree's golem stun reaches its minions' hits too.
+    m->upgradeHooks.stunChance = upgradeHooks.stunChance;
+    m->upgradeHooks.stunDuration = upgradeHooks.stunDuration;
     activeMinion_.emplace_back(m);
     int slot = (activeMinion_.size() > 1 ? (activeMinion_.front()->index + 1) : (m->index + 1)) % 2;
     engine::Vec3 at = minionRallyModule.rallyPoint + DEFAULT_SPAWN_POINT[slot];

@@ -1,6 +1,7 @@
 #include "battle/towers/mage/MageDragon.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "battle/core/GameController.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -12,6 +13,12 @@
 #include "foundation/time/TimeManager.h"
 
 using ModuleUpdateManager::UpdateManager;
+
+void MageDragon::ReadFields(const nlohmann::json& fields) {
+    BaseUnit::ReadFields(fields);
+    if (auto it = fields.find("regenRate"); it != fields.end() && it->is_number()) maxRegenRate = it->get<float>();
+    if (auto it = fields.find("attackRange"); it != fields.end() && it->is_number()) maxAttackRange = it->get<float>();
+}
 
 void MageDragon::OnEnable() { UpdateManager::Instance().Register(this); }
 

@@ -25,6 +25,8 @@ public:
     int shots = 0;
     DruidTemple* myTemple = nullptr;
 
+    // "regenRate": health healed each second while idle (not within 2 s of a hit).
+    void ReadFields(const nlohmann::json& fields) override;
     void OnEnable() override;
     void OnDisable() override;
     void UpdateManually() override;

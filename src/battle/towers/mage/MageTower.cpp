@@ -100,6 +100,15 @@ void IcePriestessMageTower::Burst() {
         TowerFx::Freeze(e, BaseSkill::At(charge->freezeTime, level));
 }
 
+void IcePriestessMageTower::UpdateManually() {
+    // Enemies that enter while the priestess is stunned add nothing, also after the stun.
+    if (isStun() && IsInService()) {
+        inside_.clear();
+        for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange)) inside_.emplace_back(e);
+    }
+    MageTower::UpdateManually();
+}
+
 void IcePriestessMageTower::TowerFrame(float dt, BaseEnemy*) {
     // Entries into the range: the enemies inside now that were not last frame.
     std::vector<BaseEnemy*> now = TowerFx::EnemiesAround(Position(), attackRange);

@@ -25,6 +25,7 @@ class IcePriestessMageTower : public MageTower {
 public:
     static constexpr float DELAY_REPEAT_APPLY_EFFECT = 0.9f;
     float Charge() const { return accumulationDamage_; }
+    void UpdateManually() override;
     float Power() const { return power_; }
     int bursts = 0;
     int pulses = 0;
