@@ -61,7 +61,7 @@ TEST_F(OrdinaryEnemiesTest, AGoblinStrikesWithHalfItsRoll) {
     g->critChance = 0;
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(g);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_FLOAT_EQ(b->maxHealth - b->health, 5.0f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(OrdinaryEnemiesTest, TheIceTrollsBlowFreezesByItsChance) {
         troll->freezeChance = c.chance;
         TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
         b->Hold(troll);
-        Frames(3);
+        Frames(kHitFrames);
         EXPECT_LT(b->health, b->maxHealth);
         EXPECT_EQ(b->HasEffect<FrozenEffect>(), c.frozen);
         Kill(troll);
@@ -95,7 +95,7 @@ TEST_F(OrdinaryEnemiesTest, ARedSpiderBleedsItsVictimOncePerCooldown) {
     ASSERT_NE(bite, nullptr);
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(s);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_TRUE(b->HasEffect<BleedEffect>());
     EXPECT_FALSE(bite->isReady);
     Frames(int(s->attackSpeed * kFps) + 2);  // a second bite within the cooldown
@@ -108,7 +108,7 @@ TEST_F(OrdinaryEnemiesTest, ASilencedRedSpiderBitesWithoutBleeding) {
     s->SetSilent(true);
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(s);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_LT(b->health, b->maxHealth);
     EXPECT_FALSE(b->HasEffect<BleedEffect>());
 }
@@ -121,7 +121,7 @@ TEST_F(OrdinaryEnemiesTest, TheTrollsSlamStunsGroundUnitsInsideItsCircleOnly) {
     flier->myType = {UnitType::FLY};
     TestBlocker* far = TestBlocker::Make({4, 0, 0});
     b->Hold(troll);
-    Frames(20);
+    Frames(kFps);  // the slam clip's impact
     EXPECT_TRUE(b->isStun()) << "the blocker next to it";
     EXPECT_FALSE(flier->isStun()) << "a flying unit inside";
     EXPECT_FALSE(far->isStun()) << "a unit outside the circle";
@@ -148,6 +148,7 @@ TEST_F(OrdinaryEnemiesTest, AWoundedDryadRaisesItsBarkAndThrowsPhysicalBlowsBack
     a->hittable = true;
     d->EventTakeDamage(20, DamageType::PHYSICS, AttackType::MELEE, a, d);
     EXPECT_FLOAT_EQ(a->health, a->maxHealth) << "the first hit is not thrown back";
+    Frames(kHitFrames);  // the bark clip
     EXPECT_TRUE(bark->isReduceDamage);
     d->EventTakeDamage(20, DamageType::MAGIC, AttackType::RANGED, a, d);
     EXPECT_FLOAT_EQ(a->health, a->maxHealth) << "magic is never thrown back";
@@ -212,6 +213,7 @@ TEST_F(OrdinaryEnemiesTest, SoulBindTakesAtMostValueUnitsAndStrikesDownThoseStil
     ASSERT_EQ(bind->soulBindVictim.size(), 2u);
     units[0]->health = units[0]->maxHealth;  // healed to full: still dies
     Frames(kFps + 5);
+    if (caster->Anim()) bind->CloseSkill();  // the end clip's event, on a caster without one
     EXPECT_TRUE(units[0]->IsDeath());
     EXPECT_TRUE(units[1]->IsDeath());
     EXPECT_FALSE(units[2]->IsDeath()) << "not bound";
