@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/map/MapController.h"
@@ -316,4 +317,25 @@ TEST_F(OrdinaryEnemiesTest, GrandosRiseFromDeathsUnlessTheirBossFallsFirst) {
         engine::Object::Destroy(o);
         Frames(1);
     }
+}
+
+TEST_F(OrdinaryEnemiesTest, AnAreaMeetsALivingEnemyAndNotItsBody) {
+    BaseEnemy* e = Spawn(0, {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_NE(e, nullptr);
+    auto cast = [&](engine::Vec3 at) {
+        std::vector<BaseUnit*> met;
+        auto* area = BulletSpawner::Instance()->GetBullet<CircleColliderBullet>(65);
+        EXPECT_NE(area, nullptr);
+        if (!area) return met;
+        area->Init(0.5f, 0.2f, at, [&met](BaseUnit* u) { met.push_back(u); }, nullptr, LayerConstants::ENEMY_ONLY);
+        Frames(3);
+        return met;
+    };
+    std::vector<BaseUnit*> met = cast(e->Position());
+    EXPECT_NE(std::find(met.begin(), met.end(), e), met.end()) << "its body is on the enemy layer";
+    Kill(e);
+    Frames(2);
+    met = cast(e->Position());
+    EXPECT_EQ(std::find(met.begin(), met.end(), e), met.end()) << "a dead body meets nothing";
+    Frames(kFps / 2);
 }
