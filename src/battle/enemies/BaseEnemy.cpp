@@ -292,6 +292,7 @@ void BaseEnemy::SetUnitDetectAttack(bool value) {
 void BaseEnemy::Stun(float time) {
     if (IsDeath()) return;
     BaseUnit::Stun(time);
+    OnStunned();
     ResetAnimMove();
     SetTrigger("idle");
     if (auto* inv = Invoke::InvokeCallbackUtils::Instance) {

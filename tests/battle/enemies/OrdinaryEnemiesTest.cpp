@@ -10,6 +10,7 @@
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/ordinary/Corrupted.h"
+#include "battle/enemies/ordinary/Grando.h"
 #include "battle/enemies/ordinary/Harpy.h"
 #include "battle/enemies/ordinary/MeleeEnemies.h"
 #include "battle/enemies/ordinary/ShootingEnemies.h"
@@ -338,4 +339,71 @@ TEST_F(OrdinaryEnemiesTest, AnAreaMeetsALivingEnemyAndNotItsBody) {
     met = cast(e->Position());
     EXPECT_EQ(std::find(met.begin(), met.end(), e), met.end()) << "a dead body meets nothing";
     Frames(kFps / 2);
+}
+
+TEST_F(OrdinaryEnemiesTest, ADruidInterruptedWithTheBallInHandLosesItAndKeepsItsCooldown) {
+    enum class Interrupt { STUN, DEATH, FIGHT_ENDS };
+    for (Interrupt how : {Interrupt::STUN, Interrupt::DEATH, Interrupt::FIGHT_ENDS}) {
+        SCOPED_TRACE(int(how));
+        auto* druid = dynamic_cast<EnemyGrandoDruid*>(Spawn(28, {{0, 0, 0}, {8, 0, 0}}));
+        ASSERT_NE(druid, nullptr);
+        auto* ball = druid->GetSkill(0);
+        TestBlocker* b = TestBlocker::Make({0.3f, 0, 0}, 1e5f);
+        b->Hold(druid);
+        ASSERT_TRUE(h->StepUntil([&] { return druid->IsSkill; }, 3 * kFps)) << "the ball is shown in its hand";
+        int bullets = BulletSpawner::Instance()->ActiveCount();
+        switch (how) {
+        case Interrupt::STUN: druid->Stun(2); break;
+        case Interrupt::DEATH: Kill(druid); break;
+        case Interrupt::FIGHT_ENDS: druid->OnCancelCombat(); break;
+        }
+        EXPECT_FALSE(druid->IsSkill);
+        EXPECT_FALSE(druid->onCancelSkill) << "nothing left to cancel";
+        EXPECT_LT(BulletSpawner::Instance()->ActiveCount(), bullets) << "the ball went back to the pool";
+        EXPECT_FALSE(ball->isReady) << "the cooldown runs on";
+        float h0 = b->health;
+        Frames(kFps);
+        if (how != Interrupt::FIGHT_ENDS) EXPECT_FLOAT_EQ(b->health, h0) << "no blast from a lost ball";
+        if (!druid->IsDeath()) Kill(druid);
+        engine::Object::Destroy(b->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(OrdinaryEnemiesTest, AWargBleedsOnlyWhatItBites) {
+    BaseEnemy* w = Spawn(6, {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_NE(dynamic_cast<EnemyWarg*>(w), nullptr);
+    TestBlocker* far = TestBlocker::Make({3, 3, 0});
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::RANGED, w, far);
+    EXPECT_FALSE(far->HasEffect<BleedEffect>()) << "a ranged hit";
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::MELEE, w, far);
+    EXPECT_TRUE(far->HasEffect<BleedEffect>()) << "a bite";
+    w->SetSilent(true);
+    TestBlocker* other = TestBlocker::Make({3, 4, 0});
+    w->GetSkill(0)->SetReady(true);
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::MELEE, w, other);
+    EXPECT_TRUE(other->HasEffect<BleedEffect>()) << "silence does not stop it";
+}
+
+TEST_F(OrdinaryEnemiesTest, KingJuliusRaisesGrandosOnlyFromHisOwnKills) {
+    engine::Object* o = engine::Object::Create("test_julius");
+    auto* boss = o->AddComponent<TestGrandoBoss>();
+    auto* skill = o->AddComponent<EnemyKingJuliusSkill5>();
+    boss->SetReferentNewEnemy();
+    boss->id = 33;
+    boss->maxHealth = 1000;
+    lanes.push_back(Lane(MapLane()));
+    boss->Init(lanes.back().get());
+    skill->SetData(Record({{"ratio", 100}, {"cooldown", 0}}));
+    TestBlocker* byOther = TestBlocker::Make(boss->Position() + engine::Vec3{0.4f, 0, 0});
+    byOther->EventTakeDamage(1e9f, DamageType::DIRECT, AttackType::MELEE, nullptr, byOther);
+    skill->HandleUnitOutRange(byOther, nullptr);
+    EXPECT_EQ(skill->Started(), 0) << "a death by another hand";
+    TestBlocker* mine = TestBlocker::Make(boss->Position() + engine::Vec3{0.5f, 0, 0});
+    boss->target = mine;
+    boss->EventAttack(1e9f, DamageType::DIRECT, AttackType::MELEE, boss, mine);
+    EXPECT_TRUE(mine->IsDeath());
+    EXPECT_EQ(skill->Started(), 1) << "his own kill, through his kill event";
+    engine::Object::Destroy(o);
+    Frames(1);
 }
