@@ -407,3 +407,24 @@ TEST_F(OrdinaryEnemiesTest, KingJuliusRaisesGrandosOnlyFromHisOwnKills) {
     engine::Object::Destroy(o);
     Frames(1);
 }
+
+TEST_F(OrdinaryEnemiesTest, ShootersWhoseTargetVanishedHoldTheirShot) {
+    for (int id : {5, 29}) {
+        SCOPED_TRACE("enemy " + std::to_string(id));
+        auto* shooter = dynamic_cast<BaseRangedEnemy*>(Spawn(id, {{0, 0, 0}, {8, 0, 0}}));
+        ASSERT_NE(shooter, nullptr);
+        int bullets = BulletSpawner::Instance()->ActiveCount();
+        shooter->tempRangeTarget.Reset();
+        shooter->AttackRange();
+        EXPECT_EQ(BulletSpawner::Instance()->ActiveCount(), bullets);
+        TestBlocker* b = TestBlocker::Make({3, 0, 0});
+        shooter->tempRangeTarget = b;
+        shooter->AttackRange();
+        EXPECT_EQ(BulletSpawner::Instance()->ActiveCount(), bullets + 1);
+    }
+    auto* rider = dynamic_cast<EnemyWyvernRider*>(Spawn(29, {{8, 0, 0}, {0, 0, 0}}));
+    ASSERT_NE(rider, nullptr);
+    rider->SetFlip(true);
+    EXPECT_NEAR(rider->AttackRangePoint().x, rider->Position().x - 0.126f, 1e-4f) << "facing right: from its left";
+    EXPECT_NEAR(rider->AttackRangePoint().y, rider->Position().y + 2.362f, 1e-4f);
+}
