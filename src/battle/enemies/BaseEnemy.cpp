@@ -1,6 +1,7 @@
 #include "battle/enemies/BaseEnemy.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -46,7 +47,14 @@ void PlayClip(const std::string& clip) {
 
 // ---------------------------------------------------------------- set-up
 
-void BaseEnemy::Awake() { BaseUnit::Awake(); }
+void BaseEnemy::Awake() {
+    BaseUnit::Awake();
+    // What the clips' events call.
+    OnMessage("Attack", [this] { Attack(); });
+    OnMessage("SetIsAnim", [this](const std::any& arg) {
+        if (const auto* ev = std::any_cast<engine::AnimationEvent>(&arg)) SetIsAnim(ev->intParameter);
+    });
+}
 
 void BaseEnemy::SubscribeSounds() {
     // A unit drops the handlers of its last life when it comes out of the pool, so each spawn
@@ -263,7 +271,8 @@ void BaseEnemy::UpdateAIState() {
 
 void BaseEnemy::Attack() {
     BaseUnit* t = target.Get();
-    if (!IsLiveUnit(t) || IsDeath() || t->IsDeath()) return;
+    // A stun during the swing spares its target.
+    if (!IsLiveUnit(t) || IsDeath() || isStun() || t->IsDeath()) return;
     EventAttack(GetDamageRandom(), damageType, AttackType::MELEE, this, t);
 }
 
@@ -283,6 +292,7 @@ void BaseEnemy::SetUnitDetectAttack(bool value) {
 void BaseEnemy::Stun(float time) {
     if (IsDeath()) return;
     BaseUnit::Stun(time);
+    OnStunned();
     ResetAnimMove();
     SetTrigger("idle");
     if (auto* inv = Invoke::InvokeCallbackUtils::Instance) {

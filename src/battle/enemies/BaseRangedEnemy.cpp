@@ -13,6 +13,11 @@
 #include "foundation/core/SoundManager.h"
 #include "foundation/util/RandomUtils.h"
 
+void BaseRangedEnemy::Awake() {
+    BaseEnemy::Awake();
+    OnMessage("AttackRange", [this] { AttackRange(); });
+}
+
 void BaseRangedEnemy::ReadFields(const nlohmann::json& fields) {
     BaseEnemy::ReadFields(fields);
     if (auto it = fields.find("attackRangeSound"); it != fields.end()) AttackRangeSounds.Read(*it);

@@ -23,6 +23,7 @@ public:
     engine::Ref<Unit::range> myRange;
 
     BaseRangedEnemy() { playAttackSoundOnAttack_ = false; }
+    void Awake() override;
     void SetReferentNewEnemy() override;
 
     void ReadFields(const nlohmann::json& fields) override;

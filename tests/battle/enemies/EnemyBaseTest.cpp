@@ -133,15 +133,15 @@ TEST_F(EnemyBaseTest, AReadySkillIsPlayedUnlessSilenced) {
     TestBlocker* b = TestBlocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0});
     e->SetSilent(true);
     b->Hold(e);
-    Frames(2);
+    Frames(kHitFrames);  // the attack clip's hit frame
     EXPECT_EQ(skill->played, 0) << "silenced: a normal attack";
     EXPECT_LT(b->health, b->maxHealth);
     e->SetSilent(false);
-    Frames(int(e->attackSpeed * kFps) + 2);
+    Frames(int(e->attackSpeed * kFps) + 2 - kHitFrames);
     EXPECT_EQ(skill->played, 1);
     EXPECT_FALSE(skill->isReady);
     float h0 = b->health;
-    Frames(int(e->attackSpeed * kFps) + 2);
+    Frames(int(e->attackSpeed * kFps) + 2 + kHitFrames);
     EXPECT_EQ(skill->played, 1) << "cooling down: attacks again";
     EXPECT_LT(b->health, h0);
 }

@@ -105,7 +105,7 @@ TEST_F(OrcTest, RagesOnlyBelowFourFifthsOfItsHealthAndCalmsDown) {
     EXPECT_FALSE(rage->IsRaging()) << "exactly 80 % does not rage";
     float interval = orc->attackSpeed, speed = orc->moveSpeed, maxDmg = orc->maxDamage;
     orc->health -= 1;
-    Frames(int(orc->attackSpeed * kFps) + 2);
+    Frames(int(orc->attackSpeed * kFps) + 2 + kHitFrames);  // the switch clip ends in the rage
     ASSERT_TRUE(rage->IsRaging());
     EXPECT_NEAR(orc->attackSpeed, interval * 2 / 3, 1e-4f);
     EXPECT_NEAR(orc->moveSpeed, speed * 4 / 3, 1e-4f);
@@ -127,7 +127,7 @@ TEST_F(OrcTest, KilledDuringItsRageComesBackCalm) {
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0}, 1e5f);
     b->Hold(orc);
     orc->health = orc->maxHealth * 0.5f;
-    Frames(int(orc->attackSpeed * kFps) + 2);
+    Frames(int(orc->attackSpeed * kFps) + 2 + kHitFrames);
     ASSERT_TRUE(rage->IsRaging());
     float recordMax = BaseData::Instance()
                           .GetLocalData<BaseEnemyData>(spawner->EnemyTable(), 1)

@@ -3,6 +3,8 @@
 // the clip sets enemies play from.
 #include "battle/core/EnemySpawnInfo.h"
 #include "battle/enemies/EnemySounds.h"
+#include "data/hub/BaseData.h"
+#include "data/units/BaseUnitData.h"
 #include "foundation/util/RandomUtils.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
 
@@ -149,4 +151,34 @@ TEST_F(EnemyPoolTest, SkillCooldownsReplaceAndCancel) {
     EXPECT_FALSE(skill->isReady) << "a cancelled cooldown never ends";
     skill->StartCooldown(0);
     EXPECT_TRUE(skill->isReady);
+}
+
+// The shipped tables: one row per enemy id in every variant, each harder than the one before by
+// its numbers alone, and the first wave's enemy paying the economy's anchor.
+TEST(EnemyTablesTest, HarderDifficultiesAreHarderByTheTablesAlone) {
+    battletest::BattleHarness h(enemytest::Quiet());
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
+    auto& data = BaseData::Instance();
+    const LocalDataType order[] = {LocalDataType::EnemyNormal, LocalDataType::EnemyHard, LocalDataType::EnemyChallenge,
+                                   LocalDataType::EnemyTournament};
+    auto normal = data.GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
+    ASSERT_TRUE(normal);
+    for (int id = 0; id < int(normal->size()); ++id) {
+        SCOPED_TRACE("enemy " + std::to_string(id));
+        for (int v = 1; v < 4; ++v) {
+            auto easier = data.GetLocalData<BaseEnemyData>(order[v - 1], id);
+            auto harder = data.GetLocalData<BaseEnemyData>(order[v], id);
+            ASSERT_TRUE(easier && harder);
+            EXPECT_GT(harder->health, easier->health);
+            EXPECT_GE(harder->maxDamage, easier->maxDamage);
+            EXPECT_GE(harder->maxRangedDamage, easier->maxRangedDamage);
+            EXPECT_GE(harder->armor, easier->armor);
+            EXPECT_GE(harder->resistance, easier->resistance);
+            EXPECT_EQ(harder->goldDrop, easier->goldDrop) << "the same pay on every difficulty";
+        }
+        auto row = data.GetLocalData<BaseEnemyData>(LocalDataType::EnemyNormal, id);
+        if (row->maxRangedDamage > 0) EXPECT_GT(row->attackRange, 1.0f) << "a shooter sees beyond melee";
+    }
+    EXPECT_EQ(data.GetLocalData<BaseEnemyData>(LocalDataType::EnemyNormal, 0)->goldDrop, 18);
 }

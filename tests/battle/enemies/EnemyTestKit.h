@@ -20,6 +20,8 @@
 namespace enemytest {
 
 constexpr int kFps = 60;
+// Frames from an attack order to the hit frame of the templates' attack clips (0.25 s in).
+constexpr int kHitFrames = kFps / 2;
 
 // A map file with one far-off spawn so that the battle stands still until the test acts.
 inline std::string QuietMap() {

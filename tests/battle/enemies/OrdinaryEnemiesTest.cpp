@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/ordinary/Corrupted.h"
+#include "battle/enemies/ordinary/Grando.h"
 #include "battle/enemies/ordinary/Harpy.h"
 #include "battle/enemies/ordinary/MeleeEnemies.h"
 #include "battle/enemies/ordinary/ShootingEnemies.h"
@@ -61,7 +63,7 @@ TEST_F(OrdinaryEnemiesTest, AGoblinStrikesWithHalfItsRoll) {
     g->critChance = 0;
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(g);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_FLOAT_EQ(b->maxHealth - b->health, 5.0f);
 }
 
@@ -79,7 +81,7 @@ TEST_F(OrdinaryEnemiesTest, TheIceTrollsBlowFreezesByItsChance) {
         troll->freezeChance = c.chance;
         TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
         b->Hold(troll);
-        Frames(3);
+        Frames(kHitFrames);
         EXPECT_LT(b->health, b->maxHealth);
         EXPECT_EQ(b->HasEffect<FrozenEffect>(), c.frozen);
         Kill(troll);
@@ -95,7 +97,7 @@ TEST_F(OrdinaryEnemiesTest, ARedSpiderBleedsItsVictimOncePerCooldown) {
     ASSERT_NE(bite, nullptr);
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(s);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_TRUE(b->HasEffect<BleedEffect>());
     EXPECT_FALSE(bite->isReady);
     Frames(int(s->attackSpeed * kFps) + 2);  // a second bite within the cooldown
@@ -108,7 +110,7 @@ TEST_F(OrdinaryEnemiesTest, ASilencedRedSpiderBitesWithoutBleeding) {
     s->SetSilent(true);
     TestBlocker* b = TestBlocker::Make({0.3f, 0, 0});
     b->Hold(s);
-    Frames(3);
+    Frames(kHitFrames);
     EXPECT_LT(b->health, b->maxHealth);
     EXPECT_FALSE(b->HasEffect<BleedEffect>());
 }
@@ -121,7 +123,7 @@ TEST_F(OrdinaryEnemiesTest, TheTrollsSlamStunsGroundUnitsInsideItsCircleOnly) {
     flier->myType = {UnitType::FLY};
     TestBlocker* far = TestBlocker::Make({4, 0, 0});
     b->Hold(troll);
-    Frames(20);
+    Frames(kFps);  // the slam clip's impact
     EXPECT_TRUE(b->isStun()) << "the blocker next to it";
     EXPECT_FALSE(flier->isStun()) << "a flying unit inside";
     EXPECT_FALSE(far->isStun()) << "a unit outside the circle";
@@ -148,6 +150,7 @@ TEST_F(OrdinaryEnemiesTest, AWoundedDryadRaisesItsBarkAndThrowsPhysicalBlowsBack
     a->hittable = true;
     d->EventTakeDamage(20, DamageType::PHYSICS, AttackType::MELEE, a, d);
     EXPECT_FLOAT_EQ(a->health, a->maxHealth) << "the first hit is not thrown back";
+    Frames(kHitFrames);  // the bark clip
     EXPECT_TRUE(bark->isReduceDamage);
     d->EventTakeDamage(20, DamageType::MAGIC, AttackType::RANGED, a, d);
     EXPECT_FLOAT_EQ(a->health, a->maxHealth) << "magic is never thrown back";
@@ -212,6 +215,7 @@ TEST_F(OrdinaryEnemiesTest, SoulBindTakesAtMostValueUnitsAndStrikesDownThoseStil
     ASSERT_EQ(bind->soulBindVictim.size(), 2u);
     units[0]->health = units[0]->maxHealth;  // healed to full: still dies
     Frames(kFps + 5);
+    if (caster->Anim()) bind->CloseSkill();  // the end clip's event, on a caster without one
     EXPECT_TRUE(units[0]->IsDeath());
     EXPECT_TRUE(units[1]->IsDeath());
     EXPECT_FALSE(units[2]->IsDeath()) << "not bound";
@@ -314,4 +318,113 @@ TEST_F(OrdinaryEnemiesTest, GrandosRiseFromDeathsUnlessTheirBossFallsFirst) {
         engine::Object::Destroy(o);
         Frames(1);
     }
+}
+
+TEST_F(OrdinaryEnemiesTest, AnAreaMeetsALivingEnemyAndNotItsBody) {
+    BaseEnemy* e = Spawn(0, {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_NE(e, nullptr);
+    auto cast = [&](engine::Vec3 at) {
+        std::vector<BaseUnit*> met;
+        auto* area = BulletSpawner::Instance()->GetBullet<CircleColliderBullet>(65);
+        EXPECT_NE(area, nullptr);
+        if (!area) return met;
+        area->Init(0.5f, 0.2f, at, [&met](BaseUnit* u) { met.push_back(u); }, nullptr, LayerConstants::ENEMY_ONLY);
+        Frames(3);
+        return met;
+    };
+    std::vector<BaseUnit*> met = cast(e->Position());
+    EXPECT_NE(std::find(met.begin(), met.end(), e), met.end()) << "its body is on the enemy layer";
+    Kill(e);
+    Frames(2);
+    met = cast(e->Position());
+    EXPECT_EQ(std::find(met.begin(), met.end(), e), met.end()) << "a dead body meets nothing";
+    Frames(kFps / 2);
+}
+
+TEST_F(OrdinaryEnemiesTest, ADruidInterruptedWithTheBallInHandLosesItAndKeepsItsCooldown) {
+    enum class Interrupt { STUN, DEATH, FIGHT_ENDS };
+    for (Interrupt how : {Interrupt::STUN, Interrupt::DEATH, Interrupt::FIGHT_ENDS}) {
+        SCOPED_TRACE(int(how));
+        auto* druid = dynamic_cast<EnemyGrandoDruid*>(Spawn(28, {{0, 0, 0}, {8, 0, 0}}));
+        ASSERT_NE(druid, nullptr);
+        auto* ball = druid->GetSkill(0);
+        TestBlocker* b = TestBlocker::Make({0.3f, 0, 0}, 1e5f);
+        b->Hold(druid);
+        ASSERT_TRUE(h->StepUntil([&] { return druid->IsSkill; }, 3 * kFps)) << "the ball is shown in its hand";
+        int bullets = BulletSpawner::Instance()->ActiveCount();
+        switch (how) {
+        case Interrupt::STUN: druid->Stun(2); break;
+        case Interrupt::DEATH: Kill(druid); break;
+        case Interrupt::FIGHT_ENDS: druid->OnCancelCombat(); break;
+        }
+        EXPECT_FALSE(druid->IsSkill);
+        EXPECT_FALSE(druid->onCancelSkill) << "nothing left to cancel";
+        EXPECT_LT(BulletSpawner::Instance()->ActiveCount(), bullets) << "the ball went back to the pool";
+        EXPECT_FALSE(ball->isReady) << "the cooldown runs on";
+        float h0 = b->health;
+        Frames(kFps);
+        if (how != Interrupt::FIGHT_ENDS) EXPECT_FLOAT_EQ(b->health, h0) << "no blast from a lost ball";
+        if (!druid->IsDeath()) Kill(druid);
+        engine::Object::Destroy(b->gameObject());
+        Frames(2);
+    }
+}
+
+TEST_F(OrdinaryEnemiesTest, AWargBleedsOnlyWhatItBites) {
+    BaseEnemy* w = Spawn(6, {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_NE(dynamic_cast<EnemyWarg*>(w), nullptr);
+    TestBlocker* far = TestBlocker::Make({3, 3, 0});
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::RANGED, w, far);
+    EXPECT_FALSE(far->HasEffect<BleedEffect>()) << "a ranged hit";
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::MELEE, w, far);
+    EXPECT_TRUE(far->HasEffect<BleedEffect>()) << "a bite";
+    w->SetSilent(true);
+    TestBlocker* other = TestBlocker::Make({3, 4, 0});
+    w->GetSkill(0)->SetReady(true);
+    w->EventAttack(5, DamageType::PHYSICS, AttackType::MELEE, w, other);
+    EXPECT_TRUE(other->HasEffect<BleedEffect>()) << "silence does not stop it";
+}
+
+TEST_F(OrdinaryEnemiesTest, KingJuliusRaisesGrandosOnlyFromHisOwnKills) {
+    engine::Object* o = engine::Object::Create("test_julius");
+    auto* boss = o->AddComponent<TestGrandoBoss>();
+    auto* skill = o->AddComponent<EnemyKingJuliusSkill5>();
+    boss->SetReferentNewEnemy();
+    boss->id = 33;
+    boss->maxHealth = 1000;
+    lanes.push_back(Lane(MapLane()));
+    boss->Init(lanes.back().get());
+    skill->SetData(Record({{"ratio", 100}, {"cooldown", 0}}));
+    TestBlocker* byOther = TestBlocker::Make(boss->Position() + engine::Vec3{0.4f, 0, 0});
+    byOther->EventTakeDamage(1e9f, DamageType::DIRECT, AttackType::MELEE, nullptr, byOther);
+    skill->HandleUnitOutRange(byOther, nullptr);
+    EXPECT_EQ(skill->Started(), 0) << "a death by another hand";
+    TestBlocker* mine = TestBlocker::Make(boss->Position() + engine::Vec3{0.5f, 0, 0});
+    boss->target = mine;
+    boss->EventAttack(1e9f, DamageType::DIRECT, AttackType::MELEE, boss, mine);
+    EXPECT_TRUE(mine->IsDeath());
+    EXPECT_EQ(skill->Started(), 1) << "his own kill, through his kill event";
+    engine::Object::Destroy(o);
+    Frames(1);
+}
+
+TEST_F(OrdinaryEnemiesTest, ShootersWhoseTargetVanishedHoldTheirShot) {
+    for (int id : {5, 29}) {
+        SCOPED_TRACE("enemy " + std::to_string(id));
+        auto* shooter = dynamic_cast<BaseRangedEnemy*>(Spawn(id, {{0, 0, 0}, {8, 0, 0}}));
+        ASSERT_NE(shooter, nullptr);
+        int bullets = BulletSpawner::Instance()->ActiveCount();
+        shooter->tempRangeTarget.Reset();
+        shooter->AttackRange();
+        EXPECT_EQ(BulletSpawner::Instance()->ActiveCount(), bullets);
+        TestBlocker* b = TestBlocker::Make({3, 0, 0});
+        shooter->tempRangeTarget = b;
+        shooter->AttackRange();
+        EXPECT_EQ(BulletSpawner::Instance()->ActiveCount(), bullets + 1);
+    }
+    auto* rider = dynamic_cast<EnemyWyvernRider*>(Spawn(29, {{8, 0, 0}, {0, 0, 0}}));
+    ASSERT_NE(rider, nullptr);
+    rider->SetFlip(true);
+    EXPECT_NEAR(rider->AttackRangePoint().x, rider->Position().x - 0.126f, 1e-4f) << "facing right: from its left";
+    EXPECT_NEAR(rider->AttackRangePoint().y, rider->Position().y + 2.362f, 1e-4f);
 }

@@ -348,3 +348,17 @@ void EnemyCorruptedEntSkill0::OnOwnerStop() {
     BaseSkillEnemy::OnOwnerStop();
     binding_.Stop();
 }
+
+void EnemyCorruptedDryadSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
+}
+
+void EnemyCorruptedEnt::Awake() {
+    BaseEnemy::Awake();
+    OnMessage("PlayWalkSound0", [this] { PlayWalkSound0(); });
+    OnMessage("PlayWalkSound1", [this] { PlayWalkSound1(); });
+}
+
+void EnemyCorruptedEntSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
+}

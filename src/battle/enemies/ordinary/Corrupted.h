@@ -25,6 +25,7 @@ public:
     static constexpr int REDUCE_DAMAGE_EFFECT_ID = 119;
     static constexpr int BARK_EFFECT_ID = 120;
     bool isReduceDamage = false;
+    void Awake() override;
 
     void SetData(const SkillData& record) override;
     bool CheckCondition() override;
@@ -47,6 +48,7 @@ public:
     EnemySounds walkSound;
     bool isCanUseSkill = true;
     float timeCooldownSkill = 0;
+    void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Init(const Map::WayPoint* wp) override;
@@ -72,6 +74,7 @@ public:
     float ratio = 1;
     std::vector<engine::Ref<BaseUnit>> listUnit;
 
+    void Awake() override;
     void SetData(const SkillData& record) override;
     bool CheckCondition() override;
     void PlaySkill() override;

@@ -472,3 +472,20 @@ void EnemyGrandoDeathBehaviour::ShowDieEffect() {
         fx->gameObject()->SetLocalScale({_deathScale, _deathScale});
     if (BaseEnemy* e = _enemy.Get()) e->PushEnemy();
 }
+
+void EnemyGrandoArcherSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
+}
+
+void EnemyGrandoDruidSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
+    OnMessage("ShootBullet", [this] { ShootBullet(); });
+}
+
+void EnemyGrandoGeneralSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
+}
+
+void EnemyGrandoDeathBehaviour::Awake() {
+    OnMessage("ShowDieEffect", [this] { ShowDieEffect(); });
+}

@@ -41,6 +41,7 @@ public:
     void PlaySkill() override;
     void ReadySkill0();
     void OnHit(BaseUnit* unit);
+    void Awake() override;
 };
 
 class EnemyGrandoDruid : public BaseRangedEnemy {
@@ -89,6 +90,7 @@ public:
     void OnOwnerStop() override;
     void ReadySkill0();
     void UpdateTargetPosition();
+    void Awake() override;
     void InitSkillBall();
     void ShootBullet();
     void ResetSkillBall();
@@ -113,6 +115,7 @@ public:
 class EnemyGrandoGeneralSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr float EFFECT_SCALE = 1.3f;
+    void Awake() override;
     engine::Ref<BaseUnit> target;
 
     bool CheckCondition() override;
@@ -128,6 +131,7 @@ public:
     engine::Ref<BaseEnemy> _enemy;
     engine::Vec3 _deathPoint{0, 0.2f, 0};
     float _deathScale = 1;
+    void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
     void OnEnemySpawn(BaseEnemy& enemy) override;

@@ -9,7 +9,7 @@
 
 void EnemyGoblin::Attack() {
     BaseUnit* t = target.Get();
-    if (!IsLiveUnit(t) || IsDeath() || t->IsDeath()) return;
+    if (!IsLiveUnit(t) || IsDeath() || IsStunned() || t->IsDeath()) return;
     float damage = std::max(0.0f, RandomUtils::Range(minDamage, maxDamage)) * 0.5f;
     EventAttack(damage, damageType, AttackType::MELEE, this, t);
 }
@@ -84,4 +84,8 @@ void EnemyCorruptedCentaurSkill0::ReadySkill0() {
     if (t->IsDeath()) return;
     enemyfx::Poison(POISON_EFFECT_ID, e, t, Skill::SkillValues::Time(data),
                     Skill::SkillValues::Ratio(data) * t->maxHealth, false);
+}
+
+void EnemyCorruptedCentaurSkill0::Awake() {
+    OnMessage("ReadySkill0", [this] { ReadySkill0(); });
 }

@@ -36,6 +36,7 @@ private:
 class EnemyCorruptedCentaurSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr int POISON_EFFECT_ID = 30;
+    void Awake() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();

@@ -98,3 +98,7 @@ void OrcSkill0::OnOwnerStop() {
     orc->attackSpeed = orc->maxAttackSpeed;
     orc->moveSpeed = orc->maxMoveSpeed;
 }
+
+void OrcSkill0::Awake() {
+    OnMessage("ReadySkill", [this] { ReadySkill(); });
+}

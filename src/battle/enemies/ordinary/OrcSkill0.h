@@ -13,6 +13,7 @@ public:
     float ratioSpeed = 0.67f, ratioDamage = 0.5f;
 
     void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
     void SetData(const SkillData& record) override;
     bool CheckCondition() override;
     void PlaySkill() override;

@@ -162,3 +162,13 @@ void EnemyWargSkill0::HandleOnAttack(float, DamageType, AttackType attackType, B
     StartCooldown();
     enemyfx::Bleed(bleedEffectId, warg, target, Skill::SkillValues::Time(data), Skill::SkillValues::Value(data));
 }
+
+void EnemyTrollSkill0::Awake() {
+    OnMessage("PlayEffect", [this] { PlayEffect(); });
+    OnMessage("ReadySkill", [this] { ReadySkill(); });
+}
+
+void Icetroll::Awake() {
+    BaseEnemy::Awake();
+    OnMessage("FreezeAttack", [this] { FreezeAttack(); });
+}

@@ -22,6 +22,7 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void SetData(const SkillData& record) override;
     void PlaySkill() override;
+    void Awake() override;
     void OnOwnerStop() override;
     void PlayEffect();
     void ReadySkill();
@@ -36,6 +37,7 @@ public:
     float freezeChance = 0;  // percent
     float freezeDuration = 0;
 
+    void Awake() override;
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
     void UpdateManually() override;

@@ -211,3 +211,7 @@ void EnemyMinibossSpiderSkill1::OnOwnerStop() {
     BaseSkillEnemy::OnOwnerStop();
     StopAllRoutines();
 }
+
+void EnemyMinibossSpiderSkill0::Awake() {
+    OnMessage("IReadySkill0", [this] { IReadySkill0(); });
+}

@@ -18,6 +18,7 @@ public:
     static constexpr int SILK_EFFECT_ID = 102;
     static constexpr float WEB_ARM_TIME = 0.2f;
     static constexpr float WEB_LIFE = 2.0f;
+    void Awake() override;
 
     bool CheckCondition() override;
     void PlaySkill() override;

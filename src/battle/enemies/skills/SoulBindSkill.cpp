@@ -140,3 +140,9 @@ void SoulBindSkill::OnOwnerStop() {
     for (auto& v : soulBindVictim) Release(v.Get());
     soulBindVictim.clear();
 }
+
+void SoulBindSkill::Awake() {
+    OnMessage("PlayStartSound", [this] { PlayStartSound(); });
+    OnMessage("CastSkill", [this] { CastSkill(); });
+    OnMessage("CloseSkill", [this] { CloseSkill(); });
+}

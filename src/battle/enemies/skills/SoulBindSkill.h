@@ -20,6 +20,7 @@ public:
     engine::Ref<RangeUnit> soulBindRange;
     std::vector<engine::Ref<BaseUnit>> soulBindVictim;
     std::vector<std::string> startSound, loopSound, endSound;
+    void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
     void SetData(const SkillData& record) override;

@@ -87,3 +87,7 @@ void SummonWargSkill::OnOwnerStop() {
                                              w->moveSpeed == 0)
             w->moveSpeed = w->maxMoveSpeed;
 }
+
+void SummonWargSkill::Awake() {
+    OnMessage("ReadySkill1", [this] { ReadySkill1(); });
+}

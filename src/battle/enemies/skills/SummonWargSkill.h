@@ -16,6 +16,7 @@ public:
     int targetId = 6;       // the enemy summoned (a warg)
     int effectOrcId = -1;   // the summoning picture at each warg
     std::vector<engine::Ref<BaseEnemy>> minions;
+    void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
     void SetData(const SkillData& record) override;
