@@ -4,6 +4,7 @@
 #include "battle/heroes/elowyn/Elowyn.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/heroes/zelos/Zelos.h"
+#include "battle/heroes/zerovor/Zerovor.h"
 #include "engine/core/Resources.h"
 
 void RegisterHeroComponents() {
@@ -19,6 +20,9 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<Skill::ZelosReadySkill1>("ZelosReadySkill1");
     ComponentRegistry::Register<Skill::ZelosSkill2>("ZelosSkill2");
     ComponentRegistry::Register<Skill::ZelosSkill3>("ZelosSkill3");
+    ComponentRegistry::Register<Zerovor>("Zerovor");
+    ComponentRegistry::Register<Skill::ZerovorSkill1>("ZerovorSkill1");
+    ComponentRegistry::Register<Skill::ZerovorSoul>("ZerovorSoul");
     ComponentRegistry::Register<Elowyn>("Elowyn");
     ComponentRegistry::Register<Skill::ElowynSkill0>("ElowynSkill0");
     ComponentRegistry::Register<Skill::ElowynSkill1>("ElowynSkill1");
