@@ -1,6 +1,7 @@
 #include "battle/heroes/HeroComponents.h"
 
 #include "battle/heroes/core/StackBar.h"
+#include "battle/heroes/core/UpdateDirectObjectsFollowUnit.h"
 #include "battle/heroes/elowyn/Elowyn.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/heroes/zelos/Zelos.h"
@@ -10,6 +11,7 @@
 void RegisterHeroComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Unit::UI::StackBar>("StackBar");
+    ComponentRegistry::Register<Unit::UpdateDirectObjectsFollowUnit>("UpdateDirectObjectsFollowUnit");
     ComponentRegistry::Register<Roroz>("Roroz");
     ComponentRegistry::Register<Skill::RorozSkill0>("RorozSkill0");
     ComponentRegistry::Register<Skill::RorozReadySkill0>("RorozReadySkill0");

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <any>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/heroes/core/HeroData.h"
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "battle/heroes/core/StackBar.h"
+#include "battle/heroes/core/UpdateDirectObjectsFollowUnit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/towers/barrack/Soldier.h"
@@ -316,4 +320,31 @@ TEST_F(HeroCoreTest, ASkeletonFollowsTheBarrackOrdersOfACapturedSoldier) {
     EXPECT_EQ(calls, 1);
     b.Frames(70);
     engine::Object::Destroy(so);
+}
+
+TEST_F(HeroCoreTest, AttachedObjectsMirrorWhenTheHeroTurnsAndOnlyThen) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    BaseHero& hero = *b.hero;
+    hero.movementModule.SetDirection({-1, 0, 0});
+    engine::Object* holder = engine::Object::Create("banner", hero.gameObject());
+    engine::Object* flag = engine::Object::Create("flag", holder);
+    flag->SetLocalPosition({0.3f, 0.2f, 0});
+    auto* sprite = flag->AddComponent<engine::SpriteRenderer>();
+    auto* follow = holder->AddComponent<Unit::UpdateDirectObjectsFollowUnit>();
+    follow->ReadFields(nlohmann::json::parse(R"({"transforms":["flag"],"sprites":["flag"]})"));
+    b.Frames(2);
+    EXPECT_FLOAT_EQ(flag->localPosition().x, 0.3f) << "no turn, no change";
+    hero.movementModule.SetDirection({1, 0, 0});
+    b.Frames(1);
+    EXPECT_FLOAT_EQ(flag->localPosition().x, -0.3f);
+    EXPECT_FLOAT_EQ(flag->localPosition().y, 0.2f);
+    EXPECT_TRUE(sprite->flipX());
+    b.Frames(3);
+    EXPECT_FLOAT_EQ(flag->localPosition().x, -0.3f) << "once per turn";
+    hero.movementModule.SetDirection({-1, 0, 0});
+    b.Frames(1);
+    EXPECT_FLOAT_EQ(flag->localPosition().x, 0.3f);
+    EXPECT_FALSE(sprite->flipX());
+    engine::Object::Destroy(holder);
 }
