@@ -1,0 +1,350 @@
+#include "battle/heroes/zerovor/Zerovor.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/core/StackBar.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "data/skills/ZerovorSkillData.h"
+#include "engine/core/Object.h"
+#include "foundation/core/Log.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+void ReadInt(const nlohmann::json& f, const char* key, int& into) {
+    if (auto it = f.find(key); it != f.end() && it->is_number_integer()) into = it->get<int>();
+}
+} // namespace
+
+// ---- Zerovor
+
+void Zerovor::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    ReadInt(f, "spear", spearBullet);
+    if (auto it = f.find("firePoint"); it != f.end() && it->is_array() && it->size() >= 2)
+        if ((*it)[0].is_number() && (*it)[1].is_number()) _firePoint = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
+}
+
+Skill::ZerovorSkill1* Zerovor::skill1() {
+    if (!skill1_) skill1_ = gameObject()->GetComponent<Skill::ZerovorSkill1>();
+    return skill1_.Get();
+}
+
+void Zerovor::InitHero(bool isFirst) {
+    BaseHero::InitHero(isFirst);
+    InitSkill();
+}
+
+void Zerovor::InitSkill() {
+    BaseHero::InitSkill();
+    for (auto& r : skillModule.listActive)
+        if (auto* s = dynamic_cast<Unit::IInitializable*>(r.Get())) s->Initialize();
+}
+
+engine::Vec3 Zerovor::GetFirePoint() const {
+    float s = movementModule.IsFlip() ? 1.0f : -1.0f;
+    return Position() + engine::Vec3{s * std::abs(_firePoint.x), _firePoint.y, _firePoint.z};
+}
+
+void Zerovor::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) _targetRange = target.Get();
+    BaseHero::HeroAttack();
+}
+
+void Zerovor::StartMeleAttack() {
+    if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
+    Skill::ZerovorSkill1* rage = skill1();
+    _attackAnimIndex = RandomUtils::Range(0, 3) + (rage && rage->IsRage() ? 3 : 0);
+    SetTriggerAnim("attack" + std::to_string(_attackAnimIndex));
+    if (!myAnim.Get()) Attack();
+}
+
+void Zerovor::StartRangeAttack() {
+    if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
+    SetTriggerAnim("attack_range");
+    soundModule.PlaySound(Unit::SoundType::ATTACK_RANGE);
+    if (!myAnim.Get()) AttackRange();
+}
+
+void Zerovor::AttackRange() {
+    BaseHero::AttackRange();
+    BaseUnit* t = _targetRange.Get();
+    _targetRange = nullptr;
+    if (!t) return;
+    spearDamage_ = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
+    spearTarget_ = t;
+    // The pooled spear shows the throw; it strikes on arrival.
+    if (auto* pool = BulletSpawner::Instance())
+        if (auto* spear = pool->GetBullet<Spear>(spearBullet)) {
+            spear->gameObject()->SetPosition(GetFirePoint());
+            spear->Init(RANGED_BULLET_FLY_DURATION, t->Position() + t->effectPoint);
+            spear->SetFlip(movementModule.IsFlip());
+        }
+    Scheduler().Invoke(this, &Zerovor::SpearLands, RANGED_BULLET_FLY_DURATION);
+}
+
+void Zerovor::SpearLands() {
+    BaseUnit* t = spearTarget_.Get();
+    spearTarget_ = nullptr;
+    if (isDead || !Alive(t)) return;
+    EventAttack(spearDamage_, damageType, AttackType::RANGED, this, t);
+    OnHitEnemy(t);
+}
+
+void Zerovor::OnHitEnemy(BaseUnit* unit) {
+    if (Alive(unit)) OnHeroDealDamageAttack.Raise();
+}
+
+void Zerovor::HandleOnTakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                                 BaseUnit* tgt) {
+    Skill::ZerovorSkill1* rage = skill1();
+    if (rage && rage->CanDodge(damage, attackType)) return;  // dodged: nothing lands
+    BaseHero::HandleOnTakeDamage(damage, damageType, attackType, attacker, tgt);
+}
+
+// ---- the rage
+
+namespace Skill {
+
+void ZerovorSkill1::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "skillEffect", _skillEffectPfb);
+    ReadInt(f, "buffEffect", _buffEffectPfb);
+    ReadInt(f, "dragoonSoul", dragoonSoulPfb);
+    id = dragoonSoulPfb;
+}
+
+void ZerovorSkill1::Awake() {
+    if (!_rageBar) _rageBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
+}
+
+void ZerovorSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _data = std::dynamic_pointer_cast<ZerovorSkillData1>(record);
+}
+
+void ZerovorSkill1::Initialize() {
+    RageExits();
+    if (!IsReady || !_data || !myHero) {
+        _range.SetActive(false);
+        return;
+    }
+    auto begin = gw::Callback<>::Bind(this, &ZerovorSkill1::OnBeginAttack);
+    myHero->OnHeroBeginAttack.Remove(begin);
+    myHero->OnHeroBeginAttack.Add(begin);
+    _range.SetRange(std::max(_data->SummonRange(), myHero->maxAttackRange));
+    auto death = CombatEvent::Handler::Bind(this, &ZerovorSkill1::OnDeath);
+    myHero->OnGetKilled.Remove(death);
+    myHero->OnGetKilled.Add(death);
+    _range.SetActive(true);
+}
+
+void ZerovorSkill1::Update() {
+    if (!myHero || !_range.enabled) return;
+    std::vector<BaseUnit*> enemies;
+    if (auto* s = EnemySpawner::Instance())
+        for (BaseEnemy* e : s->ActiveEnemies()) enemies.push_back(e);
+    _range.Scan(myHero->Position(), enemies);
+}
+
+bool ZerovorSkill1::CheckCondition() {
+    if (!IsReady || Level < 0 || _isRage || !_data || float(_attackCount) < _data->AttacksToRage()) return false;
+    // The slam comes first when it is ready too.
+    if (myHero)
+        if (auto* slam = myHero->skillModule.GetSkill(2); slam && slam != this && slam->CheckCondition()) return false;
+    return true;
+}
+
+void ZerovorSkill1::OnBeginAttack() {
+    if (!_data || float(_attackCount) >= _data->AttacksToRage()) return;
+    ++_attackCount;
+    _rage += 1;
+    UpdateStats();
+    if (auto* bar = _rageBar.Get()) {
+        bar->IncrementStack(1);
+        bar->_isCanStack = _rage < _data->AttacksToRage();
+    }
+}
+
+void ZerovorSkill1::TakeBackStats() {
+    if (!myHero) return;
+    myHero->BonusAttackSpeed(-_spdBonus);
+    myHero->BonusLifeSteall(-_lifeStealBonus);
+    _spdBonus = 0;
+    _lifeStealBonus = 0;
+}
+
+void ZerovorSkill1::UpdateStats() {
+    TakeBackStats();
+    if (!myHero || !_data) return;
+    _spdBonus = myHero->BonusAttackSpeed(-_data->AttackSpeedBonusPerAttacks() * float(_attackCount));
+    _lifeStealBonus = myHero->BonusLifeSteall(_data->LifeStealBonusPerAttacks() * float(_attackCount));
+}
+
+bool ZerovorSkill1::CanDodge(float damage, AttackType attackType) {
+    if (Level < 0 || damage <= 0 || !_isRage || !_data) return false;
+    if (attackType != AttackType::MELEE && attackType != AttackType::RANGED) return false;
+    return RandomUtils::GetBool(_data->EvationRate());
+}
+
+void ZerovorSkill1::PlaySkill() {
+    if (!myHero || !_data) return;
+    _isRage = true;
+    myHero->SetTriggerAnim("skill1");
+    StartEndSkillCoroutine(ANIMATION_TIME);
+    myHero->PlaySkillSound(1, -1);
+    if (auto* pool = EffectSpawner::Instance()) {
+        if (BaseEffect* e = pool->GetEffect(_skillEffectPfb)) {
+            e->SetPosition(myHero->Position());
+            e->Init();
+        }
+        if (auto* aura = _buffEffectPfb >= 0 ? pool->GetEffect<DynamicEffect>(_buffEffectPfb) : nullptr) {
+            aura->SetData(_data->RageExitsTime(), myHero->Position(), myHero, 1, false);
+            aura->Init();
+        }
+    }
+    SummonDragoonSouls();
+    myHero->ImmuneToSkill();
+    Scheduler().CancelInvoke(this);
+    Scheduler().Invoke(this, &ZerovorSkill1::RageExits, _data->RageExitsTime());
+    Scheduler().Invoke(this, &ZerovorSkill1::RemoveImmune, 0.5f);
+}
+
+void ZerovorSkill1::RemoveImmune() {
+    if (myHero) myHero->RemoveImmuneToSkill();
+}
+
+void ZerovorSkill1::SummonDragoonSouls() {
+    std::vector<BaseEnemy*> inRange;
+    for (auto& r : _range.list)
+        if (auto* e = dynamic_cast<BaseEnemy*>(r.Get()); e && Alive(e)) inRange.push_back(e);
+    if (inRange.empty()) return;
+    const int quantity = _data->MaxDragoonSoul();
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    for (int i = 0; i < quantity && pool; ++i) {
+        BaseEnemy* enemy = inRange.size() == 1 ? inRange.front() : inRange[size_t(RandomUtils::Range(0, int(inRange.size())))];
+        auto* soul = dynamic_cast<ZerovorSoul*>(pool->GetSkill(dragoonSoulPfb));
+        if (!soul) return;
+        engine::Vec3 at = enemy->target.Get() ? myHero->GetRapePoint(enemy) : myHero->GetCombatPoint(enemy);
+        if (BaseUnit* blocker = enemy->target.Get()) blocker->OnCancelCombat();  // whoever held it lets go
+        soul->SetDataAllLevel(data, Level);
+        soul->myHero = myHero;
+        soul->Summon(at, enemy, _data->RageExitsTime());
+        souls_.emplace_back(soul);
+    }
+}
+
+int ZerovorSkill1::LiveSouls() const {
+    int n = 0;
+    for (auto& r : souls_)
+        if (ZerovorSoul* s = r.Get(); s && s->Standing()) ++n;
+    return n;
+}
+
+void ZerovorSkill1::StopSouls() {
+    for (auto& r : souls_)
+        if (ZerovorSoul* s = r.Get(); s && s->Standing()) s->Stop();
+    souls_.clear();
+}
+
+void ZerovorSkill1::RageExits() {
+    if (!myHero || myHero->isDead) return;
+    ResetRage();
+    _attackCount = 0;
+    if (Level >= 0) UpdateStats();
+}
+
+void ZerovorSkill1::ResetRage() {
+    _rage = 0;
+    _isRage = false;
+    if (auto* bar = _rageBar.Get()) {
+        bar->SetStack(0);
+        bar->_maxStack = Level >= 0 && _data ? _data->AttacksToRage() : 10;
+        bar->_isCanStack = true;
+    }
+}
+
+void ZerovorSkill1::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    _range.SetActive(false);
+    _attackCount = 0;
+    ResetRage();
+    if (Level >= 0) UpdateStats();
+    StopSouls();
+}
+
+void ZerovorSkill1::OnDisable() {
+    // Leaving the field: no rage, no stack and no soul stays behind.
+    Scheduler().CancelInvoke(this);
+    _attackCount = 0;
+    ResetRage();
+    TakeBackStats();
+    StopSouls();
+    _range.Clear(false);
+}
+
+// ---- one dragoon soul
+
+void ZerovorSoul::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    if (auto it = f.find("textData"); it != f.end() && it->is_string()) textData = it->get<std::string>();
+    if (!row.ParseData(std::string_view(textData))) Log::Error("[Zerovor] The dragoon soul has no stat row");
+}
+
+Soldier* ZerovorSoul::Soul() {
+    if (!soul_) soul_ = gameObject()->GetComponentInChildren<Soldier>(true);
+    if (!soul_) soul_ = engine::Object::Create("soul", gameObject())->AddComponent<Soldier>();
+    return soul_.Get();
+}
+
+void ZerovorSoul::Summon(engine::Vec3 point, BaseEnemy* enemy, float lifeTime) {
+    Soldier* s = Soul();
+    s->id = SOUL_ID;  // never queued with a barrack's troops
+    s->maxHealth = row.health;
+    s->maxMoveSpeed = row.move_speed;
+    s->maxAttackSpeed = row.attack_speed;
+    s->maxArmor = row.armor;
+    s->maxResistance = row.resistance;
+    s->minDamage = row.min_damage;
+    s->maxDamage = row.max_damage;
+    s->maxCritChance = int(row.crit_chance);
+    s->maxCritDamage = row.crit_damage;
+    s->maxRegenRate = row.regent_rate;
+    if (row.detect_range > 0) s->detectRange = row.detect_range;
+    gameObject()->SetPosition({point.x, point.y, point.y / 10.0f});
+    gameObject()->SetActive(true);
+    standing_ = true;
+    s->gameObject()->SetActive(true);
+    s->gameObject()->SetLocalPosition({0, 0, 0});
+    s->Init(nullptr, gameObject()->position(), -1);
+    if (enemy && Alive(enemy)) s->ChallengeEnemy(enemy);
+    Scheduler().Invoke(this, &ZerovorSoul::Stop, lifeTime);
+}
+
+void ZerovorSoul::Stop() {
+    if (!standing_) return;
+    standing_ = false;
+    Scheduler().CancelInvoke(this, &ZerovorSoul::Stop);
+    if (Soldier* s = soul_.Get()) {
+        s->OnSell();  // lets its enemy go at once
+        s->gameObject()->SetActive(false);
+    }
+    Scheduler().Invoke(this, &ZerovorSoul::Push, 0.1f);
+}
+
+void ZerovorSoul::Push() {
+    Scheduler().CancelInvoke(this);
+    BaseSkillHero::Hide();
+}
+
+} // namespace Skill
