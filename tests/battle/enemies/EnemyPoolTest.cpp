@@ -178,7 +178,9 @@ TEST(EnemyTablesTest, HarderDifficultiesAreHarderByTheTablesAlone) {
             EXPECT_EQ(harder->goldDrop, easier->goldDrop) << "the same pay on every difficulty";
         }
         auto row = data.GetLocalData<BaseEnemyData>(LocalDataType::EnemyNormal, id);
-        if (row->maxRangedDamage > 0) EXPECT_GT(row->attackRange, 1.0f) << "a shooter sees beyond melee";
+        if (row->maxRangedDamage > 0) {
+            EXPECT_GT(row->attackRange, 1.0f) << "a shooter sees beyond melee";
+        }
     }
     EXPECT_EQ(data.GetLocalData<BaseEnemyData>(LocalDataType::EnemyNormal, 0)->goldDrop, 18);
 }

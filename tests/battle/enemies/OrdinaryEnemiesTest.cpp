@@ -363,7 +363,9 @@ TEST_F(OrdinaryEnemiesTest, ADruidInterruptedWithTheBallInHandLosesItAndKeepsIts
         EXPECT_FALSE(ball->isReady) << "the cooldown runs on";
         float h0 = b->health;
         Frames(kFps);
-        if (how != Interrupt::FIGHT_ENDS) EXPECT_FLOAT_EQ(b->health, h0) << "no blast from a lost ball";
+        if (how != Interrupt::FIGHT_ENDS) {
+            EXPECT_FLOAT_EQ(b->health, h0) << "no blast from a lost ball";
+        }
         if (!druid->IsDeath()) Kill(druid);
         engine::Object::Destroy(b->gameObject());
         Frames(2);

@@ -5,6 +5,7 @@
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -98,24 +99,11 @@ void IceTrollRanger::AttackRange() {
     bool freeze = freezeChance > float(RandomUtils::Range(0, 100));
     float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
     auto* pool = BulletSpawner::Instance();
-    // The snowball flies to its target and hands the hit back here.
-    auto* ball = pool ? pool->GetBullet<FlyToTargetBullet>(SNOW_BALL_ID) : nullptr;
+    // The snowball flies to its target, hits it as it passes and may freeze it.
+    auto* ball = pool ? pool->GetBullet<SnowBall>(SNOW_BALL_ID) : nullptr;
     if (!ball) return;
-    engine::Ref<IceTrollRanger> self(this);
-    engine::Ref<BaseUnit> aim(t);
-    float speed = std::max(1.0f, (t->Position() - GetFirePoint()).xy().Length() / SNOW_BALL_FLY_TIME);
-    ball->Init(speed, GetFirePoint(), t, [self, aim, damage, freeze](BaseUnit*) {
-        if (self && aim) self->SnowBallHit(aim.Get(), damage, freeze);
-    });
-}
-
-void IceTrollRanger::SnowBallHit(BaseUnit* t, float damage, bool freeze) {
-    if (!IsLiveUnit(t) || t->IsDeath()) return;
-    EventAttack(damage, damageRangeType, AttackType::RANGED, this, t);
-    if (!freeze || t->IsDeath()) return;
-    if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect<FrozenEffect>(FREEZE_EFFECT_ID)
-                                             : nullptr)
-        fx->Init(t, freezeTime);
+    ball->SetPosition(GetFirePoint());
+    ball->Init(damage, freeze, freezeTime, SNOW_BALL_FLY_TIME, this, t);
 }
 
 // ---------------------------------------------------------------- wyvern rider

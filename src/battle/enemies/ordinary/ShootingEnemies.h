@@ -46,7 +46,6 @@ public:
     void AttackRange() override;
     engine::Vec3 GetFirePoint() const override;
     // The snowball's arrival: the hit, and the freeze when the throw rolled one.
-    void SnowBallHit(BaseUnit* target, float damage, bool freeze);
 };
 
 class EnemyWyvernRider : public BaseRangedEnemy {

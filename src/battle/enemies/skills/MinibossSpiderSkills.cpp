@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletSpawner.h"
-#include "battle/core/bullets/areas/CircleColliderBullet.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -53,23 +53,10 @@ engine::Routine EnemyMinibossSpiderSkill0::IEWeb(engine::Vec3 at) {
     // The web lies for WEB_LIFE seconds; its collider switches on after WEB_ARM_TIME.
     co_await engine::WaitForSeconds{WEB_ARM_TIME};
     auto* pool = BulletSpawner::Instance();
-    auto* web = pool ? pool->GetBullet<CircleColliderBullet>(WEB_ID) : nullptr;
+    auto* web = pool ? pool->GetBullet<SilkSpiderBullet>(WEB_ID) : nullptr;
     if (!web) co_return;
-    engine::Ref<EnemyMinibossSpiderSkill0> self(this);
-    web->Init(0.6f, WEB_LIFE - WEB_ARM_TIME, at,
-              [self](BaseUnit* u) {
-                  if (self) self->BindUnit(u);
-              },
-              nullptr, LayerConstants::ALLY_ONLY);
-}
-
-void EnemyMinibossSpiderSkill0::BindUnit(BaseUnit* unit) {
-    if (!IsLiveUnit(unit) || unit->IsDeath()) return;
-    auto* pool = EffectSpawner::Instance();
-    auto* fx = pool ? pool->GetEffect<SilkSpiderEffect>(SILK_EFFECT_ID) : nullptr;
-    if (!fx) return;
-    fx->SetStunData(Skill::SkillValues::Time(data), unit->Position(), false, unit, 1);
-    fx->Init();
+    // The silk stuns every ally it catches for the skill's time.
+    web->Init(Skill::SkillValues::Time(data), at, false);
 }
 
 void EnemyMinibossSpiderSkill0::OnOwnerStop() {

@@ -26,7 +26,6 @@ public:
     void IReadySkill0();
     // Where the web lands: in front of the miniboss.
     engine::Vec3 WebPoint() const;
-    void BindUnit(BaseUnit* unit);
 
 private:
     engine::Routine IEWeb(engine::Vec3 at);
