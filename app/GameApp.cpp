@@ -21,6 +21,9 @@
 #include "MainMenuController.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
+#include "meta/title/WorldmapSelectMapData.h"
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
@@ -97,6 +100,11 @@ bool GameApp::Start() {
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();
+    // The battle screen and its popups; a replay after the battle returns to the map's choice.
+    GamePlayScene::Register();
+    GamePlayUtils::selectMapData = [](int mapId, Data::GameMode mode, Data::DifficultyType difficulty) {
+        return std::any(WorldmapSelectMapData{mapId, mode, difficulty});
+    };
     static bool firstTaken;
     firstTaken = false;
     MainMenuScene::DataStep() = [](std::function<void()> done) {
