@@ -2,6 +2,7 @@
 // sprite, each against a running battle where it needs one.
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/features/Aura.h"
 #include "battle/interface/features/BuyBackHero.h"
 #include "battle/interface/features/CheckConditionService.h"
 #include "battle/interface/features/Twinkling.h"
@@ -144,6 +145,45 @@ TEST_F(FeatureBattleTest, BuyBackOnlyInTournamentAndOnlyForADeadHero) {
     auto* c = o->AddComponent<BuyBackHeroController>();
     EXPECT_FALSE(c->Active()) << "a campaign battle has no buy-back";
     EXPECT_FALSE(c->HandleOnClick(b));
+}
+
+TEST_F(FeatureBattleTest, StrongerAuraWinsAndTheWeakerReturnsWhenItGoes) {
+    Open();
+    engine::Object* to = engine::Object::Create("tower");
+    auto* tower = to->AddComponent<BaseTower>();
+    tower->health = tower->maxHealth = 100;
+    tower->maxAttackRange = tower->attackRange = 4;
+    auto make = [](const char* name) {
+        engine::Object* o = engine::Object::Create(name);
+        auto* a = o->AddComponent<TrueshotAura>();
+        a->instanceKind = 90;
+        return a;
+    };
+    TrueshotAura* weak = make("weak");
+    TrueshotAura* strong = make("strong");
+    weak->Init(nullptr, 5, 1, 5, 10);
+    strong->Init(nullptr, 5, 2, 10, 20);
+    weak->OnUnitEnter(tower);
+    EXPECT_EQ(tower->critChance, 5);
+    EXPECT_NEAR(tower->attackRange, 4.4f, 1e-4f);
+    strong->OnUnitEnter(tower);
+    EXPECT_EQ(tower->critChance, 10) << "one instance of a kind: the stronger";
+    EXPECT_NEAR(tower->attackRange, 4.8f, 1e-4f);
+    EXPECT_TRUE(weak->InBlackList(tower));
+    strong->OnUnitExit(tower);
+    EXPECT_EQ(tower->critChance, 5) << "the weaker aura gives its instance back";
+    EXPECT_NEAR(tower->attackRange, 4.4f, 1e-4f);
+    EXPECT_FALSE(weak->InBlackList(tower));
+    weak->OnUnitExit(tower);
+    EXPECT_EQ(tower->critChance, 0);
+    EXPECT_NEAR(tower->attackRange, 4.0f, 1e-4f);
+    // Equal priorities: the first keeps the unit, the second waits.
+    TrueshotAura* other = make("other");
+    other->Init(nullptr, 5, 1, 7, 0);
+    weak->OnUnitEnter(tower);
+    other->OnUnitEnter(tower);
+    EXPECT_EQ(tower->critChance, 5);
+    EXPECT_TRUE(other->InBlackList(tower));
 }
 
 TEST_F(FeatureBattleTest, TwinklingAlternatesBetweenItsLevels) {

@@ -12,6 +12,7 @@
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/events/EventManager.h"
 #include "state/progress/Money.h"
 #include "tests/battle/interface/InterfaceFixture.h"
@@ -81,8 +82,15 @@ TEST_F(HudTest, TapsOpenTheRingOnASpotAndATapElsewhereClosesIt) {
     // A press that starts on a HUD control is not a tap on the battlefield.
     engine::Object* pause = Widget("HUD/BtnPause");
     ASSERT_TRUE(pause);
-    EXPECT_TRUE(engine::ui::EventSystem::IsPointerOverUI(CameraController::Instance()->WorldToScreenPoint({9.6f, 5.3f, 0})) ||
-                true);
+    TapScreen({1276, 716});
+    EXPECT_EQ(Ui()->myUIState(), UI_STATE::FREE);
+    TapWorld(spots[0]->gameObject()->position());
+    EXPECT_TRUE(TowerOption::Instance()->IsOpen());
+    const engine::Vec2 pauseAt{1280.0f / 2 + 596, 720.0f / 2 + 318};
+    ASSERT_TRUE(engine::ui::EventSystem::IsPointerOverUI(pauseAt));
+    TapScreen(pauseAt);
+    EXPECT_EQ(Ui()->myUIState(), UI_STATE::SOFT) << "a press on a HUD control leaves the ring open";
+    EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneInAnyStack("PausePopupScene"); }, 2)) << "the click reached the button";
 }
 
 TEST_F(HudTest, RingBuildsUpgradesAndSellsByPressThenConfirm) {

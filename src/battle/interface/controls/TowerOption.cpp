@@ -26,11 +26,6 @@ engine::Ref<TowerOption> TowerOption::instance_;
 
 TowerOption* TowerOption::Instance() { return instance_.Get(); }
 
-namespace {
-// The slots' places around the ring's centre, in canvas pixels.
-const engine::Vec2 kSlotOffsets[TowerOption::SLOT_COUNT] = {{-70, 70}, {70, 70}, {-70, -70}, {70, -70},
-                                                             {0, 95},   {0, -95}, {0, 0}};
-} // namespace
 
 void TowerOption::Awake() {
     instance_ = this;

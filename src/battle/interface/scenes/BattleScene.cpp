@@ -24,7 +24,9 @@
 #include "battle/interface/controls/SkillButton.h"
 #include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/controls/WaveInfoManager.h"
+#include "battle/interface/features/Aura.h"
 #include "battle/interface/features/BattleItems.h"
+#include "battle/interface/features/Twinkling.h"
 #include "battle/interface/hud/BattleFieldView.h"
 #include "battle/interface/hud/Instruction.h"
 #include "battle/interface/hud/RangeIndicator.h"
@@ -56,6 +58,9 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
     ComponentRegistry::Register<BaseEffect>("BaseEffect");
     ComponentRegistry::Register<GemEffect>("GemEffect");
+    ComponentRegistry::Register<BaseAura>("BaseAura");
+    ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
+    ComponentRegistry::Register<Map::Twinkling>("Twinkling");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
@@ -275,6 +280,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object::Create("Soldiers", pools)->AddComponent<SoldierSpawner>();
     engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
     engine::Object::Create("Effects", pools)->AddComponent<EffectSpawner>();
+    engine::Object::Create("Auras", pools)->AddComponent<AuraSpawner>();
     engine::Object::Create("Camera", root)->AddComponent<CameraController>();
     engine::Object::Create("BattleField", root)->AddComponent<BattleFieldView>();
     engine::Object::Create("Range", root)->AddComponent<RangeIndicator>();

@@ -11,6 +11,7 @@
 #include "data/hub/BaseData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -59,6 +60,11 @@ void GamePlayScene::OnDestroy() {
 void GamePlayScene::OnShow() {
     if (shown_) return;
     shown_ = true;
+    // The HUD draws and takes the pointer with the battle camera (the scene manager's own
+    // background camera is off while a battle runs).
+    if (managerUI)
+        if (auto* canvas = managerUI->gameObject()->GetComponent<engine::ui::Canvas>())
+            if (auto* cam = CameraController::Instance()) canvas->SetWorldCamera(cam->myCamera);
     CheckConditionService::Instance().Init(Gameplay::StartGameData::selectedMode);
     if (controler) controler->PlayGame();
     SetCanProcessBackKey(true);
@@ -119,11 +125,6 @@ void GamePlayScene::OnApplicationPause(bool pauseStatus) {
     for (const char* name : {"PausePopupScene", "RewardPopupScene", "FeedbackBetaScene", "TournamentResultScene"})
         if (scenes->IsSceneInAnyStack(name)) return;
     if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) OnClickPause();
-}
-
-void GamePlayScene::Update() {
-    // The space bar pauses, as the pause button does.
-    (void)0;
 }
 
 // ---- the pause popup ----

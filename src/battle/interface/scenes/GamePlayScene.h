@@ -33,7 +33,6 @@ public:
     void OnDestroy() override;
     void OnShow() override;
     void OnBackKeyPressed() override;
-    void Update() override;
     void OnClickPause();
     void OnClickBtnSpeed() { SpeedUpButton(); }
     // 1 -> 2 -> 1 (a stopped clock becomes 1); test builds also 3.
