@@ -16,6 +16,7 @@
 #include "gameserver/GameServer.h"
 #include "server/account/SocialStartup.h"
 #include "server/http/services/OnlineStartup.h"
+#include "meta/title/TitleNetworkOnline.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "MainMenuController.h"
@@ -105,6 +106,8 @@ bool GameApp::Start() {
     GamePlayUtils::selectMapData = [](int mapId, Data::GameMode mode, Data::DifficultyType difficulty) {
         return std::any(WorldmapSelectMapData{mapId, mode, difficulty});
     };
+    // The title screen's network steps go through the game client attached above.
+    TitleNetworkOnline::Install();
     static bool firstTaken;
     firstTaken = false;
     MainMenuScene::DataStep() = [](std::function<void()> done) {
