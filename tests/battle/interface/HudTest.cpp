@@ -281,6 +281,26 @@ TEST_F(HudTest, PauseStopsTheClockAndResumeRestoresTheSpeed) {
     EXPECT_TRUE(mgr->IsSceneActive("GamePlay"));
 }
 
+TEST_F(HudTest, BackKeyPausesTheBattleAndIsIgnoredOnceItEnded) {
+    Open();
+    engine::Input::SimulateKeyDown(SDLK_ESCAPE);
+    rt->Step();
+    engine::Input::SimulateKeyUp(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    // The back key on the popup closes it, and the battle goes on.
+    engine::Input::SimulateKeyDown(SDLK_ESCAPE);
+    rt->Step();
+    engine::Input::SimulateKeyUp(SDLK_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    GameController::Instance()->UpdateUI(false);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
+    GamePlayScene::Instance()->OnBackKeyPressed();
+    rt->RunFrames(5);
+    EXPECT_FALSE(mgr->IsSceneInAnyStack("PausePopupScene")) << "no pause once the battle has ended";
+}
+
 TEST_F(HudTest, ResultIsWrittenOnceAndContinueReturnsToTheWorldMap) {
     Open();
     auto& user = BaseUser::Instance();

@@ -87,10 +87,9 @@ void GamePlayScene::OnBackKeyPressed() {
     PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), PopUpUtils::BoolCallback([self](bool yes) {
         if (auto* s = self.Get()) {
             s->isOpenPopupQuit = false;
-            if (yes) {
-                BaseUser::Instance().TutorialData().SetAndSaveSkipMap(0);
-                if (auto* scenes = NxSceneManager::Instance()) scenes->GoHome();
-            }
+            // Leaving the first tutorial map counts as having won it.
+            if (yes)
+                if (auto* gc = s->controler) gc->UpdateUI(true);
         }
     }));
 }
