@@ -11,6 +11,7 @@
 #include "battle/towers/BaseTower.h"
 #include "data/hub/LocalDataType.h"
 #include "engine/render/SpriteRenderer.h"
+#include "state/progress/Money.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
@@ -94,6 +95,40 @@ TEST(GeometryHelpers, DepthAndEnemyTables) {
 }
 
 class FeatureBattleTest : public InterfaceTest {};
+
+TEST_F(FeatureBattleTest, BookkeepingRaisesStarsOnlyUpwardsAndGrantsGemsEveryTime) {
+    Open();
+    auto& user = BaseUser::Instance();
+    Money& money = user.MoneyData();
+    struct Case {
+        bool won;
+        int stars, gem;
+        int mapStars, normal, nightmare;  // after the record
+    } cases[] = {
+        {true, 2, 10, 2, 2, 0},   // a first win with two stars
+        {true, 3, 10, 3, 3, 0},   // one star more
+        {true, 1, 10, 3, 3, 0},   // fewer stars change nothing but the gems
+        {false, 1, 7, 3, 3, 0},   // a defeat keeps the stars
+        {true, 5, 10, 5, 3, 2},   // nightmare, two of three
+    };
+    const float gems0 = money.Gem();
+    const int normal0 = money.Star(), nightmare0 = money.NightmareStar();
+    float gems = gems0;
+    for (const Case& c : cases) {
+        RewardGamePlayData r;
+        r.isVictory = c.won;
+        r.numberStar = c.stars;
+        r.gem = c.gem;
+        GamePlayUtils::SetData(&r);
+        gems += float(r.gem);
+        EXPECT_EQ(user.InfoData().Maps[0].Star, c.mapStars) << c.stars;
+        EXPECT_EQ(money.Star() - normal0, c.normal) << c.stars;
+        EXPECT_EQ(money.NightmareStar() - nightmare0, c.nightmare) << c.stars;
+        EXPECT_FLOAT_EQ(money.Gem(), gems) << "gems are granted after every battle";
+    }
+    GamePlayUtils::SetData(static_cast<RewardGamePlayData*>(nullptr));
+    EXPECT_FLOAT_EQ(money.Gem(), gems) << "no record, nothing written";
+}
 
 TEST_F(FeatureBattleTest, NearestWalkablePointOnTheWayToTheUnit) {
     Open();
