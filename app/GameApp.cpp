@@ -22,6 +22,9 @@
 #include "MainMenuController.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
+#include "meta/title/WorldmapSelectMapData.h"
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
@@ -98,6 +101,11 @@ bool GameApp::Start() {
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();
+    // The battle screen and its popups; a replay after the battle returns to the map's choice.
+    GamePlayScene::Register();
+    GamePlayUtils::selectMapData = [](int mapId, Data::GameMode mode, Data::DifficultyType difficulty) {
+        return std::any(WorldmapSelectMapData{mapId, mode, difficulty});
+    };
     // The title screen's network steps go through the game client attached above.
     TitleNetworkOnline::Install();
     static bool firstTaken;

@@ -1,17 +1,70 @@
 #pragma once
-// The battle-item bag button of the HUD.
+// The battle-item bag of the HUD and its item buttons. Pressing the bag opens the bar of items;
+// pressing an owned item selects it and puts the HUD into its target state; the next tap on the
+// battlefield fires it there. Each use spends one owned item (saved), starts the item's cooldown
+// on its button and counts against the item uses allowed in this battle.
+#include <vector>
+
+#include "battle/interface/hud/UIManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
-class InventoryButton : public engine::Component {
+namespace Item {
+class BaseItem;
+}
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+class ItemButton : public engine::Component {
+public:
+    Item::BaseItem* myItem = nullptr;
+    engine::ui::Image* myImage = nullptr;
+    engine::ui::Image* mask = nullptr;
+    engine::ui::Text* quantity = nullptr;
+    engine::Object* selectedImage = nullptr;
+    bool isAvailable = true;
+    float cooldownLeft = 0;
+
+    int Owned() const;
+    void Init();
+    void OnPressed();
+    void UseItem();
+    void CanUseAgain() { isAvailable = true; }
+    void UpdateTimeRemainCooldown(float increment);
+    void Update() override;
+    void RefreshQuantity();
+};
+
+class InventoryButton : public engine::Component, public UIGameplay {
 public:
     static InventoryButton* Instance() { return instance_.Get(); }
-    void Awake() override { instance_ = this; }
-    void OnDestroy() override {
-        if (instance_.Get() == this) instance_.Reset();
-    }
-    void ShowButton() { shown = true; }
+    std::vector<ItemButton*> myItemButton;
+    engine::Object* itemBar = nullptr;
+    engine::ui::Image* myImage = nullptr;
+    bool isSelected = false;
+    int selectID = -1;
+    int NumberItem = 1000;
+    bool startGame = true;
     bool shown = false;
+    bool interactable = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Open() override;
+    void Close() override {}
+    UI_STATE GetUIType() const override { return UI_STATE::NORMAL; }
+    void OnPressed();
+    void OnItemSelected(int id);
+    void EventManager_TargetDone(engine::Vec3 point, bool isSuccess);
+    void HideButton() { interactable = false; }
+    void ShowButtonTutorial() { interactable = true; }
+    void ShowButton();
+    void RestoreState();
+    ItemButton* Button(int id) const;
 
 private:
     static inline engine::Ref<InventoryButton> instance_;

@@ -1,17 +1,201 @@
 #include "battle/interface/hud/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/interface/hud/UIManager.h"
+#include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 engine::Ref<CameraController> CameraController::instance_;
 
 CameraController* CameraController::Instance() { return instance_.Get(); }
 
-void CameraController::Awake() { instance_ = this; }
+void CameraController::Awake() {
+    instance_ = this;
+    myCamera = gameObject()->GetComponent<engine::Camera>();
+    if (!myCamera) myCamera = gameObject()->AddComponent<engine::Camera>();
+    gameObject()->SetTag("MainCamera");
+    myCamera->SetBackgroundColor({0.16f, 0.24f, 0.12f, 1});
+    Setup(minOrtho, maxOrtho, topBound, bottomBound, leftBound, rightBound);
+    gameObject()->SetPosition({0, 0, -10});
+}
 
 void CameraController::OnDestroy() {
+    OnCameraMove.Clear();
+    OnCameraZoom.Clear();
+    OnTap.Clear();
     if (instance_.Get() == this) instance_.Reset();
+}
+
+void CameraController::Setup(float mn, float mx, float top, float bottom, float left, float right) {
+    topBound = top, bottomBound = bottom, leftBound = left, rightBound = right;
+    float W = float(std::max(1, engine::Screen::width())), H = float(std::max(1, engine::Screen::height()));
+    screenRatio_ = W / H;
+    float ratio = (H / W) / 9.0f * 16.0f;
+    minOrtho = mn * ratio;
+    maxOrtho = mx * ratio;
+    orthographicSize_ = maxOrtho;
+    if (myCamera) myCamera->SetOrthographicSize(orthographicSize_);
+    RecomputeLimits();
+    onUITutorial = false;
+    onUI_ = false;
+}
+
+void CameraController::RecomputeLimits() {
+    float o = myCamera ? myCamera->orthographicSize() : orthographicSize_;
+    topLimit_ = topBound - o;
+    bottomLimit_ = bottomBound + o;
+    leftLimit_ = leftBound + o * screenRatio_;
+    rightLimit_ = rightBound - o * screenRatio_;
 }
 
 engine::Vec3 CameraController::Position() const { return gameObject() ? gameObject()->position() : engine::Vec3{}; }
 
-engine::Vec2 CameraController::WorldToScreenPoint(engine::Vec3 world) const { return (world - Position()).xy(); }
+engine::Vec3 CameraController::ClampCameraPosition(engine::Vec3 p) const {
+    auto clamp = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    return {clamp(p.x, leftLimit_, rightLimit_), clamp(p.y, bottomLimit_, topLimit_), -10};
+}
+
+void CameraController::SetToDefaultPosition() {
+    gameObject()->SetPosition({0, 0, -10});
+    if (myCamera) myCamera->SetOrthographicSize(maxOrtho);
+    RecomputeLimits();
+    if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(false);
+}
+
+engine::Vec2 CameraController::WorldToScreenPoint(engine::Vec3 world) const {
+    if (myCamera) return myCamera->WorldToScreenPoint(world).xy();
+    return (world - Position()).xy();
+}
+
+engine::Vec3 CameraController::ScreenToWorldPoint(engine::Vec2 screen) const {
+    if (myCamera) {
+        engine::Vec3 w = myCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return {w.x, w.y, -10};
+    }
+    return {screen.x, screen.y, -10};
+}
+
+void CameraController::Update() {
+    using engine::Input;
+    if (onUITutorial) return;
+    const engine::Vec2 pointer = Input::mousePosition();
+    switch (cameraState) {
+    case CameraState::ZOOM: cameraState = CameraState::FREE; break;
+    case CameraState::MOVE: {
+        if (!Input::GetMouseButton(0) || !canZoom) {
+            cameraState = CameraState::FREE;
+            break;
+        }
+        engine::Vec3 world = ScreenToWorldPoint(pointer);
+        engine::Vec3 p = Position() - (world - previousWorld_);
+        gameObject()->SetPosition(ClampCameraPosition(p));
+        previousWorld_ = ScreenToWorldPoint(pointer);
+        break;
+    }
+    case CameraState::FREE:
+        if (Input::GetMouseButtonDown(0)) {
+            onUI_ = engine::ui::EventSystem::IsPointerOverUI(pointer);
+            previousScreen_ = mouseDownPos_ = pointer;
+            isTap_ = true;
+            pressTime_ = float(engine::Time::time());
+        } else if (Input::GetMouseButton(0) && !onUI_) {
+            if (float(engine::Time::time()) - pressTime_ > maxTimeForTap) isTap_ = false;
+            engine::Vec2 d = pointer - previousScreen_;
+            engine::Vec2 total = pointer - mouseDownPos_;
+            float sq = maxDeltaDistance * maxDeltaDistance;
+            if (d.x * d.x + d.y * d.y <= sq && total.x * total.x + total.y * total.y < 25 * sq) {
+                previousScreen_ = pointer;
+            } else {
+                isTap_ = false;
+                OnCameraMove.Raise();
+                if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnCameraMove();
+                if (canZoom) {
+                    cameraState = CameraState::MOVE;
+                    previousWorld_ = ScreenToWorldPoint(pointer);
+                }
+            }
+        } else if (Input::GetMouseButtonUp(0) && !onUI_ && isTap_) {
+            isTap_ = false;
+            if (float(engine::Time::time()) - pressTime_ <= maxTimeForTap) DeliverTap(pointer);
+        }
+        break;
+    default: break;
+    }
+    // The wheel (or a pinch) zooms between the two sizes.
+    float pinch = Input::pinchDelta();
+    if (pinch != 0 && canZoom && myCamera && (cameraState == CameraState::FREE || cameraState == CameraState::MOVE) &&
+        !engine::ui::EventSystem::IsPointerOverUI(pointer)) {
+        OnCameraZoom.Raise();
+        if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnCameraMove();
+        float size = std::clamp(myCamera->orthographicSize() - pinch * orthoZoomSpeed, minOrtho, maxOrtho);
+        myCamera->SetOrthographicSize(size);
+        RecomputeLimits();
+        gameObject()->SetPosition(ClampCameraPosition(Position()));
+    }
+}
+
+void CameraController::DeliverTap(engine::Vec2 screen) {
+    engine::Vec3 world = ScreenToWorldPoint(screen);
+    // The start-wave buttons are controls of the HUD standing at the lane entrances: a tap on one
+    // presses it and is no tap on the battlefield.
+    if (auto* buttons = StartButtonManager::Instance())
+        for (StartWaveButton* b : buttons->ShownButtons())
+            if (engine::Vec2::Distance(world.xy(), b->gameObject()->position().xy()) <= PICK_RADIUS_SPOT) {
+                b->OnPressed();
+                return;
+            }
+    OnTap.Raise(screen);
+    if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnTap(world);
+    CheckSelectUnit(world);
+}
+
+bool CameraController::CheckSelectUnit(engine::Vec3 world) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->isLock) return false;
+    const engine::Vec2 p = world.xy();
+    auto near = [&](engine::Vec3 at, float r) { return engine::Vec2::Distance(p, at.xy()) <= r; };
+    // Build spots and the towers on them.
+    if (auto* map = Map::MapController::Instance()) {
+        TowerPointController* best = nullptr;
+        float bestD = PICK_RADIUS_SPOT;
+        for (TowerPointController* spot : map->gameObject()->GetComponentsInChildren<TowerPointController>(false)) {
+            float d = engine::Vec2::Distance(p, spot->gameObject()->position().xy());
+            if (d <= bestD) bestD = d, best = spot;
+        }
+        if (best) {
+            best->OnPressed();
+            return true;
+        }
+    }
+    // Heroes (nearest first), then enemies.
+    if (ui)
+        for (HeroButton* b : ui->listBtnHero)
+            if (BaseHero* h = b ? b->myHero() : nullptr; h && h->gameObject()->activeInHierarchy() &&
+                                                          near(h->Position(), PICK_RADIUS_UNIT)) {
+                h->SelectUnit();
+                return true;
+            }
+    if (auto* enemies = EnemySpawner::Instance())
+        for (BaseEnemy* e : enemies->ActiveEnemies())
+            if (e && !e->IsDeath() && near(e->Position(), PICK_RADIUS_UNIT)) {
+                e->SelectUnit();
+                if (ui) ui->myUIState(UI_STATE::SELECT);
+                return true;
+            }
+    return false;
+}

@@ -1,24 +1,72 @@
 #pragma once
-// The battle camera: its position, whether the player may pan (FREE) and zoom.
+// The battle camera: the orthographic view of the battlefield and the only reader of raw touches
+// on it. Each frame it turns the primary pointer into a drag that pans, a pinch (or the wheel)
+// that zooms, or a tap; a press that begins on a HUD control is left to the HUD. A tap goes first
+// to the HUD state machine (OnTap) and then to the tap selection: a build spot, a tower, an
+// enemy, a troop or a hero under the point. The view is kept inside the map's bounds.
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/events/MulticastEvent.h"
+
+namespace engine {
+class Camera;
+}
 
 class CameraController : public engine::Component {
 public:
-    enum class CameraState : int { FREE = 0, LOCK = 1 };
+    enum class CameraState : int { FREE = 0, MOVE = 1, ZOOM = 2, LOCK = 3, NONE = 4 };
+    // How far from a spot, a unit or a button a tap still picks it (world units).
+    static constexpr float PICK_RADIUS_SPOT = 0.7f;
+    static constexpr float PICK_RADIUS_UNIT = 0.55f;
     static CameraController* Instance();
 
     CameraState cameraState = CameraState::LOCK;
     bool canZoom = false;
+    bool onUITutorial = false;
+    engine::Camera* myCamera = nullptr;
+    float maxOrtho = 5.76f, minOrtho = 4.0f;
+    float topBound = 5.76f, bottomBound = -5.76f, leftBound = -10.24f, rightBound = 10.24f;
+    float orthoZoomSpeed = 0.01f;
+    float maxDeltaDistance = 12;
+    float maxTimeForTap = 1;
+
+    MulticastEvent<> OnCameraMove, OnCameraZoom;
+    MulticastEvent<engine::Vec2> OnTap;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    void Setup(float minOrtho, float maxOrtho, float topBound, float bottomBound, float leftBound, float rightBound);
     void SetCanZoomCamera(bool isZoom) { canZoom = isZoom; }
+    bool CanZoomCamera() const { return canZoom; }
     engine::Vec3 Position() const;
-    // A world position on the screen (the headless view maps world units one to one).
+    engine::Vec3 ClampCameraPosition(engine::Vec3 pos) const;
+    void SetToDefaultPosition();
+    float OrthographicSize() const { return orthographicSize_; }
+    // A world point on the screen, and back (screen pixels, bottom-left origin).
     engine::Vec2 WorldToScreenPoint(engine::Vec3 world) const;
+    engine::Vec3 ScreenToWorldPoint(engine::Vec2 screen) const;
+
+    // A tap at a screen point: the HUD first, then the selection of what lies under it.
+    void DeliverTap(engine::Vec2 screen);
+    // What lies under a world point, tried in order: build spot (and its tower), hero, enemy.
+    // True when something acted.
+    bool CheckSelectUnit(engine::Vec3 world);
 
 private:
+    void RecomputeLimits();
+    void CheckForTap() { isTap_ = false; }
     static engine::Ref<CameraController> instance_;
+    float orthographicSize_ = 5.76f;
+    float screenRatio_ = 16.0f / 9.0f;
+    float topLimit_ = 0, bottomLimit_ = 0, leftLimit_ = 0, rightLimit_ = 0;
+    bool isTap_ = false, onUI_ = false;
+    float pressTime_ = 0;
+    engine::Vec2 mouseDownPos_, previousScreen_;
+    engine::Vec3 previousWorld_;
 };

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BaseTower.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/towers/TowerSpawner.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
@@ -26,6 +29,25 @@ void TowerPointController::Awake() {
         defaultPos = d->position();
         engine::Object::Destroy(d);
     }
+    marker_ = engine::Object::Create("marker", &o);
+    auto* sr = marker_->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite("UI/Hud/build_slot");
+    sr->SetSize({1.1f, 0.75f});
+    sr->SetSortingOrder(-80);
+    marker_->SetActive(markerVisible_);
+}
+
+void TowerPointController::SetMarkerVisible(bool visible) {
+    markerVisible_ = visible;
+    if (marker_) marker_->SetActive(visible);
+}
+
+void TowerPointController::OnPressed() {
+    TowerOption* ring = TowerOption::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!ring || !ui || ui->isLock) return;
+    ring->tpc = this;
+    ui->TryOpenUI(ring);
 }
 
 BaseTower* TowerPointController::CreatePresetTower() {

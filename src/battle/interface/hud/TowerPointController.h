@@ -20,9 +20,12 @@ public:
     void Awake() override;
     // The tower the template puts on this spot, taken from the tower pool; none when it names none.
     BaseTower* CreatePresetTower();
-    void SetMarkerVisible(bool visible) { markerVisible_ = visible; }
+    void SetMarkerVisible(bool visible);
+    // A tap on the spot (or on its tower): the ring menu opens here unless the HUD is locked.
+    void OnPressed();
     bool MarkerVisible() const { return markerVisible_; }
 
 private:
     bool markerVisible_ = true;
+    engine::Object* marker_ = nullptr;  // the empty spot's picture
 };

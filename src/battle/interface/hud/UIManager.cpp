@@ -1,17 +1,163 @@
 #include "battle/interface/hud/UIManager.h"
 
+#include <cmath>
+
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
+#include "battle/core/StartGameData.h"
+#include "battle/core/map/MapController.h"
+#include "battle/core/units/BaseUnit.h"
+#include "battle/towers/BaseTower.h"
 #include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/controls/WaveInfoManager.h"
+#include "battle/interface/features/CheckConditionService.h"
+#include "battle/interface/features/ChallengeRuleItem.h"
+#include "battle/interface/hud/CameraController.h"
+#include "data/hub/BaseData.h"
+#include "data/quests/ChallengeData.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+
+using Gameplay::GameData;
+using Gameplay::StartGameData;
 
 engine::Ref<UIManager> UIManager::instance_;
 
 UIManager* UIManager::Instance() { return instance_.Get(); }
 
-void UIManager::Awake() { instance_ = this; }
+namespace {
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    engine::Vec2 ab = b - a;
+    float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    engine::Vec2 q{a.x + ab.x * t, a.y + ab.y * t};
+    return engine::Vec2::Distance(p, q);
+}
+} // namespace
+
+void UIManager::Awake() {
+    instance_ = this;
+    state_ = UI_STATE::FREE;
+    Subscribe(true);
+    CheckShowChallengeButton();
+}
+
+void UIManager::Start() {
+    HandleOnGoldChange();
+    HandleOnHealthChange();
+    HandleOnWaveChange();
+}
 
 void UIManager::OnDestroy() {
+    Subscribe(false);
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
     if (instance_.Get() == this) instance_.Reset();
     listBtnHero.clear();
+    currentUI = nullptr;
+}
+
+void UIManager::Subscribe(bool on) {
+    auto gold = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnGoldChange);
+    auto health = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnHealthChange);
+    auto wave = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnWaveChange);
+    auto select = EventManager::UnitEvent::Handler::Bind(this, &UIManager::HandleSelectUnit);
+    auto deselect = EventManager::UnitEvent::Handler::Bind(this, &UIManager::HandleDeselectUnit);
+    GameData::OnGoldChange.Remove(gold);
+    GameData::OnHealthChange.Remove(health);
+    GameData::OnWaveChange.Remove(wave);
+    EventManager::SelectUnit.Remove(select);
+    EventManager::DeselectUnit.Remove(deselect);
+    subscribed_ = on;
+    if (!on) return;
+    GameData::OnGoldChange.Add(gold);
+    GameData::OnHealthChange.Add(health);
+    GameData::OnWaveChange.Add(wave);
+    EventManager::SelectUnit.Add(select);
+    EventManager::DeselectUnit.Add(deselect);
+}
+
+void UIManager::myUIState(UI_STATE s) {
+    state_ = s;
+    EventManager::OnUIStateChanged();
+}
+
+void UIManager::TryOpenUI(UIGameplay* ui) {
+    if (isLock || !ui) return;
+    CloseCurrentUI(false);
+    currentUI = ui;
+    myUIState(ui->GetUIType());
+    ui->Open();
+}
+
+void UIManager::CloseCurrentUI(bool isFree) {
+    UIGameplay* ui = currentUI;
+    if (ui) ui->Close();
+    if (isFree) myUIState(UI_STATE::FREE);
+    currentUI = nullptr;
+}
+
+bool UIManager::IsTerrain(engine::Vec2 p) const {
+    if (terrainTest) return terrainTest(p);
+    auto* map = Map::MapController::Instance();
+    if (!map) return false;
+    if (map->limitWidth > 0 && std::fabs(p.x) > map->limitWidth) return false;
+    if (map->limitHeight > 0 && std::fabs(p.y) > map->limitHeight) return false;
+    return true;
+}
+
+bool UIManager::IsRallyRange(engine::Vec2 p) const {
+    if (rallyRangeTest) return rallyRangeTest(p);
+    auto* map = Map::MapController::Instance();
+    if (!map) return false;
+    for (const Map::Path& path : map->path)
+        for (const auto& way : path.wayPoint)
+            for (size_t i = 1; i < way.points.size(); ++i)
+                if (SegmentDistance(p, way.points[i - 1].xy(), way.points[i].xy()) <= RALLY_LANE_DISTANCE) return true;
+    return false;
+}
+
+void UIManager::CameraController_Instance_OnTap(engine::Vec3 world) {
+    engine::Vec2 p = world.xy();
+    switch (state_) {
+    case UI_STATE::SOFT:
+    case UI_STATE::NORMAL:
+        if (currentUI) currentUI->Close();
+        break;
+    case UI_STATE::SELECT: EventManager::OnDeselectUnit(currentUnit.Get()); break;
+    case UI_STATE::RALLY:
+    case UI_STATE::RALLY2: {
+        bool ok = IsTerrain(p) && IsRallyRange(p);
+        if (state_ == UI_STATE::RALLY) EventManager::OnRallyDone(world, ok);
+        else EventManager::OnRally2Done(world, ok);
+        isLock = true;
+        Invoke::InvokeProxy::Iinvoke().Invoke(this, &UIManager::Unlock, LOCK_TIME);
+        break;
+    }
+    case UI_STATE::TARGET:
+        EventManager::OnTargetDone(world, IsTerrain(p));
+        isLock = true;
+        Invoke::InvokeProxy::Iinvoke().Invoke(this, &UIManager::Unlock, LOCK_TIME);
+        break;
+    default: break;
+    }
+    myUIState(UI_STATE::FREE);
+}
+
+void UIManager::CameraController_Instance_OnCameraMove() {
+    if (state_ == UI_STATE::SOFT && currentUI) currentUI->Close();
+}
+
+void UIManager::UpdateUISpeedUp(int speed) {
+    speedPicture_ = speed == 1 ? 0 : 1;
+    if (ImgSpeedUp && size_t(speedPicture_) < ListSpriteSpeedUp.size())
+        ImgSpeedUp->SetSprite(ListSpriteSpeedUp[size_t(speedPicture_)]);
 }
 
 void UIManager::CreateHeroButtons(int count) {
@@ -23,12 +169,119 @@ void UIManager::CreateHeroButtons(int count) {
     }
 }
 
-void UIManager::ShowWaveInfo(engine::Vec2, const std::vector<int>& gates) {
+void UIManager::ShowWaveInfo(engine::Vec2 position, const std::vector<int>& gates) {
     waveInfoShown_ = true;
     waveInfoGates_ = gates;
+    if (waveInfo) waveInfo->ShowAt(position, gates);
 }
 
 void UIManager::HideWaveInfo() {
     waveInfoShown_ = false;
     waveInfoGates_.clear();
+    if (waveInfo) waveInfo->Hide();
+}
+
+void UIManager::CheckShowChallengeButton() {
+    if (challengeGo) challengeGo->SetActive(StartGameData::selectedMode == Data::GameMode::CHALLENGE);
+}
+
+void UIManager::OnButtonChallengeClick() {
+    std::vector<ChallengeRuleItem> items;
+    auto& data = BaseData::Instance();
+    std::shared_ptr<ChallengeData> record;
+    if (data.HasLocalData(LocalDataType::ChallengeMode))
+        if (auto all = data.GetAllLocalData<ChallengeData>(LocalDataType::ChallengeMode))
+            for (auto& r : *all)
+                if (r && r->mapId == StartGameData::selectedMapId) record = r;
+    MapDataUse use;
+    if (!CheckConditionService::GetConditionData(use)) {
+        Log::Warning("[Challenge] data check condition null");
+    } else if (record) {
+        for (const ChallengeCondition& c : record->Conditions()) {
+            std::string key = "map/challenge_condition_type_" + std::to_string(c.conditionType);
+            std::string text = (c.ConditionType() == ChallengeConditionType::POWER_UP ||
+                                c.ConditionType() == ChallengeConditionType::HERO_USE)
+                                   ? LocalizeUtils::GetFormattedText(key, c.ConditionValue)
+                                   : LocalizeUtils::GetText(key);
+            items.push_back(ChallengeRuleItem{text, c.IsPass(use), c.ConditionType()});
+        }
+    }
+    if (auto* scenes = NxSceneManager::Instance()) scenes->PopUp("ChallengeRuleScene", items);
+}
+
+std::string UIManager::GoldText() const { return std::to_string(GameData::Instance().Gold()); }
+std::string UIManager::HealthText() const { return std::to_string(GameData::Instance().CurrentHealth()); }
+
+void UIManager::HandleOnGoldChange() {
+    if (textGold) textGold->SetText(GoldText());
+}
+
+void UIManager::HandleOnHealthChange() {
+    if (textHealthStatus) textHealthStatus->SetText(HealthText());
+}
+
+void UIManager::HandleOnWaveChange() {
+    if (GameController::isEndGame) return;
+    GameData& d = GameData::Instance();
+    switch (StartGameData::selectedMode) {
+    case Data::GameMode::CAMPAIGN:
+    case Data::GameMode::HERO_TRIAL:
+    case Data::GameMode::CHALLENGE: {
+        int shown = d.CurrentWave() == 0 ? 1 : d.CurrentWaveDisplay();
+        waveText_ = std::to_string(shown) + "/" + std::to_string(d.TotalWaveDisplay());
+        break;
+    }
+    case Data::GameMode::TOURNAMENT: waveText_ = std::to_string(d.CurrentWave() == 0 ? 1 : d.CurrentWave()); break;
+    default: return;
+    }
+    if (textWaveStatus) textWaveStatus->SetText(waveText_);
+}
+
+void UIManager::HandleSelectUnit(BaseUnit* unit) {
+    if (BaseUnit* old = currentUnit.Get(); old && old != unit)
+        old->OnGetKilled.Remove(::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit));
+    currentUnit = unit;
+    if (!unit) return;
+    auto killed = ::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit);
+    unit->OnGetKilled.Remove(killed);
+    unit->OnGetKilled.Add(killed);
+    if (unitInfo) unitInfo->SetActive(true);
+    if (unitName) unitName->SetText(unit->MyName());
+    ShowStat();
+}
+
+void UIManager::HandleDeselectUnit(BaseUnit*) {
+    if (BaseUnit* u = currentUnit.Get())
+        u->OnGetKilled.Remove(::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit));
+    currentUnit.Reset();
+    if (unitInfo) unitInfo->SetActive(false);
+}
+
+void UIManager::HandleOnGetKilledUnit(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+    EventManager::OnDeselectUnit(target);
+}
+
+void UIManager::ShowStat() {
+    BaseUnit* u = currentUnit.Get();
+    if (!u) return;
+    auto num = [](float v) { return std::to_string(int(v)); };
+    if (auto* tower = dynamic_cast<BaseTower*>(u)) {
+        // A tower: its attack only (a barrack's stats are those of its troops).
+        if (healthText) healthText->SetText("");
+        bool ranged = tower->maxRangedDamage > 0;
+        if (damageText)
+            damageText->SetText(ranged ? num(tower->minRangedDamage) + " - " + num(tower->maxRangedDamage)
+                                       : num(tower->minDamage) + " - " + num(tower->maxDamage));
+        if (armorText) armorText->SetText("");
+        if (magicArmorText) magicArmorText->SetText("");
+        return;
+    }
+    if (healthText) healthText->SetText(num(u->health) + "/" + num(u->maxHealth));
+    if (damageText) damageText->SetText(num(u->minDamage) + " - " + num(u->maxDamage));
+    if (armorText) armorText->SetText(num(u->armor));
+    if (magicArmorText) magicArmorText->SetText(num(u->resistance));
+}
+
+void UIManager::Update() {
+    if (currentUnit && unitInfo && unitInfo->activeSelf()) ShowStat();
 }

@@ -1,23 +1,99 @@
 #pragma once
-// The battle HUD: the hero buttons in HUD order, the tournament score label and the wave
-// preview shown from a start-wave button.
+// The battle HUD's controller and the one owner of its input state. It holds one UI_STATE at a
+// time and at most one open panel (UIGameplay), turns each tap that the battle camera reports
+// into the outcome the state waits for (a rally point, a target point, a deselection, a closed
+// panel) and announces every change of state on the event bus, so that whoever waits for a
+// tap's outcome can give up when the player does something else. The outcome event always
+// comes before the return to FREE.
+//
+// Beside the state machine it keeps the read-outs (gold, lives, wave, speed), the panel with the
+// selected unit's stats, the wave preview next to a start-wave button and the hero buttons.
+//
+// The ground tests: a tap point is walkable ground when it lies inside the map's playable area,
+// and a rally point when it also lies near a lane (troops stand on the roads).
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "battle/core/units/UnitTypes.h"
+#include "data/table/DataTypes.h"
 
+class BaseUnit;
 class HeroButton;
+class WaveInfoManager;
+namespace engine {
+class Object;
+namespace ui {
+class Text;
+class Image;
+} // namespace ui
+} // namespace engine
+
+enum class UI_STATE : int { FREE = 0, SOFT = 1, NORMAL = 2, HARD = 3, RALLY = 4, SELECT = 5, TARGET = 6, RALLY2 = 7 };
+
+// A HUD panel that the manager opens and closes one at a time.
+class UIGameplay {
+public:
+    virtual ~UIGameplay() = default;
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    virtual UI_STATE GetUIType() const = 0;
+};
 
 class UIManager : public engine::Component {
 public:
+    static constexpr float LOCK_TIME = 0.05f;
+    // How far from a lane's centre line a rally point may lie.
+    static constexpr float RALLY_LANE_DISTANCE = 1.2f;
     static UIManager* Instance();
 
     std::vector<HeroButton*> listBtnHero;
     engine::Object* scoreLb = nullptr;
+    // Read-outs (may be absent: a headless HUD without texts).
+    engine::ui::Text* textGold = nullptr;
+    engine::ui::Text* textHealthStatus = nullptr;
+    engine::ui::Text* textWaveStatus = nullptr;
+    engine::ui::Image* ImgSpeedUp = nullptr;
+    std::vector<std::string> ListSpriteSpeedUp{"UI/Hud/speed_1", "UI/Hud/speed_2"};
+    // The selected unit's panel.
+    engine::Object* unitInfo = nullptr;
+    engine::ui::Text* unitName = nullptr;
+    engine::ui::Text* healthText = nullptr;
+    engine::ui::Text* damageText = nullptr;
+    engine::ui::Text* armorText = nullptr;
+    engine::ui::Text* magicArmorText = nullptr;
+    engine::Object* challengeGo = nullptr;
+    WaveInfoManager* waveInfo = nullptr;
+
+    bool isLock = false;
+    UIGameplay* currentUI = nullptr;
+    engine::Ref<BaseUnit> currentUnit;
+    // Ground tests of a world point; replaceable (tests, maps with other rules).
+    std::function<bool(engine::Vec2)> terrainTest;
+    std::function<bool(engine::Vec2)> rallyRangeTest;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void Update() override;
+
+    UI_STATE myUIState() const { return state_; }
+    // Stores the state and announces it, also when it does not change.
+    void myUIState(UI_STATE s);
+    void TryOpenUI(UIGameplay* ui);
+    void CloseCurrentUI(bool isFree);
+    // A tap the camera accepted, as a world point.
+    void CameraController_Instance_OnTap(engine::Vec3 worldPoint);
+    void CameraController_Instance_OnCameraMove();
+    void Unlock() { isLock = false; }
+    bool IsTerrain(engine::Vec2 p) const;
+    bool IsRallyRange(engine::Vec2 p) const;
+
+    void UpdateUISpeedUp(int speed);
+    int SpeedPicture() const { return speedPicture_; }
 
     // Makes `count` hero buttons (with their skill buttons) under this object.
     void CreateHeroButtons(int count);
@@ -25,9 +101,28 @@ public:
     void HideWaveInfo();
     bool IsWaveInfoShown() const { return waveInfoShown_; }
     const std::vector<int>& WaveInfoGates() const { return waveInfoGates_; }
+    void CheckShowChallengeButton();
+    void OnButtonChallengeClick();
+
+    // Read-outs; public for the battle-state events.
+    void HandleOnGoldChange();
+    void HandleOnHealthChange();
+    void HandleOnWaveChange();
+    void HandleSelectUnit(BaseUnit* unit);
+    void HandleDeselectUnit(BaseUnit* unit);
+    void ShowStat();
+    std::string GoldText() const;
+    std::string HealthText() const;
+    std::string WaveText() const { return waveText_; }
 
 private:
+    void Subscribe(bool on);
+    void HandleOnGetKilledUnit(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
     static engine::Ref<UIManager> instance_;
+    UI_STATE state_ = UI_STATE::FREE;
     bool waveInfoShown_ = false;
     std::vector<int> waveInfoGates_;
+    std::string waveText_;
+    int speedPicture_ = 0;
+    bool subscribed_ = false;
 };

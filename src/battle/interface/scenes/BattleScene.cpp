@@ -20,7 +20,24 @@
 #include "battle/heroes/HeroComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent2D.h"
+#include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/controls/SkillButton.h"
+#include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/controls/WaveInfoManager.h"
+#include "battle/interface/features/Aura.h"
+#include "battle/interface/features/BattleItems.h"
+#include "battle/interface/features/Twinkling.h"
+#include "battle/interface/hud/BattleFieldView.h"
+#include "battle/interface/hud/Instruction.h"
+#include "battle/interface/hud/RangeIndicator.h"
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/widgets/ScreenWidgets.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/environments/GemEffect.h"
 #include "battle/interface/hud/CameraController.h"
@@ -42,6 +59,9 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
     ComponentRegistry::Register<BaseEffect>("BaseEffect");
     ComponentRegistry::Register<GemEffect>("GemEffect");
+    ComponentRegistry::Register<BaseAura>("BaseAura");
+    ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
+    ComponentRegistry::Register<Map::Twinkling>("Twinkling");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
     RegisterHeroComponents();
@@ -57,11 +77,203 @@ void BattleScene::RegisterComponents() {
     TowerComponents::Register();
 }
 
+namespace {
+using engine::Object;
+using engine::Vec2;
+const engine::Color kPanel{0.12f, 0.1f, 0.08f, 0.78f};
+const engine::Color kButton{0.35f, 0.27f, 0.17f, 0.95f};
+
+// An image with a picture, white-tinted.
+engine::ui::Image* Picture(Object* parent, const std::string& name, const std::string& sprite, Vec2 size, Vec2 pos) {
+    auto* img = ScreenWidgets::Image(parent, name, size, pos, {1, 1, 1, 1});
+    img->SetSprite(sprite);
+    img->SetPreserveAspect(true);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+engine::ui::Image* Fill(Object* parent, const std::string& name, Vec2 size, Vec2 pos, engine::Color c,
+                        engine::FillMethod method) {
+    auto* img = ScreenWidgets::Image(parent, name, size, pos, c);
+    img->SetType(engine::ui::ImageType::Filled);
+    img->SetFillMethod(method);
+    img->SetFillOrigin(0);
+    img->SetRaycastTarget(false);
+    return img;
+}
+
+engine::ui::Button* IconButton(Object* parent, const std::string& name, const std::string& sprite, Vec2 size, Vec2 pos) {
+    auto* b = ScreenWidgets::Button(parent, name, "", size, pos, kButton);
+    Picture(b->gameObject(), "Icon", sprite, {size.x * 0.8f, size.y * 0.8f}, {0, 0});
+    return b;
+}
+
+void BuildHud(Object* root, UIManager* ui, GameController* controller) {
+    Object* hud = ui->gameObject();
+    engine::Ref<UIManager> uiRef(ui);
+    (void)controller;
+    // Read-outs.
+    Object* top = ScreenWidgets::Panel(hud, "TopBar", {420, 56}, {-420, 322}, kPanel);
+    Picture(top, "LivesIcon", "UI/Hud/lives", {40, 40}, {-180, 0});
+    ui->textHealthStatus = ScreenWidgets::Label(top, "Lives", "0", {80, 44}, {-125, 0}, 28);
+    Picture(top, "GoldIcon", "UI/Hud/gold", {40, 40}, {-60, 0});
+    ui->textGold = ScreenWidgets::Label(top, "Gold", "0", {90, 44}, {0, 0}, 28);
+    Picture(top, "WaveIcon", "UI/Hud/wave", {40, 40}, {70, 0});
+    ui->textWaveStatus = ScreenWidgets::Label(top, "Wave", "1/1", {110, 44}, {140, 0}, 28);
+    // Pause and speed.
+    auto* pause = IconButton(hud, "BtnPause", "UI/Hud/pause", {64, 64}, {596, 318});
+    pause->onClick().AddListener([] {
+        if (auto* s = GamePlayScene::Instance()) s->OnClickPause();
+    });
+    auto* speed = IconButton(hud, "BtnSpeed", "UI/Hud/speed_1", {64, 64}, {520, 318});
+    ui->ImgSpeedUp = speed->gameObject()->FindChild("Icon")->GetComponent<engine::ui::Image>();
+    speed->onClick().AddListener([] {
+        if (auto* s = GamePlayScene::Instance()) s->OnClickBtnSpeed();
+        else GamePlayScene::SpeedUpButton();
+    });
+    // The challenge rules.
+    auto* rules = ScreenWidgets::Button(hud, "BtnChallenge", "?", {64, 64}, {444, 318}, kButton);
+    ui->challengeGo = rules->gameObject();
+    rules->onClick().AddListener([uiRef] {
+        if (auto* u = uiRef.Get()) u->OnButtonChallengeClick();
+    });
+    ui->CheckShowChallengeButton();
+    // The selected unit.
+    Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {520, 56}, {130, 322}, kPanel);
+    ui->unitInfo = info;
+    ui->unitName = ScreenWidgets::Label(info, "Name", "", {180, 44}, {-160, 0}, 22);
+    Picture(info, "HealthIcon", "UI/Hud/lives", {28, 28}, {-50, 0});
+    ui->healthText = ScreenWidgets::Label(info, "Health", "", {100, 44}, {10, 0}, 22);
+    ui->damageText = ScreenWidgets::Label(info, "Damage", "", {90, 44}, {110, 0}, 22);
+    ui->armorText = ScreenWidgets::Label(info, "Armor", "", {50, 44}, {185, 0}, 22);
+    ui->magicArmorText = ScreenWidgets::Label(info, "Resist", "", {50, 44}, {235, 0}, 22);
+    info->SetActive(false);
+    // The wave preview.
+    Object* waves = ScreenWidgets::Panel(hud, "WaveInfo", {220, 64}, {0, 0}, kPanel);
+    ui->waveInfo = waves->AddComponent<WaveInfoManager>();
+    waves->SetActive(false);
+    // Hero portraits with their skill buttons.
+    for (size_t i = 0; i < ui->listBtnHero.size(); ++i) {
+        HeroButton* hb = ui->listBtnHero[i];
+        Object* o = hb->gameObject();
+        engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-576.0f + 170 * float(i), -300},
+                                              {96, 96});
+        hb->frame = o->AddComponent<engine::ui::Image>();
+        hb->frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+        auto* btn = o->AddComponent<engine::ui::Button>();
+        btn->SetTargetGraphic(hb->frame);
+        engine::Ref<HeroButton> ref(hb);
+        btn->onClick().AddListener([ref] {
+            if (auto* b = ref.Get()) b->OnPressed();
+        });
+        hb->heroIcon = Picture(o, "Icon", "UI/HeroButtons/hero_0", {84, 84}, {0, 4});
+        hb->mask = Fill(o, "Mask", {84, 84}, {0, 4}, {0, 0, 0, 0.6f}, engine::FillMethod::Vertical);
+        hb->mask->SetFillAmount(0);
+        hb->healthBar = Fill(o, "Health", {84, 8}, {0, -44}, {0.2f, 0.85f, 0.25f, 1}, engine::FillMethod::Horizontal);
+        hb->expBar = Fill(o, "Exp", {84, 5}, {0, -51}, {0.3f, 0.6f, 1, 1}, engine::FillMethod::Horizontal);
+        hb->levelText = ScreenWidgets::Label(o, "Level", "1", {30, 30}, {-36, 34}, 20);
+        Object* so = hb->mySkill;
+        engine::ui::RectTransform::Of(so)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-492.0f + 170 * float(i), -318},
+                                               {60, 60});
+        auto* sk = so->AddComponent<SkillButton>();
+        auto* skImg = so->AddComponent<engine::ui::Image>();
+        skImg->SetColor(kButton);
+        auto* skBtn = so->AddComponent<engine::ui::Button>();
+        skBtn->SetTargetGraphic(skImg);
+        engine::Ref<SkillButton> sref(sk);
+        skBtn->onClick().AddListener([sref] {
+            if (auto* b = sref.Get()) b->OnPressed();
+        });
+        sk->myImage = Picture(so, "Icon", "UI/Hud/skill", {52, 52}, {0, 0});
+        sk->cooldownImage = Fill(so, "Cooldown", {52, 52}, {0, 0}, {0, 0, 0, 0.55f}, engine::FillMethod::Radial360);
+        sk->selectedGo = ScreenWidgets::Image(so, "Selected", {64, 64}, {0, 0}, {1, 0.85f, 0.2f, 0.35f});
+        sk->selectedGo->SetRaycastTarget(false);
+        sk->selectedGo->gameObject()->SetActive(false);
+        o->SetActive(false);
+        so->SetActive(false);
+    }
+    // The item bag.
+    Object* bagObj = ScreenWidgets::Panel(hud, "InventoryButton", {84, 84}, {586, -300}, kButton);
+    auto* bag = bagObj->AddComponent<InventoryButton>();
+    auto* bagBtn = bagObj->AddComponent<engine::ui::Button>();
+    bagBtn->SetTargetGraphic(bagObj->GetComponent<engine::ui::Image>());
+    engine::Ref<InventoryButton> bagRef(bag);
+    bagBtn->onClick().AddListener([bagRef] {
+        if (auto* b = bagRef.Get()) b->OnPressed();
+    });
+    bag->myImage = Picture(bagObj, "Icon", "UI/Hud/bag", {70, 70}, {0, 0});
+    Object* bar = ScreenWidgets::Panel(hud, "ItemBar", {440, 84}, {300, -300}, kPanel);
+    bag->itemBar = bar;
+    Object* items = Object::Create("Items", root);
+    for (int i = 0; i < BattleScene::ITEM_COUNT; ++i) {
+        Object* io = Object::Create("item_" + std::to_string(i), items);
+        Item::BaseItem* item = nullptr;
+        switch (i) {
+        case 0: item = io->AddComponent<Item::MeteorItem>(); break;
+        case 1: item = io->AddComponent<Item::FrozenItem>(); break;
+        case 2: item = io->AddComponent<Item::HealingWardItem>(); break;
+        case 3: item = io->AddComponent<Item::RorozItem>(); break;
+        default: item = io->AddComponent<Item::LandMineItem>(); break;
+        }
+        item->id = i;
+        item->myIcon = "UI/Items/item_" + std::to_string(i);
+        auto* b = ScreenWidgets::Button(bar, "Item" + std::to_string(i), "", {76, 76}, {-176.0f + 88 * float(i), 0}, kButton);
+        auto* ib = b->gameObject()->AddComponent<ItemButton>();
+        ib->myItem = item;
+        ib->myImage = Picture(b->gameObject(), "Icon", item->myIcon, {64, 64}, {0, 0});
+        ib->mask = Fill(b->gameObject(), "Mask", {64, 64}, {0, 0}, {0, 0, 0, 0.6f}, engine::FillMethod::Radial360);
+        ib->mask->SetFillAmount(0);
+        ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {22, -26}, 20);
+        ib->selectedImage = ScreenWidgets::Image(b->gameObject(), "Selected", {84, 84}, {0, 0}, {1, 0.85f, 0.2f, 0.35f})
+                                ->gameObject();
+        ib->selectedImage->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        ib->selectedImage->SetActive(false);
+        engine::Ref<ItemButton> iref(ib);
+        b->onClick().AddListener([iref] {
+            if (auto* x = iref.Get()) x->OnPressed();
+        });
+        bag->myItemButton.push_back(ib);
+    }
+    bar->SetActive(false);
+    // The tower ring menu.
+    Object* ringObj = Object::Create("TowerOption", hud);
+    engine::ui::RectTransform::Of(ringObj)->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* ring = ringObj->AddComponent<TowerOption>();
+    Picture(ringObj, "Ring", "UI/RingMenu/ring", {230, 230}, {0, 0});
+    const Vec2 offsets[TowerOption::SLOT_COUNT] = {{-78, 62}, {78, 62}, {-78, -62}, {78, -62}, {0, 96}, {0, -96}, {0, 0}};
+    for (int i = 0; i < TowerOption::SLOT_COUNT; ++i) {
+        auto* b = ScreenWidgets::Button(ringObj, "Btn" + std::to_string(i), "", {68, 68}, offsets[i], kButton);
+        auto* tb = b->gameObject()->AddComponent<TowerButton>();
+        tb->id = i;
+        tb->button = b;
+        tb->icon = Picture(b->gameObject(), "Icon", "UI/RingMenu/tower_0", {56, 56}, {0, 4});
+        tb->cost = ScreenWidgets::Label(b->gameObject(), "Cost", "", {68, 24}, {0, -28}, 18);
+        engine::Ref<TowerButton> tref(tb);
+        b->onClick().AddListener([tref] {
+            if (auto* t = tref.Get()) t->PressButton();
+        });
+        ring->myButton.push_back(tb);
+        b->gameObject()->SetActive(false);
+    }
+    ringObj->SetActive(false);
+    // The option's explanation beside the ring.
+    Object* panel = ScreenWidgets::Panel(hud, "Instruction", {360, 150}, {0, 0}, kPanel);
+    auto* instruction = panel->AddComponent<Instruction>();
+    instruction->title = ScreenWidgets::Label(panel, "Title", "", {340, 36}, {0, 50}, 24);
+    instruction->body = ScreenWidgets::Label(panel, "Body", "", {340, 60}, {0, 4}, 18);
+    instruction->stats = ScreenWidgets::Label(panel, "Stats", "", {340, 30}, {0, -50}, 20);
+    panel->SetActive(false);
+}
+} // namespace
+
 GameController* BattleScene::Build(int heroButtons) {
+    return BuildUnder(engine::Object::Create("GamePlay"), heroButtons);
+}
+
+GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     RegisterComponents();
     if (!Invoke::InvokeCallbackUtils::Instance)
         engine::Object::Create("InvokeCallbackUtils")->AddComponent<Invoke::InvokeCallbackUtils>();
-    engine::Object* root = engine::Object::Create("GamePlay");
     engine::Object* pools = engine::Object::Create("Pools", root);
     pools->AddComponent<HeroSpawner>();
     engine::Object::Create("SkillHeros", pools)->AddComponent<Unit::SkillHeroSpawner>();
@@ -70,17 +282,22 @@ GameController* BattleScene::Build(int heroButtons) {
     engine::Object::Create("Soldiers", pools)->AddComponent<SoldierSpawner>();
     engine::Object::Create("Bullets", pools)->AddComponent<BulletSpawner>();
     engine::Object::Create("Effects", pools)->AddComponent<EffectSpawner>();
+    engine::Object::Create("Auras", pools)->AddComponent<AuraSpawner>();
     engine::Object::Create("Camera", root)->AddComponent<CameraController>();
-    engine::Object* hud = engine::Object::Create("HUD", root);
+    engine::Object::Create("BattleField", root)->AddComponent<BattleFieldView>();
+    engine::Object::Create("Range", root)->AddComponent<RangeIndicator>();
+    engine::Object::Create("SelectUnitEffect", root)->AddComponent<SelectUnitEffect>();
+    engine::Object* hud = ScreenWidgets::Canvas(root, "HUD");
+    hud->GetComponent<engine::ui::Canvas>()->SetSortingOrder(10);
     auto* ui = hud->AddComponent<UIManager>();
     ui->CreateHeroButtons(heroButtons);
     engine::Object* score = engine::Object::Create("ScorePanel", hud);
     ui->scoreLb = engine::Object::Create("scoreLb", score);
-    engine::Object::Create("StartWaveButtons", hud)->AddComponent<StartButtonManager>();
-    engine::Object::Create("InventoryButton", hud)->AddComponent<InventoryButton>();
+    engine::Object::Create("StartWaveButtons", root)->AddComponent<StartButtonManager>();
     auto* waves = engine::Object::Create("WaveController", root)->AddComponent<WaveController>();
     auto* controller = root->AddComponent<GameController>();
     controller->waveController = waves;
     controller->managerUI = ui;
+    BuildHud(root, ui, controller);
     return controller;
 }

@@ -1,0 +1,334 @@
+#include "battle/interface/controls/TowerOption.h"
+
+#include "battle/core/GameData.h"
+#include "battle/interface/hud/CameraController.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
+#include "battle/towers/BaseSkill.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "engine/core/Object.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventManager.h"
+
+using Gameplay::GameData;
+using ACTION = TowerOption::ACTION;
+
+engine::Ref<TowerOption> TowerOption::instance_;
+
+TowerOption* TowerOption::Instance() { return instance_.Get(); }
+
+
+void TowerOption::Awake() {
+    instance_ = this;
+    auto pressed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnPressed);
+    auto confirmed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed);
+    TowerButton::OnPressed.Remove(pressed);
+    TowerButton::OnPressed.Add(pressed);
+    TowerButton::OnConfirmed.Remove(confirmed);
+    TowerButton::OnConfirmed.Add(confirmed);
+}
+
+void TowerOption::OnDestroy() {
+    TowerButton::OnPressed.Remove(TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnPressed));
+    TowerButton::OnConfirmed.Remove(
+        TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed));
+    HandleOnRallyCancel();
+    HideEvent.Clear();
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+bool TowerOption::IsOpen() const { return gameObject() && gameObject()->activeSelf(); }
+
+void TowerOption::Open() { CallOptionAtPoint(tpc); }
+
+void TowerOption::Close() {
+    if (tpc && tpc->myTower) EventManager::OnDeselectUnit(tpc->myTower);
+    HideEvent.Raise();
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+void TowerOption::PlaceAt(engine::Vec3 world) {
+    auto* cam = CameraController::Instance();
+    auto* rt = engine::ui::RectTransform::Of(gameObject());
+    if (!cam || !rt) return;
+    engine::Vec2 screen = cam->WorldToScreenPoint(world);
+    float scale = 1;
+    if (engine::Object* p = gameObject()->parent())
+        if (auto* canvas = p->GetComponentInParent<engine::ui::Canvas>()) scale = canvas->scaleFactor();
+    if (scale <= 0) scale = 1;
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+}
+
+std::vector<std::pair<int, int>> TowerOption::NextLevels(const BaseTower* tower) {
+    std::vector<std::pair<int, int>> out;
+    auto* spawner = TowerSpawner::Instance();
+    if (!tower || !spawner) return out;
+    if (tower->level < 3) {
+        if (spawner->Peek(tower->id, tower->level + 1, 0)) out.push_back({tower->level + 1, 0});
+    } else if (tower->branch == 0) {
+        for (int b = 1; b <= 2; ++b)
+            if (spawner->Peek(tower->id, 3, b)) out.push_back({3, b});
+    }
+    return out;
+}
+
+void TowerOption::CallOptionAtPoint(TowerPointController* point) {
+    for (TowerButton* b : myButton)
+        if (b) b->gameObject()->SetActive(false);
+    tpc = point;
+    if (!point) return;
+    PlaceAt(point->gameObject()->position());
+    auto show = [&](int slot, BaseTower* tower, ACTION a) {
+        if (slot < 0 || slot >= int(myButton.size()) || !myButton[size_t(slot)]) return;
+        myButton[size_t(slot)]->gameObject()->SetActive(true);
+        myButton[size_t(slot)]->Init(tower, a);
+    };
+    BaseTower* tower = point->myTower;
+    if (!tower) {
+        for (int i = 0; i < BASIC_TOWER_COUNT; ++i) show(i, nullptr, ACTION::BUILD);
+    } else {
+        if (dynamic_cast<BarrackTower*>(tower)) show(3, tower, ACTION::RALLY);
+        EventManager::OnSelectUnit(tower);
+        auto next = NextLevels(tower);
+        if (!tower->unsellable) show(5, tower, ACTION::SELL);
+        if (next.empty()) {
+            show(0, tower, ACTION::SKILL);
+            show(1, tower, ACTION::SKILL);
+        } else if (next.size() == 1) {
+            show(4, tower, ACTION::UPGRADE);
+        } else {
+            show(0, tower, ACTION::UPGRADE);
+            show(1, tower, ACTION::UPGRADE);
+        }
+    }
+    gameObject()->SetActive(true);
+}
+
+void TowerOption::HandleOnPressed(TowerButton* t, ACTION a) {
+    if (!t) return;
+    auto* ui = UIManager::Instance();
+    BaseTower* tower = tpc ? tpc->myTower : nullptr;
+    if (a == ACTION::RALLY && ui) {
+        ui->myUIState(UI_STATE::RALLY);
+        if (dynamic_cast<BarrackTower*>(tower)) {
+            HandleOnRallyCancel();
+            rallyTower_ = tower;
+            EventManager::RallyDone.Add(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
+            EventManager::UIStateChanged.Add(
+                EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
+        }
+        ui->CloseCurrentUI(false);
+    } else if (a == ACTION::RALLY2 && ui) {
+        ui->myUIState(UI_STATE::RALLY2);
+        Log::Error(std::string("not implement for tower type: ") + (tower ? tower->MyName() : std::string("none")));
+    }
+}
+
+void TowerOption::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    auto* barrack = dynamic_cast<BarrackTower*>(rallyTower_.Get());
+    HandleOnRallyCancel();
+    if (!barrack) return;
+    if (!isSuccess) {
+        engine::Vec2 p = GamePlayUtils::HandleCheckNearestPositionInRange(point.xy(), barrack->Position().xy());
+        point = {p.x, p.y, p.y / 10};
+    }
+    barrack->SetRallyPoint({point.x, point.y, point.y / 10});
+}
+
+void TowerOption::HandleOnRallyCancel() {
+    EventManager::RallyDone.Remove(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
+    EventManager::UIStateChanged.Remove(
+        EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
+    rallyTower_.Reset();
+}
+
+void TowerOption::HandleOnConfirmed(TowerButton* t, ACTION a) {
+    if (!t || !tpc) return;
+    auto* spawner = TowerSpawner::Instance();
+    BaseTower* tower = tpc->myTower;
+    switch (a) {
+    case ACTION::BUILD: {
+        if (tower || !spawner) break;
+        BaseTower* built = spawner->GetTower(t->kind, 0, 0);
+        if (!built) break;
+        tpc->SetMarkerVisible(false);
+        built->InitTower(tpc);
+        tpc->myTower = built;
+        EventManager::OnNewTowerBuilt(built);
+        break;
+    }
+    case ACTION::UPGRADE: {
+        if (!tower) break;
+        auto next = NextLevels(tower);
+        if (t->nextIndex < 0 || t->nextIndex >= int(next.size())) break;
+        EventManager::OnUpgradeTower(tower);
+        if (BaseTower* upgraded = tower->OnUpgrade(next[size_t(t->nextIndex)].second)) {
+            tpc->myTower = upgraded;
+            EventManager::OnNewTowerBuilt(upgraded);
+        }
+        break;
+    }
+    case ACTION::SELL:
+        if (!tower) break;
+        tower->OnSell();
+        EventManager::OnTowerSold(tower);
+        EventManager::OnDeselectUnit(tower);
+        tpc->myTower = nullptr;
+        tpc->SetMarkerVisible(true);
+        break;
+    case ACTION::SKILL: {
+        if (!tower || t->id < 0 || t->id >= int(tower->mySkills.size())) break;
+        tower->OnUpgradeSkill(t->id);
+        const Skills& s = tower->mySkills[size_t(t->id)];
+        EventManager::OnUpgradeSkill(s.skill.Get(), s.level);
+        break;
+    }
+    default: return;
+    }
+    if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(true);
+}
+
+// ---- one button ----
+
+void TowerButton::Awake() {
+    auto gold = Gameplay::GameDataEvent::Handler::Bind(this, &TowerButton::HandleOnGoldChange);
+    GameData::OnGoldChange.Remove(gold);
+    GameData::OnGoldChange.Add(gold);
+    auto other = TowerButtonEvent::Handler::Bind(this, &TowerButton::HandleOnPressedOther);
+    OnPressed.Remove(other);
+    OnPressed.Add(other);
+    OnPressedNotUnlock.Remove(other);
+    OnPressedNotUnlock.Add(other);
+}
+
+void TowerButton::OnDestroy() {
+    GameData::OnGoldChange.Remove(Gameplay::GameDataEvent::Handler::Bind(this, &TowerButton::HandleOnGoldChange));
+    OnPressed.Remove(TowerButtonEvent::Handler::Bind(this, &TowerButton::HandleOnPressedOther));
+    OnPressedNotUnlock.Remove(TowerButtonEvent::Handler::Bind(this, &TowerButton::HandleOnPressedOther));
+}
+
+bool TowerButton::Shown() const { return gameObject() && gameObject()->activeInHierarchy(); }
+
+std::string TowerButton::CostText() const { return cost ? cost->text() : std::string(); }
+
+void TowerButton::SetAffordable(bool affordable) {
+    notEnough = !affordable;
+    if (icon) icon->SetMaterial(affordable ? "" : "gray");
+    if (cost) cost->SetColor(affordable ? engine::Color{1, 0.85f, 0.2f, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1});
+}
+
+void TowerButton::Init(BaseTower* tower, ACTION action) {
+    myAction = action;
+    isLock = isConfirm = notEnough = false;
+    SetAffordable(true);
+    auto label = [&](const std::string& s) {
+        if (cost) cost->SetText(s);
+    };
+    auto setIcon = [&](const std::string& s) {
+        OriginImage = s;
+        if (icon) icon->SetSprite(s);
+    };
+    GameData& data = GameData::Instance();
+    auto* spawner = TowerSpawner::Instance();
+    switch (action) {
+    case ACTION::SELL:
+        setIcon(sellImage);
+        label(tower ? std::to_string(data.CurrentWave() < 1 ? tower->GetSellCostInit() : tower->GetSellCost()) : "");
+        break;
+    case ACTION::RALLY:
+    case ACTION::RALLY2:
+        setIcon(flagImage);
+        label("");
+        break;
+    case ACTION::SKILL: {
+        const Skills* s = tower && id < int(tower->mySkills.size()) ? &tower->mySkills[size_t(id)] : nullptr;
+        BaseSkill* skill = s ? s->skill.Get() : nullptr;
+        setIcon(skill && !skill->icon.empty() ? skill->icon : "UI/RingMenu/upgrade");
+        if (!skill || s->level >= BaseSkill::MAX_LEVEL - 1) {
+            label("max");
+            isLock = true;
+            break;
+        }
+        iCost = skill->GetPrice(s->level + 1);
+        label(std::to_string(iCost));
+        SetAffordable(iCost <= data.Gold());
+        break;
+    }
+    case ACTION::BUILD:
+    case ACTION::UPGRADE: {
+        if (action == ACTION::BUILD) {
+            kind = id, level = 0, branch = 0;
+        } else {
+            auto next = TowerOption::NextLevels(tower);
+            nextIndex = next.size() == 1 ? 0 : GetNextTowerIndex();
+            if (!tower || nextIndex >= int(next.size())) {
+                isLock = true;
+                label("---");
+                setIcon(lockImage);
+                break;
+            }
+            kind = tower->id, level = next[size_t(nextIndex)].first, branch = next[size_t(nextIndex)].second;
+        }
+        BaseTower* offered = spawner ? spawner->Peek(kind, level, branch) : nullptr;
+        isLock = !offered || !data.CheckTowerUnlock(kind, level, branch);
+        if (isLock) {
+            label("---");
+            setIcon(lockImage);
+            break;
+        }
+        setIcon(action == ACTION::BUILD ? "UI/RingMenu/tower_" + std::to_string(kind) : "UI/RingMenu/upgrade");
+        iCost = offered->cost;
+        label(std::to_string(iCost));
+        SetAffordable(iCost <= data.Gold());
+        break;
+    }
+    }
+}
+
+void TowerButton::PressButton() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::CLICK);
+    if (isLock) {
+        if (myAction == ACTION::UPGRADE) OnPressedNotUnlock.Raise(this, ACTION::UPGRADE);
+        else if (myAction == ACTION::SKILL) OnPressed.Raise(this, ACTION::SKILL);
+        return;
+    }
+    if (notEnough) {
+        OnNotEnoughGold.Raise(this, myAction);
+        return;
+    }
+    if (!isConfirm) {
+        if (icon) icon->SetSprite(confirmImage);
+        // Rallying needs no confirmation: the next tap is the point.
+        if (myAction == ACTION::RALLY || myAction == ACTION::RALLY2) {
+            OnPressed.Raise(this, myAction);
+            return;
+        }
+        OnPressed.Raise(this, myAction);
+        isConfirm = true;
+    } else {
+        isConfirm = false;
+        OnConfirmed.Raise(this, myAction);
+    }
+}
+
+void TowerButton::HandleOnPressedOther(TowerButton* t, ACTION) {
+    if (!t || t->id == id || !isConfirm) return;
+    isConfirm = false;
+    if (icon) icon->SetSprite(OriginImage);
+}
+
+void TowerButton::HandleOnGoldChange() {
+    if (isLock || !notEnough) return;
+    if (myAction != ACTION::BUILD && myAction != ACTION::UPGRADE && myAction != ACTION::SKILL) return;
+    if (GameData::Instance().Gold() >= iCost) SetAffordable(true);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The tower ring menu: the only way the player spends battle gold on towers. A tap on a build
+// spot or on a tower opens a ring of buttons around the spot: the four basic towers on an empty
+// spot; on a tower its upgrades, its two skills (at the top level), selling and rallying. Every
+// priced option works by press-then-confirm: the first press previews (range circle, information
+// panel) and turns the button into a confirm button, the second press carries the action out.
+// The menu moves no gold itself: it raises the battle events and calls the tower's own
+// operations, and the battle controller charges or refunds the gold on those events.
+//
+// Slots: 0-3 the basic towers on an empty spot; on a tower with one next level slot 4 upgrades,
+// with two next levels (the branches at the last level) slots 0 and 1; slot 5 sells, slot 3
+// rallies a tower with troops; at the top level slots 0 and 1 buy the two skills.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/interface/hud/UIManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "foundation/events/MulticastEvent.h"
+
+class BaseTower;
+class TowerPointController;
+class TowerButton;
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+
+class TowerOption : public engine::Component, public UIGameplay {
+public:
+    enum class ACTION : int { BUILD = 0, UPGRADE = 1, SELL = 2, RALLY = 3, SKILL = 4, RALLY2 = 5 };
+    static constexpr int SLOT_COUNT = 7;
+    static constexpr int BASIC_TOWER_COUNT = 4;
+    static TowerOption* Instance();
+
+    TowerPointController* tpc = nullptr;
+    std::vector<TowerButton*> myButton;
+    MulticastEvent<> HideEvent;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Open() override;
+    void Close() override;
+    UI_STATE GetUIType() const override { return UI_STATE::SOFT; }
+    bool IsOpen() const;
+
+    void CallOptionAtPoint(TowerPointController* point);
+    // The towers a tower can become, by branch index (level + 1 below the last level; the two
+    // branches at the last level); empty at the top.
+    static std::vector<std::pair<int, int>> NextLevels(const BaseTower* tower);
+    void HandleOnPressed(TowerButton* t, ACTION a);
+    void HandleOnConfirmed(TowerButton* t, ACTION a);
+    // The rally of the ring's tower: the point the player tapped, or the nearest allowed one.
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void HandleOnRallyCancel();
+
+private:
+    void PlaceAt(engine::Vec3 world);
+    static engine::Ref<TowerOption> instance_;
+    engine::Ref<BaseTower> rallyTower_;
+};
+
+class TowerButton : public engine::Component {
+public:
+    using TowerButtonEvent = MulticastEvent<TowerButton*, TowerOption::ACTION>;
+    static inline TowerButtonEvent OnPressed, OnPressedNotUnlock, OnConfirmed, OnNotEnoughGold;
+
+    int id = 0;
+    TowerOption::ACTION myAction = TowerOption::ACTION::BUILD;
+    bool isLock = false, isConfirm = false, notEnough = false;
+    int iCost = 0;
+    // For BUILD and UPGRADE: the tower offered (kind, level, branch); for SKILL the skill slot.
+    int kind = 0, level = 0, branch = 0;
+    int nextIndex = 0;  // UPGRADE: the branch index of NextLevels
+    engine::ui::Image* icon = nullptr;
+    engine::ui::Text* cost = nullptr;
+    engine::ui::Button* button = nullptr;
+    std::string OriginImage;
+    std::string lockImage = "UI/RingMenu/locked", confirmImage = "UI/RingMenu/confirm", flagImage = "UI/RingMenu/flag",
+                sellImage = "UI/RingMenu/sell";
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Sets the button up for an action on a tower (the ring's tower; BUILD: none).
+    void Init(BaseTower* tower, TowerOption::ACTION action);
+    void PressButton();
+    void HandleOnPressedOther(TowerButton* t, TowerOption::ACTION a);
+    void HandleOnGoldChange();
+    int GetNextTowerIndex() const { return id == 0 || id == 4 ? 0 : (id == 6 ? 2 : 1); }
+    std::string CostText() const;
+    bool Shown() const;
+
+private:
+    void SetAffordable(bool affordable);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The wave preview: one row per enemy kind of the next wave that comes through the given gates,
+// with the kind's mini icon and its count, placed next to the start-wave button that was pressed
+// and opening away from the nearest screen edge.
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+class WaveInfoManager : public engine::Component {
+public:
+    struct Row {
+        int id = -1;
+        int quantity = 0;
+        engine::Object* object = nullptr;
+        engine::ui::Image* icon = nullptr;
+        engine::ui::Text* label = nullptr;
+    };
+    std::vector<Row> listUnit;
+
+    // The enemy kinds of the next wave through `gates`, with their counts, in the order the
+    // kinds first appear in the wave's spawn list.
+    static std::vector<std::pair<int, int>> GetEnemyQuanlities(const std::vector<int>& gates);
+    // The pivot and the screen point the panel takes for a button at `screen` on a W x H screen.
+    static void Placement(engine::Vec2 screen, int W, int H, engine::Vec2& pivot, engine::Vec2& point);
+
+    void ShowWaveInfo(const std::vector<int>& gates);
+    void ShowAt(engine::Vec2 screen, const std::vector<int>& gates);
+    void Hide();
+    // The rows shown: (enemy id, count).
+    std::vector<std::pair<int, int>> ShownRows() const;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The five battle items the player carries into a battle: a meteor strike, a freeze, a healing
+// ward, a summoned giant and a land mine. Each knows its tuning record and, when fired, puts the
+// matching pooled objects of the battle core at the tapped point; owning, counting, selecting and
+// the cooldown belong to the item bag.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class PowerUpItemData;
+class MeteorItemData;
+class FrozenItemData;
+class HealingWardItemData;
+class RorozItemData;
+class LandMineItemData;
+
+namespace Item {
+
+class BaseItem : public engine::Component {
+public:
+    int id = 0;
+    std::string myName;
+    float cooldown = 0;
+    std::string myIcon;
+
+    // Fires the item at a world point (z = y / 10).
+    virtual void Init(engine::Vec3 position) { (void)position; }
+    // The item's record (cooldown and name); kinds keep their typed record.
+    virtual void SetData(std::shared_ptr<PowerUpItemData> data);
+    virtual bool HasData() const { return false; }
+};
+
+class MeteorItem : public BaseItem {
+public:
+    static inline const engine::Vec3 METEOR_POS{0, 10, 0};
+    std::shared_ptr<MeteorItemData> data;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override;
+    bool HasData() const override { return data != nullptr; }
+    void Init(engine::Vec3 position) override;
+
+private:
+    engine::Routine IMeteor(engine::Vec3 position);
+};
+
+class FrozenItem : public BaseItem {
+public:
+    std::shared_ptr<FrozenItemData> frozenItemData;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override;
+    bool HasData() const override { return frozenItemData != nullptr; }
+    void Init(engine::Vec3 position) override;
+};
+
+class HealingWardItem : public BaseItem {
+public:
+    std::shared_ptr<HealingWardItemData> data;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override;
+    bool HasData() const override { return data != nullptr; }
+    void Init(engine::Vec3 position) override;
+};
+
+class RorozItem : public BaseItem {
+public:
+    std::shared_ptr<RorozItemData> rorozItemData;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override;
+    bool HasData() const override { return rorozItemData != nullptr; }
+    void Init(engine::Vec3 position) override;
+};
+
+class LandMineItem : public BaseItem {
+public:
+    std::shared_ptr<LandMineItemData> data;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override;
+    bool HasData() const override { return data != nullptr; }
+    void Init(engine::Vec3 position) override;
+};
+
+} // namespace Item

@@ -1,0 +1,117 @@
+#include "battle/interface/hud/Instruction.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/BaseSkill.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/util/DescriptionUtils.h"
+
+using ACTION = TowerOption::ACTION;
+
+void Instruction::Awake() {
+    instance_ = this;
+    auto press = TowerButton::TowerButtonEvent::Handler::Bind(this, &Instruction::HandleOnPress);
+    TowerButton::OnPressed.Add(press);
+    TowerButton::OnNotEnoughGold.Add(press);
+    TowerButton::OnPressedNotUnlock.Add(TowerButton::TowerButtonEvent::Handler::Bind(this, &Instruction::HandleOnPressedNotUnlock));
+    if (auto* ring = TowerOption::Instance()) ring->HideEvent.Add(gw::Callback<>::Bind(this, &Instruction::HandleOnHide));
+}
+
+void Instruction::OnDestroy() {
+    auto press = TowerButton::TowerButtonEvent::Handler::Bind(this, &Instruction::HandleOnPress);
+    TowerButton::OnPressed.Remove(press);
+    TowerButton::OnNotEnoughGold.Remove(press);
+    TowerButton::OnPressedNotUnlock.Remove(
+        TowerButton::TowerButtonEvent::Handler::Bind(this, &Instruction::HandleOnPressedNotUnlock));
+    if (auto* ring = TowerOption::Instance()) ring->HideEvent.Remove(gw::Callback<>::Bind(this, &Instruction::HandleOnHide));
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void Instruction::HandleOnHide() { gameObject()->SetActive(false); }
+
+float Instruction::PanelX(float ringX, int id) const {
+    float x = (id == 1 || id == 3) ? ringX + distance : ringX - distance;
+    if (x < leftLimit) x = ringX + distance;
+    else if (x > rightLimit) x = ringX - distance;
+    return x;
+}
+
+void Instruction::Place(TowerButton* t) {
+    auto* ring = TowerOption::Instance();
+    auto* rt = engine::ui::RectTransform::Of(gameObject());
+    auto* ringRt = ring ? engine::ui::RectTransform::Of(ring->gameObject()) : nullptr;
+    if (!rt || !ringRt || !t) return;
+    engine::Vec2 p = ringRt->anchoredPosition();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetAnchoredPosition({PanelX(p.x, t->id), std::clamp(p.y, 140.0f, 580.0f)});
+}
+
+void Instruction::SetStat(BaseTower* tower) {
+    if (!stats || !tower) return;
+    auto num = [](float v) { return std::to_string(int(v)); };
+    std::string s;
+    if (auto* barrack = dynamic_cast<BarrackTower*>(tower)) {
+        (void)barrack;
+        s = num(tower->minDamage) + " - " + num(tower->maxDamage);
+    } else {
+        s = num(tower->minRangedDamage) + " - " + num(tower->maxRangedDamage);
+    }
+    s += "   " + DescriptionUtils::GetRangeText(tower->maxAttackRange) + "   " +
+         DescriptionUtils::GetAttackSpeedText(tower->maxAttackSpeed);
+    stats->SetText(s);
+}
+
+void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
+    if (!t) return;
+    auto* ring = TowerOption::Instance();
+    BaseTower* slotTower = ring && ring->tpc ? ring->tpc->myTower : nullptr;
+    auto* spawner = TowerSpawner::Instance();
+    switch (action) {
+    case ACTION::BUILD:
+    case ACTION::UPGRADE: {
+        BaseTower* tower = spawner ? spawner->Peek(t->kind, t->level, t->branch) : nullptr;
+        if (!tower) return;
+        gameObject()->SetActive(true);
+        Place(t);
+        std::string id = std::to_string(tower->id) + "_" + std::to_string(tower->branch + tower->level);
+        if (title) title->SetText(LocalizeUtils::GetText("tower/tower_name_" + id));
+        if (body) body->SetText(LocalizeUtils::GetText("tower/tower_description_" + id));
+        SetStat(tower);
+        break;
+    }
+    case ACTION::SKILL: {
+        if (!slotTower || t->id >= int(slotTower->mySkills.size())) return;
+        gameObject()->SetActive(true);
+        Place(t);
+        std::string id = std::to_string(slotTower->id) + "_" + std::to_string(slotTower->branch + slotTower->level) +
+                         "_" + std::to_string(t->id);
+        if (title) title->SetText(LocalizeUtils::GetText("tower/tower_skill_name_" + id));
+        if (body) body->SetText(LocalizeUtils::GetText("tower/tower_skill_details_" + id));
+        if (stats) stats->SetText("");
+        break;
+    }
+    default: gameObject()->SetActive(false); break;
+    }
+}
+
+void Instruction::HandleOnPressedNotUnlock(TowerButton* t, ACTION action) {
+    if (!t || action != ACTION::UPGRADE) return;
+    auto* spawner = TowerSpawner::Instance();
+    BaseTower* tower = spawner ? spawner->Peek(t->kind, t->level, t->branch) : nullptr;
+    gameObject()->SetActive(true);
+    Place(t);
+    if (tower && title)
+        title->SetText(LocalizeUtils::GetText("tower/tower_name_" + std::to_string(tower->id) + "_" +
+                                              std::to_string(tower->branch + tower->level)));
+    if (body) body->SetText(LocalizeUtils::GetText("shop/go_to_shop_unlock_tower"));
+    SetStat(tower);
+}

@@ -1,0 +1,311 @@
+#include "battle/interface/scenes/GamePlayScene.h"
+
+#include "battle/core/GameController.h"
+#include "battle/core/StartGameData.h"
+#include "battle/interface/features/CheckConditionService.h"
+#include "battle/interface/hud/CameraController.h"
+#include "battle/interface/hud/UIManager.h"
+#include "battle/interface/scenes/BattleScene.h"
+#include "battle/interface/scenes/DialogPopupScene.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
+#include "data/hub/BaseData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/LoadingBar.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
+
+using engine::Object;
+
+void GamePlayScene::Register() {
+    NxApplication::RegisterScene("GamePlay", [](Object* root) {
+        GameController* controller = BattleScene::BuildUnder(root);
+        auto* scene = root->AddComponent<GamePlayScene>();
+        scene->controler = controller;
+        scene->managerUI = controller ? controller->managerUI : nullptr;
+    });
+    NxApplication::RegisterController<PausePopupScene>("PausePopupScene");
+    NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");
+    NxApplication::RegisterController<DialogPopupScene>("DialogPopupScene");
+    NxApplication::RegisterController<DialogPopupScene>("DialogEndGamePopupScene");
+}
+
+// ---- the battle screen ----
+
+void GamePlayScene::Awake() {
+    // Not cached: a closed battle scene is destroyed (the base's creation step is replaced).
+    instance_ = this;
+    isOpenPopupQuit = false;
+}
+
+void GamePlayScene::OnDestroy() {
+    if (auto* cam = CameraController::Instance()) cam->cameraState = CameraController::CameraState::NONE;
+    if (instance_.Get() == this) instance_.Reset();
+    engine::Time::SetTimeScale(1);
+}
+
+void GamePlayScene::OnShow() {
+    if (shown_) return;
+    shown_ = true;
+    // The HUD draws and takes the pointer with the battle camera (the scene manager's own
+    // background camera is off while a battle runs).
+    if (managerUI)
+        if (auto* canvas = managerUI->gameObject()->GetComponent<engine::ui::Canvas>())
+            if (auto* cam = CameraController::Instance()) canvas->SetWorldCamera(cam->myCamera);
+    CheckConditionService::Instance().Init(Gameplay::StartGameData::selectedMode);
+    if (controler) controler->PlayGame();
+    SetCanProcessBackKey(true);
+}
+
+void GamePlayScene::OnBackKeyPressed() {
+    if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) {
+        if (GameController::isEndGame) return;
+        if (engine::Time::timeScale() <= 0) {
+            if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
+        } else {
+            OnClickPause();
+        }
+        return;
+    }
+    auto* scenes = NxSceneManager::Instance();
+    if (isOpenPopupQuit || (scenes && scenes->IsSceneInAnyStack("RequireQuitPopupScene"))) return;
+    isOpenPopupQuit = true;
+    engine::Ref<GamePlayScene> self(this);
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), PopUpUtils::BoolCallback([self](bool yes) {
+        if (auto* s = self.Get()) {
+            s->isOpenPopupQuit = false;
+            // Leaving the first tutorial map counts as having won it.
+            if (yes)
+                if (auto* gc = s->controler) gc->UpdateUI(true);
+        }
+    }));
+}
+
+void GamePlayScene::OnClickPause() {
+    auto* scenes = NxSceneManager::Instance();
+    if (!scenes || GameController::isEndGame || scenes->IsSceneInAnyStack("PausePopupScene")) return;
+    scenes->PopUp("PausePopupScene", {}, NxCallBackDelegate([](NxController*) {
+                      if (auto* cam = CameraController::Instance()) cam->cameraState = CameraController::CameraState::LOCK;
+                  }),
+                  NxCallBackDelegate([](NxController*) {
+                      if (auto* cam = CameraController::Instance()) cam->cameraState = CameraController::CameraState::FREE;
+                  }));
+}
+
+void GamePlayScene::SpeedUpButton() {
+    float s = engine::Time::timeScale();
+    int next = (s < 2 && s != 0) ? 2 : 1;
+    engine::Time::SetTimeScale(float(next));
+    if (auto* ui = UIManager::Instance()) ui->UpdateUISpeedUp(next);
+}
+
+void GamePlayScene::OnApplicationPause(bool pauseStatus) {
+    Log::Info(std::string("Pause game: ") + (pauseStatus ? "True" : "False"));
+    if (pauseStatus || engine::Time::timeScale() <= 0) return;
+    auto* scenes = NxSceneManager::Instance();
+    if (!scenes) return;
+    if (scenes->IsShowLoading()) {
+        engine::Time::SetTimeScale(1);
+        return;
+    }
+    for (const char* name : {"PausePopupScene", "RewardPopupScene", "FeedbackBetaScene", "TournamentResultScene"})
+        if (scenes->IsSceneInAnyStack(name)) return;
+    if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) OnClickPause();
+}
+
+// ---- the pause popup ----
+
+void PausePopupScene::Awake() {
+    NxController::Awake();
+    SetIsCache(false);
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {460, 420});
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("popup/pause"), {400, 60}, {0, 160}, 34);
+    engine::Ref<PausePopupScene> self(this);
+    auto* resume = ScreenWidgets::Button(panel, "BtnResume", LocalizeUtils::GetText("button/resume"), {320, 70}, {0, 70},
+                                         {0.2f, 0.6f, 0.3f, 1});
+    resume->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickExit();
+    });
+    auto* replay = ScreenWidgets::Button(panel, "BtnReplay", LocalizeUtils::GetText("button/replay"), {320, 70}, {0, -20});
+    replay->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickRestart();
+    });
+    auto* quit = ScreenWidgets::Button(panel, "BtnQuit", LocalizeUtils::GetText("button/quit"), {320, 70}, {0, -110},
+                                       {0.7f, 0.25f, 0.2f, 1});
+    quit->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickQuit();
+    });
+}
+
+void PausePopupScene::OnSet(const std::any&) { popupCallbackType = PopupCallbackType::Exit; }
+
+void PausePopupScene::OnEnable() {
+    previousTimeScale = std::max(engine::Time::timeScale(), 1.0f);
+    engine::Time::SetTimeScale(0);
+    routed_ = false;
+}
+
+void PausePopupScene::OnDisable() {
+    if (routed_) return;
+    routed_ = true;
+    engine::Time::SetTimeScale(previousTimeScale);
+    GamePlayUtils::SaveDataEndGame(popupCallbackType, nullptr, false);
+}
+
+void PausePopupScene::OnClickExit() {
+    popupCallbackType = PopupCallbackType::Exit;
+    if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
+}
+
+void PausePopupScene::OnClickQuit() {
+    engine::Ref<PausePopupScene> self(this);
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), PopUpUtils::BoolCallback([self](bool ok) {
+        if (auto* s = self.Get()) s->HandleOnClickQuit(ok);
+    }));
+}
+
+void PausePopupScene::OnClickRestart() {
+    engine::Ref<PausePopupScene> self(this);
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_replay"), PopUpUtils::BoolCallback([self](bool ok) {
+        if (auto* s = self.Get()) s->HandleOnClickRestart(ok);
+    }));
+}
+
+void PausePopupScene::HandleOnClickQuit(bool isOk) {
+    if (isOk) popupCallbackType = PopupCallbackType::Quit;
+    BaseUser::Instance().InfoData().AddStackSaveData();
+    if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
+}
+
+void PausePopupScene::HandleOnClickRestart(bool isOk) {
+    if (isOk) popupCallbackType = PopupCallbackType::Replay;
+    BaseUser::Instance().InfoData().AddStackSaveData();
+    if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
+}
+
+// ---- the reward popup ----
+
+void RewardPopupScene::StarsOf(int s, int& shown, int& tier) {
+    const auto& cfg = BaseData::Instance().configMap;
+    if (s > cfg.MaxNumberStarNightmare) shown = s - cfg.MaxNumberStarNightmare, tier = 2;
+    else if (s > cfg.MaxNumberStarNormal) shown = s - cfg.MaxNumberStarNormal, tier = 1;
+    else shown = s, tier = 0;
+}
+
+void RewardPopupScene::Awake() {
+    NxController::Awake();
+    SetIsCache(false);
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {620, 460});
+    banner = ScreenWidgets::Image(panel, "Banner", {120, 120}, {0, 150}, {1, 1, 1, 1});
+    banner->SetPreserveAspect(true);
+    title = ScreenWidgets::Label(panel, "Title", "", {560, 60}, {0, 60}, 40);
+    for (int i = 0; i < 3; ++i) {
+        stars[i] = ScreenWidgets::Image(panel, "Star" + std::to_string(i), {70, 70}, {-90.0f + 90 * float(i), -10},
+                                        {1, 1, 1, 1});
+        stars[i]->SetSprite("UI/Hud/star_empty");
+        stars[i]->SetPreserveAspect(true);
+    }
+    auto* gemIcon = ScreenWidgets::Image(panel, "GemIcon", {44, 44}, {-50, -80}, {1, 1, 1, 1});
+    gemIcon->SetSprite("UI/Hud/gem");
+    lbGem = ScreenWidgets::Label(panel, "Gem", "+0", {160, 50}, {30, -80}, 32);
+    engine::Ref<RewardPopupScene> self(this);
+    struct B {
+        const char* name;
+        const char* key;
+        PopupCallbackType type;
+        float x;
+        engine::Color c;
+    };
+    const B buttons[] = {{"BtnReplay", "button/replay", PopupCallbackType::Replay, -190, {0.2f, 0.45f, 0.8f, 1}},
+                         {"BtnContinue", "button/continue", PopupCallbackType::Continue, 0, {0.2f, 0.6f, 0.3f, 1}},
+                         {"BtnQuit", "button/quit", PopupCallbackType::Quit, 190, {0.7f, 0.25f, 0.2f, 1}}};
+    for (const B& b : buttons) {
+        auto* btn = ScreenWidgets::Button(panel, b.name, LocalizeUtils::GetText(b.key), {170, 70}, {b.x, -170}, b.c);
+        PopupCallbackType t = b.type;
+        btn->onClick().AddListener([self, t] {
+            if (auto* s = self.Get()) s->OnClickBtn(int(t));
+        });
+    }
+}
+
+void RewardPopupScene::OnSet(const std::any& d) {
+    callbackType = PopupCallbackType::Quit;
+    if (const auto* p = std::any_cast<std::shared_ptr<RewardGamePlayData>>(&d)) data = *p;
+    else if (const auto* r = std::any_cast<RewardGamePlayData>(&d)) data = std::make_shared<RewardGamePlayData>(*r);
+    SetCanProcessBackKey(true);
+    if (auto* sound = SoundManager::Instance()) sound->StopBGMMusic();
+}
+
+void RewardPopupScene::OnShow() {
+    if (!data) return;
+    lbGem->SetText("+0");
+    shownGem = 0;
+    if (data->isVictory) {
+        EventManager::OnCompleteMap(Gameplay::StartGameData::selectedMapId, data->numberStar);
+        int shown = 0, tier = 0;
+        StarsOf(data->numberStar, shown, tier);
+        static const char* kStar[3] = {"UI/Hud/star", "UI/Hud/star_nightmare", "UI/Hud/star_hell"};
+        for (int i = 0; i < 3; ++i) stars[i]->SetSprite(i < shown ? kStar[tier] : "UI/Hud/star_empty");
+        title->SetText(LocalizeUtils::GetText("popup/victory"));
+        banner->SetSprite("UI/Hud/victory");
+        if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::VICTORY);
+    } else {
+        title->SetText(LocalizeUtils::GetText("popup/defeat"));
+        banner->SetSprite("UI/Hud/defeat");
+        if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::DEFEAT);
+    }
+    StartRoutine(IShowEffectGem());
+}
+
+engine::Routine RewardPopupScene::IShowEffectGem() {
+    int n = data ? data->gem : 0;
+    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::GEM_COUNT);
+    if (n >= 1) {
+        int step = int(0.1f * float(n));
+        for (int i = 0; i < 10; ++i) {
+            shownGem = i * step;
+            lbGem->SetText("+" + std::to_string(shownGem));
+            co_await engine::WaitForSeconds(0.1f);
+        }
+    }
+    shownGem = n;
+    lbGem->SetText("+" + std::to_string(n));
+    // The battle behind the popup stops.
+    engine::Time::SetTimeScale(0);
+}
+
+void RewardPopupScene::OnDisable() { engine::Time::SetTimeScale(1); }
+
+void RewardPopupScene::OnClickBtn(int choice) {
+    callbackType = PopupCallbackType(choice);
+    const Data::GameMode mode = Gameplay::StartGameData::selectedMode;
+    if (mode == Data::GameMode::HERO_TRIAL && (callbackType == PopupCallbackType::Quit || callbackType == PopupCallbackType::Continue))
+        callbackType = PopupCallbackType::RewardTrialHero;
+    std::shared_ptr<RewardGamePlayData> keep = data;
+    PopupCallbackType type = callbackType;
+    if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
+    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::CONFIRM);
+    if (mode != Data::GameMode::CAMPAIGN && mode != Data::GameMode::CHALLENGE) {
+        GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
+        return;
+    }
+    if (type == PopupCallbackType::Replay || type == PopupCallbackType::Continue)
+        GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
+    else if (type == PopupCallbackType::Quit)
+        GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The battle screen "GamePlay" and the two popups of a battle, as scene controllers: the
+// battle screen starts the battle controller when it has been shown and turns the back key,
+// the pause and speed buttons and the return from the background into actions on the game
+// clock; the pause popup stops the clock while it is open and hands the player's choice
+// (resume, replay, quit) to the end-of-battle router when it closes; the reward popup shows
+// victory or defeat with the stars and the gems won and routes the player's choice.
+#include <memory>
+
+#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "engine/core/Handle.h"
+#include "foundation/scenes/NxController.h"
+
+class GameController;
+class UIManager;
+namespace engine::ui {
+class Button;
+class Text;
+class Image;
+} // namespace engine::ui
+
+class GamePlayScene : public NxController {
+public:
+    static GamePlayScene* Instance() { return instance_.Get(); }
+    // Registers the battle screen and its popups by name.
+    static void Register();
+
+    GameController* controler = nullptr;
+    UIManager* managerUI = nullptr;
+    bool isOpenPopupQuit = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnShow() override;
+    void OnBackKeyPressed() override;
+    void OnClickPause();
+    void OnClickBtnSpeed() { SpeedUpButton(); }
+    // 1 -> 2 -> 1 (a stopped clock becomes 1); test builds also 3.
+    static void SpeedUpButton();
+    void OnApplicationPause(bool pauseStatus) override;
+
+private:
+    static inline engine::Ref<GamePlayScene> instance_;
+    bool shown_ = false;
+};
+
+class PausePopupScene : public NxController {
+public:
+    float previousTimeScale = 1;
+    PopupCallbackType popupCallbackType = PopupCallbackType::Exit;
+
+    void Awake() override;
+    void OnSet(const std::any& data) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClickExit();
+    void OnClickQuit();
+    void OnClickRestart();
+    void HandleOnClickQuit(bool isOk);
+    void HandleOnClickRestart(bool isOk);
+
+private:
+    bool routed_ = true;
+};
+
+class RewardPopupScene : public NxController {
+public:
+    std::shared_ptr<RewardGamePlayData> data;
+    PopupCallbackType callbackType = PopupCallbackType::None;
+    engine::ui::Text* title = nullptr;
+    engine::ui::Text* lbGem = nullptr;
+    engine::ui::Image* stars[3] = {nullptr, nullptr, nullptr};
+    engine::ui::Image* banner = nullptr;
+    int shownGem = 0;
+
+    void Awake() override;
+    void OnSet(const std::any& data) override;
+    void OnShow() override;
+    void OnDisable() override;
+    void OnBackKeyPressed() override {}
+    void OnClickBtn(int choice);
+    // How many stars of which tier (0 normal, 1 nightmare, 2 hell) a result shows.
+    static void StarsOf(int numberStar, int& shown, int& tier);
+
+private:
+    engine::Routine IShowEffectGem();
+};

@@ -1,0 +1,119 @@
+// A running battle drawn in a real X window under Xvfb (a child run of this program): the map's
+// ground and roads, a tower on its spot, enemies on their lanes and the HUD. Where the art
+// package is installed the picture shows its painted sprites, not the generated stand-ins.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/interface/controls/TowerOption.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "engine/render/Screen.h"
+#include "tests/battle/interface/InterfaceFixture.h"
+
+namespace interfacetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Distinct colours (4 bits a channel) of the last drawn frame: painted pictures give hundreds,
+// flat stand-ins a handful.
+int Colours(engine::Display& d) {
+    SDL_Surface* s = d.backend().surface();
+    if (!s) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return 0;
+    std::set<int> seen;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 2)
+        for (int x = 0; x < rgba->w; x += 2) {
+            const Uint8* px = p + y * rgba->pitch + x * 4;
+            seen.insert((px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4));
+        }
+    SDL_FreeSurface(rgba);
+    return int(seen.size());
+}
+
+class BattleWindowTest : public InterfaceTest {};
+
+TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        BattleSetup s;
+        s.heroes = {0, 2};
+        Open(s, false);
+        ASSERT_TRUE(display);
+        engine::Display* d = display.get();
+        // The new window's focus counts as a return to the game, which pauses the battle: resume.
+        rt->RunFrames(5);
+        if (mgr->IsSceneInAnyStack("PausePopupScene")) {
+            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
+            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
+        }
+        auto spots = Spots();
+        ASSERT_GE(spots.size(), 4u);
+        // Build an archer tower through the ring menu, then a mage.
+        for (auto [spot, button] : {std::pair{2, 0}, std::pair{3, 2}}) {
+            TapWorld(spots[size_t(spot)]->gameObject()->position());
+            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
+            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
+        }
+        // Call the first wave and let the enemies walk in.
+        auto* buttons = StartButtonManager::Instance();
+        ASSERT_TRUE(buttons && !buttons->ShownButtons().empty());
+        buttons->ShownButtons().front()->OnPressed();
+        rt->Step();
+        buttons->ShownButtons().front()->OnPressed();
+        ASSERT_TRUE(RunUntil([] { return EnemySpawner::Instance() && EnemySpawner::Instance()->ActiveEnemies().size() >= 3; }, 30));
+        rt->RunFrames(240);
+        TapWorld(spots[2]->gameObject()->position());
+        rt->RunFrames(3);
+        d->Present();
+        ASSERT_TRUE(d->SaveScreenshot((out / "battle.png").string()));
+        const int colours = Colours(*d);
+        if (engine::ArtResolver::PackagePresent()) {
+            EXPECT_FALSE(engine::ArtResolver::MappedFile("terrain/grass").empty());
+            EXPECT_FALSE(engine::ArtResolver::MappedFile("UI/Hud/gold").empty());
+            EXPECT_GT(colours, 150) << "the battle shows the package's painted pictures";
+        }
+        // The end of the battle: the result popup over the field.
+        GameController::Instance()->UpdateUI(true);
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
+        rt->RunFrames(90);
+        d->Present();
+        ASSERT_TRUE(d->SaveScreenshot((out / "result.png").string()));
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = fs::temp_directory_path() / ("gw_battle_window_" + std::to_string(::getpid()));
+    fs::create_directories(shots);
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.* > " +
+                      (shots / "child.log").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    EXPECT_TRUE(fs::exists(shots / "battle.png"));
+    EXPECT_TRUE(fs::exists(shots / "result.png"));
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
+        for (const char* f : {"battle.png", "result.png"})
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+    fs::remove_all(shots);
+}
+
+} // namespace
+} // namespace interfacetest

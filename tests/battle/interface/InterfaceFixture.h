@@ -1,0 +1,145 @@
+#pragma once
+// A battle opened the way the game opens it: the root scene with its scene manager, then the
+// screen "GamePlay" with the battle's HUD, stepped at fixed frames. Headless by default; the
+// windowed test opens a real window under Xvfb. Taps go through the engine's input (the
+// simulated mouse), the battle camera and the HUD, as a player's would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
+#include "battle/core/StartGameData.h"
+#include "battle/core/map/MapController.h"
+#include "battle/interface/hud/CameraController.h"
+#include "battle/interface/hud/TowerPointController.h"
+#include "battle/interface/hud/UIManager.h"
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootSceneBuilder.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
+#include "tests/battle/harness/BattleHarness.h"
+
+namespace interfacetest {
+
+struct BattleSetup {
+    int mapId = 0;
+    std::vector<int> heroes{0};
+    int items = 3;  // of each battle item owned
+};
+
+class InterfaceTest : public ::testing::Test {
+public:
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<engine::Display> display;  // a window: runs that are not headless
+    NxSceneManager* mgr = nullptr;
+
+    void TearDown() override { Close(); }
+
+    void Close() {
+        engine::Input::Reset();
+        display.reset();
+        rt.reset();
+        mgr = nullptr;
+        NxApplication::Clear();
+        AutoSaveData::ClearStack();
+        engine::Time::SetTimeScale(1);
+    }
+
+    // The runtime (headless unless `headless` is false), the root scene and the battle screen.
+    void Open(const BattleSetup& s = {}, bool headless = true) {
+        battletest::BattleHarness::LoadStaticData();
+        NxApplication::Clear();
+        StateServices::Content().MaxNumberMap =
+            std::max<int>(StateServices::Content().MaxNumberMap, int(BaseData::Instance().map_data.size()));
+        StateServices::Limits().LimitNumberMap =
+            std::max<int>(StateServices::Limits().LimitNumberMap, int(BaseData::Instance().map_data.size()));
+        BaseUser::ResetInstance();
+        BaseUser::Instance().InitData();
+        BaseUser::Instance().TutorialData().skipMap0 = 1;
+        auto& items = BaseUser::Instance().InfoData().Items;
+        while (items.size() < 5) items.emplace_back(int(items.size()), 0);
+        for (auto& i : items) i.Quantity = s.items;
+        AutoSaveData::ClearStack();
+        engine::RuntimeOptions o;
+        o.headless = headless;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        if (!headless) {
+            display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, false});
+            ASSERT_TRUE(display) << "the window opens";
+        }
+        RootSceneBuilder::ExtraObjects().clear();
+        GamePlayScene::Register();
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(mgr);
+        using Gameplay::StartGameData;
+        StartGameData::ChooseMap(s.mapId);
+        StartGameData::ChooseDifficulty(Data::DifficultyType::NORMAL);
+        StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
+        std::vector<int> heroes = s.heroes;
+        StartGameData::ChooseHeroes(&heroes);
+        StartGameData::numberItem = 1000;
+        RunUntil([&] { return !mgr->IsBusy(); }, 10);
+        mgr->Screen("GamePlay");
+        ASSERT_TRUE(RunUntil([] { return GameController::Instance() && GameController::Instance()->startUpDone; }, 20))
+            << "the battle starts";
+        rt->RunFrames(5);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            rt->Step();
+        }
+        return done();
+    }
+
+    engine::Object* Widget(const std::string& path) {
+        engine::Object* root = mgr ? mgr->GetRoot("GamePlay") : nullptr;
+        return root ? root->FindChild(path) : nullptr;
+    }
+    bool Press(const std::string& path) {
+        engine::Object* o = Widget(path);
+        auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
+        bool pressed = b && b->Press();
+        rt->RunFrames(2);
+        return pressed;
+    }
+    // A press and release of the mouse at a world point of the battlefield.
+    void TapWorld(engine::Vec3 world) {
+        auto* cam = CameraController::Instance();
+        ASSERT_TRUE(cam);
+        TapScreen(cam->WorldToScreenPoint(world));
+    }
+    void TapScreen(engine::Vec2 screen) {
+        engine::Input::SimulateMouseMove(screen);
+        engine::Input::SimulateMouseDown(screen);
+        rt->Step();
+        engine::Input::SimulateMouseUp(screen);
+        rt->Step();
+        rt->Step();
+    }
+    std::vector<TowerPointController*> Spots() {
+        auto* map = Map::MapController::Instance();
+        return map ? map->gameObject()->GetComponentsInChildren<TowerPointController>(true)
+                   : std::vector<TowerPointController*>{};
+    }
+};
+
+} // namespace interfacetest
