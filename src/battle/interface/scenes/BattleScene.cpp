@@ -31,6 +31,7 @@
 #include "battle/core/effects/EffectRegistry.h"
 #include "battle/towers/common/TowerComponents.h"
 #include "engine/core/Resources.h"
+#include "battle/heroes/doda/Doda.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -49,6 +50,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<UnitBody>("UnitBody");
     ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
     ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
+    RegisterDodaComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
