@@ -32,6 +32,7 @@
 #include "battle/towers/common/TowerComponents.h"
 #include "engine/core/Resources.h"
 #include "battle/heroes/doda/Doda.h"
+#include "battle/heroes/thraldin/Thraldin.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -51,6 +52,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
     ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
     RegisterDodaComponents();
+    RegisterThraldinComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
