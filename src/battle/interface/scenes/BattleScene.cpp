@@ -33,6 +33,7 @@
 #include "engine/core/Resources.h"
 #include "battle/heroes/doda/Doda.h"
 #include "battle/heroes/thraldin/Thraldin.h"
+#include "battle/heroes/zevire/Zevire.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -53,6 +54,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
     RegisterDodaComponents();
     RegisterThraldinComponents();
+    RegisterZevireComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
