@@ -34,6 +34,7 @@
 #include "battle/heroes/doda/Doda.h"
 #include "battle/heroes/thraldin/Thraldin.h"
 #include "battle/heroes/zevire/Zevire.h"
+#include "battle/heroes/dorov/Dorov.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -55,6 +56,7 @@ void BattleScene::RegisterComponents() {
     RegisterDodaComponents();
     RegisterThraldinComponents();
     RegisterZevireComponents();
+    RegisterDorovComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
