@@ -35,6 +35,7 @@
 #include "battle/heroes/thraldin/Thraldin.h"
 #include "battle/heroes/zevire/Zevire.h"
 #include "battle/heroes/dorov/Dorov.h"
+#include "battle/heroes/ruve/Ruve.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -57,6 +58,7 @@ void BattleScene::RegisterComponents() {
     RegisterThraldinComponents();
     RegisterZevireComponents();
     RegisterDorovComponents();
+    RegisterRuveComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
