@@ -36,6 +36,7 @@
 #include "battle/heroes/zevire/Zevire.h"
 #include "battle/heroes/dorov/Dorov.h"
 #include "battle/heroes/ruve/Ruve.h"
+#include "battle/heroes/zedad/Dado.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -59,6 +60,7 @@ void BattleScene::RegisterComponents() {
     RegisterZevireComponents();
     RegisterDorovComponents();
     RegisterRuveComponents();
+    RegisterDadoComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
