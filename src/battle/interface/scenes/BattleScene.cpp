@@ -37,6 +37,7 @@
 #include "battle/heroes/dorov/Dorov.h"
 #include "battle/heroes/ruve/Ruve.h"
 #include "battle/heroes/zedad/Dado.h"
+#include "battle/heroes/ziri/Rorudi.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -61,6 +62,7 @@ void BattleScene::RegisterComponents() {
     RegisterDorovComponents();
     RegisterRuveComponents();
     RegisterDadoComponents();
+    RegisterRorudiComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
