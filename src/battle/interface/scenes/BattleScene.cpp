@@ -38,6 +38,7 @@
 #include "battle/heroes/ruve/Ruve.h"
 #include "battle/heroes/zedad/Dado.h"
 #include "battle/heroes/ziri/Rorudi.h"
+#include "battle/heroes/vuravodo/Vuravodo.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -63,6 +64,7 @@ void BattleScene::RegisterComponents() {
     RegisterRuveComponents();
     RegisterDadoComponents();
     RegisterRorudiComponents();
+    RegisterVuravodoComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
