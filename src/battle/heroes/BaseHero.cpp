@@ -1,14 +1,26 @@
 #include "battle/heroes/BaseHero.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/core/GameController.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/interface/controls/HeroButton.h"
+#include "state/progress/ProgressItems.h"
 #include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/protect/ProtectEffects.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/events/EventDispatcher.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavAgent2D.h"
@@ -39,6 +51,12 @@ float Dist(engine::Vec3 a, engine::Vec3 b) {
 }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 bool ActiveUnit(const BaseUnit* u) { return IsLiveUnit(u) && u->gameObject()->activeInHierarchy(); }
+// The name of a hero type as the analytics know it.
+std::string HeroTypeName(int id) {
+    static const char* names[] = {"Ziri", "Roroz", "Zedad",  "Zevire", "Zelos",  "Dorov",  "Thraldin",
+                                  "Doda", "Vuravodo", "Ruve", "Elowyn", "Duvozev", "Zerovor"};
+    return id >= 0 && id < int(std::size(names)) ? names[id] : "None";
+}
 } // namespace
 
 // ---- set-up and template
@@ -57,6 +75,7 @@ void BaseHero::ReadFields(const nlohmann::json& f) {
     num("expRange", expRangeRadius);
     num("timeRevive", timeRevive);
     num("timeCooldownRally", timeCooldownRally);
+    num("rebornEffect", rebornEffect);
     if (auto it = f.find("rangedDetect"); it != f.end() && it->is_boolean()) attackModule.hasRangedDetect = *it;
     if (auto it = f.find("sounds"); it != f.end() && it->is_object()) soundModule.ReadFields(*it);
     if (auto it = f.find("skins"); it != f.end()) heroSkinComponent.ReadFields(*it);
@@ -164,6 +183,27 @@ void BaseHero::RegisterEventUpgradePurple() {
     auto shorten = EffectEvent::Handler::Bind(this, &BaseHero::HandleDebuffShortening);
     OnNewEffectAdded.Remove(shorten);
     if (P >= UPGRADE_PURPLE_LEVEL_3) OnNewEffectAdded.Add(shorten);
+    auto revival = gw::Callback<BaseHero*>::Bind(this, &BaseHero::HandleRevivalBonus);
+    OnHeroRevive.Remove(revival);
+    if (P >= UPGRADE_PURPLE_LEVEL_5) OnHeroRevive.Add(revival);
+}
+
+void BaseHero::HandleRevivalBonus(BaseHero*) {
+    // A revived hero takes less damage and refuses debuffs for a while.
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    auto reduce = dataModule.BonusReduceTakenDamageWhenRespawn;
+    float time = reduce ? reduce->Time : 0;
+    // Without a duration the bonuses would never end: nothing is given then.
+    if (time <= 0) return;
+    if (auto* e = pool->GetEffect<ReduceTakeDamageEffect>(EffectIdConstants::REDUCE_TAKE_DAMAGE_ATTACK)) {
+        e->SetAttackDamageChange(-(reduce ? reduce->Percent : 0), time, this);
+        e->Init();
+    }
+    if (auto* e = pool->GetEffect<AntiDebuffEffect>(EffectIdConstants::EFFECT_ANTI_DEBUFF_UPGRADE_PURPLE_HERO)) {
+        e->SetData(time, Position(), this, 1, false);
+        e->Init();
+    }
 }
 
 void BaseHero::HandleDebuffShortening(DynamicEffect* effect) {
@@ -189,7 +229,22 @@ void BaseHero::SetControlUI() {
         attackModule.myDetectRange.EnemyInRange = [this, self](BaseUnit* u) { if (self) OnRangeEnter(u); };
         attackModule.myDetectRange.EnemyOutRange = [this, self](BaseUnit* u) { if (self) OnRangeLeave(u); };
     }
+    if (auto* b = HeroButtonUI()) {
+        b->Init();
+        Unit::BaseSkillHero* first = skillModule.GetSkillCurrent();
+        if (auto* sb = SkillButtonUI()) sb->SetCanSkill(first && first->IsReady);
+    }
     if (auto* gc = GameController::Instance()) movementModule.SetLimitMap(gc->limitWidth, gc->limitHeight);
+}
+
+Unit::IHeroButtonUI* BaseHero::HeroButtonUI() const {
+    engine::Component* c = movementModule.btnHeroUI;
+    if (!c || !c->gameObject()) return nullptr;
+    return c->gameObject()->GetComponent<Unit::IHeroButtonUI>();
+}
+
+Unit::ISkillButtonUI* BaseHero::SkillButtonUI() const {
+    return skillModule.btnSkillUI ? skillModule.btnSkillUI->GetComponent<Unit::ISkillButtonUI>() : nullptr;
 }
 
 void BaseHero::Init() {
@@ -225,8 +280,9 @@ void BaseHero::Init() {
     animationModule.SetTriggerAnimation("idle0");
     hideHealthBar = false;
     SetActiveHealthBar(true);
-    auraShown = true;
-    graveShown = false;
+    SetActiveAura(true);
+    ShowGrave(false);
+    if (rebornEffect >= 0) SpawnEffectAtHero(rebornEffect);
     rendererOn = true;
     if (!expRangeDecided_) {
         // A hero already at the top level collects no experience in this battle.
@@ -622,6 +678,20 @@ void BaseHero::LifeStealHeal() {
     else if (attackModule.AttackTypeUnit == AttackType::MELEE)
         amount = RandomUtils::Range(minDamage, maxDamage);
     TakeDamage(-amount * lifeSteal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+    if (auto* pool = EffectSpawner::Instance())
+        if (BaseEffect* e = pool->GetEffect(EffectIdConstants::REGEN_2)) {
+            e->SetPosition(Position());
+            e->Init();
+        }
+}
+
+void BaseHero::SpawnEffectAtHero(int effectId) {
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    if (BaseEffect* e = pool->GetEffect(effectId)) {
+        e->SetPosition(Position());
+        e->Init();
+    }
 }
 
 float BaseHero::GetModifyDealDamage(float damage, DamageType type, AttackType, BaseUnit*, BaseUnit* tgt) {
@@ -672,11 +742,50 @@ void BaseHero::TakeDamage(float damage, DamageType type, AttackType attackType, 
 void BaseHero::SetHealth(float value, float offset) {
     health = value;
     if (offset > 0) EventTakeDamage(-offset, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+    float fraction = maxHealth > 0 ? std::clamp(health / maxHealth, 0.0f, 1.0f) : 0.0f;
+    engine::Object* go = gameObject();
+    if (engine::Object* bg = go ? go->FindChild("health BG") : nullptr) {
+        bg->SetActive(health > 0 && !hideHealthBar);
+        if (engine::Object* fill = bg->FindChild("heath")) {
+            if (auto* img = fill->GetComponent<engine::ui::Image>())
+                img->SetFillAmount(fraction);
+            else {
+                engine::Vec2 sc = fill->localScale();
+                fill->SetLocalScale({fraction, sc.y});
+            }
+        }
+    }
+    if (auto* b = HeroButtonUI()) b->UpdateHealthUI(fraction);
+}
+
+bool BaseHero::HealthBarShown() const {
+    engine::Object* bg = gameObject() ? gameObject()->FindChild("health BG") : nullptr;
+    return bg ? bg->activeSelf() : (health > 0 && !hideHealthBar);
+}
+
+float BaseHero::HealthBarFill() const {
+    engine::Object* bg = gameObject() ? gameObject()->FindChild("health BG") : nullptr;
+    engine::Object* fill = bg ? bg->FindChild("heath") : nullptr;
+    if (!fill) return maxHealth > 0 ? health / maxHealth : 0;
+    if (auto* img = fill->GetComponent<engine::ui::Image>()) return img->fillAmount();
+    return fill->localScale().x;
 }
 
 void BaseHero::SetActiveHealthBar(bool isActive) {
     hideHealthBar = !isActive;
+    if (engine::Object* bg = gameObject() ? gameObject()->FindChild("health BG") : nullptr)
+        bg->SetActive(isActive && health > 0);
     if (isActive) SetHealth(health, 0);
+}
+
+void BaseHero::SetActiveAura(bool isActive) {
+    auraShown = isActive;
+    if (engine::Object* a = gameObject() ? gameObject()->FindChild("aura") : nullptr) a->SetActive(isActive);
+}
+
+void BaseHero::ShowGrave(bool shown) {
+    graveShown = shown;
+    if (engine::Object* g = gameObject() ? gameObject()->FindChild("grave") : nullptr) g->SetActive(shown);
 }
 
 // ---- moves and orders
@@ -732,6 +841,7 @@ void BaseHero::HandleOnSelectPosition(engine::Vec3 point) {
     }
     OnHeroMove.Raise(point);
     m.MoveReady = true;
+    if (auto* sb = SkillButtonUI()) sb->CancelSkill();
     CancelSkill();
     m.RallyPoint = point;
     m.NextPoint = point;
@@ -783,6 +893,7 @@ void BaseHero::CancelSkill() {
 }
 
 void BaseHero::PlaySkillActive(engine::Vec3 position, const std::vector<BaseUnit*>& targets) {
+    if (auto* sb = SkillButtonUI()) sb->CompleteSkill();
     movementModule.RallyPoint = Position();
     movementModule.UpdateDirection(position);
     ResetReadyAttack();
@@ -833,6 +944,12 @@ void BaseHero::RemoveStun() {
 
 void BaseHero::SetStun(float time) {
     if (!isDead) {
+        if (isStun()) {
+            if (auto* b = HeroButtonUI()) b->UpdateLock();
+            if (auto* sb = SkillButtonUI()) sb->UpdateLock();
+        } else if (isSilent()) {
+            if (auto* sb = SkillButtonUI()) sb->UpdateLock();
+        }
         movementModule.StopMoveIgnoreCallback();
         if (myState == StateUnit::MOVE) OnCancelCombat();
     }
@@ -856,6 +973,8 @@ void BaseHero::ExpireStun() {
             Move(movementModule.NextPoint, false);
     }
     Scheduler().CancelInvoke(this, &BaseHero::StunTimeOut);
+    if (auto* b = HeroButtonUI()) b->UpdateLock();
+    if (auto* sb = SkillButtonUI()) sb->UpdateLock();
 }
 
 // ---- death and revival
@@ -891,12 +1010,14 @@ void BaseHero::Dead() {
     SetHealth(0, 0);
     SetTriggerAnim("die0");
     EventManager::OnKillAnHero(this);
-    auraShown = false;
+    if (auto* b = HeroButtonUI()) b->UpdateDead(timeRevive);
+    if (auto* sb = SkillButtonUI()) sb->UpdateDead(timeRevive);
+    SetActiveAura(false);
     Scheduler().Invoke(this, &BaseHero::SetActiveGrave, 3.0f);
 }
 
 void BaseHero::SetActiveGrave() {
-    if (isDead) graveShown = true;
+    if (isDead) ShowGrave(true);
 }
 
 void BaseHero::Revive() {
@@ -908,6 +1029,8 @@ void BaseHero::Revive() {
     EndRoutines();
     InitHero(false);
     OnHeroRevive.Raise(this);
+    if (auto* b = HeroButtonUI()) b->UpdateDead(0);
+    if (auto* sb = SkillButtonUI()) sb->UpdateDead(0);
 }
 
 void BaseHero::SetDetectRange(bool value) {
@@ -928,6 +1051,17 @@ void BaseHero::SetExpEnemyKill(BaseUnit* enemy, bool upExp) {
         exp_up_level = StatsUtils::GetExpHeroUpLevel(level);
         if (exp > exp_up_level) SetExpEnemyKill(enemy, false);
         SetHealth(maxHealth, 0);
+        if (auto* b = HeroButtonUI()) b->UpdateExpUpLevel();
+        if (const Data::HeroItem* entry = Unit::BaseHeroDataModule::FindEntry(id)) {
+            // Each level gained is told once, with the level the hero has now.
+            auto item = std::make_shared<Data::HeroItem>(id);
+            item->Exp = entry->Exp;
+            item->Level = level;
+            if (LogHeroLevelUp) LogHeroLevelUp(level, HeroTypeName(id));
+            if (EventDispatcher::Instance)
+                EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(this), EventID::HERO_LEVEL_UP,
+                                                     std::any(item));
+        }
     }
     OnExpChange.Raise();
 }

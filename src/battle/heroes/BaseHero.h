@@ -8,6 +8,7 @@
 //
 // Every routine a hero runs (a move, an attack, a cast, a stun time-out) ends when it dies,
 // revives or leaves the field (back to the pool), and the hero keeps no target across those.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "battle/heroes/core/BaseHeroMovementModule.h"
 #include "battle/heroes/core/BaseHeroSoundModule.h"
 #include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/HeroTypes.h"
 #include "foundation/events/MulticastEvent.h"
 #include "foundation/time/UpdateManager.h"
@@ -55,6 +57,11 @@ public:
     bool auraShown = false;
     HeroMoveType heroMoveType = HeroMoveType::NOT_AI;
     float expRangeRadius = 3.5f;
+    engine::Color selectedColor = engine::Color::White();  // selection tint (template "selectedColor")
+    int rebornEffect = -1;  // effect spawned at the hero at every start of a life; -1 none
+
+    // The analytics of a level-up (level, hero type name); the game installs it, tests may watch.
+    static inline std::function<void(int level, const std::string& character)> LogHeroLevelUp;
 
     Unit::BaseHeroSoundModule soundModule;
     Unit::BaseHeroMovementModule movementModule;
@@ -67,8 +74,8 @@ public:
 
     // Template fields besides the unit's: "id", "level", "limitMoveFast", "attackAnimationDuration",
     // "detectRange" (melee radius until the record sets it), "rangedDetect" (true: the hero
-    // shoots), "expRange", "timeRevive", "timeCooldownRally", "sounds" {...}, "skins"
-    // [{"controllers": [...], "aura": ...}].
+    // shoots), "expRange", "timeRevive", "timeCooldownRally", "rebornEffect", "sounds" {...},
+    // "skins" [{"controllers": [...], "aura": ...}].
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void OnEnable() override;
@@ -130,7 +137,7 @@ public:
     virtual void HandleOnHeroDealDamageAttack();
     virtual void Revive();
     virtual void SetAnimator(const std::vector<std::string>& controllers, const std::string& aura);
-    // False marks a summon that must not count as a hero (the item giant, hero 1).
+    // False marks a summon or clone that must not count as a hero (the item giant, hero 1, too).
     virtual bool IsRealHero() const { return id != 1; }
 
     // The player's tap on the map while the hero is selected (and the tutorial's orders).
@@ -152,7 +159,7 @@ public:
     void ImmuneToSkill();
     void RemoveImmuneToSkill();
     void SetActiveHealthBar(bool isActive);
-    void SetActiveAura(bool isActive) { auraShown = isActive; }
+    void SetActiveAura(bool isActive);
     void SetControlUI();
     void UpdateEvent();
     void UpdateLifeStealEvent();
@@ -162,6 +169,16 @@ public:
     void InvokeEventOnHeroDealDamageAttack() { OnHeroDealDamageAttack.Raise(); }
     void SetIsAnimSkill(bool) {}
     bool HasRangedAttack() const { return attackModule.hasRangedDetect; }
+
+    // The hero's buttons on the HUD, when it has them (see HeroControlHooks.h).
+    Unit::IHeroButtonUI* HeroButtonUI() const;
+    Unit::ISkillButtonUI* SkillButtonUI() const;
+    // The drawn parts over and under the hero: health bar (background "health BG", fill
+    // "heath"), aura and grave; each optional on the template.
+    bool HealthBarShown() const;
+    float HealthBarFill() const;
+    bool AuraShown() const { return auraShown; }
+    bool GraveShown() const { return graveShown; }
 
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -199,6 +216,9 @@ private:
         soundModule.PlaySound(Unit::SoundType::DIE);
     }
     void SetActiveGrave();
+    void ShowGrave(bool shown);
+    void HandleRevivalBonus(BaseHero* hero);
+    void SpawnEffectAtHero(int effectId);
     void LifeStealHeal();
     void HandleDebuffShortening(DynamicEffect* effect);
     void StunTimeOut();

@@ -1,10 +1,12 @@
 #include "battle/heroes/core/BaseHeroDataModule.h"
 
 #include <cmath>
+#include <optional>
 
 #include "battle/core/StartGameData.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/heroes/core/HeroTournamentBuff.h"
 #include "data/heroes/HeroCacheData.h"
 #include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
@@ -99,8 +101,13 @@ void BaseHeroDataModule::SetLevelExp(const Data::HeroItem* entry, BaseHero* hero
 
 void BaseHeroDataModule::SetBaseData(const std::shared_ptr<BaseHeroData>& record, BaseHero* hero) {
     if (!record) return;
-    if (StartGameData::selectedMode == Data::GameMode::HERO_TRIAL)
+    auto mode = StartGameData::selectedMode;
+    std::optional<TournamentHeroBuff> buff;
+    if (mode == Data::GameMode::TOURNAMENT) buff = TournamentUserDataSource::Get();
+    if (mode == Data::GameMode::HERO_TRIAL)
         LoadHeroBase(*record, hero);
+    else if (buff && buff->IsBuffed(record->Id))
+        LoadHeroBonusStatTournament(*record, hero, buff->statBuffType, buff->statBuffLevel);
     else
         LoadHero(*record, hero);
     _baseHeroData = record;
@@ -141,6 +148,50 @@ void BaseHeroDataModule::GetBonusStats(BaseHeroData& r, bool baseLayer) {
     DamageIgnoreArmor = r.GetSkillAndAttackIgnoreArmor(layer);
     DamageIgnoreResistance = r.GetSkillAndAttackIgnoreResistance(layer);
     ReduceTimeDebuff = r.GetReduceTimebuff(layer);
+    BonusReduceTakenDamageWhenRespawn = r.GetBonusReduceTakenDamageWhenRespawn(layer);
+    AntiDebuffWhenRespawn = r.GetAntiDebuffWhenRespawn(layer);
+}
+
+float BaseHeroDataModule::GetStatTournamentBonusValue(StatType statType, StatType statBonusType, int levelBonus,
+                                                      float valueCurrent) {
+    if (statType != statBonusType) return valueCurrent;
+    StatValueItem item = TournamentStatLocalDataService::GetStatValue(statType, levelBonus);
+    const bool perSecond = statType == StatType::ATTACK_SPEED && valueCurrent != 0;
+    float base = perSecond ? 1.0f / valueCurrent : valueCurrent;
+    float amount = statType == StatType::TIME_RESPAWN ? -item.value : item.value;
+    float result = StatsUtils::CalculateValue(statType, base, amount, item.IsApplyBase, item.isRatio);
+    if (statType == StatType::ATTACK_SPEED && result != 0) result = 1.0f / result;
+    return StatsUtils::ClampStat(statType, result);
+}
+
+void BaseHeroDataModule::LoadHeroBonusStatTournament(BaseHeroData& r, BaseHero* h, StatType b, int lv) {
+    const int L = h->level, U = UpgradeLevel(), P = PurpleLevel();
+    auto buffed = [&](StatType t, float v) { return GetStatTournamentBonusValue(t, b, lv, v); };
+    h->id = r.Id;
+    h->maxHealth = buffed(StatType::HEALTH, r.GetTotalHealth(L, U, P));
+    h->maxMoveSpeed = buffed(StatType::MOVE_SPEED, r.GetTotalMoveSpeed(L, U, P));
+    h->maxAttackSpeed = buffed(StatType::ATTACK_SPEED, r.GetTotalAttackSpeed(L, U, P));
+    h->maxArmor = buffed(StatType::ARMOR, r.GetTotalArmor(L, U, P));
+    h->maxRegenRate = buffed(StatType::HP_REGEN, r.GetTotalRegenRate(L, U, P));
+    h->maxResistance = buffed(StatType::RESISTANCE, r.GetTotalResistance(L, U, P));
+    h->minDamageInit = h->minDamage = buffed(StatType::DAMAGE, r.GetTotalMinDamage(L, U, P));
+    h->maxDamageInit = h->maxDamage = buffed(StatType::DAMAGE, r.GetTotalMaxDamage(L, U, P));
+    h->minRangedDamageInit = h->minRangedDamage = buffed(StatType::DAMAGE, r.GetTotalMinRangeDamage(L, U, P));
+    h->maxRangedDamageInit = h->maxRangedDamage = buffed(StatType::DAMAGE, r.GetTotalMaxRangeDamage(L, U, P));
+    h->maxAttackRange = buffed(StatType::ATTACK_RANGE, r.GetTotalAttackRange(L, U, P));
+    h->maxCritChance = CritPercent(buffed(StatType::CRIT_RATE, r.GetTotalCritChance(L, U, P)));
+    h->maxCritDamage = buffed(StatType::CRIT_DAMAGE, r.GetTotalCritDamage(L, U, P)) * 100.0f;
+    h->timeRevive = buffed(StatType::TIME_RESPAWN, r.GetTotalTimeRevive(L, U, P));
+    h->timeCooldownRally = buffed(StatType::SKILL_COOLDOWN, r.cooldownRegenRate);
+    h->moveSpeedFast = buffed(StatType::MOVE_SPEED, r.GetTotalMoveSpeedFast(L, U, P));
+    h->lifeSteal = h->MaxLifeSteal = buffed(StatType::LIFE_STEAL, r.GetTotalLifeSteal(L, U, P));
+    h->SetMyName(r.MyName);
+    h->attackModule.myDetectAttack.SetRange(r.detectRange);
+    h->damageType = r.GetDamageType();
+    h->damageRangeType = r.DamageRangeType();
+    float c = r.GetTotalCooldownReduction();
+    r.CalculateSkillCooldownChange(buffed(StatType::SKILL_COOLDOWN, c) - c);
+    GetBonusStats(r, false);
 }
 
 void BaseHeroDataModule::LoadHeroBase(BaseHeroData& r, BaseHero* h) {

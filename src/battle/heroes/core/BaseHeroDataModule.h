@@ -7,7 +7,9 @@
 class BaseHero;
 class BaseHeroData;
 class BonusDamageItem;
+class BonusAffectItem;
 class BaseUnit;
+enum class StatType : int;
 namespace Data {
 class HeroItem;
 }
@@ -22,6 +24,8 @@ public:
     std::shared_ptr<BonusDamageItem> BonusDamageBaseOnArmor, BonusDamageBaseOnResistance;
     std::shared_ptr<BonusDamageItem> DamageIgnoreArmor, DamageIgnoreResistance;
     float ReduceTimeDebuff = 0;
+    // The purple-star revival bonuses: damage taken lowered and debuffs refused for a while.
+    std::shared_ptr<BonusAffectItem> BonusReduceTakenDamageWhenRespawn, AntiDebuffWhenRespawn;
 
     // The bonus items from the total layer (trials: the base layer).
     void GetBonusStats(BaseHeroData& record, bool baseLayer);
@@ -34,6 +38,12 @@ public:
     void SetBaseData(const std::shared_ptr<BaseHeroData>& record, BaseHero* hero);
     void LoadHero(BaseHeroData& record, BaseHero* hero);
     void LoadHeroBase(BaseHeroData& record, BaseHero* hero);
+    // The full stats with the season's buff on one stat (tournament battles, buffed heroes).
+    void LoadHeroBonusStatTournament(BaseHeroData& record, BaseHero* hero, StatType statBonusType, int levelBonus);
+    // `valueCurrent` with the buff of `statBonusType` at `levelBonus` when `statType` is that
+    // stat (attack speed is buffed as attacks per second, revive time is shortened), clamped.
+    static float GetStatTournamentBonusValue(StatType statType, StatType statBonusType, int levelBonus,
+                                             float valueCurrent);
     // Binds the skill module's skills to the record and the player's levels.
     void LoadSkillData(int id, BaseHero* hero);
 

@@ -34,6 +34,8 @@ public:
     void SetVoiceSounds(std::vector<HeroSound> v) { VoiceSounds = std::move(v); }
     void SetDieSound(HeroSound s) { DieSound = std::move(s); }
     void SetAttackSound(HeroSound s) { AttackSound = std::move(s); }
+    // A sound entry of the hero's own (a skill's or a voice of its class): clip `index`, -1 random.
+    void PlayClip(const HeroSound& sound, int index, bool voice) { Play(sound.GetClip(index), voice); }
 
 private:
     void Play(const std::string* clip, bool voice);

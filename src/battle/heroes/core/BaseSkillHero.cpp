@@ -5,6 +5,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "data/skills/SkillData.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -28,6 +29,13 @@ void BaseSkillHero::ReadFields(const nlohmann::json& f) {
 void BaseSkillHero::SetData(int level) {
     Level = level;
     IsReady = level >= 0;
+    if (data) data->level = level;
+}
+
+void BaseSkillHero::SetDataAllLevel(std::shared_ptr<ISkillData> record, int level) {
+    SetDataAllLevel(std::move(record));
+    Level = level;
+    if (data) data->level = level;
 }
 
 void BaseSkillHero::Show() {
@@ -60,6 +68,7 @@ void BaseSkillHero::StartEndSkillCoroutine(float timeOut) {
     if (myHero)
         for (BaseSkillHero* s : myHero->skillModule.All()) s->StopCoroutineEndSkill();
     endSkillRunning_ = true;
+    endSkillFresh_ = true;
     endSkillElapsed_ = 0;
     endSkillTimeOut_ = timeOut;
     if (myHero) myHero->skillModule.IsPlaySkillFinish = false;
@@ -68,6 +77,11 @@ void BaseSkillHero::StartEndSkillCoroutine(float timeOut) {
 void BaseSkillHero::StepEndSkill(float dt) {
     if (!endSkillRunning_ || !myHero) return;
     endSkillElapsed_ += dt;
+    if (endSkillFresh_) {
+        // The frame of the cast: the animator has not left its idle state for the skill yet.
+        endSkillFresh_ = false;
+        return;
+    }
     if (!myHero->animationModule.InfoIsTag("idle") && endSkillElapsed_ < endSkillTimeOut_) return;
     endSkillRunning_ = false;
     if (myHero->myState == StateUnit::SKILL) {

@@ -49,10 +49,8 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
 
     virtual void SetDataAllLevel(std::shared_ptr<ISkillData> record) { data = std::move(record); }
-    virtual void SetDataAllLevel(std::shared_ptr<ISkillData> record, int level) {
-        SetDataAllLevel(std::move(record));
-        Level = level;
-    }
+    // Pooled skill objects: the owning skill's record and level.
+    virtual void SetDataAllLevel(std::shared_ptr<ISkillData> record, int level);
     // The skill level (from 0; -1 locked): a learned skill starts ready, a locked one never is.
     virtual void SetData(int level);
     bool IsLearned() const { return Level >= 0; }
@@ -84,6 +82,7 @@ public:
 
 private:
     bool endSkillRunning_ = false;
+    bool endSkillFresh_ = false;
     float endSkillElapsed_ = 0;
     float endSkillTimeOut_ = 0;
 };

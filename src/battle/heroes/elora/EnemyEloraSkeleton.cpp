@@ -1,11 +1,25 @@
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
 
+#include <nlohmann/json.hpp>
+
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 } // namespace
+
+void EnemyEloraSkeleton::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    if (auto it = f.find("selectedColorDefault"); it != f.end() && it->is_array() && it->size() >= 3) {
+        auto& c = *it;
+        if (c[0].is_number() && c[1].is_number() && c[2].is_number())
+            selectedColorDefault = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                                    c.size() > 3 && c[3].is_number() ? c[3].get<float>() : 1.0f};
+    }
+}
 
 void EnemyEloraSkeleton::SetHeroData(std::shared_ptr<BaseHeroData> data, float lifeTime, BaseUnit* captured,
                                      DisableCallback callback) {
@@ -29,11 +43,24 @@ void EnemyEloraSkeleton::InitHero(bool isFirst) {
         auto killed = CombatEvent::Handler::Bind(this, &EnemyEloraSkeleton::HandleOnOwnerGetKilled);
         captured->OnGetKilled.Remove(killed);
         captured->OnGetKilled.Add(killed);
-        if (auto* hero = dynamic_cast<BaseHero*>(captured)) {
+        if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
+            // The skeleton follows the soldier's barrack orders.
+            soldierRally_ = soldier->soldierRallyModule.rallyPoint;
+            soldierMovePending_ = false;
+            SetAuraSelection(nullptr, selectedColorDefault);
+        } else if (auto* hero = dynamic_cast<BaseHero*>(captured)) {
+            std::shared_ptr<const engine::AnimatorController> aura;
+            if (engine::Object* a = hero->gameObject()->FindChild("aura"))
+                if (auto* anim = a->GetComponent<engine::Animator>()) aura = anim->runtimeAnimatorController();
+            SetAuraSelection(aura, hero->selectedColor);
             auto moved = gw::Callback<engine::Vec3>::Bind(this, &EnemyEloraSkeleton::HandleOnHeroMove);
             hero->OnHeroMove.Remove(moved);
             hero->OnHeroMove.Add(moved);
+        } else {
+            SetAuraSelection(nullptr, selectedColorDefault);
         }
+    } else {
+        SetAuraSelection(nullptr, selectedColorDefault);
     }
     // The skeleton never strikes.
     attackModule.ReadyToAttack = false;
@@ -51,8 +78,51 @@ void EnemyEloraSkeleton::UpdateManually() {
     BaseHero::UpdateManually();
     BaseUnit* captured = owner.Get();
     if (!captured) return;
+    if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
+        engine::Vec3 rally = soldier->soldierRallyModule.rallyPoint;
+        if (soldierMovePending_) {
+            soldierMovePending_ = false;
+            HandleOnSoldierMoveDone(soldierRally_);
+        } else if (rally != soldierRally_) {
+            soldierRally_ = rally;
+            HandleOnPositionSoldierChanged(rally);
+            soldierMovePending_ = true;
+        }
+    }
     captured->gameObject()->SetPosition(Position());
     if (!captured->gameObject()->activeSelf()) Expire();
+}
+
+void EnemyEloraSkeleton::SetAuraSelection(std::shared_ptr<const engine::AnimatorController> auraController,
+                                          engine::Color color) {
+    selectedColor = color;
+    const bool shown = auraController != nullptr;
+    auraShown = shown;
+    engine::Object* aura = gameObject()->FindChild("aura");
+    if (!aura) return;
+    if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetController(auraController);
+    aura->SetActive(shown);
+}
+
+void EnemyEloraSkeleton::HandleOnPositionSoldierChanged(engine::Vec3 position) {
+    position = Unit::BaseHeroMovementModule::Normalise(position);
+    movementModule.SetRallyPoint(position);
+    movementModule.SetNextPoint(position);
+    movementModule.StopMoveIgnoreCallback();
+    if (!animationModule.InfoIsTag("move")) animationModule.SetTriggerAnimation("move0");
+    gameObject()->SetPosition(position);
+    myState = StateUnit::MOVE;
+    movementModule.timeRallyCurrent = 0;
+}
+
+void EnemyEloraSkeleton::HandleOnSoldierMoveDone(engine::Vec3 position) {
+    position = Unit::BaseHeroMovementModule::Normalise(position);
+    movementModule.SetRallyPoint(position);
+    movementModule.SetNextPoint(position);
+    movementModule.StopMoveIgnoreCallback();
+    gameObject()->SetPosition(position);
+    myState = StateUnit::IDLE;
+    SetTriggerAnim("idle0");
 }
 
 void EnemyEloraSkeleton::SelectUnit() {

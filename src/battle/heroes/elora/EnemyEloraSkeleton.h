@@ -8,10 +8,14 @@
 // second later. Skeletons are made one per capture and not pooled.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/heroes/BaseHero.h"
 
 class BaseHeroData;
+namespace engine {
+class AnimatorController;
+}
 
 class EnemyEloraSkeleton : public BaseHero {
 public:
@@ -22,6 +26,10 @@ public:
     engine::Ref<BaseUnit> owner;
     float cooldown = 0;
     bool expired = false;
+    engine::Color selectedColorDefault = engine::Color::White();
+
+    // "selectedColorDefault" [r,g,b,a] besides the hero's fields.
+    void ReadFields(const nlohmann::json& fields) override;
 
     void SetHeroData(std::shared_ptr<BaseHeroData> data, float lifeTime, BaseUnit* captured, DisableCallback callback);
     void InitHero(bool isFirst) override;
@@ -29,6 +37,11 @@ public:
     void SelectUnit() override;
     void SetData(const BaseUnitData* data) override;
     void Expire();
+    // The aura shows the captured hero's selection (none for a soldier), in `color`.
+    void SetAuraSelection(std::shared_ptr<const engine::AnimatorController> auraController, engine::Color color);
+    // A captured soldier's place changed (its barrack rallied it), and it arrived there.
+    void HandleOnPositionSoldierChanged(engine::Vec3 position);
+    void HandleOnSoldierMoveDone(engine::Vec3 position);
 
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -39,4 +52,7 @@ private:
     void HandleOnHeroMove(engine::Vec3 position);
     void RemoveEventListener(BaseUnit* captured);
     void IEDestroy();
+    // The captured soldier's rally point as last seen, and an arrival still to report.
+    engine::Vec3 soldierRally_;
+    bool soldierMovePending_ = false;
 };

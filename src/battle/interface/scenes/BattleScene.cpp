@@ -17,6 +17,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
+#include "battle/heroes/HeroComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent2D.h"
 #include "battle/interface/controls/InventoryButton.h"
@@ -51,6 +52,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<GemEffect>("GemEffect");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
+    RegisterHeroComponents();
     ComponentRegistry::Register<BaseEnemy>("BaseEnemy");
     RegisterEnemyComponents();
     ComponentRegistry::Register<BasicShooterTower>("BasicShooterTower");

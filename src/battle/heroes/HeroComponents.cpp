@@ -1,0 +1,27 @@
+#include "battle/heroes/HeroComponents.h"
+
+#include "battle/heroes/core/StackBar.h"
+#include "battle/heroes/elowyn/Elowyn.h"
+#include "battle/heroes/roroz/Roroz.h"
+#include "battle/heroes/zelos/Zelos.h"
+#include "engine/core/Resources.h"
+
+void RegisterHeroComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Unit::UI::StackBar>("StackBar");
+    ComponentRegistry::Register<Roroz>("Roroz");
+    ComponentRegistry::Register<Skill::RorozSkill0>("RorozSkill0");
+    ComponentRegistry::Register<Skill::RorozReadySkill0>("RorozReadySkill0");
+    ComponentRegistry::Register<Zelos>("Zelos");
+    ComponentRegistry::Register<Skill::ZelosSkill0>("ZelosSkill0");
+    ComponentRegistry::Register<Skill::ZelosReadySkill0>("ZelosReadySkill0");
+    ComponentRegistry::Register<Skill::ZelosSkill1>("ZelosSkill1");
+    ComponentRegistry::Register<Skill::ZelosReadySkill1>("ZelosReadySkill1");
+    ComponentRegistry::Register<Skill::ZelosSkill2>("ZelosSkill2");
+    ComponentRegistry::Register<Skill::ZelosSkill3>("ZelosSkill3");
+    ComponentRegistry::Register<Elowyn>("Elowyn");
+    ComponentRegistry::Register<Skill::ElowynSkill0>("ElowynSkill0");
+    ComponentRegistry::Register<Skill::ElowynSkill1>("ElowynSkill1");
+    ComponentRegistry::Register<Skill::ElowynSkill2>("ElowynSkill2");
+    ComponentRegistry::Register<Skill::ElowynSkill3>("ElowynSkill3");
+}

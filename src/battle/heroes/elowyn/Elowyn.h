@@ -1,0 +1,208 @@
+#pragma once
+// Elowyn: a hero who fights in melee and throws knives when enemies are farther off. Her button
+// skill turns her into her shadow form for a while (debuffs cleansed and refused, less damage
+// taken, kills raise her health) and throws shadow blades in a star around her. Her attacks and
+// dodges charge a burst that marks the enemies around her; a hit in melee may arm a quick step
+// that dodges the next hit with a counter strike; marked enemies that die give her kill stacks
+// of attack speed and critical chance until she dies.
+//
+// Everything a skill adds to her (the damage-taken change, the health from kills in shadow form,
+// the stacks' attack speed and crit) is taken back when it ends, when she dies or leaves the field.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/heroes/BaseHero.h"
+
+class ElowynSkillData0;
+class ElowynSkillData1;
+class ElowynSkillData2;
+class ElowynSkillData3;
+namespace Unit::UI {
+class StackBar;
+}
+namespace Skill {
+class ElowynSkill2;
+}
+
+class Elowyn : public BaseHero {
+public:
+    enum class ElowynStateType : int { NORMAL = 0, SHADOW = 1 };
+    // Run before a hit lands; the last subscriber's answer is the result.
+    using CanIgnorDamage = std::function<bool(float damage, AttackType attackType)>;
+
+    static constexpr float KNIFE_FLY_TIME = 0.4f;
+    static constexpr int KNIFE_BULLET = 69;
+    engine::Vec3 _firePoint{0.25f, 0.35f, 0};
+    std::vector<CanIgnorDamage> onTakeMeleDamage;
+    ElowynStateType elowynStateType = ElowynStateType::NORMAL;
+    engine::Ref<BaseUnit> _targetRange;
+    // The two controllers of her looks (template "animators"); the skin's first one when empty.
+    std::vector<std::string> animators;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Init() override;
+    void InitHero(bool isFirst) override;
+    void HeroAttack() override;
+    void StartRangeAttack() override;
+    void AttackRange() override;
+    void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                    BaseUnit* target) override;
+    void SetAnimator(const std::vector<std::string>& controllers, const std::string& aura) override;
+
+    void SetAnimator(ElowynStateType type);
+    std::string GetAnimator(ElowynStateType type) const;
+    void SetElowynState(ElowynStateType type) { elowynStateType = type; }
+    ElowynStateType GetElowynStateType() const { return elowynStateType; }
+    void HandleOnFlyFinish(BaseUnit* unit);
+    engine::Vec3 FirePosition() const;
+    Skill::ElowynSkill2* skill2();
+
+private:
+    void KnifeLands();
+    engine::Ref<BaseUnit> knifeTarget_;
+    float knifeDamage_ = 0;
+    engine::Ref<Skill::ElowynSkill2> skill2_;
+};
+
+namespace Skill {
+
+// Button skill: the shadow strike.
+class ElowynSkill0 : public Unit::BaseSkillHero {
+public:
+    static constexpr float TIME_DEFAY_CAST_SKILL = 0.25f;
+    static constexpr float TIME_CAST_SHADOW = 0.2f;
+    static constexpr float RANDOM_SMOKE_POINT_OFFSET = 0.2f;
+    static constexpr float BLADE_REACH = 3.0f;
+    static constexpr float BLADE_WIDTH = 0.35f;
+    int NUMBER_SMOKE_EFFECT = 10;
+    float SHADOW_SPEED = 12;
+    std::shared_ptr<ElowynSkillData0> myData;
+    engine::Vec3 effectPoint;
+    std::vector<engine::Ref<BaseUnit>> targets;
+    float reduceDamagePercent = 0;
+    float healthGained = 0;  // maximum health added by kills in the shadow form
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void Update() override;
+    void OnDisable() override;
+
+    void AntiDebuff(float time);
+    void InvokeExpireAntiDebuff();
+    void AddReduceDamagePercent(float percent);
+    void ChangeHp(float value);
+    void HandleCollision(BaseUnit* unit);
+    std::vector<engine::Vec3> GetPointsShadow() const;
+    bool InShadow() const { return shadowOn_; }
+    bool BladesFlying() const { return !blades_.empty(); }
+
+private:
+    enum class Cast { NONE, SMOKE, SHADOW };
+    struct Blade {
+        engine::Vec3 from, to;
+        float travelled = 0;
+    };
+    void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void HandleOnNewEffectAdd(DynamicEffect* effect);
+    void Smoke();
+    void ThrowBlades();
+    void StepBlades(float dt);
+    void TakeBackHealth();
+    Cast cast_ = Cast::NONE;
+    float castWait_ = 0;
+    bool shadowOn_ = false, expiring_ = false;
+    std::vector<Blade> blades_;
+};
+
+// Automatic: the mark burst, after enough begun attacks and quick steps.
+class ElowynSkill1 : public Unit::BaseSkillHero {
+public:
+    static constexpr float BURST_TIME = 0.2f;
+    std::function<void(BaseUnit*)> OnKillByMark;
+    std::shared_ptr<ElowynSkillData1> myData;
+    int numberStack = 0;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void Update() override;
+    void EventReadySkill1();
+    void HandleMarkExpire(BaseUnit* unit);
+
+private:
+    void HandleOnHeroBeginAttack() { ++numberStack; }
+    void HandleInRangeCollider(BaseUnit* target);
+    float burstLeft_ = 0;
+    engine::Vec3 burstAt_;
+    std::vector<engine::Ref<BaseUnit>> reached_, toStrike_;
+};
+
+// Automatic: the quick step, armed by a melee hit, dodging the next one with a counter strike.
+class ElowynSkill2 : public Unit::BaseSkillHero {
+public:
+    float ANIMATION_DURATION = 1;
+    engine::Vec3 _effectPoint{0.3f, 0.3f, 0};
+    std::shared_ptr<ElowynSkillData2> _mySkill;
+    engine::Ref<BaseUnit> _targetSkill;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void OnDisable() override;
+
+    bool CanIgnorDamage(float damage, AttackType attackType) const;
+    bool OnTakeDamage(float damage, AttackType attackType);
+    bool CanQuickStep();
+    void OnSkill2Hit();
+    void OnSkill2Done();
+    float CalculateDamage();
+    bool Stepping() const { return stepping_; }
+
+private:
+    Elowyn* Hero() const { return dynamic_cast<Elowyn*>(myHero); }
+    ElowynSkill1* skill1() const;
+    void IgnorDebuff(DynamicEffect* effect);
+    bool subscribed_ = false, stepping_ = false;
+};
+
+// Kill stacks of attack speed and critical chance from marked enemies that die.
+class ElowynSkill3 : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    engine::Ref<Unit::UI::StackBar> _killStackBar;
+    float _numberStack = 0;
+    std::shared_ptr<ElowynSkillData3> _mySkill;
+    float bonusAttackSpeed = 0;
+    int bonusCritChance = 0;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void Initialize() override;
+    void OnDisable() override;
+    void StackKill();
+
+private:
+    ElowynSkill1* skill1() const;
+    void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void LoseStacks();
+    void RefundAttackSpeed();
+    void RefundCritChance();
+};
+
+} // namespace Skill

@@ -1,0 +1,55 @@
+#pragma once
+// A battle on map 0 with heroes on the field, and enemies that stand still where a test puts them.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "battle/core/HeroSpawner.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "tests/battle/harness/BattleHarness.h"
+
+namespace herotest {
+
+inline float Dist2D(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+struct HeroBattle {
+    explicit HeroBattle(std::vector<int> heroIds, int seed = 11) : h(Make(heroIds, seed)) {
+        h.Start();
+        bool ok = h.StepUntil([&] {
+            auto* pool = HeroSpawner::Instance();
+            if (!pool || !h.MapReady()) return false;
+            heroes.clear();
+            for (int id : heroIds) {
+                BaseHero* one = pool->GetHeroActive(id);
+                if (!one || !one->gameObject()->activeSelf()) return false;
+                heroes.push_back(one);
+            }
+            return true;
+        });
+        if (ok && !heroes.empty()) hero = heroes.front();
+    }
+    explicit HeroBattle(int heroId) : HeroBattle(std::vector<int>{heroId}) {}
+    static battletest::BattleOptions Make(const std::vector<int>& ids, int seed) {
+        battletest::BattleOptions o;
+        o.mapId = 0;
+        o.seed = seed;
+        o.heroes = ids;
+        return o;
+    }
+    void Frames(int n) { h.StepFrames(n); }
+    bool Until(const std::function<bool()>& f, int frames = 60 * 20) { return h.StepUntil(f, frames); }
+    BaseEnemy* EnemyAt(engine::Vec3 p, int id = 0) {
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(id, nullptr);
+        e->Init();
+        e->gameObject()->SetPosition({p.x, p.y, p.y / 10});
+        return e;
+    }
+    void Kill(BaseUnit* u) { u->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, u); }
+    battletest::BattleHarness h;
+    BaseHero* hero = nullptr;
+    std::vector<BaseHero*> heroes;
+};
+
+} // namespace herotest
