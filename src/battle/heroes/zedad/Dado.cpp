@@ -113,7 +113,7 @@ float DadoSkill0::CalcualteDamage() const {
 
 void DadoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
-    if (!myHero) return;
+    if (!myHero || !mySkill || !IsLearned()) return;  // a locked skill stays silent
     position = p;
     myHero->SetTriggerAnim("skill0");
     myHero->PlaySkillSound(0, -1);

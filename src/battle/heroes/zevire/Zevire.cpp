@@ -302,7 +302,7 @@ Unit::SkillButtonData ZevireSkill0::GetSkillButtonData() const {
 
 void ZevireSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
-    if (!myHero) return;
+    if (!myHero || !mySkill || !IsLearned()) return;  // a locked skill stays silent
     myHero->SetTriggerAnim("skill0");
     position = p;
     myHero->PlaySkillSound(0);

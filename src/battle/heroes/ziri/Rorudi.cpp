@@ -123,7 +123,7 @@ void RorudiSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targe
     BaseSkillHero::PlaySkill(p, targets);
     position = p;
     auto* r = dynamic_cast<Rorudi*>(myHero);
-    if (!r) return;
+    if (!r || !mySkill || !IsLearned()) return;  // a locked skill stays silent
     r->SetTriggerAnim("skill0");
     r->Jump(position, timeJump);
     r->PlaySkillSound(0, -1);
