@@ -13,6 +13,7 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "data/heroes/HeroData.h"
 #include "data/skills/SkillData.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,13 @@ inline float Dist2D(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.
 // The two levels every skill is tried at: the first (row 0) and the last of its table.
 enum class At { FIRST, LAST };
 inline const char* Name(At a) { return a == At::FIRST ? "level 1" : "last level"; }
+
+// A skill button that remembers what the hero told it.
+class RecordingSkillButton : public engine::Component, public Unit::ISkillButtonUI {
+public:
+    std::vector<std::pair<float, float>> remains;  // (seconds, fill) of each cooldown change
+    void UpdateTimeCooldownRemain(float remain, float fill) override { remains.emplace_back(remain, fill); }
+};
 
 struct HeroBattle {
     explicit HeroBattle(int heroId, std::vector<int> others = {}, uint64_t seed = 5) : h(Make(heroId, others, seed)) {
@@ -93,6 +101,10 @@ struct HeroBattle {
         for (auto& r : u->myEffects)
             if (dynamic_cast<E*>(r.Get())) return true;
         return false;
+    }
+    // Puts a recording skill button on the hero's linked one; none when the hero has no button.
+    RecordingSkillButton* RecordButton() {
+        return hero->skillModule.btnSkillUI ? hero->skillModule.btnSkillUI->AddComponent<RecordingSkillButton>() : nullptr;
     }
     int Frames(float seconds) const { return int(std::ceil(seconds * 60)); }
     // Steps until the skill is ready again: the seconds that took, or -1 past `budget`.

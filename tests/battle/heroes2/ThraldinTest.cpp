@@ -35,6 +35,8 @@ TEST_F(ThraldinTest, GuardCleansesArmoursAndKillsShortenItsCooldown) {
         ASSERT_LT(h.moveSpeed, speed);
         float cooldown = s0->mySkill->cooldown();
         EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, cooldown);
+        RecordingSkillButton* button = b.RecordButton();
+        ASSERT_TRUE(button);
         h.Skill(h.Position());
         EXPECT_FALSE(s0->IsReady);
         b.h.StepFrames(20);
@@ -48,6 +50,8 @@ TEST_F(ThraldinTest, GuardCleansesArmoursAndKillsShortenItsCooldown) {
         EXPECT_FALSE(s0->IsReady);
         b.h.StepFrames(50);
         EXPECT_TRUE(s0->IsReady) << "ready about " << earned << " s early";
+        ASSERT_FALSE(button->remains.empty()) << "the button shows the earlier end";
+        EXPECT_LT(button->remains.back().first, cooldown - earned);
         b.h.StepFrames(b.Frames(s0->mySkill->time()));
         EXPECT_FLOAT_EQ(h.armor, armor) << "the guard ends with its time";
         EXPECT_FLOAT_EQ(h.resistance, resistance);

@@ -33,6 +33,8 @@ TEST_F(ZiriTest, LeapLandsWithAShockwaveThatStunsAndShortensTheCooldown) {
         BaseEnemy* c = b.EnemyAt(to + engine::Vec3{-0.3f, 0.2f, 0});
         BaseEnemy* far = b.EnemyAt({-4, -1.5f, 0});
         for (BaseEnemy* e : {a, c, far}) e->maxHealth = e->health = 1e6f;
+        RecordingSkillButton* button = b.RecordButton();
+        ASSERT_TRUE(button);
         r->Skill(to);
         EXPECT_TRUE(r->InFlight());
         auto* slow = EffectSpawner::Instance()->GetEffect<SlowEffect>(19);
@@ -53,6 +55,9 @@ TEST_F(ZiriTest, LeapLandsWithAShockwaveThatStunsAndShortensTheCooldown) {
                                     RorudiSkill0::JUMP_ANIMATION,
                                 s0->mySkill->minCoolDownTime());
         EXPECT_NEAR(s0->_coolDownTime, expect, 1e-4f);
+        ASSERT_EQ(button->remains.size(), 1u) << "the button's running cooldown is shortened once";
+        EXPECT_NEAR(button->remains[0].first, expect, 1e-4f);
+        EXPECT_NEAR(button->remains[0].second, expect / s0->mySkill->cooldown(), 1e-4f);
         for (BaseEnemy* e : {a, c, far}) b.Clear(e);
     }
 }

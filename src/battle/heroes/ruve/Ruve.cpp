@@ -14,6 +14,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -447,7 +448,10 @@ void RuveSkill3::ReduceCooldown(float reduce) {
     if (!s0 || s0->IsReady) return;
     float remaining = s0->RemainingCooldown();
     if (remaining <= 0.2f) return;
-    s0->SetRemainingCooldown(std::max(remaining - reduce, 0.2f));
+    float next = std::max(remaining - reduce, 0.2f);
+    s0->SetRemainingCooldown(next);
+    float full = s0->myData ? s0->myData->cooldown() : 0;
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
 }
 
 void RuveSkill3::Update() {

@@ -10,6 +10,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -169,6 +170,8 @@ void ThraldinSkill0::Update() {
         elapsed_ += cooldown;
         StartCooldown(remaining);
         cooldown = 0;
+        // The button shows the new remaining time and is usable after it.
+        if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(remaining, full > 0 ? remaining / full : 0);
     }
 }
 
@@ -436,6 +439,8 @@ void ThraldinSkill3::Update() {
             myHero->timeReviveCurrent = 0;
             myHero->Revive();
         });
+    // Rising again refreshes the button skill too.
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(0.2f, 0);
     phase_ = 3;
 }
 

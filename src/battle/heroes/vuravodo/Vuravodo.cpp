@@ -13,6 +13,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "battle/heroes/zedad/Dado.h"
 #include "engine/core/Object.h"
@@ -229,6 +230,8 @@ void VuravodoSkill0::HandleOnDealDamage(int hits) {
     float next = std::max(0.2f, c - myData->CooldownReductionPerHit() * float(hits));
     remaining_ = next;
     StartCooldown(next);
+    float full = myData->Cooldown();
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
 }
 
 void VuravodoSkill0::Update() {

@@ -10,6 +10,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -162,7 +163,11 @@ void RorudiSkill0::DealDamage() {
     }
     stunIn_ = 1.0f / 60.0f;
     // The button's running cooldown is shortened to this when enemies were hit.
-    if (_enemiesHits > 0 && !myHero->isDead) GetCoolDownTime();
+    if (_enemiesHits > 0 && !myHero->isDead) {
+        float c = GetCoolDownTime();
+        if (auto* sb = myHero->SkillButtonUI())
+            sb->UpdateTimeCooldownRemain(c, mySkill->cooldown() > 0 ? c / mySkill->cooldown() : 0);
+    }
 }
 
 void RorudiSkill0::Update() {
