@@ -235,6 +235,7 @@ TEST_F(HeroCoreTest, TheHealthBarAuraGraveAndButtonsFollowTheHerosLife) {
     EXPECT_EQ(skillButton->dead.back(), 0);
 
     // A cast is booked on the skill button; a tap elsewhere closes its selection.
+    hero.skillModule.listActive.clear();  // no leap of Ziri's own: the booking alone is tested
     hero.PlaySkillActive(hero.Position(), {});
     EXPECT_EQ(skillButton->completes, 1);
     hero.HandleOnSelectPosition(hero.Position() + engine::Vec3{1, 0, 0});

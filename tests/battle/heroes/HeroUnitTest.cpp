@@ -2,6 +2,7 @@
 // stun, death and revival, experience; and that every routine of a life ends with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/core/HeroSpawner.h"
@@ -25,6 +26,14 @@ using battletest::BattleOptions;
 using Unit::StateUnit;
 
 namespace {
+
+// The test's own skills only: the hero's template skills stay out of the lists.
+inline void KeepOnlyTestSkills(BaseHero& hero, std::initializer_list<Unit::BaseSkillHero*> mine) {
+    for (auto* list : {&hero.skillModule.listActive, &hero.skillModule.listPassive})
+        std::erase_if(*list, [&](const engine::Ref<Unit::BaseSkillHero>& r) {
+            return std::find(mine.begin(), mine.end(), r.Get()) == mine.end();
+        });
+}
 
 constexpr int ZIRI = 0;   // melee
 constexpr int ZEDAD = 2;  // shoots
@@ -233,6 +242,7 @@ TEST_F(HeroUnitTest, AButtonSkillOutOfRangeIsCastOnArrivalAndWaitsOutAStun) {
     skill->typeSkill = Unit::SkillType::CONTROL;
     skill->range = 1;
     hero.skillModule.LoadSkill();
+    KeepOnlyTestSkills(hero, {skill});
     ASSERT_EQ(hero.skillModule.GetSkillCurrent(), skill);
 
     engine::Vec3 start = hero.Position();
@@ -302,6 +312,7 @@ TEST_F(HeroUnitTest, DeathOrSwapEndsEveryRoutineOfTheLife) {
             skill->typeSkill = Unit::SkillType::CONTROL;
             skill->range = 1;
             hero.skillModule.LoadSkill();
+            KeepOnlyTestSkills(hero, {skill});
             engine::Vec3 start = hero.Position();
             BaseEnemy* enemy = nullptr;
             switch (doing) {

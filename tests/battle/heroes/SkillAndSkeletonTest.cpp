@@ -2,6 +2,7 @@
 // skeleton that stands in for a captured hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,14 @@ using Unit::SkillType;
 using Unit::StateUnit;
 
 namespace {
+
+// The test's own skills only: the hero's template skills stay out of the lists.
+inline void KeepOnlyTestSkills(BaseHero& hero, std::initializer_list<Unit::BaseSkillHero*> mine) {
+    for (auto* list : {&hero.skillModule.listActive, &hero.skillModule.listPassive})
+        std::erase_if(*list, [&](const engine::Ref<Unit::BaseSkillHero>& r) {
+            return std::find(mine.begin(), mine.end(), r.Get()) == mine.end();
+        });
+}
 
 float Dist2D(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -84,6 +93,7 @@ TEST_F(SkillAndSkeletonTest, SkillListsReadinessCooldownAndRange) {
     auto* first = hero.gameObject()->AddComponent<CountingAuto>();
     auto* second = hero.gameObject()->AddComponent<CountingAuto>();
     hero.skillModule.LoadSkill();
+    KeepOnlyTestSkills(hero, {button, passive, first, second});
     EXPECT_EQ(hero.skillModule.GetSkill(0), button);
     EXPECT_EQ(hero.skillModule.GetSkill(1), passive);
     EXPECT_EQ(hero.skillModule.GetSkill(3), second);

@@ -49,6 +49,14 @@
 #include "battle/core/effects/EffectRegistry.h"
 #include "battle/towers/common/TowerComponents.h"
 #include "engine/core/Resources.h"
+#include "battle/heroes/doda/Doda.h"
+#include "battle/heroes/thraldin/Thraldin.h"
+#include "battle/heroes/zevire/Zevire.h"
+#include "battle/heroes/dorov/Dorov.h"
+#include "battle/heroes/ruve/Ruve.h"
+#include "battle/heroes/zedad/Dado.h"
+#include "battle/heroes/ziri/Rorudi.h"
+#include "battle/heroes/vuravodo/Vuravodo.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
@@ -71,6 +79,14 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<UnitBody>("UnitBody");
     ComponentRegistry::Register<Unit::BaseSkillHero>("BaseSkillHero");
     ComponentRegistry::Register<EnemyEloraSkeleton>("EnemyEloraSkeleton");
+    RegisterDodaComponents();
+    RegisterThraldinComponents();
+    RegisterZevireComponents();
+    RegisterDorovComponents();
+    RegisterRuveComponents();
+    RegisterDadoComponents();
+    RegisterRorudiComponents();
+    RegisterVuravodoComponents();
     engine::RegisterAnimComponents();
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();

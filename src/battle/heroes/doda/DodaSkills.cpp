@@ -1,0 +1,512 @@
+#include "battle/heroes/doda/DodaSkills.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/dot/DotEffects.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/doda/Doda.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/core/Object.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/util/StatsUtils.h"
+
+namespace Skill {
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon or clone binds never
+// changes the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+BaseEffect* TakeEffect(int id) {
+    auto* pool = EffectSpawner::Instance();
+    return pool && id >= 0 ? pool->GetEffect(id) : nullptr;
+}
+std::vector<BaseUnit*> Enemies() {
+    std::vector<BaseUnit*> out;
+    if (auto* s = EnemySpawner::Instance())
+        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
+    return out;
+}
+} // namespace
+
+// ---- skill 0: burning slashes
+
+void DodaSkill0::Awake() {
+    // The cast's own timing releases the slashes; the clip's frame has nothing more to do.
+    OnMessage("ReadySkill0", [] {});
+}
+
+void DodaSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "poisonEffect", poisonEffectId);
+    ReadInt(f, "gethurtEffect", gethurtEffectId);
+    ReadFloat(f, "angleLeftRight", angleLeftRight);
+    ReadFloat(f, "angleUpDown", angleUpDown);
+    ReadInt(f, "stack", stack);
+    ReadFloat(f, "deltaTime", deltaTime);
+}
+
+void DodaSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DodaSkillData0>(record);
+    if (mySkill) range = mySkill->range();
+}
+
+void DodaSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (IsReady && mySkill) damagePercent = mySkill->value_per_time() / 100.0f;
+}
+
+Unit::SkillButtonData DodaSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = mySkill ? mySkill->cooldown() : 0;
+    return d;
+}
+
+DirectionType DodaSkill0::GetDiretionType(engine::Vec3 d) const {
+    float len = std::hypot(d.x, d.y);
+    float a = len > 0 ? std::acos(std::clamp(d.x / len, -1.0f, 1.0f)) * 180.0f / 3.14159265f : 0.0f;
+    if (a < angleLeftRight || a > 180 - angleLeftRight) return DirectionType::LEFTRIGHT;
+    if (a < angleUpDown || a > 180 - angleUpDown) return DirectionType::OTHER;
+    return DirectionType::UPDOWN;
+}
+
+void DodaSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!mySkill || !myHero) return;
+    StartCooldown(mySkill->cooldown());
+    position = p;
+    direction = GetDiretionType(p - myHero->Position());
+    auto* doda = dynamic_cast<Doda*>(myHero);
+    isFullStack = doda && doda->isPowerUp;
+    myHero->SetBoolAnim("buff", isFullStack);
+    myHero->SetTriggerAnim("skill0");
+    if (doda) doda->DodaPlaySkillSound();
+    readyIn_ = 0.125f;
+}
+
+void DodaSkill0::ReadySkill0() {
+    if (!mySkill || !myHero) return;
+    damage = (isFullStack ? mySkill->value1() : mySkill->value()) / 5.0f;
+    size = isFullStack ? mySkill->region1() : mySkill->region();
+    time = isFullStack ? mySkill->time1() : mySkill->time();
+    damage += RandomUtils::Range(myHero->minDamage, myHero->maxDamage) * mySkill->ratio() / 500.0f;
+    origin_ = myHero->EffectPoint();
+    toLaunch_ = stack;
+    launchIn_ = 0;
+    if (auto* doda = dynamic_cast<Doda*>(myHero)) doda->DodaPlaySkillVoice();
+    myHero->PlaySkillSound(0);
+}
+
+void DodaSkill0::Launch() {
+    Slash s;
+    s.origin = origin_;
+    engine::Vec3 d = position - origin_;
+    float dist = std::hypot(d.x, d.y);
+    s.dir = dist > 0 ? engine::Vec3{d.x / dist, d.y / dist, 0} : engine::Vec3{1, 0, 0};
+    s.length = 1.7f * std::max(dist, mySkill ? mySkill->range() : 0.0f);
+    if (direction == DirectionType::UPDOWN) s.length *= 0.8f;
+    s.width = slashWidth * std::max(size, 0.1f);
+    s.damage = damage;
+    s.type = mySkill ? mySkill->damage_type() : DamageType::PHYSICS;
+    slashes_.push_back(std::move(s));
+}
+
+void DodaSkill0::Update() {
+    float dt = Dt();
+    if (readyIn_ >= 0) {
+        readyIn_ -= dt;
+        if (readyIn_ < 0) {
+            ReadySkill0();
+            StartEndSkillCoroutine(2);
+        }
+    }
+    while (toLaunch_ > 0 && launchIn_ <= 0) {
+        Launch();
+        --toLaunch_;
+        launchIn_ += deltaTime;
+    }
+    if (toLaunch_ > 0) launchIn_ -= dt;
+    if (slashes_.empty()) return;
+    std::vector<BaseUnit*> enemies = Enemies();
+    for (Slash& s : slashes_) {
+        s.travelled = std::min(s.length, s.travelled + slashSpeed * dt);
+        engine::Vec3 head = s.origin + s.dir * s.travelled;
+        for (BaseUnit* e : enemies) {
+            if (!Alive(e)) continue;
+            if (std::any_of(s.struck.begin(), s.struck.end(), [&](const UnitHandle& h) { return h.Get() == e; })) continue;
+            // Struck once the slash's edge has passed over it.
+            engine::Vec3 rel = e->Position() - s.origin;
+            float along = rel.x * s.dir.x + rel.y * s.dir.y;
+            float across = std::fabs(rel.x * -s.dir.y + rel.y * s.dir.x);
+            (void)head;
+            if (along < 0 || along > s.travelled || across > s.width) continue;
+            s.struck.emplace_back(e);
+            e->EventGetAttacked(s.damage, s.type, AttackType::DAMAGE_OVER_TIME, myHero, e);
+            HandleOnDetechEnemy(e);
+        }
+    }
+    slashes_.erase(std::remove_if(slashes_.begin(), slashes_.end(), [](const Slash& s) { return s.travelled >= s.length; }),
+                   slashes_.end());
+}
+
+void DodaSkill0::HandleOnDetechEnemy(BaseUnit* enemy) {
+    if (!IsLiveUnit(enemy)) return;
+    if (BaseEffect* flash = TakeEffect(gethurtEffectId)) {
+        engine::Vec3 p = enemy->EffectPoint();
+        p.x += RandomUtils::Range(-0.1f, 0.1f);
+        p.y += RandomUtils::Range(-0.1f, 0.1f);
+        flash->gameObject()->SetLocalScale({2.5f, 2.5f});
+        flash->SetPosition(p);
+        flash->Init();
+    }
+    if (enemy->IsDeath()) return;
+    auto* pool = EffectSpawner::Instance();
+    auto* poison = pool ? pool->GetEffect<PoisonEffect>(poisonEffectId) : nullptr;
+    if (!poison) return;
+    poison->shooter = myHero;
+    poison->SetPoisonData(time, enemy->Position(), enemy, 1, damagePercent * enemy->maxHealth, myHero, 0, 0);
+    poison->Init();
+}
+
+void DodaSkill0::OnDisable() {
+    readyIn_ = -1;
+    toLaunch_ = 0;
+    slashes_.clear();
+}
+
+// ---- skill 1: roar
+
+void DodaSkill1::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "damageCircle", damageCircleId);
+    ReadInt(f, "stunEffect", stunEffectId);
+    ReadInt(f, "armorCutEffect", armorCutEffectId);
+    ReadInt(f, "roarEffect", roarEffectId);
+    ReadInt(f, "roarAuraEffect", roarAuraEffectId);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+}
+
+void DodaSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DodaSkillData1>(record);
+}
+
+void DodaSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (IsReady && mySkill)
+        if (auto* doda = dynamic_cast<Doda*>(myHero)) doda->UpdateRearSkill(mySkill->region1());
+}
+
+void DodaSkill1::Awake() {
+    // The roar clip's hit frame; without one the release comes after `releaseDelay`.
+    OnMessage("ReadySkill1", [this] {
+        if (releaseIn_ >= 0) ReadySkill1();
+    });
+}
+
+void DodaSkill1::PlaySkill() {
+    if (!mySkill || !myHero) return;
+    StartCooldown(mySkill->cooldown());
+    auto* doda = dynamic_cast<Doda*>(myHero);
+    myHero->SetBoolAnim("buff", doda && doda->isPowerUp);
+    myHero->SetTriggerAnim("passive0");
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+void DodaSkill1::ReadySkill1() {
+    releaseIn_ = -1;
+    auto* doda = dynamic_cast<Doda*>(myHero);
+    if (!doda || !mySkill || doda->isDead) return;
+    victims_.clear();
+    Unit::SkillArea::HitEnemies(doda->Position(), mySkill->region(), mySkill->max_value(), mySkill->damage_type(),
+                                AttackType::AOE, doda, true, [this](BaseUnit* u) { victims_.emplace_back(u); });
+    victimsIn_ = 0.1f;
+    doda->PlaySkillSound(1);
+}
+
+void DodaSkill1::ApplyToVictims() {
+    auto* doda = dynamic_cast<Doda*>(myHero);
+    if (!doda || !mySkill) return;
+    float duration = doda->isPowerUp ? mySkill->time1() : mySkill->time();
+    float cut = doda->isPowerUp ? mySkill->value1() : mySkill->value();
+    auto* pool = EffectSpawner::Instance();
+    for (UnitHandle& h : victims_) {
+        BaseUnit* v = h.GetAlive();
+        if (!v || !pool) continue;
+        if (auto* stun = pool->GetEffect<StunEffect>(stunEffectId)) {
+            stun->SetStunData(duration, v->Position(), false, v, 1);
+            stun->Init();
+        }
+        for (StatType st : {StatType::ARMOR, StatType::RESISTANCE})
+            if (auto* e = pool->GetEffect<AffectStatEffect>(armorCutEffectId)) {
+                e->SetAffectData(cut, false, doda, v, DynamicEffect::EFFECT_TYPE::ARMOR, st, false, duration);
+                e->Init();
+            }
+    }
+    if (doda->isPowerUp)
+        if (BaseEffect* e = TakeEffect(roarEffectId)) {
+            e->SetPosition(doda->Position() + engine::Vec3{0, 0.61f, 0});
+            e->SetFlip(doda->movementModule.direction.x >= 0);
+            e->SetTime(5);
+            e->Init();
+        }
+    if (BaseEffect* e = TakeEffect(roarAuraEffectId)) {
+        e->SetSize(mySkill->region());
+        e->SetPosition(doda->Position());
+        e->SetTime(5);
+        e->Init();
+    }
+}
+
+void DodaSkill1::ResetReadySkill1() {
+    if (!cancelCombat) return;
+    cancelCombat = false;
+    if (myHero) myHero->OnCancelCombat();
+}
+
+void DodaSkill1::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0) {
+        releaseIn_ -= dt;
+        if (releaseIn_ < 0) ReadySkill1();
+    }
+    if (victimsIn_ >= 0) {
+        victimsIn_ -= dt;
+        if (victimsIn_ < 0) ApplyToVictims();
+    }
+}
+
+void DodaSkill1::OnDisable() {
+    releaseIn_ = victimsIn_ = -1;
+    victims_.clear();
+}
+
+// ---- skill 2: battle aura
+
+void DodaSkill2::Awake() { myRange.enabled = false; }
+
+void DodaSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DodaSkillData2>(record);
+}
+
+void DodaSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (!IsReady || !mySkill || !myHero) {
+        myRange.SetActive(false);
+        running_ = false;
+        return;
+    }
+    myRange.SetActive(true);
+    myRange.SetRange(mySkill->region());
+    auto h = CombatEvent::Handler::Bind(this, &DodaSkill2::HandleOnGetKilled);
+    myHero->OnGetKilled.Remove(h);
+    myHero->OnGetKilled.Add(h);
+    running_ = true;
+    tick_ = 0;
+}
+
+void DodaSkill2::Update() {
+    if (!running_ || !myHero) return;
+    if (!myHero->isDead) myRange.Scan(myHero->Position(), Enemies());
+    tick_ += Dt();
+    if (tick_ < 0.25f) return;
+    tick_ -= 0.25f;
+    auto* doda = dynamic_cast<Doda*>(myHero);
+    if (!doda || doda->isDead || !mySkill) return;
+    float n = 0;
+    for (auto& r : myRange.list)
+        if (Alive(r.Get())) ++n;
+    if (doda->isPowerUp)
+        ApplyBonus(mySkill->ratio1() * n, mySkill->value1() * n);
+    else
+        ApplyBonus(mySkill->ratio() * n, mySkill->value() * n);
+}
+
+void DodaSkill2::ApplyBonus(float crit, float attack) {
+    if (!myHero) return;
+    myHero->critChance -= int(critChanceBonus);
+    myHero->minDamage -= attackBonus;
+    myHero->maxDamage -= attackBonus;
+    myHero->critChance += int(crit);
+    myHero->minDamage += attack;
+    myHero->maxDamage += attack;
+    critChanceBonus = crit;
+    attackBonus = attack;
+}
+
+void DodaSkill2::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    ApplyBonus(0, 0);
+    myRange.Clear(false);
+}
+
+void DodaSkill2::OnDisable() {
+    // Leaving the field (or the battle's end) takes the bonus back.
+    ApplyBonus(0, 0);
+    myRange.Clear(false);
+}
+
+// ---- skill 3: rage power-up
+
+Doda* DodaSkill3::doda() const { return dynamic_cast<Doda*>(myHero); }
+
+void DodaSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DodaSkillData3>(record);
+}
+
+void DodaSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    isBuff = false;
+    Doda* d = doda();
+    if (!d) return;
+    if (IsReady && mySkill) {
+        d->maxStack = mySkill->stack();
+        d->SetStack(0);
+        d->isCanIncreaseStack = true;
+        auto k = CombatEvent::Handler::Bind(this, &DodaSkill3::HandleOnKill);
+        auto g = CombatEvent::Handler::Bind(this, &DodaSkill3::HandleOnGetKilled);
+        d->OnKill.Remove(k);
+        d->OnKill.Add(k);
+        d->OnGetKilled.Remove(g);
+        d->OnGetKilled.Add(g);
+        d->SetBoolAnim("buff", false);
+    } else {
+        d->SetStack(0);
+        d->maxStack = 0;
+        d->isCanIncreaseStack = false;
+    }
+}
+
+void DodaSkill3::HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (IsReady)
+        if (Doda* d = doda()) d->IncrementStack(1);
+}
+
+bool DodaSkill3::CheckCondition() {
+    Doda* d = doda();
+    return BaseSkillHero::CheckCondition() && d && d->IsFullStack();
+}
+
+void DodaSkill3::PlaySkill() {
+    if (!mySkill || !myHero) return;
+    duration_ = mySkill->time();
+    elapsed_ = 0;
+    drained_ = 0;
+    expiring_ = false;
+    StartCooldown(duration_);
+    myHero->SetBoolAnim("buff", true);
+    myHero->SetTriggerAnim("switch");
+    Buff();
+    myHero->PlaySkillSound(3);
+    if (Doda* d = doda()) d->SetFillAmound(1 - 0.1f / std::max(duration_, 0.1f));
+}
+
+void DodaSkill3::Buff() {
+    if (isBuff || !myHero || !mySkill) return;
+    float r = mySkill->ratio() / 100.0f + 1;
+    AddAttackSpeed(-(1 - 1 / r) * myHero->attackSpeed);
+    myHero->UpdateAttackAnimationSpeed();
+    moveSpeedBonus = myHero->moveSpeed * (r - 1);
+    myHero->moveSpeed += moveSpeedBonus;
+    if (Doda* d = doda()) d->SetInceasePower();
+    isBuff = true;
+    powerIcon = true;
+}
+
+void DodaSkill3::AddAttackSpeed(float offset) {
+    if (!myHero) return;
+    myHero->attackSpeed -= attackSpeedBonus;
+    offset = StatsUtils::GetClampBonusAttackSpeed(offset, myHero->attackSpeed);
+    attackSpeedBonus = offset;
+    myHero->attackSpeed += offset;
+}
+
+void DodaSkill3::RemoveBuff() {
+    if (!isBuff || !myHero) return;
+    AddAttackSpeed(0);
+    myHero->UpdateAttackAnimationSpeed();
+    // The step change is taken back exactly as it was given, whatever slowed him meanwhile.
+    myHero->moveSpeed -= moveSpeedBonus;
+    moveSpeedBonus = 0;
+    if (Doda* d = doda()) d->SetRedurePower();
+    isBuff = false;
+    powerIcon = false;
+}
+
+void DodaSkill3::Expire() { expiring_ = true; }
+
+void DodaSkill3::EndPower() {
+    elapsed_ = -1;
+    expiring_ = false;
+    if (!myHero) return;
+    myHero->SetBoolAnim("buff", false);
+    if (Doda* d = doda()) d->SetStack(0);
+    if (!myHero->isDead) myHero->SetTriggerAnim("switch");
+    RemoveBuff();
+}
+
+void DodaSkill3::Update() {
+    if (elapsed_ < 0 || !myHero) return;
+    float dt = Dt();
+    if (!expiring_) {
+        elapsed_ += dt;
+        // The gauge drains in 0.1 s steps over the power-up.
+        while (drained_ + 0.1f <= elapsed_ && drained_ < duration_) {
+            drained_ += 0.1f;
+            if (Doda* d = doda()) d->SetFillAmound(1 - (drained_ + 0.1f) / std::max(duration_, 0.1f));
+        }
+        if (elapsed_ >= duration_) Expire();
+    }
+    if (expiring_ && myHero->myState != Unit::StateUnit::MOVE) EndPower();
+}
+
+void DodaSkill3::StopSkill() {
+    elapsed_ = -1;
+    expiring_ = false;
+    if (!myHero) return;
+    myHero->SetBoolAnim("buff", false);
+    RemoveBuff();
+    if (!myHero->isDead) myHero->SetTriggerAnim("switch");
+    if (Doda* d = doda()) d->SetStack(0);
+}
+
+void DodaSkill3::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (!doda()) return;
+    powerIcon = false;
+    StopSkill();
+    StartCooldown(0.1f);
+}
+
+void DodaSkill3::OnDisable() {
+    // Leaving the field (a swap, the battle's end) ends the power-up and gives every stat back.
+    if (elapsed_ >= 0 || isBuff) StopSkill();
+}
+
+} // namespace Skill

@@ -1,0 +1,635 @@
+#include "battle/heroes/dorov/Dorov.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/dot/DotEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon or clone binds never
+// changes the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+} // namespace
+
+// ---- the unit
+
+void Dorov::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    ReadFloat(f, "teleportTime", _teleportTime);
+    ReadInt(f, "bullet", myBulletId);
+    ReadInt(f, "attackEffect", attackEffectId);
+    ReadInt(f, "teleportEffect", teleportEffectId);
+}
+
+void Dorov::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
+    BaseHero::HeroAttack();
+}
+
+void Dorov::AttackRange() {
+    BaseUnit* t = targetRange.Get();
+    if (!Alive(t) || isDead) return;
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(myBulletId) : nullptr) {
+        ball->speed = 10;
+        ball->gameObject()->SetPosition(Position() + _firePoint);
+        engine::Ref<Dorov> self(this);
+        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
+    }
+    targetRange = nullptr;
+}
+
+void Dorov::Attack() {
+    BaseHero::Attack();
+    if (BaseUnit* t = target.Get(); IsLiveUnit(t))
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(attackEffectId)) e->Init(t->EffectPoint());
+}
+
+void Dorov::Init() {
+    BaseHero::Init();
+    isCanPlayVoice = true;
+    stance_ = false;
+    CheckUseAllSkillStack = false;
+    movementModule.LimitMoveFast = limitMoveFast;
+    InitSkill();
+}
+
+void Dorov::EndStance() {
+    if (!InStance()) return;
+    stance_ = false;
+    SetBoolAnim("b_move", false);
+    SetTriggerAnim("skill0_end");
+}
+
+void Dorov::OnCancelCombat() {
+    BaseHero::OnCancelCombat();
+    EndStance();
+}
+
+bool Dorov::CheckCanMoveTeleport(engine::Vec3 p) const {
+    const auto& m = movementModule;
+    if (!m.CheckCanMove()) return false;
+    if (m.moveType == Unit::MoveType::TELEPORT) return true;
+    return Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
+}
+
+void Dorov::ShowTeleportEffect(engine::Vec3 at, bool isFirst, bool isFlip) {
+    auto* pool = EffectSpawner::Instance();
+    BaseEffect* e = pool ? pool->GetEffect(teleportEffectId) : nullptr;
+    if (!e) return;
+    e->SetPosition(at);
+    e->SetTime(1.7f);
+    e->SetFlip(isFlip);
+    e->Init();
+    if (auto* a = e->gameObject()->GetComponent<engine::Animator>()) a->SetTrigger(isFirst ? "init" : "hide");
+}
+
+void Dorov::Move(engine::Vec3 p, bool isAI) {
+    heroMoveType = isAI ? HeroMoveType::AI : HeroMoveType::NOT_AI;
+    position = Unit::BaseHeroMovementModule::Normalise(p);
+    animationModule.StopAnimation();
+    movementModule.StopMoveIgnoreCallback();
+    bool teleport = CheckCanMoveTeleport(position) && Dist2(position, Position()) > 0;
+    bool flip = movementModule.IsFlip();
+    const char* trigger = "move0";
+    if (teleport) {
+        ShowTeleportEffect(Position(), true, flip);
+        ShowTeleportEffect(position, false, flip);
+        movementModule.moveType = Unit::MoveType::TELEPORT;
+        trigger = "move1";
+    } else {
+        movementModule.moveType = Unit::MoveType::NORMAL;
+    }
+    engine::Ref<Dorov> self(this);
+    animationModule.SetTriggerAnimation(trigger, [this, self] { if (self) HandleOnStartMoveAnimationComplete(); },
+                                        "move", _teleportTime);
+    myState = StateUnit::MOVE;
+    movementModule.timeRallyCurrent = 0;
+}
+
+void Dorov::HandleOnStartMoveAnimationComplete() {
+    if (isDead || !movementModule.CheckCanMove()) return;
+    engine::Ref<Dorov> self(this);
+    auto done = [this, self](engine::Vec3 at) { if (self) HandleDorovMoveComplete(at); };
+    if (movementModule.moveType == Unit::MoveType::TELEPORT) {
+        // A teleport lands in one frame, whatever the distance.
+        movementModule.NextPoint = position;
+        gameObject()->SetPosition(position);
+        movementModule.UpdateDirection(position);
+        ++teleports;
+        done(position);
+        return;
+    }
+    movementModule.Move(position, moveSpeed, heroMoveType, done);
+}
+
+void Dorov::HandleDorovMoveComplete(engine::Vec3) {
+    engine::Ref<Dorov> self(this);
+    const char* trigger = movementModule.moveType == Unit::MoveType::TELEPORT ? "init_idle1" : "init_idle0";
+    animationModule.ResetTriggerAnimation("move0");
+    animationModule.SetTriggerAnimation(trigger, [this, self] { if (self) HandleOnDorovMoveAnimationComplete(); },
+                                        "idle", 2.0f);
+}
+
+void Dorov::HandleOnDorovMoveAnimationComplete() {
+    auto& m = movementModule;
+    if (BaseUnit* t = target.Get()) m.UpdateDirection(t->Position());
+    canAttack = true;
+    myState = StateUnit::IDLE;
+    m.CheckMoveBack = true;
+    attackModule.CanListenAttack = true;
+    m.timeRallyCurrent = 0;
+    m.MoveReady = false;
+    m.moveType = Unit::MoveType::NORMAL;
+    if (!skillModule.skillActiveReady || isDead) return;
+    skillModule.skillActiveReady = false;
+    engine::Vec3 a = skillModule.NextPoint, b = m.NextPoint;
+    if (Dist2(a, b) < 1e-10f) {
+        SelectSkillHero();
+    } else {
+        PlaySkillActive(skillModule.NextPoint, {});
+        myState = StateUnit::SKILL;
+    }
+}
+
+void Dorov::SelectSkillHero() {
+    skillModule.NextPoint = movementModule.NextPoint;
+    bool moving = animationModule.InfoIsTag("move") || animationModule.InfoIsTag("init_move") ||
+                  (myState == StateUnit::MOVE && movementModule.IsMove);
+    if (!moving) {
+        if (!InStance()) {
+            animationModule.SetTriggerAnimation("skill0");
+            OnCancelCombat();
+        }
+        stance_ = true;
+        myState = StateUnit::SKILL;
+        canAttack = false;
+        PlaySkillVoiceSound();
+    } else {
+        skillModule.skillActiveReady = true;
+        canAttack = false;
+    }
+}
+
+void Dorov::Skill(engine::Vec3 point) {
+    point = Unit::BaseHeroMovementModule::Normalise(point);
+    if (isDead) {
+        myState = StateUnit::DIE;
+        return;
+    }
+    if (!skillModule.canSkill) return;
+    skillModule.NextPoint = point;
+    if (isSilent() || isStun()) {
+        skillModule.skillActiveReady = true;
+        return;
+    }
+    if (!skillModule.CheckUseSkillInRange(point)) {
+        skillModule.skillActiveReady = true;
+        canAttack = false;
+        Move(skillModule.GetPointSkill(point), true);
+        return;
+    }
+    if (movementModule.moveType == Unit::MoveType::TELEPORT && myState == StateUnit::MOVE) {
+        skillModule.skillActiveReady = true;
+        canAttack = false;
+        return;
+    }
+    skillModule.skillActiveReady = false;
+    movementModule.StopMove();
+    PlaySkillActive(point, {});
+}
+
+void Dorov::CancelSkill() {
+    if (skillModule.skillActiveReady) {
+        movementModule.RallyPoint = Unit::BaseHeroMovementModule::Normalise(Position());
+        OnCancelCombat();
+        movementModule.StopMoveIgnoreCallback();
+    }
+    skillModule.skillActiveReady = false;
+    animationModule.SetTriggerAnimation(InStance() ? "skill0_end" : "idle0");
+    stance_ = false;
+}
+
+void Dorov::CancelSelectSkillHero() {
+    skillModule.skillActiveReady = false;
+    if (myState != StateUnit::MOVE) OnCancelCombat();
+    CancelInvokeIECanPlayVoice();
+}
+
+void Dorov::UseAllSkillStack() {
+    CheckUseAllSkillStack = true;
+    CancelInvokeIECanPlayVoice();
+}
+
+bool Dorov::CheckCanAutoSelectSkill() {
+    if ((myState == StateUnit::MOVE && movementModule.moveType == Unit::MoveType::TELEPORT) || isDead) return false;
+    return BaseHero::CheckCanAutoSelectSkill();
+}
+
+void Dorov::PlaySkillVoiceSound() {
+    if (!isCanPlayVoice) return;
+    StartInvokeIECanPlayVoice();
+    soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0);
+}
+
+void Dorov::StartInvokeIECanPlayVoice() {
+    isCanPlayVoice = false;
+    Scheduler().Invoke(this, &Dorov::IECanPlayVoice, 10.0f);
+}
+
+void Dorov::CancelInvokeIECanPlayVoice() {
+    isCanPlayVoice = true;
+    Scheduler().CancelInvoke(this, &Dorov::IECanPlayVoice);
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: big magic ball
+
+void DorovSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void DorovSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "magic", magicId);
+    ReadFloat(f, "flightTime", flightTime);
+}
+
+void DorovSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DorovSkillData0>(record);
+}
+
+void DorovSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+}
+
+Unit::SkillButtonData DorovSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    if (!mySkill) return d;
+    d.stack = std::max(1, int(mySkill->stack()));
+    d.time_stack = mySkill->timeStack();
+    d.cooldown = mySkill->cooldown();
+    return d;
+}
+
+void DorovSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!myHero || !mySkill) return;
+    position = p;
+    auto* d = dynamic_cast<Dorov*>(myHero);
+    if (d && d->InStance()) {
+        Scheduler().Invoke(this, &DorovSkill0::ReadySkill0, 0.05f);
+    } else {
+        Scheduler().Invoke(this, &DorovSkill0::ReadySkill0, 0.25f);
+        myHero->SetTriggerAnim("skill0");
+        myHero->SetBoolAnim("b_move", false);
+    }
+    StartCooldown(mySkill->cooldown());
+}
+
+float DorovSkill0::CalcualteDamage() const {
+    if (!mySkill || !myHero) return 0;
+    return std::max(0.0f, mySkill->baseDamage() + mySkill->baseOnAttack() * myHero->maxRangedDamage);
+}
+
+void DorovSkill0::ReadySkill0() {
+    if (!myHero || !mySkill || myHero->isDead) return;
+    myHero->PlaySkillSound(0);
+    // The ball flies in an arc and lands 0.05 s before its flight ends, striking once around the point.
+    landings_.push_back({std::max(flightTime - 0.05f, 0.0f), position, CalcualteDamage()});
+    ++balls;
+    CheckUseAllStack();
+    // Without a stance to end it, the cast ends like any other.
+    if (auto* d = dynamic_cast<Dorov*>(myHero); d && !d->InStance() && myHero->myState == Unit::StateUnit::SKILL)
+        StartEndSkillCoroutine(0.5f);
+}
+
+void DorovSkill0::CheckUseAllStack() {
+    auto* d = dynamic_cast<Dorov*>(myHero);
+    if (!d || !d->CheckUseAllSkillStack) return;
+    d->CheckUseAllSkillStack = false;
+    d->OnCancelCombat();
+    d->SetTriggerAnim("skill0_end");
+}
+
+void DorovSkill0::Update() {
+    float dt = Dt();
+    for (size_t i = landings_.size(); i-- > 0;) {
+        if ((landings_[i].in -= dt) > 0) continue;
+        Landing l = landings_[i];
+        landings_.erase(landings_.begin() + long(i));
+        if (myHero && mySkill)
+            Unit::SkillArea::HitEnemies(l.at, mySkill->region(), l.damage, mySkill->damageType(), AttackType::AOE, myHero,
+                                        true, [](BaseUnit*) {});
+    }
+}
+
+void DorovSkill0::OnDisable() {
+    Scheduler().CancelInvoke(this, &DorovSkill0::ReadySkill0);
+    landings_.clear();
+}
+
+// skill 1: magic blast and kill stacks
+
+void DorovSkill1::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "magicEffect", _magicEffectId);
+    ReadInt(f, "damageCircle", _damageCircleId);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+}
+
+void DorovSkill1::Awake() {
+    OnMessage("ReadySkill1", [this] {
+        if (releaseIn_ >= 0) ReadySkill1();
+    });
+}
+
+void DorovSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _mySkill = Typed<DorovSkillData1>(record);
+}
+
+void DorovSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (_mySkill) _mySkill->level = level;
+}
+
+void DorovSkill1::Initialize() {
+    if (!IsLearned() || !_mySkill || !myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &DorovSkill1::OnDead);
+    myHero->OnGetKilled.Remove(h);
+    myHero->OnGetKilled.Add(h);
+    barMax = _mySkill->attackBonusStack();
+    barCanStack = _killStacks < int(barMax);
+}
+
+bool DorovSkill1::CheckCondition() {
+    return myHero && myHero->attackModule.AttackTypeUnit == AttackType::RANGED && IsReady;
+}
+
+void DorovSkill1::PlaySkill() {
+    if (!myHero || !_mySkill) return;
+    BaseUnit* t = myHero->target.Get();
+    _enemy = dynamic_cast<BaseEnemy*>(t) ? t : nullptr;
+    myHero->SetTriggerAnim("passive0");
+    StartCooldown(_mySkill->cooldown());
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+float DorovSkill1::CalculateDamage() const {
+    return _mySkill && myHero ? _mySkill->baseDamage() + _mySkill->baseOnResistance() * myHero->resistance : 0;
+}
+
+void DorovSkill1::ReadySkill1() {
+    releaseIn_ = -1;
+    BaseUnit* enemy = _enemy.Get();
+    _enemy.Reset();
+    if (!enemy || !myHero || !_mySkill || myHero->isDead) return;
+    myHero->PlaySkillSound(1);
+    float region = _mySkill->region();
+    if (auto* pool = EffectSpawner::Instance())
+        if (BaseEffect* e = pool->GetEffect(_magicEffectId)) {
+            e->SetPosition(enemy->GetFuturePosition(_time));
+            e->SetSize(region);
+            e->Init();
+        }
+    Unit::SkillArea::HitEnemies(enemy->Position(), region, CalculateDamage(), _mySkill->damageType(), AttackType::AOE,
+                                myHero, true, [this](BaseUnit* u) { OnDealDamage(u); });
+}
+
+void DorovSkill1::OnDealDamage(BaseUnit* u) {
+    if (IsLiveUnit(u) && u->IsDeath()) AddKillEffect();
+}
+
+float DorovSkill1::GetBonusDamageByKill() const {
+    return _mySkill ? _mySkill->attackBonusByKill() * float(_killStacks) : 0;
+}
+
+void DorovSkill1::AddKillEffect() {
+    ChangeDamge(-GetBonusDamageByKill());
+    StackKill();
+    ChangeDamge(GetBonusDamageByKill());
+}
+
+void DorovSkill1::StackKill() {
+    if (!_mySkill) return;
+    int max = int(std::lround(_mySkill->attackBonusStack()));
+    // The count never passes its maximum.
+    _killStacks = std::min(_killStacks + 1, max);
+    if (_killStacks >= max) barCanStack = false;
+}
+
+void DorovSkill1::ChangeDamge(float change) {
+    if (!myHero) return;
+    myHero->minDamage += change;
+    myHero->maxDamage += change;
+    myHero->minRangedDamage += change;
+    myHero->maxRangedDamage += change;
+    applied_ += change;
+}
+
+void DorovSkill1::ResetAttackBonusByKill() {
+    ChangeDamge(-applied_);
+    applied_ = 0;
+    _killStacks = 0;
+    barCanStack = true;
+}
+
+void DorovSkill1::Update() {
+    if (releaseIn_ >= 0 && (releaseIn_ -= Dt()) < 0) ReadySkill1();
+}
+
+void DorovSkill1::OnDisable() {
+    releaseIn_ = -1;
+    ResetAttackBonusByKill();
+}
+
+// skill 2: the mark that explodes
+
+void DorovSkill2::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "explosion", explosionId);
+    ReadInt(f, "markEffect", markEffectId);
+}
+
+void DorovSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DorovSkillData2>(record);
+}
+
+void DorovSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (!IsReady || !myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &DorovSkill2::HandleOnDealDamage);
+    myHero->OnDealDamage.Remove(h);
+    myHero->OnDealDamage.Add(h);
+}
+
+bool DorovSkill2::IsMarked(const BaseUnit* u) const {
+    return std::any_of(marks_.begin(), marks_.end(), [&](const Mark& m) { return m.unit.Get() == u; });
+}
+
+void DorovSkill2::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+    if (!IsReady || !mySkill || !IsLiveUnit(target) || target->IsDeath()) return;
+    for (Mark& m : marks_)
+        if (m.unit.Get() == target) {
+            m.left = mySkill->time();
+            return;
+        }
+    marks_.push_back({UnitHandle(target), mySkill->time()});
+    target->OnGetKilled.Add(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
+    if (auto* pool = EffectSpawner::Instance(); pool && markEffectId >= 0)
+        if (BaseEffect* e = pool->GetEffect(markEffectId)) e->Init(target->EffectHeadPoint());
+}
+
+void DorovSkill2::Unmark(size_t i) {
+    if (BaseUnit* u = marks_[i].unit.Get())
+        u->OnGetKilled.Remove(CombatEvent::Handler::Bind(this, &DorovSkill2::OnMarkedKilled));
+    marks_.erase(marks_.begin() + long(i));
+}
+
+void DorovSkill2::OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim) {
+    for (size_t i = 0; i < marks_.size(); ++i)
+        if (marks_[i].unit.Get() == victim) {
+            Unmark(i);
+            break;
+        }
+    if (!myHero || !mySkill || !victim) return;
+    Unit::SkillArea::HitEnemies(victim->Position(), mySkill->region(), mySkill->value(), mySkill->damage_type(),
+                                AttackType::AOE, myHero, true, [](BaseUnit*) {});
+}
+
+void DorovSkill2::Update() {
+    float dt = Dt();
+    for (size_t i = marks_.size(); i-- > 0;) {
+        marks_[i].left -= dt;
+        if (marks_[i].left <= 0 || !marks_[i].unit.GetAlive()) Unmark(i);
+    }
+}
+
+void DorovSkill2::OnDisable() {
+    while (!marks_.empty()) Unmark(marks_.size() - 1);
+}
+
+// skill 3: slow after kills, burns on area hits
+
+void DorovSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "slowEffect", slowEffectId);
+    ReadInt(f, "poisonEffect", poisonEffectId);
+}
+
+void DorovSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<DorovSkillData3>(record);
+}
+
+void DorovSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    killEnemy = false;
+    if (!IsReady || !myHero || !mySkill) return;
+    // Subscribed once however often the level is set.
+    auto k = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnKill);
+    auto d = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnDealDamage);
+    myHero->OnKill.Remove(k);
+    myHero->OnKill.Add(k);
+    myHero->OnDealDamage.Remove(d);
+    myHero->OnDealDamage.Add(d);
+    ratio = mySkill->ratio() * 100;
+}
+
+bool DorovSkill3::CheckCondition() { return IsReady && killEnemy; }
+
+void DorovSkill3::HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (!mySkill) return;
+    killEnemy = true;
+    Scheduler().Invoke(this, &DorovSkill3::ExpireSkillEnemy, mySkill->time());
+}
+
+float DorovSkill3::CalculateProbabilityIgnite() const {
+    if (!mySkill || !myHero) return 0;
+    float n = mySkill->numberResistanceBonusProbability();
+    return mySkill->baseProbability() +
+           (n != 0 ? mySkill->bonusProbabilityBaseOnResistance() * (myHero->resistance / n) : 0.0f);
+}
+
+void DorovSkill3::Ignite(BaseUnit* enemy) {
+    auto* pool = EffectSpawner::Instance();
+    auto* p = pool && mySkill ? pool->GetEffect<PoisonEffect>(poisonEffectId) : nullptr;
+    if (!p) return;
+    p->shooter = myHero;
+    p->SetPoisonData(mySkill->igniteTime(), enemy->Position(), enemy, 1,
+                     mySkill->igniteDamagePerSecond() * enemy->maxHealth, myHero, 0, 0);
+    p->Init();
+}
+
+void DorovSkill3::HandleOnDealDamage(float, DamageType, AttackType attackType, BaseUnit*, BaseUnit* target) {
+    if (!IsLiveUnit(target) || !mySkill) return;
+    if (CheckCondition())
+        if (auto* pool = EffectSpawner::Instance())
+            if (auto* slow = pool->GetEffect<SlowEffect>(slowEffectId)) {
+                slow->SetSlowData(ratio, mySkill->value(), target);
+                slow->Init();
+            }
+    if (!target->IsDeath() && attackType == AttackType::AOE) {
+        float p = CalculateProbabilityIgnite();
+        if (p * 100 >= float(RandomUtils::Range(1, 100))) Ignite(target);
+    }
+}
+
+void DorovSkill3::OnDestroy() {
+    if (myHero && IsLiveUnit(myHero)) {
+        myHero->OnKill.Remove(CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnKill));
+        myHero->OnDealDamage.Remove(CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnDealDamage));
+    }
+    BaseSkillHero::OnDestroy();
+}
+
+} // namespace Skill
+
+void RegisterDorovComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Dorov>("Dorov");
+    ComponentRegistry::Register<Skill::DorovSkill0>("DorovSkill0");
+    ComponentRegistry::Register<Skill::DorovSkill1>("DorovSkill1");
+    ComponentRegistry::Register<Skill::DorovSkill2>("DorovSkill2");
+    ComponentRegistry::Register<Skill::DorovSkill3>("DorovSkill3");
+}

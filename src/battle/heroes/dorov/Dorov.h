@@ -1,0 +1,175 @@
+#pragma once
+// Dorov: a mage hero who strikes in melee at close range, throws magic balls at range and
+// teleports instead of walking far. Her button skill is cast in charges from a casting stance
+// that she keeps while the player picks targets. Her kill stacks of damage end with her life.
+#include <memory>
+#include <vector>
+
+#include "battle/core/bullets/UnitHandle.h"
+#include "battle/heroes/BaseHero.h"
+#include "data/skills/DorovSkillData.h"
+
+class BaseEnemy;
+
+class Dorov : public BaseHero {
+public:
+    float _teleportTime = 0.9f;
+    int myBulletId = 38;          // the magic ball of her ranged attack
+    int attackEffectId = 84;      // her melee hit
+    int teleportEffectId = 174;   // shown where a teleport starts and ends
+    bool CheckUseAllSkillStack = false;
+    bool isCanPlayVoice = true;
+    engine::Ref<BaseUnit> targetRange;
+    engine::Vec3 _firePoint{0, 0.871f, 0};
+    engine::Vec3 position;
+    int teleports = 0;  // teleports made (for the record of a battle)
+
+    // Besides the hero's: "teleportTime", "bullet", "attackEffect", "teleportEffect".
+    void ReadFields(const nlohmann::json& fields) override;
+    void Attack() override;
+    void Init() override;
+    void OnCancelCombat() override;
+    void Move(engine::Vec3 position, bool isAI) override;
+    void HeroAttack() override;
+    void AttackRange() override;
+    void Skill(engine::Vec3 position) override;
+    void CancelSkill() override;
+    void UseAllSkillStack() override;
+    void SelectSkillHero() override;
+    void CancelSelectSkillHero() override;
+    bool CheckCanAutoSelectSkill() override;
+
+    engine::Vec3 FirePoint() const { return _firePoint; }
+    void ShowTeleportEffect(engine::Vec3 at, bool isFirst, bool isFlip);
+    bool CheckCanMoveTeleport(engine::Vec3 position) const;
+    void PlaySkillVoiceSound();
+    void StartInvokeIECanPlayVoice();
+    void CancelInvokeIECanPlayVoice();
+    void IECanPlayVoice() { isCanPlayVoice = true; }
+    bool InStance() const { return animationModule.InfoIsTag("skill0") || stance_; }
+    void EndStance();
+
+private:
+    void HandleOnFlyFinish() { OnHeroDealDamageAttack.Raise(); }
+    void HandleOnStartMoveAnimationComplete();
+    void HandleDorovMoveComplete(engine::Vec3 at);
+    void HandleOnDorovMoveAnimationComplete();
+    bool stance_ = false;  // in the casting stance (without an animator to tag it)
+};
+
+namespace Skill {
+
+class DorovSkill0 : public Unit::BaseSkillHero {
+public:
+    int magicId = 37;  // the area where the big ball lands
+    float flightTime = 0.7f;
+    engine::Vec3 position;
+    std::shared_ptr<DorovSkillData0> mySkill;
+    int balls = 0;  // balls launched
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void ReadySkill0();
+    float CalcualteDamage() const;
+    void CheckUseAllStack();
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Landing {
+        float in = 0;
+        engine::Vec3 at;
+        float damage = 0;
+    };
+    std::vector<Landing> landings_;
+};
+
+class DorovSkill1 : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    int _magicEffectId = 87;
+    int _damageCircleId = 37;
+    float releaseDelay = 0.3f;
+    float _time = 0.5f;
+    int _killStacks = 0;
+    float barMax = 0;
+    bool barCanStack = false;
+    std::shared_ptr<DorovSkillData1> _mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void Initialize() override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    void ReadySkill1();
+    float CalculateDamage() const;
+    void AddKillEffect();
+    void StackKill();
+    float GetBonusDamageByKill() const;
+    void ChangeDamge(float change);
+    void ResetAttackBonusByKill();
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void OnDealDamage(BaseUnit* enemy);
+    void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { ResetAttackBonusByKill(); }
+    UnitHandle _enemy;
+    float releaseIn_ = -1;
+    float applied_ = 0;  // the damage bonus in force
+};
+
+class DorovSkill2 : public Unit::BaseSkillHero {
+public:
+    int explosionId = 37;
+    int markEffectId = -1;  // the mark shown on a marked enemy; -1 none
+    std::shared_ptr<DorovSkillData2> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool IsMarked(const BaseUnit* unit) const;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Mark {
+        UnitHandle unit;
+        float left = 0;
+    };
+    void HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void OnMarkedKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void Unmark(size_t i);
+    std::vector<Mark> marks_;
+};
+
+class DorovSkill3 : public Unit::BaseSkillHero {
+public:
+    int slowEffectId = 19;
+    int poisonEffectId = 30;
+    float ratio = 0;
+    bool killEnemy = false;
+    std::shared_ptr<DorovSkillData3> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    float CalculateProbabilityIgnite() const;
+    void Ignite(BaseUnit* enemy);
+    void ExpireSkillEnemy() { killEnemy = false; }
+    void OnDestroy() override;
+
+private:
+    void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+};
+
+} // namespace Skill
+
+void RegisterDorovComponents();

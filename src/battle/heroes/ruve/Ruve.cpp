@@ -1,0 +1,480 @@
+#include "battle/heroes/ruve/Ruve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/HeroSpawner.h"
+#include "battle/core/StartGameData.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon binds never changes
+// the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+BaseEffect* ShowEffect(int id, engine::Vec3 at, float time, float size) {
+    auto* pool = EffectSpawner::Instance();
+    BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr;
+    if (!e) return nullptr;
+    e->SetData(time, at, false, size);
+    e->Init();
+    return e;
+}
+} // namespace
+
+// ---- the unit
+
+void Ruve::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    ReadInt(f, "bullet", bulletId);
+    ReadInt(f, "meleeEffect", meleeEffectId);
+}
+
+void Ruve::Start() {
+    BaseHero::Start();
+    // One of each object her skills take most, ready before the first cast.
+    if (auto* pool = EffectSpawner::Instance())
+        for (int id : {110, 113, 111, 114, 116, 115})
+            if (BaseEffect* e = pool->GetEffect(id)) pool->PushEffect(e);
+}
+
+engine::Vec3 Ruve::FirePoint() const {
+    return Position() + engine::Vec3{movementModule.IsFlip() ? 0.192f : -0.192f, 0.724f, 0};
+}
+
+void Ruve::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
+    BaseHero::HeroAttack();
+}
+
+void Ruve::AttackRange() {
+    BaseUnit* t = targetRange.Get();
+    if (!Alive(t) || isDead) return;
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
+        ball->speed = 10;
+        ball->gameObject()->SetPosition(FirePoint());
+        engine::Ref<Ruve> self(this);
+        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
+    }
+}
+
+void Ruve::Attack() {
+    BaseHero::Attack();
+    if (BaseUnit* t = target.Get(); IsLiveUnit(t))
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(meleeEffectId)) e->Init(t->EffectPoint());
+}
+
+void Ruve::UpdateManually() {
+    BaseHero::UpdateManually();
+    if (timeUpdateSkillCurrent > 0) {
+        timeUpdateSkillCurrent -= Dt();
+        return;
+    }
+    timeUpdateSkillCurrent = 0.5f;
+    if (myState != StateUnit::IDLE && myState != StateUnit::RALLY) return;
+    Unit::BaseSkillHero* heal = skillModule.GetSkill(1);
+    if (heal && !target.Get() && skillModule.IsPlaySkillFinish && canAttack && heal->CheckCondition()) heal->PlaySkill();
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: the blessing
+
+void RuveSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void RuveSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<RuveSkillData0>(record);
+}
+
+void RuveSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) {
+        myData->level = level;
+        if (level >= 0) range = myData->Range();
+    }
+}
+
+Unit::SkillButtonData RuveSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = myData ? myData->cooldown() : 0;
+    return d;
+}
+
+void RuveSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!myHero || !myData) return;
+    position = p;
+    myHero->SetTriggerAnim("skill0");
+    Scheduler().Invoke(this, &RuveSkill0::IEReadySkill0, TIME_READY_SKILL);
+    Scheduler().Invoke(this, &RuveSkill0::IEReadySkill0Buff, TIME_READY_IMMORTAL);
+    SetRemainingCooldown(myData->cooldown());
+    myHero->soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0);
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL0);
+}
+
+void RuveSkill0::SetRemainingCooldown(float value) {
+    remaining_ = value;
+    StartCooldown(value);
+}
+
+void RuveSkill0::IEReadySkill0() {
+    if (!myHero) return;
+    StartEndSkillCoroutine(2);
+    ShowEffect(111, myHero->Position(), 2, 1);
+}
+
+void RuveSkill0::CheckReviveHero(engine::Vec3 at) {
+    auto* spawner = HeroSpawner::Instance();
+    if (!spawner || !myData) return;
+    for (int id : Gameplay::StartGameData::selectedHeroes) {
+        BaseHero* h = spawner->GetHeroActive(id);
+        if (!IsLiveUnit(h) || h == myHero || !h->isDead || !h->IsRealHero()) continue;
+        engine::Vec3 p = h->Position();
+        if (std::hypot(p.x - at.x, p.y - at.y) < myData->AOE()) h->Revive();
+    }
+}
+
+void RuveSkill0::IEReadySkill0Buff() {
+    if (!myHero || !myData || myHero->isDead) return;
+    units.clear();
+    CheckReviveHero(position);
+    for (BaseUnit* u : Unit::SkillArea::Heroes(position, myData->AOE())) HandleInRange(u);
+    ShowEffect(87, position, 0.2f, myData->AOE());
+}
+
+void RuveSkill0::HandleInRange(BaseUnit* u) {
+    if (!Alive(u) || !u->gameObject()->activeInHierarchy() || !myData) return;
+    for (auto& h : units)
+        if (h.Get() == u) return;
+    units.emplace_back(u);
+    float d = myData->Duration();
+    u->SetImportal(d);
+    ShowEffect(110, u->Position(), d, 1);
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
+        e->SetAffectData(myData->BonusAtkPercent(), true, myHero, u, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
+                         StatType::DAMAGE, true, d);
+        e->Init();
+    }
+    if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
+        e->SetAffectData(myData->BonusLifeSteal(), true, myHero, u, DynamicEffect::EFFECT_TYPE::LIFE_STEAL,
+                         StatType::LIFE_STEAL, true, d);
+        e->Init();
+    }
+}
+
+void RuveSkill0::Update() {
+    if (remaining_ > 0) remaining_ = std::max(remaining_ - Dt(), 0.0f);
+}
+
+void RuveSkill0::OnDisable() {
+    Scheduler().CancelInvoke(this, &RuveSkill0::IEReadySkill0);
+    Scheduler().CancelInvoke(this, &RuveSkill0::IEReadySkill0Buff);
+}
+
+// skill 1: the heal
+
+void RuveSkill1::Awake() {
+    OnMessage("ReadySkill1", [this] {
+        if (releaseIn_ >= 0) IEReadySkill1();
+    });
+}
+
+void RuveSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<RuveSkillData1>(record);
+}
+
+void RuveSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) myData->level = level;
+}
+
+bool RuveSkill1::CheckHealthCondition(const std::vector<BaseUnit*>& list) const {
+    if (list.empty() || !myData || !myHero) return false;
+    float limit = myData->HealthPercentCondition();
+    if (myHero->maxHealth > 0 && myHero->health / myHero->maxHealth < limit) return true;
+    for (BaseUnit* u : list)
+        if (u->maxHealth > 0 && u->health / u->maxHealth < limit) return true;
+    return false;
+}
+
+bool RuveSkill1::CheckCondition() {
+    if (!IsReady || !myData || !myHero) return false;
+    std::vector<BaseUnit*> around;
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE()))
+        if (u != myHero) around.push_back(u);
+    return CheckHealthCondition(around);
+}
+
+void RuveSkill1::PlaySkill() {
+    if (!myHero || !myData) return;
+    myHero->animationModule.SetTriggerAnimation("skill1");
+    StartCooldown(myData->cooldown());
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL1);
+}
+
+void RuveSkill1::IEReadySkill1() {
+    releaseIn_ = -1;
+    if (!myHero || !myData || myHero->isDead) return;
+    float heal = myData->HpHealAmount() + myHero->maxHealth * myData->BonusHpHealAmount();
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE())) {
+        u->TakeDamage(-heal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, u);
+        ShowEffect(healEffectId, u->Position(), 1, 1);
+    }
+}
+
+void RuveSkill1::Update() {
+    if (releaseIn_ >= 0 && (releaseIn_ -= Dt()) < 0) IEReadySkill1();
+}
+
+// skill 2: the crit aura
+
+void RuveSkill2::Awake() { myRange.enabled = false; }
+
+void RuveSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<RuveSkillData2>(record);
+}
+
+void RuveSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) myData->level = level;
+    RemoveAll();
+    if (!IsReady || !myHero || !myData) {
+        myRange.SetActive(false);
+        auraShown = false;
+        return;
+    }
+    myRange.SetActive(true);
+    myRange.SetRange(myData->AOE());
+    engine::Ref<RuveSkill2> self(this);
+    myRange.EnemyInRange = [this, self](BaseUnit* u) {
+        if (!self || !Alive(u)) return;
+        AffectStats(u);
+        auto h = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleUnitOnGetKilled);
+        u->OnGetKilled.Remove(h);
+        u->OnGetKilled.Add(h);
+        ShowEffect(116, u->Position(), 0, 1);
+    };
+    myRange.EnemyOutRange = [this, self](BaseUnit* u) {
+        if (self) TakeOff(u);
+    };
+    auto k = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleOnGetKilled);
+    myHero->OnGetKilled.Remove(k);
+    myHero->OnGetKilled.Add(k);
+    auto i = gw::Callback<>::Bind(this, &RuveSkill2::HandleOnHeroInit);
+    myHero->OnHeroInit.Remove(i);
+    myHero->OnHeroInit.Add(i);
+    auraShown = true;
+}
+
+bool RuveSkill2::CheckCondition() { return IsReady && !myRange.list.empty(); }
+
+void RuveSkill2::AffectStats(BaseUnit* u) {
+    if (!u || !myData) return;
+    float c = myData->BonusCritChance() * 100;
+    if (auto it = mapCritRate.find(u); it != mapCritRate.end()) u->critChance -= int(it->second);
+    u->critChance += int(c);
+    mapCritRate[u] = c;
+    float d = myData->BonusCritDamage();
+    if (auto it = mapCritDamage.find(u); it != mapCritDamage.end()) u->critDamage -= it->second;
+    u->critDamage += d;
+    mapCritDamage[u] = d;
+}
+
+void RuveSkill2::TakeOff(BaseUnit* u) {
+    if (auto it = mapCritRate.find(u); it != mapCritRate.end()) {
+        if (IsLiveUnit(u)) u->critChance -= int(it->second);
+        mapCritRate.erase(it);
+    }
+    if (auto it = mapCritDamage.find(u); it != mapCritDamage.end()) {
+        if (IsLiveUnit(u)) u->critDamage -= it->second;
+        mapCritDamage.erase(it);
+    }
+    if (IsLiveUnit(u)) {
+        u->RemoveEffect(116);
+        u->OnGetKilled.Remove(CombatEvent::Handler::Bind(this, &RuveSkill2::HandleUnitOnGetKilled));
+    }
+}
+
+void RuveSkill2::RemoveAll() {
+    std::vector<BaseUnit*> held;
+    for (auto& [u, v] : mapCritRate) held.push_back(u);
+    for (auto& [u, v] : mapCritDamage)
+        if (!mapCritRate.count(u)) held.push_back(u);
+    for (BaseUnit* u : held) TakeOff(u);
+    mapCritRate.clear();
+    mapCritDamage.clear();
+    myRange.Clear(false);
+}
+
+void RuveSkill2::HandleOnHeroInit() {
+    if (!IsReady || !myHero) {
+        auraShown = false;
+        return;
+    }
+    auraShown = true;
+    myRange.SetActive(true);
+    AffectStats(myHero);
+}
+
+void RuveSkill2::HandleUnitOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim) {
+    TakeOff(victim);
+    myRange.Remove(victim);
+}
+
+void RuveSkill2::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    // Her death ends the aura: every unit, her own self too, gives back what it received.
+    RemoveAll();
+    myRange.SetActive(false);
+    auraShown = false;
+}
+
+void RuveSkill2::Update() {
+    if (!IsReady || !myHero || myHero->isDead || !myData || !myRange.enabled) return;
+    std::vector<BaseUnit*> allies;
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE() + 1))
+        if (u != myHero) allies.push_back(u);
+    myRange.Scan(myHero->Position(), allies);
+}
+
+void RuveSkill2::OnDisable() {
+    RemoveAll();
+    auraShown = false;
+}
+
+// skill 3: the ball
+
+void RuveSkill3::Awake() {
+    OnMessage("ReadySkill3", [this] {
+        if (releaseIn_ >= 0) IEReadySkill3();
+    });
+}
+
+void RuveSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<RuveSkillData3>(record);
+}
+
+void RuveSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) myData->level = level;
+}
+
+bool RuveSkill3::CheckCondition() { return IsReady && myHero && myHero->target.Get(); }
+
+engine::Vec3 RuveSkill3::GetSkillPosition(BaseUnit* enemy, float t) const {
+    if (!enemy) return myHero ? myHero->Position() : engine::Vec3{};
+    engine::Vec3 p = enemy->GetFuturePosition(t);
+    return {p.x, p.y, p.y / 10};
+}
+
+void RuveSkill3::PlaySkill() {
+    if (!myHero || !myData) return;
+    myHero->SetTriggerAnim("skill3");
+    ratio = myData->SlowPercent() +
+            myData->SlowPercentBonus() * (myHero->maxHealth / std::max(myData->HpForSlowPercent(), 1.0f));
+    isStun = ratio > 1;
+    time = isStun ? myData->EnhanceDuration() : myData->Duration();
+    countReduceCooldown = 0;
+    BaseUnit* t = myHero->target.Get();
+    position = GetSkillPosition(dynamic_cast<BaseEnemy*>(t) ? t : nullptr, 0.5f);
+    StartCooldown(myData->cooldown());
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+void RuveSkill3::IEReadySkill3() {
+    releaseIn_ = -1;
+    if (!myHero || myHero->isDead) return;
+    landIn_ = TIME_FLY;
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 0);
+}
+
+void RuveSkill3::HandleDealDamage(BaseUnit* enemy) {
+    ++countReduceCooldown;
+    if (!Alive(enemy)) return;
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    if (!isStun) {
+        if (auto* s = pool->GetEffect<SlowEffect>(19)) {
+            s->SetSlowData(ratio * 100, time, enemy);
+            s->Init();
+        }
+    } else if (auto* s = pool->GetEffect<StunEffect>(12)) {
+        s->SetStunData(time, enemy->Position(), false, enemy, 1);
+        s->Init();
+    }
+}
+
+void RuveSkill3::ReduceCooldown(float reduce) {
+    if (reduce <= 0 || !myHero || myHero->isDead) return;
+    auto* s0 = dynamic_cast<RuveSkill0*>(myHero->skillModule.GetSkillCurrent());
+    if (!s0 || s0->IsReady) return;
+    float remaining = s0->RemainingCooldown();
+    if (remaining <= 0.2f) return;
+    float next = std::max(remaining - reduce, 0.2f);
+    s0->SetRemainingCooldown(next);
+    float full = s0->myData ? s0->myData->cooldown() : 0;
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
+}
+
+void RuveSkill3::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) IEReadySkill3();
+    if (landIn_ >= 0 && (landIn_ -= dt) < 0) {
+        landIn_ = -1;
+        if (!myHero || !myData) return;
+        Unit::SkillArea::HitEnemies(position, myData->AOE(), myData->Damage(), myData->DamageType(), AttackType::AOE,
+                                    myHero, true, [this](BaseUnit* u) { HandleDealDamage(u); });
+        ShowEffect(impactEffectId, position, 1, myData->AOE());
+        myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
+        ReduceCooldown(myData->CooldownReductionPerHit() * float(countReduceCooldown));
+    }
+}
+
+} // namespace Skill
+
+void RegisterRuveComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Ruve>("Ruve");
+    ComponentRegistry::Register<Skill::RuveSkill0>("RuveSkill0");
+    ComponentRegistry::Register<Skill::RuveSkill1>("RuveSkill1");
+    ComponentRegistry::Register<Skill::RuveSkill2>("RuveSkill2");
+    ComponentRegistry::Register<Skill::RuveSkill3>("RuveSkill3");
+}

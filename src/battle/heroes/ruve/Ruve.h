@@ -1,0 +1,137 @@
+#pragma once
+// Ruve: a support hero who strikes in melee at close range and shoots balls at range. Her button
+// skill revives the fallen heroes in an area and blesses every ally there (immortality, damage,
+// life steal); skill 1 heals the allies around her, also while she stands idle; skill 2 is an
+// aura of crit chance and crit damage that ends with her; skill 3 lobs a ball that slows or stuns
+// and shortens her button skill's cooldown by every enemy it hits.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/core/bullets/UnitHandle.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroDetectRange.h"
+#include "data/skills/RuveSkillData.h"
+
+class Ruve : public BaseHero {
+public:
+    engine::Ref<BaseUnit> targetRange;
+    float timeUpdateSkillCurrent = 0;
+    int bulletId = 38;
+    int meleeEffectId = 84;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Start() override;
+    void Attack() override;
+    void UpdateManually() override;
+    void HeroAttack() override;
+    void AttackRange() override;
+    engine::Vec3 FirePoint() const;
+
+private:
+    void HandleOnFlyFinish() { OnHeroDealDamageAttack.Raise(); }
+};
+
+namespace Skill {
+
+class RuveSkill0 : public Unit::BaseSkillHero {
+public:
+    static constexpr float TIME_READY_SKILL = 0.66f;
+    static constexpr float TIME_READY_IMMORTAL = 1.06f;
+    std::vector<UnitHandle> units;
+    engine::Vec3 position;
+    std::shared_ptr<RuveSkillData0> myData;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void IEReadySkill0();
+    void IEReadySkill0Buff();
+    void CheckReviveHero(engine::Vec3 at);
+    void HandleInRange(BaseUnit* unit);
+    // Seconds left of the cooldown the skill keeps itself (the skill button's, where none is linked).
+    float RemainingCooldown() const { return IsReady ? 0 : remaining_; }
+    void SetRemainingCooldown(float value);
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    float remaining_ = 0;
+};
+
+class RuveSkill1 : public Unit::BaseSkillHero {
+public:
+    float releaseDelay = 0.3f;
+    int healEffectId = 114;
+    std::shared_ptr<RuveSkillData1> myData;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    bool CheckHealthCondition(const std::vector<BaseUnit*>& list) const;
+    void PlaySkill() override;
+    void IEReadySkill1();
+    void Update() override;
+    void OnDisable() override { releaseIn_ = -1; }
+
+private:
+    float releaseIn_ = -1;
+};
+
+class RuveSkill2 : public Unit::BaseSkillHero {
+public:
+    Unit::HeroDetectRange myRange;
+    bool auraShown = false;
+    std::shared_ptr<RuveSkillData2> myData;
+    std::map<BaseUnit*, float> mapCritRate;
+    std::map<BaseUnit*, float> mapCritDamage;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void AffectStats(BaseUnit* unit);
+    void TakeOff(BaseUnit* unit);
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void HandleOnHeroInit();
+    void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void HandleUnitOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim);
+    void RemoveAll();
+};
+
+class RuveSkill3 : public Unit::BaseSkillHero {
+public:
+    static constexpr float TIME_FLY = 0.5f;
+    float releaseDelay = 0.25f;
+    int impactEffectId = 115;
+    float time = 0, ratio = 0;
+    bool isStun = false;
+    engine::Vec3 position;
+    int countReduceCooldown = 0;
+    std::shared_ptr<RuveSkillData3> myData;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    engine::Vec3 GetSkillPosition(BaseUnit* enemy, float time) const;
+    void IEReadySkill3();
+    void ReduceCooldown(float cooldownReduce);
+    void Update() override;
+    void OnDisable() override { releaseIn_ = landIn_ = -1; }
+
+private:
+    void HandleDealDamage(BaseUnit* enemy);
+    float releaseIn_ = -1, landIn_ = -1;
+};
+
+} // namespace Skill
+
+void RegisterRuveComponents();

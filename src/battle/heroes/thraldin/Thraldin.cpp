@@ -1,0 +1,456 @@
+#include "battle/heroes/thraldin/Thraldin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/util/StatsUtils.h"
+
+namespace Skill {
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+// A skill reads its own copy of the record, so that the level a summon or clone binds never
+// changes the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+} // namespace
+
+// ---- skill 0: cleanse and guard
+
+void ThraldinSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void ThraldinSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "TIME_READY_SKILL", TIME_READY_SKILL);
+    ReadFloat(f, "TIME_SHOW_REGION", TIME_SHOW_REGION);
+    ReadInt(f, "gatherCircle", gatherId);
+    ReadInt(f, "antiDebuffEffect", antiDebuffEffectId);
+    ReadInt(f, "buffEffect", buffEffectId);
+    ReadInt(f, "regionEffect", regionEffectId);
+}
+
+void ThraldinSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ThraldinSkillData0>(record);
+    if (mySkill) range = mySkill->range();
+}
+
+void ThraldinSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+}
+
+Unit::SkillButtonData ThraldinSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = mySkill ? mySkill->cooldown() : 0;
+    return d;
+}
+
+void ThraldinSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!mySkill || !myHero) return;
+    myHero->SetTriggerAnim("skill0");
+    isSkill = true;
+    cooldown = 0;
+    StartCooldown(mySkill->cooldown());
+    watching_ = true;
+    elapsed_ = 0;
+    step_ = 0;
+    if (auto* t = dynamic_cast<Thraldin*>(myHero)) t->PlaySkillVoice();
+    readyIn_ = TIME_READY_SKILL;
+    regionIn_ = TIME_SHOW_REGION;
+    StartEndSkillCoroutine(2);
+}
+
+void ThraldinSkill0::ReadySkill0() {
+    if (!mySkill || !myHero) return;
+    // A second cast ends the first one's guard before the new one starts.
+    EndGuards();
+    reached_.clear();
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->region())) Guard(u);
+    auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill0::HandleOnKill);
+    myHero->OnKill.Remove(h);
+    myHero->OnKill.Add(h);
+}
+
+void ThraldinSkill0::Guard(BaseUnit* u) {
+    if (!IsLiveUnit(u) || u->IsDeath() || dynamic_cast<BaseEnemy*>(u) || !mySkill) return;
+    for (auto& r : reached_)
+        if (r.Get() == u) return;
+    reached_.emplace_back(u);
+    float t = mySkill->time();
+    // Debuffs off, and none new for the circle's time.
+    u->RemoveAllEffectDebuff();
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    if (auto* anti = dynamic_cast<DynamicEffect*>(pool->GetEffect(antiDebuffEffectId))) {
+        anti->SetData(t, u->Position(), u, 1, false);
+        anti->Init();
+    }
+    for (StatType st : {StatType::ARMOR, StatType::RESISTANCE})
+        if (auto* e = pool->GetEffect<AffectStatEffect>(buffEffectId)) {
+            e->SetAffectData(mySkill->value(), false, myHero, u, DynamicEffect::EFFECT_TYPE::ARMOR, st, true, t);
+            e->Init();
+            guards_.emplace_back(e);
+        }
+}
+
+int ThraldinSkill0::LiveGuards() const {
+    int n = 0;
+    for (auto& r : guards_)
+        if (DynamicEffect* e = r.Get(); e && e->IsAttached()) ++n;
+    return n;
+}
+
+void ThraldinSkill0::EndGuards() {
+    for (auto& r : guards_)
+        if (DynamicEffect* e = r.Get(); e && e->IsAttached()) e->OnGetRemove();
+    guards_.clear();
+}
+
+void ThraldinSkill0::ShowRegion() {
+    auto* pool = EffectSpawner::Instance();
+    if (BaseEffect* e = pool && mySkill ? pool->GetEffect(regionEffectId) : nullptr) {
+        e->SetPosition(myHero->Position());
+        e->SetSize(mySkill->region());
+        e->Init();
+    }
+}
+
+void ThraldinSkill0::HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (isSkill && mySkill) cooldown += mySkill->time_per_time();
+}
+
+void ThraldinSkill0::StopWatch() {
+    isSkill = false;
+    watching_ = false;
+    if (myHero) myHero->OnKill.Remove(CombatEvent::Handler::Bind(this, &ThraldinSkill0::HandleOnKill));
+}
+
+void ThraldinSkill0::Update() {
+    float dt = Dt();
+    if (readyIn_ >= 0 && (readyIn_ -= dt) < 0) ReadySkill0();
+    if (regionIn_ >= 0 && (regionIn_ -= dt) < 0) ShowRegion();
+    if (!watching_ || !mySkill || !myHero) return;
+    // The cooldown watch runs in 0.3 s steps: each kill's earned time is taken off at the next one.
+    step_ -= dt;
+    if (step_ > 0) return;
+    step_ += 0.3f;
+    float full = mySkill->cooldown();
+    if (elapsed_ > full || myHero->isDead || IsReady) {
+        StopWatch();
+        return;
+    }
+    elapsed_ += 0.3f;
+    if (cooldown > 0) {
+        float remaining = std::max(full - elapsed_ - cooldown, 0.0f);
+        elapsed_ += cooldown;
+        StartCooldown(remaining);
+        cooldown = 0;
+        // The button shows the new remaining time and is usable after it.
+        if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(remaining, full > 0 ? remaining / full : 0);
+    }
+}
+
+void ThraldinSkill0::OnDisable() {
+    readyIn_ = regionIn_ = -1;
+    StopWatch();
+}
+
+// ---- skill 1: slam
+
+void ThraldinSkill1::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "damageCircle", damageCircleId);
+    ReadInt(f, "stunCircle", stunCircleId);
+    ReadInt(f, "effect", effectId);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+}
+
+void ThraldinSkill1::Awake() {
+    OnMessage("ReadySkill1", [this] {
+        if (releaseIn_ >= 0) ReadySkill1();
+    });
+}
+
+void ThraldinSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ThraldinSkillData1>(record);
+}
+
+void ThraldinSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    numberAttack = 1;
+    if (IsReady && myHero) {
+        auto h = gw::Callback<>::Bind(this, &ThraldinSkill1::HandleOnHeroDealDamageAttack);
+        myHero->OnHeroDealDamageAttack.Remove(h);
+        myHero->OnHeroDealDamageAttack.Add(h);
+    }
+}
+
+bool ThraldinSkill1::CheckCondition() {
+    return BaseSkillHero::CheckCondition() && mySkill && float(numberAttack) >= mySkill->value();
+}
+
+void ThraldinSkill1::PlaySkill() {
+    if (!myHero) return;
+    myHero->SetTriggerAnim("passive0");
+    numberAttack = 0;
+    myHero->PlaySkillSound(1);
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+engine::Vec3 ThraldinSkill1::GetEffectPosition(BaseHero* hero) const {
+    float dx = hero->movementModule.direction.x >= 0 ? 0.313f : -0.313f;
+    return hero->Position() + engine::Vec3{dx, 0, 0};
+}
+
+void ThraldinSkill1::ReadySkill1() {
+    releaseIn_ = -1;
+    BaseHero* h = myHero;
+    if (!h || !mySkill || h->isDead) return;
+    h->Attack();
+    BaseUnit* t = h->target.Get();
+    engine::Vec3 point = IsLiveUnit(t) ? t->Position() : h->Position();
+    float damage = RandomUtils::Range(h->minDamage, h->maxDamage) + h->armor;
+    if (RandomUtils::Range(0, 100) < h->critChance) damage += damage * float(h->critChance) / 100.0f;
+    float region = mySkill->region();
+    Unit::SkillArea::HitEnemies(point, region, damage, DamageType::PHYSICS, AttackType::AOE, h, true, [](BaseUnit*) {});
+    if (h->lifeSteal > 0)
+        h->TakeDamage(-(damage * h->lifeSteal), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, h);
+    if (auto* pool = EffectSpawner::Instance())
+        if (BaseEffect* e = pool->GetEffect(effectId)) {
+            e->SetPosition(GetEffectPosition(h));
+            e->gameObject()->SetLocalScale({region, region});
+            e->Init();
+        }
+    if (auto* pool = EffectSpawner::Instance())
+        for (BaseUnit* u : Unit::SkillArea::Enemies(point, region))
+            if (auto* stun = pool->GetEffect<StunEffect>(12)) {
+                stun->SetStunData(mySkill->time(), u->Position(), false, u, 1);
+                stun->Init();
+            }
+}
+
+void ThraldinSkill1::Update() {
+    if (releaseIn_ >= 0 && (releaseIn_ -= Dt()) < 0) ReadySkill1();
+}
+
+// ---- skill 2: kill stacks
+
+void ThraldinSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _mySkill = Typed<ThraldinSkillData2>(record);
+}
+
+void ThraldinSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (_mySkill) _mySkill->level = level;
+    if (!IsReady || !myHero || !_mySkill) return;
+    auto k = CombatEvent::Handler::Bind(this, &ThraldinSkill2::HandleOnKill);
+    myHero->OnKill.Remove(k);
+    myHero->OnKill.Add(k);
+    if (auto* t = dynamic_cast<Thraldin*>(myHero)) {
+        auto r = gw::Callback<bool>::Bind(this, &ThraldinSkill2::HandleOnRevive);
+        t->OnRevive.Remove(r);
+        t->OnRevive.Add(r);
+        auto d = CombatEvent::Handler::Bind(this, &ThraldinSkill2::OnDead);
+        t->OnGetKilled.Remove(d);
+        t->OnGetKilled.Add(d);
+    }
+    RefundAttackSpeed();
+    RefundLifeSteal();
+    _numberStack = 0;
+    maxStackBar = _mySkill->stack();
+}
+
+void ThraldinSkill2::StackKill() {
+    if (!IsReady || !_mySkill || !myHero || myHero->isDead) return;
+    RefundAttackSpeed();
+    RefundLifeSteal();
+    _numberStack = std::min(_numberStack + 1, _mySkill->stack());
+    BonusAttackSpeed();
+    BonusLifeSteal();
+}
+
+float ThraldinSkill2::GetBonusAttackSpeedByKill() const {
+    return _mySkill && myHero ? -(_numberStack * _mySkill->ratio() * myHero->maxAttackSpeed) : 0;
+}
+
+float ThraldinSkill2::GetBonusLifeStealByKill() const { return _mySkill ? _numberStack * _mySkill->ratio() : 0; }
+
+void ThraldinSkill2::BonusAttackSpeed() {
+    if (!myHero) return;
+    float before = myHero->attackSpeed;
+    myHero->attackSpeed = StatsUtils::ClampAttackSpeed(before + GetBonusAttackSpeedByKill());
+    attackSpeedApplied_ = myHero->attackSpeed - before;
+    myHero->UpdateAttackAnimationSpeed();
+}
+
+void ThraldinSkill2::RefundAttackSpeed() {
+    if (!myHero) return;
+    // Exactly what the stacks took off, even where the interval's floor cut the bonus short.
+    myHero->attackSpeed = StatsUtils::ClampAttackSpeed(myHero->attackSpeed - attackSpeedApplied_);
+    attackSpeedApplied_ = 0;
+    myHero->UpdateAttackAnimationSpeed();
+}
+
+void ThraldinSkill2::BonusLifeSteal() {
+    if (!myHero) return;
+    lifeStealApplied_ = GetBonusLifeStealByKill();
+    myHero->lifeSteal += lifeStealApplied_;
+    myHero->UpdateLifeStealEvent();
+}
+
+void ThraldinSkill2::RefundLifeSteal() {
+    if (!myHero) return;
+    myHero->lifeSteal -= lifeStealApplied_;
+    lifeStealApplied_ = 0;
+    myHero->UpdateLifeStealEvent();
+}
+
+void ThraldinSkill2::OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    RefundAttackSpeed();
+    RefundLifeSteal();
+    _numberStackCache = _numberStack;
+    _numberStack = 0;
+}
+
+void ThraldinSkill2::HandleOnRevive(bool isRevive) {
+    if (!isRevive) {
+        _numberStackCache = 0;
+        return;
+    }
+    _numberStack = _numberStackCache;
+    _numberStackCache = 0;
+    BonusAttackSpeed();
+    BonusLifeSteal();
+}
+
+void ThraldinSkill2::OnDisable() {
+    // Off the field: the stacks and their change go.
+    RefundAttackSpeed();
+    RefundLifeSteal();
+    _numberStack = _numberStackCache = 0;
+}
+
+// ---- skill 3: rising again
+
+void ThraldinSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "rebornEffect", rebornEffectId);
+}
+
+void ThraldinSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ThraldinSkillData3>(record);
+}
+
+void ThraldinSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (IsReady && myHero) {
+        auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill3::HandleOnGetKilled);
+        myHero->OnGetKilled.Remove(h);
+        myHero->OnGetKilled.Add(h);
+    }
+}
+
+bool ThraldinSkill3::CheckCondition() { return BaseSkillHero::CheckCondition() && myHero && myHero->isDead; }
+
+void ThraldinSkill3::PlaySkill() {
+    phase_ = 1;
+    wait_ = 3;
+}
+
+void ThraldinSkill3::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (!IsReady || !mySkill) return;
+    if (RandomUtils::Range(0.0f, 100.0f) < mySkill->ratio())
+        PlaySkill();
+    else if (auto* t = dynamic_cast<Thraldin*>(myHero))
+        t->ThraldinRevive(false);
+}
+
+template <class F>
+void ThraldinSkill3::ReviceCacheExp(F&& revive) {
+    float exp = myHero->exp, up = myHero->exp_up_level;
+    int level = myHero->level;
+    revive();
+    myHero->exp = exp;
+    myHero->exp_up_level = up;
+    myHero->level = level;
+}
+
+void ThraldinSkill3::Update() {
+    if (phase_ == 0 || !myHero) return;
+    if (phase_ == 3) {
+        phase_ = 0;
+        myHero->SetTriggerAnim("born");
+        if (auto* t = dynamic_cast<Thraldin*>(myHero)) t->ThraldinRevive(true);
+        return;
+    }
+    wait_ -= Dt();
+    if (wait_ > 0) return;
+    if (phase_ == 1) {
+        if (!myHero->isDead) {
+            phase_ = 0;
+            return;
+        }
+        myHero->rendererOn = false;
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(rebornEffectId)) {
+                e->SetTime(1.5f);
+                e->SetPosition(myHero->Position());
+                e->Init();
+            }
+        phase_ = 2;
+        wait_ = 1.5f;
+        return;
+    }
+    myHero->PlaySkillSound(3);
+    if (myHero->isDead)
+        ReviceCacheExp([&] {
+            // Up again where he fell, with full health: the revival of a hero, not a new one.
+            myHero->timeReviveCurrent = 0;
+            myHero->Revive();
+        });
+    // Rising again refreshes the button skill too.
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(0.2f, 0);
+    phase_ = 3;
+}
+
+} // namespace Skill
+
+void RegisterThraldinComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Thraldin>("Thraldin");
+    ComponentRegistry::Register<Skill::ThraldinSkill0>("ThraldinSkill0");
+    ComponentRegistry::Register<Skill::ThraldinSkill1>("ThraldinSkill1");
+    ComponentRegistry::Register<Skill::ThraldinSkill2>("ThraldinSkill2");
+    ComponentRegistry::Register<Skill::ThraldinSkill3>("ThraldinSkill3");
+}

@@ -1,0 +1,138 @@
+#pragma once
+// Thraldin: a melee hero built to hold a line. His unit adds a revival callback and a voice line;
+// his skills carry the rest: a cleansing, armouring circle whose cooldown his kills shorten
+// (0, button), a slam every few attacks (1), kill stacks of attack speed and life steal (2) and a
+// chance to rise again where he fell (3).
+#include <memory>
+#include <vector>
+
+#include "battle/core/bullets/UnitHandle.h"
+#include "battle/heroes/BaseHero.h"
+#include "data/skills/ThraldinSkillData.h"
+#include "foundation/events/MulticastEvent.h"
+
+class Thraldin : public BaseHero {
+public:
+    // true: skill 3 raised him again; false: he died and stays dead until his revival time.
+    MulticastEvent<bool> OnRevive;
+    void ThraldinRevive(bool isRevive) { OnRevive.Raise(isRevive); }
+    void PlaySkillVoice() { soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0); }
+};
+
+namespace Skill {
+
+class ThraldinSkill0 : public Unit::BaseSkillHero {
+public:
+    float TIME_READY_SKILL = 0.07933f;
+    float TIME_SHOW_REGION = 0.317f;
+    int gatherId = 53;  // the ally circle that finds who the cast reaches
+    int antiDebuffEffectId = 143;
+    int buffEffectId = 113;
+    int regionEffectId = 87;
+    float cooldown = 0;  // earned back by kills, not yet applied
+    bool isSkill = false;
+    std::shared_ptr<ThraldinSkillData0> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void ReadySkill0();
+    void ShowRegion();
+    void Update() override;
+    void OnDisable() override;
+    // The armour-and-resistance bonuses of the latest cast that still hold.
+    int LiveGuards() const;
+
+private:
+    void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void Guard(BaseUnit* unit);
+    void EndGuards();
+    void StopWatch();
+    float readyIn_ = -1, regionIn_ = -1;
+    bool watching_ = false;
+    float elapsed_ = 0, step_ = 0;
+    std::vector<engine::Ref<DynamicEffect>> guards_;
+    std::vector<UnitHandle> reached_;
+};
+
+class ThraldinSkill1 : public Unit::BaseSkillHero {
+public:
+    int damageCircleId = 37;
+    int stunCircleId = 42;
+    int effectId = 162;
+    float releaseDelay = 0.3f;
+    int numberAttack = 1;
+    std::shared_ptr<ThraldinSkillData1> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    void ReadySkill1();
+    engine::Vec3 GetEffectPosition(BaseHero* hero) const;
+    void Update() override;
+    void OnDisable() override { releaseIn_ = -1; }
+
+private:
+    void HandleOnHeroDealDamageAttack() { ++numberAttack; }
+    float releaseIn_ = -1;
+};
+
+class ThraldinSkill2 : public Unit::BaseSkillHero {
+public:
+    float _numberStack = 0;
+    float _numberStackCache = 0;
+    float maxStackBar = 0;  // the stack bar's maximum
+    std::shared_ptr<ThraldinSkillData2> _mySkill;
+
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void StackKill();
+    float GetBonusAttackSpeedByKill() const;
+    float GetBonusLifeStealByKill() const;
+    void BonusAttackSpeed();
+    void RefundAttackSpeed();
+    void BonusLifeSteal();
+    void RefundLifeSteal();
+    void OnDisable() override;
+    float AppliedAttackSpeed() const { return attackSpeedApplied_; }
+
+private:
+    void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { StackKill(); }
+    void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void HandleOnRevive(bool isRevive);
+    // What the stacks changed, kept so that the refund gives back exactly that.
+    float attackSpeedApplied_ = 0;
+    float lifeStealApplied_ = 0;
+};
+
+class ThraldinSkill3 : public Unit::BaseSkillHero {
+public:
+    int rebornEffectId = 123;
+    std::shared_ptr<ThraldinSkillData3> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    template <class F>
+    void ReviceCacheExp(F&& revive);
+    void Update() override;
+    void OnDisable() override { phase_ = 0; }
+    bool Rising() const { return phase_ != 0; }
+
+private:
+    void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    int phase_ = 0;  // 0 none, 1 lying (3 s), 2 rising (1.5 s), 3 one frame before "born"
+    float wait_ = 0;
+};
+
+} // namespace Skill
+
+void RegisterThraldinComponents();

@@ -1,0 +1,470 @@
+#include "battle/heroes/vuravodo/Vuravodo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/StartGameData.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "battle/heroes/zedad/Dado.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon binds never changes
+// the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+void ShowEffect(int id, engine::Vec3 at, float time, float size) {
+    auto* pool = EffectSpawner::Instance();
+    if (BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr) {
+        e->SetData(time, at, false, size);
+        e->Init();
+    }
+}
+float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+} // namespace
+
+// ---- the unit
+
+void Vuravodo::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    ReadInt(f, "bullet", bulletId);
+    ReadInt(f, "shootEffect", shootEffectId);
+    ReadInt(f, "attackEffect", attackEffectId);
+}
+
+void Vuravodo::Init() {
+    BaseHero::Init();
+    // No damage bonus of an earlier life survives a new one.
+    maxDamage = maxDamageInit;
+    minDamage = minDamageInit;
+    maxRangedDamage = maxRangedDamageInit;
+    minRangedDamage = minRangedDamageInit;
+    InitSkill();
+    movementModule.LimitMoveFast = limitMoveFast;
+}
+
+engine::Vec3 Vuravodo::FirePoint() const {
+    return Position() + (movementModule.IsFlip() ? rightFirePoint : leftFirePoint);
+}
+
+void Vuravodo::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
+    BaseHero::HeroAttack();
+}
+
+void Vuravodo::AttackRange() {
+    BaseUnit* t = targetRange.Get();
+    if (!Alive(t) || isDead) return;
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
+        ball->speed = 10;
+        ball->gameObject()->SetPosition(FirePoint());
+        engine::Ref<Vuravodo> self(this);
+        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
+    }
+    ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
+}
+
+void Vuravodo::Attack() {
+    BaseHero::Attack();
+    if (BaseUnit* t = target.Get(); IsLiveUnit(t)) ShowEffect(attackEffectId, t->EffectPoint(), 0.5f, 1);
+}
+
+void Vuravodo::HandleOnTakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                  BaseUnit* tgt) {
+    if (IsDeath()) return;
+    float h0 = health;
+    TakeDamage(damage, type, attackType, attacker, tgt);
+    float removed = h0 - health;
+    if (IsLiveUnit(attacker)) attacker->OnDealDamage.Raise(removed, type, attackType, attacker, this);
+    // The death-cheat comes before the kill is reported.
+    if (IsDeath())
+        if (auto* s2 = dynamic_cast<Skill::VuravodoSkill2*>(skillModule.GetSkill(2)); s2 && s2->IsReady) s2->PlaySkill();
+    if (IsDeath()) OnGetKilled.Raise(removed, type, attackType, attacker, this);
+}
+
+bool Vuravodo::CheckCanMoveFly(engine::Vec3 p) const {
+    const auto& m = movementModule;
+    if (!m.CheckCanMove()) return false;
+    return m.LimitMoveFast > 0 && Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
+}
+
+void Vuravodo::Move(engine::Vec3 p, bool isAI) {
+    heroMoveType = isAI ? HeroMoveType::AI : HeroMoveType::NOT_AI;
+    position = p;
+    movementModule.StopMoveIgnoreCallback();
+    movementModule.timeRallyCurrent = 0;
+    bool fly = CheckCanMoveFly(p);
+    moveSpeedCurrent = fly && moveSpeedFast > 0 ? moveSpeedFast : moveSpeed;
+    bool sameMode = myState == StateUnit::MOVE && (fly == flying_);
+    flying_ = fly;
+    if (sameMode) {
+        StartMoving();
+        return;
+    }
+    engine::Ref<Vuravodo> self(this);
+    animationModule.SetTriggerAnimation(fly ? "move1" : "move0", [this, self] { if (self) StartMoving(); }, "move", 2.0f);
+    myState = StateUnit::MOVE;
+}
+
+void Vuravodo::StartMoving() {
+    engine::Ref<Vuravodo> self(this);
+    movementModule.Move(position, moveSpeedCurrent, heroMoveType, [this, self](engine::Vec3 at) {
+        if (self) HandleOnVuravodoMoveComplete(at);
+    });
+    if (flying_ && movementModule.IsMove) {
+        movementModule.moveType = Unit::MoveType::FLY;
+        ++flights;
+    }
+}
+
+void Vuravodo::HandleOnVuravodoMoveComplete(engine::Vec3) {
+    engine::Ref<Vuravodo> self(this);
+    const char* landing = movementModule.moveType == Unit::MoveType::FLY ? "move1_end" : "move0_end";
+    flying_ = false;
+    animationModule.ResetTriggerAnimation("move0");
+    animationModule.SetTriggerAnimation(landing, [this, self] { if (self) HandleOnMoveAnimationComplete(); }, "idle",
+                                        2.0f);
+}
+
+void Vuravodo::CancelSkill() {
+    if (skillModule.skillActiveReady && myState == StateUnit::MOVE) {
+        skillModule.skillActiveReady = false;
+        movementModule.RallyPoint = Position();
+        movementModule.StopMoveIgnoreCallback();
+        HandleOnVuravodoMoveComplete(Position());
+        return;
+    }
+    BaseHero::CancelSkill();
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: the magic area
+
+void VuravodoSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "delayAnim", _delayAnim);
+    ReadInt(f, "waves", waves);
+    ReadFloat(f, "waveTime", waveTime);
+}
+
+void VuravodoSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void VuravodoSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<VuravodoSkillData0>(record);
+}
+
+void VuravodoSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (!myData) return;
+    myData->level = level;
+    if (level >= 0) range = myData->Range();
+}
+
+Unit::SkillButtonData VuravodoSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = myData ? myData->Cooldown() : 0;
+    return d;
+}
+
+void VuravodoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!myHero || !myData) return;
+    position = p;
+    myHero->SetTriggerAnim("skill0");
+    myHero->soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0, -1);
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL0, -1);
+    remaining_ = myData->Cooldown();
+    StartCooldown(remaining_);
+    readyIn_ = _delayAnim;
+    myHero->ImmuneToSkill();
+    immuneIn_ = _delayAnim;
+}
+
+void VuravodoSkill0::ReadySkill0() {
+    readyIn_ = -1;
+    if (myHero && myData && !myHero->isDead) {
+        damage_ = myData->Damage() + myData->DamageBonusPercent() * myHero->resistance;
+        wavesLeft_ = waves;
+        waveIn_ = 0;
+        struck_.clear();
+    }
+    StartEndSkillCoroutine(2);
+}
+
+void VuravodoSkill0::HandleOnDealDamage(int hits) {
+    hitsReported += hits;
+    if (hits < 1 || !myData || !myHero) return;
+    float c = RemainingCooldown();
+    if (c <= 0.2f || IsReady || myHero->isDead) return;
+    float next = std::max(0.2f, c - myData->CooldownReductionPerHit() * float(hits));
+    remaining_ = next;
+    StartCooldown(next);
+    float full = myData->Cooldown();
+    if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
+}
+
+void VuravodoSkill0::Update() {
+    float dt = Dt();
+    if (remaining_ > 0) remaining_ = std::max(remaining_ - dt, 0.0f);
+    if (immuneIn_ >= 0 && (immuneIn_ -= dt) < 0 && myHero) myHero->RemoveImmuneToSkill();
+    if (readyIn_ >= 0 && (readyIn_ -= dt) < 0) ReadySkill0();
+    if (wavesLeft_ <= 0 || (waveIn_ -= dt) > 0 || !myHero || !myData) return;
+    waveIn_ += waveTime;
+    --wavesLeft_;
+    // Each wave hurts everyone inside; each enemy is slowed once, and new ones are reported.
+    int fresh = 0;
+    auto* pool = EffectSpawner::Instance();
+    Unit::SkillArea::HitEnemies(position, myData->Region(), damage_, myData->DamageType(), AttackType::AOE, myHero, true,
+                                [&](BaseUnit* u) {
+                                    for (auto& h : struck_)
+                                        if (h.Get() == u) return;
+                                    struck_.emplace_back(u);
+                                    ++fresh;
+                                    if (Alive(u) && pool)
+                                        if (auto* s = pool->GetEffect<SlowEffect>(19)) {
+                                            s->SetSlowData(myData->SlowAmount() * 100, myData->SlowDuration(), u);
+                                            s->Init();
+                                        }
+                                });
+    if (fresh >= 1) HandleOnDealDamage(fresh);
+}
+
+void VuravodoSkill0::OnDisable() {
+    readyIn_ = waveIn_ = -1;
+    wavesLeft_ = 0;
+    if (immuneIn_ >= 0 && myHero) myHero->RemoveImmuneToSkill();
+    immuneIn_ = -1;
+}
+
+// skill 1: stats from resistance and ranged attack
+
+void VuravodoSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _myData = Typed<VuravodoSkillData1>(record);
+    first_ = _myData ? std::dynamic_pointer_cast<VuravodoSkillData1>(_myData->Clone()) : nullptr;
+}
+
+void VuravodoSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (_myData) _myData->level = level;
+}
+
+void VuravodoSkill1::Initialize() {
+    running_ = false;
+    if (!IsLearned() || !_myData || !myHero) return;
+    if (!Gameplay::StartGameData::CheckCanCalculateHeroStatInGame()) return;
+    // A new life starts from the composed stats: the remembered changes start over from theirs.
+    if (first_) *_myData = *first_;
+    _myData->level = Level;
+    _myData->ResetChange();
+    running_ = true;
+    timer_ = 0;
+    resistanceOld_ = attackOld_ = 0;
+}
+
+bool VuravodoSkill1::CheckStatChanged(float resistanceOld, float attackDamageOld) const {
+    return myHero && !myHero->isDead &&
+           (myHero->resistance != resistanceOld || myHero->minRangedDamage != attackDamageOld);
+}
+
+void VuravodoSkill1::BonusStats() {
+    if (!_myData || !myHero) return;
+    HeroBattleStats stats(*myHero);
+    _myData->CalculateStatsChange(stats, Level + 1);
+}
+
+void VuravodoSkill1::Update() {
+    if (!running_ || !myHero) return;
+    timer_ += Dt();
+    if (timer_ <= 1) return;
+    timer_ = 0;
+    if (!CheckStatChanged(resistanceOld_, attackOld_)) return;
+    BonusStats();
+    resistanceOld_ = myHero->resistance;
+    attackOld_ = myHero->minRangedDamage;
+}
+
+// skill 2: cheating death
+
+void VuravodoSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<VuravodoSkillData2>(record);
+}
+
+void VuravodoSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) myData->level = level;
+    _active = false;
+    if (!IsReady || !myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &VuravodoSkill2::OnDead);
+    myHero->OnGetKilled.Remove(h);
+    myHero->OnGetKilled.Add(h);
+}
+
+void VuravodoSkill2::PlaySkill() {
+    if (!myHero || !myData) return;
+    if (!_active) {
+        _atkBonus = myHero->maxRangedDamage * myData->DamageBonusPercent();
+        myHero->maxDamage += _atkBonus;
+        myHero->minDamage += _atkBonus;
+        myHero->maxRangedDamage += _atkBonus;
+        myHero->minRangedDamage += _atkBonus;
+        myHero->RemoveAllEffectDebuff();
+        if (auto* pool = EffectSpawner::Instance())
+            if (auto* e = dynamic_cast<DynamicEffect*>(pool->GetEffect(immortalEffectId))) {
+                e->SetData(myData->ImmortalDuration(), myHero->Position(), myHero, 1.25f, false);
+                e->Init();
+            }
+        _active = true;
+        endIn_ = myData->ImmortalDuration();
+    }
+    ++saves;
+    Immortal();
+    myHero->PlaySkillSound(2, -1);
+}
+
+void VuravodoSkill2::Immortal() {
+    if (!myHero || !myData || (!myHero->isDead && myHero->health > 0)) return;
+    myHero->health = myData->MinHp();
+    myHero->isDead = false;
+    myHero->SetHealth(myHero->health, 0);
+}
+
+void VuravodoSkill2::RefundAtk() {
+    if (!myHero) return;
+    for (float* s : {&myHero->maxDamage, &myHero->minDamage, &myHero->maxRangedDamage, &myHero->minRangedDamage})
+        *s = std::max(*s - _atkBonus, 0.0f);
+    _atkBonus = 0;
+}
+
+void VuravodoSkill2::EndEffect() {
+    endIn_ = -1;
+    Immortal();
+    RefundAtk();
+    _active = false;
+    if (myData) StartCooldown(myData->Cooldown());
+}
+
+void VuravodoSkill2::Update() {
+    if (endIn_ >= 0 && (endIn_ -= Dt()) < 0) EndEffect();
+}
+
+void VuravodoSkill2::OnDisable() {
+    // Off the field: the window closes and its bonus goes.
+    if (_active) {
+        RefundAtk();
+        _active = false;
+    }
+    endIn_ = -1;
+}
+
+// skill 3: the armed blast
+
+void VuravodoSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+    ReadInt(f, "effect", effectId);
+}
+
+void VuravodoSkill3::Awake() {
+    OnMessage("ReadySkill3", [this] {
+        if (releaseIn_ >= 0) ReadySkill3();
+    });
+}
+
+void VuravodoSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    myData = Typed<VuravodoSkillData3>(record);
+}
+
+void VuravodoSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (myData) myData->level = level;
+    if (!IsReady || !myHero) return;
+    auto h = gw::Callback<>::Bind(this, &VuravodoSkill3::HandleOnHeroBeginAttack);
+    myHero->OnHeroBeginAttack.Remove(h);
+    myHero->OnHeroBeginAttack.Add(h);
+}
+
+void VuravodoSkill3::HandleOnHeroBeginAttack() {
+    if (IsReady || !myData || !myHero || Level < 0) return;
+    int roll = RandomUtils::Range(0, 100);
+    damage = RandomUtils::Range(myHero->minRangedDamage, myHero->maxRangedDamage);
+    float n = std::max(myData->NumberAtkForDamageBonus(), 1.0f);
+    float chance = myData->DamageBonusChance() + damage / n * myData->NumberAtkForDamageBonusChance();
+    if (chance * 100 > float(roll)) IsReady = true;
+}
+
+bool VuravodoSkill3::CheckCondition() { return IsReady && myHero && myHero->target.Get(); }
+
+void VuravodoSkill3::PlaySkill() {
+    if (!myHero || !myData) return;
+    if (BaseUnit* t = myHero->target.Get(); IsLiveUnit(t)) {
+        position = t->GetFuturePosition(1);
+        health = t->maxHealth * myData->NumberTargetHpPercentForDamageBonus();
+    }
+    myHero->SetTriggerAnim("skill3");
+    myHero->PlaySkillSound(3, -1);
+    IsReady = false;
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+void VuravodoSkill3::ReadySkill3() {
+    releaseIn_ = -1;
+    if (!myHero || myHero->isDead) return;
+    ShowEffect(effectId, position, 3, 2);
+    dealAt_ = position;
+    dealDamage_ = damage + health;
+    dealIn_ = TIME_DELAY_DEALDAMAGE;
+}
+
+void VuravodoSkill3::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
+    if (dealIn_ >= 0 && (dealIn_ -= dt) < 0 && myHero && myData)
+        Unit::SkillArea::HitEnemies(dealAt_, myData->Regions(), dealDamage_, myData->DamageTypes(), AttackType::AOE,
+                                    myHero, true, [](BaseUnit*) {});
+}
+
+} // namespace Skill
+
+void RegisterVuravodoComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Vuravodo>("Vuravodo");
+    ComponentRegistry::Register<Skill::VuravodoSkill0>("VuravodoSkill0");
+    ComponentRegistry::Register<Skill::VuravodoSkill1>("VuravodoSkill1");
+    ComponentRegistry::Register<Skill::VuravodoSkill2>("VuravodoSkill2");
+    ComponentRegistry::Register<Skill::VuravodoSkill3>("VuravodoSkill3");
+}

@@ -1,0 +1,295 @@
+#include "battle/heroes/zedad/Dado.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/IceEffects.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon binds never changes
+// the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+} // namespace
+
+// ---- the unit
+
+void Dado::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    ReadInt(f, "arrow", myArrowId);
+}
+
+void Dado::Init() {
+    BaseHero::Init();
+    effectsShown = true;
+    InitSkill();
+}
+
+void Dado::InitSkill() { BaseHero::InitSkill(); }
+
+engine::Vec3 Dado::firePoint() {
+    _firePoint.x = movementModule.IsFlip() ? 0.121f : -0.121f;
+    return _firePoint;
+}
+
+void Dado::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
+    BaseHero::HeroAttack();
+}
+
+void Dado::AttackRange() {
+    BaseUnit* t = targetRange.Get();
+    targetRange = nullptr;
+    if (!Alive(t) || isDead) return;
+    float damage = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
+    auto* pool = BulletSpawner::Instance();
+    if (auto* arrow = pool ? pool->GetBullet<Arrow>(myArrowId) : nullptr) {
+        arrow->gameObject()->SetPosition(Position() + firePoint());
+        engine::Ref<Dado> self(this);
+        arrow->Init(damage, 0.4f, this, t, [this, self](BaseUnit* u) { if (self) HandleOnFlyFinish(u); }, 2.0f);
+    }
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: the frost arrow
+
+void DadoSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "releaseTime", releaseTime);
+    ReadFloat(f, "flyTime", flyTime);
+    ReadInt(f, "freezeEffect", freezeEffectId);
+}
+
+void DadoSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void DadoSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ZedadSkillData0>(record);
+}
+
+void DadoSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+}
+
+Unit::SkillButtonData DadoSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = mySkill ? mySkill->cooldown() : 0;
+    return d;
+}
+
+float DadoSkill0::CalcualteDamage() const {
+    if (!mySkill || !myHero) return 0;
+    return std::max(0.0f, mySkill->baseDamage() + mySkill->baseOnAttack() * myHero->maxRangedDamage);
+}
+
+void DadoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!myHero || !mySkill || !IsLearned()) return;  // a locked skill stays silent
+    position = p;
+    myHero->SetTriggerAnim("skill0");
+    myHero->PlaySkillSound(0, -1);
+    releaseIn_ = releaseTime;
+}
+
+void DadoSkill0::ReadyPlaySkill0() {
+    if (mySkill && myHero && !myHero->isDead) {
+        end_ = position;
+        damage_ = CalcualteDamage();
+        region_ = mySkill->region();
+        freeze_ = mySkill->time();
+        // The arrow may hit from 0.15 s before it lands; it stops 0.1 s later and leaves the frost.
+        hitIn_ = flyTime - 0.15f;
+    }
+    StartEndSkillCoroutine(2);
+}
+
+void DadoSkill0::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadyPlaySkill0();
+    if (hitIn_ >= 0 && (hitIn_ -= dt) < 0) {
+        if (myHero)
+            Unit::SkillArea::HitEnemies(end_, region_, damage_, DamageType::MAGIC, AttackType::RANGED, myHero, true,
+                                        [](BaseUnit*) {});
+        freezeIn_ = 0.1f;
+    }
+    if (freezeIn_ >= 0 && (freezeIn_ -= dt) < 0) {
+        auto* pool = EffectSpawner::Instance();
+        if (pool)
+            for (BaseUnit* u : Unit::SkillArea::Enemies(end_, region_))
+                if (auto* f = pool->GetEffect<FrozenEffect>(freezeEffectId)) f->Init(u, freeze_);
+    }
+}
+
+// skills 1 and 2: the passive refreshers
+
+void DadoStatSkill::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mine_ = record ? record->Clone() : nullptr;
+    first_ = mine_ ? mine_->Clone() : nullptr;
+}
+
+void DadoStatSkill::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mine_) mine_->level = level;
+}
+
+void DadoStatSkill::Initialize() {
+    if (!IsReady || !myHero || !mine_) return;
+    // A new life starts from the composed stats: the record's change starts over from theirs.
+    if (first_) mine_ = first_->Clone();
+    mine_->level = Level;
+    applied_ = false;
+    auto a = EffectEvent::Handler::Bind(this, &DadoStatSkill::OnStatsChange);
+    auto r = EffectEvent2::Handler::Bind(this, &DadoStatSkill::OnStatsRemoved);
+    myHero->OnNewEffectAdded.Remove(a);
+    myHero->OnNewEffectAdded.Add(a);
+    myHero->OnEffectRemoved.Remove(r);
+    myHero->OnEffectRemoved.Add(r);
+    BonusStats();
+}
+
+void DadoStatSkill::OnStatsChange(DynamicEffect* effect) {
+    if (effect && Reacts(effect)) BonusStats();
+}
+
+void DadoStatSkill::BonusStats() {
+    auto* change = dynamic_cast<IChangeStats*>(mine_.get());
+    if (!change || !myHero || !IsReady) return;
+    HeroBattleStats stats(*myHero);
+    change->CalculateStatsChange(stats, Level + 1);
+    myHero->UpdateAttackAnimationSpeed();
+    applied_ = true;
+}
+
+void DadoStatSkill::OnDisable() {
+    // The next life starts from the composed stats again (Initialize), so nothing is carried over.
+    applied_ = false;
+}
+
+bool DadoSkill1::Reacts(const DynamicEffect* e) const { return e->myType == DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE; }
+
+bool DadoSkill2::Reacts(const DynamicEffect* e) const {
+    return e->myType == DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE ||
+           e->myType == DynamicEffect::EFFECT_TYPE::ATTACK_SPEED ||
+           e->myType == DynamicEffect::EFFECT_TYPE::REDUCE_ATTACK_SPEED;
+}
+
+// skill 3: the volley
+
+void DadoSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "arrow", arrowId);
+    ReadInt(f, "slowEffect", slowEffectId);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+}
+
+void DadoSkill3::Awake() {
+    OnMessage("ReadySkill3", [this] {
+        if (releaseIn_ >= 0) ReadySkill3();
+    });
+}
+
+void DadoSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ZedadSkillData3>(record);
+}
+
+void DadoSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+}
+
+bool DadoSkill3::CheckCondition() {
+    return myHero && myHero->attackModule.AttackTypeUnit == AttackType::RANGED && IsReady;
+}
+
+void DadoSkill3::PlaySkill() {
+    if (!myHero || !mySkill) return;
+    myHero->SetTriggerAnim("passive2");
+    StartCooldown(mySkill->cooldown());
+    BaseUnit* t = myHero->target.Get();
+    enemy_ = dynamic_cast<BaseEnemy*>(t) ? t : nullptr;
+    myHero->PlaySkillSound(3, -1);
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+void DadoSkill3::ReadySkill3() {
+    releaseIn_ = -1;
+    BaseUnit* e = enemy_.GetAlive();
+    auto* dado = dynamic_cast<Dado*>(myHero);
+    if (!e || !dado || !mySkill) return;
+    AoE = mySkill->region() * 0.5f;
+    engine::Vec3 p = e->GetFuturePosition(time);
+    posTarget = {p.x, p.y, 0};
+    dado->movementModule.UpdateDirection(p);
+    if (auto* pool = BulletSpawner::Instance())
+        for (int i = 0; i < 10; ++i)
+            if (auto* a = pool->GetBullet<Arrow>(arrowId)) {
+                a->gameObject()->SetPosition(dado->Position() + dado->firePoint());
+                engine::Vec3 to{posTarget.x + RandomUtils::Range(-AoE, AoE), posTarget.y + RandomUtils::Range(-AoE, AoE), 0};
+                to.z = to.y / 10;
+                a->Init(RandomUtils::Range(time - 0.1f, time + 0.1f), to);
+            }
+    dealIn_ = time;
+    enemy_.Reset();
+}
+
+void DadoSkill3::DealDamage() {
+    if (!myHero || !mySkill) return;
+    auto* pool = EffectSpawner::Instance();
+    for (BaseUnit* u : Unit::SkillArea::Enemies(posTarget, mySkill->region())) {
+        u->EventGetAttacked(mySkill->value(), DamageType::PHYSICS, AttackType::MELEE, myHero, u);
+        if (!Alive(u) || !pool) continue;
+        if (auto* s = pool->GetEffect<SlowEffect>(slowEffectId)) {
+            s->SetSlowData(mySkill->ratio() * 100, mySkill->time(), u);
+            s->Init();
+        }
+    }
+}
+
+void DadoSkill3::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
+    if (dealIn_ >= 0 && (dealIn_ -= dt) < 0) DealDamage();
+}
+
+} // namespace Skill
+
+void RegisterDadoComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Dado>("Dado");
+    ComponentRegistry::Register<Skill::DadoSkill0>("DadoSkill0");
+    ComponentRegistry::Register<Skill::DadoSkill1>("DadoSkill1");
+    ComponentRegistry::Register<Skill::DadoSkill2>("DadoSkill2");
+    ComponentRegistry::Register<Skill::DadoSkill3>("DadoSkill3");
+}

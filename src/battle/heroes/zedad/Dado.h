@@ -1,0 +1,136 @@
+#pragma once
+// Zedad (code name Dado): the archer hero. Her button skill lobs a frost arrow that hurts where it
+// lands and freezes the enemies there; skills 1 and 2 keep her crit chance and attack speed
+// bonuses up to date when effects that change her attack come or go; skill 3 replaces a ranged
+// attack by a volley of ten arrows on the target's predicted place that hurts and slows.
+//
+// The passive bonuses are refreshed from the composed stats of each life: a revival starts from
+// the record's first change again, so no bonus of an earlier life is taken off twice.
+#include <memory>
+#include <vector>
+
+#include "battle/core/bullets/UnitHandle.h"
+#include "battle/heroes/BaseHero.h"
+#include "data/skills/SkillData.h"
+#include "data/skills/ZedadSkillData.h"
+
+class DynamicEffect;
+
+// The battle hero's stats as the skill records' stat helpers change them.
+class HeroBattleStats : public IBattleHeroStats {
+public:
+    explicit HeroBattleStats(BaseUnit& u) : u_(u) {}
+    float& AttackSpeedStat() override { return u_.attackSpeed; }
+    int& CritChanceStat() override { return u_.critChance; }
+    float& ResistanceStat() override { return u_.resistance; }
+    float& MinDamageStat() override { return u_.minDamage; }
+    float& MaxDamageStat() override { return u_.maxDamage; }
+    float& MinRangedDamageStat() override { return u_.minRangedDamage; }
+    float& MaxRangedDamageStat() override { return u_.maxRangedDamage; }
+
+private:
+    BaseUnit& u_;
+};
+
+class Dado : public BaseHero {
+public:
+    int myArrowId = 0;
+    bool effectsShown = true;
+    engine::Vec3 _firePoint{0, 0.427f, 0};
+    engine::Ref<BaseUnit> targetRange;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Init() override;
+    void InitSkill() override;
+    void HeroAttack() override;
+    void AttackRange() override;
+    void OnHideAllObjEffect() override { effectsShown = false; }
+    engine::Vec3 firePoint();
+    void HandleOnFlyFinish(BaseUnit*) { OnHeroDealDamageAttack.Raise(); }
+};
+
+namespace Skill {
+
+class DadoSkill0 : public Unit::BaseSkillHero {
+public:
+    float releaseTime = 0.7336f;  // from the cast to the arrow leaving
+    float flyTime = 0.75f;
+    int freezeEffectId = 4;
+    engine::Vec3 position;
+    std::shared_ptr<ZedadSkillData0> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void ReadyPlaySkill0();
+    float CalcualteDamage() const;
+    void Update() override;
+    void OnDisable() override { releaseIn_ = hitIn_ = freezeIn_ = -1; }
+
+private:
+    float releaseIn_ = -1, hitIn_ = -1, freezeIn_ = -1;
+    engine::Vec3 end_;
+    float damage_ = 0, region_ = 0, freeze_ = 0;
+};
+
+// Skills 1 and 2: the passive refreshers.
+class DadoStatSkill : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void Initialize() override;
+    void BonusStats();
+    void OnDisable() override;
+
+protected:
+    virtual bool Reacts(const DynamicEffect* effect) const = 0;
+    std::shared_ptr<ISkillData> mine_, first_;
+
+private:
+    void OnStatsChange(DynamicEffect* effect);
+    void OnStatsRemoved(BaseUnit*, DynamicEffect* effect) { OnStatsChange(effect); }
+    bool applied_ = false;
+};
+
+class DadoSkill1 : public DadoStatSkill {
+protected:
+    bool Reacts(const DynamicEffect* effect) const override;
+};
+
+class DadoSkill2 : public DadoStatSkill {
+protected:
+    bool Reacts(const DynamicEffect* effect) const override;
+};
+
+class DadoSkill3 : public Unit::BaseSkillHero {
+public:
+    int arrowId = 0;
+    int slowEffectId = 19;
+    float releaseDelay = 0.3f;
+    float AoE = 0.3f;
+    float time = 0.5f;
+    engine::Vec3 posTarget;
+    std::shared_ptr<ZedadSkillData3> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    void ReadySkill3();
+    void DealDamage();
+    void Update() override;
+    void OnDisable() override { releaseIn_ = dealIn_ = -1; }
+
+private:
+    UnitHandle enemy_;
+    float releaseIn_ = -1, dealIn_ = -1;
+};
+
+} // namespace Skill
+
+void RegisterDadoComponents();

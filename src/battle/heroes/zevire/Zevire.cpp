@@ -1,0 +1,663 @@
+#include "battle/heroes/zevire/Zevire.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/HeroSpawner.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+constexpr int LAYER_ENEMY_ONLY = 11;
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+// A skill reads its own copy of the record, so that the level a summon or clone binds never
+// changes the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+std::vector<BaseUnit*> Enemies() {
+    std::vector<BaseUnit*> out;
+    if (auto* s = EnemySpawner::Instance())
+        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
+    return out;
+}
+float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+} // namespace
+
+// ---- the unit
+
+void Zevire::ReadFields(const nlohmann::json& f) {
+    BaseHero::ReadFields(f);
+    if (auto it = f.find("voiceSound"); it != f.end() && it->is_object()) VoiceSound = Unit::HeroSound::FromJson(*it);
+}
+
+void Zevire::OnDisable() {
+    BaseHero::OnDisable();
+    followRunning = false;
+    Scheduler().CancelInvoke(this, &Zevire::DeadClone);
+    Scheduler().CancelInvoke(this, &Zevire::PushHero);
+    // Leaving the field takes his clones with him.
+    if (id != CLONE_ID) EndClones(true);
+}
+
+void Zevire::TakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker, BaseUnit* tgt) {
+    if (damage > 0 && reduceDamage > 0) damage -= reduceDamage * damage;
+    BaseHero::TakeDamage(damage, type, attackType, attacker, tgt);
+}
+
+void Zevire::InitHero(bool isFirst) {
+    BaseHero::InitHero(isFirst);
+    movementModule.LimitMoveFast = moveSpeedFast;
+    InitSkill();
+}
+
+bool Zevire::CheckCanMoveFly(engine::Vec3 p) const {
+    const auto& m = movementModule;
+    if (!m.CheckCanMove()) return false;
+    if (m.moveType == Unit::MoveType::FLY && m.IsMove) return true;
+    return m.LimitMoveFast > 0 && Dist2(p, Position()) > m.LimitMoveFast * m.LimitMoveFast;
+}
+
+void Zevire::Move(engine::Vec3 p, bool isAI) {
+    heroMoveType = isAI ? HeroMoveType::AI : HeroMoveType::NOT_AI;
+    position = p;
+    bool fly = CheckCanMoveFly(p);
+    movementModule.StopMoveIgnoreCallback();
+    engine::Ref<Zevire> self(this);
+    if (!fly) {
+        animationModule.SetTriggerAnimation("move0");
+        movementModule.Move(p, moveSpeed, heroMoveType, [this, self](engine::Vec3 at) {
+            if (self) HandleOnZevireMoveComplete(at);
+        });
+    } else if (animationModule.InfoIsTag("move_fly")) {
+        HandleStartFlyAnimationComplete();
+    } else {
+        animationModule.SetTriggerAnimation("move1", [this, self] { if (self) HandleStartFlyAnimationComplete(); },
+                                            "move_fly", 2.0f);
+    }
+    myState = StateUnit::MOVE;
+    movementModule.timeRallyCurrent = 0;
+}
+
+void Zevire::HandleStartFlyAnimationComplete() {
+    engine::Ref<Zevire> self(this);
+    bool fly = CheckCanMoveFly(position);
+    movementModule.Move(position, moveSpeedFast > 0 ? moveSpeedFast : moveSpeed, heroMoveType,
+                        [this, self](engine::Vec3 at) {
+                            if (self) HandleOnZevireMoveComplete(at);
+                        });
+    // A flight is a straight or guided move at the fast speed, drawn above the units.
+    if (fly && movementModule.IsMove) movementModule.moveType = Unit::MoveType::FLY;
+}
+
+void Zevire::HandleOnZevireMoveComplete(engine::Vec3) {
+    engine::Ref<Zevire> self(this);
+    const char* trigger = movementModule.moveType == Unit::MoveType::FLY ? "init_idle0" : "idle0";
+    animationModule.ResetTriggerAnimation("move0");
+    animationModule.SetTriggerAnimation(trigger, [this, self] { if (self) HandleOnMoveAnimationComplete(); }, "idle",
+                                        2.0f);
+}
+
+void Zevire::Dead() {
+    if (id < 0) {
+        timeRevive = 100;
+        Scheduler().Invoke(this, &Zevire::PushHero, 3.0f);
+        Scheduler().CancelInvoke(this, &Zevire::DeadClone);
+        followRunning = false;
+    }
+    BaseHero::Dead();
+    // His clones die with him.
+    if (id != CLONE_ID) EndClones(false);
+}
+
+void Zevire::EndClones(bool push) {
+    for (auto& r : clones_) {
+        Zevire* c = r.Get();
+        if (!c || !c->gameObject()->activeSelf()) continue;
+        if (push) {
+            c->PushHero();
+        } else if (!c->isDead) {
+            c->DeadClone();
+        }
+    }
+    clones_.erase(std::remove_if(clones_.begin(), clones_.end(), [](auto& r) { return !r.Get(); }), clones_.end());
+}
+
+std::vector<Zevire*> Zevire::LiveClones() const {
+    std::vector<Zevire*> out;
+    for (auto& r : clones_)
+        if (Zevire* c = r.Get(); c && c->gameObject()->activeSelf() && !c->isDead) out.push_back(c);
+    return out;
+}
+
+void Zevire::HeroAttack() {
+    BaseHero::HeroAttack();
+    PlayAttackVoice();
+}
+
+void Zevire::PlayAttackVoice() {
+    int r = RandomUtils::Range(0, 100);
+    if (VoiceSound.Audios.empty() || !(VoiceSound.ratio > float(r))) return;
+    const std::string& clip = VoiceSound.Audios[size_t(RandomUtils::Range(0, int(VoiceSound.Audios.size())))];
+    if (auto* sm = SoundManager::Instance()) sm->PlaySound(clip);
+}
+
+void Zevire::Skill(engine::Vec3 point) {
+    point = Unit::BaseHeroMovementModule::Normalise(point);
+    if (isDead) {
+        myState = StateUnit::DIE;
+        return;
+    }
+    if (!skillModule.canSkill) return;
+    skillModule.SetSkillPosition(point);
+    if (isSilent() || isStun()) {
+        skillModule.skillActiveReady = true;
+        return;
+    }
+    OnCancelCombat();
+    bool flying = movementModule.moveType == Unit::MoveType::FLY && myState == StateUnit::MOVE;
+    if (!skillModule.CheckUseSkillInRange(point) || flying) {
+        skillModule.skillActiveReady = true;
+        canAttack = false;
+        Move(skillModule.GetPointSkill(point), true);
+        return;
+    }
+    skillModule.skillActiveReady = false;
+    movementModule.StopMove();
+    PlaySkillActive(point, {});
+}
+
+void Zevire::CancelSkill() {
+    if (!skillModule.skillActiveReady) return;
+    skillModule.skillActiveReady = false;
+    movementModule.RallyPoint = Position();
+    OnCancelCombat();
+    if (!movementModule.MoveReady) movementModule.StopMove();
+}
+
+void Zevire::PlaySkillActive(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseHero::PlaySkillActive(p, targets);
+    soundModule.PlaySound(Unit::SoundType::SKILL0);
+}
+
+void Zevire::SetCloneHero() {
+    movementModule.CanControl = false;
+    skillModule.canSkill = false;
+}
+
+void Zevire::SetReduceData(float r) {
+    maxArmor *= r;
+    armor *= r;
+    maxResistance *= r;
+    resistance *= r;
+    maxHealth *= r;
+    health *= r;
+    maxDamage *= r;
+    minDamage *= r;
+}
+
+void Zevire::SetLiveTime(float liveTime) { Scheduler().Invoke(this, &Zevire::DeadClone, liveTime); }
+
+void Zevire::SetMoveToOwner(float distance) {
+    followDistance = distance;
+    followRunning = true;
+    followTimer_ = 0;
+}
+
+void Zevire::SetPreviousPosition(Zevire* o) {
+    if (o) previousPositionOwner = o->movementModule.RallyPoint;
+}
+
+void Zevire::DeadClone() {
+    SetImportal(false);
+    EventGetAttacked(DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+}
+
+void Zevire::PushHero() {
+    Scheduler().CancelInvoke(this, &Zevire::PushHero);
+    followRunning = false;
+    if (!gameObject()->activeSelf()) return;  // already back in the pool
+    if (Zevire* o = owner.Get(); o && id == CLONE_ID) ++o->pooledClones;
+    if (auto* pool = HeroSpawner::Instance()) pool->PushHero(this);
+}
+
+void Zevire::Update() {
+    BaseHero::Update();
+    if (followRunning) StepFollow(Dt());
+}
+
+void Zevire::StepFollow(float dt) {
+    followTimer_ += dt;
+    if (followTimer_ < 1.0f) return;
+    followTimer_ = 0;
+    Zevire* o = owner.Get();
+    if (isDead || !o || !o->gameObject()->activeSelf()) return;
+    engine::Vec3 rally = o->movementModule.RallyPoint;
+    if (Dist2(rally, previousPositionOwner) < 1e-8f) return;
+    if (Dist2(o->Position(), Position()) <= followDistance * followDistance) return;
+    float a = float(RandomUtils::Range(-60, 60)) * 3.14159265f / 180.0f;
+    engine::Vec3 v = o->movementModule.direction;
+    engine::Vec3 turned{v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), 0};
+    engine::Vec3 point = Unit::BaseHeroMovementModule::Normalise(o->Position() + turned * 0.5f);
+    if (target.Get()) OnCancelCombat();
+    canAttack = false;
+    movementModule.NextPoint = movementModule.RallyPoint = point;
+    Move(point, false);
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: clones
+
+void ZevireSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+}
+
+void ZevireSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "effect", effectId);
+    ReadInt(f, "effectDust", effectDustId);
+}
+
+void ZevireSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ZevireSkillData0>(record);
+    if (mySkill) range = mySkill->range();
+}
+
+void ZevireSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+}
+
+Unit::SkillButtonData ZevireSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = mySkill ? mySkill->cooldown() : 0;
+    return d;
+}
+
+void ZevireSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    if (!myHero || !mySkill || !IsLearned()) return;  // a locked skill stays silent
+    myHero->SetTriggerAnim("skill0");
+    position = p;
+    myHero->PlaySkillSound(0);
+    Scheduler().Invoke(this, &ZevireSkill0::ReadySkill0, 0.25f);
+    StartEndSkillCoroutine(2);
+}
+
+void ZevireSkill0::ReadySkill0() {
+    auto* z = dynamic_cast<Zevire*>(myHero);
+    if (!z || z->isDead) return;
+    if (auto* pool = EffectSpawner::Instance())
+        if (BaseEffect* e = pool->GetEffect(effectDustId)) {
+            bool flip = z->movementModule.IsFlip();
+            e->SetPosition(z->Position() + z->skillPoint + engine::Vec3{flip ? 0.45f : -0.45f, 0, 0});
+            e->SetFlip(flip);
+            e->Init();
+        }
+    Scheduler().Invoke(this, &ZevireSkill0::IReadySkill, 0.5f);
+}
+
+void ZevireSkill0::IReadySkill() {
+    auto* z = dynamic_cast<Zevire*>(myHero);
+    auto* spawner = HeroSpawner::Instance();
+    if (!z || z->isDead || !spawner || !mySkill) return;
+    for (int i = 0; mySkill->value() > float(i); ++i) {
+        engine::Vec3 at = position + engine::Vec3{RandomUtils::Range(-0.5f, 0.5f), RandomUtils::Range(-0.5f, 0.5f), 0};
+        at = Unit::BaseHeroMovementModule::Normalise(at);
+        Zevire* c = nullptr;
+        bool fresh = false;
+        if (z->pooledClones > 0) {
+            c = dynamic_cast<Zevire*>(spawner->GetHero(Zevire::CLONE_ID));
+            --z->pooledClones;
+        }
+        if (c) {
+            c->gameObject()->SetActive(true);
+            c->gameObject()->SetPosition(at);
+            c->InitHero(false);
+        } else {
+            c = dynamic_cast<Zevire*>(spawner->GetHero(z->id));
+            if (!c) return;
+            fresh = true;
+            c->gameObject()->SetActive(true);
+            c->gameObject()->SetPosition(at);
+            c->InitHero(true);
+        }
+        if (fresh || c->id != Zevire::CLONE_ID) {
+            c->id = Zevire::CLONE_ID;
+            c->SetReduceData(mySkill->ratio() / 100.0f);
+        }
+        c->currentMaterial = c->material;
+        c->owner = z;
+        c->SetPreviousPosition(z);
+        c->SetCloneHero();
+        c->SetMoveToOwner(mySkill->range());
+        c->SetLiveTime(mySkill->time());
+        z->AddClone(c);
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(effectId)) {
+                e->SetTime(3);
+                e->SetPosition(c->Position());
+                e->Init();
+            }
+    }
+}
+
+void ZevireSkill0::OnDisable() {
+    Scheduler().CancelInvoke(this, &ZevireSkill0::ReadySkill0);
+    Scheduler().CancelInvoke(this, &ZevireSkill0::IReadySkill);
+}
+
+// skill 1: counter strike
+
+void ZevireSkill1::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+}
+
+void ZevireSkill1::Awake() {
+    myRange.enabled = false;
+    OnMessage("ReadySkill1", [this] {
+        if (releaseIn_ >= 0) ReadySkill1();
+    });
+}
+
+void ZevireSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<ZevireSkillData1>(record);
+}
+
+void ZevireSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    myRange.SetActive(IsReady);
+    if (!IsReady || !myHero || !mySkill) return;
+    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill1::HandleOnTakeDamage);
+    myHero->OnTakeDamage.Remove(h);
+    myHero->OnTakeDamage.Add(h);
+    myRange.SetRange(mySkill->range());
+}
+
+void ZevireSkill1::HandleOnTakeDamage(float damage, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    if (IsReady || !mySkill || damage <= 0) return;
+    IsReady = RandomUtils::Range(0.0f, 1.0f) < mySkill->ratio();
+}
+
+ZevireSkill3* ZevireSkill1::GetZevireSkill3() const {
+    if (!myHero) return nullptr;
+    for (auto& r : myHero->skillModule.listPassive)
+        if (auto* s = dynamic_cast<ZevireSkill3*>(r.Get())) return s;
+    return nullptr;
+}
+
+bool ZevireSkill1::CheckCondition() {
+    ZevireSkill3* s3 = GetZevireSkill3();
+    return IsReady && Level >= 0 && s3 && !s3->CheckCondition();
+}
+
+void ZevireSkill1::PlaySkill() {
+    if (!myHero) return;
+    if (ZevireSkill3* s3 = GetZevireSkill3(); s3 && s3->IsReady) s3->IncreamentNormalAttack();
+    myHero->SetTriggerAnim("passive0");
+    myHero->PlaySkillSound(1);
+    IsReady = false;
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+float ZevireSkill1::CalculateDamage() const {
+    return mySkill && myHero ? mySkill->baseDamage() + mySkill->bonusDamageBaseOnArmor() * myHero->armor : 0;
+}
+
+void ZevireSkill1::ReadySkill1() {
+    releaseIn_ = -1;
+    if (!myHero || myHero->isDead) return;
+    myRange.Scan(myHero->Position(), Enemies());
+    float damage = CalculateDamage();
+    std::vector<BaseUnit*> inside;
+    for (auto& r : myRange.list)
+        if (BaseUnit* u = r.Get(); Alive(u) && !u->IsType(UnitType::FLY)) inside.push_back(u);
+    for (BaseUnit* u : inside) u->EventGetAttacked(damage, DamageType::MAGIC, AttackType::MELEE, myHero, u);
+}
+
+void ZevireSkill1::Update() {
+    if (releaseIn_ >= 0 && (releaseIn_ -= Dt()) < 0) ReadySkill1();
+}
+
+// skill 2: the reduction that grows with the enemies near him
+
+void ZevireSkill2::Awake() { rangeUnit.enabled = false; }
+
+void ZevireSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _mySkill = Typed<ZevireSkillData2>(record);
+}
+
+void ZevireSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (_mySkill) _mySkill->level = level;
+}
+
+float ZevireSkill2::CalculateReduceDamage() const {
+    return _mySkill ? _mySkill->reduceDamageBonusBaseOnEachNearbyEnemie() * float(_nearbyEnemies) : 0;
+}
+
+void ZevireSkill2::ChangeReduceDamage(float change) {
+    if (auto* z = dynamic_cast<Zevire*>(myHero)) {
+        z->reduceDamage += change;
+        applied_ += change;
+    }
+}
+
+void ZevireSkill2::Initialize() {
+    auto* z = dynamic_cast<Zevire*>(myHero);
+    if (!z) return;
+    // Whatever an earlier life left armed is taken off first: one share per life, never two.
+    Disarm();
+    if (!IsLearned() || !_mySkill) {
+        rangeUnit.SetActive(false);
+        return;
+    }
+    rangeUnit.SetRange(_mySkill->range());
+    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill2::OnDead);
+    z->OnGetKilled.Remove(h);
+    z->OnGetKilled.Add(h);
+    engine::Ref<ZevireSkill2> self(this);
+    rangeUnit.EnemyInRange = [this, self](BaseUnit*) {
+        if (!self || !armed_) return;
+        ChangeReduceDamage(-CalculateReduceDamage());
+        ++_nearbyEnemies;
+        ChangeReduceDamage(CalculateReduceDamage());
+    };
+    rangeUnit.EnemyOutRange = [this, self](BaseUnit*) {
+        if (!self || !armed_) return;
+        ChangeReduceDamage(-CalculateReduceDamage());
+        _nearbyEnemies = std::max(_nearbyEnemies - 1, 0);
+        ChangeReduceDamage(CalculateReduceDamage());
+    };
+    rangeUnit.SetActive(true);
+    _nearbyEnemies = 0;
+    armed_ = true;
+    ChangeReduceDamage(_mySkill->baseReduceDamage());
+}
+
+void ZevireSkill2::Disarm() {
+    armed_ = false;
+    rangeUnit.Clear(false);
+    rangeUnit.SetActive(false);
+    _nearbyEnemies = 0;
+    if (applied_ != 0) ChangeReduceDamage(-applied_);
+    applied_ = 0;
+}
+
+void ZevireSkill2::OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { Disarm(); }
+
+void ZevireSkill2::Update() {
+    if (armed_ && myHero && !myHero->isDead) rangeUnit.Scan(myHero->Position(), Enemies());
+}
+
+void ZevireSkill2::OnDisable() { Disarm(); }
+
+// skill 3: smash
+
+void ZevireSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadInt(f, "effect", _effectId);
+    ReadFloat(f, "areaRadius", _detectRange.radius);
+    ReadFloat(f, "areaOffset", areaOffset);
+}
+
+void ZevireSkill3::Awake() {
+    if (_detectRange.radius <= 0) _detectRange.radius = 0.8f;
+    _detectRange.SetActive(false);
+    // The smash clip's frame opens the area (either event name), else the clip's timing does.
+    for (const char* name : {"StartEffect", "ReadySkill3"})
+        OnMessage(name, [this] {
+            if (startIn_ >= 0) StartEffect();
+        });
+}
+
+void ZevireSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    _mySkill = Typed<ZevireSkillData3>(record);
+}
+
+void ZevireSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (_mySkill) _mySkill->level = level;
+    _normalAttackCount = 0;
+    if (!IsReady || !myHero) return;
+    auto d = CombatEvent::Handler::Bind(this, &ZevireSkill3::OnDeath);
+    myHero->OnGetKilled.Remove(d);
+    myHero->OnGetKilled.Add(d);
+    auto a = gw::Callback<>::Bind(this, &ZevireSkill3::HandleOnHeroDealDamageAttack);
+    myHero->OnHeroDealDamageAttack.Remove(a);
+    myHero->OnHeroDealDamageAttack.Add(a);
+    engine::Ref<ZevireSkill3> self(this);
+    _detectRange.EnemyInRange = [this, self](BaseUnit* u) {
+        if (self && open_) Strike(u);
+    };
+    RemoveDetect();
+}
+
+bool ZevireSkill3::CheckCondition() {
+    return IsReady && _mySkill && myHero && myHero->CheckIsMeleeAttack() &&
+           _mySkill->normalAttackCountEffect() - 1 <= float(_normalAttackCount);
+}
+
+void ZevireSkill3::PlaySkill() {
+    if (!myHero) return;
+    side_ = myHero->movementModule.IsFlip() ? 1.0f : -1.0f;
+    myHero->SetTriggerAnim("skill3");
+    _normalAttackCount = 0;
+    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    startIn_ = (1 / s) * ANIAMTION_LENGHT * START_EFFECT_FRAME / ANIAMTION_FRAMES;
+    StartEndSkillCoroutine(2);
+}
+
+void ZevireSkill3::StartEffect() {
+    startIn_ = -1;
+    if (!myHero || myHero->isDead) return;
+    open_ = true;
+    _detectRange.Clear(false);
+    _detectRange.SetActive(true);
+    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    endIn_ = (1 / s) * ANIAMTION_LENGHT * (END_EFFECT_FRAME - START_EFFECT_FRAME) / ANIAMTION_FRAMES;
+    _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, Enemies());
+}
+
+void ZevireSkill3::EndEffect() {
+    endIn_ = -1;
+    if (myHero)
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(_effectId)) {
+                e->SetPosition(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0});
+                e->SetFlip(side_ > 0);
+                e->Init();
+            }
+    if (myHero) myHero->PlaySkillSound(3);
+    RemoveDetect();
+}
+
+void ZevireSkill3::RemoveDetect() {
+    open_ = false;
+    startIn_ = endIn_ = -1;
+    _detectRange.Clear(false);
+    _detectRange.SetActive(false);
+}
+
+void ZevireSkill3::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    _normalAttackCount = 0;
+    RemoveDetect();
+}
+
+bool ZevireSkill3::CanTrigger(BaseUnit* u) const { return Alive(u) && !u->IsType(UnitType::FLY); }
+
+float ZevireSkill3::CalculateDamage() const {
+    return _mySkill && myHero ? _mySkill->damageBaseOnArmor() * myHero->armor : 0;
+}
+
+void ZevireSkill3::Strike(BaseUnit* u) {
+    if (!myHero || !_mySkill) return;
+    if (CanTrigger(u)) {
+        float damage = CalculateDamage();
+        if (myHero->lifeSteal > 0)
+            myHero->TakeDamage(-damage * myHero->lifeSteal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr,
+                               myHero);
+        u->EventGetAttacked(damage, DamageType::MAGIC, AttackType::AOE, myHero, u);
+    }
+    auto* pool = EffectSpawner::Instance();
+    if (CanTrigger(u) && pool)
+        if (auto* stun = pool->GetEffect<StunEffect>(12)) {
+            stun->SetStunData(_mySkill->stunTime(), u->Position(), false, u, 1);
+            stun->Init();
+        }
+    if (CanTrigger(u) && pool)
+        if (auto* brk = pool->GetEffect<ReduceTakeDamageEffect>(119)) {
+            brk->SetAttackDamageChange(_mySkill->resistanceBreak(), _mySkill->resistanceBreakTime(), u);
+            brk->Init();
+        }
+}
+
+void ZevireSkill3::Update() {
+    float dt = Dt();
+    if (startIn_ >= 0 && (startIn_ -= dt) < 0) StartEffect();
+    if (open_ && myHero) _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, Enemies());
+    if (endIn_ >= 0 && (endIn_ -= dt) < 0) EndEffect();
+}
+
+} // namespace Skill
+
+void RegisterZevireComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Zevire>("Zevire");
+    ComponentRegistry::Register<Skill::ZevireSkill0>("ZevireSkill0");
+    ComponentRegistry::Register<Skill::ZevireSkill1>("ZevireSkill1");
+    ComponentRegistry::Register<Skill::ZevireSkill2>("ZevireSkill2");
+    ComponentRegistry::Register<Skill::ZevireSkill3>("ZevireSkill3");
+}

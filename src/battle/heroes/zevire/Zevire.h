@@ -1,0 +1,181 @@
+#pragma once
+// Zevire: a melee hero who flies over long distances and whose button skill summons weaker
+// copies of himself. A clone is a Zevire made from the same template, marked with the hero id
+// -100: it fights on its own with his automatic skills, follows him, cannot be commanded and dies
+// when its lifetime runs out. His clones end with him: when he dies or leaves the field, so do
+// they, and every clone goes back to the hero pool before its revival could come.
+#include <memory>
+#include <vector>
+
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroDetectRange.h"
+#include "data/skills/ZevireSkillData.h"
+
+class Zevire : public BaseHero {
+public:
+    static constexpr int CLONE_ID = -100;
+
+    float reduceDamage = 0;  // share of every positive hit removed before the damage road
+    std::string material = "clone";
+    std::string materialDefault = "default";
+    std::string currentMaterial = "default";
+    engine::Vec3 skillPoint{0.3f, 0, 0};
+    engine::Ref<Zevire> owner;
+    Unit::HeroSound VoiceSound;
+    engine::Vec3 previousPositionOwner;
+    engine::Vec3 position;
+    bool followRunning = false;
+    float followDistance = 0;
+
+    // Besides the hero's: "voiceSound" {...}.
+    void ReadFields(const nlohmann::json& fields) override;
+    void OnDisable() override;
+    void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                    BaseUnit* target) override;
+    const std::string& GetMaterialName() const { return id == CLONE_ID ? material : materialDefault; }
+    void InitHero(bool isFirst) override;
+    void Move(engine::Vec3 position, bool isAI) override;
+    void Dead() override;
+    void HeroAttack() override;
+    void Skill(engine::Vec3 position) override;
+    void CancelSkill() override;
+    void PlaySkillActive(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    bool IsRealHero() const override { return id != CLONE_ID; }
+    void Update() override;
+
+    void PlayAttackVoice();
+    void SetCloneHero();
+    void SetReduceData(float ratioReduce);
+    void SetLiveTime(float liveTime);
+    void SetMoveToOwner(float distanceToOwner);
+    void SetPreviousPosition(Zevire* owner);
+    void DeadClone();
+    void PushHero();
+    bool CheckCanMoveFly(engine::Vec3 position) const;
+    // The clones this Zevire made that still stand.
+    std::vector<Zevire*> LiveClones() const;
+    void AddClone(Zevire* clone) {
+        for (auto& r : clones_)
+            if (r.Get() == clone) return;
+        clones_.emplace_back(clone);
+    }
+    // Clones of his that went back to the pool (taken before a new one is made).
+    int pooledClones = 0;
+
+private:
+    void HandleStartFlyAnimationComplete();
+    void HandleOnZevireMoveComplete(engine::Vec3 position);
+    void EndClones(bool push);
+    void StepFollow(float dt);
+    float followTimer_ = 0;
+    std::vector<engine::Ref<Zevire>> clones_;
+};
+
+namespace Skill {
+
+class ZevireSkill0 : public Unit::BaseSkillHero {
+public:
+    int effectId = 161;
+    int effectDustId = 162;
+    engine::Vec3 position;
+    std::shared_ptr<ZevireSkillData0> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void ReadySkill0();
+    void IReadySkill();
+    void OnDisable() override;
+};
+
+class ZevireSkill3;
+
+class ZevireSkill1 : public Unit::BaseSkillHero {
+public:
+    Unit::HeroDetectRange myRange;
+    float releaseDelay = 0.3f;
+    std::shared_ptr<ZevireSkillData1> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    void ReadySkill1();
+    float CalculateDamage() const;
+    ZevireSkill3* GetZevireSkill3() const;
+    void Update() override;
+    void OnDisable() override { releaseIn_ = -1; }
+
+private:
+    void HandleOnTakeDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    float releaseIn_ = -1;
+};
+
+class ZevireSkill2 : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    Unit::HeroDetectRange rangeUnit;
+    int _nearbyEnemies = 0;
+    std::shared_ptr<ZevireSkillData2> _mySkill;
+
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void Initialize() override;
+    float CalculateReduceDamage() const;
+    void Update() override;
+    void OnDisable() override;
+    float Applied() const { return applied_; }
+
+private:
+    void ChangeReduceDamage(float change);
+    void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void Disarm();
+    bool armed_ = false;
+    float applied_ = 0;  // what this skill added to his reduction, taken back exactly
+};
+
+class ZevireSkill3 : public Unit::BaseSkillHero {
+public:
+    static constexpr int START_EFFECT_FRAME = 4;
+    static constexpr int END_EFFECT_FRAME = 6;
+    static constexpr float ANIAMTION_LENGHT = 0.583f;
+    static constexpr float ANIAMTION_FRAMES = 7.0f;
+    Unit::HeroDetectRange _detectRange;  // the smash area in front of him
+    float areaOffset = 0.5f;             // its centre ahead of him
+    int _effectId = 162;
+    int _normalAttackCount = 0;
+    std::shared_ptr<ZevireSkillData3> _mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    void StartEffect();
+    void EndEffect();
+    void RemoveDetect();
+    bool CanTrigger(BaseUnit* unit) const;
+    float CalculateDamage() const;
+    void IncreamentNormalAttack() { ++_normalAttackCount; }
+    void Update() override;
+    void OnDisable() override { RemoveDetect(); }
+    bool Open() const { return open_; }
+
+private:
+    void HandleOnHeroDealDamageAttack() { ++_normalAttackCount; }
+    void OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void Strike(BaseUnit* unit);
+    bool open_ = false;
+    float startIn_ = -1, endIn_ = -1;
+    float side_ = 1;
+};
+
+} // namespace Skill
+
+void RegisterZevireComponents();

@@ -1,0 +1,377 @@
+#include "battle/heroes/ziri/Rorudi.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/core/HeroControlHooks.h"
+#include "battle/heroes/core/SkillAreaUtils.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/util/StatsUtils.h"
+
+namespace {
+float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+// A skill reads its own copy of the record, so that the level a summon binds never changes
+// the level its owner reads.
+template <class T>
+std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
+    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
+}
+void ReadInt(const nlohmann::json& f, const char* k, int& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
+}
+void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
+    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
+}
+} // namespace
+
+// ---- the unit
+
+void Rorudi::SetStun(float time) {
+    // A stun during the leap cancels his combat as one during a walk does.
+    if (!isDead && myState == StateUnit::SKILL) OnCancelCombat();
+    BaseHero::SetStun(time);
+}
+
+void Rorudi::Jump(engine::Vec3 endPos, float time) {
+    if (isDead) return;
+    OnCancelCombat();
+    endPos = Unit::BaseHeroMovementModule::Normalise(endPos);
+    attackModule.CanListenAttack = false;
+    movementModule.CheckMoveBack = false;
+    float t = std::max(time * 2.0f / 3.0f - 0.05f, 0.05f);
+    auto h = EffectEvent::Handler::Bind(this, &Rorudi::HandleOnNewEffectAdded);
+    OnNewEffectAdded.Remove(h);
+    OnNewEffectAdded.Add(h);
+    movementModule.CanControl = false;
+    controlIn_ = t;
+    canAttack = false;
+    engine::Vec3 d = endPos - Position();
+    float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    engine::Ref<Rorudi> self(this);
+    movementModule.StopMoveIgnoreCallback();
+    movementModule.Move(endPos, std::max(dist / t, 0.01f), HeroMoveType::NOT_AI, [this, self](engine::Vec3 p) {
+        if (self) HandleOnJumpComplete(p);
+    });
+    myState = StateUnit::SKILL;
+}
+
+void Rorudi::HandleOnJumpComplete(engine::Vec3) {
+    movementModule.SetRallyPoint(Position());
+    HandleOnMoveAnimationComplete();
+}
+
+void Rorudi::HandleOnNewEffectAdded(DynamicEffect* e) {
+    if (e && !e->IsEffectBuff()) e->isAcceptable = false;
+}
+
+void Rorudi::EndFlight() {
+    controlIn_ = 0;
+    if (!isDead) movementModule.CanControl = true;
+    OnNewEffectAdded.Remove(EffectEvent::Handler::Bind(this, &Rorudi::HandleOnNewEffectAdded));
+}
+
+void Rorudi::Update() {
+    BaseHero::Update();
+    if (controlIn_ > 0 && (controlIn_ -= TimeManager::Instance().GetDeltaTime()) <= 0) EndFlight();
+}
+
+// ---- skills
+
+namespace Skill {
+
+// skill 0: the leap strike
+
+void RorudiSkill0::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "timeJump", timeJump);
+    ReadFloat(f, "waveDelay", waveDelay);
+}
+
+void RorudiSkill0::Awake() {
+    OnMessage("ReadySkill0", [] {});  // the leap keeps its own timing
+}
+
+void RorudiSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<RorudiSkillData0>(record);
+    if (mySkill) range = mySkill->range();
+}
+
+void RorudiSkill0::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (!mySkill) return;
+    mySkill->level = level;
+    if (level >= 0) range = mySkill->range();
+}
+
+Unit::SkillButtonData RorudiSkill0::GetSkillButtonData() const {
+    Unit::SkillButtonData d;
+    d.cooldown = mySkill ? mySkill->cooldown() : 0;
+    return d;
+}
+
+void RorudiSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
+    BaseSkillHero::PlaySkill(p, targets);
+    position = p;
+    auto* r = dynamic_cast<Rorudi*>(myHero);
+    if (!r || !mySkill || !IsLearned()) return;  // a locked skill stays silent
+    r->SetTriggerAnim("skill0");
+    r->Jump(position, timeJump);
+    r->PlaySkillSound(0, -1);
+    landIn_ = TIME_READY_SKILL;
+}
+
+void RorudiSkill0::DealDamageSkill0() {
+    if (!myHero || myHero->isDead) return;
+    engine::Vec3 at = Unit::BaseHeroMovementModule::Normalise(position);
+    myHero->gameObject()->SetPosition(at);
+    myHero->movementModule.NextPoint = at;
+    waveIn_ = waveDelay;
+}
+
+float RorudiSkill0::CalcualteDamage() const {
+    return mySkill && myHero ? mySkill->baseDamage() + mySkill->bonusDamageBaseOnAttack() * myHero->maxDamage : 0;
+}
+
+float RorudiSkill0::GetCoolDownTime() {
+    if (!mySkill) return 0;
+    float c = mySkill->cooldown() - mySkill->cooldownReducePerHitUnit() * float(_enemiesHits) - JUMP_ANIMATION;
+    if (!(c > mySkill->minCoolDownTime())) c = mySkill->minCoolDownTime();
+    _coolDownTime = c;
+    return c;
+}
+
+void RorudiSkill0::DealDamage() {
+    _enemiesHits = 0;
+    stunned_.clear();
+    if (!myHero || !mySkill) return;
+    float damage = CalcualteDamage();
+    for (BaseUnit* e : Unit::SkillArea::Enemies(position, mySkill->region(), false)) {
+        ++_enemiesHits;
+        e->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::MELEE, myHero, e);
+        stunned_.emplace_back(e);
+    }
+    stunIn_ = 1.0f / 60.0f;
+    // The button's running cooldown is shortened to this when enemies were hit.
+    if (_enemiesHits > 0 && !myHero->isDead) {
+        float c = GetCoolDownTime();
+        if (auto* sb = myHero->SkillButtonUI())
+            sb->UpdateTimeCooldownRemain(c, mySkill->cooldown() > 0 ? c / mySkill->cooldown() : 0);
+    }
+}
+
+void RorudiSkill0::Update() {
+    float dt = Dt();
+    if (landIn_ >= 0 && (landIn_ -= dt) < 0) DealDamageSkill0();
+    if (waveIn_ >= 0 && (waveIn_ -= dt) < 0) DealDamage();
+    if (stunIn_ >= 0 && (stunIn_ -= dt) < 0) {
+        auto* pool = EffectSpawner::Instance();
+        for (UnitHandle& h : stunned_)
+            if (BaseUnit* u = h.GetAlive(); u && pool && mySkill)
+                if (auto* s = pool->GetEffect<StunEffect>(12)) {
+                    s->SetStunData(mySkill->stunTime(), u->Position(), false, u, 1);
+                    s->Init();
+                }
+        stunned_.clear();
+    }
+}
+
+void RorudiSkill0::OnDisable() {
+    landIn_ = waveIn_ = stunIn_ = -1;
+    stunned_.clear();
+}
+
+// skill 1: the strike at the target
+
+void RorudiSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<RorudiSkillData1>(record);
+}
+
+void RorudiSkill1::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (!myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill1::HandleOnAttack);
+    myHero->OnAttack.Remove(h);
+    if (IsReady) myHero->OnAttack.Add(h);
+}
+
+void RorudiSkill1::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+    if (IsReady && IsLiveUnit(target)) DealDamage(target->Position());
+}
+
+void RorudiSkill1::DealDamage(engine::Vec3 at) {
+    if (!myHero || !mySkill) return;
+    if (BaseUnit* t = myHero->target.Get(); IsLiveUnit(t)) at = t->Position();
+    ++strikes;
+    Unit::SkillArea::HitEnemies(at, mySkill->region(), mySkill->value(), DamageType::PHYSICS,
+                                AttackType::DAMAGE_OVER_TIME, myHero, false, [](BaseUnit*) {});
+}
+
+// skill 2: the execute
+
+void RorudiSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<RorudiSkillData2>(record);
+}
+
+void RorudiSkill2::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (!myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill2::HandleOnAttack);
+    myHero->OnAttack.Remove(h);
+    if (IsReady) myHero->OnAttack.Add(h);
+}
+
+void RorudiSkill2::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
+    if (!IsReady || !mySkill) return;
+    float r = RandomUtils::Range(0.0f, 1.0f);
+    if (r <= mySkill->ratio() && IsLiveUnit(target) && !target->IsType(UnitType::BOSS)) {
+        DealDamage(target);
+        Healing();
+    }
+}
+
+void RorudiSkill2::DealDamage(BaseUnit* target) {
+    target->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, myHero, target);
+}
+
+void RorudiSkill2::Healing() {
+    if (!myHero || !mySkill) return;
+    float heal = (myHero->maxHealth - myHero->health) * mySkill->healingMissingHealthPercent();
+    myHero->TakeDamage(-heal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, myHero);
+}
+
+// skill 3: the war banner
+
+void RorudiSkill3::ReadFields(const nlohmann::json& f) {
+    BaseSkillHero::ReadFields(f);
+    ReadFloat(f, "releaseDelay", releaseDelay);
+    ReadFloat(f, "bannerDelay", bannerDelay);
+    ReadInt(f, "effect", effectId);
+}
+
+void RorudiSkill3::Awake() {
+    OnMessage("ReadySkill3", [this] {
+        if (releaseIn_ >= 0) ReadySkill3();
+    });
+}
+
+void RorudiSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
+    BaseSkillHero::SetDataAllLevel(record);
+    mySkill = Typed<RorudiSkillData3>(record);
+}
+
+void RorudiSkill3::SetData(int level) {
+    BaseSkillHero::SetData(level);
+    if (mySkill) mySkill->level = level;
+    if (!IsReady || !myHero) return;
+    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill3::HandleOnGetKilled);
+    myHero->OnGetKilled.Remove(h);
+    myHero->OnGetKilled.Add(h);
+}
+
+void RorudiSkill3::PlaySkill() {
+    if (!myHero || !mySkill) return;
+    myHero->SetTriggerAnim("passive2");
+    StartCooldown(mySkill->cooldown());
+    releaseIn_ = releaseDelay;
+    StartEndSkillCoroutine(2);
+}
+
+void RorudiSkill3::ReadySkill3() {
+    releaseIn_ = -1;
+    if (!myHero || !mySkill || myHero->isDead) return;
+    // A new banner takes the place of one still standing.
+    TakeDown();
+    float dx = 2 * myHero->distanceAttack * (myHero->movementModule.direction.x > 0 ? 1.0f : -1.0f);
+    bannerAt_ = Unit::BaseHeroMovementModule::Normalise(myHero->Position() + engine::Vec3{dx, 0, 0});
+    ratio = 1 / (mySkill->value() / 100 + 1);
+    planted_ = true;
+    blowIn_ = bannerDelay;
+}
+
+void RorudiSkill3::CheckAttackSpeedUp(BaseUnit* u) {
+    if (!IsLiveUnit(u) || dynamic_cast<BaseEnemy*>(u)) return;
+    float s = u->attackSpeed;
+    float now = StatsUtils::ClampAttackSpeed(s * ratio);
+    mapEnemy[u] = {UnitHandle(u), s - now};
+    u->attackSpeed = now;
+    if (auto* h = dynamic_cast<BaseHero*>(u))
+        h->UpdateAttackAnimationSpeed();
+    else
+        u->SetAttackAnimationSpeed(1 / ratio);
+}
+
+void RorudiSkill3::CheckAttackSpeedDown(BaseUnit* u) {
+    auto it = mapEnemy.find(u);
+    if (it == mapEnemy.end()) return;
+    // Only the unit's life that was sped up gets the time back; a pooled one starts anew.
+    if (BaseUnit* same = it->second.first.Get()) {
+        same->attackSpeed += it->second.second;
+        if (auto* h = dynamic_cast<BaseHero*>(same))
+            h->UpdateAttackAnimationSpeed();
+        else
+            same->SetAttackAnimationSpeed(1);
+    }
+    mapEnemy.erase(it);
+}
+
+void RorudiSkill3::TakeDown() {
+    while (!mapEnemy.empty()) CheckAttackSpeedDown(mapEnemy.begin()->first);
+    planted_ = bannerOn_ = false;
+    blowIn_ = hideIn_ = -1;
+}
+
+void RorudiSkill3::Update() {
+    float dt = Dt();
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
+    if (planted_ && blowIn_ >= 0 && (blowIn_ -= dt) < 0) {
+        bannerOn_ = true;
+        hideIn_ = mySkill ? mySkill->time() + 1 : 1;
+        if (auto* pool = EffectSpawner::Instance(); pool && mySkill)
+            if (BaseEffect* e = pool->GetEffect(effectId)) {
+                e->SetData(mySkill->time(), bannerAt_, false, mySkill->region());
+                e->Init();
+            }
+    }
+    if (!bannerOn_ || !mySkill) return;
+    std::vector<BaseUnit*> inside = Unit::SkillArea::Heroes(bannerAt_, mySkill->region());
+    for (auto it = mapEnemy.begin(); it != mapEnemy.end();) {
+        BaseUnit* u = it->first;
+        bool in = std::find(inside.begin(), inside.end(), u) != inside.end();
+        ++it;
+        if (!in) CheckAttackSpeedDown(u);
+    }
+    for (BaseUnit* u : inside)
+        if (!mapEnemy.count(u)) CheckAttackSpeedUp(u);
+    if ((hideIn_ -= dt) < 0) TakeDown();
+}
+
+void RorudiSkill3::OnDisable() {
+    releaseIn_ = -1;
+    TakeDown();
+}
+
+} // namespace Skill
+
+void RegisterRorudiComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Rorudi>("Rorudi");
+    ComponentRegistry::Register<Skill::RorudiSkill0>("RorudiSkill0");
+    ComponentRegistry::Register<Skill::RorudiSkill1>("RorudiSkill1");
+    ComponentRegistry::Register<Skill::RorudiSkill2>("RorudiSkill2");
+    ComponentRegistry::Register<Skill::RorudiSkill3>("RorudiSkill3");
+}

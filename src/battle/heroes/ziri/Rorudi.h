@@ -1,0 +1,124 @@
+#pragma once
+// Ziri (code name Rorudi): a melee hero who leaps into fights. His button skill leaps to the tapped
+// point and lands with a shockwave that hurts and stuns ground enemies, every enemy hit taking
+// time off the cooldown; skill 1 strikes a small area at the target of every attack; skill 2 may
+// execute a non-boss target and heal him; skill 3 plants a war banner that shortens the attack
+// interval of the allies inside it. The banner's speed-up ends with the banner and with him:
+// every unit gets back exactly what it was given.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/core/bullets/UnitHandle.h"
+#include "battle/heroes/BaseHero.h"
+#include "data/skills/RorudiSkillData.h"
+
+class DynamicEffect;
+
+class Rorudi : public BaseHero {
+public:
+    void SetStun(float time) override;
+    // The leap: straight to the point in two thirds of `time`, refusing debuffs on the way.
+    void Jump(engine::Vec3 endPos, float time);
+    void Update() override;
+    bool InFlight() const { return controlIn_ > 0; }
+
+private:
+    void HandleOnJumpComplete(engine::Vec3 position);
+    void HandleOnNewEffectAdded(DynamicEffect* effect);
+    void EndFlight();
+    float controlIn_ = 0;
+};
+
+namespace Skill {
+
+class RorudiSkill0 : public Unit::BaseSkillHero {
+public:
+    static constexpr float TIME_READY_SKILL = 0.4f;
+    static constexpr float JUMP_ANIMATION = 0.7536667f;
+    float timeJump = 0.9f;
+    float waveDelay = 0.1f;  // from the landing to the shockwave's blow
+    engine::Vec3 position;
+    int _enemiesHits = 0;
+    float _coolDownTime = 0;
+    std::shared_ptr<RorudiSkillData0> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    void DealDamageSkill0();
+    void DealDamage();
+    float CalcualteDamage() const;
+    float GetCoolDownTime();
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    float landIn_ = -1, waveIn_ = -1, stunIn_ = -1;
+    std::vector<UnitHandle> stunned_;
+};
+
+class RorudiSkill1 : public Unit::BaseSkillHero {
+public:
+    std::shared_ptr<RorudiSkillData1> mySkill;
+    int strikes = 0;
+
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void DealDamage(engine::Vec3 position);
+
+private:
+    void HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
+};
+
+class RorudiSkill2 : public Unit::BaseSkillHero {
+public:
+    std::shared_ptr<RorudiSkillData2> mySkill;
+
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void DealDamage(BaseUnit* target);
+    void Healing();
+
+private:
+    void HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
+};
+
+class RorudiSkill3 : public Unit::BaseSkillHero {
+public:
+    float releaseDelay = 0.3f;
+    float bannerDelay = 0.3f;  // from the planting to the banner's blow
+    int effectId = 87;
+    std::shared_ptr<RorudiSkillData3> mySkill;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void SetData(int level) override;
+    void PlaySkill() override;
+    void ReadySkill3();
+    void Update() override;
+    void OnDisable() override;
+    bool BannerUp() const { return bannerOn_; }
+    engine::Vec3 BannerAt() const { return bannerAt_; }
+    size_t Boosted() const { return mapEnemy.size(); }
+    void CheckAttackSpeedUp(BaseUnit* unit);
+    void CheckAttackSpeedDown(BaseUnit* unit);
+
+private:
+    void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { TakeDown(); }
+    // The banner leaves: every unit it sped up gets its interval back.
+    void TakeDown();
+    std::map<BaseUnit*, std::pair<UnitHandle, float>> mapEnemy;  // unit -> (life, interval taken)
+    float ratio = 1;
+    float releaseIn_ = -1, blowIn_ = -1, hideIn_ = -1;
+    bool planted_ = false, bannerOn_ = false;
+    engine::Vec3 bannerAt_;
+};
+
+} // namespace Skill
+
+void RegisterRorudiComponents();

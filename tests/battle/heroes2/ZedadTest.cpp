@@ -1,0 +1,91 @@
+// Zedad (Dado): the frost arrow, the two passive bonuses refreshed once per life and the volley,
+// at the first and the last level of each skill.
+#include "tests/battle/heroes2/HeroSkillFixture.h"
+
+#include "battle/core/effects/control/IceEffects.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/heroes/zedad/Dado.h"
+
+using namespace heroes2test;
+using namespace Skill;
+
+namespace {
+constexpr int ZEDAD = 2;
+class ZedadTest : public HeroSkillTest {};
+void Kill(BaseUnit* victim, BaseUnit* by) {
+    victim->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, by, victim);
+}
+} // namespace
+
+TEST_F(ZedadTest, FrostArrowHurtsWhereItLandsThenFreezes) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZEDAD);
+        ASSERT_TRUE(b.hero);
+        ASSERT_TRUE(dynamic_cast<Dado*>(b.hero)) << "hero 2 is Dado";
+        auto* s0 = b.SetSkill<DadoSkill0>(0, at);
+        ASSERT_TRUE(s0 && s0->mySkill);
+        b.LockAllBut(0);
+        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->mySkill->cooldown());
+        BaseEnemy* e = b.EnemyAt({4, 1.5f, 0});
+        BaseEnemy* out = b.EnemyAt({-4, -1.5f, 0});
+        for (BaseEnemy* x : {e, out}) x->maxHealth = x->health = 1e6f;
+        b.hero->Skill(e->Position());
+        b.h.StepFrames(b.Frames(0.7336f + 0.65f));
+        EXPECT_LT(e->health, e->maxHealth);
+        EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(e)) << "the frost comes after the hit";
+        b.h.StepFrames(b.Frames(0.15f));
+        EXPECT_TRUE(HeroBattle::Has<FrozenEffect>(e));
+        EXPECT_FLOAT_EQ(out->health, out->maxHealth);
+        EXPECT_TRUE(s0->IsReady) << "the button keeps the cooldown";
+        for (BaseEnemy* x : {e, out}) b.Clear(x);
+    }
+}
+
+TEST_F(ZedadTest, PassiveBonusesAreRefreshedOncePerLifeAndNeverPiledUp) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZEDAD);
+        ASSERT_TRUE(b.hero);
+        BaseHero& h = *b.hero;
+        const int crit = h.critChance;
+        const float interval = h.attackSpeed;
+        auto* s1 = b.SetSkill<DadoSkill1>(1, at);
+        auto* s2 = b.SetSkill<DadoSkill2>(2, at);
+        ASSERT_TRUE(s1 && s2);
+        b.LockAllBut(-1);
+        s1->SetData(at == At::FIRST ? 0 : b.Rows(1) - 1);
+        s2->SetData(at == At::FIRST ? 0 : b.Rows(2) - 1);
+        h.Init();
+        const int critLife = h.critChance;
+        const float intervalLife = h.attackSpeed;
+        EXPECT_GT(critLife, crit) << "skill 1's crit chance";
+        EXPECT_NE(intervalLife, interval) << "skill 2's attack speed";
+        for (int life = 0; life < 3; ++life) {
+            Kill(&h, nullptr);
+            h.Revive();
+            EXPECT_EQ(h.critChance, critLife) << "life " << life;
+            EXPECT_NEAR(h.attackSpeed, intervalLife, 1e-5f);
+        }
+    }
+}
+
+TEST_F(ZedadTest, VolleyReplacesARangedAttackAndHurtsAndSlows) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZEDAD);
+        ASSERT_TRUE(b.hero);
+        auto* s3 = b.SetSkill<DadoSkill3>(3, at);
+        ASSERT_TRUE(s3 && s3->mySkill);
+        b.LockAllBut(3);
+        b.hero->minRangedDamage = b.hero->maxRangedDamage = 0;
+        BaseEnemy* e = b.EnemyAt({2.2f, 0.3f, 0});
+        e->maxHealth = e->health = 1e6f;
+        ASSERT_TRUE(b.h.StepUntil([&] { return !s3->IsReady; }, 600)) << "played in ranged mode";
+        b.h.StepFrames(b.Frames(1.0f));
+        EXPECT_LT(e->health, e->maxHealth);
+        EXPECT_TRUE(HeroBattle::Has<SlowEffect>(e));
+        EXPECT_NEAR(b.ReadyIn(s3, 60) + 1.0f, s3->mySkill->cooldown(), 0.05f) << "the record's cooldown";
+        b.Clear(e);
+    }
+}

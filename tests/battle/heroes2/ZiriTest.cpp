@@ -1,0 +1,126 @@
+// Ziri (Rorudi): the leap strike with its shockwave, the strike and the execute on every attack,
+// and the war banner that speeds up the allies inside it and gives their speed back.
+#include "tests/battle/heroes2/HeroSkillFixture.h"
+
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/heroes/ziri/Rorudi.h"
+
+using namespace heroes2test;
+using namespace Skill;
+
+namespace {
+constexpr int ZIRI = 0;
+class ZiriTest : public HeroSkillTest {};
+void Kill(BaseUnit* victim, BaseUnit* by) {
+    victim->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, by, victim);
+}
+} // namespace
+
+TEST_F(ZiriTest, LeapLandsWithAShockwaveThatStunsAndShortensTheCooldown) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZIRI);
+        ASSERT_TRUE(b.hero);
+        auto* r = dynamic_cast<Rorudi*>(b.hero);
+        ASSERT_TRUE(r) << "hero 0 is Rorudi";
+        auto* s0 = b.SetSkill<RorudiSkill0>(0, at);
+        ASSERT_TRUE(s0 && s0->mySkill);
+        b.LockAllBut(0);
+        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->mySkill->cooldown());
+        engine::Vec3 to{2.4f, 0.5f, 0.05f};
+        BaseEnemy* a = b.EnemyAt(to + engine::Vec3{0.3f, 0, 0});
+        BaseEnemy* c = b.EnemyAt(to + engine::Vec3{-0.3f, 0.2f, 0});
+        BaseEnemy* far = b.EnemyAt({-4, -1.5f, 0});
+        for (BaseEnemy* e : {a, c, far}) e->maxHealth = e->health = 1e6f;
+        RecordingSkillButton* button = b.RecordButton();
+        ASSERT_TRUE(button);
+        r->Skill(to);
+        EXPECT_TRUE(r->InFlight());
+        auto* slow = EffectSpawner::Instance()->GetEffect<SlowEffect>(19);
+        ASSERT_TRUE(slow);
+        slow->SetSlowData(50, 5, r);
+        slow->Init();
+        EXPECT_FALSE(HeroBattle::Has<SlowEffect>(r)) << "debuffs are refused in flight";
+        b.h.StepFrames(b.Frames(0.6f));
+        EXPECT_LT(Dist2D(r->Position(), to), 0.05f);
+        EXPECT_FALSE(r->InFlight());
+        for (BaseEnemy* e : {a, c}) {
+            EXPECT_LT(e->health, e->maxHealth);
+            EXPECT_TRUE(HeroBattle::Has<StunEffect>(e));
+        }
+        EXPECT_FLOAT_EQ(far->health, far->maxHealth);
+        EXPECT_EQ(s0->_enemiesHits, 2);
+        float expect = std::max(s0->mySkill->cooldown() - 2 * s0->mySkill->cooldownReducePerHitUnit() -
+                                    RorudiSkill0::JUMP_ANIMATION,
+                                s0->mySkill->minCoolDownTime());
+        EXPECT_NEAR(s0->_coolDownTime, expect, 1e-4f);
+        ASSERT_EQ(button->remains.size(), 1u) << "the button's running cooldown is shortened once";
+        EXPECT_NEAR(button->remains[0].first, expect, 1e-4f);
+        EXPECT_NEAR(button->remains[0].second, expect / s0->mySkill->cooldown(), 1e-4f);
+        for (BaseEnemy* e : {a, c, far}) b.Clear(e);
+    }
+}
+
+TEST_F(ZiriTest, EveryAttackStrikesAroundTheTargetAndMayExecuteIt) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZIRI);
+        ASSERT_TRUE(b.hero);
+        BaseHero& h = *b.hero;
+        auto* s1 = b.SetSkill<RorudiSkill1>(1, at);
+        auto* s2 = b.SetSkill<RorudiSkill2>(2, at);
+        ASSERT_TRUE(s1 && s1->mySkill && s2 && s2->mySkill);
+        b.LockAllBut(-1);
+        s1->SetData(at == At::FIRST ? 0 : b.Rows(1) - 1);
+        h.minDamage = h.maxDamage = 0;
+        BaseEnemy* t = b.EnemyAt({0.6f, 0, 0});
+        BaseEnemy* beside = b.EnemyAt({0.9f, 0.2f, 0});
+        for (BaseEnemy* e : {t, beside}) e->maxHealth = e->health = 1e6f;
+        ASSERT_TRUE(b.h.StepUntil([&] { return s1->strikes > 0; }, 600));
+        EXPECT_LT(beside->health, beside->maxHealth) << "the strike area";
+        // The execute, made certain for the test.
+        s2->SetData(at == At::FIRST ? 0 : b.Rows(2) - 1);
+        for (float& v : s2->mySkill->_ratios) v = 1;
+        h.health = h.maxHealth * 0.4f;
+        float missing = h.maxHealth - h.health;
+        ASSERT_TRUE(b.h.StepUntil([&] { return t->IsDeath() || beside->IsDeath(); }, 600));
+        EXPECT_NEAR(h.health, h.maxHealth * 0.4f + missing * s2->mySkill->healingMissingHealthPercent(), 1.0f);
+        for (BaseEnemy* e : {t, beside}) b.Clear(e);
+    }
+}
+
+TEST_F(ZiriTest, WarBannerSpeedsAlliesUpAndGivesExactlyTheirSpeedBack) {
+    for (At at : {At::FIRST, At::LAST}) {
+        SCOPED_TRACE(Name(at));
+        HeroBattle b(ZIRI, {6});
+        ASSERT_TRUE(b.hero);
+        BaseHero& h = *b.hero;
+        auto* s3 = b.SetSkill<RorudiSkill3>(3, at);
+        ASSERT_TRUE(s3 && s3->mySkill);
+        b.LockAllBut(3);
+        BaseHero* ally = b.Ally(6, {0.6f, -0.3f, 0});
+        ASSERT_TRUE(ally);
+        const float allyInterval = ally->attackSpeed, own = h.attackSpeed;
+        BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
+        e->maxHealth = e->health = 1e6f;
+        ASSERT_TRUE(b.h.StepUntil([&] { return s3->BannerUp(); }, 600));
+        b.h.StepFrames(2);
+        float ratio = 1 / (s3->mySkill->value() / 100 + 1);
+        EXPECT_NEAR(ally->attackSpeed, std::max(allyInterval * ratio, 0.125f), 1e-4f);
+        EXPECT_NEAR(h.attackSpeed, std::max(own * ratio, 0.125f), 1e-4f) << "he stands in it too";
+        b.h.StepFrames(b.Frames(s3->mySkill->time() + 1.1f));
+        EXPECT_FALSE(s3->BannerUp());
+        EXPECT_FLOAT_EQ(ally->attackSpeed, allyInterval);
+        b.Clear(e);
+        // His death takes the banner and its speed-up with him.
+        s3->StartCooldown(0);
+        BaseEnemy* e2 = b.EnemyAt({0.6f, 0, 0});
+        e2->maxHealth = e2->health = 1e6f;
+        ASSERT_TRUE(b.h.StepUntil([&] { return s3->BannerUp() && s3->Boosted() > 0; }, 600));
+        Kill(&h, nullptr);
+        EXPECT_FALSE(s3->BannerUp());
+        EXPECT_FLOAT_EQ(ally->attackSpeed, allyInterval);
+        b.Clear(e2);
+    }
+}
