@@ -4,6 +4,7 @@
 #include "battle/enemies/BaseFlyEnemy.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/bosses/BossComponents.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
 #include "battle/enemies/ordinary/OrcSkill0.h"
 #include "battle/enemies/ordinary/RangedEnemies.h"
@@ -26,4 +27,5 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<WargRider>("WargRider");
     ComponentRegistry::Register<EnemyBow>("EnemyBow");
     ComponentRegistry::Register<EnemyGoblinCuthrow>("EnemyGoblinCuthrow");
+    RegisterBossComponents();
 }

@@ -1,5 +1,7 @@
 // Every enemy kind of the tables from its shipped template: it walks its lane on the first map,
 // fights a blocker, dies and pays its gold once; the orc's rage.
+#include <algorithm>
+
 #include "battle/core/GameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
@@ -24,6 +26,12 @@ protected:
     }
 };
 
+// The bosses with scenes of their own; the spider miniboss is an ordinary template.
+bool IsBossKind(int id) {
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    return id != 21 && std::find(bosses.begin(), bosses.end(), id) != bosses.end();
+}
+
 int KindCount() {
     auto all = BaseData::Instance().GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
     return all ? int(all->size()) : 0;
@@ -37,6 +45,7 @@ TEST_F(EnemyKindsTest, EveryKindWalksFightsDiesAndPaysOnce) {
     ASSERT_GE(kinds, 12);
     for (int id = 0; id < kinds; ++id) {
         SCOPED_TRACE("enemy " + std::to_string(id));
+        if (IsBossKind(id)) continue;  // the bosses' own program plays them
         ASSERT_NE(engine::Resources::LoadTemplate(PrefabPathUtils::Enemy(id)), nullptr) << "the kind has a template";
         BaseEnemy* e = Spawn(id, lane);
         ASSERT_NE(e, nullptr);
