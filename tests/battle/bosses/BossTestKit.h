@@ -3,6 +3,7 @@
 // with their shipped templates and rows, blockers that stand beside them, and frame stepping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -97,8 +98,9 @@ inline void InstallBossRows() {
             int id = record->Id;
             auto skills = std::make_shared<std::vector<std::shared_ptr<SkillAllLevelData>>>();
             for (int j = 0; j < 11; ++j) {
-                auto table = CSVReader::ReadAsset("tables/enemies/enemy" + std::to_string(id) + "_skill" + std::to_string(j));
-                if (table.empty()) continue;
+                std::string name = "tables/enemies/enemy" + std::to_string(id) + "_skill" + std::to_string(j);
+                if (!std::filesystem::exists(std::string(GW_ASSETS_DIR) + "/" + name + ".csv")) continue;
+                auto table = CSVReader::ReadAsset(name);
                 auto t = std::make_shared<SkillAllLevelData>();
                 t->ParseData(table);
                 skills->push_back(std::move(t));

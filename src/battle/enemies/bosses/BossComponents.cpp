@@ -3,6 +3,9 @@
 #include "battle/enemies/bosses/BossMoggun.h"
 #include "battle/enemies/bosses/BossOrc.h"
 #include "battle/enemies/bosses/BossYeti.h"
+#include "battle/enemies/bosses/Rezovur.h"
+#include "battle/enemies/bosses/julius/EnemyKingJuliusEnvironment.h"
+#include "battle/enemies/bosses/julius/KingJuliusEnvironmentSkills.h"
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
 #include "battle/enemies/bosses/julius/KingJuliusSkills.h"
 #include "battle/enemies/bosses/narazal/EnemyNarazalMother.h"
@@ -27,6 +30,12 @@ void RegisterBossComponents() {
     ComponentRegistry::Register<Skill::EnemyKingJuliusSkill2>("EnemyKingJuliusSkill2");
     ComponentRegistry::Register<Skill::EnemyKingJuliusSkill3>("EnemyKingJuliusSkill3");
     ComponentRegistry::Register<Skill::EnemyKingJuliusSkill4>("EnemyKingJuliusSkill4");
+    ComponentRegistry::Register<EnemyKingJuliusEnvironment>("EnemyKingJuliusEnvironment");
+    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill0>("KingJuliusEnvironmentKill0");
+    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill1>("KingJuliusEnvironmentKill1");
+    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill2>("KingJuliusEnvironmentKill2");
+    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill3>("KingJuliusEnvironmentKill3");
+    ComponentRegistry::Register<Rezovur>("Rezovur");
     ComponentRegistry::Register<EnemyNarazalMother>("EnemyNarazalMother");
     ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill0>("EnemyNarazalMotherSkill0");
     ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill1>("EnemyNarazalMotherSkill1");
