@@ -6,6 +6,7 @@
 #include "battle/enemies/bosses/BossOrc.h"
 #include "battle/enemies/bosses/BossYeti.h"
 #include "battle/enemies/bosses/Rezovur.h"
+#include "battle/enemies/bosses/elora/EnemyElora.h"
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
 #include "battle/enemies/bosses/narazal/EnemyNarazalMother.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
@@ -42,7 +43,7 @@ TEST_F(BossKindsTest, EveryBossComesFromItsTemplateWithItsSkillsFed) {
         size_t skills;
     } cases[] = {
         {8, Is<BossOrc>, 2},  {9, Is<BossMoggun>, 2}, {13, Is<BossYeti>, 3},
-        {16, Is<Rezovur>, 0}, {30, Is<EnemyNarazalMother>, 2}, {33, Is<EnemyKingJulius>, 5},
+        {16, Is<Rezovur>, 0}, {25, Is<EnemyElora>, 4}, {30, Is<EnemyNarazalMother>, 2}, {33, Is<EnemyKingJulius>, 5},
     };
     std::vector<engine::Vec3> lane = MapLane();
     ASSERT_GE(lane.size(), 3u);

@@ -4,6 +4,8 @@
 #include "battle/enemies/bosses/BossOrc.h"
 #include "battle/enemies/bosses/BossYeti.h"
 #include "battle/enemies/bosses/Rezovur.h"
+#include "battle/enemies/bosses/elora/EloraSkills.h"
+#include "battle/enemies/bosses/elora/EnemyElora.h"
 #include "battle/enemies/bosses/julius/EnemyKingJuliusEnvironment.h"
 #include "battle/enemies/bosses/julius/KingJuliusEnvironmentSkills.h"
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
@@ -36,6 +38,11 @@ void RegisterBossComponents() {
     ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill2>("KingJuliusEnvironmentKill2");
     ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill3>("KingJuliusEnvironmentKill3");
     ComponentRegistry::Register<Rezovur>("Rezovur");
+    ComponentRegistry::Register<EnemyElora>("EnemyElora");
+    ComponentRegistry::Register<Skill::EnemyEloraSkill0>("EnemyEloraSkill0");
+    ComponentRegistry::Register<Skill::EnemyEloraSkill1>("EnemyEloraSkill1");
+    ComponentRegistry::Register<Skill::EnemyEloraSkill2>("EnemyEloraSkill2");
+    ComponentRegistry::Register<Skill::EnemyEloraSkill3>("EnemyEloraSkill3");
     ComponentRegistry::Register<EnemyNarazalMother>("EnemyNarazalMother");
     ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill0>("EnemyNarazalMotherSkill0");
     ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill1>("EnemyNarazalMotherSkill1");
