@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/core/WaveController.h"
+#include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Console.h"
 #include "engine/core/Routine.h"
 #include "tests/battle/harness/BattleHarness.h"
@@ -163,6 +164,8 @@ TEST_F(WaveTest, StuckLastEnemiesEndTheBattleAfter240Seconds) {
         ASSERT_EQ(EnemySpawner::Instance()->ActiveEnemies().size(), 1u);
         BaseEnemy* stuck = EnemySpawner::Instance()->ActiveEnemies().front();
         stuck->moveSpeed = 0;
+        for (auto& s : stuck->skills)
+            if (s) s->SetReady(false);  // a boss that only stands there (no call of troops)
         ASSERT_TRUE(h.Controller()->lastEnemy);
         h.StepFrames(239 * kFps);
         EXPECT_FALSE(GameController::IsEndGame());

@@ -125,7 +125,7 @@ public:
     bool IsStunned() const { return isStun(); }
     bool IsSilenced() const { return isSilent(); }
     void SetSilent(bool v) { SetIsSilent(v); }
-    void ReadyToAttack();
+    virtual void ReadyToAttack();
     void SetReadyAttack(float time);
     void SetReadyAnim(float time);
     void ReadyToAnim() { isAnim = false; }
@@ -160,7 +160,7 @@ public:
     void SetState(AI_STATE s) { AIState = s; }
 
     // --- lane geometry ---
-    void SetDirection(engine::Vec3 d);
+    virtual void SetDirection(engine::Vec3 d);
     engine::Vec3 Direction() const { return direction_; }
     engine::Vec3 GetFuturePosition(float time) override;
     void SetPoistion(engine::Vec3 position);
@@ -205,6 +205,11 @@ protected:
     engine::Vec3 P(int i) const { return lane_[size_t(i)]; }
     bool ValidIndex(int i) const { return i >= 0 && i < int(lane_.size()); }
     void PlaceAt(engine::Vec3 p);
+    // Keeps a walking direction without firing a move animation (kinds with a setter of their own).
+    void StoreDirection(engine::Vec3 d) {
+        direction_ = d;
+        timeWaitMoveCurrent = 0;
+    }
 
     bool flip_ = false;
     // Ranged enemies do not play their attack sound on every attack.

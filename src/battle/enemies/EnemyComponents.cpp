@@ -5,6 +5,7 @@
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/ordinary/Corrupted.h"
+#include "battle/enemies/bosses/BossComponents.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
 #include "battle/enemies/ordinary/Grando.h"
 #include "battle/enemies/ordinary/Harpy.h"
@@ -80,4 +81,5 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<SoulBindSkill>("SoulBindSkill");
     ComponentRegistry::Register<EnemyKingJuliusSkill5>("EnemyKingJuliusSkill5");
     ComponentRegistry::Register<EnemyNarazalMotherSkill2>("EnemyNarazalMotherSkill2");
+    RegisterBossComponents();
 }

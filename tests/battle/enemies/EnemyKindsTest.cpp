@@ -46,6 +46,7 @@ TEST_F(EnemyKindsTest, EveryKindWalksFightsDiesAndPaysOnce) {
     for (int id = 0; id < kinds; ++id) {
         if (IsBossKind(id)) continue;  // the bosses' own program plays them
         SCOPED_TRACE("enemy " + std::to_string(id));
+        if (IsBossKind(id)) continue;  // the bosses' own program plays them
         ASSERT_NE(engine::Resources::LoadTemplate(PrefabPathUtils::Enemy(id)), nullptr) << "the kind has a template";
         BaseEnemy* e = Spawn(id, lane);
         ASSERT_NE(e, nullptr);

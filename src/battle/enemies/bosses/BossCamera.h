@@ -1,0 +1,39 @@
+#pragma once
+// The camera moves of the boss scenes: a close-up zoom on a point, its revert, a shake, and the
+// switch of touch input on the battle HUD. The moves run on real time as routines of the scene's
+// own component, so a scene that ends (its unit pooled or destroyed) takes its pending completion
+// callbacks with it. The battle camera has no zoom of its own yet: the close-up moves the camera
+// object to the point and keeps the asked size here, where the HUD and tests read it.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Boss {
+
+class BossCamera {
+public:
+    // The camera's size at set-up (the full view).
+    static constexpr float FULL_VIEW_SIZE = 6.0f;
+
+    static void ZoomCamera(engine::Component* owner, float size, engine::Vec3 position, float time,
+                           std::function<void()> onComplete = {});
+    static void RevertZoomCamera(engine::Component* owner, float time, std::function<void()> onComplete = {});
+    static void Shake(float time, engine::Vec3 strength);
+    static void SetActiveGamePlayGraphic(bool on);
+    static bool IsGamePlayGraphicActive() { return graphicActive_; }
+    static float Size() { return size_; }
+    static bool IsZoomed() { return size_ != FULL_VIEW_SIZE; }
+    static int Shakes() { return shakes_; }
+    // A new battle starts from the full view with touch on.
+    static void Reset();
+
+private:
+    static inline bool graphicActive_ = true;
+    static inline float size_ = FULL_VIEW_SIZE;
+    static inline int shakes_ = 0;
+    static inline engine::Vec3 home_{};
+    static inline bool hasHome_ = false;
+};
+
+}  // namespace Boss

@@ -1,0 +1,171 @@
+// The boss Elora: her first form at half strength, the fall that pays nothing and the rise in her
+// second form at full strength; the capture of a hero by a skeleton that gives it back or takes
+// it down with it; her second form's ropes and tentacle rings; each skill only in its form; and a
+// body pooled during its fall that never rises.
+#include "battle/core/GameData.h"
+#include "battle/core/HeroSpawner.h"
+#include "battle/enemies/bosses/elora/EloraSkills.h"
+#include "battle/enemies/bosses/elora/EnemyElora.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/elora/EnemyEloraSkeleton.h"
+#include "tests/battle/bosses/BossTestKit.h"
+
+using namespace bosstest;
+using Form = EnemyElora::EloraFormType;
+
+namespace {
+class EloraTest : public BossFixture {
+protected:
+    EnemyElora* Elora(std::vector<engine::Vec3> lane = {{0, 0, 0}, {0.5f, 0, 0}, {12, 0, 0}}) {
+        return Spawn<EnemyElora>(25, std::move(lane));
+    }
+    void Rise(EnemyElora* e) {
+        Kill(e);
+        Seconds(EnemyElora::TIME_DEAD_FORM0);
+        ASSERT_EQ(e->FormType, Form::FORM1);
+    }
+    template <class T>
+    T* SkillOf(EnemyElora* e) { return e->gameObject()->GetComponent<T>(); }
+};
+
+class EloraHeroTest : public EloraTest {
+protected:
+    battletest::BattleOptions Options() override {
+        auto o = BossFixture::Options();
+        o.heroes = {0};
+        return o;
+    }
+    BaseHero* Hero() {
+        BaseHero* hero = nullptr;
+        h->StepUntil([&] {
+            hero = HeroSpawner::Instance() ? HeroSpawner::Instance()->GetHeroActive(0) : nullptr;
+            return hero && hero->gameObject()->activeSelf();
+        });
+        return hero;
+    }
+    int Skeletons() const {
+        return int(Standing().size());
+    }
+    // The skeletons standing in for a captured unit now (a gone one lingers a moment).
+    std::vector<EnemyEloraSkeleton*> Standing() const {
+        std::vector<EnemyEloraSkeleton*> out;
+        for (auto* sk : HeroSpawner::Instance()->gameObject()->GetComponentsInChildren<EnemyEloraSkeleton>(false))
+            if (!sk->expired && !sk->IsDeath()) out.push_back(sk);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(EloraTest, HerFirstFormFallsForNothingAndSheRisesWhole) {
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FormType, Form::FORM0);
+    EXPECT_FLOAT_EQ(e->maxHealth, e->maxHealthPrevious * EnemyElora::REDUCE_DATA_PERCENT);
+    EXPECT_FLOAT_EQ(e->armor, e->maxArmor * EnemyElora::REDUCE_DATA_PERCENT);
+    int gold = Gameplay::GameData::Instance().Gold();
+    Kill(e);
+    EXPECT_EQ(KillsOf(e), 0);
+    EXPECT_EQ(Gameplay::GameData::Instance().Gold(), gold) << "the first fall pays nothing";
+    EXPECT_EQ(e->gameObject()->layer(), LayerConstants::DEFAULT);
+    EXPECT_TRUE(e->IsFalling());
+    Seconds(EnemyElora::TIME_DEAD_FORM0);
+    EXPECT_EQ(e->FormType, Form::FORM1);
+    EXPECT_FALSE(e->IsDeath());
+    EXPECT_FLOAT_EQ(e->health, e->maxHealthPrevious);
+    EXPECT_FLOAT_EQ(e->armor, e->maxArmor);
+    EXPECT_EQ(e->maxRangedDamage, 0) << "she never shoots again";
+    EXPECT_EQ(e->gameObject()->layer(), LayerConstants::ENEMY);
+    Kill(e);
+    EXPECT_EQ(KillsOf(e), 1);
+    EXPECT_EQ(Gameplay::GameData::Instance().Gold() - gold, e->goldDrop);
+}
+
+TEST_F(EloraTest, ABodyPooledDuringItsFallNeverRises) {
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    Kill(e);
+    e->PushEnemy();
+    Seconds(EnemyElora::TIME_DEAD_FORM0 + 1);
+    EXPECT_FALSE(e->gameObject()->activeSelf());
+    EXPECT_EQ(e->FormType, Form::FORM0);
+}
+
+TEST_F(EloraTest, EachSkillPlaysOnlyInItsForm) {
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    Blocker* b = Blocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+    b->Hold(e);
+    Frames(2);
+    EXPECT_FALSE(SkillOf<Skill::EnemyEloraSkill2>(e)->CheckCondition());
+    EXPECT_FALSE(SkillOf<Skill::EnemyEloraSkill3>(e)->CheckCondition());
+    EXPECT_TRUE(SkillOf<Skill::EnemyEloraSkill1>(e)->CheckCondition()) << "the heal qualifies for any living Elora";
+    Rise(e);
+    EXPECT_FALSE(SkillOf<Skill::EnemyEloraSkill0>(e)->CheckCondition());
+    EXPECT_FALSE(SkillOf<Skill::EnemyEloraSkill1>(e)->CheckCondition());
+    engine::Object::Destroy(b->gameObject());
+}
+
+TEST_F(EloraTest, HerSecondFormRopesAndRingsHurtTheUnitsAround) {
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    Rise(e);
+    Blocker* b = Blocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+    Blocker* far = Blocker::Make(e->Position() + engine::Vec3{1.9f, 0.3f, 0}, 1e5f);
+    b->Hold(e);
+    auto* rings = SkillOf<Skill::EnemyEloraSkill3>(e);
+    auto* ropes = SkillOf<Skill::EnemyEloraSkill2>(e);
+    ASSERT_TRUE(rings && ropes);
+    ropes->SetReady(false);  // the rings alone first
+    Frames(2);
+    rings->SetReady(true);
+    rings->PlaySkill();
+    Seconds(0.5f + 0.15f * 5 + 0.1f);
+    EXPECT_LT(b->health, b->maxHealth) << "the first ring";
+    EXPECT_LT(far->health, far->maxHealth) << "a later ring reaches farther";
+    float once = far->maxHealth - far->health;
+    Seconds(1);
+    EXPECT_FLOAT_EQ(far->maxHealth - far->health, once) << "each unit is hit once per cast";
+
+    float before = far->health;
+    ropes->SetReady(true);
+    ropes->PlaySkill();
+    ASSERT_TRUE(Until([&] { return ropes->IsBinding(); }, 2));
+    Seconds(2.5f);
+    EXPECT_LT(far->health, before) << "bound units take ticks";
+    Kill(e);
+    EXPECT_FALSE(ropes->IsBinding()) << "her death ends the binding";
+    for (Blocker* x : {b, far}) engine::Object::Destroy(x->gameObject());
+}
+
+// A ball lands on the hero (in a full battle the skill's range lists the hero's body); each case
+// in a battle of its own.
+TEST_F(EloraHeroTest, ACapturedHeroComesBackWhenItsSkeletonsTimeRunsOut) {
+    BaseHero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    auto* capture = SkillOf<Skill::EnemyEloraSkill0>(e);
+    capture->HandleOnFlyFinish(hero);
+    ASSERT_EQ(capture->Captures(), 1);
+    EXPECT_EQ(Skeletons(), 1);
+    EXPECT_FALSE(hero->attackModule.canAttack);
+    EXPECT_FALSE(hero->movementModule.canMove);
+    ASSERT_TRUE(Until([&] { return Skeletons() == 0; }, capture->time + 1)) << "the skeleton's time runs out";
+    EXPECT_TRUE(hero->attackModule.canAttack) << "given back";
+    EXPECT_TRUE(hero->movementModule.canMove);
+    EXPECT_FALSE(hero->IsDeath());
+}
+
+TEST_F(EloraHeroTest, ACapturedHeroDiesWithItsKilledSkeleton) {
+    BaseHero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    auto* capture = SkillOf<Skill::EnemyEloraSkill0>(e);
+    capture->HandleOnFlyFinish(hero);
+    auto list = Standing();
+    ASSERT_EQ(list.size(), 1u);
+    Kill(list.front());
+    Frames(2);
+    EXPECT_TRUE(hero->IsDeath()) << "the captured hero dies with its skeleton";
+}

@@ -1,0 +1,176 @@
+// The walking King Julius: what he refuses, his teleport (hidden, landing blast, heal, the wave
+// event, back on a lane), its thresholds per teleport number, his close-combat skills, and a
+// teleport cut short by his death.
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/bosses/julius/EnemyKingJulius.h"
+#include "battle/enemies/bosses/julius/KingJuliusSkills.h"
+#include "tests/battle/bosses/BossTestKit.h"
+
+using namespace bosstest;
+using Skill::EnemyKingJuliusSkill4;
+
+namespace {
+class KingJuliusTest : public BossFixture {
+protected:
+    EnemyKingJulius* Julius() { return Spawn<EnemyKingJulius>(EnemyKingJulius::ENEMY_ID, MapLane()); }
+};
+}  // namespace
+
+TEST_F(KingJuliusTest, HeRefusesDebuffsButTakesStatChanges) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    auto* stun = EffectSpawner::Instance()->GetEffect<StunEffect>(12);
+    ASSERT_NE(stun, nullptr);
+    stun->SetStunData(2, j->Position(), false, j, 1);
+    stun->Init();
+    EXPECT_FALSE(j->isStun());
+    float armor = j->armor;
+    auto* down = EffectSpawner::Instance()->GetEffect<AffectStatEffect>(113);
+    ASSERT_NE(down, nullptr);
+    down->SetAffectData(0.5f, true, nullptr, j, DynamicEffect::EFFECT_TYPE::ARMOR, StatType::ARMOR, false, 3);
+    down->Init();
+    EXPECT_LT(j->armor, armor) << "an armour reduction takes hold";
+}
+
+TEST_F(KingJuliusTest, TeleportPointsFallBackToTheFirst) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    ASSERT_GE(j->teleportPoint.size(), 2u);
+    EXPECT_EQ(j->GetTeleportPoint(1), &j->teleportPoint[0]);
+    EXPECT_EQ(j->GetTeleportPoint(2), &j->teleportPoint[1]);
+    EXPECT_EQ(j->GetTeleportPoint(0), &j->teleportPoint[0]);
+    EXPECT_EQ(j->GetTeleportPoint(99), &j->teleportPoint[0]);
+}
+
+TEST_F(KingJuliusTest, ATeleportHidesHimLandsWithABlastHealsAndRaisesTheWaveEvent) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+    ASSERT_NE(tp, nullptr);
+    std::vector<std::pair<int, engine::Vec3>> landed;
+    auto h = MulticastEvent<int, engine::Vec3>::Handler([&](int n, engine::Vec3 p) { landed.emplace_back(n, p); });
+    j->OnTeleport.Add(h);
+    Frames(kFps);  // he walks a little first
+    j->health = j->maxHealth * 0.5f;
+    tp->PlaySkill();
+    engine::Vec3 landing = tp->teleportPosition;
+    EXPECT_EQ(tp->numberTeleport, 1);
+    EXPECT_TRUE(j->isImportal);
+    Blocker* near = Blocker::Make(landing + engine::Vec3{0.3f, 0, 0}, 1e9f);
+    Blocker* far = Blocker::Make(landing + engine::Vec3{tp->region + 1.0f, 0, 0}, 1e9f);
+
+    Seconds(EnemyKingJuliusSkill4::TIME_START_TELEPORT_SKILL);
+    EXPECT_FALSE(j->IsShown());
+    EXPECT_EQ(j->AIState, BaseEnemy::AI_STATE::NONE);
+    EXPECT_NEAR((j->Position().xy() - landing.xy()).Length(), 0, 1e-4f);
+    Seconds(EnemyKingJuliusSkill4::TIME_END_TELEPORT_SKILL);
+    EXPECT_TRUE(j->IsShown());
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0].first, 1);
+    Frames(3);
+    EXPECT_TRUE(near->IsDeath()) << "the landing kills whatever stands in its radius";
+    EXPECT_FALSE(far->IsDeath());
+    Seconds(EnemyKingJuliusSkill4::TIME_STANDUP_TELEPORT_SKILL);
+    EXPECT_EQ(j->AIState, BaseEnemy::AI_STATE::MOVE) << "back on a lane";
+    EXPECT_GT(j->health, j->maxHealth * 0.5f) << "the landing heals him over time";
+    for (Blocker* b : {near, far}) engine::Object::Destroy(b->gameObject());
+}
+
+TEST_F(KingJuliusTest, TeleportThresholdsFollowTheTeleportNumberAndTheStack) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+    ASSERT_NE(tp, nullptr);
+    const SkillData& d = tp->data;
+    struct Case {
+        int made;        // teleports so far
+        float fraction;  // health
+        bool can;
+    } cases[] = {
+        {1, Skill::SkillValues::Value(d) / 100 - 0.01f, true},  {1, Skill::SkillValues::Value(d) / 100 + 0.01f, false},
+        {3, Skill::SkillValues::Value1(d) / 100 - 0.01f, true}, {3, Skill::SkillValues::Value1(d) / 100 + 0.01f, false},
+        {4, Skill::SkillValues::Value2(d) / 100 - 0.01f, true}, {tp->stack, 0.01f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("after " + std::to_string(c.made) + " at " + std::to_string(c.fraction));
+        tp->numberTeleport = c.made;
+        tp->SetReady(true);
+        j->health = j->maxHealth * c.fraction;
+        EXPECT_EQ(tp->CheckCondition(), c.can);
+    }
+    // One teleport may start while it cools down; the next waits.
+    tp->numberTeleport = 1;
+    j->health = j->maxHealth * 0.01f;
+    tp->SetReady(false);
+    EXPECT_TRUE(tp->CheckCondition());
+    tp->hasTeleportIgnoreCooldown = true;
+    EXPECT_FALSE(tp->CheckCondition());
+}
+
+TEST_F(KingJuliusTest, HisExecutionKillsTheGroundUnitsBesideHimAndHisSlamStuns) {
+    EnemyKingJulius* j = Spawn<EnemyKingJulius>(EnemyKingJulius::ENEMY_ID, {{0, 0, 0}, {-20, 0, 0}});
+    ASSERT_NE(j, nullptr);
+    auto* box = dynamic_cast<Skill::EnemyKingJuliusSkill3*>(j->gameObject()->GetComponent<Skill::EnemyKingJuliusSkill3>());
+    ASSERT_NE(box, nullptr);
+    j->SetFlip(false);  // facing left: the box lies at -2.03
+    Blocker* inBox = Blocker::Make(j->Position() + engine::Vec3{-2.0f, 0.25f, 0}, 1e9f);
+    Blocker* flyer = Blocker::Make(j->Position() + engine::Vec3{-2.2f, 0.25f, 0}, 1e9f, true);
+    Frames(2);
+    box->PlaySkill();
+    Seconds(Skill::EnemyKingJuliusSkill3::TIME_EVENT + 0.1f);
+    EXPECT_TRUE(inBox->IsDeath());
+    EXPECT_FALSE(flyer->IsDeath()) << "flying units are left out";
+
+    auto* slam = j->gameObject()->GetComponent<Skill::EnemyKingJuliusSkill0>();
+    ASSERT_NE(slam, nullptr);
+    Blocker* b = Blocker::Make(j->Position() + engine::Vec3{0.3f, 0, 0}, 1e9f);
+    Blocker* other = Blocker::Make(j->Position() + engine::Vec3{0.2f, 0.4f, 0}, 1e9f);
+    Frames(2);
+    slam->PlaySkill();
+    EXPECT_TRUE(j->isImportal) << "immortal from the cast";
+    Seconds(Skill::EnemyKingJuliusSkill0::TIME_EVENT + 0.1f);
+    EXPECT_TRUE(b->isStun());
+    EXPECT_TRUE(other->isStun());
+    EXPECT_LT(b->health, b->maxHealth);
+    for (Blocker* x : {inBox, flyer, b, other}) engine::Object::Destroy(x->gameObject());
+}
+
+TEST_F(KingJuliusTest, HisShieldThrowsBackAShareOfItsDamageType) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    auto* shield = j->gameObject()->GetComponent<Skill::EnemyKingJuliusSkill2>();
+    ASSERT_NE(shield, nullptr);
+    Blocker* a = Blocker::Make(j->Position() + engine::Vec3{0.3f, 0, 0}, 5000);
+    // The first hit of its type raises the shield by itself.
+    j->EventGetAttacked(100, shield->damageType, AttackType::MELEE, a, j);
+    EXPECT_FALSE(shield->isReady);
+    Seconds(Skill::EnemyKingJuliusSkill2::TIME_EVENT + 0.05f);
+    ASSERT_TRUE(shield->isReduceDamage);
+    float before = a->health;
+    j->EventGetAttacked(100, shield->damageType, AttackType::MELEE, a, j);
+    EXPECT_FLOAT_EQ(before - a->health, 100 * shield->ratio);
+    Seconds(shield->time);
+    EXPECT_FALSE(shield->isReduceDamage) << "it closes `time` after the cast";
+    engine::Object::Destroy(a->gameObject());
+}
+
+TEST_F(KingJuliusTest, KilledMidTeleportHisTeleportEndsAndNothingLandsLater) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+    int landings = 0;
+    auto h = MulticastEvent<int, engine::Vec3>::Handler([&](int, engine::Vec3) { ++landings; });
+    j->OnTeleport.Add(h);
+    tp->PlaySkill();
+    Seconds(EnemyKingJuliusSkill4::TIME_START_TELEPORT_SKILL + 0.1f);
+    ASSERT_FALSE(j->IsShown());
+    j->isImportal = false;
+    Kill(j);
+    EXPECT_FALSE(tp->IsTeleporting()) << "his death ends the teleport";
+    EXPECT_TRUE(j->IsShown()) << "his body is shown where he fell";
+    Seconds(EnemyKingJuliusSkill4::TIME_END_TELEPORT_SKILL + EnemyKingJuliusSkill4::TIME_STANDUP_TELEPORT_SKILL);
+    EXPECT_EQ(landings, 0);
+    EXPECT_EQ(KillsOf(j), 1);
+}

@@ -1,0 +1,165 @@
+// The King Julius throne scene: hidden until the first wave, the frozen entrance, the throne fight
+// opening with its lightning, holding the walking king, the hand-over once he is alone, waves on
+// his teleports, his death closing the battle, and the scene ending cleanly when he dies early or
+// its unit is switched off.
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
+#include "battle/enemies/bosses/julius/EnemyKingJulius.h"
+#include "battle/enemies/bosses/julius/EnemyKingJuliusEnvironment.h"
+#include "battle/enemies/bosses/julius/KingJuliusEnvironmentSkills.h"
+#include "battle/enemies/bosses/julius/KingJuliusSkills.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "engine/core/Resources.h"
+#include "tests/battle/bosses/BossTestKit.h"
+
+using namespace bosstest;
+using Boss::BossCamera;
+using Phase = EnemyKingJuliusEnvironment::Phase;
+
+namespace {
+// Three waves far apart so that only the test's own calls start them.
+std::string ThreeWaves() {
+    return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
+           "rate_2_star,tower_lock\n"
+           "0,0,0,0,0,,500,20,300,600,18,10,\n"
+           "1,0,0,0,0,,,,,,,,\n"
+           "2,0,0,0,0,,,,,,,,\n";
+}
+
+class ThroneSceneTest : public BossFixture {
+protected:
+    battletest::BattleOptions Options() override {
+        auto o = BossFixture::Options();
+        o.mapFile = ThreeWaves();
+        return o;
+    }
+    void SetUp() override {
+        BossFixture::SetUp();
+        engine::Object* o = engine::Resources::Instantiate("Enemies/king_julius_throne");
+        ASSERT_NE(o, nullptr);
+        o->SetPosition({0, 3, 0.3f});
+        throne = o->GetComponent<EnemyKingJuliusEnvironment>();
+        ASSERT_NE(throne, nullptr);
+        Frames(2);
+    }
+    float Scale() const { return TimeManager::Instance().GetTimeScale(); }
+    bool AnySkillReady() const {
+        for (auto& s : throne->skills)
+            if (s && s->isReady) return true;
+        return false;
+    }
+    // The walking king as a wave would hand him out, with one more enemy alive beside him.
+    EnemyKingJulius* WalkingKing() {
+        return Spawn<EnemyKingJulius>(EnemyKingJulius::ENEMY_ID, MapLane());
+    }
+    // The first wave's goblin is struck down once the throne fights, so the field is the test's.
+    void ThroughTheEntrance() {
+        ASSERT_EQ(h->CallNextWave(), battletest::BattleHarness::Outcome::Done);
+        ASSERT_TRUE(Until([&] { return throne->phase() == Phase::THRONE_FIGHT; }, 15));
+        for (BaseEnemy* e : spawner->ActiveEnemies()) Kill(e);
+        Frames(1);
+    }
+
+    EnemyKingJuliusEnvironment* throne = nullptr;
+};
+}  // namespace
+
+TEST_F(ThroneSceneTest, HiddenUntilTheFirstWaveThenAFrozenEntranceOnce) {
+    EXPECT_EQ(throne->phase(), Phase::HIDDEN);
+    EXPECT_FALSE(throne->IsShown());
+    EXPECT_FALSE(throne->CanTarget());
+    EXPECT_EQ(throne->gameObject()->layer(), LayerConstants::DEFAULT);
+    EXPECT_EQ(throne->skills.size(), 4u);
+    EXPECT_FALSE(AnySkillReady());
+
+    ASSERT_EQ(h->CallNextWave(), battletest::BattleHarness::Outcome::Done);
+    ASSERT_TRUE(Until([&] { return Scale() == 0; }, 3)) << "the battle freezes";
+    EXPECT_FALSE(BossCamera::IsGamePlayGraphicActive());
+    ASSERT_TRUE(Until([&] { return throne->ShownLine() == throne->dialogInitSpawn; }, 8));
+    EXPECT_TRUE(throne->IsShown());
+    ASSERT_TRUE(Until([&] { return throne->phase() == Phase::THRONE_FIGHT; }, 5));
+    EXPECT_EQ(Scale(), 1);
+    EXPECT_TRUE(BossCamera::IsGamePlayGraphicActive());
+    EXPECT_TRUE(throne->canAttack);
+    Frames(2);
+    EXPECT_TRUE(throne->isFirstLightningSkill) << "it opens with its lightning";
+    EXPECT_FALSE(throne->GetSkillLightning()->isReady) << "the forced lightning was cast";
+
+    // Later waves do not replay the entrance.
+    Seconds(1);
+    ASSERT_EQ(h->CallNextWave(), battletest::BattleHarness::Outcome::Done);
+    Seconds(2);
+    EXPECT_EQ(Scale(), 1);
+    EXPECT_EQ(throne->phase(), Phase::THRONE_FIGHT);
+}
+
+TEST_F(ThroneSceneTest, TheWalkingKingIsHeldThenTakesOverOnceAloneAndHisTeleportsStartWaves) {
+    ThroughTheEntrance();
+    BaseEnemy* other = Spawn(0, MapLane());
+    EnemyKingJulius* king = WalkingKing();
+    ASSERT_TRUE(other && king);
+    Frames(2);
+    EXPECT_EQ(king->AIState, BaseEnemy::AI_STATE::NONE) << "held where he spawned";
+    EXPECT_EQ(king->gameObject()->layer(), LayerConstants::DEFAULT);
+    EXPECT_TRUE(StartButtonManager::Instance()->ShownButtons().empty());
+    EXPECT_EQ(throne->phase(), Phase::THRONE_FIGHT) << "the throne fights on while others live";
+
+    int wave = Gameplay::GameData::Instance().CurrentWave();
+    Kill(other);
+    ASSERT_TRUE(Until([&] { return throne->phase() == Phase::HANDOVER; }, 1)) << "he is alone: the hand-over";
+    EXPECT_FALSE(AnySkillReady());
+    ASSERT_TRUE(Until([&] { return throne->ShownLine() == throne->dialogInitTeleport; }, 10));
+    ASSERT_TRUE(Until([&] { return king->GetTeleportSkill()->numberTeleport == 1; }, 5)) << "his first teleport";
+    ASSERT_TRUE(Until([&] { return Gameplay::GameData::Instance().CurrentWave() == wave + 1; }, 6))
+        << "his landing starts the next wave";
+    ASSERT_TRUE(Until([&] { return throne->phase() == Phase::GONE; }, 5));
+    EXPECT_FALSE(throne->IsShown());
+    EXPECT_FALSE(AnySkillReady()) << "the throne never acts again";
+    EXPECT_TRUE(BossCamera::IsGamePlayGraphicActive());
+
+    // His death ends the battle: every enemy dies and the battle is won.
+    ASSERT_TRUE(Until([&] { return king->AIState == BaseEnemy::AI_STATE::MOVE; }, 5));
+    king->isImportal = false;
+    Kill(king);
+    ASSERT_TRUE(Until([&] { return h->Finished(); }, 15));
+    EXPECT_TRUE(h->Result().victory);
+}
+
+TEST_F(ThroneSceneTest, AWalkingKingKilledDuringTheHandOverEndsTheSceneCleanly) {
+    ThroughTheEntrance();
+    EnemyKingJulius* king = WalkingKing();
+    ASSERT_NE(king, nullptr);
+    ASSERT_TRUE(Until([&] { return throne->phase() == Phase::HANDOVER; }, 1));
+    ASSERT_TRUE(Until([&] { return throne->ShownLine() == throne->dialogInitTeleport; }, 10));
+    Kill(king);  // a KO before his first teleport
+    EXPECT_EQ(throne->phase(), Phase::CLOSING);
+    EXPECT_TRUE(throne->ShownLine().empty()) << "the line goes with the scene";
+    Seconds(6);
+    EXPECT_EQ(king->GetTeleportSkill()->numberTeleport, 0) << "no teleport after his death";
+    EXPECT_FALSE(AnySkillReady());
+    EXPECT_TRUE(BossCamera::IsGamePlayGraphicActive());
+    EXPECT_EQ(Scale(), 1);
+    ASSERT_TRUE(Until([&] { return h->Finished(); }, 15));
+    EXPECT_TRUE(h->Result().victory);
+}
+
+TEST_F(ThroneSceneTest, AThroneSwitchedOffMidEntranceGivesTheTimeAndTouchBack) {
+    ASSERT_EQ(h->CallNextWave(), battletest::BattleHarness::Outcome::Done);
+    ASSERT_TRUE(Until([&] { return Scale() == 0; }, 3));
+    throne->gameObject()->SetActive(false);
+    EXPECT_EQ(Scale(), 1);
+    EXPECT_TRUE(BossCamera::IsGamePlayGraphicActive());
+    EXPECT_FALSE(BossCamera::IsZoomed());
+    Seconds(10);
+    EXPECT_EQ(Scale(), 1);
+}
+
+TEST_F(ThroneSceneTest, TheGuardingBoltStrikesAUnitEnteringItsRangeOncePerGrace) {
+    ThroughTheEntrance();
+    Blocker* a = Blocker::Make(throne->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+    Blocker* b = Blocker::Make(throne->Position() + engine::Vec3{-0.3f, 0, 0}, 1e5f);
+    Seconds(0.7f);
+    EXPECT_TRUE(a->IsDeath());
+    EXPECT_TRUE(b->IsDeath()) << "each unit has its own grace entry";
+    for (Blocker* x : {a, b}) engine::Object::Destroy(x->gameObject());
+}
