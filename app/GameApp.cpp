@@ -1,5 +1,9 @@
 #include "GameApp.h"
 
+#ifdef GW_DEVTOOLS
+#include "battle/interface/devtools/cheats/DevTools.h"
+#endif
+
 #include <cmath>
 
 #include "data/hub/BaseData.h"
@@ -97,6 +101,9 @@ bool GameApp::Start() {
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();
+#ifdef GW_DEVTOOLS
+    DevTools::Install();  // a developer build: the battle HUD gets its cheat panel
+#endif
     static bool firstTaken;
     firstTaken = false;
     MainMenuScene::DataStep() = [](std::function<void()> done) {

@@ -21,6 +21,8 @@
 #include "engine/nav/NavAgent2D.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/devtools/AnalyticsGameScene.h"
+#include "battle/interface/environments/EnvironmentUtils.h"
 #include "battle/interface/environments/GemEffect.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/TowerPointController.h"
@@ -53,6 +55,7 @@ void BattleScene::RegisterComponents() {
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
     TowerComponents::Register();
+    RegisterEnvironmentComponents();
 }
 
 GameController* BattleScene::Build(int heroButtons) {
@@ -76,6 +79,8 @@ GameController* BattleScene::Build(int heroButtons) {
     ui->scoreLb = engine::Object::Create("scoreLb", score);
     engine::Object::Create("StartWaveButtons", hud)->AddComponent<StartButtonManager>();
     engine::Object::Create("InventoryButton", hud)->AddComponent<InventoryButton>();
+    hud->AddComponent<Gameplay::AnalyticsPopupKey>();
+    if (extendHud) extendHud(hud);
     auto* waves = engine::Object::Create("WaveController", root)->AddComponent<WaveController>();
     auto* controller = root->AddComponent<GameController>();
     controller->waveController = waves;

@@ -3,6 +3,8 @@
 // heroes, enemies, towers, bullets and effects, the HUD with its hero buttons, the start-wave
 // buttons, the camera and the item bag button. The scene's screen starts the battle with
 // GameController::PlayGame.
+#include <functional>
+
 #include "engine/core/Object.h"
 
 class GameController;
@@ -13,4 +15,6 @@ public:
     static void RegisterComponents();
     // Builds the scene objects under a new root and returns the controller (not started).
     static GameController* Build(int heroButtons = 3);
+    // Extra parts of the HUD that builds with developer tools add; empty in every other build.
+    static inline std::function<void(engine::Object* hud)> extendHud;
 };
