@@ -20,6 +20,7 @@
 #include "gameserver/GameServer.h"
 #include "server/account/SocialStartup.h"
 #include "server/http/services/OnlineStartup.h"
+#include "meta/title/TitleNetworkOnline.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "MainMenuController.h"
@@ -101,6 +102,8 @@ bool GameApp::Start() {
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();
+    // The title screen's network steps go through the game client attached above.
+    TitleNetworkOnline::Install();
 #ifdef GW_DEVTOOLS
     DevTools::Install();  // a developer build: the battle HUD gets its cheat panel
 #endif

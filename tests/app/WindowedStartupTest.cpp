@@ -61,7 +61,7 @@ TEST(WindowedStartupTest, LoadingOverlayThenMenuUnderXvfb) {
         MainMenuController::OnReady() = [&] { ready = true; };
         ASSERT_TRUE(app.Start());
         bool shotLoading = false;
-        for (int f = 0; f < 1500 && !ready; ++f) {
+        for (int f = 0; f < 1500 && !(ready && shotLoading); ++f) {
             runtime.Step();
             LoadingBar* bar = LoadingBar::Instance();
             if (!shotLoading && bar && bar->IsShowLoading() && bar->progressCurrent > 20) {
@@ -72,6 +72,8 @@ TEST(WindowedStartupTest, LoadingOverlayThenMenuUnderXvfb) {
         }
         ASSERT_TRUE(shotLoading) << "the loading overlay was never seen";
         ASSERT_TRUE(ready);
+        // The bar completes a moment after the data step (its last time-out), then hides.
+        for (int f = 0; f < 600 && LoadingBar::Instance() && LoadingBar::Instance()->IsShowLoading(); ++f) runtime.Step();
         runtime.RunFrames(3);
         EXPECT_EQ(BarPixels(*d), 0) << "the bar is gone from the menu";
         ASSERT_TRUE(d->SaveScreenshot((dir / "menu.png").string()));

@@ -4,6 +4,7 @@
 
 #include "data/hub/BaseData.h"
 #include "data/hub/DataStorage.h"
+#include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,6 +20,8 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/UpgradeManager.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "server/http/endpoints/ConfigZQHttpClient.h"
+#include "state/shop/RandomEventAndBundle.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
@@ -132,15 +135,43 @@ void MainMenuScene::StartLoadingGame() {
     Log::Info("[MainMenu] Update region");
     TitleNetwork& net = Network();
     const bool online = net.isConnect && net.isConnect();
+    engine::Ref<MainMenuScene> self(this);
+    const bool askRegion = online && net.getRegion;
+    if (askRegion) {
+        net.getRegion([self](bool, std::string) {
+            if (auto* s = self.Get()) s->Login();
+        });
+    }
     Log::Info("[MainMenu] Get Config ZQ");
-    if (!online || !net.getRegion) {
-        Login();
+    if (online && net.getConfig) net.getConfig(&MainMenuScene::ApplyRemoteSettings);
+    if (!askRegion) Login();
+}
+
+void MainMenuScene::ApplyRemoteSettings(bool success, const ConfigInfo* config) {
+    if (!success || !config) return;
+    RandomEventAndBundle& offers = RandomEventAndBundle::Instance();
+    offers.rateShowEndGame = config->rate_show_popup_sale_endgame;
+    offers.limitLevelCampaign = config->limit_level_show_popup_sale;
+    offers.SetPeriodOfTimeSecond(config->period_of_time_show_popup_sale);
+    ConfigData& cfg = BaseData::Instance().configData;
+    cfg.enableCompensation = config->enable_compensation;
+    cfg.versionCompensation = config->version_compensation;
+    cfg.platformCompensation = config->platform_compensation;
+    if (!cfg.listReward) cfg.listReward.emplace();
+    cfg.listReward->clear();
+    const std::vector<int>& values = config->reward_compensation;
+    if (values.empty() || values.size() % 3 != 0) {
+        engine::Console::Error("Reward Compensation Invalidate!");
+        cfg.enableCompensation = false;
         return;
     }
-    engine::Ref<MainMenuScene> self(this);
-    net.getRegion([self](bool, std::string) {
-        if (auto* s = self.Get()) s->Login();
-    });
+    try {
+        for (size_t i = 0; i + 2 < values.size(); i += 3)
+            cfg.listReward->push_back(ConfigReward{values[i], values[i + 1], values[i + 2]});
+    } catch (const std::exception& e) {
+        cfg.enableCompensation = false;
+        Log::Error(std::string("[Config ZQ] Get Config ZQ parse json error: ") + e.what());
+    }
 }
 
 void MainMenuScene::Login() {

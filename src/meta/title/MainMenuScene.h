@@ -17,6 +17,7 @@ namespace engine::ui {
 class Button;
 class Text;
 } // namespace engine::ui
+struct ConfigInfo;
 
 // What the chain asks of the server layer; the defaults answer as a device without a connection.
 struct TitleNetwork {
@@ -25,6 +26,8 @@ struct TitleNetwork {
     std::function<void(std::function<void(bool)>)> silentLogin;
     std::function<void(std::function<void(int)>)> getPlayerData;
     std::function<void(std::function<void()>)> verifyVersion;
+    // The remote game settings, asked beside the chain (nothing waits for them).
+    std::function<void(std::function<void(bool, const ConfigInfo*)>)> getConfig;
 };
 
 class MainMenuScene : public NxController {
@@ -63,6 +66,10 @@ public:
     bool AutoStartArmed() const { return autoStart_.IsRunning(); }
 
     static int GetVersionToInt(const std::string& version);
+    // Takes the remote game settings in: the sale pop-up limits and the compensation settings and
+    // rewards. A failed reply changes nothing; a reward list that is no set of triples switches
+    // the compensation off.
+    static void ApplyRemoteSettings(bool success, const ConfigInfo* config);
 
 private:
     void StartLoadingGame();

@@ -4,7 +4,6 @@
 #include "engine/net/HttpClient.h"
 #include "foundation/core/Log.h"
 #include "server/http/core/GameClient.h"
-#include "server/http/endpoints/RegionHttpClient.h"
 
 void OnlineStartup::Attach(engine::Object* root, const std::string& serverUrl) {
     engine::Object* o = engine::Object::Create("GameClient", root);
@@ -17,9 +16,6 @@ void OnlineStartup::Attach(engine::Object* root, const std::string& serverUrl) {
         return;
     }
     Log::Info("[Server] Online at " + serverUrl);
-    client->regionHttpClient().GetRegion([](bool synced, const std::string&) {
-        if (!synced) Log::Error("[Time] The game server's clock could not be read; the device clock is used");
-    });
 }
 
 void OnlineStartup::Shutdown() { engine::net::HttpClient::Instance().Shutdown(); }

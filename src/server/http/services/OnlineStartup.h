@@ -1,7 +1,7 @@
 #pragma once
 // Puts the game online: the game client on the first scene's kept object, pointed at the given
-// server, and the region call that syncs the clock. An empty address leaves the game offline
-// (every call then completes at once with the network code).
+// server (the title screen's chain then makes the region call that syncs the clock). An empty
+// address leaves the game offline (every call then completes at once with the network code).
 #include <string>
 
 namespace engine {
