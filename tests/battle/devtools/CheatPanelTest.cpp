@@ -7,6 +7,7 @@
 #include "battle/interface/scenes/BattleScene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "tests/battle/environments/EnvTestKit.h"
 
 namespace {
@@ -88,7 +89,8 @@ TEST(CheatPanelTest, AutoBuildPressesTheRingForEveryFreeSpot) {
     ASSERT_EQ(presses.size() % 10, 0u);
     const std::vector<std::pair<int, int>> one = {{2, 0}, {4, 1}, {4, 1}, {6, 1}, {0, 4}, {0, 4},
                                                   {0, 4}, {1, 4}, {1, 4}, {1, 4}};
-    EXPECT_EQ(std::vector<std::pair<int, int>>(presses.begin(), presses.begin() + 10), one);
+    std::vector<std::pair<int, int>> first(presses.begin(), presses.begin() + 10);
+    EXPECT_EQ(first, one);
     EXPECT_EQ(presses.size(), spots * 10);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/interface/environments/scenery/BabySpiderEnvironment.h"
 #include "battle/interface/environments/scenery/Hawk.h"
 #include "battle/interface/environments/scenery/IgniteEnvironment.h"
+#include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/environments/scenery/Sheep.h"
 #include "tests/battle/environments/EnvTestKit.h"
 
@@ -214,4 +215,18 @@ TEST(FlickeringFireTest, BadBoundsNeverFlicker) {
         EXPECT_EQ(log.Has("[Evenironment] setup fail"), k.fails) << k.lo << " " << k.hi;
         EXPECT_EQ(fire->flickers > 0, !k.fails);
     }
+}
+
+TEST(EventSkinTest, TheEventLookNeedsAnOpenEvent) {
+    EnvWorld w;
+    engine::Object* o = engine::Object::Create("skinned");
+    auto* skin = o->AddComponent<SetEnemySkinFromEvent>();
+    skin->animatorDefault = "Enemies/default_look";
+    skin->animatorEvent = "Enemies/event_look";
+    skin->eventType = 12345;  // no record of such an event
+    SetEnemySkinFromEvent::isOpenEvent = nullptr;
+    EXPECT_EQ(skin->GetAnimastor(), "Enemies/default_look") << "without the live-event service";
+    SetEnemySkinFromEvent::isOpenEvent = [](int) { return true; };
+    EXPECT_EQ(skin->GetAnimastor(), "Enemies/default_look") << "the player has no record of the event";
+    SetEnemySkinFromEvent::isOpenEvent = nullptr;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -16,11 +18,16 @@
 namespace Gameplay {
 
 namespace {
-std::string ClassName(const BaseUnit* unit) {
-    const char* raw = typeid(*unit).name();
+// The full name of the unit's concrete class, worked out once per class.
+const std::string& ClassName(const BaseUnit* unit) {
+    static std::unordered_map<std::type_index, std::string> names;
+    std::type_index key(typeid(*unit));
+    auto it = names.find(key);
+    if (it != names.end()) return it->second;
+    const char* raw = key.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> nice(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    return status == 0 && nice ? std::string(nice.get()) : std::string(raw);
+    return names.emplace(key, status == 0 && nice ? std::string(nice.get()) : std::string(raw)).first->second;
 }
 } // namespace
 
