@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
+#include "battle/core/bullets/areas/LandMineBullet.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
@@ -13,7 +15,15 @@
 #include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
+#include "battle/core/bullets/status/LavaEffect.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/visual/VisualEffects.h"
+#include "battle/core/bullets/status/StatusMarks.h"
+#include "battle/core/visuals/VisualEffects.h"
 #include "engine/core/Console.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -59,6 +69,33 @@ TEST_F(TemplateTest, NamedIdsCarryTheirKinds) {
         {B::ENEMY_EGG_SPIDER, Is<EggSpiderBullet>, "EggSpiderBullet"},
         {B::HARPY_STONE_BULLET, Is<HarpyStone>, "HarpyStone"},
         {B::GRANDO_DRUID_SKILL_BULLET, Is<GrandoDruidBallBullet>, "GrandoDruidBallBullet"},
+        {B::ROCK_THROW, Is<RockThrow>, "RockThrow"},
+        {B::SNOW_BALL, Is<SnowBall>, "SnowBall"},
+        {B::ARROW_SLEEP, Is<SleepArrow>, "SleepArrow"},
+        {B::ARROW_IGNORE_ARMOR, Is<IgnoreAmorArrow>, "IgnoreAmorArrow"},
+        {B::RUVE_BALL_BULLET, Is<ParabolBallBullet>, "ParabolBallBullet"},
+        {B::ENEMY_ELORA_BALL_BULLET, Is<ParabolBallBullet>, "ParabolBallBullet"},
+        {B::STUN_CIRCLE, Is<StunCircle>, "StunCircle"},
+        {B::ICE_AGE, Is<IceAge>, "IceAge"},
+        {B::REDURE_ARMOR_RESISTANCE, Is<RedureAmorResistance>, "RedureAmorResistance"},
+        {B::ENEMY_SILK_STUN, Is<SilkSpiderBullet>, "SilkSpiderBullet"},
+        {B::ENEMY_ELORA_TENTACLE_BULLET, Is<TentacleBossEloraBullet>, "TentacleBossEloraBullet"},
+        {B::INVOKE_METHOD_BULLET, Is<InvokeMethodBullet>, "InvokeMethodBullet"},
+        {B::DUVOZEV_SKILL3_BULLET, Is<DuvozeVtrBullet>, "DuvozeVtrBullet"},
+        {B::VURAVODO_SKILL, Is<VuravodoSkill0Bullet>, "VuravodoSkill0Bullet"},
+        // Kinds fired through a template reference of their firer (ids of our own).
+        {88, Is<ZerovorSkill0Bullet>, "ZerovorSkill0Bullet"},
+        {89, Is<ZerovorSpearSkillBullet>, "ZerovorSpearSkillBullet"},
+        {90, Is<BurningSlashBullet>, "BurningSlashBullet"},
+        {91, Is<Spear>, "Spear"},
+        {92, Is<BumerangBullet>, "BumerangBullet"},
+        {93, Is<LightningBoltBullet>, "LightningBoltBullet"},
+        {94, Is<PoisonRockThrow>, "PoisonRockThrow"},
+        {95, Is<RockSpike>, "RockSpike"},
+        {96, Is<ShockWave>, "ShockWave"},
+        {97, Is<SpaceHole>, "SpaceHole"},
+        {98, Is<Frighten>, "Frighten"},
+        {84, Is<DragonFire>, "DragonFire"},
     };
     for (const Case& c : cases) {
         BaseBullet* b = spawner->GetBullet(c.id);
@@ -84,5 +121,26 @@ TEST_F(TemplateTest, EveryShippedTemplateInstantiatesCleanly) {
         b->PushBullet();
         ++count;
     }
-    EXPECT_GE(count, 25);
+    EXPECT_GE(count, 50);
+}
+
+TEST_F(TemplateTest, EffectTemplatesThatBulletsNameCarryTheirKinds) {
+    EXPECT_NE(effects->GetEffect<LavaEffect>(EffectIdConstants::LAVA_EFFECT), nullptr);
+    EXPECT_NE(effects->GetEffect<FlyAwayEffect>(EffectIdConstants::BLOW_UP), nullptr);
+    EXPECT_NE(effects->GetEffect<ArmorReduceEffect>(EffectIdConstants::ARMOR_REDUCE), nullptr);
+    EXPECT_NE(effects->GetEffect<MagicMarkEffect>(187), nullptr);
+    EXPECT_NE(effects->GetEffect<StunEffect>(54), nullptr);
+    EXPECT_NE(effects->GetEffect<DialogEffect>(78), nullptr);
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(fs::path(GW_ASSETS_DIR) / "prefabs" / "Effects")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();  // effect_<id>
+        int id = std::stoi(name.substr(7));
+        engine::ConsoleCapture log;
+        BaseEffect* e = effects->GetEffect(id);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->id, id) << name;
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
+    }
 }

@@ -1,5 +1,8 @@
 #include "battle/core/bullets/areas/FrostNova.h"
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
@@ -28,6 +31,7 @@ void FrostNova::ReadFields(const nlohmann::json& f) {
     BulletUtils::Read(f, "myEffect", myEffect);
     BulletUtils::Read(f, "slowTime", slowTime);
     BulletUtils::Read(f, "poisonEffectPrefab", poisonEffectPrefab);
+    BulletUtils::Read(f, "redureAmorResistancePrefab", redureAmorResistancePrefab);
 }
 
 void FrostNova::PoolReset() {
@@ -59,6 +63,11 @@ void FrostNova::Init(float slowTime_, float reduceArmor_, float reduceResistance
     Start();
     StartRoutine([](FrostNova* self) -> engine::Routine {
         co_await engine::WaitForSeconds(0.1f);
+        if ((self->reduceArmor > 0 || self->reduceResistance > 0) && self->redureAmorResistancePrefab >= 0)
+            if (auto* bullets = BulletSpawner::Instance())
+                if (auto* cut = bullets->GetBullet<RedureAmorResistance>(self->redureAmorResistancePrefab))
+                    cut->SetData(self->reduceArmor, self->reduceResistance, std::span<const UnitHandle>(self->victims),
+                                 self->slowTime, 0);
         if (self->damagePerSec <= 0 || self->poisonEffectPrefab < 0) co_return;
         auto* spawner = EffectSpawner::Instance();
         if (!spawner) co_return;

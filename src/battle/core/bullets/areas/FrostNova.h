@@ -1,6 +1,7 @@
 #pragma once
 // Status areas: circles that put a status on the units their trigger reports. The frost nova
-// freezes (and, as the battle item, poisons the enemies it caught in its first 0.1 s); the roar
+// freezes (and, as the battle item, lowers the armour and resistance of the enemies it caught in
+// its first 0.1 s and poisons them); the roar
 // enrages; the smash throws non-flying, non-immortal units out of the battle.
 #include <vector>
 
@@ -13,6 +14,7 @@ public:
     float slowTime = 2;
     bool isUltiDado = false;
     int poisonEffectPrefab = -1;
+    int redureAmorResistancePrefab = -1;  // the armour-cut bullet's template id
     float reduceArmor = 0, reduceResistance = 0, damagePerSec = 0;
     std::vector<UnitHandle> victims;
 
