@@ -13,12 +13,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
-#if __has_include("battle/core/bullets/projectiles/ThrownBullets.h")
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
-#define GW_ENV_HAS_ROCK_THROW 1
-#else
-#include "battle/core/bullets/areas/DamageCircle.h"
-#endif
 
 void Catapult::ReadFields(const nlohmann::json& f) {
     BaseUnit::ReadFields(f);
@@ -119,17 +114,9 @@ void Catapult::Attack() {
     float damage = RollDamage();
     auto* pool = BulletSpawner::Instance();
     if (!pool) return;
-#ifdef GW_ENV_HAS_ROCK_THROW
     auto* rock = pool->GetBullet<RockThrow>(ROCK_BULLET);
     if (!rock) return;
     rock->SetPosition(FirePosition());
     rock->Init(damage, radius, FLY_TIME, this, victim);
-#else
-    // Until the thrown rock exists the hit lands where the target will be, all at once.
-    auto* hit = pool->GetBullet<DamageCircle>(37);
-    if (!hit) return;
-    hit->Init(damage, radius, DamageType::PHYSICS, AttackType::AOE, victim->GetFuturePosition(FLY_TIME), this, victim,
-              nullptr, FLY_TIME, true, nullptr, 11, true);
-#endif
     ++throws;
 }

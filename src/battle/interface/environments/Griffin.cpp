@@ -76,10 +76,7 @@ void Griffin::OnTriggerEnter2D(engine::Collider2D& other) {
         }
     enemy->RemoveAllEffect();
     if (auto* pool = EffectSpawner::Instance()) {
-        // The stun marker's template; the plain stun's when the marker is only a picture.
-        StunEffect* stun = dynamic_cast<StunEffect*>(pool->GetEffect(STUN_MARKER));
-        if (!stun) stun = pool->GetEffect<StunEffect>(12);
-        if (stun) {
+        if (auto* stun = pool->GetEffect<StunEffect>(STUN_MARKER)) {
             stun->SetStunData(0, enemy->EffectHeadPoint(), false, enemy, 1);
             stun->Init();
         }
