@@ -1,5 +1,9 @@
 #include "GameApp.h"
 
+#ifdef GW_DEVTOOLS
+#include "battle/interface/devtools/cheats/DevTools.h"
+#endif
+
 #include <cmath>
 
 #include "data/hub/BaseData.h"
@@ -108,6 +112,9 @@ bool GameApp::Start() {
     };
     // The title screen's network steps go through the game client attached above.
     TitleNetworkOnline::Install();
+#ifdef GW_DEVTOOLS
+    DevTools::Install();  // a developer build: the battle HUD gets its cheat panel
+#endif
     static bool firstTaken;
     firstTaken = false;
     MainMenuScene::DataStep() = [](std::function<void()> done) {

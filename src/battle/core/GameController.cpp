@@ -23,6 +23,7 @@
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/devtools/AnalyticsGamePlay.h"
 #include "battle/interface/environments/GemEffect.h"
+#include "battle/interface/environments/SetPositionEnvironmentMap.h"
 #include "battle/interface/features/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
@@ -264,7 +265,9 @@ engine::Object* GameController::GetMap(int id, Data::GameMode mode) {
     }
     auto tpl = engine::Resources::LoadTemplate(path);
     if (!tpl) return nullptr;
-    return engine::Resources::Instantiate(tpl.get());
+    engine::Object* map = engine::Resources::Instantiate(tpl.get());
+    SetPositionEnvironmentMap::PrepareMap(map);
+    return map;
 }
 
 void GameController::ReadDataMap(int id, Data::GameMode mode) {

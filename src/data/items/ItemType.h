@@ -7,6 +7,8 @@ enum class ItemType : int {
     Power = 1,
     SaleBundle = 2,
     UpLevelHero = 4,
+    Enemy = 5,
+    Tower = 6,
     Hero = 7,
     Crystal = 9,
     TournamentElo = 10,

@@ -71,6 +71,8 @@ bool LockScene::LoadSettingsText(std::string_view text) {
     }
     constexpr int64_t kIntMax = 2147483647;
     ReadBool(j, "ShowFPS", ShowFPS);
+    ReadBool(j, "IsTest", IsTest);
+    ReadBool(j, "IsShowAnalyticsPopup", IsShowAnalyticsPopup);
     ReadBool(j, "ShowLog", ShowLog);
     ReadBool(j, "RunInBackground", RunInBackground);
     ReadBool(j, "LogExceptionToServer", LogExceptionToServer);

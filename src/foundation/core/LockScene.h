@@ -15,6 +15,9 @@ public:
     static constexpr const char* kSettingsPath = "settings/lock_scene";
 
     bool ShowFPS = false;
+    // A test build: numbers where release builds show words; the analysis popup may open.
+    bool IsTest = false;
+    bool IsShowAnalyticsPopup = false;
     bool ShowLog = false;
     bool RunInBackground = false;
     bool LogExceptionToServer = false;

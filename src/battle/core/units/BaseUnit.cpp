@@ -1,4 +1,5 @@
 #include "battle/core/units/BaseUnit.h"
+#include "battle/interface/devtools/AnalyticsGamePlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -437,6 +438,7 @@ void BaseUnit::TakeDamage(float damage, DamageType type, AttackType attackType, 
             if (auto* hit = spawner->GetEffect(EffectIdConstants::DEAL_DAMAGE)) hit->Init(EffectPoint());
     }
     d = GetModifyDamageTaken(d, type);
+    float before = health;
     health -= d;
     if (health <= 0) {
         isDead = true;
@@ -444,6 +446,7 @@ void BaseUnit::TakeDamage(float damage, DamageType type, AttackType attackType, 
     } else if (health > maxHealth) {
         health = maxHealth;
     }
+    AnalyticsGamePlay::AddTakeDamageAttack(before - health, damage, type, attackType, attacker, this);
 }
 
 void BaseUnit::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,

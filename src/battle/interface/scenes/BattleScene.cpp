@@ -39,6 +39,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/devtools/AnalyticsGameScene.h"
+#include "battle/interface/environments/EnvironmentUtils.h"
 #include "battle/interface/environments/GemEffect.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/TowerPointController.h"
@@ -91,6 +93,7 @@ void BattleScene::RegisterComponents() {
     engine::RegisterNavComponents();
     RegisterBattleEffectComponents();
     TowerComponents::Register();
+    RegisterEnvironmentComponents();
 }
 
 namespace {
@@ -310,6 +313,8 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object* score = engine::Object::Create("ScorePanel", hud);
     ui->scoreLb = engine::Object::Create("scoreLb", score);
     engine::Object::Create("StartWaveButtons", root)->AddComponent<StartButtonManager>();
+    hud->AddComponent<Gameplay::AnalyticsPopupKey>();
+    if (extendHud) extendHud(hud);
     auto* waves = engine::Object::Create("WaveController", root)->AddComponent<WaveController>();
     auto* controller = root->AddComponent<GameController>();
     controller->waveController = waves;

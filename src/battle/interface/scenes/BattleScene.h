@@ -6,6 +6,8 @@
 // item bag with its five items, the tower ring menu, the wave preview and the selected unit's
 // panel. Every widget has a name, so a test finds it by path ("GamePlay/HUD/BtnPause"). The
 // scene's screen starts the battle with GameController::PlayGame.
+#include <functional>
+
 #include "engine/core/Object.h"
 
 class GameController;
@@ -20,4 +22,6 @@ public:
     static GameController* Build(int heroButtons = HERO_BUTTONS);
     // The same under a given root.
     static GameController* BuildUnder(engine::Object* root, int heroButtons = HERO_BUTTONS);
+    // Extra parts of the HUD that builds with developer tools add; empty in every other build.
+    static inline std::function<void(engine::Object* hud)> extendHud;
 };

@@ -1,0 +1,38 @@
+#include "battle/interface/effects/GemEffect.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/interface/environments/EnvironmentUtils.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/SoundManager.h"
+
+void GemEffect::ReadFields(const nlohmann::json& f) {
+    BaseEffect::ReadFields(f);
+    Environments::Read(f, "gemImage", gemImage);
+    Environments::Read(f, "goldImage", goldImage);
+}
+
+void GemEffect::Awake() {
+    BaseEffect::Awake();
+    if (!textUI)
+        if (engine::Object* t = object().FindDescendant("text")) textUI = t->GetComponent<engine::ui::Text>();
+    if (!unit)
+        if (engine::Object* u = object().FindDescendant("unit")) unit = u->GetComponent<engine::ui::Image>();
+}
+
+void GemEffect::Init(int value, TYPE kind) {
+    amount = value;
+    type = kind;
+    shownIcon = kind == TYPE::GOLD ? goldImage : gemImage;
+    if (auto* i = unit.Get()) i->SetSprite(shownIcon);
+    if (kind == TYPE::GEM) {
+        ++pickSounds;
+        if (auto* s = SoundManager::Instance()) s->PlayUISound(UI_SOUND::GEM_PICK);
+    }
+    shownText = "+ " + std::to_string(value);
+    if (auto* t = textUI.Get()) t->SetText(shownText);
+    BaseEffect::Init();
+}

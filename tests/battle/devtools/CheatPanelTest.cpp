@@ -1,0 +1,115 @@
+// The cheat panel and the capture tools of developer builds.
+#include <filesystem>
+
+#include "battle/interface/devtools/cheats/CheatUI.h"
+#include "battle/interface/devtools/cheats/DevTools.h"
+#include "battle/interface/devtools/cheats/ScreenShotMovie.h"
+#include "battle/interface/scenes/BattleScene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "tests/battle/environments/EnvTestKit.h"
+
+namespace {
+struct CheatWorld {
+    CheatWorld() {
+        DevTools::Install();
+        world = std::make_unique<envtest::EnvWorld>();
+        engine::Object* hud = world->h.Runtime()->FindObjectByName("HUD");
+        cheat = hud ? hud->GetComponent<CheatUI>() : nullptr;
+    }
+    std::unique_ptr<envtest::EnvWorld> world;
+    CheatUI* cheat = nullptr;
+};
+} // namespace
+
+TEST(CheatPanelTest, TheHudOfADeveloperBuildCarriesThePanel) {
+    CheatWorld w;
+    ASSERT_NE(w.cheat, nullptr);
+    EXPECT_FALSE(w.cheat->btnCheat->activeSelf()) << "shown only when the build switch IsTest is set";
+    EXPECT_FALSE(w.cheat->cheatPanel->activeSelf());
+    w.cheat->OnClickCheatBtn();
+    EXPECT_TRUE(w.cheat->cheatPanel->activeSelf());
+    w.cheat->OnClickCheatBtn();
+    EXPECT_FALSE(w.cheat->cheatPanel->activeSelf());
+}
+
+TEST(CheatPanelTest, GoldLivesAndSkip) {
+    CheatWorld w;
+    auto& data = Gameplay::GameData::Instance();
+    int gold = data.Gold();
+    w.cheat->OnClickGoldBtn();
+    EXPECT_EQ(data.Gold(), gold + 2000);
+
+    data.CurrentHealth(3);
+    w.cheat->OnClickHpBtn();
+    EXPECT_EQ(data.CurrentHealth(), data.TotalHealth);
+    w.cheat->healthInput->SetText("12x");
+    int total = data.TotalHealth;
+    w.cheat->OnClickHp1000Btn();
+    EXPECT_EQ(data.TotalHealth, total) << "not a whole number: nothing changes";
+    w.cheat->healthInput->SetText("1000");
+    w.cheat->OnClickHp1000Btn();
+    EXPECT_EQ(data.TotalHealth, 1000);
+    EXPECT_EQ(data.CurrentHealth(), 1000);
+
+    data.CurrentWave(data.TotalWave - 1);
+    w.cheat->OnClickSkipBtn();
+    EXPECT_EQ(data.CurrentWave(), data.TotalWave - 1) << "no skip past the last wave";
+}
+
+TEST(CheatPanelTest, FastForwardTwiceGivesTheSpeedBack) {
+    CheatWorld w;
+    for (float speed : {1.0f, 2.0f}) {
+        engine::Time::SetTimeScale(speed);
+        w.cheat->OnClickSpeedX10();
+        EXPECT_EQ(engine::Time::timeScale(), 20);
+        w.cheat->OnClickSpeedX10();
+        EXPECT_EQ(engine::Time::timeScale(), speed);
+        EXPECT_EQ(w.cheat->speedCurrent, 0);
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+TEST(CheatPanelTest, AutoBuildPressesTheRingForEveryFreeSpot) {
+    CheatWorld w;
+    std::vector<std::pair<int, int>> presses;
+    w.cheat->pressRing = [&](TowerPointController*, int button, CheatUI::Action a) {
+        presses.emplace_back(button, int(a));
+    };
+    w.cheat->towerIdInput->SetText("");
+    w.cheat->branchIdInput->SetText("2");
+    w.cheat->OnClickAutoBuild();
+    EXPECT_TRUE(presses.empty()) << "empty inputs do nothing";
+
+    w.cheat->towerIdInput->SetText("2");
+    w.cheat->OnClickAutoBuild();
+    size_t spots = w.world->h.Spots().size();
+    ASSERT_GT(spots, 0u);
+    ASSERT_EQ(presses.size() % 10, 0u);
+    const std::vector<std::pair<int, int>> one = {{2, 0}, {4, 1}, {4, 1}, {6, 1}, {0, 4}, {0, 4},
+                                                  {0, 4}, {1, 4}, {1, 4}, {1, 4}};
+    std::vector<std::pair<int, int>> first(presses.begin(), presses.begin() + 10);
+    EXPECT_EQ(first, one);
+    EXPECT_EQ(presses.size(), spots * 10);
+}
+
+TEST(CaptureToolTest, FolderNumberingAndUnblending) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("gw_capture_" + std::to_string(::getpid()));
+    fs::create_directories(root / "a" / "b");
+    fs::create_directories(root / "ScreenshotFolder");
+    fs::create_directories(root / "ScreenshotFolder (1)");
+    envtest::EnvWorld w;
+    auto* shot = engine::Object::Create("capture")->AddComponent<ScreenShotMovie>();
+    ScreenShotMovie::dataDirectory = (root / "a" / "b").string();
+    shot->CreateFolder(false);
+    EXPECT_EQ(fs::path(shot->realFolder).filename(), "ScreenshotFolder (2)");
+    EXPECT_TRUE(fs::is_directory(shot->realFolder));
+
+    engine::Color same = ScreenShotMovie::Unblend({0.4f, 0.2f, 0.1f, 1}, {0.4f, 0.9f, 0.9f, 1});
+    EXPECT_EQ(same, (engine::Color{0.4f, 0.2f, 0.1f, 1})) << "equal reds: alpha 1, the left colour";
+    engine::Color gone = ScreenShotMovie::Unblend({0, 0, 0, 1}, {1, 1, 1, 1});
+    EXPECT_EQ(gone, (engine::Color{0, 0, 0, 0})) << "right red above the left by 1: transparent";
+    fs::remove_all(root);
+}
