@@ -23,7 +23,10 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<Skill::ZelosSkill2>("ZelosSkill2");
     ComponentRegistry::Register<Skill::ZelosSkill3>("ZelosSkill3");
     ComponentRegistry::Register<Zerovor>("Zerovor");
+    ComponentRegistry::Register<Skill::ZerovorSkill0>("ZerovorSkill0");
     ComponentRegistry::Register<Skill::ZerovorSkill1>("ZerovorSkill1");
+    ComponentRegistry::Register<Skill::ZerovorSkill2>("ZerovorSkill2");
+    ComponentRegistry::Register<Skill::ZerovorSkill3>("ZerovorSkill3");
     ComponentRegistry::Register<Skill::ZerovorSoul>("ZerovorSoul");
     ComponentRegistry::Register<Elowyn>("Elowyn");
     ComponentRegistry::Register<Skill::ElowynSkill0>("ElowynSkill0");

@@ -2,6 +2,7 @@
 // dodges and dragoon souls, and nothing left behind when it ends or he dies.
 #include <gtest/gtest.h>
 
+#include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/zerovor/Zerovor.h"
 #include "battle/towers/barrack/Soldier.h"
@@ -69,5 +70,165 @@ TEST_F(ZerovorTest, HisRageStacksUpFromHisAttacksThenBlocksEnemiesWithSoulsAndEn
         EXPECT_FLOAT_EQ(zerovor->attackSpeed, interval);
         EXPECT_FLOAT_EQ(zerovor->lifeSteal, steal);
         EXPECT_FALSE(rage->IsRage());
+    }
+}
+
+namespace {
+
+template <class S>
+S* Learn(BaseHero& hero, int index, int level) {
+    auto* skill = dynamic_cast<S*>(hero.skillModule.GetSkill(index));
+    if (!skill) return nullptr;
+    skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
+    skill->SetData(level);
+    return skill;
+}
+
+constexpr int ZELOS = 4;
+constexpr int AVENGE_PAIR = 234, AVENGE_AURA = 235, NEAR_HERO_BONUS = 232;
+
+} // namespace
+
+TEST_F(ZerovorTest, HisSlamStrikesAndSlowsAroundHimAndEachKillShortensItsCooldown) {
+    for (int level : {FIRST, LAST}) {
+        SCOPED_TRACE(level);
+        HeroBattle b(ZEROVOR);
+        auto* zerovor = dynamic_cast<Zerovor*>(b.hero);
+        ASSERT_TRUE(zerovor);
+        auto* slam = Learn<Skill::ZerovorSkill0>(*zerovor, 0, level);
+        ASSERT_TRUE(slam);
+        const auto& rec = *slam->_data;
+        EXPECT_FLOAT_EQ(slam->GetSkillButtonData().cooldown, rec.Cooldown()) << "from the record";
+        EXPECT_FLOAT_EQ(slam->range, rec.Range());
+        BaseEnemy* tough = b.EnemyAt(zerovor->Position() + engine::Vec3{0.5f, 0, 0});
+        tough->maxHealth = tough->health = 100000;
+        BaseEnemy* weak = b.EnemyAt(zerovor->Position() + engine::Vec3{-0.5f, 0, 0});
+        weak->maxHealth = weak->health = 1;
+        BaseEnemy* far = b.EnemyAt(zerovor->Position() + engine::Vec3{rec.Region() * 1.4f + 1.0f, 0, 0});
+        far->maxHealth = far->health = 100000;
+        zerovor->PlaySkillActive(zerovor->Position(), {});
+        EXPECT_FALSE(slam->IsReady) << "cooling down";
+        EXPECT_TRUE(zerovor->IsImmune()) << "no debuff lands while he slams";
+        int frames = 0;
+        ASSERT_TRUE(b.Until([&] { return ++frames, !slam->Slamming(); }, 120)) << "the area is released";
+        EXPECT_FALSE(zerovor->IsImmune());
+        EXPECT_LT(tough->health, tough->maxHealth) << "struck";
+        EXPECT_TRUE(tough->HasEffect<SlowEffect>()) << "and slowed";
+        EXPECT_TRUE(weak->IsDeath());
+        EXPECT_FLOAT_EQ(far->health, far->maxHealth) << "outside the circle";
+        const float elapsed = float(frames) / 60.0f;
+        EXPECT_NEAR(slam->CooldownRemaining(), rec.Cooldown() - elapsed - rec.CoolDownReduceEachKilledEnemy(), 0.1f)
+            << "one kill, one cut";
+        const int left = int(slam->CooldownRemaining() * 60);
+        b.Frames(left - 10);
+        EXPECT_FALSE(slam->IsReady) << "not before its time";
+        ASSERT_TRUE(b.Until([&] { return slam->IsReady; }, 30)) << "ready when the shortened cooldown runs out";
+        // Many kills never cut it below the floor, and the skill is not made ready by them.
+        zerovor->PlaySkillActive(zerovor->Position(), {});
+        ASSERT_FALSE(slam->IsReady);
+        for (int i = 0; i < 50; ++i) slam->ReduceCooldown();
+        EXPECT_FLOAT_EQ(slam->CooldownRemaining(), Skill::ZerovorSkill0::MIN_COOLDOWN);
+        EXPECT_FALSE(slam->IsReady);
+        ASSERT_TRUE(b.Until([&] { return slam->IsReady; }, 30)) << "ready once the floor has run out";
+    }
+}
+
+TEST_F(ZerovorTest, NearbyHeroesRaiseHisDamageAndAnAllyDeathBecomesAnAvengeBonusThatItsRevivalTakesBack) {
+    for (int level : {FIRST, LAST}) {
+        SCOPED_TRACE(level);
+        HeroBattle b({ZEROVOR, ZELOS});
+        ASSERT_EQ(b.heroes.size(), 2u);
+        auto* zerovor = dynamic_cast<Zerovor*>(b.heroes[0]);
+        BaseHero* ally = b.heroes[1];
+        ASSERT_TRUE(zerovor);
+        auto* avenge = Learn<Skill::ZerovorSkill2>(*zerovor, 2, level);
+        ASSERT_TRUE(avenge);
+        avenge->Initialize();
+        avenge->ListenOnHeroDeath();
+        const float damage = zerovor->maxDamage;
+        engine::Vec3 near = zerovor->Position() + engine::Vec3{0.5f, 0, 0};
+        ally->gameObject()->SetPosition(near);
+        ally->movementModule.RallyPoint = ally->movementModule.NextPoint = near;
+        ASSERT_TRUE(b.Until([&] { return zerovor->HasEffect(NEAR_HERO_BONUS); }, 60)) << "an ally hero in the aura";
+        EXPECT_EQ(zerovor->GetEffects(NEAR_HERO_BONUS).size(), 1u);
+        EXPECT_NEAR(zerovor->maxDamage, damage * (1 + avenge->_data->AttackBonusPerNearHero()), 0.05f);
+        // A death and a revival before he could cast: nothing given, nothing taken.
+        zerovor->skillModule.IsPlaySkillFinish = false;
+        b.Kill(ally);
+        EXPECT_EQ(avenge->_deathHeroes, 1);
+        ally->Revive();
+        EXPECT_EQ(avenge->_deathHeroes, 0);
+        zerovor->skillModule.IsPlaySkillFinish = true;
+        b.Frames(2);
+        EXPECT_EQ(avenge->AvengePairs(), 0);
+        // A death he lives to see: one pair and the aura, then its revival takes them back.
+        b.Kill(ally);
+        ASSERT_TRUE(b.Until([&] { return avenge->AvengePairs() == 1; }, 60));
+        EXPECT_EQ(avenge->_deathHeroes, 0);
+        EXPECT_TRUE(zerovor->HasEffect(AVENGE_AURA));
+        EXPECT_TRUE(b.Until([&] { return !zerovor->HasEffect(NEAR_HERO_BONUS); }, 30)) << "a dead ally gives no bonus";
+        EXPECT_NEAR(zerovor->maxDamage, damage, 0.05f);
+        ally->Revive();
+        EXPECT_EQ(avenge->AvengePairs(), 0);
+        EXPECT_FALSE(zerovor->HasEffect(AVENGE_AURA));
+        // His own death leaves no bonus behind.
+        ally->gameObject()->SetPosition(near);
+        ally->movementModule.RallyPoint = ally->movementModule.NextPoint = near;
+        ASSERT_TRUE(b.Until([&] { return zerovor->HasEffect(NEAR_HERO_BONUS); }, 60));
+        b.Kill(zerovor);
+        EXPECT_FALSE(zerovor->HasEffect(NEAR_HERO_BONUS));
+        EXPECT_NEAR(zerovor->maxDamage, damage, 0.05f);
+        // Leaving the field takes the avenge bonus and the aura with him.
+        zerovor->Revive();
+        b.Kill(ally);
+        ASSERT_TRUE(b.Until([&] { return avenge->AvengePairs() == 1; }, 60));
+        zerovor->gameObject()->SetActive(false);
+        EXPECT_EQ(avenge->AvengePairs(), 0);
+        EXPECT_FALSE(zerovor->HasEffect(AVENGE_AURA));
+        EXPECT_EQ(avenge->_deathHeroes, 0);
+        EXPECT_NEAR(zerovor->maxDamage, damage, 0.05f);
+    }
+}
+
+TEST_F(ZerovorTest, HisLightningSpearComesByChanceOrSurelyAfterAKillAndCountsAsABegunAttack) {
+    for (int level : {FIRST, LAST}) {
+        SCOPED_TRACE(level);
+        HeroBattle b(ZEROVOR);
+        auto* zerovor = dynamic_cast<Zerovor*>(b.hero);
+        ASSERT_TRUE(zerovor);
+        auto* rage = Learn<Skill::ZerovorSkill1>(*zerovor, 1, level);
+        auto* avenge = Learn<Skill::ZerovorSkill2>(*zerovor, 2, level);
+        auto* spear = Learn<Skill::ZerovorSkill3>(*zerovor, 3, level);
+        ASSERT_TRUE(rage && avenge && spear);
+        rage->Initialize();
+        const auto& rec = *spear->_data;
+        EXPECT_NEAR(spear->Chance(), rec.BaseRate() + rec.BonusRate() * zerovor->maxAttackRange / rec.AttackBlock(),
+                    1e-5f);
+        // Out of his detect range: he does not engage it on his own.
+        BaseEnemy* enemy = b.EnemyAt(zerovor->Position() + engine::Vec3{4.0f, 0, 0});
+        enemy->maxHealth = enemy->health = 100000;
+        zerovor->target = enemy;
+        spear->_canSkill = true;
+        EXPECT_TRUE(spear->CheckCondition()) << "sure after a kill";
+        rage->_attackCount = int(rage->_data->AttacksToRage());
+        EXPECT_FALSE(spear->CheckCondition()) << "the rage comes first";
+        rage->_attackCount = 0;
+        const int stacks = rage->_attackCount;
+        spear->PlaySkill();
+        EXPECT_EQ(rage->_attackCount, stacks + 1) << "the throw is a begun attack";
+        EXPECT_FALSE(spear->_canSkill);
+        ASSERT_TRUE(b.Until([&] { return spear->spearsHit == 1; }, 120)) << "the spear strikes its target";
+        EXPECT_LT(enemy->health, enemy->maxHealth);
+        // A spear that kills makes the next one sure.
+        enemy->health = 1;
+        spear->PlaySkill();
+        ASSERT_TRUE(b.Until([&] { return spear->spearsHit == 2; }, 120));
+        EXPECT_TRUE(spear->_canSkill);
+        // No target: nothing is thrown.
+        zerovor->target = nullptr;
+        spear->_canSkill = false;
+        spear->PlaySkill();
+        EXPECT_FALSE(spear->_canSkill);
+        EXPECT_FALSE(spear->_skillTarget.Get() && spear->_skillTarget.Get() != enemy);
     }
 }

@@ -160,7 +160,7 @@ void ZerovorSkill1::Update() {
 
 bool ZerovorSkill1::CheckCondition() {
     if (!IsReady || Level < 0 || _isRage || !_data || float(_attackCount) < _data->AttacksToRage()) return false;
-    // The slam comes first when it is ready too.
+    // The avenge cast comes first when it is ready too.
     if (myHero)
         if (auto* slam = myHero->skillModule.GetSkill(2); slam && slam != this && slam->CheckCondition()) return false;
     return true;

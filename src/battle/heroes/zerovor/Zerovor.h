@@ -5,6 +5,8 @@
 // blows, may dodge melee and ranged hits, and dragoon souls rise to block the enemies near him.
 // When the rage ends, or he dies or leaves the field, the stacks and their bonuses are taken back
 // and the souls go.
+//
+// His slam (the button skill), the avenge aura and the lightning spear are in ZerovorSkills.cpp.
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,11 @@
 #include "battle/heroes/core/HeroDetectRange.h"
 
 class Soldier;
+class ZerovorSkillData0;
 class ZerovorSkillData1;
+class ZerovorSkillData2;
+class ZerovorSkillData3;
+class DynamicEffect;
 namespace Unit::UI {
 class StackBar;
 }
@@ -95,6 +101,128 @@ private:
     void StopSouls();
     void RemoveImmune();
     std::vector<engine::Ref<ZerovorSoul>> souls_;
+};
+
+// Button skill: the slam. He slams the ground where he stands; after a short delay the area
+// around him is struck and the survivors slowed; each kill shortens the running cooldown.
+class ZerovorSkill0 : public Unit::BaseSkillHero {
+public:
+    static constexpr float MIN_COOLDOWN = 0.2f;
+    static constexpr float AREA_SCALE = 1.4f;  // the struck circle's radius per unit of region
+    std::shared_ptr<ZerovorSkillData0> _data;
+    float _delaySkill = 0.8333333f;
+    int _skillPfb = 140;         // the slam's burst effect
+    float _animationClip = 1.0f;  // the slam clip's length, seconds
+
+    void Awake() override;
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void SetData(int level) override;
+    bool CheckCondition() override;
+    Unit::SkillButtonData GetSkillButtonData() const override;
+    void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void Update() override;
+    void OnDisable() override;
+
+    void ReadySkill0();
+    void ReduceCooldown();
+    float CooldownRemaining() const { return IsReady ? 0 : cooldownLeft_; }
+    bool Slamming() const { return slamming_; }
+
+private:
+    void StopToSkill();
+    float cooldownLeft_ = 0;
+    bool slamming_ = false;
+};
+
+// The avenge aura: dragoons near him are shielded (troops also get longer-lasting souls), other
+// heroes near him raise his damage, and every allied hero that dies arms a cast that gives him a
+// pair of lasting extra-damage effects and the avenge aura; each revival takes a pair back.
+class ZerovorSkill2 : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    static constexpr float SCAN_INTERVAL = 0.1f;
+    std::shared_ptr<ZerovorSkillData2> _data;
+    Unit::HeroDetectRange _detectRange;  // allies: dragoon troops, souls and other heroes
+    int _immuneEffectPfb = 230, _extendExitsEffectPfb = 231, _damageBonusEffectPfb = 232;
+    int _damageBaseOnTargetHpEachAttacksEffectPfb = 233, _damageBonusEachAttacksEffectPfb = 234;
+    int _buffEffectPfb = 140, _auraEffectPfb = 235;
+    float _animationClip = 1.0f;
+    int _deathHeroes = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    void Start() override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void Initialize() override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void Update() override;
+    void OnDisable() override;
+
+    bool CanCastSkill() const;
+    void ListenOnHeroDeath();
+    void AddBuffEffect(BaseUnit* unit);
+    void RemoveBuffEffect(BaseUnit* unit);
+    void RefreshHeroBuffEffect();
+    void OnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void OnHeroRevive(BaseHero* hero);
+    int AvengePairs() const;
+
+private:
+    void AddHeroBuffEffect();
+    void AddEffectBonusDamageEachAttacks();
+    void OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
+    void OnEffectAdded(DynamicEffect* effect);
+    void OnEffectRemoved(BaseUnit* unit, DynamicEffect* effect);
+    void TakeBackEverything();
+    void StopListening();
+    std::vector<BaseUnit*> Allies() const;
+    std::vector<engine::Ref<BaseHero>> listened_;
+    float scanIn_ = 0;
+    bool refreshing_ = false, started_ = false, listening_ = false;
+};
+
+// The lightning spear: at an attack moment, with a chance growing with his attack range (or for
+// sure after the last spear killed its target), he throws it at an enemy attacking him or at his
+// own target.
+class ZerovorSkill3 : public Unit::BaseSkillHero, public Unit::IInitializable {
+public:
+    int _skillBulletPfb = 89, _shootEffect = 139;
+    float _skillAnimationSkill = 0.8f;  // the throw clip's length
+    float _throwAt = 0.35f;             // the clip's throw moment
+    engine::Vec3 _skilPoint{0.3f, 0.45f, 0};
+    float _lightingSpearSpeed = 12;
+    std::string _impactAudioClip = "heroes/zerovor_skill3";
+    std::shared_ptr<ZerovorSkillData3> _data;
+    engine::Ref<BaseUnit> _skillTarget;
+    engine::Vec3 _targetPoint;
+    float _flyTime = 0;
+    bool _canSkill = false;
+    int spearsHit = 0;  // spears that struck their target (for the battle report and tests)
+
+    void Awake() override;
+    void ReadFields(const nlohmann::json& fields) override;
+    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void Initialize() override;
+    bool CheckCondition() override;
+    void PlaySkill() override;
+    using Unit::BaseSkillHero::PlaySkill;
+    void OnDisable() override;
+
+    bool CanSkill();
+    float Chance() const;
+    BaseUnit* FindTarget();
+    void ThrowSpear();
+    void OnDealDamage();
+    void OnKillTarget() { _canSkill = true; }
+    engine::Vec3 GetFirePoint() const;
+
+private:
+    bool throwPending_ = false;
 };
 
 // One dragoon soul, pooled: it blocks an enemy for the rage's length and then goes.
