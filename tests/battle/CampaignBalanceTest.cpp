@@ -56,7 +56,8 @@ TEST_P(CampaignBalanceTest, NobodyBuildingLoses) {
 TEST_P(CampaignBalanceTest, NightmareAsksForMoreThanThePlainBuild) {
     BattleResult r = Play(GetParam(), Data::DifficultyType::NIGHTMARE, true);
     ASSERT_TRUE(r.ended);
-    EXPECT_TRUE(!r.victory || r.stars < 3) << "the plain build keeps three stars on nightmare";
+    // Nightmare's stars count on from normal's: 4 to 6.
+    EXPECT_TRUE(!r.victory || r.stars < 6) << "the plain build keeps three stars on nightmare (" << r.stars << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, CampaignBalanceTest, ::testing::Range(0, kCampaignMaps),
