@@ -205,6 +205,9 @@ TEST_F(HeroCoreTest, TheHealthBarAuraGraveAndButtonsFollowTheHerosLife) {
     ASSERT_TRUE(hero.movementModule.btnHeroUI) << "the battle bound the hero to a button";
     auto* heroButton = hero.movementModule.btnHeroUI->gameObject()->AddComponent<RecordingHeroButton>();
     ASSERT_TRUE(hero.skillModule.btnSkillUI);
+    // The recorder replaces the HUD's own skill button, so the hero's calls reach it.
+    for (auto* old : hero.skillModule.btnSkillUI->GetComponents<Unit::ISkillButtonUI>())
+        if (auto* c = dynamic_cast<engine::Component*>(old)) hero.skillModule.btnSkillUI->RemoveComponent(c);
     auto* skillButton = hero.skillModule.btnSkillUI->AddComponent<RecordingSkillButton>();
     EXPECT_EQ(hero.HeroButtonUI(), heroButton);
     EXPECT_EQ(hero.SkillButtonUI(), skillButton);

@@ -103,8 +103,13 @@ struct HeroBattle {
         return false;
     }
     // Puts a recording skill button on the hero's linked one; none when the hero has no button.
+    // It replaces the HUD's own skill button there, so the hero's calls reach the recorder.
     RecordingSkillButton* RecordButton() {
-        return hero->skillModule.btnSkillUI ? hero->skillModule.btnSkillUI->AddComponent<RecordingSkillButton>() : nullptr;
+        engine::Object* o = hero->skillModule.btnSkillUI;
+        if (!o) return nullptr;
+        for (auto* old : o->GetComponents<Unit::ISkillButtonUI>())
+            if (auto* c = dynamic_cast<engine::Component*>(old)) o->RemoveComponent(c);
+        return o->AddComponent<RecordingSkillButton>();
     }
     int Frames(float seconds) const { return int(std::ceil(seconds * 60)); }
     // Steps until the skill is ready again: the seconds that took, or -1 past `budget`.

@@ -1,5 +1,10 @@
 // The challenge counters, the buy-back price, the walkable-point search and the twinkling
 // sprite, each against a running battle where it needs one.
+#include <cmath>
+#include <string>
+
+#include "battle/core/GameController.h"
+#include "battle/core/GameData.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/features/Aura.h"
@@ -11,6 +16,7 @@
 #include "battle/towers/BaseTower.h"
 #include "data/hub/LocalDataType.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "state/progress/Money.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/interface/InterfaceFixture.h"
@@ -180,6 +186,73 @@ TEST_F(FeatureBattleTest, BuyBackOnlyInTournamentAndOnlyForADeadHero) {
     auto* c = o->AddComponent<BuyBackHeroController>();
     EXPECT_FALSE(c->Active()) << "a campaign battle has no buy-back";
     EXPECT_FALSE(c->HandleOnClick(b));
+}
+
+TEST_F(FeatureBattleTest, BuyBackItemsShowThePriceAndRevivePaidInBattleGold) {
+    Open();
+    engine::Object* root = mgr->GetRoot("GamePlay");
+    auto* c = root->GetComponentInChildren<BuyBackHeroController>(true);
+    ASSERT_TRUE(c);
+    ASSERT_FALSE(c->buyBacksUI.empty());
+    BuyBackHeroItemUI* item = c->buyBacksUI[0];
+    EXPECT_FALSE(item->gameObject()->activeSelf()) << "a campaign battle hides the items";
+    EXPECT_FALSE(c->Refreshing());
+    // The same HUD in a tournament battle.
+    Gameplay::StartGameData::selectedMode = Data::GameMode::TOURNAMENT;
+    c->gameObject()->SetActive(false);
+    c->gameObject()->SetActive(true);
+    ASSERT_TRUE(c->Active());
+    EXPECT_TRUE(item->gameObject()->activeSelf());
+    EXPECT_TRUE(c->Refreshing());
+    HeroButton* portrait = item->portrait;
+    BaseHero* hero = portrait->myHero();
+    ASSERT_TRUE(hero);
+    rt->RunFrames(10);
+    EXPECT_FALSE(item->activeGo->activeSelf()) << "nothing to buy while the hero lives";
+    auto& data = Gameplay::GameData::Instance();
+
+    hero->level = 5;
+    BuyBackHeroService::Instance().SetBuyBackNumber(1);
+    hero->Dead();
+    data.Gold(10);
+    rt->RunFrames(12);
+    EXPECT_TRUE(item->activeGo->activeSelf());
+    EXPECT_TRUE(item->blockGo->activeSelf()) << "10 gold cannot pay";
+    item->OnClickBtn();
+    EXPECT_TRUE(hero->isDead) << "a press that cannot be paid does nothing";
+    EXPECT_EQ(data.Gold(), 10);
+    // The price: the revive seconds left x 100 plus level x earlier buy-backs x 50.
+    float remain = portrait->GetCooldownDeadRemain();
+    ASSERT_GT(remain, 0.0f);
+    EXPECT_NEAR(BuyBackHeroController::Price(portrait), remain * 100 + 250, 0.01f);
+    data.Gold(100000);
+    c->Refresh();
+    EXPECT_FALSE(item->blockGo->activeSelf());
+    EXPECT_EQ(item->goldLb->text(), std::to_string(std::lround(BuyBackHeroController::Price(portrait))))
+        << "the text is written at once when the price becomes payable, rounded";
+    std::string shown = item->goldLb->text();
+    rt->RunFrames(12);
+    EXPECT_EQ(item->goldLb->text(), shown) << "then it changes at most every half second";
+    rt->RunFrames(30);
+    EXPECT_NE(item->goldLb->text(), shown);
+    // Exactly the gold is not enough: the price must stay below it.
+    float price = BuyBackHeroController::Price(portrait);
+    data.Gold(int(std::ceil(price)));
+    EXPECT_EQ(item->CheckCanBuyBack(float(data.Gold())), false);
+    data.Gold(100000);
+    price = BuyBackHeroController::Price(portrait);
+    item->OnClickBtn();
+    EXPECT_FALSE(hero->isDead) << "paid and revived at once";
+    EXPECT_EQ(data.Gold(), 100000 - int(price)) << "the fraction of the price is dropped";
+    EXPECT_EQ(BuyBackHeroService::Instance().BuyBackNumber, 2);
+    EXPECT_FALSE(item->activeGo->activeSelf());
+    item->OnClickBtn();
+    EXPECT_EQ(data.Gold(), 100000 - int(price)) << "a living hero is not bought twice";
+    // The end of the battle stops the refresh.
+    GameController::isEndGame = true;
+    rt->RunFrames(2);
+    EXPECT_FALSE(c->Refreshing());
+    GameController::isEndGame = false;
 }
 
 TEST_F(FeatureBattleTest, StrongerAuraWinsAndTheWeakerReturnsWhenItGoes) {

@@ -38,6 +38,7 @@ struct BattleSetup {
     int mapId = 0;
     std::vector<int> heroes{0};
     int items = 3;  // of each battle item owned
+    bool ownHeroes = false;  // the player owns the heroes (their skills learned at level 1)
 };
 
 class InterfaceTest : public ::testing::Test {
@@ -96,6 +97,13 @@ public:
         StartGameData::ChooseHeroes(&heroes);
         StartGameData::numberItem = 1000;
         RunUntil([&] { return !mgr->IsBusy(); }, 10);
+        if (s.ownHeroes)
+            for (int id : s.heroes)
+                for (auto& heroes = BaseUser::Instance().InfoData().Heroes; int(heroes.size()) <= id;) {
+                    Data::HeroItem hero(int(heroes.size()));  // the list is indexed by hero id
+                    hero.Unlock = int(heroes.size()) == id ? 1 : 0;
+                    heroes.push_back(hero);
+                }
         mgr->Screen("GamePlay");
         ASSERT_TRUE(RunUntil([] { return GameController::Instance() && GameController::Instance()->startUpDone; }, 20))
             << "the battle starts";

@@ -95,7 +95,13 @@ void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
         std::string id = std::to_string(slotTower->id) + "_" + std::to_string(slotTower->branch + slotTower->level) +
                          "_" + std::to_string(t->id);
         if (title) title->SetText(LocalizeUtils::GetText("tower/tower_skill_name_" + id));
-        if (body) body->SetText(LocalizeUtils::GetText("tower/tower_skill_details_" + id));
+        // The details of the level the player would buy next (the top level once maxed).
+        const Skills& slot = slotTower->mySkills[size_t(t->id)];
+        SkillDetailsData d;
+        if (BaseSkill* skill = slot.skill.Get()) d = skill->GetDetails(std::clamp(slot.level + 1, 0, 2));
+        if (body)
+            body->SetText(LocalizeUtils::GetFormattedText("tower/tower_skill_details_" + id, d.param0, d.param1, d.param2,
+                                                          d.param3, d.param4, d.param5));
         if (stats) stats->SetText("");
         break;
     }

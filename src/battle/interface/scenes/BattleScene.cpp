@@ -27,6 +27,7 @@
 #include "battle/interface/controls/WaveInfoManager.h"
 #include "battle/interface/features/Aura.h"
 #include "battle/interface/features/BattleItems.h"
+#include "battle/interface/features/BuyBackHero.h"
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/hud/BattleFieldView.h"
 #include "battle/interface/hud/Instruction.h"
@@ -204,13 +205,49 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
             if (auto* b = sref.Get()) b->OnPressed();
         });
         sk->myImage = Picture(so, "Icon", "UI/Hud/skill", {52, 52}, {0, 0});
-        sk->cooldownImage = Fill(so, "Cooldown", {52, 52}, {0, 0}, {0, 0, 0, 0.55f}, engine::FillMethod::Radial360);
+        auto* cdImg = Fill(so, "Cooldown", SkillCooldown::cooldownSize, {0, 0}, {0, 0, 0, 0.4f}, engine::FillMethod::Radial360);
+        cdImg->SetFillAmount(0);
+        cdImg->SetRaycastTarget(false);
+        sk->skillCooldown = cdImg->gameObject()->AddComponent<SkillCooldown>();
+        sk->skillCooldown->img = cdImg;
+        sk->lockGo = Picture(so, "Lock", "UI/Hud/skill_locked", {40, 40}, {0, 0});
+        sk->lockGo->SetRaycastTarget(false);
+        sk->lockGo->gameObject()->SetActive(false);
+        Object* stack = ScreenWidgets::Image(so, "Stack", {24, 24}, {22, -22}, {0.1f, 0.1f, 0.1f, 0.85f})->gameObject();
+        sk->stackLb = ScreenWidgets::Label(stack, "Count", "1", {24, 24}, {0, 0}, 16);
+        stack->SetActive(false);
         sk->selectedGo = ScreenWidgets::Image(so, "Selected", {64, 64}, {0, 0}, {1, 0.85f, 0.2f, 0.35f});
         sk->selectedGo->SetRaycastTarget(false);
         sk->selectedGo->gameObject()->SetActive(false);
         o->SetActive(false);
         so->SetActive(false);
     }
+    // The buy-back items above the portraits (tournament battles only).
+    Object* buyBackRoot = ScreenWidgets::Panel(hud, "BuyBack", {1, 1}, {0, 0}, {0, 0, 0, 0});
+    buyBackRoot->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    buyBackRoot->SetActive(false);
+    auto* buyBack = buyBackRoot->AddComponent<BuyBackHeroController>();
+    for (size_t i = 0; i < ui->listBtnHero.size(); ++i) {
+        Object* io = ScreenWidgets::Panel(buyBackRoot, "Item" + std::to_string(i), {96, 36}, {-576.0f + 170 * float(i), -232},
+                                          {0, 0, 0, 0});
+        io->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        auto* item = io->AddComponent<BuyBackHeroItemUI>();
+        item->portrait = ui->listBtnHero[i];
+        auto* buy = ScreenWidgets::Button(io, "Buy", "", {96, 36}, {0, 0}, kButton);
+        Picture(buy->gameObject(), "Icon", "UI/Hud/gold", {28, 28}, {-30, 0});
+        item->goldLb = ScreenWidgets::Label(buy->gameObject(), "Gold", "0", {60, 36}, {14, 0}, 20);
+        auto* block = ScreenWidgets::Image(buy->gameObject(), "Block", {96, 36}, {0, 0}, {0, 0, 0, 0.55f});
+        block->SetRaycastTarget(false);
+        item->blockGo = block->gameObject();
+        item->activeGo = buy->gameObject();
+        item->activeGo->SetActive(false);
+        engine::Ref<BuyBackHeroItemUI> itemRef(item);
+        buy->onClick().AddListener([itemRef] {
+            if (auto* b = itemRef.Get()) b->OnClickBtn();
+        });
+        buyBack->buyBacksUI.push_back(item);
+    }
+    buyBackRoot->SetActive(true);
     // The item bag.
     Object* bagObj = ScreenWidgets::Panel(hud, "InventoryButton", {84, 84}, {586, -300}, kButton);
     auto* bag = bagObj->AddComponent<InventoryButton>();
