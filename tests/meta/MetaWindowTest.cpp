@@ -11,28 +11,13 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "state/user/TutorialData.h"
+#include "tests/support/ScreenColours.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
 namespace {
 
-// Distinct colours (4 bits a channel) of the last drawn frame: a painted picture has more than a hundred,
-// flat stand-ins a handful.
-int Colours(engine::Display& d) {
-    SDL_Surface* s = d.backend().surface();
-    if (!s) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return 0;
-    std::set<int> seen;
-    const auto* p = static_cast<const Uint8*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; y += 2)
-        for (int x = 0; x < rgba->w; x += 2) {
-            const Uint8* px = p + y * rgba->pitch + x * 4;
-            seen.insert((px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4));
-        }
-    SDL_FreeSurface(rgba);
-    return int(seen.size());
-}
+using screentest::Colours;
 
 class MetaWindowTest : public MetaTest {};
 

@@ -19,22 +19,9 @@ namespace {
 constexpr int ELOWYN = 10;
 constexpr int FIRST = 0, LAST = 3;
 
-template <class S>
-S* Learn(BaseHero& hero, int index, int level) {
-    auto* skill = dynamic_cast<S*>(hero.skillModule.GetSkill(index));
-    if (!skill) return nullptr;
-    skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
-    skill->SetData(level);
-    return skill;
-}
+using herotest::Learn;
 
-class ElowynTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
-};
+class ElowynTest : public herotest::HeroTablesTest {};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 // A battle on map 0 with heroes on the field, and enemies that stand still where a test puts them.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -8,11 +10,31 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "data/heroes/HeroData.h"
 #include "tests/battle/harness/BattleHarness.h"
 
 namespace herotest {
 
 inline float Dist2D(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The skill of slot `index` as class S, fed with its record and learned at `level` (a record row).
+template <class S>
+S* Learn(BaseHero& hero, int index, int level) {
+    auto* skill = dynamic_cast<S*>(hero.skillModule.GetSkill(index));
+    if (!skill) return nullptr;
+    skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
+    skill->SetData(level);
+    return skill;
+}
+
+// Tests on the shipped tables, the player owning an entry for every hero of the tables.
+class HeroTablesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        battletest::BattleHarness::LoadStaticData();
+        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
+    }
+};
 
 struct HeroBattle {
     explicit HeroBattle(std::vector<int> heroIds, int seed = 11) : h(Make(heroIds, seed)) {

@@ -78,12 +78,8 @@ std::shared_ptr<StatItemLocalData> BuffRow(StatType type, float value, bool rati
     return r;
 }
 
-class HeroCoreTest : public ::testing::Test {
+class HeroCoreTest : public herotest::HeroTablesTest {
 protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
     void TearDown() override {
         SetPurple(0);
         BaseHero::LogHeroLevelUp = nullptr;

@@ -20,6 +20,7 @@
 #include "state/progress/Info.h"
 #include "state/runes/Accessory.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/heroes/HeroBattleFixture.h"
 
 using battletest::BattleHarness;
 using battletest::BattleOptions;
@@ -73,14 +74,7 @@ struct HeroBattle {
     BaseHero* hero = nullptr;
 };
 
-class HeroUnitTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        // The player owns an entry for every hero of the tables.
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
-};
+class HeroUnitTest : public herotest::HeroTablesTest {};
 
 } // namespace
 

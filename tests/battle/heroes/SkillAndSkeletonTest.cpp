@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/heroes/HeroBattleFixture.h"
 
 using battletest::BattleHarness;
 using battletest::BattleOptions;
@@ -71,13 +72,7 @@ struct Battle {
     BaseHero* hero = nullptr;
 };
 
-class SkillAndSkeletonTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
-};
+class SkillAndSkeletonTest : public herotest::HeroTablesTest {};
 
 } // namespace
 

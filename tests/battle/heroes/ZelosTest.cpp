@@ -21,22 +21,9 @@ namespace {
 constexpr int ZELOS = 4, ZIRI = 0;
 constexpr int FIRST = 0, LAST = 3;  // skill levels (record rows)
 
-template <class S>
-S* Learn(BaseHero& hero, int index, int level) {
-    auto* skill = dynamic_cast<S*>(hero.skillModule.GetSkill(index));
-    if (!skill) return nullptr;
-    skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
-    skill->SetData(level);
-    return skill;
-}
+using herotest::Learn;
 
-class ZelosTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
-};
+class ZelosTest : public herotest::HeroTablesTest {};
 
 } // namespace
 

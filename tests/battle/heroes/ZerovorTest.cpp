@@ -19,13 +19,7 @@ namespace {
 constexpr int ZEROVOR = 12;
 constexpr int FIRST = 0, LAST = 3;
 
-class ZerovorTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        BattleHarness::LoadStaticData();
-        StateServices::Content().MaxNumberHero = BaseData::Instance().configHero.MaxNumberHero;
-    }
-};
+class ZerovorTest : public herotest::HeroTablesTest {};
 
 } // namespace
 
@@ -75,14 +69,7 @@ TEST_F(ZerovorTest, HisRageStacksUpFromHisAttacksThenBlocksEnemiesWithSoulsAndEn
 
 namespace {
 
-template <class S>
-S* Learn(BaseHero& hero, int index, int level) {
-    auto* skill = dynamic_cast<S*>(hero.skillModule.GetSkill(index));
-    if (!skill) return nullptr;
-    skill->SetDataAllLevel(hero.dataModule._baseHeroData->GetSkill(index));
-    skill->SetData(level);
-    return skill;
-}
+using herotest::Learn;
 
 constexpr int ZELOS = 4;
 constexpr int AVENGE_PAIR = 234, AVENGE_AURA = 235, NEAR_HERO_BONUS = 232;

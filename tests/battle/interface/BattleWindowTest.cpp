@@ -13,6 +13,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
+#include "tests/support/ScreenColours.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
@@ -20,23 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Distinct colours (4 bits a channel) of the last drawn frame: painted pictures give hundreds,
-// flat stand-ins a handful.
-int Colours(engine::Display& d) {
-    SDL_Surface* s = d.backend().surface();
-    if (!s) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return 0;
-    std::set<int> seen;
-    const auto* p = static_cast<const Uint8*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; y += 2)
-        for (int x = 0; x < rgba->w; x += 2) {
-            const Uint8* px = p + y * rgba->pitch + x * 4;
-            seen.insert((px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4));
-        }
-    SDL_FreeSurface(rgba);
-    return int(seen.size());
-}
+using screentest::Colours;
 
 class BattleWindowTest : public InterfaceTest {};
 
