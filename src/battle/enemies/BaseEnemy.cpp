@@ -163,6 +163,7 @@ void BaseEnemy::SetPath(const Map::WayPoint* wp, int g) {
 
 void BaseEnemy::Init(const Map::WayPoint* wp) {
     Init();
+    lifeRunning_ = true;
     if (isStun()) BaseUnit::RemoveStun();
     SetIsSilent(false);
     SubscribeSounds();
@@ -663,6 +664,7 @@ void BaseEnemy::StopLife() {
     Unschedule(&BaseEnemy::OnStunEnd);
     for (auto& ref : skills)
         if (Skill::BaseSkillEnemy* s = ref.Get()) s->OnOwnerStop();
+    lifeRunning_ = false;
 }
 
 void BaseEnemy::PushEnemy() {
@@ -671,7 +673,7 @@ void BaseEnemy::PushEnemy() {
 }
 
 void BaseEnemy::ReturnToPool() {
-    if (AIState != AI_STATE::DIE && AIState != AI_STATE::NONE) StopLife();
+    if (lifeRunning_ || (AIState != AI_STATE::DIE && AIState != AI_STATE::NONE)) StopLife();
     AIState = AI_STATE::NONE;
     if (auto* spawner = EnemySpawner::Instance()) spawner->PushEnemy(this);
     else if (gameObject()) gameObject()->SetActive(false);

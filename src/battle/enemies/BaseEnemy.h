@@ -189,6 +189,9 @@ public:
     void PushEnemy();
     // Ends whatever this life started: delayed calls, skills and kind-specific routines.
     virtual void StopLife();
+    // Whether the life numbered `life` (BaseUnit::Life) still runs: not dead, not passed the gate,
+    // not pooled. A blow or summoning that lands later asks this first.
+    bool StillInLife(unsigned life) const { return lifeRunning_ && Life() == life && !IsDeath(); }
 
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
@@ -231,4 +234,7 @@ private:
     engine::Vec3 direction_;
     float walked_ = 0;
     bool prepared_ = false;
+    // From Init on a path until StopLife: a life whose skills and scenes may still run. A boss
+    // that stands in NONE for a cast or a teleport is still living it when it is pooled.
+    bool lifeRunning_ = false;
 };

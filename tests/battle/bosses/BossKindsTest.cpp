@@ -43,7 +43,7 @@ TEST_F(BossKindsTest, EveryBossComesFromItsTemplateWithItsSkillsFed) {
         size_t skills;
     } cases[] = {
         {8, Is<BossOrc>, 2},  {9, Is<BossMoggun>, 2}, {13, Is<BossYeti>, 3},
-        {16, Is<Rezovur>, 0}, {25, Is<EnemyElora>, 4}, {30, Is<EnemyNarazalMother>, 2}, {33, Is<EnemyKingJulius>, 5},
+        {16, Is<Rezovur>, 2}, {25, Is<EnemyElora>, 4}, {30, Is<EnemyNarazalMother>, 3}, {33, Is<EnemyKingJulius>, 6},
     };
     std::vector<engine::Vec3> lane = MapLane();
     ASSERT_GE(lane.size(), 3u);
@@ -56,7 +56,7 @@ TEST_F(BossKindsTest, EveryBossComesFromItsTemplateWithItsSkillsFed) {
         EXPECT_TRUE(e->IsType(UnitType::BOSS));
         ASSERT_EQ(e->skills.size(), c.skills);
         for (auto& s : e->skills) EXPECT_GT(Skill::SkillValues::Cooldown(s->data), 0) << "a record from its table";
-        Frames(kFps);
+        Frames(2 * kFps);  // Rezovur first stops to call her wargs
         EXPECT_GT(e->DistanceWalked(), 0.2f * e->moveSpeed) << "it walks its lane";
         e->PushEnemy();
     }

@@ -1,9 +1,10 @@
 // The boss Elora: her first form at half strength, the fall that pays nothing and the rise in her
 // second form at full strength; the capture of a hero by a skeleton that gives it back or takes
-// it down with it; her second form's ropes and tentacle rings; each skill only in its form; and a
-// body pooled during its fall that never rises.
+// it down with it; her second form's ropes and tentacle rings; each skill only in its form; a
+// body pooled during its fall that never rises; and blows and balls that end with her life.
 #include "battle/core/GameData.h"
 #include "battle/core/HeroSpawner.h"
+#include "battle/core/bullets/BulletSpawner.h"
 #include "battle/enemies/bosses/elora/EloraSkills.h"
 #include "battle/enemies/bosses/elora/EnemyElora.h"
 #include "battle/heroes/BaseHero.h"
@@ -168,4 +169,39 @@ TEST_F(EloraHeroTest, ACapturedHeroDiesWithItsKilledSkeleton) {
     Kill(list.front());
     Frames(2);
     EXPECT_TRUE(hero->IsDeath()) << "the captured hero dies with its skeleton";
+}
+
+// Her blow rides the slash bullet and her capture the thrown ball; neither lands once the life
+// that threw it has ended (her fall, or the pool), and both do while she lives.
+TEST_F(EloraHeroTest, HerBlowAndCaptureBallLandOnlyWhileTheLifeThatThrewThemLasts) {
+    BaseHero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    enum class End { POOLED, FALLEN, LIVES };
+    for (End how : {End::POOLED, End::FALLEN, End::LIVES}) {
+        SCOPED_TRACE(int(how));
+        EnemyElora* e = Elora({{0, 0, 0}, {0.2f, 0, 0}});
+        ASSERT_NE(e, nullptr);
+        e->moveSpeed = 0;
+        auto* capture = SkillOf<Skill::EnemyEloraSkill0>(e);
+        int before = capture->Captures();
+        Blocker* b = Blocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+        e->target = b;
+        int bullets = BulletSpawner::Instance()->ActiveCount();
+        e->StartAttack();
+        capture->listEnemy = {engine::Ref<BaseUnit>(hero)};
+        capture->number = 1;
+        capture->ReadySkill0();
+        EXPECT_EQ(BulletSpawner::Instance()->ActiveCount(), bullets + 2) << "the slash and the ball";
+        if (how == End::POOLED) e->PushEnemy();
+        if (how == End::FALLEN) Kill(e);
+        Seconds(Skill::EnemyEloraSkill0::TIME_FLY + 0.2f);
+        if (how == End::LIVES) {
+            EXPECT_LT(b->health, b->maxHealth) << "the blow lands";
+            EXPECT_EQ(capture->Captures(), before + 1) << "the ball captures";
+        } else {
+            EXPECT_FLOAT_EQ(b->health, b->maxHealth) << "no blow from an ended life";
+            EXPECT_EQ(capture->Captures(), before) << "no capture from an ended life";
+        }
+        engine::Object::Destroy(b->gameObject());
+    }
 }

@@ -1,11 +1,13 @@
 // The walking King Julius: what he refuses, his teleport (hidden, landing blast, heal, the wave
 // event, back on a lane), its thresholds per teleport number, his close-combat skills, and a
-// teleport cut short by his death.
+// teleport cut short by his death, and the grandos he raises from his own kills.
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
 #include "battle/enemies/bosses/julius/KingJuliusSkills.h"
+#include "battle/enemies/skills/GrandoSummonSkills.h"
+#include "battle/towers/golem/GolemTower.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -173,4 +175,65 @@ TEST_F(KingJuliusTest, KilledMidTeleportHisTeleportEndsAndNothingLandsLater) {
     Seconds(EnemyKingJuliusSkill4::TIME_END_TELEPORT_SKILL + EnemyKingJuliusSkill4::TIME_STANDUP_TELEPORT_SKILL);
     EXPECT_EQ(landings, 0);
     EXPECT_EQ(KillsOf(j), 1);
+}
+
+// ---------------------------------------------------------------- grandos from his kills
+
+namespace {
+// The grandos announced while it lives.
+struct GrandoWatch {
+    std::vector<BaseEnemy*> seen;
+    EventManager::EnemyEvent::Handler h{[this](BaseEnemy* e) {
+        if (e->id >= 26 && e->id <= 28) seen.push_back(e);
+    }};
+    GrandoWatch() { EventManager::NewEnemySpawned.Add(h); }
+    ~GrandoWatch() { EventManager::NewEnemySpawned.Remove(h); }
+};
+}  // namespace
+
+TEST_F(KingJuliusTest, HisOwnKillsRaiseGrandosWhereTheyFellButNotAGolemMinionNorAfterHisDeath) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill5* raise = nullptr;
+    for (auto& s : j->skills)
+        if (auto* r = dynamic_cast<EnemyKingJuliusSkill5*>(s.Get())) raise = r;
+    ASSERT_NE(raise, nullptr) << "his template carries the grando summoning";
+    EXPECT_GT(raise->ratio, 0) << "its chance from its table";
+    raise->ratio = 1;
+    const float wait = GrandoSummonSkill::TIME_DELAY_SUMMON + GrandoSummonSkill::TIME_DELAY_EFFECT_SUMMON;
+    GrandoWatch watch;
+
+    Blocker* b = Blocker::Make(j->Position() + engine::Vec3{0.4f, 0, 0}, 10);
+    engine::Vec3 fell = b->Position();
+    j->EventAttack(1e9f, DamageType::DIRECT, AttackType::MELEE, j, b);
+    ASSERT_TRUE(b->IsDeath());
+    EXPECT_EQ(raise->Started(), 1);
+    Seconds(wait + 0.05f);
+    const std::vector<BaseEnemy*>& grandos = watch.seen;
+    ASSERT_EQ(grandos.size(), 1u);
+    EXPECT_EQ(grandos[0]->gate, j->gate);
+    EXPECT_LT((grandos[0]->Position().xy() - fell.xy()).Length(), 1.0f) << "where the unit fell";
+    EXPECT_FLOAT_EQ(grandos[0]->HealthIncrease(), j->HealthIncrease()) << "with his wave scaling";
+
+    // A fire golem of the ancient-of-fire tower gives no soul to raise.
+    engine::Object* o = engine::Object::Create("golem_minion");
+    o->SetPosition(j->Position() + engine::Vec3{0.3f, 0.2f, 0});
+    auto* minion = o->AddComponent<GolemMinion>();
+    minion->maxHealth = 10;
+    minion->BaseUnit::Init();
+    j->EventAttack(1e9f, DamageType::DIRECT, AttackType::MELEE, j, minion);
+    ASSERT_TRUE(minion->IsDeath());
+    EXPECT_EQ(raise->Started(), 1) << "no summoning for a golem minion";
+
+    // His death between the kill and the summoning: nothing comes.
+    Blocker* c = Blocker::Make(j->Position() + engine::Vec3{0.4f, 0, 0}, 10);
+    j->EventAttack(1e9f, DamageType::DIRECT, AttackType::MELEE, j, c);
+    EXPECT_EQ(raise->Started(), 2);
+    Seconds(GrandoSummonSkill::TIME_DELAY_SUMMON * 0.5f);
+    j->isImportal = false;
+    Kill(j);
+    Seconds(wait + 0.1f);
+    EXPECT_EQ(watch.seen.size(), 1u) << "a summoning whose boss died does not happen";
+    for (Blocker* x : {b, c}) engine::Object::Destroy(x->gameObject());
+    engine::Object::Destroy(o);
 }

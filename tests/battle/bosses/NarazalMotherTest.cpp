@@ -1,11 +1,13 @@
 // The Narazal Mother: her entrance and death scenes by mode, her laser volley, what she refuses,
-// her meteor rain and storm, and scenes of hers cut short (death, pool) giving back what they took.
+// her meteor rain and storm, the grandos raised from the fallen, and scenes of hers cut short
+// (death, pool) giving back what they took.
 #include "battle/core/StartGameData.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/bosses/narazal/EnemyNarazalMother.h"
 #include "battle/enemies/bosses/narazal/NarazalMotherSkills.h"
+#include "battle/enemies/skills/GrandoSummonSkills.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -174,4 +176,55 @@ TEST_F(NarazalTournamentTest, HerStormEndsInWalkingAgain) {
     EXPECT_EQ(m->AIState, BaseEnemy::AI_STATE::MOVE);
     Seconds(EnemyNarazalMother::TIME_DIE);
     EXPECT_EQ(m->gameObject()->layer(), LayerConstants::ENEMY) << "targetable again after 7 s";
+}
+
+// ---------------------------------------------------------------- grandos from the fallen
+
+TEST_F(NarazalTournamentTest, DeadUnitsLeavingHerCircleRaiseGrandosAndNoneComeAfterHerDeath) {
+    EnemyNarazalMother* m = Mother();
+    ASSERT_NE(m, nullptr);
+    EnemyNarazalMotherSkill2* raise = nullptr;
+    for (auto& s : m->skills)
+        if (auto* r = dynamic_cast<EnemyNarazalMotherSkill2*>(s.Get())) raise = r;
+    ASSERT_NE(raise, nullptr) << "her template carries the grando summoning";
+    ASSERT_NE(raise->Range(), nullptr) << "on its own circle";
+    EXPECT_GT(raise->range, 0);
+    raise->ratio = 1;
+    m->moveSpeed = 0;
+    m->SetSilent(true);  // her other skills stay out of it; the summoning heeds no silence
+    std::vector<BaseEnemy*> raised;
+    auto watch = EventManager::EnemyEvent::Handler([&](BaseEnemy* e) {
+        if (e->id >= 26 && e->id <= 28) raised.push_back(e);
+    });
+    EventManager::NewEnemySpawned.Add(watch);
+    auto grandos = [&] { return int(raised.size()); };
+    const float wait = GrandoSummonSkill::TIME_DELAY_SUMMON + GrandoSummonSkill::TIME_DELAY_EFFECT_SUMMON;
+    engine::Vec3 inside = m->Position() + engine::Vec3{0, 1.0f, 0};
+    engine::Vec3 outside = m->Position() + engine::Vec3{0, raise->range + 3, 0};
+
+    Blocker* alive = Blocker::Make(inside, 1e6f);
+    Blocker* fallen = Blocker::Make(inside, 10);
+    Frames(2);
+    alive->gameObject()->SetPosition(outside);
+    Frames(2);
+    EXPECT_EQ(raise->Started(), 0) << "a living unit leaving gives nothing";
+    Kill(fallen);  // whoever killed it
+    fallen->gameObject()->SetPosition(outside);
+    Frames(2);
+    EXPECT_EQ(raise->Started(), 1) << "the dead unit's exit";
+    Seconds(wait);
+    EXPECT_EQ(grandos(), 1);
+
+    Blocker* late = Blocker::Make(inside, 10);
+    Frames(2);
+    Kill(late);
+    late->gameObject()->SetPosition(outside);
+    Frames(2);
+    EXPECT_EQ(raise->Started(), 2);
+    m->isImportal = false;
+    Kill(m);
+    Seconds(wait + 0.1f);
+    EXPECT_EQ(grandos(), 1) << "a summoning whose boss died does not happen";
+    EventManager::NewEnemySpawned.Remove(watch);
+    for (Blocker* x : {alive, fallen, late}) engine::Object::Destroy(x->gameObject());
 }

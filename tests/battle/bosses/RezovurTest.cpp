@@ -1,10 +1,12 @@
 // Rezovur: she walks her lane, beams a unit in her range with magic, fights a blocker in melee,
 // refuses control effects but not stat changes, and a cast of her first skill stops her on the
-// spot until it ends.
+// spot until it ends; from her template she calls packs of wargs and binds the units around her.
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/bosses/Rezovur.h"
+#include "battle/enemies/skills/SoulBindSkill.h"
+#include "battle/enemies/skills/SummonWargSkill.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -83,4 +85,122 @@ TEST_F(RezovurTest, HerFirstSkillStopsHerOnTheSpotUntilTheCastEnds) {
     r->SetSilent(false);
     Frames(2);
     EXPECT_EQ(s->played, 2);
+}
+
+// ---------------------------------------------------------------- her two skills, from her template
+
+namespace {
+class RezovurSkillsTest : public RezovurTest {
+protected:
+    Rezovur* Walker() { return Spawn<Rezovur>(16, {{0, 0, 0}, {4, 0, 0}, {30, 0, 0}}); }
+    static SummonWargSkill* Summon(Rezovur* r) { return dynamic_cast<SummonWargSkill*>(r->GetSkill(0)); }
+    static SoulBindSkill* Bind(Rezovur* r) { return dynamic_cast<SoulBindSkill*>(r->GetSkill(1)); }
+    static std::vector<BaseEnemy*> LivePack(SummonWargSkill* s) {
+        std::vector<BaseEnemy*> out;
+        for (auto& w : s->minions)
+            if (w && !w->IsDeath() && w->gameObject()->activeInHierarchy()) out.push_back(w.Get());
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(RezovurSkillsTest, SheStopsToCallAPackOfWargsThatStandsThenWalksAndDiesWithHer) {
+    Rezovur* r = Spawn<Rezovur>(16, MapLane());  // the wargs take the lanes of her gate
+    ASSERT_NE(r, nullptr);
+    SummonWargSkill* summon = Summon(r);
+    ASSERT_NE(summon, nullptr) << "the warg summon is her first skill";
+    ASSERT_NE(Bind(r), nullptr) << "the soul bind her second";
+    const int count = int(Skill::SkillValues::Value(summon->GetData()));
+    ASSERT_GT(count, 0);
+    Frames(2);
+    EXPECT_EQ(r->AIState, BaseEnemy::AI_STATE::NONE) << "she stops to call them";
+    EXPECT_FALSE(summon->isReady) << "the cast started its cooldown";
+    ASSERT_TRUE(Until([&] { return !summon->minions.empty(); }, Rezovur::TIME_CAST));
+    std::vector<BaseEnemy*> pack = LivePack(summon);
+    ASSERT_EQ(int(pack.size()), count);
+    for (BaseEnemy* w : pack) {
+        EXPECT_EQ(w->id, 6);
+        EXPECT_EQ(w->gate, r->gate);
+        EXPECT_EQ(w->moveSpeed, 0) << "the pack stands a moment";
+        EXPECT_LT((w->Position().xy() - r->Position().xy()).Length(), 4.0f) << "level with her on her lane";
+    }
+    Seconds(SummonWargSkill::HOLD_TIME + 0.1f);
+    for (BaseEnemy* w : pack) EXPECT_GT(w->moveSpeed, 0) << "then walks";
+    ASSERT_TRUE(Until([&] { return r->AIState == BaseEnemy::AI_STATE::MOVE; }, Rezovur::TIME_CAST));
+    Kill(r);
+    for (BaseEnemy* w : pack) EXPECT_TRUE(w->IsDeath()) << "the pack dies with its summoner";
+}
+
+TEST_F(RezovurSkillsTest, InCombatSheBindsTheUnitsAroundHerAndStrikesDownThoseStillBound) {
+    Rezovur* r = Walker();
+    ASSERT_NE(r, nullptr);
+    Summon(r)->SetReady(false);
+    SoulBindSkill* bind = Bind(r);
+    ASSERT_NE(bind, nullptr);
+    const float time = Skill::SkillValues::Time(bind->GetData());
+    ASSERT_GT(time, 0);
+    ASSERT_GE(Skill::SkillValues::Value(bind->GetData()), 2);
+    Blocker* b = Blocker::Make(r->Position() + engine::Vec3{0.3f, 0, 0}, 1e6f);
+    Blocker* near = Blocker::Make(r->Position() + engine::Vec3{-1.0f, 0.5f, 0}, 1e6f);
+    Blocker* far = Blocker::Make(r->Position() + engine::Vec3{0, 6, 0}, 1e6f);
+    Frames(2);
+    b->Hold(r);
+    ASSERT_TRUE(Until([&] { return !bind->soulBindVictim.empty(); }, 3)) << "the bind comes before her blows";
+    EXPECT_FALSE(bind->isReady);
+    ASSERT_EQ(bind->soulBindVictim.size(), 2u);
+    EXPECT_TRUE(b->isStun()) << "held by the bind";
+    Seconds(time + 0.2f);
+    EXPECT_TRUE(b->IsDeath()) << "struck down however much health it has";
+    EXPECT_TRUE(near->IsDeath());
+    EXPECT_FALSE(far->IsDeath()) << "outside her circle";
+    for (Blocker* x : {b, near, far}) engine::Object::Destroy(x->gameObject());
+}
+
+// Her life ends what her casts started: a summoning not yet called brings no warg, a held pack
+// walks on when she is pooled, and a bind she no longer lives to close strikes nobody.
+TEST_F(RezovurSkillsTest, KilledOrPooledMidCastHerSkillsEndWithHer) {
+    enum class End { KILLED, POOLED };
+    for (End how : {End::KILLED, End::POOLED}) {
+        SCOPED_TRACE(how == End::KILLED ? "killed" : "pooled");
+        auto stop = [&](Rezovur* r) {
+            if (how == End::KILLED) Kill(r);
+            else r->PushEnemy();
+        };
+        // Before the summoning clip's event: no warg comes later.
+        Rezovur* r = Walker();
+        ASSERT_NE(r, nullptr);
+        Frames(2);
+        ASSERT_TRUE(r->IsCasting());
+        stop(r);
+        Seconds(Rezovur::TIME_CAST + SummonWargSkill::HOLD_TIME);
+        EXPECT_TRUE(Summon(r)->minions.empty()) << "no pack from a cast cut short";
+        if (how == End::POOLED) {
+            // The held pack: pooled while it stands, it walks on.
+            r = Walker();
+            ASSERT_NE(r, nullptr);
+            ASSERT_TRUE(Until([&] { return !Summon(r)->minions.empty(); }, Rezovur::TIME_CAST));
+            std::vector<BaseEnemy*> pack = LivePack(Summon(r));
+            ASSERT_FALSE(pack.empty());
+            r->PushEnemy();
+            for (BaseEnemy* w : pack) {
+                EXPECT_FALSE(w->IsDeath()) << "only her death takes the pack";
+                EXPECT_GT(w->moveSpeed, 0) << "no hold outlives her";
+            }
+            for (BaseEnemy* w : pack) Kill(w);
+        }
+        // Mid-bind: the bound unit lives.
+        r = Walker();
+        ASSERT_NE(r, nullptr);
+        Summon(r)->SetReady(false);
+        Blocker* b = Blocker::Make(r->Position() + engine::Vec3{0.3f, 0, 0}, 1e6f);
+        Frames(2);
+        b->Hold(r);
+        ASSERT_TRUE(Until([&] { return !Bind(r)->soulBindVictim.empty(); }, 3));
+        stop(r);
+        Seconds(Skill::SkillValues::Time(Bind(r)->GetData()) + 0.5f);
+        EXPECT_FALSE(b->IsDeath()) << "her bind closes with her, striking nobody";
+        EXPECT_FALSE(b->isStun()) << "and runs out";
+        engine::Object::Destroy(b->gameObject());
+        Frames(2);
+    }
 }

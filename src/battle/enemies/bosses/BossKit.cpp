@@ -1,10 +1,12 @@
 #include "battle/enemies/bosses/BossKit.h"
 
 #include <cmath>
+#include <set>
 
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/core/units/UnitRanges.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 
 namespace Boss {
@@ -23,6 +25,11 @@ BaseEffect* ShowEffect(int id, engine::Vec3 position, float time, bool flip, flo
     fx->SetData(time, position, flip, size);
     fx->Init();
     return fx;
+}
+
+void LogFallback(const std::string& what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) Log::Error("[Boss] " + what);
 }
 
 void PlayClip(const std::string& clip) {

@@ -36,6 +36,11 @@ T* Bullet(int id) {
     return pool ? pool->GetBullet<T>(id) : nullptr;
 }
 
+// A blow whose bullet or effect template is missing, or not of the kind it needs, falls back to a
+// plain or timed form of the same blow; the first fallback of each kind in a run is logged
+// ("[Boss] ..."), later ones are not.
+void LogFallback(const std::string& what);
+
 void PlayClip(const std::string& clip);
 // A clip of the set by its own pick (`EnemySounds::GetClip`; -1 asks for any clip).
 void PlaySounds(const EnemySounds& sounds, int index = -1);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -10,6 +11,8 @@
 #include "foundation/core/Constants.h"
 
 namespace {
+using IceAgeBullet = IceAge;  // the bullet kind (the boss's own IceAge() is its clip's hook)
+
 // When the body has no clips, the events come at these times after the cast.
 constexpr float kChargeAt = 0.1f, kIceAgeAt = 2.0f, kChargeEndAt = 2.5f, kBlowAt = 0.5f, kBlowEndAt = 1.0f;
 
@@ -137,9 +140,17 @@ void BossYeti::IceAge() {
     if (!d) return;
     if (BaseEffect* fx = Boss::ShowEffect(ICE_AGE_EFFECT, Position() + (IsFlip() ? ICE_AGE_OFFSET_FLIP : ICE_AGE_OFFSET)))
         fx->SetFlip(IsFlip());
-    auto* circle = Boss::Bullet<DamageCircle>(iceAgeBullet);
-    if (!circle) return;
     float freeze = Skill::SkillValues::Time(*d);
+    if (auto* ice = Boss::Bullet<IceAgeBullet>(iceAgeBullet)) {
+        if (ice->gameObject()) ice->gameObject()->SetPosition(Position());
+        ice->shooter = this;
+        ice->Init(Skill::SkillValues::Value(*d), freeze, Skill::SkillValues::Range(*d));
+        return;
+    }
+    // No ice-age template: a damage circle of the same size whose hits freeze.
+    Boss::LogFallback("Yeti: bullet " + std::to_string(iceAgeBullet) + " is no ice age; a damage circle stands in");
+    auto* circle = Boss::Bullet<DamageCircle>(FALLBACK_ICE_AGE_BULLET);
+    if (!circle) return;
     int fxId = freezeEffect;
     circle->Init(Skill::SkillValues::Value(*d), Skill::SkillValues::Range(*d), DamageType::MAGIC, AttackType::AOE,
                  Position(), this, nullptr,

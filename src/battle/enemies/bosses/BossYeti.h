@@ -20,8 +20,10 @@ public:
     static constexpr int ICE_AGE_EFFECT = 65;
     static constexpr int CHARGE_EFFECT = 66;
     static constexpr int CHARGE_EFFECT_BODY = 67;
-    // The ice blast's area: a damage circle whose hits freeze (the template may name another).
-    int iceAgeBullet = 37;
+    // The ice blast's area (an IceAge bullet); without that template a damage circle whose hits
+    // freeze stands in.
+    static constexpr int FALLBACK_ICE_AGE_BULLET = 37;
+    int iceAgeBullet = 32;
     int freezeEffect = 4;
 
     void ReadFields(const nlohmann::json& fields) override;

@@ -131,9 +131,9 @@ void Rezovur::StandInCast(int skill) {
             }
         },
         TIME_CAST * 0.5f);
+    // The bind closes itself when its time is up (no end clip), so the cast only ends here.
     Invoke(
-        [this, skill] {
-            if (skill == 1) gameObject()->SendMessage("CloseSkill");
+        [this] {
             standInPending_ = false;
             FinishCastingSkill();
         },

@@ -7,7 +7,8 @@
 //
 // Her two skills are components of the template in this order; her animation events play them
 // and their own events ("ReadySkill1" of the summon; "PlayStartSound", "CastSkill", "CloseSkill"
-// of the bind) are delivered by name. A body without clips gets those events on fixed times.
+// of the bind) are delivered by name. A body without clips gets those events on fixed times; its
+// bind then closes itself when the bind's time is up.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "battle/enemies/skills/GrandoSummonSkills.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/core/GameController.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
@@ -7,6 +9,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/towers/golem/GolemTower.h"
 #include "engine/core/Object.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -34,7 +37,7 @@ void GrandoSummonSkill::Summon(BaseUnit* unit) {
 engine::Routine GrandoSummonSkill::IESummonGrando(engine::Vec3 position, unsigned life) {
     co_await engine::WaitForSeconds{TIME_DELAY_SUMMON};
     BaseEnemy* boss = enemy.Get();
-    auto gone = [&] { return GameController::IsEndGame() || !boss || boss->IsDeath() || boss->Life() != life; };
+    auto gone = [&] { return GameController::IsEndGame() || !boss || !boss->StillInLife(life); };
     if (gone()) co_return;
     enemyfx::Show(SUMMON_GRANDO_EFFECT_ID, position);
     boss->PlaySkillSound(3);
@@ -77,15 +80,21 @@ void EnemyKingJuliusSkill5::HandleUnitOutRange(BaseUnit* unit, BaseUnit* killer)
     if (killer != enemy.Get()) return;
     auto* hero = dynamic_cast<BaseHero*>(unit);
     if (hero && !hero->IsRealHero()) return;  // Roroz, the summoned hero
+    if (dynamic_cast<GolemMinion*>(unit)) return;  // the fire golem of the ancient-of-fire tower
     Summon(unit);
 }
 
 // ---------------------------------------------------------------- Narazal Mother
 
+void EnemyNarazalMotherSkill2::ReadFields(const nlohmann::json& fields) {
+    GrandoSummonSkill::ReadFields(fields);
+    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
+}
+
 RangeUnit* EnemyNarazalMotherSkill2::Range() {
     if (!rangeUnit && gameObject())
         for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
-            if (r->gameObject()->name() == "soul_range") {
+            if (r->gameObject()->name() == rangeName) {
                 rangeUnit = r;
                 break;
             }

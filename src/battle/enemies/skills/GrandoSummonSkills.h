@@ -2,8 +2,9 @@
 // Grando summoning on deaths: with a chance per qualifying death, a summoning mark shows where the
 // unit fell and, 2.4 s after the death, a grando (enemy 26, 27 or 28) comes out there with its
 // boss's wave scaling and walks on along a random lane of the boss's gate. King Julius's skill 5
-// answers the units he kills himself; the Narazal Mother's skill 2 the dead units that leave her
-// circle. A summoning whose boss dies (or whose battle ends) in the meantime does not happen.
+// answers the units he kills himself (never Roroz nor a fire golem minion); the Narazal Mother's
+// skill 2 the dead units that leave her circle and can give a soul. A summoning whose boss dies (or whose battle ends) in the meantime does not happen.
+#include <string>
 #include <vector>
 
 #include "battle/core/units/BaseUnit.h"
@@ -55,6 +56,9 @@ class EnemyNarazalMotherSkill2 : public GrandoSummonSkill {
 public:
     engine::Ref<RangeUnit> rangeUnit;
     float range = 0;
+    std::string rangeName = "soul_range";  // the child that carries her circle (template "range")
+
+    void ReadFields(const nlohmann::json& fields) override;
 
     void SetData(const SkillData& record) override;
     void HandleUnitOutRange(BaseUnit* unit);

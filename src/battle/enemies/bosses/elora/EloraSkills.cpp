@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/HeroSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
@@ -147,10 +150,24 @@ void EnemyEloraSkill0::ReadySkill0() {
         return dynamic_cast<BaseHero*>(a) != nullptr && dynamic_cast<BaseHero*>(b) == nullptr;
     });
     if (int(sorted.size()) > number) sorted.resize(size_t(std::max(number, 0)));
+    engine::Ref<EnemyEloraSkill0> self(this);
+    unsigned life = e->Life();
     for (BaseUnit* u : sorted) {
         engine::Ref<BaseUnit> ref(u);
-        // The ball lands where the unit will be (its bullet is a parabola of the shared pool).
-        Invoke([this, ref] { HandleOnFlyFinish(ref.Get()); }, TIME_FLY);
+        // The ball lands where the unit will be; a capture whose caster's life ended meanwhile
+        // (death, gate, pool) never happens.
+        auto land = [self, ref, life](void*) {
+            EnemyEloraSkill0* s = self.Get();
+            EnemyElora* caster = s ? s->Elora() : nullptr;
+            if (caster && caster->StillInLife(life)) s->HandleOnFlyFinish(ref.Get());
+        };
+        if (auto* ball = Boss::Bullet<ParabolBallBullet>(BALL_BULLET)) {
+            ball->Init(TIME_FLY, TIME_BALL_LIFE, e->GetFirePoint(), u->GetFuturePosition(TIME_FLY), nullptr, land,
+                       LayerConstants::DEFAULT);
+            continue;
+        }
+        Boss::LogFallback("Elora: no parabola bullet " + std::to_string(BALL_BULLET) + "; her capture lands on a timer");
+        Invoke([land] { land(nullptr); }, TIME_FLY);
     }
 }
 
@@ -295,20 +312,36 @@ void EnemyEloraSkill1::ReadySkill1() {
     for (const auto& ref : targets) {
         BaseUnit* u = ref.Get();
         if (!IsLiveUnit(u) || u->IsDeath()) continue;
-        // The healing buff's template is a visual: the skill restores the amount once a second.
-        Boss::ShowEffect(HEALING_BUFF, u->Position(), time, false, UnitSizeConstants::GetUnitSize(u->mySize));
-        engine::Ref<BaseUnit> keep(u);
-        for (int i = 1; i <= int(time); ++i)
-            Invoke([keep, hps = health_per_seconds] {
-                BaseUnit* t = keep.Get();
-                if (IsLiveUnit(t) && !t->IsDeath() && t->health < t->maxHealth)
-                    t->EventTakeDamage(-hps, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, t);
-            }, float(i));
+        auto* pool = EffectSpawner::Instance();
+        BaseEffect* fx = pool ? pool->GetEffect(HEALING_BUFF) : nullptr;
+        if (auto* heal = dynamic_cast<HealingEffect*>(fx)) {
+            heal->SetSize(UnitSizeConstants::GetUnitSize(u->mySize));
+            heal->SetHealingData(u, health_per_seconds, time, nullptr);
+            heal->Init();
+        } else {
+            // A plain visual: the skill restores the amount once a second itself.
+            Boss::LogFallback("Elora: effect " + std::to_string(HEALING_BUFF) + " is no healing effect; her skill heals");
+            if (fx) {
+                fx->SetData(time, u->Position(), false, UnitSizeConstants::GetUnitSize(u->mySize));
+                fx->Init();
+            }
+            HealOverTime(u);
+        }
         if (auto* less = Boss::Effect<ReduceTakeDamageEffect>(REDUCE_TAKE_DAMAGE)) {
             less->SetAttackDamageChange(-damage_reduce_percent, V::Time(data), u);
             less->Init();
         }
     }
+}
+
+void EnemyEloraSkill1::HealOverTime(BaseUnit* u) {
+    engine::Ref<BaseUnit> keep(u);
+    for (int i = 1; i <= int(time); ++i)
+        Invoke([keep, hps = health_per_seconds] {
+            BaseUnit* t = keep.Get();
+            if (IsLiveUnit(t) && !t->IsDeath() && t->health < t->maxHealth)
+                t->EventTakeDamage(-hps, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, t);
+        }, float(i));
 }
 
 // ---------------------------------------------------------------- 2: the ropes
@@ -480,9 +513,7 @@ void EnemyEloraSkill3::Skill() {
         for (engine::Vec3 p : GetPoints(gameObject()->position(), radius))
             Invoke([p] {
                 if (auto* pool = BulletSpawner::Instance())
-                    if (BaseBullet* t = pool->GetBullet(TENTACLE_BULLET)) {
-                        if (t->gameObject()) t->gameObject()->SetPosition(p);
-                    }
+                    if (auto* t = pool->GetBullet<TentacleBossEloraBullet>(TENTACLE_BULLET)) t->Init(TIME_TENTACLE, p);
             }, RandomUtils::Range(0.0f, 0.1f));
     DealDamageSkill(radius);
     if (++count >= maxCount) CancelInvoke();

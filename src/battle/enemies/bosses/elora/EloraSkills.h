@@ -36,6 +36,8 @@ protected:
 class EnemyEloraSkill0 : public EloraSkillBase {
 public:
     static constexpr float TIME_FLY = 0.8f;
+    static constexpr float TIME_BALL_LIFE = 1.3f;
+    static constexpr int BALL_BULLET = 57;
     static constexpr float TIME_SKILL = 1.333f;
     static constexpr int REQUIRE_ENEMY_SKILL = 1;
     std::string _skeletonText = "prefabs/Enemies/enemy_25_skeleton";
@@ -77,6 +79,10 @@ public:
     void PlaySkill() override;
     std::vector<BaseUnit*> GetTargets() const;
     void ReadySkill1();
+
+private:
+    // Without a healing-effect template: the amount once a second for `time` seconds.
+    void HealOverTime(BaseUnit* unit);
 };
 
 class EnemyEloraSkill2 : public EloraSkillBase {
@@ -109,6 +115,7 @@ class EnemyEloraSkill3 : public EloraSkillBase {
 public:
     static constexpr float TIME_SKILL = 2.5f;
     static constexpr int TENTACLE_BULLET = 58, AFFECT_STAT = 113;
+    static constexpr float TIME_TENTACLE = 3.0f;  // a tentacle's show (visual only)
     int numberRandom = 12;
     float region = 0, damage = 0, reduceDamagePercent = 0, time = 0;
     DamageType damageType = DamageType::MAGIC;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/UnitRanges.h"
@@ -149,10 +150,21 @@ engine::Vec3 EnemyElora::PositionMeleeAttackEffect() const {
 }
 
 void EnemyElora::StartAttack() {
-    // The blow lands a moment after the clip's event (the invoke-method bullet's delay).
-    Invoke([this] {
-        if (!IsDeath()) Attack();
-    }, TIME_DELAY_DEALDAMAGE);
+    // The blow lands a moment after the clip's event, carried by the slash's invoke-method bullet;
+    // a blow whose life ended meanwhile (death, gate, pool) never lands.
+    engine::Ref<EnemyElora> self(this);
+    unsigned life = Life();
+    auto blow = [self, life] {
+        EnemyElora* e = self.Get();
+        if (e && e->StillInLife(life)) e->Attack();
+    };
+    if (auto* slash = Boss::Bullet<InvokeMethodBullet>(INVOKE_METHOD_BULLET)) {
+        slash->Init(TIME_DELAY_DEALDAMAGE, TIME_MELEE_SLASH, blow, PositionMeleeAttackEffect(), IsFlip());
+        return;
+    }
+    Boss::LogFallback("Elora: no invoke-method bullet " + std::to_string(INVOKE_METHOD_BULLET) +
+                      "; her blow lands on a timer");
+    Invoke(blow, TIME_DELAY_DEALDAMAGE);
 }
 
 void EnemyElora::AttackRange() {

@@ -14,6 +14,8 @@ public:
     static constexpr float TIME_DEAD_FORM0 = 3.917f;
     static constexpr float TIME_PUSH_DEAD = 5.0f;
     static constexpr int MAGIC_BALL_BULLET = 59;
+    static constexpr int INVOKE_METHOD_BULLET = 60;
+    static constexpr float TIME_MELEE_SLASH = 0.667f;  // the slash bullet's life
 
     EnemySounds _form2AtkSounds, _form2SkillSounds, _form2DeadSounds;
     float minDamagePrevious = 0, maxDamagePrevious = 0, maxHealthPrevious = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/skills/GrandoSummonSkills.h"
 #include "foundation/events/MulticastEvent.h"
 
 namespace Skill {
@@ -21,7 +22,7 @@ struct EnemyJuliusTeleportPoint {
     int Gate() const { return gate; }
 };
 
-class EnemyKingJulius : public BaseEnemy {
+class EnemyKingJulius : public BaseEnemy, public IGrandoSummoner {
 public:
     static constexpr int ENEMY_ID = 33;
     static constexpr int JULIUS_DEAD_EFFECT = 177;
@@ -32,7 +33,7 @@ public:
     MulticastEvent<int, engine::Vec3> OnTeleport;
     bool isSummonGrandoReady = true;
 
-    bool IsSummonGrandoReady() const { return isSummonGrandoReady; }
+    bool IsSummonGrandoReady() const override { return isSummonGrandoReady; }
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;

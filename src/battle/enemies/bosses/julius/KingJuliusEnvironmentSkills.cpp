@@ -8,6 +8,7 @@
 #include "battle/core/HeroSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/protect/ProtectEffects.h"
 #include "battle/core/effects/stats/StatEffects.h"
@@ -109,6 +110,8 @@ void KingJuliusEnvironmentKill0::PlaySkill() {
         blade->Init(start, goal, [this](engine::Vec3 p) { HandleOnFinish(p); }, false, TIME_DELAY_FLY);
     } else {
         // No blade template: it lands when it would have.
+        Boss::LogFallback("King Julius's throne: no blade bullet " + std::to_string(BLADE_BULLET) +
+                          "; the blade lands on a timer");
         Invoke([this, goal] { HandleOnFinish(goal); }, TIME_DELAY_FLY + distance / FLY_SPEED);
     }
     Boss::ShowEffect(WARNING_EFFECT, goal, TIME_DELAY_FLY + distance / FLY_SPEED + TIME_WARNING, false, region);
@@ -316,8 +319,14 @@ engine::Routine KingJuliusEnvironmentKill3::IEStrike(engine::Ref<BaseUnit> unit)
     BaseEnemy* t = enemy.Get();
     if (!IsLiveUnit(u) || u->IsDeath() || !t || CheckIgnoreDealDamage(u) || !CheckCondition()) co_return;
     AddIgnoreDealDamage(u);
-    Boss::ShowEffect(STRIKE, u->Position());
     if (auto* throne = Throne()) Boss::PlaySounds(throne->Lightning, -1);
+    if (auto* bolt = Boss::Bullet<LightningBoltBullet>(BOLT_BULLET)) {
+        bolt->Init(BaseUnit::DAMAGE_KO, DamageType::KO, t, u, t->Position() + BOLT_START, TIME_PUSH_SKILL);
+        co_return;
+    }
+    // No bolt template: the strike's picture and the same hit at once.
+    Boss::LogFallback("King Julius's throne: no bolt bullet " + std::to_string(BOLT_BULLET) + "; a strike stands in");
+    Boss::ShowEffect(STRIKE, u->Position());
     u->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::RANGED, t, u);
 }
 

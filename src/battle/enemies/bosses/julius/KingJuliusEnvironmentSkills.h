@@ -94,6 +94,8 @@ private:
 class KingJuliusEnvironmentKill3 : public KingJuliusEnvironmentSkill {
 public:
     static constexpr float TIME_PUSH_SKILL = 0.1f;
+    static constexpr int BOLT_BULLET = 87;
+    static constexpr engine::Vec3 BOLT_START{-0.422f, 0.642f, 0.0642f};  // from the throne king
     float timeSecondsDealDamageToTarget = 0;
     std::map<const BaseUnit*, double> mapIgnoreDealDamage;
     void SetData(const SkillData& record) override;

@@ -377,6 +377,8 @@ void EnemyKingJuliusSkill4::HealOverTime(float perSecond) {
         return;
     }
     // A plain visual: the skill heals once a second itself for the heal's time.
+    Boss::LogFallback("King Julius: effect " + std::to_string(EffectIdConstants::JULIUS_HEALING_BUFF) +
+                      " is no healing effect; his teleport heals");
     if (fx) {
         fx->SetData(timeRegen, j->Position(), false, UnitSizeConstants::GetUnitSize(j->mySize));
         fx->Init();

@@ -12,13 +12,14 @@
 #include <string>
 
 #include "battle/enemies/BaseRangedEnemy.h"
+#include "battle/enemies/skills/GrandoSummonSkills.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-class EnemyNarazalMother : public BaseRangedEnemy {
+class EnemyNarazalMother : public BaseRangedEnemy, public IGrandoSummoner {
 public:
     static constexpr int ENEMY_ID = 30;
     static constexpr int MAX_LASER_COUNT = 3;
@@ -35,6 +36,8 @@ public:
     static constexpr float TIME_LASER_SHOT = 0.2f;  // between two shots when no clip calls them
 
     bool SkillIsReady = false;
+    // Her grando summoning waits for her introduction too.
+    bool IsSummonGrandoReady() const override { return SkillIsReady; }
     engine::Vec3 effectAttackRangePoint;
     engine::Ref<engine::SpriteRenderer> backRenderer, footRenderer;
     engine::Color textColor = engine::Color::White();
