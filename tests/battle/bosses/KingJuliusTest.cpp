@@ -177,6 +177,24 @@ TEST_F(KingJuliusTest, KilledMidTeleportHisTeleportEndsAndNothingLandsLater) {
     EXPECT_EQ(KillsOf(j), 1);
 }
 
+// Hidden mid-teleport he stands in NONE; pooled there, his life still ends with its teleport.
+TEST_F(KingJuliusTest, PooledMidTeleportHisTeleportEndsAndNothingLandsLater) {
+    EnemyKingJulius* j = Julius();
+    ASSERT_NE(j, nullptr);
+    EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+    int landings = 0;
+    auto h = MulticastEvent<int, engine::Vec3>::Handler([&](int, engine::Vec3) { ++landings; });
+    j->OnTeleport.Add(h);
+    tp->PlaySkill();
+    Seconds(EnemyKingJuliusSkill4::TIME_START_TELEPORT_SKILL + 0.1f);
+    ASSERT_EQ(j->AIState, BaseEnemy::AI_STATE::NONE);
+    j->PushEnemy();
+    EXPECT_FALSE(tp->IsTeleporting()) << "the pool ends the teleport";
+    Seconds(EnemyKingJuliusSkill4::TIME_END_TELEPORT_SKILL + EnemyKingJuliusSkill4::TIME_STANDUP_TELEPORT_SKILL);
+    EXPECT_EQ(landings, 0);
+    EXPECT_FALSE(j->gameObject()->activeSelf());
+}
+
 // ---------------------------------------------------------------- grandos from his kills
 
 namespace {
