@@ -90,6 +90,8 @@ TEST_F(BattleItemShopTest, PurchaseViewShowsThePriceOrTheLock) {
         float crystals;
         bool hasRow, landMineUnlocked;
         bool buyShown, lockShown, priceShown;
+        float gems = 5000;
+        bool pricedInGems = false;
     } cases[] = {
         {"owned: no purchase view", 0, 1, 5000, true, false, false, false, false},
         {"enough crystals: the price", 0, 0, 5000, true, false, true, false, true},
@@ -98,6 +100,9 @@ TEST_F(BattleItemShopTest, PurchaseViewShowsThePriceOrTheLock) {
         {"no shop row", 2, 0, 5000, false, false, true, true, false},
         {"land mine not unlocked", 4, 0, 5000, true, false, true, true, false},
         {"land mine unlocked", 4, 0, 5000, true, true, true, false, true},
+        // A row priced in gems is checked against the gems it takes, not the crystals.
+        {"gem price, gems short", 3, 0, 50000, true, false, true, true, false, 10, true},
+        {"gem price, gems enough", 3, 0, 0, true, false, true, false, true, 50000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,8 +110,14 @@ TEST_F(BattleItemShopTest, PurchaseViewShowsThePriceOrTheLock) {
         ASSERT_TRUE(b);
         b->Init();
         if (!c.hasRow) b->itemShop.reset();
+        if (c.pricedInGems) {
+            // A copy of the row, so the shop table itself stays as shipped.
+            b->itemShop = std::make_shared<ShopItemData>(*b->itemShop);
+            b->itemShop->itemBuyType = int(ItemType::Gem);
+        }
         SetOwned(c.id, c.owned);
         Wallet().SetCrystal(c.crystals);
+        Wallet().SetGem(c.gems);
         BaseUser::Instance().InfoData().isUnlockLandMine = c.landMineUnlocked;
         b->CheckLockItem();
         ASSERT_TRUE(b->buyBtn);
