@@ -1,22 +1,70 @@
 #include "battle/interface/controls/InventoryButton.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "battle/core/StartGameData.h"
 #include "battle/interface/features/BattleItems.h"
 #include "data/hub/BaseData.h"
 #include "data/items/PowerUpItemData.h"
+#include "data/shop/ShopItemData.h"
+#include "data/shop/VipData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/scenes/RootScene.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "state/framework/BaseItem.h"
+#include "state/framework/SaveAtOnce.h"
+#include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
+#include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 
 using Gameplay::StartGameData;
 
 // ---- item button ----
+
+namespace {
+// The player's balance of a price's currency; none for a currency an item cannot be paid in.
+std::optional<float> Balance(ItemType currency) {
+    Money& money = BaseUser::Instance().MoneyData();
+    switch (currency) {
+    case ItemType::Crystal: return money.Crystal();
+    case ItemType::Gem: return money.Gem();
+    default: return std::nullopt;
+    }
+}
+
+void Spend(ItemType currency, float amount) {
+    Money& money = BaseUser::Instance().MoneyData();
+    if (currency == ItemType::Crystal) money.SetCrystal(money.Crystal() - amount);
+    else if (currency == ItemType::Gem) money.SetGem(money.Gem() - amount);
+}
+
+std::shared_ptr<ShopItemData> ShopRow(int itemId) {
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::ShopItem)) return nullptr;
+    const int n = data.GetNumberFromMap(LocalDataType::ShopItem);
+    for (int i = 0; i < n; ++i)
+        if (auto row = data.GetLocalData<ShopItemData>(LocalDataType::ShopItem, i); row && row->Id() == itemId) return row;
+    return nullptr;
+}
+} // namespace
+
+int ItemButton::PriceWithVip(float price) {
+    float p = price;
+    if (auto& bonus = RootScene::Services().vipValueBonus)
+        p = bonus(price, static_cast<int>(VipBuffType::RedurePriceBuyPowerItem));
+    return int(std::lround(std::max(0.0f, p)));
+}
 
 int ItemButton::Owned() const {
     if (!myItem) return 0;
@@ -25,6 +73,25 @@ int ItemButton::Owned() const {
 }
 
 void ItemButton::Init() {
+    itemShop = myItem ? ShopRow(myItem->id) : nullptr;
+    priceCrystal = itemShop ? PriceWithVip(itemShop->price()) : 0;
+    if (!buyBtn && engine::ui::RectTransform::Of(gameObject())) {
+        // The purchase view over the button: the price with a crystal, or the lock.
+        buyBtn = ScreenWidgets::Button(gameObject(), "Buy", "", {76, 30}, {0, -44}, {0.2f, 0.45f, 0.25f, 0.95f});
+        auto* crystal = ScreenWidgets::Image(buyBtn->gameObject(), "Crystal", {22, 22}, {-22, 0}, {1, 1, 1, 1});
+        crystal->SetSprite("UI/Hud/crystal");
+        crystal->SetRaycastTarget(false);
+        imgCrystal = crystal->gameObject();
+        labelPrice = ScreenWidgets::Label(imgCrystal, "Price", "", {52, 26}, {36, 0}, 18);
+        auto* lock = ScreenWidgets::Image(buyBtn->gameObject(), "Lock", {24, 24}, {0, 0}, {1, 1, 1, 1});
+        lock->SetSprite("UI/Buttons/lock");
+        lock->SetRaycastTarget(false);
+        imgLock = lock->gameObject();
+        engine::Ref<ItemButton> self(this);
+        buyBtn->onClick().AddListener([self] {
+            if (auto* b = self.Get()) b->OnClickBtnBuy();
+        });
+    }
     isAvailable = true;
     cooldownLeft = 0;
     if (myImage && myItem) myImage->SetSprite(myItem->myIcon);
@@ -34,6 +101,52 @@ void ItemButton::Init() {
 
 void ItemButton::RefreshQuantity() {
     if (quantity) quantity->SetText(std::to_string(Owned()));
+    CheckLockItem();
+}
+
+bool ItemButton::IsLocked() const {
+    if (!itemShop) return true;
+    const std::optional<float> balance = Balance(itemShop->ItemBuyType());
+    if (!balance || *balance < float(priceCrystal)) return true;
+    return itemShop->Id() == LAND_MINE_ID && !BaseUser::Instance().InfoData().isUnlockLandMine;
+}
+
+void ItemButton::CheckLockItem() {
+    const bool owned = Owned() >= 1;
+    if (buyBtn) buyBtn->gameObject()->SetActive(!owned);
+    if (owned) {
+        if (imgLock) imgLock->SetActive(false);
+        if (imgCrystal) imgCrystal->SetActive(false);
+        return;
+    }
+    const bool locked = IsLocked();
+    if (imgLock) imgLock->SetActive(locked);
+    if (imgCrystal) imgCrystal->SetActive(!locked);
+    if (labelPrice && !locked) labelPrice->SetText(std::to_string(priceCrystal));
+}
+
+void ItemButton::OnClickBtnBuy() {
+    // Checked again here: the crystals may have changed since the view was drawn.
+    if (!myItem || Owned() >= 1 || IsLocked()) return;
+    auto& user = BaseUser::Instance();
+    Info& info = user.InfoData();
+    if (myItem->id < 0 || myItem->id >= int(info.Items.size())) {
+        Log::Error("[Item] No stock entry for item " + std::to_string(myItem->id));
+        return;
+    }
+    const ItemType currency = itemShop->ItemBuyType();
+    info.Items[size_t(myItem->id)].Quantity += 1;
+    Spend(currency, float(priceCrystal));
+    // The item and its price land in one commit: a killed process keeps both or neither.
+    SaveRecordsAtOnce({&info, &user.MoneyData()});
+    if (auto& granted = StateServices::Hooks().itemGranted) {
+        granted(Data::BaseItem(itemShop->Id(), 1, int(itemShop->Type())), BUY_SOURCE, "");
+        granted(Data::BaseItem(0, -priceCrystal, int(currency)), BUY_SOURCE, "");
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::PURCHASE);
+    if (quantity) quantity->SetText(std::to_string(Owned()));
+    EventManager::OnBuyItem(itemShop->Id(), 1);
+    CheckLockItem();
 }
 
 void ItemButton::OnPressed() {

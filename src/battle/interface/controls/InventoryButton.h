@@ -2,7 +2,10 @@
 // The battle-item bag of the HUD and its item buttons. Pressing the bag opens the bar of items;
 // pressing an owned item selects it and puts the HUD into its target state; the next tap on the
 // battlefield fires it there. Each use spends one owned item (saved), starts the item's cooldown
-// on its button and counts against the item uses allowed in this battle.
+// on its button and counts against the item uses allowed in this battle. An item the player has
+// run out of can be bought on the spot from its shop row, at the row's price lowered by the
+// player's VIP level.
+#include <memory>
 #include <vector>
 
 #include "battle/interface/hud/UIManager.h"
@@ -14,9 +17,11 @@ namespace Item {
 class BaseItem;
 }
 namespace engine::ui {
+class Button;
 class Image;
 class Text;
 } // namespace engine::ui
+class ShopItemData;
 
 class ItemButton : public engine::Component {
 public:
@@ -27,10 +32,31 @@ public:
     engine::Object* selectedImage = nullptr;
     bool isAvailable = true;
     float cooldownLeft = 0;
+    // Purchase view: shown while the player owns none; the price when it can be bought, else the
+    // lock. Made on the button by Init when the HUD has not set it.
+    engine::ui::Button* buyBtn = nullptr;
+    engine::Object* imgCrystal = nullptr;
+    engine::Object* imgLock = nullptr;
+    engine::ui::Text* labelPrice = nullptr;
+    // The first row of the power-item shop with this item's id (none: not for sale in battle).
+    std::shared_ptr<ShopItemData> itemShop;
+    int priceCrystal = 0;
+
+    static constexpr int LAND_MINE_ID = 4;
+    static constexpr const char* BUY_SOURCE = "shop_power_item";
 
     int Owned() const;
     void Init();
     void OnPressed();
+    // Shows the purchase view for the current count, crystals and unlocks.
+    void CheckLockItem();
+    // Whether the item cannot be bought now (no shop row, too little of the row's currency, or
+    // the land mine not yet unlocked).
+    bool IsLocked() const;
+    // Buys one of the item for `priceCrystal` of the row's currency; ignored while locked.
+    void OnClickBtnBuy();
+    // A shop price with the VIP reduction for power items applied, rounded to the nearest integer.
+    static int PriceWithVip(float price);
     void UseItem();
     void CanUseAgain() { isAvailable = true; }
     void UpdateTimeRemainCooldown(float increment);

@@ -9,6 +9,7 @@
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
 
 using Gameplay::GameData;
 using ACTION = TowerOption::ACTION;
@@ -42,6 +44,7 @@ void TowerOption::OnDestroy() {
     TowerButton::OnConfirmed.Remove(
         TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed));
     HandleOnRallyCancel();
+    RemovePreview();
     HideEvent.Clear();
     if (instance_.Get() == this) instance_.Reset();
 }
@@ -52,6 +55,8 @@ void TowerOption::Open() { CallOptionAtPoint(tpc); }
 
 void TowerOption::Close() {
     if (tpc && tpc->myTower) EventManager::OnDeselectUnit(tpc->myTower);
+    if (BaseTower* ghost = preview_.Get()) EventManager::OnDeselectUnit(ghost);
+    RemovePreview();
     HideEvent.Raise();
     if (gameObject()) gameObject()->SetActive(false);
 }
@@ -82,7 +87,36 @@ std::vector<std::pair<int, int>> TowerOption::NextLevels(const BaseTower* tower)
     return out;
 }
 
+void TowerOption::ShowPreview(int kind) {
+    RemovePreview();
+    auto* spawner = TowerSpawner::Instance();
+    BaseTower* ghost = spawner && tpc ? spawner->GetTower(kind, 0, 0) : nullptr;
+    if (!ghost) return;
+    engine::Vec3 at = tpc->gameObject()->position();
+    ghost->gameObject()->SetPosition({at.x, at.y, at.y / 10});
+    // Named as the tower it would be, for the HUD's unit panel.
+    ghost->SetMyName(LocalizeUtils::GetTowerName(std::to_string(kind) + "_", 0));
+    for (engine::Renderer* r : ghost->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+        ghostAlphas_.push_back({engine::Ref<engine::Renderer>(r), r->alpha()});
+        r->SetAlpha(r->alpha() * GHOST_ALPHA);
+    }
+    preview_ = ghost;
+    EventManager::OnSelectUnit(ghost);
+}
+
+void TowerOption::RemovePreview() {
+    for (auto& [renderer, alpha] : ghostAlphas_)
+        if (engine::Renderer* r = renderer.Get()) r->SetAlpha(alpha);
+    ghostAlphas_.clear();
+    BaseTower* ghost = preview_.Get();
+    preview_.Reset();
+    if (!ghost) return;
+    if (auto* spawner = TowerSpawner::Instance()) spawner->PushTower(ghost);
+    else if (ghost->gameObject()) ghost->gameObject()->SetActive(false);
+}
+
 void TowerOption::CallOptionAtPoint(TowerPointController* point) {
+    RemovePreview();
     for (TowerButton* b : myButton)
         if (b) b->gameObject()->SetActive(false);
     tpc = point;
@@ -118,7 +152,9 @@ void TowerOption::HandleOnPressed(TowerButton* t, ACTION a) {
     if (!t) return;
     auto* ui = UIManager::Instance();
     BaseTower* tower = tpc ? tpc->myTower : nullptr;
-    if (a == ACTION::RALLY && ui) {
+    if (a == ACTION::BUILD) {
+        if (!tower) ShowPreview(t->kind);
+    } else if (a == ACTION::RALLY && ui) {
         ui->myUIState(UI_STATE::RALLY);
         if (dynamic_cast<BarrackTower*>(tower)) {
             HandleOnRallyCancel();
@@ -159,6 +195,7 @@ void TowerOption::HandleOnConfirmed(TowerButton* t, ACTION a) {
     switch (a) {
     case ACTION::BUILD: {
         if (tower || !spawner) break;
+        RemovePreview();
         BaseTower* built = spawner->GetTower(t->kind, 0, 0);
         if (!built) break;
         tpc->SetMarkerVisible(false);

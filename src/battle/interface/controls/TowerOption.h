@@ -3,7 +3,8 @@
 // spot or on a tower opens a ring of buttons around the spot: the four basic towers on an empty
 // spot; on a tower its upgrades, its two skills (at the top level), selling and rallying. Every
 // priced option works by press-then-confirm: the first press previews (range circle, information
-// panel) and turns the button into a confirm button, the second press carries the action out.
+// panel; on an empty spot a see-through ghost of the tower) and turns the button into a confirm
+// button, the second press carries the action out.
 // The menu moves no gold itself: it raises the battle events and calls the tower's own
 // operations, and the battle controller charges or refunds the gold on those events.
 //
@@ -18,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 #include "foundation/events/MulticastEvent.h"
 
 class BaseTower;
@@ -57,11 +59,21 @@ public:
     // The rally of the ring's tower: the point the player tapped, or the nearest allowed one.
     void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
     void HandleOnRallyCancel();
+    // The ghost tower shown on the ring's spot by a first BUILD press: taken from the tower
+    // pool, placed but never readied, so it neither attacks nor counts as the spot's tower
+    // (`tpc->myTower` stays empty). It goes back to the pool on the confirmation, on another
+    // BUILD press and when the ring closes.
+    BaseTower* PreviewTower() const { return preview_.Get(); }
+    static constexpr float GHOST_ALPHA = 0.5f;
 
 private:
     void PlaceAt(engine::Vec3 world);
+    void ShowPreview(int kind);
+    void RemovePreview();
     static engine::Ref<TowerOption> instance_;
     engine::Ref<BaseTower> rallyTower_;
+    engine::Ref<BaseTower> preview_;
+    std::vector<std::pair<engine::Ref<engine::Renderer>, float>> ghostAlphas_;
 };
 
 class TowerButton : public engine::Component {

@@ -10,12 +10,16 @@
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/environments/hazards/FrozenFlower.h"
+#include "battle/interface/environments/hazards/PinealExplode.h"
 #include "battle/interface/hud/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -159,12 +163,40 @@ void CameraController::DeliverTap(engine::Vec2 screen) {
                 b->OnPressed();
                 return;
             }
-    OnTap.Raise(screen);
-    if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnTap(world);
+    // A tap on a hazard leaves the HUD as it is (an open ring stays open).
+    if (!HazardAt(world)) {
+        OnTap.Raise(screen);
+        if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnTap(world);
+    }
     CheckSelectUnit(world);
 }
 
+namespace {
+template <class T>
+T* HazardOf(engine::Object* o) {
+    if (!o) return nullptr;
+    if (T* h = o->GetComponent<T>()) return h;
+    return o->parent() ? o->parent()->GetComponent<T>() : nullptr;
+}
+} // namespace
+
+engine::Object* CameraController::HazardAt(engine::Vec3 world) const {
+    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(world.xy())) {
+        engine::Object* o = c ? c->gameObject() : nullptr;
+        if (!o || !o->activeInHierarchy()) continue;
+        if (o->tag() == PinealExplode::TAG && HazardOf<PinealExplode>(o)) return o;
+        if (o->tag() == FrozenFlower::TAG && HazardOf<FrozenFlower>(o)) return o;
+    }
+    return nullptr;
+}
+
 bool CameraController::CheckSelectUnit(engine::Vec3 world) {
+    // The hazards do not wait for the HUD's lock: their taps never reached it.
+    if (engine::Object* hazard = HazardAt(world)) {
+        if (auto* pine = hazard->tag() == PinealExplode::TAG ? HazardOf<PinealExplode>(hazard) : nullptr) pine->OnClickBtn();
+        else if (auto* flower = HazardOf<FrozenFlower>(hazard)) flower->OnTap();
+        return true;
+    }
     UIManager* ui = UIManager::Instance();
     if (ui && ui->isLock) return false;
     const engine::Vec2 p = world.xy();

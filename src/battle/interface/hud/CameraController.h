@@ -54,9 +54,14 @@ public:
 
     // A tap at a screen point: the HUD first, then the selection of what lies under it.
     void DeliverTap(engine::Vec2 screen);
-    // What lies under a world point, tried in order: build spot (and its tower), hero, enemy.
-    // True when something acted.
+    // What lies under a world point, tried in order: a tappable hazard whose collider holds the
+    // point (pine cone, frozen flower), build spot (and its tower), hero, enemy. True when
+    // something acted.
     bool CheckSelectUnit(engine::Vec3 world);
+    // The tappable hazard whose collider holds a world point ("pineal_explode" with a
+    // PinealExplode, "frozen_flower" with a FrozenFlower, on the tagged object or its parent),
+    // or none. A tap on one is not shown to the HUD: it only triggers the hazard.
+    engine::Object* HazardAt(engine::Vec3 world) const;
 
 private:
     void RecomputeLimits();

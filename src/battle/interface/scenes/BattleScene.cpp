@@ -31,6 +31,7 @@
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/hud/BattleFieldView.h"
 #include "battle/interface/hud/Instruction.h"
+#include "battle/interface/hud/MotionHelpers.h"
 #include "battle/interface/hud/RangeIndicator.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/ui/Canvas.h"
@@ -68,6 +69,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<Map::MapController>("MapController");
     ComponentRegistry::Register<Map::LineController>("LineController");
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
+    RegisterMotionHelperComponents();
     ComponentRegistry::Register<BaseEffect>("BaseEffect");
     ComponentRegistry::Register<GemEffect>("GemEffect");
     ComponentRegistry::Register<BaseAura>("BaseAura");
