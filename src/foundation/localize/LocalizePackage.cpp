@@ -130,12 +130,21 @@ LocalizePackage::Terms LocalizePackage::ParseTermTable(std::string_view csv, std
                        std::to_string(needed) + " columns; skipped");
             continue;
         }
+        std::string text = row[textColumn];
+        if (row.size() > header.size()) {
+            // More fields than the header: a comma inside the text was not quoted. When the text is the
+            // last column the rest of the row belongs to it, so it is put back together.
+            if (textColumn + 1 == header.size())
+                for (size_t c = header.size(); c < row.size(); ++c) text += "," + row[c];
+            Log::Error("[Localize] " + where + ": the row has " + std::to_string(row.size()) + " columns, the header " +
+                       std::to_string(header.size()) + "; a comma in the text is not quoted");
+        }
         const std::string& key = row[keyColumn];
         if (key.empty()) {
             Log::Error("[Localize] " + where + ": the row has no key; skipped");
             continue;
         }
-        if (!terms.emplace(key, row[textColumn]).second)
+        if (!terms.emplace(key, std::move(text)).second)
             Log::Error("[Localize] " + where + ": the key \"" + key + "\" is repeated; the first text is kept");
     }
     return terms;

@@ -41,6 +41,7 @@ TEST_F(LocalisationTest, ReaderLogsBadRowsAndKeepsTheRest) {
         {"no header columns", "name,value\na/b,B\n", 0, "lacks the columns"},
         {"open quote", "key,text\na/b,B\na/c,\"never closed\n", 1, "a quoted text is not closed"},
         {"empty", "", 0, "the term table is empty"},
+        {"unquoted comma", "key,text\na/b,One, two\n", 1, "line 2: the row has 3 columns, the header 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,6 +51,8 @@ TEST_F(LocalisationTest, ReaderLogsBadRowsAndKeepsTheRest) {
         EXPECT_TRUE(capture.Contains(c.logPart)) << c.logPart;
         EXPECT_TRUE(capture.Contains("[Localize] bad.csv"));
     }
+    // A text cut by an unquoted comma is put back together, not shortened to its first part.
+    EXPECT_EQ(LocalizePackage::ParseTermTable("key,text\na/b,One, two, three\n", "x").at("a/b"), "One, two, three");
     // The first text of a repeated key is the one kept.
     EXPECT_EQ(LocalizePackage::ParseTermTable("key,text\na/b,first\na/b,second\n", "x").at("a/b"), "first");
 }
