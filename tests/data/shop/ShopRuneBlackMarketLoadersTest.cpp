@@ -72,7 +72,7 @@ TEST_F(LoadersTest, ShippedTablesFillEveryKeyWithItsItemType) {
         {LocalDataType::ShopGem, 6, ItemType::Gem},
         {LocalDataType::ShopCrystal, 6, ItemType::Crystal},
         {LocalDataType::SHOP_CRYSTAL_SALE, 3, ItemType::Crystal},
-        {LocalDataType::ShopItem, 10, ItemType::Power},
+        {LocalDataType::ShopItem, 15, ItemType::Power},
         {LocalDataType::ShopSaleBundle, 14, ItemType::SaleBundle},
         {LocalDataType::ShopUnlockPurpleTower, 4, ItemType::UnlockTowerPurple},
         {LocalDataType::SHOP_ANCIENT_COIN, 3, std::nullopt},
@@ -99,8 +99,11 @@ TEST_F(LoadersTest, ShippedTablesFillEveryKeyWithItsItemType) {
     auto crystalSale = All<ShopItemData>(LocalDataType::SHOP_CRYSTAL_SALE);
     EXPECT_FLOAT_EQ(crystalSale[0]->pricePrevious(), 4.99f);
     auto power = All<ShopItemData>(LocalDataType::ShopItem);
-    EXPECT_EQ(power[1]->ItemBuyType(), ItemType::Crystal);
-    EXPECT_EQ(power[1]->ItemBuyQuantity(), 4000);
+    // Per item: one for crystals (the row a battle sells from), one for gems, five for crystals.
+    EXPECT_EQ(power[0]->ItemBuyType(), ItemType::Crystal);
+    EXPECT_EQ(power[0]->ItemBuyQuantity(), 1000);
+    EXPECT_EQ(power[2]->ItemBuyType(), ItemType::Crystal);
+    EXPECT_EQ(power[2]->ItemBuyQuantity(), 4000);
 
     auto bundles = All<SaleBundleItemData>(LocalDataType::ShopSaleBundle);
     for (size_t i = 0; i < bundles.size(); ++i) {
