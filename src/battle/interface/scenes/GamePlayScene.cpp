@@ -40,7 +40,7 @@ void GamePlayScene::Register() {
     NxApplication::RegisterController<PausePopupScene>("PausePopupScene");
     NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");
     NxApplication::RegisterController<DialogPopupScene>("DialogPopupScene");
-    NxApplication::RegisterController<DialogPopupScene>("DialogEndGamePopupScene");
+    NxApplication::RegisterController<DialogEndGamePopupScene>("DialogEndGamePopupScene");
 }
 
 // ---- the battle screen ----
