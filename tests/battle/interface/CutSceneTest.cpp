@@ -1,4 +1,6 @@
-// The side-map cut scene over a running battle: the first line half a second after the open,
+// The story dialogs over a running battle. A map dialog: its first line comes by itself, its
+// skip asks first and only during the first tutorial, it closes after its last line. The
+// side-map cut scene: the first line half a second after the open,
 // the two portrait slots through the eleven lines, the animated scene with its continue prompt,
 // the skip, the return from the background after a skip, the end from a battle (its callback,
 // once) and from elsewhere (the popup closes first), and the back key (closes, calls nothing).
@@ -11,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/StandardPopups.h"
+#include "state/user/TutorialData.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
@@ -147,6 +151,65 @@ TEST_F(CutSceneTest, TheBackKeyClosesTheSceneAndNothingOfItRunsAfterwards) {
     ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack(kCutScene); }, 5));
     RunUntil([] { return false; }, 40);
     EXPECT_EQ(ended, 0) << "a scene closed by the back key calls nothing";
+}
+
+class MapDialogTest : public InterfaceTest {
+public:
+    DialogPopupScene* dialog = nullptr;
+    void ShowDialog() {
+        DialogPopupData data;
+        data.mapID = 0;
+        data.characters = {"CutScene/map39_speaker_0", "CutScene/map39_speaker_1"};
+        data.Texts = {"0_0_Hold the road", "1_1_They come"};
+        mgr->PopUp("DialogPopupScene", data);
+        ASSERT_TRUE(RunUntil([&] {
+            dialog = dynamic_cast<DialogPopupScene*>(mgr->GetController("DialogPopupScene"));
+            return dialog && dialog->counter == 1;
+        }, 3)) << "the first line comes without a tap";
+    }
+    RequirePopupScene* Question() { return dynamic_cast<RequirePopupScene*>(mgr->GetController("RequirePopupScene")); }
+};
+
+TEST_F(MapDialogTest, LinesThenTheDialogClosesItself) {
+    Open();
+    ShowDialog();
+    EXPECT_EQ(DialogPopupScene::Instance, dialog);
+    EXPECT_EQ(dialog->dialogText->text(), "Hold the road");
+    dialog->OnTap();
+    EXPECT_EQ(dialog->dialogText->text(), "They come");
+    EXPECT_EQ(dialog->portraits[1]->sprite(), "CutScene/map39_speaker_1");
+    dialog->OnTap();
+    EXPECT_TRUE(dialog->isHidePopup);
+    ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("DialogPopupScene"); }, 3));
+    EXPECT_EQ(DialogPopupScene::Instance, nullptr);
+}
+
+TEST_F(MapDialogTest, SkipAsksFirstDuringTheFirstTutorialAndMarksItSkipped) {
+    Open();
+    auto& tutorial = BaseUser::Instance().TutorialData();
+    tutorial.skipMap0 = 0;
+    ASSERT_FALSE(tutorial.IsCompletFirstTutorial());
+    ShowDialog();
+    EXPECT_TRUE(dialog->gamePlayGo->activeSelf()) << "the first tutorial's buttons show";
+    dialog->OnClickSkipButton();
+    ASSERT_TRUE(RunUntil([&] { return Question() != nullptr; }, 3)) << "the skip asks first";
+    EXPECT_FALSE(tutorial.IsSkipMap0());
+    Question()->OnClickBtn(true);
+    EXPECT_TRUE(RunUntil([&] { return tutorial.IsSkipMap0(); }, 3)) << "map 0: the first tutorial is skipped";
+    EXPECT_TRUE(dialog->isSkip);
+    ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("DialogPopupScene"); }, 3));
+}
+
+TEST_F(MapDialogTest, AfterTheFirstTutorialTheSkipDoesNothing) {
+    Open();
+    ASSERT_TRUE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
+    ShowDialog();
+    EXPECT_FALSE(dialog->gamePlayGo->activeSelf());
+    dialog->OnClickSkipButton();
+    rt->RunFrames(30);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_FALSE(dialog->isSkip);
+    EXPECT_EQ(dialog->counter, 1);
 }
 
 } // namespace

@@ -172,7 +172,15 @@ void DialogPopupScene::Awake() {
     skip->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickSkipButton();
     });
-    gamePlayGo = skip->gameObject();
+    // The first tutorial's extras: the skip and the returning player's restore.
+    gamePlayGo = ScreenWidgets::Panel(canvas, "FirstTutorial", {1, 1}, {0, 0}, {0, 0, 0, 0});
+    gamePlayGo->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    skip->gameObject()->SetParent(gamePlayGo, false);
+    auto* before = ScreenWidgets::Button(gamePlayGo, "BtnPlayedBefore", LocalizeUtils::GetText("tutorial/played_before"),
+                                         {220, 56}, {-520, 320});
+    before->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnIPlayedBeforeButtonClick();
+    });
 }
 
 void DialogPopupScene::OnEnable() { Instance = this; }

@@ -67,11 +67,18 @@ public:
     std::string slotTrigger[2];
     int appearCount[2] = {0, 0};
 
+    // The login and cloud restore of a returning player ("I played before"); installed by the
+    // account layer at start-up (unset: the button does nothing).
+    static inline std::function<void()> playedBefore;
+
     // The next line; after the last one the closing step starts (once).
     void OnTap();
     // Jumps over the remaining lines to the closing step.
     void OnSkip();
     bool Started() const { return started_; }
+    void OnIPlayedBeforeButtonClick() {
+        if (playedBefore) playedBefore();
+    }
 
     void OnDisable() override;
 
