@@ -1,14 +1,18 @@
 // The end of a real battle as the battle controller closes it: the player state is written once
 // (gems, stars, hero experience) with the stage analytics, and a second end-of-battle call
 // changes nothing; a won hero trial grants the day's gifts once, saves the day's record and
-// hands the gifts to the gift popup.
+// hands the gifts to the gift popup; the first win of the side map leads through its cut scene
+// once; replays tell the analytics.
 #include "battle/core/GameController.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/interface/scenes/TrialHeroConditionService.h"
 #include "state/daily/Daily.h"
+#include "state/progress/Info.h"
 #include "state/progress/Money.h"
+#include "state/user/TutorialData.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
@@ -164,6 +168,57 @@ TEST_F(BookkeepingTest, ALostTrialGrantsOnlyTheGemsAndTheRewardChoiceGoesHome) {
     GamePlayUtils::SaveDataEndGame(PopupCallbackType::RewardTrialHero, result.get(), true);
     rt->RunFrames(30);
     EXPECT_FALSE(mgr->IsSceneInAnyStack("RewardGiftPopupScene"));
+}
+
+TEST_F(BookkeepingTest, TheSideMapsFirstWinContinuesThroughItsCutSceneOnce) {
+    Open();
+    auto& user = BaseUser::Instance();
+    ASSERT_GT(user.InfoData().Maps.size(), 39u);
+    user.InfoData().Maps[39].Star = 3;
+    Gameplay::StartGameData::selectedMapId = 39;
+    RewardGamePlayData won;
+    won.isVictory = true;
+    won.numberStar = 3;
+    won.mapId = 39;
+    AutoSaveData::ClearStack();
+    GamePlayUtils::SaveDataEndGame(PopupCallbackType::Continue, &won, true);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneInAnyStack("DialogEndGamePopupScene"); }, 3));
+    auto* scene = dynamic_cast<DialogEndGamePopupScene*>(mgr->GetController("DialogEndGamePopupScene"));
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->d.IsFromGamePlay);
+    EXPECT_FALSE(user.TutorialData().HadShowDialogMap39());
+    RunUntil([&] { return scene->Started(); }, 3);
+    scene->OnSkip();
+    RunUntil([&] { return scene->isAnimating; }, 3);
+    scene->OnClickContinue();
+    EXPECT_TRUE(user.TutorialData().HadShowDialogMap39()) << "shown once, and remembered";
+    EXPECT_TRUE(AutoSaveData::IsQueued(user.TutorialData().key()));
+    ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("DialogEndGamePopupScene"); }, 5))
+        << "the world map replaces the battle and its popups";
+    // The next win of the side map goes to the world map at once.
+    GamePlayUtils::SaveDataEndGame(PopupCallbackType::Continue, &won, true);
+    rt->RunFrames(30);
+    EXPECT_FALSE(mgr->IsSceneInAnyStack("DialogEndGamePopupScene"));
+}
+
+TEST_F(BookkeepingTest, ReplaysTellTheAnalyticsTheirModeMapAndState) {
+    Open({.mapId = 2});
+    std::vector<std::vector<int>> replays, campaigns;
+    auto& a = GamePlayUtils::Analytics();
+    a.ReplayMap = [&](Data::GameMode m, Data::DifficultyType d, int map) { replays.push_back({int(m), int(d), map}); };
+    a.ReplayCampaign = [&](Data::GameMode m, Data::DifficultyType, int map, int state) {
+        campaigns.push_back({int(m), map, state});
+    };
+    // From the pause popup: no record, the battle not finished (state 2).
+    GamePlayUtils::SaveDataEndGame(PopupCallbackType::Replay, nullptr, false);
+    EXPECT_EQ(replays, (std::vector<std::vector<int>>{{0, 0, 2}}));
+    EXPECT_EQ(campaigns, (std::vector<std::vector<int>>{{0, 2, 2}}));
+    RunUntil([] { return GameController::Instance() && GameController::Instance()->startUpDone; }, 20);
+    // After a lost battle: state 1.
+    RewardGamePlayData lost;
+    GamePlayUtils::SaveDataEndGame(PopupCallbackType::Replay, &lost, true);
+    ASSERT_EQ(campaigns.size(), 2u);
+    EXPECT_EQ(campaigns[1][2], 1);
 }
 
 } // namespace
