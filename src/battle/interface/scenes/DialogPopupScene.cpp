@@ -274,7 +274,8 @@ void DialogEndGamePopupScene::Awake() {
     anim->SetSkeletonData(SKELETON);
     endGameAnimations.push_back(anim);
     animationViews.push_back(view);
-    for (int i = 0; i < 3 && i < Constants::NUMBER_DIALOG_MAP_39; ++i) characters.push_back("CutScene/map39_speaker_" + std::to_string(i));
+    // The speakers the lines index: the commander, the scout and the voice from the altar.
+    characters = {"CutScene/map39_speaker_0", "CutScene/map39_speaker_1", "CutScene/map39_speaker_2"};
     auto* skip = ScreenWidgets::Button(canvas, "BtnSkip", LocalizeUtils::GetText("button/btnskip"), {140, 56}, {560, 320});
     skip->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickSkipButton();
