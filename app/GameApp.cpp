@@ -19,6 +19,7 @@
 #include "state/user/TutorialData.h"
 #include "gameserver/GameServer.h"
 #include "server/account/SocialStartup.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "server/http/services/OnlineStartup.h"
 #include "meta/title/TitleNetworkOnline.h"
 #include "foundation/util/RandomUtils.h"
@@ -28,7 +29,10 @@
 #include "meta/title/MetaScenes.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
+#include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "server/http/services/BackupController.h"
+#include "server/http/services/PlayerService.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 
@@ -74,6 +78,30 @@ void WireRootServices() {
         return buff->IsReduce() ? baseValue - x : baseValue + x;
     };
 }
+// The end of a battle and its replays report to the analytics facade (while it exists).
+void WireBattleAnalytics() {
+    auto& a = GamePlayUtils::Analytics();
+    a.LogPassMapNormal = [](int n) { if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogPassMapNormal(n); };
+    a.LogPassMapHell = [](int n) { if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogPassMapHell(n); };
+    a.CheckLogUnlockStage = [](int map, int before, int after) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->CheckLogUnlockStage(map, before, after);
+    };
+    a.LogStageEnd = [](int map, Data::DifficultyType d, bool win, int star) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogStageEnd(map, d, win, star);
+    };
+    a.ReplayMap = [](Data::GameMode m, Data::DifficultyType d, int map) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->ReplayMap(m, d, map);
+    };
+    a.ReplayCampaign = [](Data::GameMode m, Data::DifficultyType d, int map, int state) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->ReplayCampaign(m, d, map, state);
+    };
+    a.ReplayTrialHero = [](int map, int hero, int state) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->ReplayTrialHero(map, hero, state);
+    };
+    a.SelectHero = [](int hero, Data::GameMode m, Data::DifficultyType d) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->SelectHero(hero, m, d);
+    };
+}
 } // namespace
 
 bool GameApp::Start() {
@@ -109,6 +137,13 @@ bool GameApp::Start() {
     GamePlayScene::Register();
     GamePlayUtils::selectMapData = [](int mapId, Data::GameMode mode, Data::DifficultyType difficulty) {
         return std::any(WorldmapSelectMapData{mapId, mode, difficulty});
+    };
+    WireBattleAnalytics();
+    // A returning player's "I played before" in the story dialogs: sign in, then restore.
+    DialogSceneBase::playedBefore = [] {
+        PlayerService::Instance().CheckShowPopupLogin([](bool signedIn) {
+            if (signedIn) RestoreController::Instance().Restore({});
+        }, true);
     };
     // The title screen's network steps go through the game client attached above.
     TitleNetworkOnline::Install();

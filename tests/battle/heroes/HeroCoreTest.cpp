@@ -199,7 +199,11 @@ TEST_F(HeroCoreTest, TheHealthBarAuraGraveAndButtonsFollowTheHerosLife) {
     ASSERT_TRUE(b.hero);
     BaseHero& hero = *b.hero;
     ASSERT_TRUE(hero.movementModule.btnHeroUI) << "the battle bound the hero to a button";
-    auto* heroButton = hero.movementModule.btnHeroUI->gameObject()->AddComponent<RecordingHeroButton>();
+    // The recorder stands in for the HUD's own portrait (the first listener on the portrait's
+    // object is the one the hero calls).
+    engine::Object* portrait = engine::Object::Create("recording portrait");
+    auto* heroButton = portrait->AddComponent<RecordingHeroButton>();
+    hero.movementModule.btnHeroUI = portrait->AddComponent<HeroButton>();
     ASSERT_TRUE(hero.skillModule.btnSkillUI);
     // The recorder replaces the HUD's own skill button, so the hero's calls reach it.
     for (auto* old : hero.skillModule.btnSkillUI->GetComponents<Unit::ISkillButtonUI>())

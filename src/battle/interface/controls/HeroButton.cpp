@@ -6,17 +6,32 @@
 #include "battle/interface/controls/SkillButton.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenAdapters.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/StatsUtils.h"
 
+namespace {
+Invoke::IInvoke& Timer() { return Invoke::InvokeProxy::Iinvoke(); }
+void StopMask(engine::ui::Image* mask) {
+    if (mask) engine::Tweens::Kill(static_cast<const engine::Tracked*>(mask));
+}
+} // namespace
+
 void HeroButton::myHero(BaseHero* h) {
-    if (BaseHero* old = hero.Get()) old->HeroSelected.Remove(gw::Callback<>::Bind(this, &HeroButton::Hero_HeroSelected));
+    auto sel = gw::Callback<>::Bind(this, &HeroButton::Hero_HeroSelected);
+    auto exp = MulticastEvent<>::Handler::Bind(this, &HeroButton::HandleOnUpExp);
+    if (BaseHero* old = hero.Get()) {
+        old->HeroSelected.Remove(sel);
+        old->OnExpChange.Remove(exp);
+    }
     hero = h;
     id = h ? h->id : -1;
     if (!h) return;
-    auto sel = gw::Callback<>::Bind(this, &HeroButton::Hero_HeroSelected);
     h->HeroSelected.Remove(sel);
     h->HeroSelected.Add(sel);
     Init();
@@ -38,13 +53,87 @@ SkillButton* HeroButton::Skill() const { return mySkill ? mySkill->GetComponent<
 
 void HeroButton::Init() {
     BaseHero* h = hero.Get();
-    if (!h) return;
+    if (!h) {
+        Hide();
+        return;
+    }
+    if (gameObject()) gameObject()->SetActive(true);
     if (SkillButton* s = Skill()) s->Init(h);
-    if (heroIcon) heroIcon->SetSprite(h->myIcon.empty() ? "UI/HeroButtons/hero_" + std::to_string(h->id) : h->myIcon);
+    if (heroIcon) {
+        heroIcon->SetSprite(h->myIcon.empty() ? "UI/HeroButtons/hero_" + std::to_string(h->id) : h->myIcon);
+        heroIcon->SetMaterial("");
+    }
+    if (frame) frame->SetColor({0.25f, 0.2f, 0.15f, 1});
     if (healthBar) healthBar->SetFillAmount(1);
+    Timer().CancelInvoke(this, &HeroButton::CanUseAgain);
+    StopMask(mask);
     if (mask) mask->SetFillAmount(0);
     isSelected = false;
     isAvailable = true;
+    auto exp = MulticastEvent<>::Handler::Bind(this, &HeroButton::HandleOnUpExp);
+    h->OnExpChange.Remove(exp);
+    h->OnExpChange.Add(exp);
+    UpdateExpUpLevel();
+}
+
+void HeroButton::UpdateExpUpLevel() {
+    BaseHero* h = hero.Get();
+    if (!h) return;
+    if (levelText) levelText->SetText(std::to_string(h->level));
+    expUpLevel = StatsUtils::GetExpHeroUpLevel(h->level);
+    expCurrent = StatsUtils::GetExpHeroUpLevel(h->level - 1);
+    expRequireUpLevel = expUpLevel - expCurrent;
+    HandleOnUpExp();
+}
+
+void HeroButton::HandleOnUpExp() {
+    if (hero && expBar) expBar->SetFillAmount(ExpFill());
+}
+
+void HeroButton::UpdateHealthUI(float healthAmount) {
+    if (healthBar) healthBar->SetFillAmount(std::clamp(healthAmount, 0.0f, 1.0f));
+}
+
+void HeroButton::UpdateDead(float time) {
+    isAvailable = false;
+    if (frame) frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+    Timer().CancelInvoke(this, &HeroButton::CanUseAgain);
+    Timer().Invoke(this, &HeroButton::CanUseAgain, std::max(time, 0.0f));
+    StopMask(mask);
+    if (time > 0) {
+        if (mask) {
+            mask->SetFillAmount(1);
+            engine::TweenFor::FillAmount(mask, 0, time).SetEase(engine::Ease::Linear);
+        }
+        if (heroIcon) heroIcon->SetMaterial(INACTIVE_MATERIAL);
+    } else {
+        if (mask) mask->SetFillAmount(0);
+        if (heroIcon) heroIcon->SetMaterial("");
+    }
+    if (isSelected)
+        if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(true);
+}
+
+void HeroButton::CanUseAgain() {
+    isAvailable = true;
+    if (healthBar) healthBar->SetFillAmount(1);
+    if (heroIcon) heroIcon->SetMaterial("");
+}
+
+void HeroButton::UpdateLock() {
+    locked_ = true;
+    if (lockGo) lockGo->gameObject()->SetActive(true);
+    if (btn) btn->SetInteractable(false);
+}
+
+void HeroButton::Update() {
+    if (!locked_) return;
+    // Checked once a frame until the hero is free again.
+    BaseHero* h = hero.Get();
+    if (h && h->isStun()) return;
+    locked_ = false;
+    if (lockGo) lockGo->gameObject()->SetActive(false);
+    if (btn) btn->SetInteractable(true);
 }
 
 void HeroButton::OnPressed() {
@@ -56,6 +145,10 @@ void HeroButton::OnPressed() {
         EventManager::OnDeselectUnit(h);
         if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(true);
     }
+}
+
+void HeroButton::TryDeselect() {
+    if (isAvailable && isSelected) OnPressed();
 }
 
 void HeroButton::Hero_HeroSelected() {
@@ -116,27 +209,13 @@ float HeroButton::ExpFill() const {
     return up > cur ? std::clamp((h->exp - cur) / (up - cur), 0.0f, 1.0f) : 1.0f;
 }
 
-void HeroButton::Update() {
-    BaseHero* h = hero.Get();
-    if (!h) return;
-    if (healthBar) healthBar->SetFillAmount(h->maxHealth > 0 ? std::clamp(h->health / h->maxHealth, 0.0f, 1.0f) : 0);
-    if (expBar) expBar->SetFillAmount(ExpFill());
-    if (levelText) levelText->SetText(std::to_string(h->level));
-    bool dead = h->isDead;
-    if (mask) mask->SetFillAmount(dead && h->timeRevive > 0 ? std::clamp(h->timeReviveCurrent / h->timeRevive, 0.0f, 1.0f) : 0);
-    if (heroIcon) heroIcon->SetMaterial(dead ? "gray" : "");
-    if (dead && !wasDead_) {
-        isAvailable = false;
-        if (isSelected)
-            if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(true);
-    } else if (!dead && wasDead_) {
-        isAvailable = true;
-    }
-    wasDead_ = dead;
-}
-
 void HeroButton::OnDestroy() {
     Unsubscribe();
-    if (BaseHero* h = hero.Get()) h->HeroSelected.Remove(gw::Callback<>::Bind(this, &HeroButton::Hero_HeroSelected));
+    if (BaseHero* h = hero.Get()) {
+        h->HeroSelected.Remove(gw::Callback<>::Bind(this, &HeroButton::Hero_HeroSelected));
+        h->OnExpChange.Remove(MulticastEvent<>::Handler::Bind(this, &HeroButton::HandleOnUpExp));
+    }
+    Timer().CancelInvoke(Invoke::Caller(this));
+    StopMask(mask);
     hero.Reset();
 }

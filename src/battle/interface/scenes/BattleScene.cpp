@@ -194,6 +194,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         hb->healthBar = Fill(o, "Health", {84, 8}, {0, -44}, {0.2f, 0.85f, 0.25f, 1}, engine::FillMethod::Horizontal);
         hb->expBar = Fill(o, "Exp", {84, 5}, {0, -51}, {0.3f, 0.6f, 1, 1}, engine::FillMethod::Horizontal);
         hb->levelText = ScreenWidgets::Label(o, "Level", "1", {30, 30}, {-36, 34}, 20);
+        hb->btn = btn;
+        hb->lockGo = Picture(o, "Lock", "UI/Hud/skill_locked", {48, 48}, {0, 4});
+        hb->lockGo->gameObject()->SetActive(false);
         Object* so = hb->mySkill;
         engine::ui::RectTransform::Of(so)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-492.0f + 170 * float(i), -318},
                                                {60, 60});

@@ -8,6 +8,7 @@
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "battle/interface/scenes/TrialHeroConditionService.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -40,7 +41,7 @@ void GamePlayScene::Register() {
     NxApplication::RegisterController<PausePopupScene>("PausePopupScene");
     NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");
     NxApplication::RegisterController<DialogPopupScene>("DialogPopupScene");
-    NxApplication::RegisterController<DialogPopupScene>("DialogEndGamePopupScene");
+    NxApplication::RegisterController<DialogEndGamePopupScene>("DialogEndGamePopupScene");
 }
 
 // ---- the battle screen ----
@@ -66,6 +67,7 @@ void GamePlayScene::OnShow() {
         if (auto* canvas = managerUI->gameObject()->GetComponent<engine::ui::Canvas>())
             if (auto* cam = CameraController::Instance()) canvas->SetWorldCamera(cam->myCamera);
     CheckConditionService::Instance().Init(Gameplay::StartGameData::selectedMode);
+    TrialHeroConditionService::Instance().Init();
     if (controler) controler->PlayGame();
     SetCanProcessBackKey(true);
 }

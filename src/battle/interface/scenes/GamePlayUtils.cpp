@@ -1,11 +1,19 @@
 #include "battle/interface/scenes/GamePlayUtils.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 
 #include "battle/core/StartGameData.h"
+#include "data/heroes/HeroData.h"
 #include "battle/interface/hud/UIManager.h"
+#include "battle/interface/scenes/TrialHeroConditionService.h"
+#include "data/items/ItemType.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "state/quests/Quest.h"
+#include "state/records/EventData.h"
+#include "state/shop/DataUtils.h"
+#include "state/user/Guide.h"
+#include "state/daily/Daily.h"
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
 #include "engine/anim/Animator.h"
@@ -39,36 +47,81 @@ int GemWithVipBonus(int gem) {
 }
 } // namespace
 
+GamePlayUtils::EndGameAnalytics& GamePlayUtils::Analytics() {
+    static EndGameAnalytics a;
+    return a;
+}
+
 bool GamePlayUtils::CheckCanAutoSave(GameMode mode) { return mode == GameMode::CAMPAIGN || mode == GameMode::HERO_TRIAL; }
+
+void GamePlayUtils::GrantItem(const Data::BaseItem& item, const std::string& source) {
+    auto& user = BaseUser::Instance();
+    Money& money = user.MoneyData();
+    const float q = float(item.Quantity);
+    switch (static_cast<ItemType>(item.Type)) {
+    case ItemType::Gem: money.SetGem(money.Gem() + q); break;
+    case ItemType::Crystal: money.SetCrystal(money.Crystal() + q); break;
+    case ItemType::RuneKeyOpen: money.SetRuneKeyNumber(money.RuneKeyNumber() + q); break;
+    case ItemType::Power: {
+        auto& items = user.InfoData().Items;
+        const int kinds = std::max<int>(StateServices::Content().MaxNumberItem, int(items.size()));
+        if (item.Id < 0 || item.Id >= kinds) {
+            Log::Error("[GamePlay] Battle item out of range: " + std::to_string(item.Id));
+            return;
+        }
+        while (int(items.size()) <= item.Id) items.emplace_back(int(items.size()), 0);
+        items[size_t(item.Id)].Quantity += item.Quantity;
+        break;
+    }
+    default:
+        Log::Error("[GamePlay] A battle reward of kind " + std::to_string(item.Type) + " is not granted");
+        return;
+    }
+    if (auto& granted = StateServices::Hooks().itemGranted) granted(item, source, "");
+}
 
 void GamePlayUtils::SetData(RewardGamePlayData* data) {
     if (!data) return;
     const GameMode mode = StartGameData::selectedMode;
+    const Data::DifficultyType difficulty = StartGameData::selectedDifficulty;
     auto& user = BaseUser::Instance();
     Money& money = user.MoneyData();
     Info& info = user.InfoData();
+    const EndGameAnalytics& analytics = Analytics();
     const int mapId = StartGameData::selectedMapId;
+    // First clears of some maps are tracked; before the stars below change.
     if (data->isVictory && (mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE) &&
-        info.CheckFirstUnlockMap(mapId, StartGameData::selectedDifficulty)) {
+        info.CheckFirstUnlockMap(mapId, difficulty)) {
         const int n = mapId + 1;
         const auto& cfg = BaseData::Instance().configMap;
         auto in = [n](const std::vector<int>& l) { return std::find(l.begin(), l.end(), n) != l.end(); };
-        if (StartGameData::selectedDifficulty == Data::DifficultyType::NORMAL && in(cfg.listMapNormalTracking))
+        if (difficulty == Data::DifficultyType::NORMAL && in(cfg.listMapNormalTracking)) {
             Log::Info("Tracking First Unlock: Pass_map_" + std::to_string(n) + "_normal");
-        else if (StartGameData::selectedDifficulty == Data::DifficultyType::HELL && in(cfg.listMapHellTracking))
+            if (analytics.LogPassMapNormal) analytics.LogPassMapNormal(n);
+        } else if (difficulty == Data::DifficultyType::HELL && in(cfg.listMapHellTracking)) {
             Log::Info("Tracking First Unlock: Pass_map_" + std::to_string(n) + "_hell");
+            if (analytics.LogPassMapHell) analytics.LogPassMapHell(n);
+        }
     }
     if (mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE || mode == GameMode::HERO_TRIAL) {
         data->gem = GemWithVipBonus(data->gem);
-        if (data->gem != 0) {
-            money.SetGem(money.Gem() + float(data->gem));
-            if (auto& granted = StateServices::Hooks().itemGranted) granted(Data::BaseItem(0, data->gem, 0), "campaign", "");
+        if (data->gem != 0) GrantItem(Data::BaseItem(0, data->gem, int(ItemType::Gem)), "campaign");
+    }
+    if (mode == GameMode::HERO_TRIAL) {
+        // The day's gifts of a won trial, once: the daily record moves on to the next day.
+        auto& trial = TrialHeroConditionService::Instance();
+        std::vector<Data::BaseItem> gifts = trial.GetGifts();
+        if (!gifts.empty()) {
+            for (const Data::BaseItem& g : gifts) GrantItem(g, "trial_hero");
+            user.Daily().TrialHero().SetIncrementDay();
+            trial.SetGiftsReceived(gifts);
         }
     }
     if (mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE) {
         if (mapId >= 0 && mapId < int(info.Maps.size())) {
             Data::MapItem& map = info.Maps[size_t(mapId)];
             if (data->isVictory && map.Star < data->numberStar) {
+                const int before = map.Star;
                 int gain = data->numberStar - map.Star;
                 if (data->numberStar <= 3) {
                     money.SetStar(money.Star() + gain);
@@ -80,15 +133,21 @@ void GamePlayUtils::SetData(RewardGamePlayData* data) {
                     money.SetHellStar(money.HellStar() + gain);
                     money.SetHellStarUpgrade(money.HellStarUpgrade() + gain);
                 }
+                if (mode == GameMode::CAMPAIGN && analytics.CheckLogUnlockStage)
+                    analytics.CheckLogUnlockStage(data->mapId, before, data->numberStar);
                 map.Star = data->numberStar;
             }
         } else {
             Log::Error("[GamePlay] Map outside the progress record: " + std::to_string(mapId));
         }
+        if (analytics.LogStageEnd) analytics.LogStageEnd(data->mapId, difficulty, data->isVictory, data->numberStar);
     }
     info.AddStackSaveData();
     money.AddStackSaveData();
     user.AnalyticData().AddStackSaveData();
+    user.QuestData().AddStackSaveData();
+    user.GuideData().AddStackSaveData();
+    user.EventData().AddStackSaveData();
     if (mapId < 1 || !CheckCanAutoSave(mode)) return;
     if (auto& backup = StateServices::Hooks().autoSaveToCloud)
         backup("[Campaign] Auto save when complete map " + std::to_string(mapId));
@@ -105,29 +164,60 @@ void GamePlayUtils::RestartBattle() {
     }
 }
 
-void GamePlayUtils::SaveDataEndGame(PopupCallbackType type, const RewardGamePlayData* data, bool) {
+namespace {
+void LogHeroes() {
+    const auto& a = GamePlayUtils::Analytics();
+    if (!a.SelectHero) return;
+    auto& hub = BaseData::Instance();
+    for (int id : StartGameData::selectedHeroes)
+        if (hub.HasLocalData(LocalDataType::Hero) && id >= 0 && id < hub.GetNumberFromMap(LocalDataType::Hero) &&
+            hub.GetLocalData<BaseHeroData>(LocalDataType::Hero, id))
+            a.SelectHero(id, StartGameData::selectedMode, StartGameData::selectedDifficulty);
+}
+} // namespace
+
+void GamePlayUtils::SaveDataEndGame(PopupCallbackType type, const RewardGamePlayData* data, bool isFinishGame) {
     auto* scenes = NxSceneManager::Instance();
     if (!scenes) return;
+    const EndGameAnalytics& analytics = Analytics();
+    const GameMode mode = StartGameData::selectedMode;
+    const Data::DifficultyType difficulty = StartGameData::selectedDifficulty;
+    const int mapId = StartGameData::selectedMapId;
     switch (type) {
     case PopupCallbackType::Quit: scenes->GoHome(); break;
     case PopupCallbackType::Replay: {
-        const GameMode mode = StartGameData::selectedMode;
         if (mode == GameMode::PvP || mode == GameMode::HERO_DEFENSE) break;
+        if (mode == GameMode::HERO_TRIAL) {
+            if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3.0f, 10.0f, {});
+            if (analytics.ReplayTrialHero)
+                analytics.ReplayTrialHero(mapId, StartGameData::selectedHeroes.empty() ? -1 : StartGameData::selectedHeroes[0],
+                                          DataUtils::GetStateAnalytics(true, false));
+            RestartBattle();
+            if (analytics.ReplayMap) analytics.ReplayMap(mode, difficulty, mapId);
+            break;
+        }
+        if (mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE) {
+            if (analytics.ReplayMap) analytics.ReplayMap(mode, difficulty, mapId);
+            if (analytics.ReplayCampaign)
+                analytics.ReplayCampaign(mode, difficulty, mapId,
+                                         DataUtils::GetStateAnalytics(data && data->isVictory, isFinishGame));
+        }
         bool tutorialDone = BaseUser::Instance().TutorialData().IsCompletFirstTutorial();
         if ((mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE) && tutorialDone && selectMapData) {
-            std::any back = selectMapData(StartGameData::selectedMapId, mode, StartGameData::selectedDifficulty);
+            std::any back = selectMapData(mapId, mode, difficulty);
             scenes->Close(false, {});
             scenes->Screen("WorldMap", back);
             break;
         }
         if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3.0f, 10.0f, {});
         RestartBattle();
+        LogHeroes();
         break;
     }
     case PopupCallbackType::Continue: {
         if (!data) break;
         auto& tutorial = BaseUser::Instance().TutorialData();
-        if (data->isVictory && tutorial.CanAutoShowDialogMap39(StartGameData::selectedMapId)) {
+        if (data->isVictory && tutorial.CanAutoShowDialogMap39(mapId)) {
             RewardGamePlayData record = *data;
             ShowCutScene([record] {
                 BaseUser::Instance().TutorialData().SetHadShowDialogMap39(true);
@@ -142,10 +232,19 @@ void GamePlayUtils::SaveDataEndGame(PopupCallbackType type, const RewardGamePlay
     case PopupCallbackType::Feedback:
         if (data) scenes->PopUp("FeedbackBetaScene", *data);
         break;
-    case PopupCallbackType::RewardTrialHero:
+    case PopupCallbackType::RewardTrialHero: {
         scenes->Close(false, {});
-        scenes->GoHome();
+        auto& trial = TrialHeroConditionService::Instance();
+        if (trial.GetGiftsReceived().empty()) {
+            scenes->GoHome();
+            break;
+        }
+        PopUpUtils::ShowGiftPopup(trial.GetGiftsReceived(), {}, [] {
+            TrialHeroConditionService::Instance().giftsReceived.clear();
+            if (auto* s = NxSceneManager::Instance()) s->GoHome();
+        });
         break;
+    }
     default: break;
     }
 }

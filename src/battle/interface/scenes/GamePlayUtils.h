@@ -4,6 +4,7 @@
 // the geometry helpers that units, bullets and the HUD share.
 #include <any>
 #include <functional>
+#include <string>
 
 #include "battle/interface/scenes/RewardGamePlayData.h"
 #include "data/table/DataTypes.h"
@@ -19,23 +20,41 @@ enum class LocalDataType;
 
 class GamePlayUtils {
 public:
+    // What the end of a battle and the replays tell the analytics; the analytics layer installs
+    // the calls at start-up (an unset one tells nothing). Map ids are indexes, map numbers index + 1.
+    struct EndGameAnalytics {
+        std::function<void(int mapNumber)> LogPassMapNormal, LogPassMapHell;
+        std::function<void(int mapId, int starBefore, int starAfter)> CheckLogUnlockStage;
+        std::function<void(int mapId, Data::DifficultyType, bool win, int star)> LogStageEnd;
+        std::function<void(Data::GameMode, Data::DifficultyType, int mapId)> ReplayMap;
+        std::function<void(Data::GameMode, Data::DifficultyType, int mapId, int state)> ReplayCampaign;
+        std::function<void(int mapId, int heroId, int state)> ReplayTrialHero;
+        std::function<void(int heroId, Data::GameMode, Data::DifficultyType)> SelectHero;
+    };
+    static EndGameAnalytics& Analytics();
+
     // The world map's request to return to the choice of a map (its scene data); set by the
     // layer that owns the world map. None: a replay restarts the battle directly.
     static inline std::function<std::any(int mapId, Data::GameMode, Data::DifficultyType)> selectMapData;
 
     // Gems won (with the VIP bonus), a better star count of the map with its star currency, the
-    // records queued for saving and a cloud backup. Nothing for no record. A result never lowers
-    // the stars a map already has. Called once per battle end.
+    // day's gifts of a won hero trial (once a day), the stage analytics, the records queued for
+    // saving and a cloud backup. Nothing for no record. A result never lowers the stars a map
+    // already has. Called once per battle end.
     static void SetData(RewardGamePlayData* data);
     static void SetData(const RewardGamePlayData* data) { SetData(const_cast<RewardGamePlayData*>(data)); }
     // Routes a choice: Quit goes home, Replay replays by mode, Continue returns to the world map
-    // with the record, Feedback opens the feedback screen; Exit and the rest do nothing.
+    // with the record (after the side-map cut scene, once), Feedback opens the feedback screen,
+    // RewardTrialHero shows the trial's gifts and goes home; Exit and the rest do nothing.
     static void SaveDataEndGame(PopupCallbackType type, const RewardGamePlayData* data, bool isFinishGame);
     static bool CheckCanAutoSave(Data::GameMode mode);
     // The side-map cut scene (eleven lines of dialog); `onDeactive` runs when it ends.
     static void ShowCutScene(std::function<void()> onDeactive, bool fromGamePlay);
     // Closes a running battle and opens it anew (the selection is unchanged).
     static void RestartBattle();
+    // Grants one item of a battle's reward into the player records (currencies and battle
+    // items); `source` names where it came from for the resource analytics.
+    static void GrantItem(const Data::BaseItem& item, const std::string& source);
 
     // Geometry.
     static engine::Vec3 UpdatePosition(engine::Vec3 p) { return {p.x, p.y, p.y / 10.0f}; }
