@@ -503,3 +503,38 @@ TEST_F(DuvozevTest, TheSummonWaitsWhileHeWalksCastsOrHasAnotherSkillReady) {
     EXPECT_TRUE(p.cubs->CanUseAnyOtherSkill());
     EXPECT_FALSE(p.cubs->CanSummonWolfcub());
 }
+
+// A whole battle on map 0 with his four skills at their last level beside a few towers: the pack
+// fights real waves, never grows past its level's number, and the battle is won.
+TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
+    HeroBattle b({DUVOZEV}, 5);
+    Pack p = Learned(b, LAST, LAST, LAST, LAST);
+    ASSERT_TRUE(p.d && p.cubs);
+    battletest::ScriptedPlayer player;
+    player.Build(0, 2).Build(0, 3).Build(2, 4).CallWave().Build(0, 5).Build(2, 1).Upgrade(2).Upgrade(3).Upgrade(4)
+        .Build(0, 6).Upgrade(5).Upgrade(6).Upgrade(2).Upgrade(3).Upgrade(4);
+    player.CallWavesEarly();
+    size_t most = 0;
+    int frames = 0;
+    const Stats human = Stats::Of(*p.d);
+    int casts = 0;
+    while (b.h.Step(&player)) {
+        most = std::max(most, p.cubs->wolfcubs().size());
+        // The player turns him whenever the button is ready.
+        if (!p.d->isDead && p.shift->CheckCondition()) {
+            p.d->Skill(p.d->Position());
+            ++casts;
+        }
+        if (++frames % 60 == 0 && !p.d->isDead && p.d->GetHeroForm() == DuvozevState::HUMAN && !p.shift->IsTransform()) {
+            EXPECT_FALSE(p.d->IsRun) << "no frenzy left on a human";
+            EXPECT_FLOAT_EQ(p.d->minDamage, human.minDamage);
+        }
+    }
+    battletest::BattleResult r = b.h.Result();
+    ASSERT_TRUE(r.ended);
+    EXPECT_TRUE(r.victory) << "lives " << r.lives << " kills " << r.kills;
+    EXPECT_GT(casts, 1) << "he turned and turned back";
+    EXPECT_GT(p.slash->slashes, 0);
+    EXPECT_GT(p.cubs->summons, 0);
+    EXPECT_LE(int(most), p.cubs->MaxWolfcub());
+}
