@@ -173,6 +173,8 @@ TEST_F(DuvozevTest, BecomingAWolfmanHeRushesAtTheEnemyHeLastThrewAt) {
     d.PlaySkillActive(d.Position(), {});
     ASSERT_TRUE(b.Until([&] { return d.GetHeroForm() == DuvozevState::WOLFMAN; }, 90));
     EXPECT_EQ(d._lastRangedTarget.Get(), nullptr);
+    EXPECT_TRUE(d.attackModule.myDetectRange.list.empty()) << "a wolfman sees nothing to throw at";
+    EXPECT_EQ(d.attackModule.AttackTypeUnit, AttackType::MELEE);
     ASSERT_TRUE(b.Until([&] { return herotest::Dist2D(d.Position(), target->Position()) < 0.8f; }, 4 * 60))
         << "he runs to it";
     EXPECT_TRUE(b.Until([&] { return target->health < target->maxHealth; }, 3 * 60)) << "and fights it in melee";

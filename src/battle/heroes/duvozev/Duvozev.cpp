@@ -139,6 +139,14 @@ void Duvozev::SetState(DuvozevState form) {
     UpdateSound();
     UpdateAttackAnimationSpeed();
     attackModule.SetActiveRangedDetect(form == DuvozevState::HUMAN && !isDead);
+    if (form == DuvozevState::WOLFMAN) {
+        // A wolfman throws nothing: the enemies seen at range and a ranged fight under way go.
+        attackModule.myDetectRange.Clear(false);
+        if (attackModule.AttackTypeUnit == AttackType::RANGED) {
+            if (target.Get()) OnCancelCombat();
+            attackModule.AttackTypeUnit = AttackType::MELEE;
+        }
+    }
 }
 
 void Duvozev::UpdateSound() {
