@@ -230,6 +230,14 @@ TEST_F(DuvozevTest, DeathOrSwapEndsTheShapeShiftWithoutATrace) {
             const float hp = d.health;
             d.EventGetAttacked(20, DamageType::DIRECT, AttackType::MELEE, nullptr, &d);
             EXPECT_LT(d.health, hp) << "no endless immunity from a cut-off transformation";
+            // This life began during the cooldown: its end still takes the next frenzy back.
+            p.shift->IReady();
+            d.PlaySkillActive(d.Position(), {});
+            ASSERT_TRUE(b.Until([&] { return d.GetHeroForm() == DuvozevState::WOLFMAN; }, 90));
+            ASSERT_GT(d.minDamage, human.minDamage);
+            b.Kill(&d);
+            EXPECT_FLOAT_EQ(d.minDamage, human.minDamage);
+            EXPECT_FLOAT_EQ(d.moveSpeed, human.moveSpeed);
         }
 }
 
