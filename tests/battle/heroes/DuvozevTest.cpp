@@ -548,3 +548,46 @@ TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
     EXPECT_GT(p.cubs->summons, 0);
     EXPECT_LE(int(most), p.cubs->MaxWolfcub());
 }
+
+TEST_F(DuvozevTest, TheFrenzyIsTakenBackExactlyWhateverChangedHisStatsMeanwhile) {
+    HeroBattle b(DUVOZEV);
+    Pack p = Learned(b, LAST, -1, -1, -1);
+    ASSERT_TRUE(p.d && p.shift);
+    Duvozev& d = *p.d;
+    const Stats human = Stats::Of(d);
+    d.PlaySkillActive(d.Position(), {});
+    ASSERT_TRUE(b.Until([&] { return d.GetHeroForm() == DuvozevState::WOLFMAN; }, 90));
+    // Something else cuts his damage and speed close to their floors while the frenzy runs ...
+    const float cut = d.minDamage - 0.9f, slow = d.moveSpeed - 0.15f;
+    d.minDamage -= cut;
+    d.moveSpeed -= slow;
+    b.Kill(&d);
+    // ... and gives it back after the frenzy ended: nothing is left over either way.
+    d.minDamage += cut;
+    d.moveSpeed += slow;
+    EXPECT_NEAR(d.minDamage, human.minDamage, 1e-4f);
+    EXPECT_NEAR(d.moveSpeed, human.moveSpeed, 1e-4f);
+}
+
+TEST_F(DuvozevTest, AQuickRevivalNeverBringsMoreCubsThanTheLevelAllows) {
+    HeroBattle b(DUVOZEV);
+    Pack p = Learned(b, FIRST, -1, 1, -1);
+    ASSERT_TRUE(p.d && p.cubs);
+    Duvozev& d = *p.d;
+    const int max = p.cubs->MaxWolfcub();
+    for (int n = 1; n <= max; ++n) {
+        p.cubs->IReady();
+        ASSERT_TRUE(b.Until([&] { return int(p.cubs->wolfcubs().size()) == n; }, 120)) << n;
+    }
+    b.Kill(&d);
+    // Revived before his fallen cubs went back to the pool: they still count.
+    p.cubs->IReady();
+    d.Revive();
+    for (int i = 0; i < 90; ++i) {
+        b.Frames(1);
+        ASSERT_LE(int(p.cubs->wolfcubs().size()), max);
+    }
+    ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().empty() || !p.cubs->wolfcubs()[0]->isDead; }, 60));
+    EXPECT_TRUE(b.Until([&] { return !p.cubs->wolfcubs().empty() && !p.cubs->wolfcubs()[0]->isDead; }, 60 * 30))
+        << "a new cub once a slot is free and the skill ready";
+}
