@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/effects/DynamicEffect.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroData.h"
 #include "battle/towers/RallyModules.h"
@@ -346,6 +347,8 @@ private:
     void OnWolfcubDeath() { _hasSkill = true; }
     void OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void BuffImmune();
+    // A timed stat bonus of the howl on one unit of the pack.
+    void Buff(BaseUnit* unit, float value, DynamicEffect::EFFECT_TYPE kind, StatType stat);
     float Form(const std::vector<float>& perForm) const;
     bool _playing = false;
 };

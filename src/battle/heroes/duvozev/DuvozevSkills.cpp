@@ -270,20 +270,20 @@ void DuvozevSkill3::OnHit(BaseUnit* enemy) {
 }
 
 void DuvozevSkill3::BuffCritDamage(BaseUnit* unit) {
-    auto* pool = EffectSpawner::Instance();
-    auto* e = pool ? pool->GetEffect<AffectStatEffect>(statEffect) : nullptr;
-    if (!e || !_mySkill) return;
-    e->SetAffectData(_mySkill->critDamagePercentBonus(), true, _duvozev, unit, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
-                     StatType::CRIT_DAMAGE, true, _mySkill->duration());
-    e->Init();
+    if (_mySkill)
+        Buff(unit, _mySkill->critDamagePercentBonus(), DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE, StatType::CRIT_DAMAGE);
 }
 
 void DuvozevSkill3::BuffLifeSteal(BaseUnit* unit) {
+    if (_mySkill)
+        Buff(unit, _mySkill->lifeStealPercentBonus(), DynamicEffect::EFFECT_TYPE::LIFE_STEAL, StatType::LIFE_STEAL);
+}
+
+void DuvozevSkill3::Buff(BaseUnit* unit, float value, DynamicEffect::EFFECT_TYPE kind, StatType stat) {
     auto* pool = EffectSpawner::Instance();
     auto* e = pool ? pool->GetEffect<AffectStatEffect>(statEffect) : nullptr;
     if (!e || !_mySkill) return;
-    e->SetAffectData(_mySkill->lifeStealPercentBonus(), true, _duvozev, unit, DynamicEffect::EFFECT_TYPE::LIFE_STEAL,
-                     StatType::LIFE_STEAL, true, _mySkill->duration());
+    e->SetAffectData(value, true, _duvozev, unit, kind, stat, true, _mySkill->duration());
     e->Init();
 }
 
