@@ -2,6 +2,7 @@
 
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/core/UpdateDirectObjectsFollowUnit.h"
+#include "battle/heroes/duvozev/Duvozev.h"
 #include "battle/heroes/elowyn/Elowyn.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/heroes/zelos/Zelos.h"
@@ -33,4 +34,5 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<Skill::ElowynSkill1>("ElowynSkill1");
     ComponentRegistry::Register<Skill::ElowynSkill2>("ElowynSkill2");
     ComponentRegistry::Register<Skill::ElowynSkill3>("ElowynSkill3");
+    RegisterDuvozevComponents();
 }

@@ -30,7 +30,7 @@ TEST_F(ShippedHeroTables, ThirteenHeroesWithTheirSkills) {
     auto heroes = BaseData::Instance().GetAllLocalData<BaseHeroData>(LocalDataType::Hero);
     ASSERT_TRUE(heroes);
     ASSERT_EQ(heroes->size(), 13u);
-    const bool ranged[] = {false, false, true, false, false, true, false, true, true, true, true, false, false};
+    const bool ranged[] = {false, false, true, false, false, true, false, true, true, true, true, true, false};
     for (int h = 0; h < 13; ++h) {
         auto& hero = *(*heroes)[h];
         EXPECT_EQ(hero.Id, h);
