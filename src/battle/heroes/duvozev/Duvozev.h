@@ -261,7 +261,7 @@ public:
     std::shared_ptr<DuvozevSkillData2> _myData;
     Duvozev* _duvozev = nullptr;
     Unit::HeroData _wolfcubData;
-    std::string _wolfcubTextAsset = "tables/heroes/hero_11_wolfcub.csv";
+    std::string _wolfcubTextAsset = "summons/hero_11_wolfcub.csv";
     std::string _wolfcubPfb = "Heros/wolfcub";
     engine::Vec3 _summonPoint{0, -0.3f, 0};  // where the rally centre lies from him
     MulticastEvent<> onWolfcubDeath;
