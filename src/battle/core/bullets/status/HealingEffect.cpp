@@ -2,6 +2,7 @@
 
 #include "battle/core/bullets/BaseBullet.h"
 #include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
 
 void HealingEffect::SetHealingData(BaseUnit* target_, float health_per_seconds, float time, BaseBullet* ward) {
     target = target_;
@@ -20,6 +21,7 @@ void HealingEffect::Heal() {
     BaseUnit* unit = target.Get();
     if (!unit || unit->IsDeath() || unit->health >= unit->maxHealth) return;
     unit->EventTakeDamage(-healPerSec, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+    if (auto* a = myAnim.Get()) a->SetTrigger("idle");  // one pulse per heal
 }
 
 void HealingEffect::Expire() {
