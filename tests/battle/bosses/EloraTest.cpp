@@ -135,7 +135,8 @@ TEST_F(EloraTest, HerHealIsAHealingEffectOnEachPickedUnitThatEndsWithItsTimeOrIt
     float before = lives->health;
     Seconds(heal->time);
     EXPECT_GT(lives->health, before);
-    EXPECT_LE(lives->health, 5e4f + heal->health_per_seconds * std::ceil(heal->time) + 1e-2f);
+    EXPECT_NEAR(lives->health, 5e4f + heal->health_per_seconds * std::floor(heal->time), 1e-2f)
+        << "a heal for each whole second, the one its time ends on included";
     EXPECT_EQ(HealingOn(lives, id), nullptr) << "its time ran out";
     EXPECT_FLOAT_EQ(lives->GetModifyDamageTaken(100, DamageType::PHYSICS), 100);
     float after = lives->health;

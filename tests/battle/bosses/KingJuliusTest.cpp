@@ -125,8 +125,8 @@ TEST_F(KingJuliusTest, HisHealIsAHealingEffectThatEndsWithItsTimeOrHisLife) {
             j->PushEnemy();
         } else {
             Seconds(tp->timeRegen);
-            EXPECT_GE(j->health, half + perSecond * (std::ceil(tp->timeRegen) - 1) - 1e-2f);
-            EXPECT_LE(j->health, half + perSecond * std::ceil(tp->timeRegen) + 1e-2f);
+            EXPECT_NEAR(j->health, half + perSecond * std::floor(tp->timeRegen), 1e-2f)
+                << "a heal for each whole second, the one its time ends on included";
         }
         EXPECT_FALSE(heal->IsAttached());
         EXPECT_EQ(HealingOn(j, EffectIdConstants::JULIUS_HEALING_BUFF), nullptr);

@@ -12,9 +12,14 @@ void HealingEffect::SetHealingData(BaseUnit* target_, float health_per_seconds, 
 }
 
 void HealingEffect::Init() {
+    ticks_ = 0;
+    removed_ = false;
     DynamicEffect::Init();
     if (!isAcceptable) return;
-    InvokeRepeating([this] { Heal(); }, 1.0f, 1.0f);
+    InvokeRepeating([this] {
+        ++ticks_;
+        Heal();
+    }, 1.0f, 1.0f);
 }
 
 void HealingEffect::Heal() {
@@ -24,7 +29,18 @@ void HealingEffect::Heal() {
     if (auto* a = myAnim.Get()) a->SetTrigger("idle");  // one pulse per heal
 }
 
+void HealingEffect::OnGetRemove() {
+    removed_ = true;
+    DynamicEffect::OnGetRemove();
+}
+
 void HealingEffect::Expire() {
+    // A live time of whole seconds ends on a tick: that tick still heals, whichever of the two
+    // the timer runs first, so a heal of n seconds gives n heals.
+    if (IsAttached() && !removed_ && liveTime > 0 && ticks_ < int(liveTime + 1e-3f)) {
+        ++ticks_;
+        Heal();
+    }
     CancelInvoke();
     myWard.Reset();
     DynamicEffect::Expire();
