@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/map/WayPoint.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -41,6 +42,14 @@ inline std::unique_ptr<Map::WayPoint> Lane(std::vector<engine::Vec3> points) {
     auto wp = std::make_unique<Map::WayPoint>();
     for (auto p : points) wp->AddPoint(p);
     return wp;
+}
+
+// The healing effect of that template on the unit, or none.
+inline HealingEffect* HealingOn(const BaseUnit* u, int id) {
+    if (!u) return nullptr;
+    for (const auto& ref : u->myEffects)
+        if (auto* heal = dynamic_cast<HealingEffect*>(ref.Get()); heal && heal->id == id) return heal;
+    return nullptr;
 }
 
 // A unit of the player's side: it holds the enemy it challenges and counts its releases.

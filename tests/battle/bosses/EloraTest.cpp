@@ -1,7 +1,10 @@
 // The boss Elora: her first form at half strength, the fall that pays nothing and the rise in her
 // second form at full strength; the capture of a hero by a skeleton that gives it back or takes
 // it down with it; her second form's ropes and tentacle rings; each skill only in its form; a
-// body pooled during its fall that never rises; and blows and balls that end with her life.
+// body pooled during its fall that never rises; her heal through healing effects; and blows and
+// balls that end with her life.
+#include <cmath>
+
 #include "battle/core/GameData.h"
 #include "battle/core/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
@@ -89,6 +92,56 @@ TEST_F(EloraTest, ABodyPooledDuringItsFallNeverRises) {
     Seconds(EnemyElora::TIME_DEAD_FORM0 + 1);
     EXPECT_FALSE(e->gameObject()->activeSelf());
     EXPECT_EQ(e->FormType, Form::FORM0);
+}
+
+// Her heal puts a healing effect and a taken-damage cut on each unit it picks: the heal ticks
+// once a second, and both end with their time or with the life of the unit that carries them
+// (her own fall included), leaving nothing on it.
+TEST_F(EloraTest, HerHealIsAHealingEffectOnEachPickedUnitThatEndsWithItsTimeOrItsLife) {
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    BaseEnemy* killed = Spawn(0, MapLane());
+    BaseEnemy* lives = Spawn(0, MapLane());
+    BaseEnemy* pooled = Spawn(0, MapLane());
+    ASSERT_TRUE(killed && lives && pooled);
+    auto* heal = SkillOf<Skill::EnemyEloraSkill1>(e);
+    ASSERT_GT(heal->health_per_seconds, 0);
+    const int id = Skill::EnemyEloraSkill1::HEALING_BUFF;
+    std::vector<BaseEnemy*> picked{e, killed, lives, pooled};
+    for (BaseEnemy* u : picked) {
+        u->maxHealth = 1e5f;
+        u->health = 5e4f;
+    }
+    heal->StartCooldown();  // she casts no heal of her own meanwhile
+    heal->targets.assign(picked.begin(), picked.end());
+    heal->ReadySkill1();
+    for (BaseEnemy* u : picked) {
+        HealingEffect* fx = HealingOn(u, id);
+        ASSERT_NE(fx, nullptr) << u->id;
+        EXPECT_FLOAT_EQ(fx->healPerSec, heal->health_per_seconds);
+        EXPECT_LT(u->GetModifyDamageTaken(100, DamageType::PHYSICS), 100) << "the cut on what it takes";
+    }
+    Seconds(1.05f);
+    for (BaseEnemy* u : picked) EXPECT_NEAR(u->health, 5e4f + heal->health_per_seconds, 1e-2f) << u->id;
+
+    Kill(e);
+    Kill(killed);
+    pooled->PushEnemy();
+    for (BaseEnemy* u : {static_cast<BaseEnemy*>(e), killed, pooled}) {
+        EXPECT_EQ(HealingOn(u, id), nullptr) << u->id;
+        EXPECT_FLOAT_EQ(u->GetModifyDamageTaken(100, DamageType::PHYSICS), 100) << u->id;
+    }
+    EXPECT_NE(HealingOn(lives, id), nullptr) << "the others' heals go on";
+    float before = lives->health;
+    Seconds(heal->time);
+    EXPECT_GT(lives->health, before);
+    EXPECT_NEAR(lives->health, 5e4f + heal->health_per_seconds * std::floor(heal->time), 1e-2f)
+        << "a heal for each whole second, the one its time ends on included";
+    EXPECT_EQ(HealingOn(lives, id), nullptr) << "its time ran out";
+    EXPECT_FLOAT_EQ(lives->GetModifyDamageTaken(100, DamageType::PHYSICS), 100);
+    float after = lives->health;
+    Seconds(2);
+    EXPECT_FLOAT_EQ(lives->health, after);
 }
 
 TEST_F(EloraTest, EachSkillPlaysOnlyInItsForm) {

@@ -1,6 +1,10 @@
 // The walking King Julius: what he refuses, his teleport (hidden, landing blast, heal, the wave
 // event, back on a lane), its thresholds per teleport number, his close-combat skills, and a
-// teleport cut short by his death, and the grandos he raises from his own kills.
+// teleport cut short by his death, his landing heal, a reused body's skill records, and the grandos
+// he raises from his own kills.
+#include <cmath>
+#include <map>
+
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
@@ -8,6 +12,7 @@
 #include "battle/enemies/bosses/julius/KingJuliusSkills.h"
 #include "battle/enemies/skills/GrandoSummonSkills.h"
 #include "battle/towers/golem/GolemTower.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -78,6 +83,59 @@ TEST_F(KingJuliusTest, ATeleportHidesHimLandsWithABlastHealsAndRaisesTheWaveEven
     EXPECT_EQ(j->AIState, BaseEnemy::AI_STATE::MOVE) << "back on a lane";
     EXPECT_GT(j->health, j->maxHealth * 0.5f) << "the landing heals him over time";
     for (Blocker* b : {near, far}) engine::Object::Destroy(b->gameObject());
+}
+
+// His skills are sorted by their order when he sets out; a body reused from the pool still hands
+// each skill its own record.
+TEST_F(KingJuliusTest, AReusedBodyGivesEachSkillItsOwnRecord) {
+    EnemyKingJulius* first = Julius();
+    ASSERT_NE(first, nullptr);
+    std::map<const Skill::BaseSkillEnemy*, float> cooldowns;
+    for (auto& s : first->skills) cooldowns[s.Get()] = s->Cooldown();
+    float regen = first->GetTeleportSkill()->timeRegen;
+    first->PushEnemy();
+    EnemyKingJulius* again = Julius();
+    ASSERT_EQ(again, first) << "the same body from the pool";
+    EXPECT_FLOAT_EQ(again->GetTeleportSkill()->timeRegen, regen);
+    for (auto& s : again->skills) EXPECT_FLOAT_EQ(s->Cooldown(), cooldowns[s.Get()]) << s->Order();
+}
+
+// His landing heal is a healing effect on him: a tick a second for its time, and nothing of it
+// is left on him when it runs out, when he dies or when he goes back to the pool.
+TEST_F(KingJuliusTest, HisHealIsAHealingEffectThatEndsWithItsTimeOrHisLife) {
+    enum class End { Time, Death, Pool };
+    for (End end : {End::Time, End::Pool, End::Death}) {
+        SCOPED_TRACE(int(end));
+        EnemyKingJulius* j = Julius();
+        ASSERT_NE(j, nullptr);
+        EnemyKingJuliusSkill4* tp = j->GetTeleportSkill();
+        ASSERT_GE(tp->timeRegen, 2) << "its time from the table";
+        const float max = j->maxHealth, half = max * 0.5f, perSecond = max * 0.01f;
+        j->health = half;
+        tp->HealOverTime(perSecond);
+        HealingEffect* heal = HealingOn(j, EffectIdConstants::JULIUS_HEALING_BUFF);
+        ASSERT_NE(heal, nullptr);
+        EXPECT_FLOAT_EQ(heal->healPerSec, perSecond);
+        Seconds(1.05f);
+        EXPECT_NEAR(j->health, half + perSecond, 1e-2f) << "the first tick a second after";
+        if (end == End::Death) {
+            j->isImportal = false;
+            Kill(j);
+        } else if (end == End::Pool) {
+            j->PushEnemy();
+        } else {
+            Seconds(tp->timeRegen);
+            EXPECT_NEAR(j->health, half + perSecond * std::floor(tp->timeRegen), 1e-2f)
+                << "a heal for each whole second, the one its time ends on included";
+        }
+        EXPECT_FALSE(heal->IsAttached());
+        EXPECT_EQ(HealingOn(j, EffectIdConstants::JULIUS_HEALING_BUFF), nullptr);
+        EXPECT_FLOAT_EQ(j->maxHealth, max);
+        float after = j->health;
+        Seconds(2);
+        EXPECT_FLOAT_EQ(j->health, after) << "no tick after its end";
+        if (end != End::Pool) j->PushEnemy();
+    }
 }
 
 TEST_F(KingJuliusTest, TeleportThresholdsFollowTheTeleportNumberAndTheStack) {

@@ -1,15 +1,18 @@
 // The King Julius throne scene: hidden until the first wave, the frozen entrance, the throne fight
 // opening with its lightning, holding the walking king, the hand-over once he is alone, waves on
-// his teleports, his death closing the battle, and the scene ending cleanly when he dies early or
-// its unit is switched off.
+// his teleports, his death closing the battle, the scene ending cleanly when he dies early or
+// its unit is switched off, and the throne's guarding bolt and thrown blade.
 #include "battle/core/GameController.h"
 #include "battle/core/GameData.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
 #include "battle/enemies/bosses/julius/EnemyKingJuliusEnvironment.h"
 #include "battle/enemies/bosses/julius/KingJuliusEnvironmentSkills.h"
 #include "battle/enemies/bosses/julius/KingJuliusSkills.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "engine/core/Resources.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -162,4 +165,69 @@ TEST_F(ThroneSceneTest, TheGuardingBoltStrikesAUnitEnteringItsRangeOncePerGrace)
     EXPECT_TRUE(a->IsDeath());
     EXPECT_TRUE(b->IsDeath()) << "each unit has its own grace entry";
     for (Blocker* x : {a, b}) engine::Object::Destroy(x->gameObject());
+}
+
+TEST_F(ThroneSceneTest, TheGuardingBoltIsTheThronesOwnBoltBullet) {
+    ThroughTheEntrance();
+    const int bolt = Skill::KingJuliusEnvironmentKill3::BOLT_BULLET;
+    size_t pooled = BulletSpawner::Instance()->PooledCount(bolt);
+    Blocker* a = Blocker::Make(throne->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+    ASSERT_TRUE(Until([&] { return a->IsDeath(); }, 1));
+    EXPECT_EQ(BulletSpawner::Instance()->PooledCount(bolt), pooled) << "the bolt stays drawn a moment";
+    Seconds(Skill::KingJuliusEnvironmentKill3::TIME_PUSH_SKILL + 0.05f);
+    EXPECT_EQ(BulletSpawner::Instance()->PooledCount(bolt), pooled + 1) << "then it is back in its pool";
+    engine::Object::Destroy(a->gameObject());
+}
+
+namespace {
+// The speed on the blade's template (the bullet goes straight back to its pool).
+float BladeSpeed() {
+    auto* b = BulletSpawner::Instance()->GetBullet<FlyToPoistionBullet>(BulletIdConstants::JULIUS_DOWN_BULLET);
+    if (!b) return 0;
+    float speed = b->speed;
+    b->PushBullet();
+    return speed;
+}
+}  // namespace
+
+// No heroes in these battles: the blade aims at the one unit in its range, out of the bolt's.
+TEST_F(ThroneSceneTest, TheThrownBladeLandsOnItsMarkAndWeakensOnlyWhatItHitsForItsTime) {
+    ThroughTheEntrance();
+    auto* blade = throne->gameObject()->GetComponent<Skill::KingJuliusEnvironmentKill0>();
+    ASSERT_NE(blade, nullptr);
+    ASSERT_GT(BladeSpeed(), 0);
+    Blocker* aimed = Blocker::Make(throne->Position() + engine::Vec3{3, 0, 0}, 1e5f);
+    Blocker* beside = Blocker::Make(throne->Position() + engine::Vec3{5.5f, 0, 0}, 1e5f);  // out of range and circle
+    for (Blocker* b : {aimed, beside}) b->armor = b->resistance = 10;
+    Frames(2);  // the range sees them
+    ASSERT_FLOAT_EQ(blade->GetTargetPosition().x, aimed->Position().x);
+    blade->PlaySkill();
+    float landing = Skill::KingJuliusEnvironmentKill0::GetTimeFly(blade->SkillPosition(), aimed->Position(), BladeSpeed());
+
+    Seconds(landing - 0.2f);
+    EXPECT_FLOAT_EQ(aimed->health, aimed->maxHealth) << "nothing before the blade lands";
+    ASSERT_TRUE(Until([&] { return aimed->health < aimed->maxHealth; }, 0.4f)) << "it lands on time";
+    EXPECT_NEAR(aimed->armor, 10 * (1 - blade->ratio), 1e-3f);
+    EXPECT_NEAR(aimed->resistance, 10 * (1 - blade->ratio), 1e-3f);
+    EXPECT_FLOAT_EQ(beside->health, beside->maxHealth) << "outside its circle";
+    EXPECT_FLOAT_EQ(beside->armor, 10);
+    Seconds(blade->time + 0.1f);
+    EXPECT_FLOAT_EQ(aimed->armor, 10) << "the weakening ends with its time";
+    EXPECT_FLOAT_EQ(aimed->resistance, 10);
+    for (Blocker* x : {aimed, beside}) engine::Object::Destroy(x->gameObject());
+}
+
+TEST_F(ThroneSceneTest, ABladeInFlightWhenTheThroneFallsLandsOnNothing) {
+    ThroughTheEntrance();
+    auto* blade = throne->gameObject()->GetComponent<Skill::KingJuliusEnvironmentKill0>();
+    ASSERT_NE(blade, nullptr);
+    Blocker* aimed = Blocker::Make(throne->Position() + engine::Vec3{3, 0, 0}, 1e5f);
+    Frames(2);
+    blade->PlaySkill();
+    Seconds(1);
+    Kill(throne);
+    ASSERT_TRUE(throne->IsDeath());
+    Seconds(Skill::KingJuliusEnvironmentKill0::GetTimeFly(blade->SkillPosition(), aimed->Position(), BladeSpeed()) + 1);
+    EXPECT_FLOAT_EQ(aimed->health, aimed->maxHealth);
+    engine::Object::Destroy(aimed->gameObject());
 }

@@ -94,6 +94,29 @@ TEST_F(FlightTest, PointBulletArrivesWithinOneStepAndHonoursItsDelay) {
     EXPECT_EQ(unit->hits, 0) << "the messenger deals no damage";
 }
 
+// The throne's thrown blade: still through its start delay, then straight to the point at its
+// template's speed, one landing call with where it landed, and back in the pool.
+TEST_F(FlightTest, PointBulletToAPositionWaitsFliesAndLandsOnce) {
+    auto* b = Take<FlyToPoistionBullet>(BulletIdConstants::JULIUS_DOWN_BULLET);
+    ASSERT_TRUE(b);
+    ASSERT_GT(b->speed, 0);
+    const engine::Vec3 start{0, 4, 0}, goal{3, 0, 0};
+    std::vector<engine::Vec3> landed;
+    b->Init(start, goal, [&](engine::Vec3 p) { landed.push_back(p); }, false, 1.0f);
+    Seconds(0.9f);
+    EXPECT_NEAR((b->Position().xy() - start.xy()).Length(), 0, 1e-4f) << "still through its delay";
+    const float flight = (goal.xy() - start.xy()).Length() / b->speed;
+    Seconds(0.1f + flight * 0.5f);
+    EXPECT_TRUE(landed.empty()) << "half way";
+    EXPECT_GT((b->Position().xy() - start.xy()).Length(), 0.5f);
+    Seconds(flight * 0.5f + 0.1f);
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_NEAR((landed[0].xy() - goal.xy()).Length(), 0, b->speed / 60.0f + 1e-3f);
+    EXPECT_TRUE(b->IsPushToPool());
+    Seconds(1);
+    EXPECT_EQ(landed.size(), 1u) << "one landing";
+}
+
 TEST_F(FlightTest, FallingBulletLandsLiesAndComesBackClean) {
     int landed = 0;
     std::vector<BaseUnit*> touched;

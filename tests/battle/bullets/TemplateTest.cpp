@@ -17,6 +17,7 @@
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/bullets/skills/HeroSkillBullets.h"
+#include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/bullets/status/LavaEffect.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/visual/VisualEffects.h"
@@ -83,6 +84,8 @@ TEST_F(TemplateTest, NamedIdsCarryTheirKinds) {
         {B::INVOKE_METHOD_BULLET, Is<InvokeMethodBullet>, "InvokeMethodBullet"},
         {B::DUVOZEV_SKILL3_BULLET, Is<DuvozeVtrBullet>, "DuvozeVtrBullet"},
         {B::VURAVODO_SKILL, Is<VuravodoSkill0Bullet>, "VuravodoSkill0Bullet"},
+        {B::JULIUS_DOWN_BULLET, Is<FlyToPoistionBullet>, "FlyToPoistionBullet"},
+        {B::JULIUS_DOWN_LINGTNING, Is<LightningBoltBullet>, "LightningBoltBullet"},
         // Kinds fired through a template reference of their firer (ids of our own).
         {88, Is<ZerovorSkill0Bullet>, "ZerovorSkill0Bullet"},
         {89, Is<ZerovorSpearSkillBullet>, "ZerovorSpearSkillBullet"},
@@ -131,6 +134,18 @@ TEST_F(TemplateTest, EffectTemplatesThatBulletsNameCarryTheirKinds) {
     EXPECT_NE(effects->GetEffect<MagicMarkEffect>(187), nullptr);
     EXPECT_NE(effects->GetEffect<StunEffect>(54), nullptr);
     EXPECT_NE(effects->GetEffect<DialogEffect>(78), nullptr);
+    // The heals over time: the healing ward's and the bosses' (given with a live time).
+    for (int id : {8 /* the ward's */, EffectIdConstants::ENEMY_ELORA_HEALING_BUFF,
+                   EffectIdConstants::JULIUS_HEALING_BUFF}) {
+        auto* heal = effects->GetEffect<HealingEffect>(id);
+        ASSERT_NE(heal, nullptr) << id;
+        EXPECT_TRUE(heal->IsEffectBuff()) << id;
+        EXPECT_EQ(heal->myType, DynamicEffect::EFFECT_TYPE::BUFF_HEALING) << id;
+    }
+    // King Julius's shield sits on him, and he takes only buffs.
+    auto* shield = effects->GetEffect<DynamicEffect>(EffectIdConstants::JULIUS_SHIELD);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_TRUE(shield->IsEffectBuff());
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(GW_ASSETS_DIR) / "prefabs" / "Effects")) {
         if (entry.path().extension() != ".json") continue;

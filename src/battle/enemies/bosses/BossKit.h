@@ -37,8 +37,8 @@ T* Bullet(int id) {
 }
 
 // A blow whose bullet or effect template is missing, or not of the kind it needs, falls back to a
-// plain or timed form of the same blow; the first fallback of each kind in a run is logged
-// ("[Boss] ..."), later ones are not.
+// plain or timed form of the same blow, or (a heal) is left out; the first fallback of each kind
+// in a run is logged ("[Boss] ..."), later ones are not.
 void LogFallback(const std::string& what);
 
 void PlayClip(const std::string& clip);

@@ -312,36 +312,18 @@ void EnemyEloraSkill1::ReadySkill1() {
     for (const auto& ref : targets) {
         BaseUnit* u = ref.Get();
         if (!IsLiveUnit(u) || u->IsDeath()) continue;
-        auto* pool = EffectSpawner::Instance();
-        BaseEffect* fx = pool ? pool->GetEffect(HEALING_BUFF) : nullptr;
-        if (auto* heal = dynamic_cast<HealingEffect*>(fx)) {
+        if (auto* heal = Boss::Effect<HealingEffect>(HEALING_BUFF)) {
             heal->SetSize(UnitSizeConstants::GetUnitSize(u->mySize));
             heal->SetHealingData(u, health_per_seconds, time, nullptr);
             heal->Init();
         } else {
-            // A plain visual: the skill restores the amount once a second itself.
-            Boss::LogFallback("Elora: effect " + std::to_string(HEALING_BUFF) + " is no healing effect; her skill heals");
-            if (fx) {
-                fx->SetData(time, u->Position(), false, UnitSizeConstants::GetUnitSize(u->mySize));
-                fx->Init();
-            }
-            HealOverTime(u);
+            Boss::LogFallback("Elora: no healing effect " + std::to_string(HEALING_BUFF) + "; her heal is left out");
         }
         if (auto* less = Boss::Effect<ReduceTakeDamageEffect>(REDUCE_TAKE_DAMAGE)) {
             less->SetAttackDamageChange(-damage_reduce_percent, V::Time(data), u);
             less->Init();
         }
     }
-}
-
-void EnemyEloraSkill1::HealOverTime(BaseUnit* u) {
-    engine::Ref<BaseUnit> keep(u);
-    for (int i = 1; i <= int(time); ++i)
-        Invoke([keep, hps = health_per_seconds] {
-            BaseUnit* t = keep.Get();
-            if (IsLiveUnit(t) && !t->IsDeath() && t->health < t->maxHealth)
-                t->EventTakeDamage(-hps, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, t);
-        }, float(i));
 }
 
 // ---------------------------------------------------------------- 2: the ropes

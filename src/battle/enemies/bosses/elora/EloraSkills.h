@@ -79,10 +79,6 @@ public:
     void PlaySkill() override;
     std::vector<BaseUnit*> GetTargets() const;
     void ReadySkill1();
-
-private:
-    // Without a healing-effect template: the amount once a second for `time` seconds.
-    void HealOverTime(BaseUnit* unit);
 };
 
 class EnemyEloraSkill2 : public EloraSkillBase {

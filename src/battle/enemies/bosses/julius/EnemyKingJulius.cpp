@@ -60,6 +60,14 @@ void EnemyKingJulius::OnEnable() {
     isSummonGrandoReady = true;
 }
 
+void EnemyKingJulius::SetData(const BaseUnitData* data) {
+    if (gameObject()) {
+        skills.clear();
+        for (auto* s : gameObject()->GetComponents<Skill::BaseSkillEnemy>()) skills.emplace_back(s);
+    }
+    BaseEnemy::SetData(data);
+}
+
 void EnemyKingJulius::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);
     SortSkill();

@@ -38,6 +38,10 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void OnEnable() override;
+    // His skills take their records in template order: the order his last life sorted them in
+    // is undone first, so a reused body gets each skill its own record.
+    void SetData(const BaseUnitData* data) override;
+    using BaseEnemy::SetData;
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
     void UpdateManually() override;

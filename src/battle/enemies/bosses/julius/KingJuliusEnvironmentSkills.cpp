@@ -87,6 +87,10 @@ engine::Vec3 KingJuliusEnvironmentKill0::SkillPosition() const {
     return t->Position() + engine::Vec3{t->IsFlip() ? -0.25f : 0.25f, 2.15f, 0.215f};
 }
 
+float KingJuliusEnvironmentKill0::GetTimeFly(engine::Vec3 start, engine::Vec3 target, float speed) {
+    return TIME_DELAY_FLY + (target.xy() - start.xy()).Length() / std::max(speed, 0.01f);
+}
+
 engine::Vec3 KingJuliusEnvironmentKill0::GetTargetPosition() const {
     if (auto* heroes = HeroSpawner::Instance()) {
         auto list = heroes->GetListHeroActive();
@@ -104,17 +108,27 @@ void KingJuliusEnvironmentKill0::PlaySkill() {
     t->SetTrigger("skill0");
     StartEndSkillCoroutine(3);
     engine::Vec3 start = SkillPosition(), goal = GetTargetPosition();
-    float distance = (goal.xy() - start.xy()).Length();
+    float speed = FLY_SPEED;
     if (auto* blade = Boss::Bullet<FlyToPoistionBullet>(BLADE_BULLET)) {
-        if (blade->gameObject()) blade->gameObject()->SetPosition(start);
-        blade->Init(start, goal, [this](engine::Vec3 p) { HandleOnFinish(p); }, false, TIME_DELAY_FLY);
+        speed = blade->speed;
+        // The blade lands for the life that threw it only: a throne killed, pooled or switched
+        // off meanwhile hits nothing.
+        engine::Ref<KingJuliusEnvironmentKill0> self(this);
+        unsigned life = t->Life();
+        blade->Init(start, goal, [self, life](engine::Vec3 p) {
+            KingJuliusEnvironmentKill0* skill = self.Get();
+            BaseEnemy* owner = skill ? skill->enemy.Get() : nullptr;
+            if (owner && owner->StillInLife(life) && owner->gameObject()->activeInHierarchy())
+                skill->HandleOnFinish(p);
+        }, false, TIME_DELAY_FLY);
     } else {
-        // No blade template: it lands when it would have.
+        // No blade template: it lands when it would have (the skill's calls end with the throne).
         Boss::LogFallback("King Julius's throne: no blade bullet " + std::to_string(BLADE_BULLET) +
                           "; the blade lands on a timer");
+        float distance = (goal.xy() - start.xy()).Length();
         Invoke([this, goal] { HandleOnFinish(goal); }, TIME_DELAY_FLY + distance / FLY_SPEED);
     }
-    Boss::ShowEffect(WARNING_EFFECT, goal, TIME_DELAY_FLY + distance / FLY_SPEED + TIME_WARNING, false, region);
+    Boss::ShowEffect(WARNING_EFFECT, goal, GetTimeFly(start, goal, speed) + TIME_WARNING, false, region);
     if (auto* throne = Throne()) Boss::PlaySounds(throne->Skill0, 0);
 }
 

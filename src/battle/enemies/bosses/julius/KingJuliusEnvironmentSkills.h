@@ -48,6 +48,8 @@ public:
     bool CheckCondition() override;
     void PlaySkill() override;
     engine::Vec3 GetTargetPosition() const;
+    // Seconds from the throw to the landing: the start delay and the flight at `speed`.
+    static float GetTimeFly(engine::Vec3 start, engine::Vec3 target, float speed);
     engine::Vec3 SkillPosition() const;
     void HandleOnFinish(engine::Vec3 position);
     void HandleDealDamage(BaseUnit* unit);

@@ -368,30 +368,14 @@ engine::Routine EnemyKingJuliusSkill4::IELightningDealDamage(engine::Vec3 positi
 void EnemyKingJuliusSkill4::HealOverTime(float perSecond) {
     EnemyKingJulius* j = enemyJulius.Get();
     if (!j) return;
-    auto* pool = EffectSpawner::Instance();
-    BaseEffect* fx = pool ? pool->GetEffect(EffectIdConstants::JULIUS_HEALING_BUFF) : nullptr;
-    if (auto* heal = dynamic_cast<HealingEffect*>(fx)) {
+    if (auto* heal = Boss::Effect<HealingEffect>(EffectIdConstants::JULIUS_HEALING_BUFF)) {
         heal->SetSize(UnitSizeConstants::GetUnitSize(j->mySize));
         heal->SetHealingData(j, perSecond, timeRegen, nullptr);
         heal->Init();
         return;
     }
-    // A plain visual: the skill heals once a second itself for the heal's time.
-    Boss::LogFallback("King Julius: effect " + std::to_string(EffectIdConstants::JULIUS_HEALING_BUFF) +
-                      " is no healing effect; his teleport heals");
-    if (fx) {
-        fx->SetData(timeRegen, j->Position(), false, UnitSizeConstants::GetUnitSize(j->mySize));
-        fx->Init();
-    }
-    int ticks = int(timeRegen);
-    for (int i = 1; i <= ticks; ++i)
-        Invoke(
-            [this, perSecond] {
-                EnemyKingJulius* u = enemyJulius.Get();
-                if (u && !u->IsDeath() && u->health < u->maxHealth)
-                    u->EventTakeDamage(-perSecond, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, u);
-            },
-            float(i));
+    Boss::LogFallback("King Julius: no healing effect " + std::to_string(EffectIdConstants::JULIUS_HEALING_BUFF) +
+                      "; his landing heals nothing");
 }
 
 engine::Vec3 EnemyKingJuliusSkill4::GetLightningPosition() {

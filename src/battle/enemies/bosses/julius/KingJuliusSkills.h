@@ -130,8 +130,8 @@ public:
                             BaseUnit* target);
     void PlaySkill() override;
     engine::Vec3 GetLightningPosition();
-    // `perSecond` health a second for `timeRegen` seconds (the healing effect, or the skill itself
-    // when the effect's template is only a visual).
+    // `perSecond` health a second for `timeRegen` seconds, through the healing effect on him (it
+    // ends with his life: his death or his return to the pool strips it).
     void HealOverTime(float perSecond);
     bool IsTeleporting() const { return teleport_.IsRunning(); }
     void OnOwnerStop() override;
