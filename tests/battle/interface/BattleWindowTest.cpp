@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
+#include "battle/core/HeroSpawner.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/TowerOption.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
@@ -24,6 +28,27 @@ namespace fs = std::filesystem;
 using screentest::Colours;
 
 class BattleWindowTest : public InterfaceTest {};
+
+// The pixels of the last drawn frame in a square of `half` pixels around a screen point (bottom-left
+// origin, as the camera gives it).
+std::vector<Uint32> PixelsAround(engine::Display& d, engine::Vec2 at, int half) {
+    std::vector<Uint32> out;
+    SDL_Surface* s = d.backend().surface();
+    if (!s) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return out;
+    const auto* p = static_cast<const Uint8*>(rgba->pixels);
+    const int row = rgba->h - 1 - int(at.y);
+    for (int y = row - half; y <= row + half; ++y)
+        for (int x = int(at.x) - half; x <= int(at.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+                Uint32 v;
+                std::memcpy(&v, p + y * rgba->pitch + x * 4, 4);
+                out.push_back(v);
+            }
+    SDL_FreeSurface(rgba);
+    return out;
+}
 
 TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
@@ -67,6 +92,39 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             EXPECT_FALSE(engine::ArtResolver::MappedFile("terrain/grass").empty());
             EXPECT_FALSE(engine::ArtResolver::MappedFile("UI/Hud/gold").empty());
             EXPECT_GT(colours, 150) << "the battle shows the package's painted pictures";
+        }
+        // The heroes draw their own pictures: with time stopped, the frame around each hero
+        // changes when its sprite is hidden.
+        {
+            auto* heroes = HeroSpawner::Instance();
+            ASSERT_TRUE(heroes);
+            auto active = heroes->GetListHeroActive();
+            EXPECT_EQ(active.size(), 2u);
+            engine::Time::SetTimeScale(0);
+            for (BaseHero* h : active) {
+                SCOPED_TRACE("hero " + std::to_string(h->id));
+                auto* r = h->gameObject()->GetComponent<engine::SpriteRenderer>();
+                ASSERT_TRUE(r) << "the hero has no sprite renderer";
+                ASSERT_FALSE(r->sprite().empty());
+                if (engine::ArtResolver::PackagePresent()) {
+                    EXPECT_FALSE(engine::ArtResolver::MappedFile(r->sprite()).empty()) << r->sprite();
+                }
+                const engine::Vec2 at = CameraController::Instance()->WorldToScreenPoint(h->Position() + engine::Vec3{0, 0.3f, 0});
+                rt->RunFrames(2);
+                d->Present();
+                const auto shown = PixelsAround(*d, at, 12);
+                r->SetEnabled(false);
+                rt->RunFrames(2);
+                d->Present();
+                const auto hidden = PixelsAround(*d, at, 12);
+                r->SetEnabled(true);
+                ASSERT_EQ(shown.size(), hidden.size());
+                ASSERT_FALSE(shown.empty()) << "the hero stands outside the window";
+                size_t changed = 0;
+                for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
+                EXPECT_GT(changed, shown.size() / 10) << "nothing of the hero is drawn";
+            }
+            engine::Time::SetTimeScale(1);
         }
         // The end of the battle: the result popup over the field.
         GameController::Instance()->UpdateUI(true);
