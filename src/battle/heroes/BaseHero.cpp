@@ -51,6 +51,17 @@ float Dist(engine::Vec3 a, engine::Vec3 b) {
 }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 bool ActiveUnit(const BaseUnit* u) { return IsLiveUnit(u) && u->gameObject()->activeInHierarchy(); }
+// What keeps a living hero from starting a fight whoever stands near him: a skill playing or its
+// end-of-skill wait running, or attacking switched off. Such a moment must not use up a look for enemies.
+bool BusyForFight(const BaseHero& h) {
+    return h.myState == StateUnit::SKILL || !h.canAttack || !h.attackModule.canAttack ||
+           !h.skillModule.IsPlaySkillFinish;
+}
+// An enemy that came near while the hero was busy is not passed by: the hero looks for enemies as soon
+// as he is free again (his frame step keeps the request while he is busy).
+void LookAgainWhenFree(BaseHero& h) {
+    if (!h.isDead && BusyForFight(h)) h.attackModule.CanListenAttack = true;
+}
 // The name of a hero type as the analytics know it.
 std::string HeroTypeName(int id) {
     static const char* names[] = {"Ziri", "Roroz", "Zedad",  "Zevire", "Zelos",  "Dorov",  "Thraldin",
@@ -354,12 +365,14 @@ void BaseHero::CheckMoveBack() {
 
 void BaseHero::CheckCanListenAttack() {
     if (!attackModule.CanListenAttack) return;
+    // A busy hero keeps the request: once free he looks again, and sees the enemies already beside him.
+    if (BusyForFight(*this)) return;
     attackModule.CanListenAttack = false;
     if (attackModule.ListenAttack(canAttack, isDead, skillModule.IsPlaySkillFinish, myState)) myState = StateUnit::ATTACK;
 }
 
 void BaseHero::UpdateRally(float dt) {
-    if (attackModule.CanListenAttack)
+    if (attackModule.CanListenAttack && !BusyForFight(*this))
         CheckCanListenAttack();
     else
         CheckMoveBack();
@@ -522,6 +535,8 @@ void BaseHero::OnMeleeEnter(BaseUnit*) {
     if (attackModule.ListenAttack(canAttack, isDead, skillModule.IsPlaySkillFinish, myState)) {
         OnCancelCombat();
         myState = StateUnit::ATTACK;
+    } else {
+        LookAgainWhenFree(*this);
     }
 }
 
@@ -532,7 +547,10 @@ void BaseHero::OnMeleeLeave(BaseUnit* unit) {
 void BaseHero::OnRangeEnter(BaseUnit*) {
     if (attackModule.IsAttack && target.Get() && myState == StateUnit::ATTACK) return;
     if (movementModule.MoveReady || skillModule.skillActiveReady) return;
-    if (attackModule.ListenAttack(canAttack, isDead, skillModule.IsPlaySkillFinish, myState)) myState = StateUnit::ATTACK;
+    if (attackModule.ListenAttack(canAttack, isDead, skillModule.IsPlaySkillFinish, myState))
+        myState = StateUnit::ATTACK;
+    else
+        LookAgainWhenFree(*this);
 }
 
 void BaseHero::OnRangeLeave(BaseUnit* unit) {

@@ -308,7 +308,6 @@ private:
     std::vector<engine::Ref<WolfcubHero>> _activeWoflcub;
     std::vector<engine::Ref<WolfcubHero>> _inactiveWoflCub;
     bool pending_ = false;
-    bool summoning_ = false;
     bool registered_ = false;
 };
 

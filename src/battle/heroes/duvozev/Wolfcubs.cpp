@@ -212,7 +212,6 @@ void DuvozevSkill2::OnDisable() {
     if (registered_) ModuleUpdateManager::UpdateManager::Instance().Unregister(this);
     registered_ = false;
     pending_ = false;
-    summoning_ = false;
     // Leaving the field takes the pack with him.
     ReleaseAll();
 }
@@ -294,11 +293,6 @@ int DuvozevSkill2::MaxWolfcub() const {
 bool DuvozevSkill2::CheckCondition() { return IsReady && CanSummonWolfcub(); }
 
 void DuvozevSkill2::UpdateManually() {
-    if (summoning_ && _duvozev && _duvozev->skillModule.IsPlaySkillFinish) {
-        // The summon is over: he looks for enemies again, those already near him included.
-        summoning_ = false;
-        if (!_duvozev->isDead) _duvozev->attackModule.SetCanListenAttack(true);
-    }
     if (CheckCondition()) PlaySkill();
 }
 
@@ -322,7 +316,6 @@ bool DuvozevSkill2::CanUseAnyOtherSkill() {
 void DuvozevSkill2::PlaySkill() {
     if (!_duvozev || !_myData) return;
     pending_ = true;
-    summoning_ = true;
     _duvozev->SetTriggerAnim("skill2");
     _duvozev->soundModule.PlaySound(Unit::SoundType::SKILL2);
     StartEndSkillCoroutine(2);
