@@ -167,6 +167,8 @@ void Resources::AddTemplate(const std::string& path, ObjectTemplate t) {
     S().templates[path] = std::make_shared<const ObjectTemplate>(std::move(t));
 }
 
+void Resources::RemoveTemplate(const std::string& path) { S().templates.erase(path); }
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto text = TryLoadText(path);
     if (!text) MissingOnce("text", path);

@@ -74,6 +74,10 @@ public:
     static std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path);
     // Registers a template made in code under a path (tests, generated content).
     static void AddTemplate(const std::string& path, ObjectTemplate t);
+    // Forgets the template held under `path` (one made in code or a file's cached copy), so the
+    // next load reads the file again: a test that stood in a template of its own puts the
+    // shipped one back with this.
+    static void RemoveTemplate(const std::string& path);
     // A text asset by path with or without extension (".csv", ".txt", ".json" are tried).
     static std::optional<std::string> LoadText(const std::string& path);
     // As LoadText, without the missing-asset line: for callers that report a missing asset in

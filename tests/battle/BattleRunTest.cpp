@@ -2,8 +2,6 @@
 // nothing loses, and a seed with a script gives the same battle every time.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/core/HeroSpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
@@ -11,6 +9,8 @@
 #include "battle/towers/BaseSkill.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/PlayerScript.h"
+#include "tests/battle/harness/StandInTemplates.h"
 
 using battletest::BattleHarness;
 using battletest::BattleOptions;
@@ -46,6 +46,19 @@ ScriptedPlayer Defender(int mapId) {
         break;
     }
     return p;
+}
+
+constexpr const char* kBareHero = R"({"name":"hero","components":[{"type":"BaseHero"}]})";
+
+// A map's kept build order with its heroes, on normal.
+BattleResult PlayKept(int mapId) {
+    auto script = battletest::LoadPlayerScript(std::string(GW_TEST_DIR) + "/scripts/map_" + std::to_string(mapId) + ".txt");
+    EXPECT_TRUE(script) << "map " << mapId;
+    if (!script) return {};
+    BattleOptions o = Options(mapId, 1);
+    o.heroes = script->heroes;
+    BattleHarness h(o);
+    return h.Run(script->player);
 }
 
 } // namespace
@@ -105,11 +118,8 @@ TEST(BattleRunTest, SameSeedAndScriptGiveTheSameBattleFrameForFrame) {
 TEST(BattleRunTest, HeroesTakeTheFieldAtTheHeroSpots) {
     BattleHarness::LoadStaticData();
     BattleScene::RegisterComponents();
-    for (int id : {0, 2, 5})
-        engine::Resources::AddTemplate(
-            PrefabPathUtils::Hero(id, 0),
-            *engine::ObjectTemplate::FromJson(
-                nlohmann::json::parse(R"({"name":"hero","components":[{"type":"BaseHero"}]})"), "hero"));
+    battletest::StandInTemplates bare;
+    for (int id : {0, 2, 5}) bare.Add(PrefabPathUtils::Hero(id, 0), kBareHero);
     struct Case {
         std::vector<int> heroes;
         int shownButtons;
@@ -175,4 +185,30 @@ TEST(BattleRunTest, TowerSkillsCostTheirLevelsPrice) {
     EXPECT_EQ(data.Gold(), gold - 80);
     EventManager::OnUpgradeSkill(&skill, 7);
     EXPECT_EQ(data.Gold(), gold - 80);
+}
+
+// A person plays battle after battle in one run of the game: nothing of one battle (its heroes,
+// towers, pools, random draws, records, nor a template a test stood in for a while) may change
+// the next, so the same battle played again is the same frame for frame.
+TEST(BattleRunTest, ASecondBattleInOneRunPlaysAsTheFirst) {
+    const int map = 5;  // its heroes decide its third star
+    BattleResult first = PlayKept(map);
+    ASSERT_TRUE(first.ended);
+    {
+        battletest::StandInTemplates bare;
+        for (int id : {0, 2}) bare.Add(PrefabPathUtils::Hero(id, 0), kBareHero);
+        BattleResult between = PlayKept(19);
+        ASSERT_TRUE(between.ended);
+        BattleResult withBareHeroes = PlayKept(map);
+        EXPECT_NE(withBareHeroes.trace, first.trace) << "the stand-ins took the field";
+    }
+    BattleResult again = PlayKept(map);
+    ASSERT_TRUE(again.ended);
+    EXPECT_EQ(again.frames, first.frames);
+    ASSERT_EQ(again.trace.size(), first.trace.size());
+    for (size_t i = 0; i < first.trace.size(); ++i) ASSERT_EQ(again.trace[i], first.trace[i]) << "frame " << i;
+    EXPECT_EQ(again.stars, first.stars);
+    EXPECT_EQ(again.lives, first.lives);
+    EXPECT_EQ(again.gold, first.gold);
+    EXPECT_EQ(again.kills, first.kills);
 }

@@ -19,6 +19,7 @@
 #include "battle/towers/TowerSpawner.h"
 #include "foundation/events/EventManager.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/StandInTemplates.h"
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -93,14 +94,9 @@ TEST_F(MapAndPoolsTest, PositionByPercent) {
 }
 
 TEST_F(MapAndPoolsTest, HeroPoolReusesHeroesInTheOrderTheyCameBack) {
-    engine::Resources::AddTemplate(
-        "Heros/hero_5_0",
-        *engine::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name":"hero_5","components":[{"type":"BaseHero"}]})"),
-                                          "Heros/hero_5_0"));
-    engine::Resources::AddTemplate(
-        "Heros/hero_1_0",
-        *engine::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name":"hero_1","components":[{"type":"BaseHero"}]})"),
-                                          "Heros/hero_1_0"));
+    battletest::StandInTemplates bare;
+    bare.Add("Heros/hero_5_0", R"({"name":"hero_5","components":[{"type":"BaseHero"}]})")
+        .Add("Heros/hero_1_0", R"({"name":"hero_1","components":[{"type":"BaseHero"}]})");
     auto* pool = engine::Object::Create("heroes")->AddComponent<HeroSpawner>();
     BaseHero* a = pool->GetHero(5);
     BaseHero* b = pool->GetHero(5);

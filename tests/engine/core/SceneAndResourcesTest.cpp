@@ -56,6 +56,24 @@ TEST_F(ResourcesTest, InstantiateTemplateUnderParent) {
     EXPECT_NE(b2->instanceId(), b->instanceId());
 }
 
+TEST_F(ResourcesTest, ATemplateMadeInCodeStandsInForTheFileUntilRemoved) {
+    ConsoleCapture cap;
+    Console::SetEchoToStderr(false);
+    Resources::AddTemplate("Bullets/bullet_3",
+                           *ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name":"stand_in"})"), "stand_in"));
+    Resources::ClearCache();  // code templates outlive the file cache
+    Object* a = Resources::Instantiate("Bullets/bullet_3");
+    Resources::RemoveTemplate("Bullets/bullet_3");
+    Object* b = Resources::Instantiate("Bullets/bullet_3");
+    Resources::RemoveTemplate("Bullets/none");  // nothing held: nothing happens
+    Console::SetEchoToStderr(true);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "stand_in");
+    EXPECT_EQ(b->name(), "bullet_3") << "the file is read again";
+    ASSERT_NE(b->GetComponent<TestSpeed>(), nullptr);
+    EXPECT_FLOAT_EQ(b->GetComponent<TestSpeed>()->speed, 6.5f);
+}
+
 TEST_F(ResourcesTest, MissingAndBrokenPathsYieldNothingWithOneLine) {
     ConsoleCapture cap;
     Console::SetEchoToStderr(false);
