@@ -73,6 +73,16 @@ uint32_t Shade(uint32_t side, float ratio) {
 }
 } // namespace
 
+void ArtResolver::Mirror(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4) return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+    SDL_UnlockSurface(s);
+}
+
 void ArtResolver::Recolour(SDL_Surface* s, const std::vector<uint32_t>& source, uint32_t reference, uint32_t side) {
     if (!s || source.empty() || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     // Each source shade maps by its brightness relative to the reference: below it towards
@@ -118,7 +128,9 @@ std::shared_ptr<Texture> ArtResolver::Picture(const std::string& path) {
                              "\" is not in the art package; its placeholder is drawn");
         return nullptr;
     }
-    std::string key = file + "|" + row->side;
+    const auto& right = s.settings.facingRight;
+    const bool mirror = std::find(right.begin(), right.end(), art::TableOf(*row)) != right.end();
+    std::string key = file + "|" + row->side + (mirror ? "|mirrored" : "");
     auto it = s.pictures.find(key);
     if (it != s.pictures.end()) return it->second;
     std::shared_ptr<Texture> t;
@@ -134,6 +146,7 @@ std::shared_ptr<Texture> ArtResolver::Picture(const std::string& path) {
             else if (ReportOnce("side:" + row->side))
                 Console::Warning("[Art] " + row->source + ": unknown side \"" + row->side + "\"; colours kept");
         }
+        if (t && mirror) Mirror(t->surface());
     }
     s.pictures[key] = t; // a failed read is not retried
     return t;

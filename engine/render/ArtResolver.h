@@ -44,6 +44,10 @@ public:
     // proportion to their brightness. Alpha is kept. The surface must be ARGB8888.
     static void Recolour(SDL_Surface* s, const std::vector<uint32_t>& source, uint32_t reference, uint32_t side);
 
+    // Mirrors an ARGB8888 surface left to right, in place: the pictures of a table that the
+    // settings name in "facingRight".
+    static void Mirror(SDL_Surface* s);
+
     // Makes the resource store name the package file of a mapped sprite path that has no image
     // of our own, so that callers asking Resources::LoadSprite for a file see the mapped one. The
     // game calls it once at start-up, before any sprite is loaded.

@@ -27,7 +27,8 @@
 //     "imageFolders": ["data/core/images", "images"],      where sprite files are looked for, in order
 //     "soundFolders": [...], "musicFolders": [...],
 //     "teamColor": { "source": ["F49AC1", ...], "reference": "EC008C" },
-//     "sides": { "player": "2A6FDB", "enemy": "C8302C", ... } }
+//     "sides": { "player": "2A6FDB", "enemy": "C8302C", ... },
+//     "facingRight": ["units"] }                            tables whose pictures face right (mirrored at load)
 // The environment variable GW_ART_DIR, when set, replaces "dataDir".
 //
 // Header only, with no SDL, so the audio layer reads the same tables.
@@ -64,7 +65,19 @@ struct ArtSettings {
     std::vector<uint32_t> teamSource; // 0xRRGGBB values the package uses for team colour
     uint32_t teamReference = 0xEC008C;
     std::map<std::string, uint32_t> sides;
+    // Sprite tables (by name, "units" for units.csv) whose pictures face right. A battle sprite
+    // faces left until its renderer mirrors it (a unit walking right), so these are mirrored
+    // when loaded.
+    std::vector<std::string> facingRight;
 };
+
+// The table a row comes from ("units" for a row of art/units.csv).
+inline std::string TableOf(const ArtRow& row) {
+    std::string t = row.source.substr(0, row.source.find(':'));
+    if (t.rfind("art/", 0) == 0) t = t.substr(4);
+    if (t.size() > 4 && t.compare(t.size() - 4, 4, ".csv") == 0) t.resize(t.size() - 4);
+    return t;
+}
 
 inline std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
@@ -190,6 +203,7 @@ inline ArtSettings LoadSettings() {
             list("imageFolders", s.imageFolders);
             list("soundFolders", s.soundFolders);
             list("musicFolders", s.musicFolders);
+            list("facingRight", s.facingRight);
             if (j.contains("teamColor") && j["teamColor"].is_object()) {
                 auto& tc = j["teamColor"];
                 if (tc.contains("source") && tc["source"].is_array())

@@ -28,3 +28,8 @@ int SortingLayerConstants::DEFAULT() { return Resolve(Ids().def, "default"); }
 int SortingLayerConstants::UI() { return Resolve(Ids().ui, "UI"); }
 int SortingLayerConstants::EFFECT() { return Resolve(Ids().effect, "Effect"); }
 void SortingLayerConstants::Refresh() { Ids() = LayerIds{}; }
+
+void SortingLayerConstants::Register() {
+    for (const char* name : {"map", "unit", "bullet", "Effect", "UI"}) engine::SortingLayers::Add(name);
+    Refresh();
+}

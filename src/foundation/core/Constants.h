@@ -255,6 +255,10 @@ public:
     static int EFFECT();
     // Forgets the ids looked up so far (after the renderer changes its layers).
     static void Refresh();
+    // Gives the renderer the game's layers, drawn in this order above its "Default" (the battle
+    // field's ground): map scenery, units, bullets (and what flies), effects, world-space UI.
+    // Adding them again does nothing.
+    static void Register();
 };
 
 // Hashes of animation parameter and state names: FNV-1a of the name's bytes as a signed 32-bit

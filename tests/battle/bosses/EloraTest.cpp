@@ -12,6 +12,9 @@
 #include "battle/enemies/bosses/elora/EnemyElora.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -222,6 +225,32 @@ TEST_F(EloraHeroTest, ACapturedHeroDiesWithItsKilledSkeleton) {
     Kill(list.front());
     Frames(2);
     EXPECT_TRUE(hero->IsDeath()) << "the captured hero dies with its skeleton";
+}
+
+// The skeleton is built from its own template, so the window draws it: an enabled sprite renderer
+// fed by its own animator, whose every frame is a picture of the skeleton (not another hero's).
+TEST_F(EloraHeroTest, ACaptureShowsASkeletonOfItsOwnTemplate) {
+    BaseHero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    SkillOf<Skill::EnemyEloraSkill0>(e)->HandleOnFlyFinish(hero);
+    auto list = Standing();
+    ASSERT_EQ(list.size(), 1u);
+    EnemyEloraSkeleton* sk = list.front();
+    Frames(2);
+    auto* r = sk->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* a = sk->gameObject()->GetComponent<engine::Animator>();
+    ASSERT_NE(r, nullptr) << "the skeleton has no renderer";
+    ASSERT_NE(a, nullptr) << "the skeleton has no animator";
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->sprite().rfind("Heros/elora_skeleton/", 0), 0u) << r->sprite();
+    ASSERT_TRUE(a->runtimeAnimatorController());
+    for (const auto& state : a->runtimeAnimatorController()->states)
+        for (const auto& f : state.frames)
+            EXPECT_EQ(f.sprite.rfind("Heros/elora_skeleton/", 0), 0u) << state.name << ": " << f.sprite;
+    EXPECT_TRUE(sk->gameObject()->FindChild("aura")) << "the template's aura object";
+    EXPECT_EQ(sk->selectedColor, hero->selectedColor) << "it shows the captured hero's selection";
 }
 
 // Her blow rides the slash bullet and her capture the thrown ball; neither lands once the life

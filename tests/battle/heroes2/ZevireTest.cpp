@@ -5,6 +5,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/heroes/zevire/Zevire.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace heroes2test;
 using namespace Skill;
@@ -34,10 +35,14 @@ TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndEndWithHim) {
         b.h.StepFrames(b.Frames(0.8f));
         auto clones = z->LiveClones();
         ASSERT_EQ(int(clones.size()), expected);
+        ASSERT_TRUE(z->myRenderer);
+        EXPECT_EQ(z->myRenderer->material(), "") << "he keeps his own look";
         for (Zevire* c : clones) {
             EXPECT_EQ(c->id, Zevire::CLONE_ID);
             EXPECT_FALSE(c->IsRealHero());
             EXPECT_EQ(c->GetMaterialName(), c->material);
+            ASSERT_TRUE(c->myRenderer);
+            EXPECT_EQ(c->myRenderer->material(), c->material) << "a clone is drawn in the clone look";
             EXPECT_NEAR(c->maxHealth, z->maxHealth * share, 1e-3f);
             EXPECT_NEAR(c->maxArmor, z->maxArmor * share, 1e-3f);
             EXPECT_FALSE(c->movementModule.CanControl);

@@ -4,6 +4,7 @@
 // hooks run), and every animated object of it is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,7 +17,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/ArtTable.h"
+#include "engine/render/Sorting.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIModule.h"
 
@@ -111,6 +116,99 @@ TEST_F(UnitTemplatesDrawTest, EveryAnimatedObjectOfABattleTemplateHasASpriteRend
         EXPECT_GE(templates, f.atLeast);
         EXPECT_GE(units, f.unitsAtLeast);
     }
+}
+
+// Every renderer of every battle template names a layer the battle registers (a name it does not
+// know draws as the ground's "Default", under the units, with a warning), and the layers draw in
+// the game's order: the battle field's ground, map scenery, units, what flies, effects, UI.
+TEST_F(UnitTemplatesDrawTest, EveryTemplateRendererDrawsOnARegisteredLayerInTheGamesOrder) {
+    std::vector<std::string> warnings;
+    int sink = engine::Console::AddSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning && text.find("sorting layer") != std::string_view::npos)
+            warnings.emplace_back(text);
+    });
+    const std::vector<std::string> order{"Default", "map", "unit", "bullet", "Effect", "UI"};
+    for (size_t i = 1; i < order.size(); ++i) {
+        ASSERT_TRUE(engine::SortingLayers::Has(order[i])) << order[i];
+        EXPECT_LT(engine::SortingLayers::Rank(order[i - 1]), engine::SortingLayers::Rank(order[i]))
+            << order[i - 1] << " draws under " << order[i];
+    }
+    engine::Object* holder = engine::Object::Create("holder");
+    holder->SetActive(false);
+    size_t renderers = 0;
+    const fs::path dir = fs::path(GW_ASSETS_DIR) / "prefabs";
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::string path = fs::relative(e.path(), dir).replace_extension().generic_string();
+        SCOPED_TRACE(path);
+        engine::Object* root = engine::Resources::Instantiate(path, holder);
+        if (!root) continue; // templates that do not build are the other test's finding
+        for (auto* r : root->GetComponentsInChildren<engine::Renderer>(true)) {
+            ++renderers;
+            EXPECT_TRUE(engine::SortingLayers::Has(r->sortingLayerName()))
+                << PathOf(r->gameObject(), root) << " names the unknown layer \"" << r->sortingLayerName() << "\"";
+            // Units, towers and their effects are depth-sorted among themselves, over the ground.
+            if (root->GetComponent<BaseUnit>() && r->gameObject() == root) {
+                EXPECT_GT(r->sortingLayerRank(), engine::SortingLayers::Rank("Default")) << "a unit drawn with the ground";
+            }
+        }
+        engine::Object::Destroy(root);
+    }
+    engine::Console::RemoveSink(sink);
+    EXPECT_GT(renderers, 300u);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Zevire's clones wear the "clone" material of the materials table: it changes what is drawn.
+TEST_F(UnitTemplatesDrawTest, TheCloneLookIsARegisteredMaterialThatTintsAndFades) {
+    ASSERT_TRUE(engine::Materials::Has("clone"));
+    std::shared_ptr<engine::Texture> none;
+    engine::Color c = engine::Color::White();
+    engine::BlendMode blend = engine::BlendMode::Alpha;
+    engine::ApplyMaterial("clone", none, c, blend);
+    EXPECT_LT(c.a, 1.0f) << "a clone is see-through";
+    EXPECT_TRUE(c.r < 1.0f || c.g < 1.0f || c.b < 1.0f) << "a clone is tinted";
+}
+
+// The Elora skeleton's animations map to pictures of a skeleton of their own, frames in order.
+TEST_F(UnitTemplatesDrawTest, TheEloraSkeletonHasArtRowsOfItsOwn) {
+    for (const char* anim : {"", "/idle", "/move", "/attack", "/hit", "/die"}) {
+        const std::string path = std::string("Heros/elora_skeleton") + anim;
+        EXPECT_GT(engine::ArtResolver::FrameCount(path), 0) << path;
+    }
+    EXPECT_EQ(engine::ArtResolver::FrameCount("Heros/elora_skeleton/die"), 7);
+}
+
+// The package draws units facing right, the battle mirrors a sprite for a unit walking right: so
+// every battle unit's pictures come from a table the art settings mirror at load.
+TEST_F(UnitTemplatesDrawTest, EveryUnitsPicturesAreMirroredAtLoadToFaceTheWayItWalks) {
+    const engine::art::ArtSettings settings = engine::art::LoadSettings();
+    const auto rows = engine::art::LoadTables("");
+    const auto& right = settings.facingRight;
+    engine::Object* holder = engine::Object::Create("holder");
+    holder->SetActive(false);
+    size_t units = 0;
+    for (const char* folder : {"Heros", "Soldiers", "Enemies"}) {
+        const fs::path dir = fs::path(GW_ASSETS_DIR) / "prefabs" / folder;
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            std::string path = (fs::path(folder) / fs::relative(e.path(), dir)).replace_extension().generic_string();
+            SCOPED_TRACE(path);
+            engine::Object* root = engine::Resources::Instantiate(path, holder);
+            if (!root) continue;
+            auto* r = root->GetComponent<BaseUnit>() ? root->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+            if (r && !r->sprite().empty()) {
+                ++units;
+                int frame = 0;
+                const engine::art::ArtRow* row = engine::art::FindRow(rows, r->sprite(), frame);
+                ASSERT_TRUE(row) << r->sprite() << " has no art row";
+                EXPECT_NE(std::find(right.begin(), right.end(), engine::art::TableOf(*row)), right.end())
+                    << row->source << " is not mirrored at load";
+            }
+            engine::Object::Destroy(root);
+        }
+    }
+    EXPECT_GT(units, 50u);
 }
 
 } // namespace

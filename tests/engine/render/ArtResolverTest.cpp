@@ -172,6 +172,24 @@ TEST_F(ArtTest, MappedPathsDrawThePackagePictureRecolouredBySide) {
     EXPECT_FALSE(s->texture()->placeholder());
 }
 
+// The pictures of a table named in "facingRight" are mirrored when loaded (a battle sprite faces
+// left until its renderer mirrors it); other tables' pictures, even of the same file, are not.
+TEST_F(ArtTest, TablesFacingRightAreMirroredWhenLoaded) {
+    Picture("images/units/grunt.png", {0x112233, 0x445566, 0x778899});
+    Write(dir / "settings" / "art.json",
+          R"({ "dataDir": ")" + pkg.string() + R"(", "imageFolders": ["images"], "facingRight": ["units"] })");
+    Write(dir / "art" / "units.csv", "path,side,files\nEnemies/enemy_0,,units/grunt.png\n");
+    Write(dir / "art" / "icons.csv", "path,side,files\nIcons/grunt,,units/grunt.png\n");
+    TextureCache::Clear();
+    auto unit = TextureCache::ForSprite("Enemies/enemy_0");
+    ASSERT_FALSE(unit->placeholder());
+    EXPECT_EQ(Rgb(*unit, 0), 0x778899u);
+    EXPECT_EQ(Rgb(*unit, 1), 0x445566u);
+    EXPECT_EQ(Rgb(*unit, 2), 0x112233u);
+    auto icon = TextureCache::ForSprite("Icons/grunt");
+    EXPECT_EQ(Rgb(*icon, 0), 0x112233u) << "a table not named keeps the picture as drawn";
+}
+
 // Installed, the resource store names the mapped package file, so that callers which only
 // check that a sprite has a file (the icon look-ups of the static data) take the mapped picture.
 TEST_F(ArtTest, InstalledLocatorGivesMappedSpritesTheirPackageFile) {

@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
@@ -51,6 +52,8 @@ float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) +
 void Zevire::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
     if (auto it = f.find("voiceSound"); it != f.end() && it->is_object()) VoiceSound = Unit::HeroSound::FromJson(*it);
+    if (auto it = f.find("material"); it != f.end() && it->is_string()) material = *it;
+    if (auto it = f.find("materialDefault"); it != f.end() && it->is_string()) materialDefault = *it;
 }
 
 void Zevire::OnDisable() {
@@ -353,6 +356,7 @@ void ZevireSkill0::IReadySkill() {
             c->SetReduceData(mySkill->ratio() / 100.0f);
         }
         c->currentMaterial = c->material;
+        if (c->myRenderer) c->myRenderer->SetMaterial(c->material);
         c->owner = z;
         c->SetPreviousPosition(z);
         c->SetCloneHero();

@@ -16,9 +16,10 @@ public:
     static constexpr int CLONE_ID = -100;
 
     float reduceDamage = 0;  // share of every positive hit removed before the damage road
+    // Renderer materials by name: a clone's look, and the normal look ("" draws as painted).
     std::string material = "clone";
-    std::string materialDefault = "default";
-    std::string currentMaterial = "default";
+    std::string materialDefault;
+    std::string currentMaterial;
     engine::Vec3 skillPoint{0.3f, 0, 0};
     engine::Ref<Zevire> owner;
     Unit::HeroSound VoiceSound;

@@ -16,10 +16,12 @@ void StartWaveButton::Awake() {
     auto* sr = gameObject()->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite("UI/Hud/call_wave");
     sr->SetSize({0.9f, 0.9f});
+    sr->SetSortingLayerName("UI"); // over the units walking out of the gate
     sr->SetSortingOrder(50);
     engine::Object* ring = engine::Object::Create("timer", gameObject());
     auto* rr = ring->AddComponent<engine::SpriteRenderer>();
     rr->SetSprite("UI/Hud/timer");
+    rr->SetSortingLayerName("UI");
     rr->SetSortingOrder(49);
     rr->SetSize({0, 0});
 }

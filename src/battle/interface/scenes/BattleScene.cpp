@@ -61,10 +61,15 @@
 #include "battle/heroes/zedad/Dado.h"
 #include "battle/heroes/ziri/Rorudi.h"
 #include "battle/heroes/vuravodo/Vuravodo.h"
+#include "engine/render/Sorting.h"
+#include "foundation/core/Constants.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
 void BattleScene::RegisterComponents() {
     using engine::ComponentRegistry;
+    // The renderer's layers and materials, before any template names them.
+    SortingLayerConstants::Register();
+    engine::Materials::LoadTable();
     RegisterBulletComponents();
     ComponentRegistry::Register<Map::MapController>("MapController");
     ComponentRegistry::Register<Map::LineController>("LineController");

@@ -24,9 +24,11 @@
 #include "data/table/CSVReader.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -83,6 +85,7 @@ bool EloraSkillBase::InForm(int form) const {
 void EnemyEloraSkill0::ReadFields(const nlohmann::json& fields) {
     EloraSkillBase::ReadFields(fields);
     if (auto it = fields.find("skeletonText"); it != fields.end() && it->is_string()) _skeletonText = *it;
+    if (auto it = fields.find("skeletonPrefab"); it != fields.end() && it->is_string()) _skeletonPrefab = *it;
 }
 
 void EnemyEloraSkill0::Awake() {
@@ -184,10 +187,16 @@ void EnemyEloraSkill0::HandleOnFlyFinish(BaseUnit* unit) {
         mark->Init();
         if (!mark->isAcceptable) return;
     }
+    // A skeleton of its own per capture, from its template (body, animator, aura), under the heroes.
     auto* heroes = HeroSpawner::Instance();
-    engine::Object* o = engine::Object::Create("elora_skeleton", heroes ? heroes->gameObject() : nullptr);
+    engine::Object* o = engine::Resources::Instantiate(_skeletonPrefab, heroes ? heroes->gameObject() : nullptr);
+    auto* skeleton = o ? o->GetComponent<EnemyEloraSkeleton>() : nullptr;
+    if (!skeleton) {
+        Log::Error("[Elora] the skeleton template " + _skeletonPrefab + " makes no skeleton; no capture");
+        if (o) engine::Object::Destroy(o);
+        return;
+    }
     o->SetActive(false);
-    auto* skeleton = o->AddComponent<EnemyEloraSkeleton>();
     skeleton->SetHeroData(_skeletonData, time, unit, [this](BaseUnit* owner, BaseUnit* sk) { HandleOnSkeletonDisable(owner, sk); });
     skeleton->InitHero(true);
     SetDisableUnit(unit);
