@@ -68,7 +68,7 @@ const Material& Materials::Get(const std::string& name) {
 }
 
 void Materials::LoadTable() {
-    auto text = Resources::LoadText("tables/materials");
+    auto text = Resources::LoadText("settings/materials");
     if (!text) return;
     std::istringstream in(*text);
     std::string line;

@@ -33,7 +33,7 @@ public:
     // and gives the default look.
     static const Material& Get(const std::string& name);
     static bool Has(const std::string& name);
-    // Reads rows "name,r,g,b,a,grayscale,additive" from the text asset "tables/materials", when
+    // Reads rows "name,r,g,b,a,grayscale,additive" from the text asset "settings/materials", when
     // it exists.
     static void LoadTable();
 };
