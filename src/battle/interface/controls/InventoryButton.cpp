@@ -6,6 +6,7 @@
 
 #include "battle/core/StartGameData.h"
 #include "battle/interface/features/BattleItems.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
 #include "data/hub/BaseData.h"
 #include "data/items/PowerUpItemData.h"
 #include "data/shop/ShopItemData.h"
@@ -23,7 +24,6 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "state/framework/BaseItem.h"
 #include "state/framework/SaveAtOnce.h"
-#include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
@@ -41,12 +41,6 @@ std::optional<float> Balance(ItemType currency) {
     case ItemType::Gem: return money.Gem();
     default: return std::nullopt;
     }
-}
-
-void Spend(ItemType currency, float amount) {
-    Money& money = BaseUser::Instance().MoneyData();
-    if (currency == ItemType::Crystal) money.SetCrystal(money.Crystal() - amount);
-    else if (currency == ItemType::Gem) money.SetGem(money.Gem() - amount);
 }
 
 std::shared_ptr<ShopItemData> ShopRow(int itemId) {
@@ -134,15 +128,11 @@ void ItemButton::OnClickBtnBuy() {
         Log::Error("[Item] No stock entry for item " + std::to_string(myItem->id));
         return;
     }
-    const ItemType currency = itemShop->ItemBuyType();
-    info.Items[size_t(myItem->id)].Quantity += 1;
-    Spend(currency, float(priceCrystal));
-    // The item and its price land in one commit: a killed process keeps both or neither.
+    // One item from the shop row, then its price taken in the row's currency, through the battle's one
+    // way of granting; both land in one commit: a killed process keeps both or neither.
+    GamePlayUtils::GrantItem(Data::BaseItem(itemShop->Id(), 1, int(itemShop->Type())), BUY_SOURCE);
+    GamePlayUtils::GrantItem(Data::BaseItem(0, -priceCrystal, int(itemShop->ItemBuyType())), BUY_SOURCE);
     SaveRecordsAtOnce({&info, &user.MoneyData()});
-    if (auto& granted = StateServices::Hooks().itemGranted) {
-        granted(Data::BaseItem(itemShop->Id(), 1, int(itemShop->Type())), BUY_SOURCE, "");
-        granted(Data::BaseItem(0, -priceCrystal, int(currency)), BUY_SOURCE, "");
-    }
     if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::PURCHASE);
     if (quantity) quantity->SetText(std::to_string(Owned()));
     EventManager::OnBuyItem(itemShop->Id(), 1);
