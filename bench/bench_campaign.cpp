@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/towers/barrack/BarrackTower.h"

@@ -2,7 +2,7 @@
 // nothing loses, and a seed with a script gives the same battle every time.
 #include <gtest/gtest.h>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/hud/UIManager.h"

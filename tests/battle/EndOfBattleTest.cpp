@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "data/quests/ChallengeData.h"
 #include "engine/core/Runtime.h"

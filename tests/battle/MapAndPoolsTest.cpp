@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/EnemySpawnInfo.h"
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/LineController.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitBody.h"
 #include "battle/heroes/BaseHero.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"

@@ -9,7 +9,7 @@
 #include "battle/core/GameData.h"
 #include "battle/core/ReadMapData.h"
 #include "battle/core/map/MapController.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "data/hub/TablePaths.h"
 #include "data/table/CSVReader.h"

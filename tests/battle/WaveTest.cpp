@@ -2,7 +2,7 @@
 // economy of a battle, on the one-gate map with small map files of their own.
 #include <gtest/gtest.h>
 
-#include "battle/core/WaveController.h"
+#include "battle/game/WaveController.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Console.h"
 #include "engine/core/Routine.h"

@@ -1,7 +1,7 @@
 // The road of a battle with the real battle screen: the world map starts a new player's first
 // battle by itself, a returning player picks map 0 and plays it from the hero selection; the
 // battle ends in the result popup, whose "continue" brings the result back to the world map.
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "tests/meta/MetaFixture.h"

@@ -7,10 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
-#include "battle/interface/controls/HeroButton.h"
 #include "state/progress/ProgressItems.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -245,7 +244,7 @@ void BaseHero::SetControlUI() {
         Unit::BaseSkillHero* first = skillModule.GetSkillCurrent();
         if (auto* sb = SkillButtonUI()) sb->SetCanSkill(first && first->IsReady);
     }
-    if (auto* gc = GameController::Instance()) movementModule.SetLimitMap(gc->limitWidth, gc->limitHeight);
+    if (auto* gc = BattleState::Instance()) movementModule.SetLimitMap(gc->limitWidth, gc->limitHeight);
 }
 
 Unit::IHeroButtonUI* BaseHero::HeroButtonUI() const {

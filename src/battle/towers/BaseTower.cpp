@@ -5,7 +5,7 @@
 
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/TowerSpawner.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"

@@ -1,6 +1,6 @@
 #include "battle/towers/BasicShooterTower.h"
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "foundation/time/TimeManager.h"
@@ -36,7 +36,7 @@ BaseEnemy* BasicShooterTower::FindTarget() const {
 }
 
 void BasicShooterTower::UpdateManually() {
-    if (!canAttack || GameController::IsEndGame()) return;
+    if (!canAttack || BattleState::IsEndGame()) return;
     if (cooldown_ > 0) cooldown_ -= TimeManager::Instance().GetDeltaTime();
     if (cooldown_ > 0) return;
     BaseEnemy* enemy = FindTarget();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/interface/scenes/HeroLevelUpData.h"
+#include "battle/game/HeroLevelUpData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "state/runes/RuneItem.h"

@@ -1,7 +1,7 @@
 #include "meta/title/ButtonMapUI.h"
 
 #include "battle/core/StartGameData.h"
-#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "data/hub/BaseData.h"
 #include <map>
 

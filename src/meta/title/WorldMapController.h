@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "meta/title/WorldmapSelectMapData.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/BaseButtonUI.h"

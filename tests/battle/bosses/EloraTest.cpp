@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "battle/core/GameData.h"
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/enemies/bosses/elora/EloraSkills.h"
 #include "battle/enemies/bosses/elora/EnemyElora.h"

@@ -2,7 +2,7 @@
 // opening with its lightning, holding the walking king, the hand-over once he is alone, waves on
 // his teleports, his death closing the battle, the scene ending cleanly when he dies early or
 // its unit is switched off, and the throne's guarding bolt and thrown blade.
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"

@@ -10,7 +10,7 @@
 
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"

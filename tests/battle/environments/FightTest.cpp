@@ -1,7 +1,7 @@
 // The catapult that fights for the player and the endless fight of the scenery.
 #include "battle/interface/environments/Catapult.h"
 #include "battle/interface/environments/Combat.h"
-#include "battle/interface/environments/SetPositionEnvironmentMap.h"
+#include "battle/core/map/SetPositionEnvironmentMap.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"

@@ -1,5 +1,5 @@
 // The battle analysis recorder and its popup.
-#include "battle/interface/devtools/AnalyticsGamePlay.h"
+#include "battle/game/AnalyticsGamePlay.h"
 #include "battle/interface/devtools/AnalyticsGameScene.h"
 #include "battle/interface/environments/Catapult.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "battle/core/effects/EffectSpawner.h"
-#include "battle/interface/effects/GemEffect.h"
+#include "battle/core/effects/visual/GemEffect.h"
 #include "battle/interface/effects/PlayEffectByFrame.h"
 #include "battle/interface/effects/SmallEffects.h"
 #include "engine/render/ParticleEmitter.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
@@ -23,7 +23,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"

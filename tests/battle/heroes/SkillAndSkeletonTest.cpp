@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"

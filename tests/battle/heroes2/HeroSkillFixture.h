@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/TowerOption.h"

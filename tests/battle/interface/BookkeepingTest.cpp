@@ -3,7 +3,7 @@
 // changes nothing; a won hero trial grants the day's gifts once, saves the day's record and
 // hands the gifts to the gift popup; the first win of the side map leads through its cut scene
 // once; replays tell the analytics.
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/scenes/DialogPopupScene.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/features/Aura.h"
 #include "battle/interface/features/BuyBackHero.h"
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/interface/hud/CameraController.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/core/Engine.h"

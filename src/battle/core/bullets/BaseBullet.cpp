@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
@@ -48,7 +48,7 @@ void BaseBullet::SetPosition(engine::Vec3 p) {
 }
 
 BaseUnit* BaseBullet::ResolveUnit(engine::Collider2D& other) {
-    if (auto* gc = GameController::Instance()) return gc->GetAndUpdateUnit(&other);
+    if (auto* gc = BattleState::Instance()) return gc->GetAndUpdateUnit(&other);
     // Outside a battle scene (tools, tests of one bullet) the collider's own object answers.
     return other.gameObject() ? other.gameObject()->GetComponent<BaseUnit>() : nullptr;
 }

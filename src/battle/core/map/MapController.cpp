@@ -5,9 +5,8 @@
 #include "battle/core/EnemySpawnInfo.h"
 #include "battle/core/GameData.h"
 #include "battle/core/map/LineController.h"
-#include "battle/interface/controls/StartButtonManager.h"
-#include "battle/interface/hud/TowerPointController.h"
-#include "battle/towers/BaseTower.h"
+#include "battle/core/map/BuildSpot.h"
+#include "battle/core/ui/StartWaveButtons.h"
 #include "data/table/DataTypes.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
@@ -51,7 +50,7 @@ void MapController::SetLineController() {
     for (LineController* l : lines) l->Func0();
     points.clear();
     towers.clear();
-    for (TowerPointController* p : gameObject()->GetComponentsInChildren<TowerPointController>(true)) {
+    for (BuildSpot* p : gameObject()->GetComponentsInChildren<BuildSpot>(true)) {
         BaseTower* preset = p->CreatePresetTower();
         if (!preset) continue;
         points.push_back(p);
@@ -78,22 +77,16 @@ void MapController::Start() {
     path = BuildPaths();
     pathsBuilt_ = true;
     for (size_t i = 0; i < points.size(); ++i) {
-        TowerPointController* spot = points[i];
+        BuildSpot* spot = points[i];
         BaseTower* tower = i < towers.size() ? towers[i] : nullptr;
         if (!spot || !tower) continue;
-        spot->SetMarkerVisible(false);
-        tower->gameObject()->SetPosition(spot->gameObject()->position());
-        // An elf sentinel barracks standing on the map from the start reads its record first.
-        if (tower->id == int(TowerType::ElfBarrack)) tower->InitData();
-        tower->InitTower(spot);
-        EventManager::OnTowerObjectCreated(tower);
-        spot->myTower = tower;
+        spot->PlaceStartTower(tower);
     }
     if (auto* sound = SoundManager::Instance()) {
         if (!environmentSound.empty()) sound->PlayEnvironmentSound(environmentSound);
         if (!musicSound.empty()) sound->PlayMusicMap(musicSound);
     }
-    if (auto* buttons = StartButtonManager::Instance()) {
+    if (auto* buttons = StartWaveButtons::Instance()) {
         for (size_t i = 0; i < lines.size(); ++i) {
             LineController* l = lines[i];
             if (l && !l->line1.empty() && l->line1.front()) buttons->RegisterButton(l->line1.front()->position(), int(i));
@@ -148,14 +141,14 @@ engine::Vec3 MapController::GetPositionByPercent(int pathID, int laneID, float p
 }
 
 void MapController::ShowStartWaveButton(float duration) {
-    auto* buttons = StartButtonManager::Instance();
+    auto* buttons = StartWaveButtons::Instance();
     if (!buttons) return;
     for (int gate : Gameplay::GameData::Instance().usedGate) buttons->ShowButton(gate, duration);
     buttons->SortAllBtn();
 }
 
 void MapController::HideStartButton() {
-    if (auto* buttons = StartButtonManager::Instance()) buttons->HideAllBtn();
+    if (auto* buttons = StartWaveButtons::Instance()) buttons->HideAllBtn();
 }
 
 } // namespace Map

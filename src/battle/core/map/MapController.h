@@ -1,6 +1,6 @@
 #pragma once
 // MapController: the root of a battle map's object template. The template holds, per gate, a
-// LineController with three marker lanes, the build spots (TowerPointController, each with an
+// LineController with three marker lanes, the build spots (BuildSpot, each with an
 // optional tower object standing on it at the start), the hero spots (objects tagged
 // "hero_point"), the playable half-width and half-height, the end delays, the sound and music
 // names and a background description that the battle interface draws.
@@ -16,7 +16,7 @@
 #include "engine/core/Handle.h"
 
 class BaseTower;
-class TowerPointController;
+class BuildSpot;
 namespace Gameplay {
 class EnemySpawnInfo;
 }
@@ -34,7 +34,7 @@ public:
     float timeDelayEndGameWhenLose = 2;
     std::string environmentSound;
     std::string musicSound;
-    std::vector<TowerPointController*> points;
+    std::vector<BuildSpot*> points;
     std::vector<BaseTower*> towers;  // parallel to points; null where a spot starts empty
     std::vector<LineController*> lines;
     std::vector<Path> path;

@@ -1,5 +1,4 @@
 #include "battle/core/units/BaseUnit.h"
-#include "battle/interface/devtools/AnalyticsGamePlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,6 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/effects/visual/TextEffect.h"
-#include "battle/enemies/BaseEnemy.h"
 #include "data/units/BaseUnitData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -446,7 +444,7 @@ void BaseUnit::TakeDamage(float damage, DamageType type, AttackType attackType, 
     } else if (health > maxHealth) {
         health = maxHealth;
     }
-    AnalyticsGamePlay::AddTakeDamageAttack(before - health, damage, type, attackType, attacker, this);
+    if (onTakeDamage) onTakeDamage(before - health, damage, type, attackType, attacker, this);
 }
 
 void BaseUnit::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
@@ -552,13 +550,13 @@ void BaseUnit::SetUnitDeteckAttack(float time) {
 
 namespace {
 // The x of the enemy's walking direction: where it will be a moment from now.
-float WalkingX(const BaseEnemy* enemy) {
-    auto* e = const_cast<BaseEnemy*>(enemy);
+float WalkingX(const BaseUnit* enemy) {
+    auto* e = const_cast<BaseUnit*>(enemy);
     return e->GetFuturePosition(0.1f).x - e->Position().x;
 }
 } // namespace
 
-engine::Vec3 BaseUnit::GetCombatPoint(const BaseEnemy* enemy) const {
+engine::Vec3 BaseUnit::GetCombatPoint(const BaseUnit* enemy) const {
     if (!enemy) return {};
     engine::Vec3 p = enemy->Position();
     float side = WalkingX(enemy) >= 0 ? 1.0f : -1.0f;
@@ -567,7 +565,7 @@ engine::Vec3 BaseUnit::GetCombatPoint(const BaseEnemy* enemy) const {
     return p;
 }
 
-engine::Vec3 BaseUnit::GetRapePoint(const BaseEnemy* enemy) const {
+engine::Vec3 BaseUnit::GetRapePoint(const BaseUnit* enemy) const {
     if (!enemy) return {};
     engine::Vec3 p = enemy->Position();
     float side = WalkingX(enemy) >= 0 ? -1.0f : 1.0f;

@@ -16,6 +16,7 @@
 // effect is removed and undone, the holders, immunity and hidden layer are reset; when it is
 // switched on again every handler that others added to its events in the last life is dropped,
 // so a reused unit starts with its own handlers only. SetData/Init then set up the new life.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ using EffectEvent2 = MulticastEvent<BaseUnit*, DynamicEffect*>;
 class BaseUnit : public engine::Component, public IStunAble {
 public:
     static constexpr float DAMAGE_KO = 1e13f;
+    // Told of every hit a unit takes (health taken, damage, its types, attacker, the unit): the
+    // battle's analytics install it when a stage starts (battle/game/AnalyticsGamePlay).
+    static inline std::function<void(float, float, DamageType, AttackType, BaseUnit*, BaseUnit*)> onTakeDamage;
 
     int id = 0;
     std::string myIcon;
@@ -244,9 +248,9 @@ public:
     virtual void SetUnitDeteckAttack(float time);
     bool IsHiddenFromDetection() const { return hidden_; }
     // Where a melee fighter stands to engage `enemy`: in front of its walking direction.
-    engine::Vec3 GetCombatPoint(const BaseEnemy* enemy) const;
+    engine::Vec3 GetCombatPoint(const BaseUnit* enemy) const;
     // The same point behind it, a little scattered; zero for none.
-    engine::Vec3 GetRapePoint(const BaseEnemy* enemy) const;
+    engine::Vec3 GetRapePoint(const BaseUnit* enemy) const;
 
 protected:
     virtual void HandleOnAttack(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,

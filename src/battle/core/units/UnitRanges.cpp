@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
 
 BaseUnit* ResolveUnit(engine::Collider2D* other) {
     if (!other) return nullptr;
-    if (auto* gc = GameController::Instance()) return gc->GetAndUpdateUnit(other);
+    if (auto* gc = BattleState::Instance()) return gc->GetAndUpdateUnit(other);
     return other->gameObject() ? other->gameObject()->GetComponent<BaseUnit>() : nullptr;
 }
 

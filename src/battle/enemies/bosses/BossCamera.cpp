@@ -1,6 +1,6 @@
 #include "battle/enemies/bosses/BossCamera.h"
 
-#include "battle/interface/hud/CameraController.h"
+#include "battle/core/ui/BattleCamera.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -14,7 +14,7 @@ engine::Routine Move(engine::Object* cam, engine::Vec3 to, float time, std::func
     if (done) done();
 }
 engine::Object* CameraObject() {
-    auto* cam = CameraController::Instance();
+    auto* cam = BattleCamera::Instance();
     return cam ? cam->gameObject() : nullptr;
 }
 }  // namespace

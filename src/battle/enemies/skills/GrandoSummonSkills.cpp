@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -37,7 +37,7 @@ void GrandoSummonSkill::Summon(BaseUnit* unit) {
 engine::Routine GrandoSummonSkill::IESummonGrando(engine::Vec3 position, unsigned life) {
     co_await engine::WaitForSeconds{TIME_DELAY_SUMMON};
     BaseEnemy* boss = enemy.Get();
-    auto gone = [&] { return GameController::IsEndGame() || !boss || !boss->StillInLife(life); };
+    auto gone = [&] { return BattleState::IsEndGame() || !boss || !boss->StillInLife(life); };
     if (gone()) co_return;
     enemyfx::Show(SUMMON_GRANDO_EFFECT_ID, position);
     boss->PlaySkillSound(3);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/BaseHero.h"
@@ -14,7 +14,7 @@ namespace Unit {
 
 namespace {
 bool OutsideMap(engine::Vec3 p) {
-    auto* gc = GameController::Instance();
+    auto* gc = BattleState::Instance();
     if (!gc || gc->limitWidth == 0 || gc->limitHeight == 0) return false;
     return std::fabs(p.x) > gc->limitWidth || std::fabs(p.y) > gc->limitHeight;
 }

@@ -11,8 +11,8 @@
 #include "engine/core/Math.h"
 
 class BaseHero;
-class HeroButton;
 namespace engine {
+class Component;
 class NavAgent2D;
 }
 
@@ -24,7 +24,7 @@ public:
 
     engine::Ref<engine::NavAgent2D> agent;
     BaseHero* myHero = nullptr;
-    HeroButton* btnHeroUI = nullptr;
+    engine::Component* btnHeroUI = nullptr;  // the hero's button on the HUD (its IHeroButtonUI)
     MoveType moveType = MoveType::NORMAL;
     HeroMoveType heroMoveType = HeroMoveType::NOT_AI;
     MoveComplete_t onMoveComplete;

@@ -2,6 +2,8 @@
 // What a hero tells its two buttons on the battle HUD. The hero button and the skill button
 // implement these (a component on the button's object); a hero without buttons (a summon, a
 // test without a HUD) simply has none, and every call is skipped.
+#include <string>
+
 namespace Unit {
 
 class IHeroButtonUI {
@@ -31,6 +33,8 @@ public:
     virtual void UpdateLock() {}
     // A skill shortened its running cooldown: `remain` seconds left, shown as `fill` (0..1).
     virtual void UpdateTimeCooldownRemain(float remain, float fill) { (void)remain, (void)fill; }
+    // A skill that changes with its charges shows another icon (a sprite path).
+    virtual void SetImage(const std::string& sprite) { (void)sprite; }
 };
 
 } // namespace Unit

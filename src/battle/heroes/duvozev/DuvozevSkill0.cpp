@@ -7,7 +7,6 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/protect/ProtectEffects.h"
 #include "battle/heroes/duvozev/Duvozev.h"
-#include "battle/interface/controls/SkillButton.h"
 #include "data/skills/DuvozevSkillData.h"
 #include "engine/core/Object.h"
 #include "foundation/core/SoundManager.h"
@@ -131,7 +130,7 @@ void DuvozevSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*
 
 void DuvozevSkill0::SetButtonImage(size_t index) {
     if (!myHero || index >= _skillIcons.size()) return;
-    if (auto* button = dynamic_cast<SkillButton*>(myHero->SkillButtonUI())) button->SetImage(_skillIcons[index]);
+    if (auto* button = myHero->SkillButtonUI()) button->SetImage(_skillIcons[index]);
 }
 
 void DuvozevSkill0::ShowTransformEffect() {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
-#include "battle/core/HeroSpawner.h"
+#include "battle/core/BattleState.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/heroes/duvozev/Duvozev.h"
@@ -84,7 +84,7 @@ void WolfcubHero::Init(const Unit::HeroData& data) {
     BaseHero::Init();
     // Summons earn no experience and take no level.
     expRange.SetActive(false);
-    if (auto* gc = GameController::Instance()) movementModule.SetLimitMap(gc->limitWidth, gc->limitHeight);
+    if (auto* gc = BattleState::Instance()) movementModule.SetLimitMap(gc->limitWidth, gc->limitHeight);
     ResetReadyAttack();
     SetHealth(maxHealth, 0);
     // Not a target until it has taken its slot.

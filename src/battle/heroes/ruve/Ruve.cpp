@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"

@@ -80,7 +80,7 @@ public:
     void Open();
     void Close();
     void TryDeselect();
-    void SetImage(const std::string& sprite);
+    void SetImage(const std::string& sprite) override;
     void EventManager_TargetDone(engine::Vec3 position, bool isSuccess);
     void EventManager_UIStateChanged();
     void SkillButton_OnButtonPressed(SkillButton* b);

@@ -7,10 +7,14 @@ engine::Ref<StartButtonManager> StartButtonManager::instance_;
 
 StartButtonManager* StartButtonManager::Instance() { return instance_.Get(); }
 
-void StartButtonManager::Awake() { instance_ = this; }
+void StartButtonManager::Awake() {
+    instance_ = this;
+    current_ = this;
+}
 
 void StartButtonManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
+    if (current_.Get() == this) current_.Reset();
     buttons_.clear();
 }
 

@@ -2,28 +2,28 @@
 // The start-wave buttons of the battle, one registered per gate at the gate's entrance.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/core/ui/StartWaveButtons.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 class StartWaveButton;
 
-class StartButtonManager : public engine::Component {
+class StartButtonManager : public StartWaveButtons {
 public:
     static StartButtonManager* Instance();
 
     void Awake() override;
     void OnDestroy() override;
 
-    void RegisterButton(engine::Vec3 position, int id);
+    void RegisterButton(engine::Vec3 position, int id) override;
     // Shows button `id`; a positive duration runs its timer and hides it when it runs out.
-    void ShowButton(int id, float duration);
+    void ShowButton(int id, float duration) override;
     // Merges shown buttons closer than one unit into the first of them.
-    void SortAllBtn();
-    void HideAllBtn();
+    void SortAllBtn() override;
+    void HideAllBtn() override;
     // A confirmation: every button leaves its open state and hides.
     void CloseAllOnConfirm();
-    void SetCanShowButton(bool can) { canShow_ = can; }
+    void SetCanShowButton(bool can) override { canShow_ = can; }
     StartWaveButton* GetButton(int id) const;
     std::vector<StartWaveButton*> ShownButtons() const;
 

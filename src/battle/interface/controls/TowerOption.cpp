@@ -2,7 +2,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/interface/hud/CameraController.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/BaseTower.h"
@@ -31,6 +31,14 @@ TowerOption* TowerOption::Instance() { return instance_.Get(); }
 
 void TowerOption::Awake() {
     instance_ = this;
+    // A tap on a build spot opens the ring menu there unless the HUD is locked.
+    TowerPointController::pressed = [](TowerPointController* spot) {
+        TowerOption* ring = TowerOption::Instance();
+        UIManager* ui = UIManager::Instance();
+        if (!ring || !ui || ui->isLock) return;
+        ring->tpc = spot;
+        ui->TryOpenUI(ring);
+    };
     auto pressed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnPressed);
     auto confirmed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed);
     TowerButton::OnPressed.Remove(pressed);

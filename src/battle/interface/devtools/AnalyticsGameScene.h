@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/interface/devtools/AnalyticsGamePlay.h"
+#include "battle/game/AnalyticsGamePlay.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
@@ -12,7 +12,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"

@@ -6,7 +6,7 @@
 
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/core/SoundManager.h"

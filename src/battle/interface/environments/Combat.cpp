@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/core/SoundManager.h"

@@ -12,7 +12,7 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"

@@ -1,6 +1,6 @@
 #include "battle/interface/features/BattleItems.h"
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/areas/HealingWard.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/heroes/BaseHero.h"
@@ -78,7 +78,7 @@ void BuyBackHeroController::Refresh() {
 
 void BuyBackHeroController::HandleOnClick(BaseHero* hero) {
     if (!hero || !hero->skillModule.btnSkillUI) return;
-    if (HandleOnClick(hero->movementModule.btnHeroUI)) Refresh();
+    if (HandleOnClick(static_cast<HeroButton*>(hero->movementModule.btnHeroUI))) Refresh();
 }
 
 float BuyBackHeroController::Price(const HeroButton* button) {

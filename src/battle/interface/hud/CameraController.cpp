@@ -12,7 +12,7 @@
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/environments/hazards/FrozenFlower.h"
 #include "battle/interface/environments/hazards/PinealExplode.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"
@@ -30,6 +30,7 @@ CameraController* CameraController::Instance() { return instance_.Get(); }
 
 void CameraController::Awake() {
     instance_ = this;
+    current_ = this;
     myCamera = gameObject()->GetComponent<engine::Camera>();
     if (!myCamera) myCamera = gameObject()->AddComponent<engine::Camera>();
     gameObject()->SetTag("MainCamera");
@@ -43,6 +44,7 @@ void CameraController::OnDestroy() {
     OnCameraZoom.Clear();
     OnTap.Clear();
     if (instance_.Get() == this) instance_.Reset();
+    if (current_.Get() == this) current_.Reset();
 }
 
 void CameraController::Setup(float mn, float mx, float top, float bottom, float left, float right) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/core/ui/BattleCamera.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/events/MulticastEvent.h"
@@ -16,7 +16,7 @@ namespace engine {
 class Camera;
 }
 
-class CameraController : public engine::Component {
+class CameraController : public BattleCamera {
 public:
     enum class CameraState : int { FREE = 0, MOVE = 1, ZOOM = 2, LOCK = 3, NONE = 4 };
     // How far from a spot, a unit or a button a tap still picks it (world units).
@@ -44,7 +44,7 @@ public:
     void Setup(float minOrtho, float maxOrtho, float topBound, float bottomBound, float leftBound, float rightBound);
     void SetCanZoomCamera(bool isZoom) { canZoom = isZoom; }
     bool CanZoomCamera() const { return canZoom; }
-    engine::Vec3 Position() const;
+    engine::Vec3 Position() const override;
     engine::Vec3 ClampCameraPosition(engine::Vec3 pos) const;
     void SetToDefaultPosition();
     float OrthographicSize() const { return orthographicSize_; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"

@@ -4,7 +4,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/interface/controls/SkillButton.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "engine/core/Object.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
@@ -10,7 +10,7 @@
 #include "battle/towers/BaseTower.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/WaveInfoManager.h"
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/interface/features/ChallengeRuleItem.h"
 #include "battle/interface/hud/CameraController.h"
 #include "data/hub/BaseData.h"

@@ -1,8 +1,8 @@
 #include "battle/interface/scenes/GamePlayScene.h"
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/StartGameData.h"
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/BattleScene.h"

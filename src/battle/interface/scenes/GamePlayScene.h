@@ -7,7 +7,7 @@
 // victory or defeat with the stars and the gems won and routes the player's choice.
 #include <memory>
 
-#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/interface/scenes/RewardGamePlayData.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "data/table/DataTypes.h"
 #include "engine/core/Math.h"
 #include "state/progress/ProgressItems.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/archer/ArcherSkills.h"
@@ -241,7 +241,7 @@ bool ElfBarrackTower::CheckSkillCondition() const {
 }
 
 void ElfBarrackTower::UpdateManually() {
-    if (!IsInService() || !canAttack || isSilent() || GameController::IsEndGame() || !CheckSkillCondition()) return;
+    if (!IsInService() || !canAttack || isSilent() || BattleState::IsEndGame() || !CheckSkillCondition()) return;
     auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get());
     if (!skill) return;
     BaseEnemy* best = nullptr;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/BarrackSkills.h"
 #include "battle/towers/barrack/Soldier.h"

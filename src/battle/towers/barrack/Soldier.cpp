@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/SoldierSpawner.h"
@@ -205,7 +205,7 @@ BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly, bool withFlying) const
 }
 
 void Soldier::UpdateManually() {
-    if (GameController::IsEndGame()) return;
+    if (BattleState::IsEndGame()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     for (float& c : skillCooldown_)
         if (c > 0) c -= dt;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "engine/physics/Collider2D.h"
@@ -121,7 +121,7 @@ void ShooterTower::HandleOnDealDamage(float damage, DamageType type, AttackType 
 }
 
 void ShooterTower::UpdateManually() {
-    if (!canAttack || !IsInService() || GameController::IsEndGame()) return;
+    if (!canAttack || !IsInService() || BattleState::IsEndGame()) return;
     if (isStun() && !IgnoresStun()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     BaseEnemy* enemy = FindTarget();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/common/TowerFx.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
@@ -461,7 +461,7 @@ void TreeMinion::Explode() {
 }
 
 void TreeMinion::UpdateManually() {
-    if (GameController::IsEndGame()) return;
+    if (BattleState::IsEndGame()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     if (flyClock_ > 0) {
         // The seed's flight to the flag.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/mage/MageTower.h"
@@ -116,7 +116,7 @@ bool MageDragon::MoveTo(engine::Vec3 p, float dt) {
 }
 
 void MageDragon::UpdateManually() {
-    if (GameController::IsEndGame()) return;
+    if (BattleState::IsEndGame()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     if (pushClock_ >= 0) {
         pushClock_ -= dt;

@@ -5,7 +5,7 @@
 
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/BaseHero.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"

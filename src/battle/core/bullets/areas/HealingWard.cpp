@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -40,7 +40,7 @@ void HealingWard::Init(float range, float liveTime, float immortalTime_) {
 
 void HealingWard::Update() {
     // Battle objects stop acting once the battle is over: the ward ends and lets go of its units.
-    if (!isPooled && !fading_ && GameController::IsEndGame() && GameController::Instance()) Fade();
+    if (!isPooled && !fading_ && BattleState::IsEndGame() && BattleState::Instance()) Fade();
 }
 
 void HealingWard::Fade() {

@@ -6,7 +6,6 @@
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseEnemy.h"
-#include "battle/heroes/BaseHero.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"

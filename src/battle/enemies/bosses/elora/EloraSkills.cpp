@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/core/GameController.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
-#include "battle/core/WaveController.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -14,7 +13,7 @@
 #include "battle/enemies/bosses/julius/EnemyKingJulius.h"
 #include "battle/enemies/bosses/julius/KingJuliusEnvironmentSkills.h"
 #include "battle/enemies/bosses/julius/KingJuliusSkills.h"
-#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/core/ui/StartWaveButtons.h"
 #include "data/hub/BaseData.h"
 #include "data/units/BaseUnitData.h"
 #include "engine/core/Object.h"
@@ -232,8 +231,8 @@ void EnemyKingJuliusEnvironment::HandleNewEnemySpawned(BaseEnemy* enemy) {
     if (!j) return;
     EventManager::NewEnemySpawned.Remove(
         EventManager::EnemyEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleNewEnemySpawned));
-    if (auto* gc = GameController::Instance(); gc && gc->waveController) gc->waveController->StopWaitAutoNextWave();
-    if (auto* buttons = StartButtonManager::Instance()) {
+    if (auto* gc = BattleState::Instance(); gc && gc->Waves()) gc->Waves()->StopWaitAutoNextWave();
+    if (auto* buttons = StartWaveButtons::Instance()) {
         buttons->SetCanShowButton(false);
         buttons->HideAllBtn();
     }
@@ -263,7 +262,7 @@ void EnemyKingJuliusEnvironment::HandleEnemyPassGate(BaseEnemy*) { CheckStartSpa
 void EnemyKingJuliusEnvironment::HandleOnUnitKillEnemy(BaseEnemy*, BaseUnit*) { CheckStartSpawnEnemy(); }
 
 void EnemyKingJuliusEnvironment::CheckStartSpawnEnemy() {
-    auto* gc = GameController::Instance();
+    auto* gc = BattleState::Instance();
     if ((gc && gc->activeEnemy > 1) || isSpawnEnemy || !enemyJulius || enemyJulius->IsDeath()) return;
     isSpawnEnemy = true;
     EventManager::UnitKillAnEnemy.Remove(
@@ -323,13 +322,13 @@ engine::Routine EnemyKingJuliusEnvironment::IEDialogTeleport() {
 
 void EnemyKingJuliusEnvironment::HandleOnTeleport(int, engine::Vec3) {
     auto& data = Gameplay::GameData::Instance();
-    auto* gc = GameController::Instance();
-    if (data.CurrentWave() < data.TotalWave && gc && gc->waveController) {
+    auto* gc = BattleState::Instance();
+    if (data.CurrentWave() < data.TotalWave && gc && gc->Waves()) {
         int wave = data.CurrentWave();
-        gc->waveController->StartWave(wave);
+        gc->Waves()->StartWave(wave);
         data.CurrentWave(wave + 1);
     }
-    if (auto* buttons = StartButtonManager::Instance()) buttons->HideAllBtn();
+    if (auto* buttons = StartWaveButtons::Instance()) buttons->HideAllBtn();
 }
 
 void EnemyKingJuliusEnvironment::HandleOnJuliusGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
@@ -345,13 +344,13 @@ void EnemyKingJuliusEnvironment::HandleOnJuliusGetKilled(float, DamageType, Atta
 }
 
 engine::Routine EnemyKingJuliusEnvironment::IEDestroyUnit() {
-    auto* gc = GameController::Instance();
-    if (gc && gc->waveController) gc->waveController->StopWaitAutoNextWave();
+    auto* gc = BattleState::Instance();
+    if (gc && gc->Waves()) gc->Waves()->StopWaitAutoNextWave();
     if (gc) gc->SetLastEnemy(true);
     if (auto* pool = EnemySpawner::Instance()) pool->PushAllEnemyActive();
     // The controller judges the end at each kill or escape; when the walking king was the last
     // enemy his own kill came before the flag, and no later one would end the battle.
-    if (gc && gc->activeEnemy < 1 && !GameController::IsEndGame()) gc->UpdateUI(true);
+    if (gc && gc->activeEnemy < 1 && !BattleState::IsEndGame()) gc->UpdateUI(true);
     co_await engine::NextFrame{};
     if (auto* bullets = BulletSpawner::Instance()) bullets->PushAllBulletActive();
     co_await engine::NextFrame{};

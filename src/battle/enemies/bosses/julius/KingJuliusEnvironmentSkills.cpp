@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/GameData.h"
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"

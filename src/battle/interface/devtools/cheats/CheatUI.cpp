@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/mage/MageTower.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"

@@ -9,7 +9,7 @@
 #include "battle/core/units/BaseUnit.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseRangedEnemy.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/hazards/IgniteArea.h"
 #include "battle/interface/environments/hazards/IndoorArea.h"
 #include "battle/interface/environments/hazards/ToxicArea.h"

@@ -8,7 +8,7 @@
 #include "battle/core/bullets/areas/LandMineBullet.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/hazards/FrozenFlower.h"
 #include "battle/interface/environments/hazards/PinealExplode.h"
 #include "data/hub/TablePaths.h"

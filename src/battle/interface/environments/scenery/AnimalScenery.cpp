@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/scenery/Hawk.h"
 #include "battle/interface/environments/scenery/Sheep.h"
 #include "engine/anim/Animator.h"

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/EnemySpawnInfo.h"
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/scenery/BabySpiderEnvironment.h"
 #include "battle/interface/environments/scenery/IgniteEnvironment.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"

@@ -1,12 +1,12 @@
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 
 #include <algorithm>
 
 #include "battle/core/GameData.h"
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/core/ReadMapData.h"
 #include "battle/core/StartGameData.h"
-#include "battle/core/WaveController.h"
+#include "battle/game/WaveController.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -21,14 +21,14 @@
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartWaveButton.h"
-#include "battle/interface/devtools/AnalyticsGamePlay.h"
-#include "battle/interface/environments/GemEffect.h"
-#include "battle/interface/environments/SetPositionEnvironmentMap.h"
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/AnalyticsGamePlay.h"
+#include "battle/core/effects/visual/GemEffect.h"
+#include "battle/core/map/SetPositionEnvironmentMap.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
-#include "battle/interface/scenes/HeroLevelUpData.h"
+#include "battle/game/HeroLevelUpData.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/BaseTower.h"
 #include "data/hub/BaseData.h"
@@ -65,6 +65,8 @@ engine::Ref<GameController> GameController::instance_;
 
 GameController* GameController::Instance() { return instance_.Get(); }
 
+IBattleWaves* GameController::Waves() const { return waveController; }
+
 namespace {
 const engine::EndOfFrame kEndOfFrame;
 
@@ -80,6 +82,7 @@ std::string GameController::InstanceTag() const {
 
 void GameController::Awake() {
     instance_ = this;
+    current_ = this;
     isEndGame = false;
     mapUnitCache.clear();
     for (size_t i = 0; i < basicTower.size(); ++i)
@@ -100,6 +103,7 @@ void GameController::OnDestroy() {
     if (tournamentModeController) tournamentModeController->Clear();
     ResetDelegate();
     if (instance_.Get() == this) instance_.Reset();
+    if (current_.Get() == this) current_.Reset();
 }
 
 // ---- start-up ----

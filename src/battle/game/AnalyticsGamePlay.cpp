@@ -1,4 +1,4 @@
-#include "battle/interface/devtools/AnalyticsGamePlay.h"
+#include "battle/game/AnalyticsGamePlay.h"
 
 #include <cxxabi.h>
 
@@ -32,6 +32,7 @@ const std::string& ClassName(const BaseUnit* unit) {
 } // namespace
 
 void AnalyticsGamePlay::StartStage() {
+    BaseUnit::onTakeDamage = &AnalyticsGamePlay::AddTakeDamageAttack;
     auto& self = Instance();
     self.analyticsUnit.clear();
     self.order_.clear();

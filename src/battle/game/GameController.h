@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/core/BattleState.h"
 #include "battle/core/ITournamentModeController.h"
-#include "battle/interface/scenes/RewardGamePlayData.h"
-#include "engine/core/Component.h"
+#include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "state/progress/ProgressItems.h"
@@ -40,12 +40,10 @@ class Collider2D;
 class Object;
 }
 
-class GameController : public engine::Component {
+class GameController : public BattleState {
 public:
     static constexpr float END_GAME_TIME_OUT = 240.0f;
     static GameController* Instance();
-    static bool IsEndGame() { return isEndGame; }
-    static inline bool isEndGame = false;
     static inline bool showRateGameScene = false;
     // Services of later subsystems: the live-event record's switch of the rating prompt and the
     // device's vibration. None: the prompt is not disabled, nothing vibrates.
@@ -54,14 +52,11 @@ public:
 
     std::vector<BaseTower*> basicTower;
     WaveController* waveController = nullptr;
-    int activeEnemy = 0;
     bool lastEnemy = false;
     int goldBonusPerSec = 3;
     std::unique_ptr<ITournamentModeController> tournamentModeController;
     std::vector<Data::HeroItem> heroesPrevious;
     UIManager* managerUI = nullptr;
-    float limitWidth = 0;
-    float limitHeight = 0;
     engine::Object* mapObject = nullptr;  // the map made from its template
     bool startUpDone = false;             // the start-up routine has run to its end
     // The result record once the end routine has built it.
@@ -72,8 +67,9 @@ public:
     void OnDestroy() override;
 
     void PlayGame();
-    void UpdateUI(bool isVictory);
-    void SetLastEnemy(bool value) { lastEnemy = value; }
+    void UpdateUI(bool isVictory) override;
+    void SetLastEnemy(bool value) override { lastEnemy = value; }
+    IBattleWaves* Waves() const override;
     int GetChallengeStar(bool isVictory);
     void SaveHeroData(const RewardGamePlayData& data);
     static std::vector<Data::HeroItem> GetHeroMaxLevelUpInGame(const std::vector<Data::HeroItem>* listHero,
@@ -81,8 +77,8 @@ public:
     // The stars of a result by lives left and difficulty (CHALLENGE battles use GetChallengeStar).
     int CalculateStar(bool isVictory);
 
-    BaseUnit* GetAndUpdateUnit(engine::Collider2D* other);
-    UnitBody* GetAndUpdateUnitBody(engine::Collider2D* other);
+    BaseUnit* GetAndUpdateUnit(engine::Collider2D* other) override;
+    UnitBody* GetAndUpdateUnitBody(engine::Collider2D* other) override;
 
     // The handlers (public so that the battle events can be raised at them directly).
     void OnFinishReadingMapData();

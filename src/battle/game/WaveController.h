@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "battle/core/BattleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -19,7 +20,7 @@ namespace Gameplay {
 class EnemySpawnInfo;
 }
 
-class WaveController : public engine::Component {
+class WaveController : public engine::Component, public IBattleWaves {
 public:
     static constexpr float END_GAME_TIME_OUT = 240.0f;
     static constexpr const char* COROUTINE_WAIT_TAG = "wait";
@@ -35,8 +36,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void StartWave(int waveID);
-    void StopWaitAutoNextWave();
+    void StartWave(int waveID) override;
+    void StopWaitAutoNextWave() override;
     void SetAutoForNextWave(bool value) { autoWaitForNextWave = value; }
     void ClearEnemyLog();
     bool IsOutOfEnemyAllGate() const;

@@ -1,8 +1,8 @@
-#include "battle/interface/effects/GemEffect.h"
+#include "battle/core/effects/visual/GemEffect.h"
 
 #include <nlohmann/json.hpp>
 
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"

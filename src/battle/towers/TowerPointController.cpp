@@ -1,14 +1,14 @@
-#include "battle/interface/hud/TowerPointController.h"
+#include "battle/towers/TowerPointController.h"
 
 #include <nlohmann/json.hpp>
 
-#include "battle/interface/controls/TowerOption.h"
-#include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/render/SpriteRenderer.h"
 #include "battle/towers/TowerSpawner.h"
 #include "engine/core/Object.h"
+#include "data/table/DataTypes.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
 
 void TowerPointController::ReadFields(const nlohmann::json& fields) {
     auto it = fields.find("tower");
@@ -43,11 +43,7 @@ void TowerPointController::SetMarkerVisible(bool visible) {
 }
 
 void TowerPointController::OnPressed() {
-    TowerOption* ring = TowerOption::Instance();
-    UIManager* ui = UIManager::Instance();
-    if (!ring || !ui || ui->isLock) return;
-    ring->tpc = this;
-    ui->TryOpenUI(ring);
+    if (pressed) pressed(this);
 }
 
 BaseTower* TowerPointController::CreatePresetTower() {
@@ -56,4 +52,14 @@ BaseTower* TowerPointController::CreatePresetTower() {
     if (!spawner) return nullptr;
     auto [kind, level, branch] = *presetTower;
     return spawner->GetTower(kind, level, branch);
+}
+
+void TowerPointController::PlaceStartTower(BaseTower* tower) {
+    SetMarkerVisible(false);
+    tower->gameObject()->SetPosition(gameObject()->position());
+    // An elf sentinel barracks standing on the map from the start reads its record first.
+    if (tower->id == int(TowerType::ElfBarrack)) tower->InitData();
+    tower->InitTower(this);
+    EventManager::OnTowerObjectCreated(tower);
+    myTower = tower;
 }

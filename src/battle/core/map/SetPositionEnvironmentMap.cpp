@@ -1,6 +1,6 @@
-#include "battle/interface/environments/SetPositionEnvironmentMap.h"
+#include "battle/core/map/SetPositionEnvironmentMap.h"
 
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Log.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What the map environments share: the per-difficulty tuning table, the depth rule of scenery
 // (z = y / 10, so what stands lower on the screen is drawn in front), the unit behind a trigger
-// contact, and the registration of every environment and small effect type for templates.
+// contact and the template field helpers (the registration of the environment and small effect
+// types for templates is the battle interface's: interface/environments/EnvironmentComponents.h).
 //
 // A per-difficulty table is a text asset with a header row and one data row per difficulty
 // (NORMAL 0, NIGHTMARE 1, HELL 2): the battle's difficulty picks the row. Reading goes column by
@@ -55,7 +56,3 @@ void Read(const nlohmann::json& f, const char* key, engine::Vec3& out);
 engine::Object* FindPart(engine::Object* root, const std::string& name);
 
 } // namespace Environments
-
-// Registers the environment, small-effect and recorder component types with the template
-// registry (idempotent).
-void RegisterEnvironmentComponents();

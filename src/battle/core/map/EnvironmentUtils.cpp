@@ -1,4 +1,4 @@
-#include "battle/interface/environments/EnvironmentUtils.h"
+#include "battle/core/map/EnvironmentUtils.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "battle/core/WaveController.h"
+#include "battle/game/WaveController.h"
 
 #include <algorithm>
 
-#include "battle/core/GameController.h"
+#include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -10,7 +10,7 @@
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
-#include "battle/interface/hud/CameraController.h"
+#include "battle/core/ui/BattleCamera.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Constants.h"
@@ -68,7 +68,7 @@ void WaveController::StartWave(int waveID) {
             if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect(EffectIdConstants::FINAL_WAVE)
                                                      : nullptr) {
                 fx->SetTime(2);
-                engine::Vec3 cam = CameraController::Instance() ? CameraController::Instance()->Position() : engine::Vec3{};
+                engine::Vec3 cam = BattleCamera::Instance() ? BattleCamera::Instance()->Position() : engine::Vec3{};
                 fx->Init({cam.x, cam.y, 0});
             }
         }

@@ -3,15 +3,20 @@
 // and its own marker picture, hidden while a tower stands there. A template may name a tower
 // that stands on the spot from the start ("tower": [kind, level, branch]).
 #include <array>
+#include <functional>
 #include <optional>
 
-#include "engine/core/Component.h"
+#include "battle/core/map/BuildSpot.h"
 #include "engine/core/Math.h"
 
 class BaseTower;
 
-class TowerPointController : public engine::Component {
+class TowerPointController : public BuildSpot {
 public:
+    // What a tap on a spot does: the battle HUD's ring menu installs it when it wakes (a spot
+    // with no ring menu does nothing on a tap).
+    static inline std::function<void(TowerPointController*)> pressed;
+
     BaseTower* myTower = nullptr;
     engine::Vec3 defaultPos;
     std::optional<std::array<int, 3>> presetTower;
@@ -19,7 +24,8 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     // The tower the template puts on this spot, taken from the tower pool; none when it names none.
-    BaseTower* CreatePresetTower();
+    BaseTower* CreatePresetTower() override;
+    void PlaceStartTower(BaseTower* tower) override;
     void SetMarkerVisible(bool visible);
     // A tap on the spot (or on its tower): the ring menu opens here unless the HUD is locked.
     void OnPressed();

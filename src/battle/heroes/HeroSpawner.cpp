@@ -1,4 +1,4 @@
-#include "battle/core/HeroSpawner.h"
+#include "battle/heroes/HeroSpawner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "battle/interface/features/CheckConditionService.h"
+#include "battle/game/CheckConditionService.h"
 
 #include "battle/core/GameData.h"
 #include "battle/towers/BaseTower.h"
