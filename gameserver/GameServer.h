@@ -3,7 +3,8 @@
 //
 // Routes (all relative to the base address, which ends with "/"):
 //   region, version/check, config/get                       open to everyone
-//   player/login                                            client key; issues a session token
+//   player/login, account/register, account/login          client key; issues a session token
+//   achievement/*, analytics/log                            client key and a valid session
 //   player/update-info, event/get, social/*, tournament/*,
 //   data/feature/check, giftcode/claim                      client key and a valid session
 //   data/save, data/load, data/exception/log                backup key and a valid session
@@ -11,6 +12,8 @@
 // A call without a valid session gets 401; a session whose player differs from the identity in
 // the call's headers or fields gets 403. Bodies are size-limited; the backup body is checked
 // (it must expand to a JSON object) before it is stored.
+// Each area registers its routes in a file of its own under gameserver/routes/ (Routes.h lists
+// them); the checks, limits and reply helpers they share are in routes/RouteSupport.h.
 #include <cstdint>
 #include <functional>
 #include <memory>

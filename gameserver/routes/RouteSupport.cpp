@@ -1,0 +1,164 @@
+#include "gameserver/routes/RouteSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/crypto/Crypto.h"
+
+namespace gameserver::routes {
+
+namespace ec = engine::crypto;
+
+void Reply(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+}
+void Error(httplib::Response& res, int status, int code) { Reply(res, status, json{{"code", code}}); }
+
+std::optional<int64_t> ParseInt(const std::string& s) {
+    if (s.empty() || s.size() > 18) return std::nullopt;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return std::nullopt;
+    for (size_t k = i; k < s.size(); ++k)
+        if (s[k] < '0' || s[k] > '9') return std::nullopt;
+    return std::atoll(s.c_str());
+}
+
+bool IsLetters(const std::string& s, size_t n) {
+    if (s.size() != n) return false;
+    for (char c : s)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+bool IsCleanText(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        size_t n = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : 0;
+        if (n == 0 || i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xc0) != 0x80) ++n;
+    return n;
+}
+
+std::string Sha256Hex(std::string_view s) { return ec::ToHexLower(ec::Sha256(s)); }
+
+int64_t Num(const json& j, const char* key, int64_t def) {
+    return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : def;
+}
+
+ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o)
+    : settings(std::move(s)), content(std::move(c)), storage(std::move(st)), options(std::move(o)),
+      cipher(settings.password, settings.saltKey) {}
+
+int64_t ServerContext::Now() const {
+    if (options.clock) return options.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int64_t ServerContext::NowMs() const {
+    if (options.clock) return options.clock() * 1000;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void ServerContext::LogLine(std::string_view line) const {
+    if (options.log) options.log(line);
+    else std::cerr << line << "\n";
+}
+
+bool ServerContext::CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key,
+                             int apiVersion) const {
+    if (!req.has_header("client_key")) {
+        Error(res, 403, INVALID_API_KEY);
+        return false;
+    }
+    if (!ec::ConstantTimeEquals(req.get_header_value("client_key"), key)) {
+        Error(res, 403, WRONG_API_KEY);
+        return false;
+    }
+    auto v = ParseInt(req.get_header_value("api_version"));
+    if (!v) {
+        Error(res, 400, INVALID_API_VERSION);
+        return false;
+    }
+    if (*v != apiVersion) {
+        Error(res, 400, WRONG_API_VERSION);
+        return false;
+    }
+    return true;
+}
+
+bool ServerContext::CheckSecurity(const httplib::Request& req, httplib::Response& res) const {
+    auto plain = cipher.Open(req.get_header_value("data"));
+    json j = plain ? json::parse(*plain, nullptr, false) : json();
+    auto time = ParseInt(req.get_header_value("time"));
+    bool ok = plain && j.is_object() && j.contains("2") && j["2"].is_number_integer() && j.contains("3") &&
+              j["3"].is_string() && time && j["2"].get<int64_t>() == *time &&
+              ec::ConstantTimeEquals(j["3"].get<std::string>(), settings.passphrase);
+    if (!ok) Error(res, 403, FAIL);
+    return ok;
+}
+
+std::optional<Player> ServerContext::CheckSession(const httplib::Request& req, httplib::Response& res) const {
+    std::string token = req.get_header_value("session_token");
+    if (token.empty() || token.size() > 256) {
+        Error(res, 401, FAIL);
+        return std::nullopt;
+    }
+    auto id = storage->SessionPlayer(Sha256Hex(token), Now());
+    if (!id) {
+        Error(res, 401, FAIL);
+        return std::nullopt;
+    }
+    auto player = storage->GetPlayer(*id);
+    if (!player) {
+        Error(res, 401, PLAYER_NOT_FOUND);
+        return std::nullopt;
+    }
+    // The identity the call names must be the session's own.
+    if (req.has_header("auth_provider") || req.has_header("auth_token")) {
+        auto provider = ParseInt(req.get_header_value("auth_provider"));
+        if (!provider || *provider != player->provider || req.get_header_value("auth_token") != player->userId) {
+            Error(res, 403, FAIL);
+            return std::nullopt;
+        }
+    }
+    return player;
+}
+
+std::optional<Player> ServerContext::Authenticate(const httplib::Request& req, httplib::Response& res,
+                                                  const std::string& key, int apiVersion, bool security) const {
+    if (!CheckKey(req, res, key, apiVersion)) return std::nullopt;
+    if (security && !CheckSecurity(req, res)) return std::nullopt;
+    return CheckSession(req, res);
+}
+
+httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHandler handler) {
+    return [&ctx, guard, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        auto p = ctx.Authenticate(req, res, ctx.settings.*guard.key, ctx.settings.*guard.apiVersion, guard.security);
+        if (p) handler(*p, req, res);
+    };
+}
+
+} // namespace gameserver::routes

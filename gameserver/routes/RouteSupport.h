@@ -1,0 +1,116 @@
+#pragma once
+// What every route of the game server shares: the server's state as the routes see it, the
+// checks a call passes before its handler runs (client key and api version, the security
+// header, the session), the result codes of the error bodies, and the reply and input helpers.
+//
+// Each area of the API registers its routes in a file of its own (see Routes.h); a new route
+// goes into its area's file and uses only what is declared here.
+#include <httplib.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "gameserver/Cipher.h"
+#include "gameserver/GameServer.h"
+#include "gameserver/ServerSettings.h"
+#include "gameserver/Storage.h"
+
+namespace gameserver::routes {
+
+using json = nlohmann::json;
+
+// Result codes of the error bodies, as the client's message tables name them.
+enum Code {
+    FAIL = 1, SERVER_ERROR = 2, PLAYER_NOT_FOUND = 4, INVALID_API_KEY = 5, INVALID_API_VERSION = 6, WRONG_API_KEY = 7,
+    WRONG_API_VERSION = 8, INVALID_GAME_MODE = 13, INVALID_MAP = 14, INVALID_COMMENT_OFFSET = 15,
+    INVALID_COMMENT_MESSAGE = 16, INVALID_COMMENT_ID = 17, TOURNAMENT_PLAYER_NOT_ENOUGH_ENERGY = 18,
+    TOURNAMENT_PLAYER_NOT_START = 19, TOURNAMENT_INVALID_SEASON = 20, TOURNAMENT_INVALID_RANKING_TYPE = 21,
+    TOURNAMENT_INVALID_DATA = 22, TOURNAMENT_IS_MAINTENANCE = 23, TOURNAMENT_INVALID_ENERGY = 24,
+    TOURNAMENT_INVALID_VIP = 25, PLAYER_INVALID_NAME = 26, PLAYER_INVALID_LANGUAGE = 27, PLAYER_INVALID_COUNTRY = 28,
+    PLAYER_IS_NOT_ADMIN = 30,
+};
+// The gift-code server's own result codes.
+enum GiftCode {
+    GC_FAIL = 0, GC_GAME_NOT_FOUND = 8, GC_NOT_FOUND = 12, GC_ALREADY_USED = 13, GC_EXPIRED = 14,
+    GC_SAME_USER_ALREADY_CLAIMED = 16, GC_USER_ID_INVALID = 17, GC_SEARCH_QUERY_INVALID = 21, GC_CODE_INVALID = 29,
+};
+
+// --- replies ------------------------------------------------------------------------------
+
+void Reply(httplib::Response& res, int status, const json& body);
+// A JSON body {"code": code}.
+void Error(httplib::Response& res, int status, int code);
+
+// --- input --------------------------------------------------------------------------------
+
+// A whole decimal number of at most 18 characters (an optional leading "-"), or nothing.
+std::optional<int64_t> ParseInt(const std::string& s);
+// Exactly n lowercase letters a-z.
+bool IsLetters(const std::string& s, size_t n);
+// Without leading and trailing blanks and line breaks.
+std::string Trim(const std::string& s);
+// Valid UTF-8 without control characters other than line breaks.
+bool IsCleanText(const std::string& s);
+// The number of code points of UTF-8 text.
+size_t Utf8Length(const std::string& s);
+std::string Sha256Hex(std::string_view s);
+// The integer member `key` of j, or def when it is missing or not an integer.
+int64_t Num(const json& j, const char* key, int64_t def);
+
+// --- the server's state and the checks every call passes ----------------------------------
+
+struct ServerContext {
+    ServerSettings settings;
+    ServerContent content;
+    std::unique_ptr<IStorage> storage;
+    ServerOptions options;
+    Cipher cipher;
+
+    ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
+
+    // The server's clock (ServerOptions::clock when set).
+    int64_t Now() const;
+    int64_t NowMs() const;
+    void LogLine(std::string_view line) const;
+
+    // The plain header set: the client key and api version of the group. False (reply set) when
+    // they do not match.
+    bool CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key, int apiVersion) const;
+    // The security header: "data" must open with the shared cipher, carry the passphrase and
+    // the same time as "time". False (reply set) otherwise.
+    bool CheckSecurity(const httplib::Request& req, httplib::Response& res) const;
+    // The session: its player, or nothing (reply set to 401 or 403).
+    std::optional<Player> CheckSession(const httplib::Request& req, httplib::Response& res) const;
+    // Client key, api version, security header (when asked) and session, in that order.
+    std::optional<Player> Authenticate(const httplib::Request& req, httplib::Response& res, const std::string& key,
+                                       int apiVersion, bool security) const;
+};
+
+// A handler that runs once the call has passed Authenticate, with the session's player.
+using PlayerHandler = std::function<void(const Player&, const httplib::Request&, httplib::Response&)>;
+
+// The guard of a group of routes: which client key and api version of the settings it asks for,
+// and whether its calls carry the security header. The key is read from the settings on each call.
+struct Guard {
+    std::string ServerSettings::* key;
+    int ServerSettings::* apiVersion;
+    bool security;
+};
+// The guards the routes use.
+inline constexpr Guard kPlayerGuard{&ServerSettings::clientKey, &ServerSettings::playerApiVersion, false};
+inline constexpr Guard kSecurePlayerGuard{&ServerSettings::clientKey, &ServerSettings::playerApiVersion, true};
+inline constexpr Guard kSocialGuard{&ServerSettings::clientKey, &ServerSettings::socialApiVersion, false};
+inline constexpr Guard kTournamentGuard{&ServerSettings::clientKey, &ServerSettings::tournamentApiVersion, true};
+inline constexpr Guard kBackupGuard{&ServerSettings::backUpClientKey, &ServerSettings::backUpApiVersion, true};
+inline constexpr Guard kPlainBackupGuard{&ServerSettings::backUpClientKey, &ServerSettings::backUpApiVersion, false};
+
+// A route handler that authenticates the call with `guard` and then runs `handler`.
+httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHandler handler);
+
+} // namespace gameserver::routes
