@@ -118,4 +118,23 @@ void Copy(const R& loaded, const std::tuple<E...>& list, R& record) {
         list);
 }
 
+
+// A record that extends a base record (BaseItem and its like): the base's own steps first, then
+// the members of the record's list. `loaded` is copied from only when it is a record of R.
+template <class Base, class R, class... E>
+void WriteExtending(const R& record, const std::tuple<E...>& list, nlohmann::json& out) {
+    record.Base::ToJson(out);
+    Write(record, list, out);
+}
+template <class Base, class R, class... E>
+void ReadExtending(const nlohmann::json& in, const std::tuple<E...>& list, R& record) {
+    record.Base::FromJson(in);
+    Read(in, list, record);
+}
+template <class Base, class R, class... E>
+void CopyExtending(const Base* loaded, const std::tuple<E...>& list, R& record) {
+    record.Base::InsertData(loaded);
+    if (auto* l = dynamic_cast<const R*>(loaded)) Copy(*l, list, record);
+}
+
 } // namespace SavedMembers
