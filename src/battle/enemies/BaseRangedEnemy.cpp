@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/physics/Collider2D.h"
@@ -164,20 +166,33 @@ void BaseRangedEnemy::UpdateManually() {
             return;
         }
         SetReadyAttack(attackSpeed);
-        if (target) {
-            UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
-        } else if (rangeTarget) {
-            tempRangeTarget = rangeTarget;
-            UpdateDirectionRange();
-            SetTrigger("attack_range");
-            PlayAttackRangeSound();
-            if (!Anim()) AttackRange();
-        }
+        StrikeOrShoot();
         return;
     }
     BaseEnemy::UpdateManually();
+}
+
+void BaseRangedEnemy::StrikeOrShoot() {
+    if (target) {
+        UpdateDirection();
+        SetTrigger("attack");
+        if (!Anim()) Attack();
+    } else if (rangeTarget) {
+        tempRangeTarget = rangeTarget;
+        UpdateDirectionRange();
+        SetTrigger("attack_range");
+        PlayAttackRangeSound();
+        if (!Anim()) AttackRange();
+    }
+}
+
+void BaseRangedEnemy::ShootMagicBall(int bulletId, BaseUnit* t, engine::Vec3 from) {
+    auto* pool = BulletSpawner::Instance();
+    if (!pool) return;
+    auto* ball = pool->GetBullet<MagicBall>(bulletId);
+    if (!ball) return;
+    ball->SetPosition(from);
+    ball->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), this, t, nullptr, false, 0);
 }
 
 void BaseRangedEnemy::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,

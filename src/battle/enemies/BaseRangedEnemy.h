@@ -51,6 +51,12 @@ public:
     void StopLife() override;
 
 protected:
+    // The plain blow of an attack turn: the melee strike at the blocker, else the shot at the unit
+    // in range (fired by the clip's event, or at once without a clip).
+    void StrikeOrShoot();
+    // A magic ball of bullet `bulletId` from `from` at `t` for the ranged damage; nothing without
+    // the bullet pool or a free bullet.
+    void ShootMagicBall(int bulletId, BaseUnit* t, engine::Vec3 from);
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
     engine::Routine IEEnableDetectRange();

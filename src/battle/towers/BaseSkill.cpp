@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "data/table/CSVReader.h"
@@ -32,6 +33,34 @@ std::vector<float> BaseSkill::Column(const std::string& key) const {
     std::vector<float> out(MAX_LEVEL, 0.0f);
     for (size_t i = 0; i < rows_.size() && i < out.size(); ++i) CSVReader::ParseFloatField(rows_[i], key, out[i]);
     return out;
+}
+
+void BaseSkill::ReadColumns(std::initializer_list<LevelColumn> columns) {
+    BaseSkill::ReadSkillData();
+    for (const LevelColumn& c : columns) *c.field = c.percent ? ColumnPercent(c.key) : Column(c.key);
+}
+
+SkillDetailsData BaseSkill::Details(int level, std::initializer_list<const std::vector<float>*> params) {
+    float* slots[] = {&info.param0, &info.param1, &info.param2, &info.param3, &info.param4, &info.param5};
+    size_t i = 0;
+    for (const std::vector<float>* v : params) {
+        if (i == std::size(slots)) break;
+        if (v) *slots[i] = At(*v, level);
+        ++i;
+    }
+    return info;
+}
+
+SkillUnlockDetailsData BaseSkill::UnlockDetails(std::initializer_list<UnlockParam> params) {
+    std::string* slots[] = {&unlockInfo.param0, &unlockInfo.param1, &unlockInfo.param2,
+                            &unlockInfo.param3, &unlockInfo.param4, &unlockInfo.param5};
+    size_t i = 0;
+    for (const UnlockParam& p : params) {
+        if (i == std::size(slots)) break;
+        if (p.values) *slots[i] = GetUnlockDetails(*p.values, p.isPercent);
+        ++i;
+    }
+    return unlockInfo;
 }
 
 std::vector<float> BaseSkill::ColumnOr(const std::string& key, const std::string& fallback) const {

@@ -7,6 +7,7 @@
 // Prices: the table's prices are cached the first time the data are read (`priceCached`); a
 // tower that initialises its data copies them back (`SetPriceFromCached`) and then applies its
 // own discount, so a discount never compounds over battles.
+#include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -101,6 +102,23 @@ protected:
     }
     // The first of `key` and `fallback` that the table has.
     std::vector<float> ColumnOr(const std::string& key, const std::string& fallback) const;
+
+    // A kind's per-level columns declared once, for the kinds whose reads and shows are plain:
+    // ReadColumns reads the base's columns, then each field's column (a percent one divided by
+    // 100); Details and UnlockDetails fill the params in order from the fields listed (a null
+    // entry leaves its param as it is).
+    struct LevelColumn {
+        std::vector<float>* field;
+        const char* key;
+        bool percent = false;
+    };
+    struct UnlockParam {
+        const std::vector<float>* values = nullptr;
+        bool isPercent = false;
+    };
+    void ReadColumns(std::initializer_list<LevelColumn> columns);
+    SkillDetailsData Details(int level, std::initializer_list<const std::vector<float>*> params);
+    SkillUnlockDetailsData UnlockDetails(std::initializer_list<UnlockParam> params);
     std::vector<DataRow> rows_;
     bool read_ = false;
 };

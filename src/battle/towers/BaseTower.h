@@ -109,3 +109,13 @@ private:
     void SkillReady1();
     bool inService_ = false;
 };
+
+// The skill in `slot` of the tower when it is a T (null for an empty slot or another kind); its
+// level goes to `level` when asked for.
+template <class T>
+T* SkillAt(const BaseTower& t, int slot, int* level) {
+    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
+    const Skills& s = t.mySkills[size_t(slot)];
+    if (level) *level = s.level;
+    return dynamic_cast<T*>(s.skill.Get());
+}

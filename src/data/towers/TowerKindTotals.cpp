@@ -6,6 +6,14 @@
 
 namespace {
 float Inc(float x) { return HeroStatLimits::GetAttackSpeedIncrease(x); }
+
+// A ranged damage with the star tree's percent and the purple tree's damage percent (none without
+// a purple record), each taken of the base damage.
+template <class Purple>
+float WithDamageTrees(float d, float star, const std::shared_ptr<Purple>& purple, int lp) {
+    float p = purple ? purple->GetIncreaseDamagePercent(lp) : 0;
+    return d + d * star + d * p;
+}
 } // namespace
 
 // ---- mage ----
@@ -22,15 +30,11 @@ float MageTowerData::GetTotalAttackRange(int, int lu, int lp) {
 }
 
 float MageTowerData::GetTotalMaxRangeDamage(int, int lu, int lp) {
-    float p = UpgradeMagePurpleData ? UpgradeMagePurpleData->GetIncreaseDamagePercent(lp) : 0;
-    float d = maxRangedDamage;
-    return d + d * UpgradeData()->GetDamagePercent(lu) + d * p;
+    return WithDamageTrees(maxRangedDamage, UpgradeData()->GetDamagePercent(lu), UpgradeMagePurpleData, lp);
 }
 
 float MageTowerData::GetTotalMinRangeDamage(int, int lu, int lp) {
-    float p = UpgradeMagePurpleData ? UpgradeMagePurpleData->GetIncreaseDamagePercent(lp) : 0;
-    float d = minRangedDamage;
-    return d + d * UpgradeData()->GetDamagePercent(lu) + d * p;
+    return WithDamageTrees(minRangedDamage, UpgradeData()->GetDamagePercent(lu), UpgradeMagePurpleData, lp);
 }
 
 int MageTowerData::GetTotalSellCost(int, int, int lp) {
@@ -41,15 +45,11 @@ int MageTowerData::GetTotalSellCost(int, int, int lp) {
 // ---- golem ----
 
 float GolemTowerData::GetTotalMaxRangeDamage(int, int lu, int lp) {
-    float p = UpgradeGolemPurpleData ? UpgradeGolemPurpleData->GetIncreaseDamagePercent(lp) : 0;
-    float d = maxRangedDamage;
-    return d + d * UpgradeData()->GetDamagePercent(lu) + d * p;
+    return WithDamageTrees(maxRangedDamage, UpgradeData()->GetDamagePercent(lu), UpgradeGolemPurpleData, lp);
 }
 
 float GolemTowerData::GetTotalMinRangeDamage(int, int lu, int lp) {
-    float p = UpgradeGolemPurpleData ? UpgradeGolemPurpleData->GetIncreaseDamagePercent(lp) : 0;
-    float d = minRangedDamage;
-    return d + d * UpgradeData()->GetDamagePercent(lu) + d * p;
+    return WithDamageTrees(minRangedDamage, UpgradeData()->GetDamagePercent(lu), UpgradeGolemPurpleData, lp);
 }
 
 float GolemTowerData::GetTotalAttackRange(int, int lu, int) {

@@ -56,16 +56,10 @@ public:
 
 using TableRow = std::unordered_map<std::string, std::string>;
 
-// One row of a message table. `ok` is false when a present column could not be read.
-class ServerMessageModel : public IServerMessage {
+// One row of a message table, as either model reads it. `ok` is false when a present column
+// could not be read.
+class ServerMessageRow : public IServerMessage {
 public:
-    static constexpr std::string_view CODE_KEY = "code";
-    static constexpr std::string_view MESSAGE_KEY = "message";
-    static constexpr std::string_view KEY_KEY = "key";
-
-    ServerMessageModel() = default;
-    explicit ServerMessageModel(const TableRow& row);
-
     const std::string& Message() const override { return message; }
     int Code() const override { return code; }
     int Key() const override { return key; }
@@ -77,21 +71,21 @@ public:
     std::string error;
 };
 
+class ServerMessageModel : public ServerMessageRow {
+public:
+    static constexpr std::string_view CODE_KEY = "code";
+    static constexpr std::string_view MESSAGE_KEY = "message";
+    static constexpr std::string_view KEY_KEY = "key";
+
+    ServerMessageModel() = default;
+    explicit ServerMessageModel(const TableRow& row);
+};
+
 // The same row with its "key" column read as a GiftCodeServerMessageKey name.
-class GiftCodeServerMessageModel : public IServerMessage {
+class GiftCodeServerMessageModel : public ServerMessageRow {
 public:
     GiftCodeServerMessageModel() = default;
     explicit GiftCodeServerMessageModel(const TableRow& row);
-
-    const std::string& Message() const override { return message; }
-    int Code() const override { return code; }
-    int Key() const override { return key; }
-
-    int code = 0;
-    std::string message;
-    int key = 0;
-    bool ok = true;
-    std::string error;
 };
 
 // Which table a message comes from.

@@ -103,13 +103,18 @@ void StateReceiveButtonUI::ApplyCaption() {
     }
 }
 
-void StateReceiveButtonUI::SetData(bool interactable, bool isReceived, const std::string& canClickBtnName,
-                                   const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
+void StateReceiveButtonUI::KeepState(bool interactable, bool isReceived, const std::string& canClickBtnName,
+                                     const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
     _interactable = interactable;
     _isReceived = isReceived;
     _canClickBtnName = canClickBtnName;
     _receivedBtnName = receivedBtnName;
     _isShowOutlineWhenReceive = isShowOutlineWhenReceive;
+}
+
+void StateReceiveButtonUI::SetData(bool interactable, bool isReceived, const std::string& canClickBtnName,
+                                   const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
+    KeepState(interactable, isReceived, canClickBtnName, receivedBtnName, isShowOutlineWhenReceive);
     _texts = gameObject()->GetComponentsInChildren<engine::ui::Text>(false);
     _imgs = gameObject()->GetComponentsInChildren<engine::ui::Image>(false);
     const engine::Color disabled = DisabledColor();
@@ -146,11 +151,7 @@ void StateReceiveButtonUI::SetActionOtherGo(bool isActive) {
 
 void ValentinesStateReceiveButtonUI::SetData(bool interactable, bool isReceived, const std::string& canClickBtnName,
                                              const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
-    _interactable = interactable;
-    _isReceived = isReceived;
-    _canClickBtnName = canClickBtnName;
-    _receivedBtnName = receivedBtnName;
-    _isShowOutlineWhenReceive = isShowOutlineWhenReceive;
+    KeepState(interactable, isReceived, canClickBtnName, receivedBtnName, isShowOutlineWhenReceive);
     ApplyCaption();
     if (!isReceived)
         if (auto* n = nameLb.Get()) n->SetText(_canClickBtnName);

@@ -58,6 +58,9 @@ public:
 
 protected:
     engine::Color DisabledColor() const;
+    // Keeps the state SetData was given, for the caption and the later calls.
+    void KeepState(bool interactable, bool isReceived, const std::string& canClickBtnName,
+                   const std::string& receivedBtnName, bool isShowOutlineWhenReceive);
     void ApplyCaption();
     std::vector<engine::ui::Text*> _texts;
     std::vector<engine::ui::Image*> _imgs;

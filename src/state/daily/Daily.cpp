@@ -36,9 +36,7 @@ void DailyFacebook::InitData() {
     invite = share = 0;
     received_invite = received_share = false;
 }
-void DailyFacebook::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const DailyFacebook*>(data)) SavedMembers::Copy(*l, kFacebook, *this);
-}
+void DailyFacebook::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kFacebook, *this); }
 void DailyFacebook::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
 void DailyFacebook::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
 

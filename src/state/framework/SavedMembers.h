@@ -118,4 +118,31 @@ void Copy(const R& loaded, const std::tuple<E...>& list, R& record) {
         list);
 }
 
+
+// Copy from a loaded record given as its base: only when it is a record of R; whether it was.
+template <class R, class D, class... E>
+bool CopyFrom(const D* loaded, const std::tuple<E...>& list, R& record) {
+    auto* l = dynamic_cast<const R*>(loaded);
+    if (l) Copy(*l, list, record);
+    return l != nullptr;
+}
+
+// A record that extends a base record (BaseItem and its like): the base's own steps first, then
+// the members of the record's list. `loaded` is copied from only when it is a record of R.
+template <class Base, class R, class... E>
+void WriteExtending(const R& record, const std::tuple<E...>& list, nlohmann::json& out) {
+    record.Base::ToJson(out);
+    Write(record, list, out);
+}
+template <class Base, class R, class... E>
+void ReadExtending(const nlohmann::json& in, const std::tuple<E...>& list, R& record) {
+    record.Base::FromJson(in);
+    Read(in, list, record);
+}
+template <class Base, class R, class... E>
+void CopyExtending(const Base* loaded, const std::tuple<E...>& list, R& record) {
+    record.Base::InsertData(loaded);
+    CopyFrom(loaded, list, record);
+}
+
 } // namespace SavedMembers

@@ -30,20 +30,11 @@ int LimitC() { return StateServices::Content().MaxNumberStarChallenge; }
 
 // Skill
 
-void Skill::InsertData(const BaseItem* data) {
-    BaseItem::InsertData(data);
-    if (auto* s = dynamic_cast<const Skill*>(data)) SavedMembers::Copy(*s, kSkill, *this);
-}
+void Skill::InsertData(const BaseItem* data) { SavedMembers::CopyExtending(data, kSkill, *this); }
 
-void Skill::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kSkill, out);
-}
+void Skill::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kSkill, out); }
 
-void Skill::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kSkill, *this);
-}
+void Skill::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kSkill, *this); }
 
 // HeroItem
 
@@ -103,15 +94,9 @@ void HeroItem::InsertData(const BaseItem* data) {
     for (size_t i = 0; i < actives.size() && i < h->actives.size(); ++i) actives[i].InsertData(&h->actives[i]);
 }
 
-void HeroItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kHero, out);
-}
+void HeroItem::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kHero, out); }
 
-void HeroItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kHero, *this);
-}
+void HeroItem::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kHero, *this); }
 
 // MapItem
 
@@ -137,37 +122,19 @@ bool MapItem::CheckUnlockDifficulty(DifficultyType difficultyType) const {
     return static_cast<int>(CalculateNextDifficulty().difficultyType) >= static_cast<int>(difficultyType);
 }
 
-void MapItem::InsertData(const BaseItem* data) {
-    BaseItem::InsertData(data);
-    if (auto* m = dynamic_cast<const MapItem*>(data)) SavedMembers::Copy(*m, kMap, *this);
-}
+void MapItem::InsertData(const BaseItem* data) { SavedMembers::CopyExtending(data, kMap, *this); }
 
-void MapItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kMap, out);
-}
+void MapItem::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kMap, out); }
 
-void MapItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kMap, *this);
-}
+void MapItem::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kMap, *this); }
 
 // Upgrade
 
-void Upgrade::InsertData(const BaseItem* data) {
-    BaseItem::InsertData(data);
-    if (auto* u = dynamic_cast<const Upgrade*>(data)) SavedMembers::Copy(*u, kUpgrade, *this);
-}
+void Upgrade::InsertData(const BaseItem* data) { SavedMembers::CopyExtending(data, kUpgrade, *this); }
 
-void Upgrade::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kUpgrade, out);
-}
+void Upgrade::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kUpgrade, out); }
 
-void Upgrade::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kUpgrade, *this);
-}
+void Upgrade::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kUpgrade, *this); }
 
 // UpgradeItem
 

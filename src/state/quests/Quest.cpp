@@ -42,20 +42,11 @@ void QuestItem::ResetNewTimes() {
     Receive = 0;
 }
 
-void QuestItem::InsertData(const BaseItem* data) {
-    BaseItem::InsertData(data);
-    if (auto* q = dynamic_cast<const QuestItem*>(data)) SavedMembers::Copy(*q, kItemMembers, *this);
-}
+void QuestItem::InsertData(const BaseItem* data) { SavedMembers::CopyExtending(data, kItemMembers, *this); }
 
-void QuestItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kItemMembers, out);
-}
+void QuestItem::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kItemMembers, out); }
 
-void QuestItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kItemMembers, *this);
-}
+void QuestItem::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kItemMembers, *this); }
 
 } // namespace Data
 

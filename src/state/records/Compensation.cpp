@@ -10,9 +10,7 @@ const auto kCompensation = List(Member("0", &Compensation::userReceivedCompensat
 } // namespace
 
 void Compensation::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const Compensation*>(data);
-    if (!l) return;
-    SavedMembers::Copy(*l, kCompensation, *this);
+    if (!SavedMembers::CopyFrom(data, kCompensation, *this)) return;
     AddStackSaveData();
 }
 void Compensation::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kCompensation, out); }

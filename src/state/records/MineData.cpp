@@ -136,9 +136,7 @@ void MineData::InitData() {
 }
 
 void MineData::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const MineData*>(data);
-    if (!l) return;
-    SavedMembers::Copy(*l, kMembers, *this);
+    if (!SavedMembers::CopyFrom(data, kMembers, *this)) return;
     level = std::max(0, level);
     currentStorage = std::max(0, currentStorage); // a negative store would pay out negative crystals
     CheckUpgradeDone();

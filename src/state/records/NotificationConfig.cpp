@@ -11,9 +11,7 @@ const auto kNotification = List(Member("0", &NotificationConfig::enableNotifiCry
 } // namespace
 
 void NotificationConfig::InsertData(const IChildrenData* data) {
-    auto* l = dynamic_cast<const NotificationConfig*>(data);
-    if (!l) return;
-    SavedMembers::Copy(*l, kNotification, *this);
+    if (!SavedMembers::CopyFrom(data, kNotification, *this)) return;
     AddStackSaveData();
 }
 void NotificationConfig::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kNotification, out); }

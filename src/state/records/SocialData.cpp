@@ -16,9 +16,7 @@ void FacebookData::InitData() {
     like = join = 0;
     received_like = received_join = false;
 }
-void FacebookData::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const FacebookData*>(data)) SavedMembers::Copy(*l, kFacebook, *this);
-}
+void FacebookData::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kFacebook, *this); }
 void FacebookData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
 void FacebookData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
 

@@ -100,13 +100,11 @@ int RuneHeroItem::GetNumberRuneEquip(int star) const {
 }
 
 void RuneHeroItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kHeroMembers, out);
+    SavedMembers::WriteExtending<BaseItem>(*this, kHeroMembers, out);
 }
 
 void RuneHeroItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kHeroMembers, *this);
+    SavedMembers::ReadExtending<BaseItem>(in, kHeroMembers, *this);
 }
 
 // ---- RuneData ----

@@ -80,14 +80,8 @@ std::string RuneItem::GetKeyCheckSame() const {
     return BaseItem::GetKeyCheckSame() + "_" + std::to_string(Star) + "_" + std::to_string(Level);
 }
 
-void RuneItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kMembers, out);
-}
+void RuneItem::ToJson(nlohmann::json& out) const { SavedMembers::WriteExtending<BaseItem>(*this, kMembers, out); }
 
-void RuneItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kMembers, *this);
-}
+void RuneItem::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kMembers, *this); }
 
 } // namespace Data

@@ -15,21 +15,14 @@ namespace {
 const auto kUnit = SavedMembers::List(SavedMembers::Member("u", &UnitItem::Unlock));
 } // namespace
 
-void UnitItem::InsertData(const BaseItem* data) {
-    BaseItem::InsertData(data);
-    if (auto* u = dynamic_cast<const UnitItem*>(data)) SavedMembers::Copy(*u, kUnit, *this);
-}
+void UnitItem::InsertData(const BaseItem* data) { SavedMembers::CopyExtending(data, kUnit, *this); }
 
 void UnitItem::ToJson(nlohmann::json& out) const {
-    BaseItem::ToJson(out);
-    SavedMembers::Write(*this, kUnit, out);
+    SavedMembers::WriteExtending<BaseItem>(*this, kUnit, out);
     out["IsUnlock"] = IsUnlock();
 }
 
-void UnitItem::FromJson(const nlohmann::json& in) {
-    BaseItem::FromJson(in);
-    SavedMembers::Read(in, kUnit, *this);
-}
+void UnitItem::FromJson(const nlohmann::json& in) { SavedMembers::ReadExtending<BaseItem>(in, kUnit, *this); }
 
 } // namespace Data
 

@@ -65,9 +65,7 @@ void SettingSelectHeroData::CheckRemoveHero(Data::SlotType slotIgnore, int heroI
 
 void SettingSelectHeroData::InitData() { heroIdSlot0 = heroIdSlot1 = heroIdSlot2 = -1; }
 
-void SettingSelectHeroData::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const SettingSelectHeroData*>(data)) SavedMembers::Copy(*l, kSlotMembers, *this);
-}
+void SettingSelectHeroData::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kSlotMembers, *this); }
 
 void SettingSelectHeroData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kSlotMembers, out); }
 

@@ -75,9 +75,7 @@ void TutorialData::InitData() {
     completeSelectWorldmapTheme2 = 0;
 }
 
-void TutorialData::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const TutorialData*>(data)) SavedMembers::Copy(*l, kMembers, *this);
-}
+void TutorialData::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kMembers, *this); }
 
 void TutorialData::RefreshData() {
     if (isCheckCompleteTournament < 1 && IsCompletFirstTutorial()) completeTournament = 1;

@@ -54,9 +54,7 @@ void UserInfo::InitData() {
     google_name.clear();
 }
 
-void UserInfo::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const UserInfo*>(data)) SavedMembers::Copy(*l, kMembers, *this);
-}
+void UserInfo::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kMembers, *this); }
 
 void UserInfo::ToJson(nlohmann::json& out) const {
     SavedMembers::Write(*this, kMembers, out);

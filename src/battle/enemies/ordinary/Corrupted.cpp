@@ -11,6 +11,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,12 +33,7 @@ engine::Vec3 EnemyCorruptedDryad::FirePoint() const {
 
 void EnemyCorruptedDryad::AttackRange() {
     BaseUnit* t = rangeTarget.Get();
-    auto* pool = BulletSpawner::Instance();
-    if (!Alive(t) || !pool) return;
-    auto* ball = pool->GetBullet<MagicBall>(MAGIC_BALL_ID);
-    if (!ball) return;
-    ball->SetPosition(FirePoint());
-    ball->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), this, t, nullptr, false, 0);
+    if (Alive(t)) ShootMagicBall(MAGIC_BALL_ID, t, FirePoint());
 }
 
 void EnemyCorruptedDryad::UpdateManually() {
@@ -54,26 +50,16 @@ void EnemyCorruptedDryad::UpdateManually() {
     Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
     if (skill && !IsSilenced()) {
         skill->PlaySkill();
-    } else if (target) {
-        UpdateDirection();
-        SetTrigger("attack");
-        if (!Anim()) Attack();
-    } else if (rangeTarget) {
-        tempRangeTarget = rangeTarget;
-        UpdateDirectionRange();
-        SetTrigger("attack_range");
-        PlayAttackRangeSound();
-        if (!Anim()) AttackRange();
+    } else {
+        StrikeOrShoot();
     }
 }
 
 void EnemyCorruptedDryadSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
     isReduceDamage = false;
-    auto h = CombatEvent::Handler::Bind(this, &EnemyCorruptedDryadSkill0::HandleOnTakeDamage);
-    if (BaseEnemy* old = subscribed_.Get()) old->OnTakeDamage.Remove(h);
-    subscribed_ = enemy;
-    if (BaseEnemy* e = enemy.Get()) e->OnTakeDamage.Add(h);
+    FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnTakeDamage,
+                     CombatEvent::Handler::Bind(this, &EnemyCorruptedDryadSkill0::HandleOnTakeDamage));
 }
 
 bool EnemyCorruptedDryadSkill0::CheckCondition() {
@@ -210,15 +196,7 @@ void EnemyCorruptedEnt::StopLife() {
     isCanUseSkill = true;
 }
 
-RangeUnit* EnemyCorruptedEntSkill0::Range() {
-    if (!rangeSkill && gameObject())
-        for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
-            if (r->gameObject()->name() == "skill_range") {
-                rangeSkill = r;
-                break;
-            }
-    return rangeSkill.Get();
-}
+RangeUnit* EnemyCorruptedEntSkill0::Range() { return SkillRangeOf(*this, rangeSkill); }
 
 void EnemyCorruptedEntSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
@@ -226,14 +204,7 @@ void EnemyCorruptedEntSkill0::SetData(const SkillData& record) {
     listUnit.clear();
     if (RangeUnit* r = Range()) {
         r->SetRange(Skill::SkillValues::Range(data));
-        engine::Ref<EnemyCorruptedEntSkill0> self(this);
-        r->EnemyInRange = [self](BaseUnit* u) {
-            if (self) self->HandleEnemyInRange(u);
-        };
-        r->EnemyOutRange = [self](BaseUnit* u) {
-            if (self) self->HandleEnemyOutRange(u);
-        };
-        for (auto& u : r->list) HandleEnemyInRange(u.Get());
+        HookSkillRange(*r, this);
     }
 }
 

@@ -137,12 +137,7 @@ void EnemyGrandoDruid::CancelHeldBall() {
 
 void EnemyGrandoDruid::AttackRange() {
     BaseUnit* t = tempRangeTarget.Get();
-    auto* pool = BulletSpawner::Instance();
-    if (!IsLiveUnit(t) || !pool) return;
-    auto* ball = pool->GetBullet<MagicBall>(magicId);
-    if (!ball) return;
-    ball->SetPosition(GetShootPoint());
-    ball->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), this, t, nullptr, false, 0);
+    if (IsLiveUnit(t)) ShootMagicBall(magicId, t, GetShootPoint());
 }
 
 void EnemyGrandoDruid::Attack() {
@@ -240,17 +235,7 @@ void EnemyGrandoDruid::UpdateManually() {
             skill->PlaySkill();
             return;
         }
-        if (target) {
-            UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
-        } else if (rangeTarget) {
-            tempRangeTarget = rangeTarget;
-            UpdateDirectionRange();
-            SetTrigger("attack_range");
-            PlayAttackRangeSound();
-            if (!Anim()) AttackRange();
-        }
+        StrikeOrShoot();
         return;
     }
     if (AIState == AI_STATE::MOVE && !IsStunned()) {

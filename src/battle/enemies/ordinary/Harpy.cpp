@@ -5,6 +5,7 @@
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "engine/core/Object.h"
 #include "foundation/util/RandomUtils.h"
@@ -65,15 +66,7 @@ void EnemyHarpy::UpdateManually() {
     if (!IsStunned()) BaseEnemy::UpdateManually();
 }
 
-RangeUnit* EnemyHarpySkill0::Range() {
-    if (!rangeSkill && gameObject())
-        for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
-            if (r->gameObject()->name() == "skill_range") {
-                rangeSkill = r;
-                break;
-            }
-    return rangeSkill.Get();
-}
+RangeUnit* EnemyHarpySkill0::Range() { return SkillRangeOf(*this, rangeSkill); }
 
 engine::Vec3 EnemyHarpySkill0::ShadowPosition() const {
     if (engine::Object* shadow = Child(*this, "shadow")) return shadow->position();
@@ -90,14 +83,7 @@ void EnemyHarpySkill0::SetData(const SkillData& record) {
     damageRange = Skill::SkillValues::Range(data);
     listUnit.clear();
     if (RangeUnit* r = Range()) {
-        engine::Ref<EnemyHarpySkill0> self(this);
-        r->EnemyInRange = [self](BaseUnit* u) {
-            if (self) self->HandleEnemyInRange(u);
-        };
-        r->EnemyOutRange = [self](BaseUnit* u) {
-            if (self) self->HandleEnemyOutRange(u);
-        };
-        for (auto& u : r->list) HandleEnemyInRange(u.Get());
+        HookSkillRange(*r, this);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "engine/anim/Animator.h"
 #include "foundation/time/TimeManager.h"
@@ -43,10 +44,8 @@ void EnemyCorruptedCentaur::UpdateManually() {
 
 void EnemyGreenSpiderSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
-    auto h = CombatEvent::Handler::Bind(this, &EnemyGreenSpiderSkill0::HandleOnDealDamage);
-    if (BaseEnemy* old = subscribed_.Get()) old->OnDealDamage.Remove(h);
-    subscribed_ = enemy;
-    if (BaseEnemy* e = enemy.Get()) e->OnDealDamage.Add(h);
+    FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
+                     CombatEvent::Handler::Bind(this, &EnemyGreenSpiderSkill0::HandleOnDealDamage));
 }
 
 void EnemyGreenSpiderSkill0::HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ui/HealthBarModule.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Object.h"
@@ -71,10 +72,8 @@ void EnemyBabySpider::PlayTakeDamageSound() {
 
 void EnemyRedSpiderSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
-    auto h = CombatEvent::Handler::Bind(this, &EnemyRedSpiderSkill0::HandleOnDealDamage);
-    if (BaseEnemy* old = subscribed_.Get()) old->OnDealDamage.Remove(h);
-    subscribed_ = enemy;
-    if (BaseEnemy* e = enemy.Get()) e->OnDealDamage.Add(h);
+    FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
+                     CombatEvent::Handler::Bind(this, &EnemyRedSpiderSkill0::HandleOnDealDamage));
 }
 
 void EnemyRedSpiderSkill0::OnOwnerStop() { BaseSkillEnemy::OnOwnerStop(); }

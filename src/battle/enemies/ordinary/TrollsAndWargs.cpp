@@ -5,6 +5,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/TemplateFields.h"
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "engine/core/Object.h"
@@ -20,15 +21,7 @@ void EnemyTrollSkill0::ReadFields(const nlohmann::json& fields) {
     skillEffectId = enemyfields::Int(fields, "skillEffect", skillEffectId);
 }
 
-RangeUnit* EnemyTrollSkill0::Range() {
-    if (!range && gameObject())
-        for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))
-            if (r->gameObject()->name() == "skill_range") {
-                range = r;
-                break;
-            }
-    return range.Get();
-}
+RangeUnit* EnemyTrollSkill0::Range() { return SkillRangeOf(*this, range); }
 
 void EnemyTrollSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
@@ -149,10 +142,8 @@ void EnemyWargSkill0::ReadFields(const nlohmann::json& fields) {
 
 void EnemyWargSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
-    auto h = CombatEvent::Handler::Bind(this, &EnemyWargSkill0::HandleOnAttack);
-    if (BaseEnemy* old = subscribed_.Get()) old->OnDealDamage.Remove(h);
-    subscribed_ = enemy;
-    if (BaseEnemy* e = enemy.Get()) e->OnDealDamage.Add(h);
+    FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
+                     CombatEvent::Handler::Bind(this, &EnemyWargSkill0::HandleOnAttack));
 }
 
 void EnemyWargSkill0::HandleOnAttack(float, DamageType, AttackType attackType, BaseUnit*, BaseUnit* target) {

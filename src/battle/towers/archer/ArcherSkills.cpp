@@ -12,11 +12,8 @@
 #include "foundation/util/RandomUtils.h"
 
 void ComboShotSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    numberArrow = Column("number_arrow");
-    damagePercent = Column("damage_percent");
-    duration = Column("duration");
-    damagePerShot = Column("damage_per_shot");
+    ReadColumns({{&numberArrow, "number_arrow"}, {&damagePercent, "damage_percent"}, {&duration, "duration"},
+                 {&damagePerShot, "damage_per_shot"}});
 }
 
 void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
@@ -35,25 +32,15 @@ void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
 }
 
 SkillDetailsData ComboShotSkill::GetDetails(int level) {
-    info.param0 = At(damagePerShot, level);
-    info.param1 = At(damagePercent, level);
-    info.param2 = At(numberArrow, level);
-    info.param3 = At(duration, level);
-    return info;
+    return Details(level, {&damagePerShot, &damagePercent, &numberArrow, &duration});
 }
 
 SkillUnlockDetailsData ComboShotSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(numberArrow, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(damagePercent, false);
-    unlockInfo.param2 = BaseSkill::GetUnlockDetails(damagePerShot, false);
-    unlockInfo.param3 = BaseSkill::GetUnlockDetails(duration, false);
-    return unlockInfo;
+    return UnlockDetails({{&numberArrow}, {&damagePercent}, {&damagePerShot}, {&duration}});
 }
 
 void DamageIgnoreAmor::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    chance = Column("chance");
-    resistancePercent = Column("resistance_percent");
+    ReadColumns({{&chance, "chance"}, {&resistancePercent, "resistance_percent"}});
 }
 
 void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& damage, DamageType& type) {
@@ -63,32 +50,16 @@ void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& dam
 }
 
 SkillDetailsData DamageIgnoreAmor::GetDetails(int level) {
-    info.param0 = At(chance, level);
-    info.param1 = At(chance, level);
-    info.param4 = At(resistancePercent, level);
-    return info;
+    return Details(level, {&chance, &chance, nullptr, nullptr, &resistancePercent});
 }
 
-SkillUnlockDetailsData DamageIgnoreAmor::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(chance, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData DamageIgnoreAmor::GetUnlockDetails() { return UnlockDetails({{&chance}}); }
 
-void DeadArrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    chance = Column("chance");
-}
+void DeadArrowSkill::ReadSkillData() { ReadColumns({{&chance, "chance"}}); }
 
-SkillDetailsData DeadArrowSkill::GetDetails(int level) {
-    info.param1 = At(chance, level);
-    return info;
-}
+SkillDetailsData DeadArrowSkill::GetDetails(int level) { return Details(level, {nullptr, &chance}); }
 
-void ExplodeArrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    aoe = Column("aoe");
-    damage = Column("damage");
-}
+void ExplodeArrowSkill::ReadSkillData() { ReadColumns({{&aoe, "aoe"}, {&damage, "damage"}}); }
 
 void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* at = caster ? caster->target.Get() : nullptr;
@@ -97,16 +68,9 @@ void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
                        AttackType::RANGED);
 }
 
-SkillDetailsData ExplodeArrowSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    return info;
-}
+SkillDetailsData ExplodeArrowSkill::GetDetails(int level) { return Details(level, {&damage}); }
 
-void SleepArrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    duration = Column("duration");
-    sleepChance = Column("chance");
-}
+void SleepArrowSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&sleepChance, "chance"}}); }
 
 void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType attackType) {
     if (attackType != AttackType::RANGED) return;
@@ -114,10 +78,7 @@ void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, Damag
         TowerFx::Stun(target, At(duration, level), EffectIdConstants::SLEEP);
 }
 
-SkillDetailsData SleepArrowSkill::GetDetails(int level) {
-    info.param1 = At(sleepChance, level);
-    return info;
-}
+SkillDetailsData SleepArrowSkill::GetDetails(int level) { return Details(level, {nullptr, &sleepChance}); }
 
 void TrueshotAuraSkill::ReadSkillData() {
     BaseSkill::ReadSkillData();
@@ -133,11 +94,8 @@ SkillDetailsData TrueshotAuraSkill::GetDetails(int level) {
 }
 
 void HunterExplodeArrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    aoe = Column("aoe");
-    ratePercent = ColumnPercent("rate_pecent");
-    increaseRatePercent = ColumnPercent("increase_rate_pecent");
-    damagePercent = ColumnPercent("damage_percent");
+    ReadColumns({{&aoe, "aoe"}, {&ratePercent, "rate_pecent", true},
+                 {&increaseRatePercent, "increase_rate_pecent", true}, {&damagePercent, "damage_percent", true}});
 }
 
 bool HunterExplodeArrowSkill::CheckCanAffect(int level, int numberActive) const {
@@ -152,32 +110,19 @@ SkillDetailsData HunterExplodeArrowSkill::GetDetails(int level) {
 }
 
 SkillUnlockDetailsData HunterExplodeArrowSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(ratePercent, true);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(damagePercent, true);
-    unlockInfo.param2 = BaseSkill::GetUnlockDetails(increaseRatePercent, true);
-    return unlockInfo;
+    return UnlockDetails({{&ratePercent, true}, {&damagePercent, true}, {&increaseRatePercent, true}});
 }
 
-void HunterDoubleArrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    damage_percent = ColumnPercent("damage_percent");
-}
+void HunterDoubleArrowSkill::ReadSkillData() { ReadColumns({{&damage_percent, "damage_percent", true}}); }
 
 SkillDetailsData HunterDoubleArrowSkill::GetDetails(int level) {
     info.param0 = GetReduceDamagePercent(level) * 100;
     return info;
 }
 
-SkillUnlockDetailsData HunterDoubleArrowSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage_percent, true);
-    return unlockInfo;
-}
+SkillUnlockDetailsData HunterDoubleArrowSkill::GetUnlockDetails() { return UnlockDetails({{&damage_percent, true}}); }
 
-void BleedSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    duration = Column("duration");
-    damage = Column("damage");
-}
+void BleedSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&damage, "damage"}}); }
 
 void BleedSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* t = caster ? caster->target.Get() : nullptr;
@@ -192,7 +137,4 @@ void BleedSkill::PlaySkill(int level, BaseUnit* caster) {
     TowerFx::Bleed(t, caster, At(damage, level), At(duration, level), reduce);
 }
 
-SkillDetailsData BleedSkill::GetDetails(int level) {
-    info.param3 = At(duration, level);
-    return info;
-}
+SkillDetailsData BleedSkill::GetDetails(int level) { return Details(level, {nullptr, nullptr, nullptr, &duration}); }

@@ -16,16 +16,6 @@
 
 using ModuleUpdateManager::UpdateManager;
 
-namespace {
-template <class T>
-T* SkillAt(const BaseTower& t, int slot, int* level) {
-    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
-    const Skills& s = t.mySkills[size_t(slot)];
-    if (level) *level = s.level;
-    return dynamic_cast<T*>(s.skill.Get());
-}
-} // namespace
-
 // ---- high elf: the volley ----
 
 void HighElfTower::StartVolley(int arrows, float damage, float duration) {

@@ -3,25 +3,16 @@
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/common/TowerFx.h"
 
-void DefenseUpSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    armor = Column("armor");
-}
+void DefenseUpSkill::ReadSkillData() { ReadColumns({{&armor, "armor"}}); }
 
 SkillDetailsData DefenseUpSkill::GetDetails(int level) {
     info.param0 = ArmorAt(level);
     return info;
 }
 
-SkillUnlockDetailsData DefenseUpSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(armor, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData DefenseUpSkill::GetUnlockDetails() { return UnlockDetails({{&armor}}); }
 
-void SelfHealingSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    healAmount = Column("heal_amount");
-}
+void SelfHealingSkill::ReadSkillData() { ReadColumns({{&healAmount, "heal_amount"}}); }
 
 bool SelfHealingSkill::CheckCondition(int level, BaseUnit* caster) {
     return caster && !caster->IsDeath() && caster->health <= caster->maxHealth - HealAt(level);
@@ -38,18 +29,12 @@ SkillDetailsData SelfHealingSkill::GetDetails(int level) {
     return info;
 }
 
-SkillUnlockDetailsData SelfHealingSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(healAmount, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(cooldown, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData SelfHealingSkill::GetUnlockDetails() { return UnlockDetails({{&healAmount}, {&cooldown}}); }
 
 void BerserkSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    duration = Column("duration");
-    damageAmount = ColumnPercent("damage_bonus_percent");
-    speedAmount = ColumnPercent("atk_speed_bonus_percent");
-    armorPenaltyAmount = ColumnPercent("armor_penalty_percent");
+    ReadColumns({{&duration, "duration"}, {&damageAmount, "damage_bonus_percent", true},
+                 {&speedAmount, "atk_speed_bonus_percent", true},
+                 {&armorPenaltyAmount, "armor_penalty_percent", true}});
 }
 
 void BerserkSkill::PlaySkill(int level, BaseUnit* caster) {
@@ -66,20 +51,12 @@ SkillDetailsData BerserkSkill::GetDetails(int level) {
     return info;
 }
 
-void MagicBonusDamageSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    armorPercent = Column("armor_percent");
-}
+void MagicBonusDamageSkill::ReadSkillData() { ReadColumns({{&armorPercent, "armor_percent"}}); }
 
-SkillDetailsData MagicBonusDamageSkill::GetDetails(int level) {
-    info.param1 = At(armorPercent, level);
-    return info;
-}
+SkillDetailsData MagicBonusDamageSkill::GetDetails(int level) { return Details(level, {nullptr, &armorPercent}); }
 
 void AvengeSkillData::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    lifeTime = Column("life_time");
-    atkSpeedBonusPercent = ColumnPercent("atk_speed_bonus_percent");
+    ReadColumns({{&lifeTime, "life_time"}, {&atkSpeedBonusPercent, "atk_speed_bonus_percent", true}});
 }
 
 SkillDetailsData AvengeSkillData::GetDetails(int level) {
@@ -89,16 +66,12 @@ SkillDetailsData AvengeSkillData::GetDetails(int level) {
 }
 
 SkillUnlockDetailsData AvengeSkillData::GetUnlockDetails() {
-    unlockInfo.param3 = BaseSkill::GetUnlockDetails(lifeTime, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(atkSpeedBonusPercent, true);
-    return unlockInfo;
+    return UnlockDetails({{}, {&atkSpeedBonusPercent, true}, {}, {&lifeTime}});
 }
 
 void CritSkilllData::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    noes = Column("no");
-    dameBonusBaseOnEnemyHp = ColumnPercent("dame_bonus_base_on_enemy_hp");
-    damageTypes = Column("damage_type");
+    ReadColumns({{&noes, "no"}, {&dameBonusBaseOnEnemyHp, "dame_bonus_base_on_enemy_hp", true},
+                 {&damageTypes, "damage_type"}});
 }
 
 SkillDetailsData CritSkilllData::GetDetails(int level) {
@@ -108,7 +81,5 @@ SkillDetailsData CritSkilllData::GetDetails(int level) {
 }
 
 SkillUnlockDetailsData CritSkilllData::GetUnlockDetails() {
-    unlockInfo.param5 = BaseSkill::GetUnlockDetails(noes, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(dameBonusBaseOnEnemyHp, true);
-    return unlockInfo;
+    return UnlockDetails({{}, {&dameBonusBaseOnEnemyHp, true}, {}, {}, {}, {&noes}});
 }

@@ -8,11 +8,8 @@
 #include "battle/towers/golem/GolemTower.h"
 
 void GroundSmashSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    damage = Column("damage");
-    range = Column("range");
-    weakenTime = Column("duration");
-    weakenAmount = ColumnPercent("weaken_percent");
+    ReadColumns({{&damage, "damage"}, {&range, "range"}, {&weakenTime, "duration"},
+                 {&weakenAmount, "weaken_percent", true}});
 }
 
 bool GroundSmashSkill::CheckCondition(int level, BaseUnit* caster) {
@@ -36,38 +33,19 @@ void GroundSmashSkill::PlaySkill(int level, BaseUnit* caster) {
         }
 }
 
-SkillDetailsData GroundSmashSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    info.param1 = At(range, level);
-    return info;
-}
+SkillDetailsData GroundSmashSkill::GetDetails(int level) { return Details(level, {&damage, &range}); }
 
-SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(range, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() { return UnlockDetails({{&damage}, {&range}}); }
 
-void SlowPassiveSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    slowTime = Column("duration");
-    slowAmount = Column("slow_percent");
-}
+void SlowPassiveSkill::ReadSkillData() { ReadColumns({{&slowTime, "duration"}, {&slowAmount, "slow_percent"}}); }
 
 void SlowPassiveSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType) {
     TowerFx::Slow(target, At(slowAmount, level), At(slowTime, level));
 }
 
-SkillDetailsData SlowPassiveSkill::GetDetails(int level) {
-    info.param1 = At(slowAmount, level);
-    return info;
-}
+SkillDetailsData SlowPassiveSkill::GetDetails(int level) { return Details(level, {nullptr, &slowAmount}); }
 
-void PoisonRockSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    poisonTime = Column("duration");
-    damage = Column("dps");
-}
+void PoisonRockSkill::ReadSkillData() { ReadColumns({{&poisonTime, "duration"}, {&damage, "dps"}}); }
 
 void PoisonRockSkill::PlaySkill(int level, BaseUnit* caster) {
     if (auto* g = dynamic_cast<GolemTower*>(caster)) g->ThrowRock(At(damage, level), At(poisonTime, level));
@@ -79,11 +57,8 @@ SkillDetailsData PoisonRockSkill::GetDetails(int level) {
 }
 
 void SeedThrowSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    damage = Column("damage");
-    radius = Column("radius");
-    slowPercent = Column("slow_percent");
-    slowDuration = Column("slow_duration");
+    ReadColumns({{&damage, "damage"}, {&radius, "radius"}, {&slowPercent, "slow_percent"},
+                 {&slowDuration, "slow_duration"}});
 }
 
 bool SeedThrowSkill::CheckCondition(int, BaseUnit* caster) {
@@ -96,10 +71,7 @@ void SeedThrowSkill::PlaySkill(int, BaseUnit* caster) {
 }
 
 SkillDetailsData SeedThrowSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    info.param1 = At(slowPercent, level);
-    info.param2 = At(slowDuration, level);
-    return info;
+    return Details(level, {&damage, &slowPercent, &slowDuration});
 }
 
 void AncientOfFireSkill0Data::ReadFields(const nlohmann::json& fields) {
@@ -107,10 +79,7 @@ void AncientOfFireSkill0Data::ReadFields(const nlohmann::json& fields) {
     if (auto it = fields.find("minionTable"); it != fields.end() && it->is_string()) minionTable = it->get<std::string>();
 }
 
-void AncientOfFireSkill0Data::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    maxMinion = Column("max_minion");
-}
+void AncientOfFireSkill0Data::ReadSkillData() { ReadColumns({{&maxMinion, "max_minion"}}); }
 
 bool AncientOfFireSkill0Data::CheckCondition(int level, BaseUnit* caster) {
     auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster);
@@ -121,28 +90,15 @@ void AncientOfFireSkill0Data::PlaySkill(int level, BaseUnit* caster) {
     if (auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster)) t->SummonMinion(level);
 }
 
-SkillDetailsData AncientOfFireSkill0Data::GetDetails(int level) {
-    info.param0 = At(maxMinion, level);
-    return info;
-}
+SkillDetailsData AncientOfFireSkill0Data::GetDetails(int level) { return Details(level, {&maxMinion}); }
 
-SkillUnlockDetailsData AncientOfFireSkill0Data::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(maxMinion, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData AncientOfFireSkill0Data::GetUnlockDetails() { return UnlockDetails({{&maxMinion}}); }
 
 void AncientOfFireSkill1Data::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    explosiveDamage = Column("explosive_damage");
-    region = Column("region");
-    lavaLifeTime = Column("lava_life_time");
-    slowPercent = ColumnPercent("slow_percent");
-    ignitePercent = ColumnPercent("ignite_percent");
-    igniteTime = Column("ignite_time");
-    delayStartSpawn = Column("delay_start_spawn");
-    delay = Column("delay");
-    maxLava = Column("max_lava");
-    damageType = Column("damage_type");
+    ReadColumns({{&explosiveDamage, "explosive_damage"}, {&region, "region"}, {&lavaLifeTime, "lava_life_time"},
+                 {&slowPercent, "slow_percent", true}, {&ignitePercent, "ignite_percent", true},
+                 {&igniteTime, "ignite_time"}, {&delayStartSpawn, "delay_start_spawn"}, {&delay, "delay"},
+                 {&maxLava, "max_lava"}, {&damageType, "damage_type"}});
 }
 
 void AncientOfFireSkill1Data::PlaySkill(int level, BaseUnit* caster) {
@@ -157,8 +113,5 @@ SkillDetailsData AncientOfFireSkill1Data::GetDetails(int level) {
 }
 
 SkillUnlockDetailsData AncientOfFireSkill1Data::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(explosiveDamage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(slowPercent, true);
-    unlockInfo.param2 = BaseSkill::GetUnlockDetails(lavaLifeTime, false);
-    return unlockInfo;
+    return UnlockDetails({{&explosiveDamage}, {&slowPercent, true}, {&lavaLifeTime}});
 }

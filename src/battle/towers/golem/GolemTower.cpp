@@ -22,14 +22,6 @@ using ModuleUpdateManager::UpdateManager;
 
 namespace {
 template <class T>
-T* SkillAt(const BaseTower& t, int slot, int* level) {
-    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
-    const Skills& s = t.mySkills[size_t(slot)];
-    if (level) *level = s.level;
-    return dynamic_cast<T*>(s.skill.Get());
-}
-
-template <class T>
 T* Make(const std::string& path, engine::Object* parent) {
     engine::Object* obj = engine::Resources::Instantiate(path);
     if (!obj) return nullptr;

@@ -33,23 +33,13 @@ void BigFireBallSkill::PlaySkill(int level, BaseUnit* caster) {
     }
 }
 
-SkillDetailsData BigFireBallSkill::GetDetails(int level) {
-    info.param0 = At(damage, level);
-    info.param1 = At(range, level);
-    return info;
-}
+SkillDetailsData BigFireBallSkill::GetDetails(int level) { return Details(level, {&damage, &range}); }
 
-SkillUnlockDetailsData BigFireBallSkill::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(damage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(range, false);
-    return unlockInfo;
-}
+SkillUnlockDetailsData BigFireBallSkill::GetUnlockDetails() { return UnlockDetails({{&damage}, {&range}}); }
 
 void SilentSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    duration = Column("duration");
-    armorReducedPercent = Column("armor_reduced_percent");
-    resistanceReducedPercent = Column("resist_reduced_percent");
+    ReadColumns({{&duration, "duration"}, {&armorReducedPercent, "armor_reduced_percent"},
+                 {&resistanceReducedPercent, "resist_reduced_percent"}});
 }
 
 bool SilentSkill::CheckCondition(int, BaseUnit* caster) {
@@ -62,18 +52,12 @@ void SilentSkill::PlaySkill(int level, BaseUnit* caster) {
     TowerFx::Silence(t, At(armorReducedPercent, level), At(resistanceReducedPercent, level), At(duration, level));
 }
 
-SkillDetailsData SilentSkill::GetDetails(int level) {
-    info.param1 = At(armorReducedPercent, level);
-    return info;
-}
+SkillDetailsData SilentSkill::GetDetails(int level) { return Details(level, {nullptr, &armorReducedPercent}); }
 
 void IcePriestessSKill0Data::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    slowTime = Column("slow_time");
-    increaseAttackSpeedPercent = ColumnPercent("increase_attack_speed_percent");
-    healthRegen = Column("health_regen");
-    decreaseArmor = Column("decrease_armor");
-    slowPercent = ColumnPercent("slow_percent");
+    ReadColumns({{&slowTime, "slow_time"}, {&increaseAttackSpeedPercent, "increase_attack_speed_percent", true},
+                 {&healthRegen, "health_regen"}, {&decreaseArmor, "decrease_armor"},
+                 {&slowPercent, "slow_percent", true}});
 }
 
 SkillDetailsData IcePriestessSKill0Data::GetDetails(int l) {
@@ -86,12 +70,8 @@ SkillDetailsData IcePriestessSKill0Data::GetDetails(int l) {
 }
 
 SkillUnlockDetailsData IcePriestessSKill0Data::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(increaseAttackSpeedPercent, true);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(healthRegen, false);
-    unlockInfo.param2 = BaseSkill::GetUnlockDetails(decreaseArmor, false);
-    unlockInfo.param3 = BaseSkill::GetUnlockDetails(slowPercent, true);
-    unlockInfo.param4 = BaseSkill::GetUnlockDetails(slowTime, false);
-    return unlockInfo;
+    return UnlockDetails({{&increaseAttackSpeedPercent, true}, {&healthRegen}, {&decreaseArmor}, {&slowPercent, true},
+                          {&slowTime}});
 }
 
 void IcePriestessSKill1Data::ReadSkillData() {
@@ -110,25 +90,13 @@ SkillDetailsData IcePriestessSKill1Data::GetDetails(int l) {
 }
 
 SkillUnlockDetailsData IcePriestessSKill1Data::GetUnlockDetails() {
-    unlockInfo.param0 = BaseSkill::GetUnlockDetails(explosionDamage, false);
-    unlockInfo.param1 = BaseSkill::GetUnlockDetails(freezeTime, false);
-    return unlockInfo;
+    return UnlockDetails({{&explosionDamage}, {&freezeTime}});
 }
 
-void SpaceHoleSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    duration = Column("duration");
-}
+void SpaceHoleSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}}); }
 
 void SummonDragonSkill::ReadSkillData() {
-    BaseSkill::ReadSkillData();
-    hp = Column("hp");
-    damage = Column("damage");
-    armor = Column("armor");
-    resistance = Column("resist");
-    moveSpeed = Column("move_speed");
-    atkSpeed = Column("atk_speed");
-    burnDamage = Column("skill_dps");
-    skillDuration = Column("skill_duration");
-    skillCooldown = Column("skill_cooldown");
+    ReadColumns({{&hp, "hp"}, {&damage, "damage"}, {&armor, "armor"}, {&resistance, "resist"},
+                 {&moveSpeed, "move_speed"}, {&atkSpeed, "atk_speed"}, {&burnDamage, "skill_dps"},
+                 {&skillDuration, "skill_duration"}, {&skillCooldown, "skill_cooldown"}});
 }

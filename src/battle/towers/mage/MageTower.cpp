@@ -16,14 +16,6 @@
 #include "engine/core/Resources.h"
 
 namespace {
-template <class T>
-T* SkillAt(const BaseTower& t, int slot, int* level) {
-    if (slot < 0 || slot >= int(t.mySkills.size())) return nullptr;
-    const Skills& s = t.mySkills[size_t(slot)];
-    if (level) *level = s.level;
-    return dynamic_cast<T*>(s.skill.Get());
-}
-
 // The allied troops within `range` of `at`: every barrack's soldiers.
 std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) {
     std::vector<BaseUnit*> out;

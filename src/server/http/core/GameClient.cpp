@@ -176,6 +176,13 @@ std::string GameClient::MaskedHeaders(const JsonObject* header) {
     return shown.dump(2);
 }
 
+GameClient* GameClient::ForRealUser(const char* what) {
+    GameClient* c = Instance;
+    if (!c || !c->IsFakeUser()) return c;
+    Log::Warning(std::string("Can't ") + what + ": fake user is turned on");
+    return nullptr;
+}
+
 servermessage::ServerMessageModel GameClient::ParseResponse(const HttpResponse* response) {
     servermessage::ServerMessageModel m;
     if (!response) {

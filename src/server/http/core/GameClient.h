@@ -109,6 +109,9 @@ public:
     const std::string& GetPassphrase() const { return passphrase; }
     const std::string& GetConfigZQUrl() const { return getConfigZQUrl; }
     bool IsFakeUser() const { return isFakeUser; }
+    // The client for a call that a fake user may not make: null when there is none, and null with
+    // a warning naming `what` while fake-user mode is on.
+    static GameClient* ForRealUser(const char* what);
     int GetFakeAuthProvider() const { return fakeAuthProvider; }
     const std::string& GetFakeAuthToken() const { return fakeAuthToken; }
     void SetTournamentApiVersion(int v) { TournamentApiVersion = v; }

@@ -88,12 +88,8 @@ void BackUpHttpClient::AutoSaveToCloud(const std::string& description) {
 }
 
 void BackUpHttpClient::SaveToCloud(BackUpType type, const std::string& description, TextCallback callback, bool isShowLoading) {
-    GameClient* c = GameClient::Instance;
+    GameClient* c = GameClient::ForRealUser("save data to cloud");
     if (!c) return;
-    if (c->IsFakeUser()) {
-        Log::Warning("Can't save data to cloud: fake user is turned on");
-        return;
-    }
     if (type == BackUpType::AUTO && !ServerSession::IsSignedIn()) return;
     *onSaveCallback = std::move(callback);
     std::string text = BaseUser::Instance().GetDataCloud();

@@ -14,12 +14,8 @@ std::string Lower(std::string s) {
 
 void PlayerHttpClient::UpdateUserInfo(const std::string& name, const std::string& country, const std::string& language,
                                       TextCallback callback, bool isShowLoading) {
-    GameClient* c = GameClient::Instance;
+    GameClient* c = GameClient::ForRealUser("update user info");
     if (!c) return;
-    if (c->IsFakeUser()) {
-        Log::Warning("Can't update user info: fake user is turned on");
-        return;
-    }
     JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
         AbstractHttpClient::PrepareHeader(c->GetPlayerApiVersion(), c->GetServerClientKey()));
     JsonObject f = JsonObject::object();

@@ -23,12 +23,8 @@ void SocialHttpClient::GetComment(int gameMode, int mapId, const std::string& la
 
 void SocialHttpClient::CreateComment(int gameMode, int mapId, const std::string& language, const std::string& message,
                                      TextCallback callback, bool isShowLoading) {
-    GameClient* c = GameClient::Instance;
+    GameClient* c = GameClient::ForRealUser("create comment");
     if (!c) return;
-    if (c->IsFakeUser()) {
-        Log::Warning("Can't create comment: fake user is turned on");
-        return;
-    }
     JsonObject h = Headers(), f = JsonObject::object();
     f["game_mode"] = gameMode;
     f["map_id"] = mapId;
@@ -39,12 +35,8 @@ void SocialHttpClient::CreateComment(int gameMode, int mapId, const std::string&
 }
 
 void SocialHttpClient::LikeComment(const std::string& commentId, TextCallback callback, bool isShowLoading) {
-    GameClient* c = GameClient::Instance;
+    GameClient* c = GameClient::ForRealUser("like comment");
     if (!c) return;
-    if (c->IsFakeUser()) {
-        Log::Warning("Can't like comment: fake user is turned on");
-        return;
-    }
     JsonObject h = Headers(), f = JsonObject::object();
     f["comment_id"] = commentId;
     c->CreatePOST(c->GetServerUrl() + "social/like-comment", &h, GameClient::Body::Form(std::move(f)), std::move(callback),

@@ -10,12 +10,7 @@ JsonObject TournamentHttpClient::Headers() {
         AbstractHttpClient::PrepareHeader(c.GetTournamentApiVersion(), c.GetServerClientKey()));
 }
 
-bool TournamentHttpClient::Refused(const char* what) {
-    if (!GameClient::Instance) return true;
-    if (!GameClient::Instance->IsFakeUser()) return false;
-    Log::Warning(std::string("Can't ") + what + ": fake user is turned on");
-    return true;
-}
+bool TournamentHttpClient::Refused(const char* what) { return !GameClient::ForRealUser(what); }
 
 namespace {
 std::string Url(const char* path) { return GameClient::Instance->GetServerUrl() + path; }
