@@ -20,7 +20,7 @@
 
 namespace Unit {
 
-// One template field a skill reads by name.
+// One field of a hero's or skill's template, read by name.
 struct TemplateField {
     const char* key;
     std::variant<int*, float*, std::string*> into;
