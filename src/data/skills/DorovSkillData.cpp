@@ -3,12 +3,8 @@
 void DorovSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "region", _regions, false);
-    InitValues(rows, "time_stack", _timeStacks, false);
-    InitValues(rows, "stack", _stacks, false);
-    InitValues(rows, "damage_type", _damageTypes, false);
-    InitValues(rows, "base_damage", _baseDamages, false);
-    InitValues(rows, "base_on_attack", _baseOnAttacks, true);
+    InitColumns(rows, {{"region", &_regions}, {"time_stack", &_timeStacks}, {"stack", &_stacks},
+        {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks, true}});
 }
 
 std::string DorovSkillData0::GetDetails(int type, int level) const {
@@ -22,12 +18,9 @@ std::string DorovSkillData0::GetDetails(int type, int level) const {
 void DorovSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "region", _regions, false);
-    InitValues(rows, "damage_type", _damageTypes, false);
-    InitValues(rows, "base_damage", _baseDamages, false);
-    InitValues(rows, "base_on_resistance", _baseOnResistance, true);
-    InitValues(rows, "atk_bonus_by_kill", _attackBonusByKill, false);
-    InitValues(rows, "atk_bonus_stack", _attackBonusStack, false);
+    InitColumns(rows, {{"region", &_regions}, {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages},
+        {"base_on_resistance", &_baseOnResistance, true}, {"atk_bonus_by_kill", &_attackBonusByKill},
+        {"atk_bonus_stack", &_attackBonusStack}});
 }
 
 std::string DorovSkillData1::GetDetails(int type, int level) const {
@@ -42,23 +35,17 @@ std::string DorovSkillData1::GetDetails(int type, int level) const {
 
 void DorovSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
-    values = Take("value");
-    regions = Take("region");
-    damage_types = Take("damage_type");
-    times = Take("time");
-    time_per_times = Take("time_per_time");
+    TakeColumns({{"value", &values}, {"region", &regions}, {"damage_type", &damage_types}, {"time", &times},
+        {"time_per_time", &time_per_times}});
 }
 
 void DorovSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "value", _values, false);
-    InitValues(rows, "time", _times, false);
-    InitValues(rows, "ratio", _ratios, true);
-    InitValues(rows, "base_probability", _baseProbabilities, true);
-    InitValues(rows, "bonus_probability_base_on_resistance", _bonusProbabilityBaseOnResistances, true);
-    InitValues(rows, "number_resistance_bonus_probability", _numberResistanceBonusProbabilities, false);
-    InitValues(rows, "ignite_time", _igniteTimes, false);
-    InitValues(rows, "ignite_damage_per_second", _igniteDamagePerSecond, true);
+    InitColumns(rows, {{"value", &_values}, {"time", &_times}, {"ratio", &_ratios, true},
+        {"base_probability", &_baseProbabilities, true},
+        {"bonus_probability_base_on_resistance", &_bonusProbabilityBaseOnResistances, true},
+        {"number_resistance_bonus_probability", &_numberResistanceBonusProbabilities},
+        {"ignite_time", &_igniteTimes}, {"ignite_damage_per_second", &_igniteDamagePerSecond, true}});
 }
 
 std::string DorovSkillData3::GetDetails(int type, int level) const {

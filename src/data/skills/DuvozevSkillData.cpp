@@ -3,12 +3,10 @@
 void DuvozevSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "attack_speed_bonus", _attackSpeedBonus, true);
-    InitValues(rows, "attack_bonus", _attackBonus, true);
-    InitValues(rows, "effect_time", _effectTimes, false);
-    InitValues(rows, "movement_speed_bonus", _movementSpeedBonus, true);
-    InitValues(rows, "passive_percent", _expiredReduces, true);
-    InitValues(rows, "damage_bonus_base_on_target_hp", _damageBonusBaseOnTargetHps, true);
+    InitColumns(rows, {{"attack_speed_bonus", &_attackSpeedBonus, true}, {"attack_bonus", &_attackBonus, true},
+        {"effect_time", &_effectTimes}, {"movement_speed_bonus", &_movementSpeedBonus, true},
+        {"passive_percent", &_expiredReduces, true},
+        {"damage_bonus_base_on_target_hp", &_damageBonusBaseOnTargetHps, true}});
 }
 
 std::string DuvozevSkillData0::GetDetails(int type, int level) const {
@@ -25,10 +23,9 @@ std::string DuvozevSkillData0::GetDetails(int type, int level) const {
 
 void DuvozevSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "damage_base_on_attack", _damageBaseOnAttacks, true);
-    InitValues(rows, "attack_percent_bonus_base_on_hp", _attackPercentBonusBaseOnHps, true);
-    InitValues(rows, "hp_base_for_bonus_attack", _hpBaseForBonusAttacks, false);
-    InitValues(rows, "region", _regions, false);
+    InitColumns(rows, {{"damage_base_on_attack", &_damageBaseOnAttacks, true},
+        {"attack_percent_bonus_base_on_hp", &_attackPercentBonusBaseOnHps, true},
+        {"hp_base_for_bonus_attack", &_hpBaseForBonusAttacks}, {"region", &_regions}});
 }
 
 std::string DuvozevSkillData1::GetDetails(int type, int level) const {
@@ -43,11 +40,9 @@ std::string DuvozevSkillData1::GetDetails(int type, int level) const {
 void DuvozevSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "percent_of_hero_base", _percentOfHeroBases, true);
-    InitValues(rows, "poison_ratio", _poisonRatios, true);
-    InitValues(rows, "poison_damage_per_second", _poisonDamagePerSeconds, false);
-    InitValues(rows, "poison_time", _poisonTimes, false);
-    InitValues(rows, "max_Wolfcub", _maxWolfcubs, false);
+    InitColumns(rows, {{"percent_of_hero_base", &_percentOfHeroBases, true}, {"poison_ratio", &_poisonRatios, true},
+        {"poison_damage_per_second", &_poisonDamagePerSeconds}, {"poison_time", &_poisonTimes},
+        {"max_Wolfcub", &_maxWolfcubs}});
 }
 
 std::string DuvozevSkillData2::GetDetails(int type, int level) const {
@@ -61,13 +56,10 @@ std::string DuvozevSkillData2::GetDetails(int type, int level) const {
 
 void DuvozevSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "region", _regions, false);
-    InitValues(rows, "damage_base", _damageBases, false);
-    InitValues(rows, "damage_bonus_base_on_hp", _damageBonusBaseOnHps, true);
-    InitValues(rows, "stun_duration", _stunDurations, false);
-    InitValues(rows, "crit_damage_percent_bonus", _critDamagePercentBonus, true);
-    InitValues(rows, "life_steal_percent_bonus", _lifeStealPercentBonus, true);
-    InitValues(rows, "duration", _durations, false);
+    InitColumns(rows, {{"region", &_regions}, {"damage_base", &_damageBases},
+        {"damage_bonus_base_on_hp", &_damageBonusBaseOnHps, true}, {"stun_duration", &_stunDurations},
+        {"crit_damage_percent_bonus", &_critDamagePercentBonus, true},
+        {"life_steal_percent_bonus", &_lifeStealPercentBonus, true}, {"duration", &_durations}});
 }
 
 std::string DuvozevSkillData3::GetDetails(int type, int level) const {

@@ -3,14 +3,10 @@
 void ElowynSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "stack", stacks, false);
-    InitValues(rows, "damage_per_shadow", damage_per_shadows, false);
-    InitValues(rows, "damage_shadown_type", damage_shadow_types, false);
-    InitValues(rows, "hp_percent_per_shadow", hp_percent_per_shadows, true);
-    InitValues(rows, "shadow_time", shadow_times, false);
-    InitValues(rows, "damage_reduce_percent", damage_reduce_percents, true);
-    InitValues(rows, "hp_increase_by_skill", hp_increase_by_skills, false);
-    InitValues(rows, "range", ranges, false);
+    InitColumns(rows, {{"stack", &stacks}, {"damage_per_shadow", &damage_per_shadows},
+        {"damage_shadown_type", &damage_shadow_types}, {"hp_percent_per_shadow", &hp_percent_per_shadows, true},
+        {"shadow_time", &shadow_times}, {"damage_reduce_percent", &damage_reduce_percents, true},
+        {"hp_increase_by_skill", &hp_increase_by_skills}, {"range", &ranges}});
 }
 
 std::string ElowynSkillData0::GetDetails(int type, int level) const {
@@ -26,14 +22,9 @@ std::string ElowynSkillData0::GetDetails(int type, int level) const {
 
 void ElowynSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "stack", stacks, false);
-    InitValues(rows, "damage", damages, false);
-    InitValues(rows, "time_mark", time_marks, false);
-    InitValues(rows, "poison_per_time", poison_per_times, false);
-    InitValues(rows, "damage_bonus_target_percent", damage_bonus_target_percents, true);
-    InitValues(rows, "region", regions, false);
-    InitValues(rows, "damage_type", damage_types, false);
-    InitValues(rows, "bonus_hp_percent", bonus_hp_percents, true);
+    InitColumns(rows, {{"stack", &stacks}, {"damage", &damages}, {"time_mark", &time_marks},
+        {"poison_per_time", &poison_per_times}, {"damage_bonus_target_percent", &damage_bonus_target_percents, true},
+        {"region", &regions}, {"damage_type", &damage_types}, {"bonus_hp_percent", &bonus_hp_percents, true}});
 }
 
 std::string ElowynSkillData1::GetDetails(int type, int level) const {
@@ -49,10 +40,8 @@ std::string ElowynSkillData1::GetDetails(int type, int level) const {
 
 void ElowynSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "rate", _rate, true);
-    InitValues(rows, "damage_base_on_attack", _damageBaseOnAttack, true);
-    InitValues(rows, "damage_type", _damageType);
-    InitValues(rows, "crit_rate", _critRate, true);
+    InitColumns(rows, {{"rate", &_rate, true}, {"damage_base_on_attack", &_damageBaseOnAttack, true},
+        {"damage_type", &_damageType}, {"crit_rate", &_critRate, true}});
 }
 
 std::string ElowynSkillData2::GetDetails(int type, int level) const {
@@ -65,9 +54,8 @@ std::string ElowynSkillData2::GetDetails(int type, int level) const {
 
 void ElowynSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "crit_chance_bonus", _critChanceBonus, true);
-    InitValues(rows, "attack_speed_bonus", _attackSpeedBonus, true);
-    InitValues(rows, "stack", _stack, false);
+    InitColumns(rows, {{"crit_chance_bonus", &_critChanceBonus, true},
+        {"attack_speed_bonus", &_attackSpeedBonus, true}, {"stack", &_stack}});
 }
 
 std::string ElowynSkillData3::GetDetails(int type, int level) const {

@@ -3,13 +3,10 @@
 void RorudiSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "base_damage", _baseDamages, false);
-    InitValues(rows, "bonus_damage_base_on_attack", _bonusDamageBaseOnAttacks, true);
-    InitValues(rows, "region", _regions, false);
-    InitValues(rows, "stun_time", _stuneTimes, false);
-    InitValues(rows, "cooldown_reduce_per_hit_unit", _cooldownReducePerHitUnits, false);
-    InitValues(rows, "range", _ranges, false);
-    InitValues(rows, "min_cooldown_time", _minCoolDownTimes, false);
+    InitColumns(rows, {{"base_damage", &_baseDamages},
+        {"bonus_damage_base_on_attack", &_bonusDamageBaseOnAttacks, true}, {"region", &_regions},
+        {"stun_time", &_stuneTimes}, {"cooldown_reduce_per_hit_unit", &_cooldownReducePerHitUnits},
+        {"range", &_ranges}, {"min_cooldown_time", &_minCoolDownTimes}});
 }
 
 std::string RorudiSkillData0::GetDetails(int type, int level) const {
@@ -25,14 +22,13 @@ std::string RorudiSkillData0::GetDetails(int type, int level) const {
 
 void RorudiSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
-    regions = Take("region");
-    values = Take("value");
+    TakeColumns({{"region", &regions}, {"value", &values}});
 }
 
 void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "ratio", _ratios, true);
-    InitValues(rows, "healing_missing_health_percent", _healingMissingHealthPercents, true);
+    InitColumns(rows, {{"ratio", &_ratios, true},
+        {"healing_missing_health_percent", &_healingMissingHealthPercents, true}});
 }
 
 std::string RorudiSkillData2::GetDetails(int type, int level) const {
@@ -46,8 +42,6 @@ std::string RorudiSkillData2::GetDetails(int type, int level) const {
 void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
     cooldownStats = CooldownStats(*dataParse);
-    values = Take("value");
-    times = Take("time");
-    regions = Take("region");
+    TakeColumns({{"value", &values}, {"time", &times}, {"region", &regions}});
 }
 

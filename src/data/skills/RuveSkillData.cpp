@@ -3,11 +3,9 @@
 void RuveSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "area_of_effect", areaOfEffects, false);
-    InitValues(rows, "duration", durations, false);
-    InitValues(rows, "bonus_attack_percent", bonusAtkPercents, false);
-    InitValues(rows, "bonus_life_steal_percent", bonusLifeStealPercents, false);
-    InitValues(rows, "range", ranges, false);
+    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"duration", &durations},
+        {"bonus_attack_percent", &bonusAtkPercents}, {"bonus_life_steal_percent", &bonusLifeStealPercents},
+        {"range", &ranges}});
     DivideBy100(bonusAtkPercents);
     DivideBy100(bonusLifeStealPercents);
 }
@@ -24,10 +22,9 @@ std::string RuveSkillData0::GetDetails(int type, int level) const {
 void RuveSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "area_of_effect", areaOfEffects, false);
-    InitValues(rows, "hp_heal_amount", hpHealAmounts, false);
-    InitValues(rows, "bonus_hp_heal_amount_percent", bonusHpHealAmountPercents, false);
-    InitValues(rows, "health_percent_condition", healthPercentConditions, false);
+    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"hp_heal_amount", &hpHealAmounts},
+        {"bonus_hp_heal_amount_percent", &bonusHpHealAmountPercents},
+        {"health_percent_condition", &healthPercentConditions}});
     DivideBy100(bonusHpHealAmountPercents);
     DivideBy100(healthPercentConditions);
 }
@@ -42,9 +39,8 @@ std::string RuveSkillData1::GetDetails(int type, int level) const {
 
 void RuveSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "area_of_effect", areaOfEffects, false);
-    InitValues(rows, "bonus_crit_chance", bonusCritChances, false);
-    InitValues(rows, "bonus_crit_damage", bonusCritDamages, false);
+    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"bonus_crit_chance", &bonusCritChances},
+        {"bonus_crit_damage", &bonusCritDamages}});
     DivideBy100(bonusCritChances);
 }
 
@@ -59,15 +55,10 @@ std::string RuveSkillData2::GetDetails(int type, int level) const {
 void RuveSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "damage_type", damageTypes, false);
-    InitValues(rows, "damage", damages, false);
-    InitValues(rows, "area_of_effect", areaOfEffects, false);
-    InitValues(rows, "slow_percent", slowPercents, false);
-    InitValues(rows, "number_hp_for_slow_percent_bonus", numberHpForSlowPercentBonuses, false);
-    InitValues(rows, "slow_percent_bonus", slowPercentBonuses, false);
-    InitValues(rows, "duration", durations, false);
-    InitValues(rows, "enhance_duration", enhanceDurations, false);
-    InitValues(rows, "cooldown_reduction_per_hit", cooldownReductionPerHits, false);
+    InitColumns(rows, {{"damage_type", &damageTypes}, {"damage", &damages}, {"area_of_effect", &areaOfEffects},
+        {"slow_percent", &slowPercents}, {"number_hp_for_slow_percent_bonus", &numberHpForSlowPercentBonuses},
+        {"slow_percent_bonus", &slowPercentBonuses}, {"duration", &durations},
+        {"enhance_duration", &enhanceDurations}, {"cooldown_reduction_per_hit", &cooldownReductionPerHits}});
     DivideBy100(slowPercents);
     DivideBy100(slowPercentBonuses);
 }

@@ -178,3 +178,15 @@ GW_LIST_TEXT(GetTimePerTimeFormat, "time_per_time")
 #undef GW_LIST_TEXT
 
 } // namespace SkillAllLevel
+
+void ISkillData::InitColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns) {
+    for (const Column& c : columns) {
+        if (auto* f = std::get_if<std::vector<float>*>(&c.values)) InitValues(rows, c.tag, **f, c.isPercent);
+        else if (auto* i = std::get_if<std::vector<int>*>(&c.values)) InitValues(rows, c.tag, **i, c.isPercent);
+        else InitValues(rows, c.tag, *std::get<std::vector<DamageType>*>(c.values));
+    }
+}
+
+void GenericSkillData::TakeColumns(const std::vector<std::pair<const char*, std::vector<float>*>>& columns) const {
+    for (const auto& [column, values] : columns) *values = Take(column);
+}

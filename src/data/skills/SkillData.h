@@ -9,6 +9,7 @@
 // stat-change helpers, so a hero-trial copy never touches the real hero's cooldown state.
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/units/BaseUnitData.h"
@@ -84,6 +85,15 @@ public:
     static std::vector<float> ParseFloatFiled(const std::vector<DataRow>& rows, const std::string& tag,
                                               bool isPercent);
 
+    // One per-level list of a record, read from its column (isPercent as InitValues takes it).
+    struct Column {
+        const char* tag;
+        std::variant<std::vector<float>*, std::vector<int>*, std::vector<DamageType>*> values;
+        bool isPercent = false;
+    };
+    // InitValues for each column, in order.
+    static void InitColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns);
+
 protected:
     // Entry `level` of a per-level list; 0 when the level lies outside it (a locked skill).
     float At(const std::vector<float>& values) const;
@@ -119,6 +129,8 @@ protected:
     bool ParseGeneric(const std::vector<DataRow>& rows);
     // A copy of a generic list; empty when the table has no such column.
     std::vector<float> Take(const std::string& column) const;
+    // Take for each column, in order.
+    void TakeColumns(const std::vector<std::pair<const char*, std::vector<float>*>>& columns) const;
 };
 
 // The generic table's detail texts and value lookup.

@@ -3,18 +3,13 @@
 void ThraldinSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
     cooldownStats = CooldownStats(*dataParse);
-    values = Take("value");
-    regions = Take("region");
-    times = Take("time");
-    ranges = Take("range");
-    actives = Take("active");
-    time_per_times = Take("time_per_time");
+    TakeColumns({{"value", &values}, {"region", &regions}, {"time", &times}, {"range", &ranges},
+        {"active", &actives}, {"time_per_time", &time_per_times}});
 }
 
 void ThraldinSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "ratio", _ratios, true);
-    InitValues(rows, "stack", _stacks, false);
+    InitColumns(rows, {{"ratio", &_ratios, true}, {"stack", &_stacks}});
 }
 
 std::string ThraldinSkillData2::GetDetails(int type, int level) const {

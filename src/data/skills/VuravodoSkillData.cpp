@@ -5,15 +5,10 @@
 void VuravodoSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "delay", delays, false);
-    InitValues(rows, "damage", damages, false);
-    InitValues(rows, "damage_type", damageTypes, false);
-    InitValues(rows, "damage_bonus_percent_from_magic_res", damageBonusPercentFromMagicRes, false);
-    InitValues(rows, "region", regions, false);
-    InitValues(rows, "slow_amount", slowAmounts, false);
-    InitValues(rows, "slow_duration", slowDurations, false);
-    InitValues(rows, "cooldown_reduction_per_hit", cooldownReductionPerHits, false);
-    InitValues(rows, "range", ranges, false);
+    InitColumns(rows, {{"delay", &delays}, {"damage", &damages}, {"damage_type", &damageTypes},
+        {"damage_bonus_percent_from_magic_res", &damageBonusPercentFromMagicRes}, {"region", &regions},
+        {"slow_amount", &slowAmounts}, {"slow_duration", &slowDurations},
+        {"cooldown_reduction_per_hit", &cooldownReductionPerHits}, {"range", &ranges}});
     DivideBy100(damageBonusPercentFromMagicRes);
     DivideBy100(slowAmounts);
 }
@@ -63,9 +58,8 @@ void VuravodoSkillData1::CalculateStatsChange(IBattleHeroStats& hero, int level)
 void VuravodoSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "min_hp", minHp, false);
-    InitValues(rows, "immortal_duration", immortalDuration, false);
-    InitValues(rows, "damage_bonus_percent", damageBonusPercent, false);
+    InitColumns(rows, {{"min_hp", &minHp}, {"immortal_duration", &immortalDuration},
+        {"damage_bonus_percent", &damageBonusPercent}});
     DivideBy100(damageBonusPercent);
 }
 
@@ -80,12 +74,11 @@ std::string VuravodoSkillData2::GetDetails(int type, int level) const {
 
 void VuravodoSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "damage_bonus_chance", damageBonusChance, false);
-    InitValues(rows, "number_atk_for_damage_bonus", numberAtkForDamageBonus, false);
-    InitValues(rows, "number_atk_for_damage_bonus_chance", numberAtkForDamageBonusChance, false);
-    InitValues(rows, "number_target_hp_percent_for_damage_bonus", numberTargetHpPercentForDamageBonus, false);
-    InitValues(rows, "damage_type", damageTypes, false);
-    InitValues(rows, "region", regions, false);
+    InitColumns(rows, {{"damage_bonus_chance", &damageBonusChance},
+        {"number_atk_for_damage_bonus", &numberAtkForDamageBonus},
+        {"number_atk_for_damage_bonus_chance", &numberAtkForDamageBonusChance},
+        {"number_target_hp_percent_for_damage_bonus", &numberTargetHpPercentForDamageBonus},
+        {"damage_type", &damageTypes}, {"region", &regions}});
     DivideBy100(damageBonusChance);
     DivideBy100(numberAtkForDamageBonusChance);
     DivideBy100(numberTargetHpPercentForDamageBonus);

@@ -5,10 +5,8 @@
 void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     _cooldownStats = CooldownStats(rows);
-    InitValues(rows, "region", _regions, false);
-    InitValues(rows, "base_damage", _baseDamages, false);
-    InitValues(rows, "base_on_attack", _baseOnAttacks, false);
-    InitValues(rows, "time", _times, false);
+    InitColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
+        {"time", &_times}});
 }
 
 std::string ZedadSkillData0::GetDetails(int type, int level) const {
@@ -69,8 +67,5 @@ void ZedadSkillData2::CalculateStatsChange(IBattleHeroStats& hero, int level) {
 void ZedadSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
     cooldownStats = CooldownStats(*dataParse);
-    ratios = Take("ratio");
-    times = Take("time");
-    regions = Take("region");
-    values = Take("value");
+    TakeColumns({{"ratio", &ratios}, {"time", &times}, {"region", &regions}, {"value", &values}});
 }

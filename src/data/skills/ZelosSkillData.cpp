@@ -8,13 +8,8 @@ void ZelosSkillData0::ParseData(const std::vector<DataRow>& rows) {
         auto it = dataParse->lists.find(column);
         if (it != dataParse->lists.end()) DivideBy100(it->second);
     }
-    ranges = Take("range");
-    regions = Take("region");
-    times = Take("time");
-    value_per_times = Take("value_per_time");
-    time_per_times = Take("time_per_time");
-    ratios = Take("ratio");
-    ratios1 = Take("ratio1");
+    TakeColumns({{"range", &ranges}, {"region", &regions}, {"time", &times}, {"value_per_time", &value_per_times},
+        {"time_per_time", &time_per_times}, {"ratio", &ratios}, {"ratio1", &ratios1}});
     InitValues(rows, "cooldown_reduction_per_hit", cooldown_reduction_per_hits, false);
 }
 
@@ -36,24 +31,19 @@ std::string ZelosSkillData0::GetDetails(int type, int level) const {
 
 void ZelosSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
-    regions = Take("region");
-    ratios = Take("ratio");
-    max_values = Take("max_value");
-    times = Take("time");
+    TakeColumns({{"region", &regions}, {"ratio", &ratios}, {"max_value", &max_values}, {"time", &times}});
 }
 
 void ZelosSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
-    ratios = Take("ratio");
-    values = Take("value");
-    regions = Take("region");
+    TakeColumns({{"ratio", &ratios}, {"value", &values}, {"region", &regions}});
 }
 
 void ZelosSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
     values = Take("value");
-    InitValues(rows, "max_stacks", max_stacks, false);
-    InitValues(rows, "atk_bonus_from_hp_percent", attackBonusesFromHpPercent, true);
+    InitColumns(rows, {{"max_stacks", &max_stacks},
+        {"atk_bonus_from_hp_percent", &attackBonusesFromHpPercent, true}});
 }
 
 std::string ZelosSkillData3::GetDetails(int type, int level) const {

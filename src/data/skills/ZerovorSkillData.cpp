@@ -3,14 +3,10 @@
 void ZerovorSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     cooldownStats = CooldownStats(rows);
-    InitValues(rows, "base_damage", _baseDamage, false);
-    InitValues(rows, "damage_type", _damageType);
-    InitValues(rows, "bonus_damage_from_atk", _damageBonusFromAtk, true);
-    InitValues(rows, "slow_percent", _slowPecent, true);
-    InitValues(rows, "slow_time", _slowTime, false);
-    InitValues(rows, "region", _region, false);
-    InitValues(rows, "range", _range, false);
-    InitValues(rows, "cooldown_reduce_each_killed_enemy", _coolDownReduceEachKilledEnemy, false);
+    InitColumns(rows, {{"base_damage", &_baseDamage}, {"damage_type", &_damageType},
+        {"bonus_damage_from_atk", &_damageBonusFromAtk, true}, {"slow_percent", &_slowPecent, true},
+        {"slow_time", &_slowTime}, {"region", &_region}, {"range", &_range},
+        {"cooldown_reduce_each_killed_enemy", &_coolDownReduceEachKilledEnemy}});
 }
 
 std::string ZerovorSkillData0::GetDetails(int type, int level) const {
@@ -26,13 +22,10 @@ std::string ZerovorSkillData0::GetDetails(int type, int level) const {
 
 void ZerovorSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "attack_speed_bonus_per_attacks", _attackSpeedBonusPerAttacks, true);
-    InitValues(rows, "life_steal_bonus_per_attacks", _lifeStealBonusPerAttacks, true);
-    InitValues(rows, "attacks_to_rage", _attacksToRage, false);
-    InitValues(rows, "evation_rate", _evationRate, true);
-    InitValues(rows, "max_dragoon_soul", _maxDragoonSoul, false);
-    InitValues(rows, "rage_exits_time", _rageExitsTime, false);
-    InitValues(rows, "summon_range", _summonRange, false);
+    InitColumns(rows, {{"attack_speed_bonus_per_attacks", &_attackSpeedBonusPerAttacks, true},
+        {"life_steal_bonus_per_attacks", &_lifeStealBonusPerAttacks, true}, {"attacks_to_rage", &_attacksToRage},
+        {"evation_rate", &_evationRate, true}, {"max_dragoon_soul", &_maxDragoonSoul},
+        {"rage_exits_time", &_rageExitsTime}, {"summon_range", &_summonRange}});
 }
 
 std::string ZerovorSkillData1::GetDetails(int type, int level) const {
@@ -49,10 +42,9 @@ std::string ZerovorSkillData1::GetDetails(int type, int level) const {
 
 void ZerovorSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "attack_bonus_per_near_hero", _attackBonusPerNearHero, true);
-    InitValues(rows, "damage_base", _damageBase, false);
-    InitValues(rows, "damage_bonus_by_target_hp_per_death_hero", _damageBonusByTargetHpPerDeathHero, true);
-    InitValues(rows, "bonus_dragoon_soul_exits_time", _bonusDragoonSoulExitsTime, false);
+    InitColumns(rows, {{"attack_bonus_per_near_hero", &_attackBonusPerNearHero, true}, {"damage_base", &_damageBase},
+        {"damage_bonus_by_target_hp_per_death_hero", &_damageBonusByTargetHpPerDeathHero, true},
+        {"bonus_dragoon_soul_exits_time", &_bonusDragoonSoulExitsTime}});
 }
 
 std::string ZerovorSkillData2::GetDetails(int type, int level) const {
@@ -67,11 +59,9 @@ std::string ZerovorSkillData2::GetDetails(int type, int level) const {
 
 void ZerovorSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "base_rate", _baseRate, true);
-    InitValues(rows, "bonus_rate", _bonusRate, true);
-    InitValues(rows, "attack_block", _attackBlock, false);
-    InitValues(rows, "damage_base_on_attack", _damageBaseOnAttack, true);
-    InitValues(rows, "damage_type", _damageType);
+    InitColumns(rows, {{"base_rate", &_baseRate, true}, {"bonus_rate", &_bonusRate, true},
+        {"attack_block", &_attackBlock}, {"damage_base_on_attack", &_damageBaseOnAttack, true},
+        {"damage_type", &_damageType}});
 }
 
 std::string ZerovorSkillData3::GetDetails(int type, int level) const {

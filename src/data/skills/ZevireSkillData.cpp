@@ -3,18 +3,13 @@
 void ZevireSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (!ParseGeneric(rows)) return;
     cooldownStats = CooldownStats(*dataParse);
-    times = Take("time");
-    ratios = Take("ratio");
-    ranges = Take("range");
-    values = Take("value");
+    TakeColumns({{"time", &times}, {"ratio", &ratios}, {"range", &ranges}, {"value", &values}});
 }
 
 void ZevireSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "range", _ranges, false);
-    InitValues(rows, "ratio", _ratios, true);
-    InitValues(rows, "base_damage", _baseDamages, false);
-    InitValues(rows, "bonus_damage_base_on_armor", _bonusDamageBaseOnArmors, true);
+    InitColumns(rows, {{"range", &_ranges}, {"ratio", &_ratios, true}, {"base_damage", &_baseDamages},
+        {"bonus_damage_base_on_armor", &_bonusDamageBaseOnArmors, true}});
 }
 
 std::string ZevireSkillData1::GetDetails(int type, int level) const {
@@ -29,9 +24,9 @@ std::string ZevireSkillData1::GetDetails(int type, int level) const {
 
 void ZevireSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "base_reduce_damage", _baseReduceDamages, true);
-    InitValues(rows, "reduce_damage_bonus_base_on_each_nearby_enemie", _reduceDamageBonusBaseOnEachNearbyEnemies, true);
-    InitValues(rows, "range", _ranges, false);
+    InitColumns(rows, {{"base_reduce_damage", &_baseReduceDamages, true},
+        {"reduce_damage_bonus_base_on_each_nearby_enemie", &_reduceDamageBonusBaseOnEachNearbyEnemies, true},
+        {"range", &_ranges}});
 }
 
 std::string ZevireSkillData2::GetDetails(int type, int level) const {
@@ -45,12 +40,10 @@ std::string ZevireSkillData2::GetDetails(int type, int level) const {
 
 void ZevireSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    InitValues(rows, "normal_attack_count_effect", _normalAttackCountEffects, false);
-    InitValues(rows, "damage_base_on_armor", _damageBaseOnArmors, true);
-    InitValues(rows, "stun_time", _stunTimes, false);
-    InitValues(rows, "resistance_break", _resistanceBreaks, true);
-    InitValues(rows, "resistance_break_time", _resistanceBreakTimes, false);
-    InitValues(rows, "boss_effect_time_percent", _bossEffectTimePercents, true);
+    InitColumns(rows, {{"normal_attack_count_effect", &_normalAttackCountEffects},
+        {"damage_base_on_armor", &_damageBaseOnArmors, true}, {"stun_time", &_stunTimes},
+        {"resistance_break", &_resistanceBreaks, true}, {"resistance_break_time", &_resistanceBreakTimes},
+        {"boss_effect_time_percent", &_bossEffectTimePercents, true}});
 }
 
 std::string ZevireSkillData3::GetDetails(int type, int level) const {

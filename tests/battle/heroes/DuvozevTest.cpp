@@ -109,7 +109,7 @@ TEST_F(DuvozevTest, TheShapeShiftGivesTheFrenzyThenItsPassivePartAndTurningBackT
         HeroBattle b(DUVOZEV);
         Pack p = Learned(b, level, -1, -1, -1);
         ASSERT_TRUE(p.d && p.shift);
-        const auto& rec = *p.shift->_myData;
+        const auto& rec = *p.shift->mySkill;
         EXPECT_FLOAT_EQ(p.shift->GetSkillButtonData().cooldown, rec.cooldown()) << "from the record";
         Duvozev& d = *p.d;
         const Stats human = Stats::Of(d);
@@ -198,7 +198,7 @@ TEST_F(DuvozevTest, DeathOrSwapEndsTheShapeShiftWithoutATrace) {
             if (when != When::Transforming) {
                 ASSERT_TRUE(b.Until([&] { return d.GetHeroForm() == DuvozevState::WOLFMAN; }, 90));
             }
-            if (when == When::PassivePart) b.Frames(Frames(p.shift->_myData->effectTime()) + 5);
+            if (when == When::PassivePart) b.Frames(Frames(p.shift->mySkill->effectTime()) + 5);
             if (end == End::Death) {
                 b.Kill(&d);
                 if (when == When::Transforming) {
@@ -214,7 +214,7 @@ TEST_F(DuvozevTest, DeathOrSwapEndsTheShapeShiftWithoutATrace) {
             EXPECT_FLOAT_EQ(d.maxDamage, human.maxDamage);
             EXPECT_FLOAT_EQ(d.moveSpeed, human.moveSpeed);
             EXPECT_FLOAT_EQ(d.attackSpeed, human.attackSpeed);
-            b.Frames(Frames(p.shift->_myData->effectTime()) + 90);
+            b.Frames(Frames(p.shift->mySkill->effectTime()) + 90);
             EXPECT_FLOAT_EQ(d.minDamage, human.minDamage) << "no late call gives anything back";
             // A new life: a human again, who can be hurt.
             if (end == End::Death) {
@@ -248,7 +248,7 @@ TEST_F(DuvozevTest, HisCubsComeOutOneByOneUpToTheirLevelsNumberPoisonAndFollowHi
         Pack p = Learned(b, FIRST, -1, level, -1);
         ASSERT_TRUE(p.d && p.cubs);
         Duvozev& d = *p.d;
-        const auto& rec = *p.cubs->_myData;
+        const auto& rec = *p.cubs->mySkill;
         const int max = p.cubs->MaxWolfcub();
         ASSERT_GE(max, 1);
         ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().size() == 1; }, 90)) << "every life opens with a cub";
@@ -369,7 +369,7 @@ TEST_F(DuvozevTest, AKillByHimOrACubArmsTheSlashThatStrikesTheGroundEnemiesAroun
         Pack p = Learned(b, FIRST, level, FIRST, -1);
         ASSERT_TRUE(p.d && p.slash && p.cubs);
         Duvozev& d = *p.d;
-        const auto& rec = *p.slash->_myData;
+        const auto& rec = *p.slash->mySkill;
         ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().size() == 1; }, 90));
         WolfcubHero* cub = p.cubs->wolfcubs()[0];
         // The slash's damage: the roll times the attack share plus the health share.
@@ -414,7 +414,7 @@ TEST_F(DuvozevTest, ACubsDeathArmsTheHowlThatStunsEveryEnemyAroundAndBuffsThePac
         Pack p = Learned(b, FIRST, level, LAST, level);
         ASSERT_TRUE(p.d && p.howl && p.cubs);
         Duvozev& d = *p.d;
-        const auto& rec = *p.howl->_mySkill;
+        const auto& rec = *p.howl->mySkill;
         for (int n = 1; n <= 2; ++n) {
             p.cubs->IReady();
             ASSERT_TRUE(b.Until([&] { return int(p.cubs->wolfcubs().size()) == n; }, 120)) << n;

@@ -44,7 +44,7 @@ TEST_F(ElowynTest, TheShadowStrikeHitsEachGroundEnemyOnceAndHerShadowFormLeavesN
         ASSERT_TRUE(elowyn);
         auto* skill = Learn<Skill::ElowynSkill0>(*elowyn, 0, level);
         ASSERT_TRUE(skill);
-        auto& rec = *skill->myData;
+        auto& rec = *skill->mySkill;
         EXPECT_FLOAT_EQ(skill->GetSkillButtonData().cooldown, rec.cooldown());
         // Two enemies on the first blade's line, one on the second's.
         std::vector<BaseEnemy*> hit;
@@ -86,7 +86,7 @@ TEST_F(ElowynTest, TheShadowFormEndsByItselfAfterItsTime) {
     auto* skill = Learn<Skill::ElowynSkill0>(*elowyn, 0, FIRST);
     elowyn->PlaySkillActive(elowyn->Position(), {});
     ASSERT_TRUE(b.Until([&] { return skill->InShadow(); }, 60));
-    ASSERT_TRUE(b.Until([&] { return !skill->InShadow(); }, int(skill->myData->shadow_time() * 60) + 30));
+    ASSERT_TRUE(b.Until([&] { return !skill->InShadow(); }, int(skill->mySkill->shadow_time() * 60) + 30));
     EXPECT_FLOAT_EQ(elowyn->changeDamageAny.Percent, 0);
     ASSERT_TRUE(b.Until([&] { return elowyn->GetElowynStateType() == Elowyn::ElowynStateType::NORMAL; }, 4 * 60));
 }
@@ -100,10 +100,10 @@ TEST_F(ElowynTest, HerChargedBurstMarksAndStrikesTheEnemiesAroundHer) {
         auto* burst = Learn<Skill::ElowynSkill1>(*elowyn, 1, level);
         ASSERT_TRUE(burst);
         BaseEnemy* near = b.EnemyAt(elowyn->Position() + engine::Vec3{0.6f, 0, 0});
-        BaseEnemy* side = b.EnemyAt(elowyn->Position() + engine::Vec3{0, burst->myData->region() - 0.2f, 0});
+        BaseEnemy* side = b.EnemyAt(elowyn->Position() + engine::Vec3{0, burst->mySkill->region() - 0.2f, 0});
         for (auto* e : {near, side}) e->maxHealth = e->health = 50000;
         ASSERT_TRUE(b.Until([&] { return side->HasEffect<ElowynMarkEffect>(); }, 20 * 60))
-            << "after " << burst->myData->stack() << " begun attacks in melee";
+            << "after " << burst->mySkill->stack() << " begun attacks in melee";
         EXPECT_TRUE(near->HasEffect<ElowynMarkEffect>());
         b.Frames(2);
         EXPECT_LT(side->health, side->maxHealth) << "each marked enemy is struck";
@@ -155,12 +155,12 @@ TEST_F(ElowynTest, KillStacksNeverPassTheirMaximumAndHerDeathRefundsThemExactly)
         stacks->Initialize();
         const float interval = elowyn->attackSpeed;
         const int crit = elowyn->critChance;
-        const float most = stacks->_mySkill->stack();
+        const float most = stacks->mySkill->stack();
         for (int i = 0; i < int(most) + 3; ++i) stacks->StackKill();
         EXPECT_FLOAT_EQ(stacks->_numberStack, most);
         EXPECT_LT(elowyn->attackSpeed, interval);
         EXPECT_GE(elowyn->attackSpeed, 0.125f);
-        EXPECT_EQ(elowyn->critChance, crit + int(most * stacks->_mySkill->critChanceBonus() * 100.0f));
+        EXPECT_EQ(elowyn->critChance, crit + int(most * stacks->mySkill->critChanceBonus() * 100.0f));
         b.Kill(elowyn);
         EXPECT_FLOAT_EQ(elowyn->attackSpeed, interval);
         EXPECT_EQ(elowyn->critChance, crit);

@@ -166,8 +166,8 @@ TEST_F(ZelosTest, KillStacksAddDamageUpToTheirMaximumAndDeathTakesThemAllBack) {
         auto* skill = Learn<Skill::ZelosSkill3>(*zelos, 3, level);
         ASSERT_TRUE(skill);
         const float minDamage = zelos->minDamage, maxDamage = zelos->maxDamage;
-        const int most = int(skill->_mySkill->stacks());
-        const float each = skill->_mySkill->value() + skill->_mySkill->attackBonuses() * zelos->maxHealth;
+        const int most = int(skill->mySkill->stacks());
+        const float each = skill->mySkill->value() + skill->mySkill->attackBonuses() * zelos->maxHealth;
         for (int i = 0; i < most + 2; ++i) {
             BaseEnemy* e = b.EnemyAt(zelos->Position() + engine::Vec3{5, 5, 0});
             e->health = 1;

@@ -34,7 +34,7 @@ TEST_F(ZerovorTest, HisRageStacksUpFromHisAttacksThenBlocksEnemiesWithSoulsAndEn
         rage->SetDataAllLevel(zerovor->dataModule._baseHeroData->GetSkill(1));
         rage->SetData(level);
         rage->Initialize();
-        const auto& rec = *rage->_data;
+        const auto& rec = *rage->mySkill;
         const float interval = zerovor->attackSpeed, steal = zerovor->lifeSteal;
         BaseEnemy* enemy = b.EnemyAt(zerovor->Position() + engine::Vec3{0.6f, 0, 0});
         enemy->maxHealth = enemy->health = 100000;
@@ -84,7 +84,7 @@ TEST_F(ZerovorTest, HisSlamStrikesAndSlowsAroundHimAndEachKillShortensItsCooldow
         ASSERT_TRUE(zerovor);
         auto* slam = Learn<Skill::ZerovorSkill0>(*zerovor, 0, level);
         ASSERT_TRUE(slam);
-        const auto& rec = *slam->_data;
+        const auto& rec = *slam->mySkill;
         EXPECT_FLOAT_EQ(slam->GetSkillButtonData().cooldown, rec.Cooldown()) << "from the record";
         EXPECT_FLOAT_EQ(slam->range, rec.Range());
         BaseEnemy* tough = b.EnemyAt(zerovor->Position() + engine::Vec3{0.5f, 0, 0});
@@ -138,7 +138,7 @@ TEST_F(ZerovorTest, NearbyHeroesRaiseHisDamageAndAnAllyDeathBecomesAnAvengeBonus
         ally->movementModule.RallyPoint = ally->movementModule.NextPoint = near;
         ASSERT_TRUE(b.Until([&] { return zerovor->HasEffect(NEAR_HERO_BONUS); }, 60)) << "an ally hero in the aura";
         EXPECT_EQ(zerovor->GetEffects(NEAR_HERO_BONUS).size(), 1u);
-        EXPECT_NEAR(zerovor->maxDamage, damage * (1 + avenge->_data->AttackBonusPerNearHero()), 0.05f);
+        EXPECT_NEAR(zerovor->maxDamage, damage * (1 + avenge->mySkill->AttackBonusPerNearHero()), 0.05f);
         // A death and a revival before he could cast: nothing given, nothing taken.
         zerovor->skillModule.IsPlaySkillFinish = false;
         b.Kill(ally);
@@ -188,7 +188,7 @@ TEST_F(ZerovorTest, HisLightningSpearComesByChanceOrSurelyAfterAKillAndCountsAsA
         auto* spear = Learn<Skill::ZerovorSkill3>(*zerovor, 3, level);
         ASSERT_TRUE(rage && avenge && spear);
         rage->Initialize();
-        const auto& rec = *spear->_data;
+        const auto& rec = *spear->mySkill;
         EXPECT_NEAR(spear->Chance(), rec.BaseRate() + rec.BonusRate() * zerovor->maxAttackRange / rec.AttackBlock(),
                     1e-5f);
         // Out of his detect range: he does not engage it on his own.
@@ -197,7 +197,7 @@ TEST_F(ZerovorTest, HisLightningSpearComesByChanceOrSurelyAfterAKillAndCountsAsA
         zerovor->target = enemy;
         spear->_canSkill = true;
         EXPECT_TRUE(spear->CheckCondition()) << "sure after a kill";
-        rage->_attackCount = int(rage->_data->AttacksToRage());
+        rage->_attackCount = int(rage->mySkill->AttacksToRage());
         EXPECT_FALSE(spear->CheckCondition()) << "the rage comes first";
         rage->_attackCount = 0;
         const int stacks = rage->_attackCount;

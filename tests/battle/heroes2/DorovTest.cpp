@@ -81,7 +81,7 @@ TEST_F(DorovTest, MagicBlastKillsStackDamageUpToTheTopAndHerDeathTakesItBack) {
         ASSERT_TRUE(b.hero);
         BaseHero& h = *b.hero;
         auto* s1 = b.SetSkill<DorovSkill1>(1, at);
-        ASSERT_TRUE(s1 && s1->_mySkill);
+        ASSERT_TRUE(s1 && s1->mySkill);
         b.LockAllBut(1);
         h.InitSkill();
         const float minD = h.minDamage, maxR = h.maxRangedDamage;
@@ -92,9 +92,9 @@ TEST_F(DorovTest, MagicBlastKillsStackDamageUpToTheTopAndHerDeathTakesItBack) {
         b.h.StepFrames(b.Frames(0.5f));
         EXPECT_TRUE(e->IsDeath());
         EXPECT_EQ(s1->_killStacks, 1);
-        float bonus = s1->_mySkill->attackBonusByKill();
+        float bonus = s1->mySkill->attackBonusByKill();
         EXPECT_FLOAT_EQ(h.minDamage, minD + bonus);
-        int max = int(s1->_mySkill->attackBonusStack());
+        int max = int(s1->mySkill->attackBonusStack());
         for (int i = 0; i < max + 2; ++i) s1->AddKillEffect();
         EXPECT_EQ(s1->_killStacks, max) << "never past the top";
         EXPECT_FLOAT_EQ(h.maxRangedDamage, maxR + bonus * float(max));
@@ -102,7 +102,7 @@ TEST_F(DorovTest, MagicBlastKillsStackDamageUpToTheTopAndHerDeathTakesItBack) {
         EXPECT_EQ(s1->_killStacks, 0);
         EXPECT_FLOAT_EQ(h.minDamage, minD);
         EXPECT_FLOAT_EQ(h.maxRangedDamage, maxR);
-        b.h.StepFrames(b.Frames(s1->_mySkill->cooldown()));
+        b.h.StepFrames(b.Frames(s1->mySkill->cooldown()));
         EXPECT_TRUE(s1->IsReady);
     }
 }

@@ -27,9 +27,9 @@ TEST_F(RuveTest, BlessingRevivesTheFallenAndMakesAlliesImmortalStrongerAndThirst
         TwoHeroes b;
         ASSERT_TRUE(b.hero && b.other);
         auto* s0 = b.SetSkill<RuveSkill0>(0, at);
-        ASSERT_TRUE(s0 && s0->myData);
+        ASSERT_TRUE(s0 && s0->mySkill);
         b.LockAllBut(0);
-        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->myData->cooldown());
+        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->mySkill->cooldown());
         Kill(b.other, nullptr);
         ASSERT_TRUE(b.other->isDead);
         const float steal = b.hero->lifeSteal, maxD = b.hero->maxDamage;
@@ -38,11 +38,11 @@ TEST_F(RuveTest, BlessingRevivesTheFallenAndMakesAlliesImmortalStrongerAndThirst
         EXPECT_FALSE(b.other->isDead) << "revived";
         EXPECT_TRUE(b.other->isImportal) << "and blessed";
         EXPECT_TRUE(b.hero->isImportal);
-        EXPECT_NEAR(b.hero->maxDamage, maxD * (1 + s0->myData->BonusAtkPercent()), 0.05f);
+        EXPECT_NEAR(b.hero->maxDamage, maxD * (1 + s0->mySkill->BonusAtkPercent()), 0.05f);
         EXPECT_GE(b.hero->lifeSteal, steal);
-        b.h.StepFrames(b.Frames(s0->myData->Duration()));
+        b.h.StepFrames(b.Frames(s0->mySkill->Duration()));
         EXPECT_FALSE(b.other->isImportal) << "for the record's duration";
-        b.h.StepFrames(b.Frames(s0->myData->cooldown() - s0->myData->Duration() - 1.2f) + 10);
+        b.h.StepFrames(b.Frames(s0->mySkill->cooldown() - s0->mySkill->Duration() - 1.2f) + 10);
         EXPECT_TRUE(s0->IsReady);
     }
 }
@@ -53,16 +53,16 @@ TEST_F(RuveTest, HealComesWhenAnAllyNearIsWoundedAndAlsoWhileSheIsIdle) {
         TwoHeroes b;
         ASSERT_TRUE(b.hero && b.other);
         auto* s1 = b.SetSkill<RuveSkill1>(1, at);
-        ASSERT_TRUE(s1 && s1->myData);
+        ASSERT_TRUE(s1 && s1->mySkill);
         b.LockAllBut(1);
         EXPECT_FALSE(s1->CheckCondition()) << "nobody wounded";
         b.other->health = b.other->maxHealth * 0.2f;
         float before = b.other->health;
         ASSERT_TRUE(b.h.StepUntil([&] { return !s1->IsReady; }, 120)) << "cast while idle";
         b.h.StepFrames(b.Frames(0.5f));
-        float heal = s1->myData->HpHealAmount() + b.hero->maxHealth * s1->myData->BonusHpHealAmount();
+        float heal = s1->mySkill->HpHealAmount() + b.hero->maxHealth * s1->mySkill->BonusHpHealAmount();
         EXPECT_NEAR(b.other->health, std::min(before + heal, b.other->maxHealth), 1.0f);
-        b.h.StepFrames(b.Frames(s1->myData->cooldown() - 0.5f) - 20);
+        b.h.StepFrames(b.Frames(s1->mySkill->cooldown() - 0.5f) - 20);
         EXPECT_FALSE(s1->IsReady) << "cooling for the record's cooldown";
         EXPECT_TRUE(b.h.StepUntil([&] { return s1->IsReady; }, 40));
     }
@@ -74,15 +74,15 @@ TEST_F(RuveTest, CritAuraGivesEachAllyItsBonusOnceAndEndsWithHer) {
         TwoHeroes b;
         ASSERT_TRUE(b.hero && b.other);
         auto* s2 = b.SetSkill<RuveSkill2>(2, at);
-        ASSERT_TRUE(s2 && s2->myData);
+        ASSERT_TRUE(s2 && s2->mySkill);
         b.LockAllBut(2);
         const int crit = b.other->critChance;
         const float critD = b.other->critDamage;
         b.h.StepFrames(3);
-        EXPECT_EQ(b.other->critChance, crit + int(s2->myData->BonusCritChance() * 100));
-        EXPECT_FLOAT_EQ(b.other->critDamage, critD + s2->myData->BonusCritDamage());
+        EXPECT_EQ(b.other->critChance, crit + int(s2->mySkill->BonusCritChance() * 100));
+        EXPECT_FLOAT_EQ(b.other->critDamage, critD + s2->mySkill->BonusCritDamage());
         s2->AffectStats(b.other);
-        EXPECT_EQ(b.other->critChance, crit + int(s2->myData->BonusCritChance() * 100)) << "never twice";
+        EXPECT_EQ(b.other->critChance, crit + int(s2->mySkill->BonusCritChance() * 100)) << "never twice";
         b.other->gameObject()->SetPosition({4, 2, 0.2f});
         b.h.StepFrames(3);
         EXPECT_EQ(b.other->critChance, crit) << "leaving takes exactly what it gave";
@@ -103,10 +103,10 @@ TEST_F(RuveTest, BallSlowsWhatItHitsAndShortensTheBlessingsCooldown) {
         ASSERT_TRUE(b.hero);
         auto* s0 = b.SetSkill<RuveSkill0>(0, at);
         auto* s3 = b.SetSkill<RuveSkill3>(3, at);
-        ASSERT_TRUE(s0 && s3 && s3->myData);
+        ASSERT_TRUE(s0 && s3 && s3->mySkill);
         b.LockAllBut(3);
         s0->SetData(0);
-        s0->SetRemainingCooldown(s0->myData->cooldown());
+        s0->SetRemainingCooldown(s0->mySkill->cooldown());
         BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
         BaseEnemy* e2 = b.EnemyAt({0.8f, 0.1f, 0});
         for (BaseEnemy* x : {e, e2}) x->maxHealth = x->health = 1e6f;
@@ -116,8 +116,8 @@ TEST_F(RuveTest, BallSlowsWhatItHitsAndShortensTheBlessingsCooldown) {
         EXPECT_LT(e->health, e->maxHealth);
         EXPECT_TRUE(HeroBattle::Has<SlowEffect>(e) || HeroBattle::Has<StunEffect>(e));
         EXPECT_GE(s3->countReduceCooldown, 2);
-        EXPECT_LT(s0->RemainingCooldown(), before - 1.0f - s3->myData->CooldownReductionPerHit() + 0.05f);
-        EXPECT_NEAR(b.ReadyIn(s3, 60) + 1.0f, s3->myData->cooldown(), 0.05f) << "the record's cooldown";
+        EXPECT_LT(s0->RemainingCooldown(), before - 1.0f - s3->mySkill->CooldownReductionPerHit() + 0.05f);
+        EXPECT_NEAR(b.ReadyIn(s3, 60) + 1.0f, s3->mySkill->cooldown(), 0.05f) << "the record's cooldown";
         for (BaseEnemy* x : {e, e2}) b.Clear(x);
     }
 }

@@ -106,13 +106,13 @@ TEST_F(ThraldinTest, KillStacksStopAtTheirMaximumAndDeathGivesBackExactlyWhatThe
         ASSERT_TRUE(b.hero);
         BaseHero& h = *b.hero;
         auto* s2 = b.SetSkill<ThraldinSkill2>(2, at);
-        ASSERT_TRUE(s2 && s2->_mySkill);
+        ASSERT_TRUE(s2 && s2->mySkill);
         b.LockAllBut(2);
         const float interval = h.attackSpeed, steal = h.lifeSteal;
-        int max = int(s2->_mySkill->stack());
+        int max = int(s2->mySkill->stack());
         for (int i = 0; i < max + 3; ++i) Kill(b.EnemyAt({3, 2.5f, 0}), &h);
         EXPECT_FLOAT_EQ(s2->_numberStack, float(max)) << "never past the maximum";
-        float r = s2->_mySkill->ratio();
+        float r = s2->mySkill->ratio();
         EXPECT_NEAR(h.attackSpeed, interval - max * r * h.maxAttackSpeed, 1e-4f);
         EXPECT_NEAR(h.lifeSteal, steal + max * r, 1e-5f);
         Kill(&h, nullptr);

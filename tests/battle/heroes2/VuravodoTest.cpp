@@ -42,9 +42,9 @@ TEST_F(VuravodoTest, MagicAreaHurtsSlowsAndEachNewHitShortensTheCooldown) {
         HeroBattle b(VURAVODO);
         ASSERT_TRUE(b.hero);
         auto* s0 = b.SetSkill<VuravodoSkill0>(0, at);
-        ASSERT_TRUE(s0 && s0->myData);
+        ASSERT_TRUE(s0 && s0->mySkill);
         b.LockAllBut(0);
-        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->myData->Cooldown());
+        EXPECT_FLOAT_EQ(s0->GetSkillButtonData().cooldown, s0->mySkill->Cooldown());
         BaseEnemy* a = b.EnemyAt({2, 0.5f, 0});
         BaseEnemy* c = b.EnemyAt({2.3f, 0.6f, 0});
         for (BaseEnemy* e : {a, c}) e->maxHealth = e->health = 1e6f;
@@ -58,7 +58,7 @@ TEST_F(VuravodoTest, MagicAreaHurtsSlowsAndEachNewHitShortensTheCooldown) {
         b.h.StepFrames(b.Frames(2.2f));
         for (BaseEnemy* e : {a, c}) EXPECT_LT(e->health, e->maxHealth);
         EXPECT_EQ(s0->hitsReported, 2) << "each enemy reported once";
-        float left = s0->myData->Cooldown() - s0->_delayAnim - 2.5f - 2 * s0->myData->CooldownReductionPerHit();
+        float left = s0->mySkill->Cooldown() - s0->_delayAnim - 2.5f - 2 * s0->mySkill->CooldownReductionPerHit();
         EXPECT_NEAR(s0->RemainingCooldown(), std::max(left, 0.2f), 0.1f);
         for (BaseEnemy* e : {a, c}) b.Clear(e);
     }
@@ -71,18 +71,18 @@ TEST_F(VuravodoTest, CheatedDeathLeavesHimStandingHarderHittingAndTakesTheBonusB
         ASSERT_TRUE(b.hero);
         BaseHero& h = *b.hero;
         auto* s2 = b.SetSkill<VuravodoSkill2>(2, at);
-        ASSERT_TRUE(s2 && s2->myData);
+        ASSERT_TRUE(s2 && s2->mySkill);
         b.LockAllBut(2);
         const float maxR = h.maxRangedDamage, minD = h.minDamage;
         Kill(&h, nullptr);
         EXPECT_FALSE(h.isDead) << "survives";
-        EXPECT_FLOAT_EQ(h.health, s2->myData->MinHp());
-        float bonus = maxR * s2->myData->DamageBonusPercent();
+        EXPECT_FLOAT_EQ(h.health, s2->mySkill->MinHp());
+        float bonus = maxR * s2->mySkill->DamageBonusPercent();
         EXPECT_NEAR(h.maxRangedDamage, maxR + bonus, 1e-4f);
         Kill(&h, nullptr);
         EXPECT_FALSE(h.isDead) << "again within the window";
         EXPECT_NEAR(h.maxRangedDamage, maxR + bonus, 1e-4f) << "without a second bonus";
-        b.h.StepFrames(b.Frames(s2->myData->ImmortalDuration()) + 2);
+        b.h.StepFrames(b.Frames(s2->mySkill->ImmortalDuration()) + 2);
         EXPECT_NEAR(h.maxRangedDamage, maxR, 1e-4f);
         EXPECT_NEAR(h.minDamage, minD, 1e-4f);
         EXPECT_FALSE(s2->IsReady) << "cooling";
@@ -98,7 +98,7 @@ TEST_F(VuravodoTest, ArmedBlastWorthARangedHitAndAShareOfTheTargetsHealth) {
         HeroBattle b(VURAVODO);
         ASSERT_TRUE(b.hero);
         auto* s3 = b.SetSkill<VuravodoSkill3>(3, at);
-        ASSERT_TRUE(s3 && s3->myData);
+        ASSERT_TRUE(s3 && s3->mySkill);
         b.LockAllBut(3);
         b.hero->minRangedDamage = b.hero->maxRangedDamage = 0;
         BaseEnemy* e = b.EnemyAt({2, 0.2f, 0});
@@ -107,7 +107,7 @@ TEST_F(VuravodoTest, ArmedBlastWorthARangedHitAndAShareOfTheTargetsHealth) {
         EXPECT_TRUE(s3->IsReady) << "armed at the start";
         ASSERT_TRUE(b.h.StepUntil([&] { return !s3->IsReady; }, 600));
         b.h.StepFrames(b.Frames(1.0f));
-        float share = e->maxHealth * s3->myData->NumberTargetHpPercentForDamageBonus();
+        float share = e->maxHealth * s3->mySkill->NumberTargetHpPercentForDamageBonus();
         EXPECT_NEAR(e->maxHealth - e->health, share, share * 0.6f + 1) << "the first blast: the health share";
         b.Clear(e);
     }

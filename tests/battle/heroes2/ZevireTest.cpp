@@ -123,10 +123,10 @@ TEST_F(ZevireTest, ReductionGrowsWithEnemiesNearAndIsAddedOncePerLife) {
         ASSERT_TRUE(b.hero);
         auto* z = dynamic_cast<Zevire*>(b.hero);
         auto* s2 = b.SetSkill<ZevireSkill2>(2, at);
-        ASSERT_TRUE(z && s2 && s2->_mySkill);
+        ASSERT_TRUE(z && s2 && s2->mySkill);
         b.LockAllBut(2);
         z->InitSkill();
-        const float base = s2->_mySkill->baseReduceDamage(), each = s2->_mySkill->reduceDamageBonusBaseOnEachNearbyEnemie();
+        const float base = s2->mySkill->baseReduceDamage(), each = s2->mySkill->reduceDamageBonusBaseOnEachNearbyEnemie();
         EXPECT_NEAR(z->reduceDamage, base, 1e-6f);
         BaseEnemy* a = b.EnemyAt({0.5f, 0, 0});
         BaseEnemy* c = b.EnemyAt({-0.5f, 0.2f, 0});
@@ -153,7 +153,7 @@ TEST_F(ZevireTest, SmashReplacesAMeleeAttackEverySoManyHitsAndStunsAndBreaks) {
         HeroBattle b(ZEVIRE);
         ASSERT_TRUE(b.hero);
         auto* s3 = b.SetSkill<ZevireSkill3>(3, at);
-        ASSERT_TRUE(s3 && s3->_mySkill);
+        ASSERT_TRUE(s3 && s3->mySkill);
         b.LockAllBut(3);
         BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
         e->maxHealth = e->health = 1e6f;

@@ -25,18 +25,6 @@ namespace Skill {
 namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon or clone binds never
-// changes the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 BaseEffect* TakeEffect(int id) {
     auto* pool = EffectSpawner::Instance();
     return pool && id >= 0 ? pool->GetEffect(id) : nullptr;
@@ -56,32 +44,18 @@ void DodaSkill0::Awake() {
     OnMessage("ReadySkill0", [] {});
 }
 
-void DodaSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "poisonEffect", poisonEffectId);
-    ReadInt(f, "gethurtEffect", gethurtEffectId);
-    ReadFloat(f, "angleLeftRight", angleLeftRight);
-    ReadFloat(f, "angleUpDown", angleUpDown);
-    ReadInt(f, "stack", stack);
-    ReadFloat(f, "deltaTime", deltaTime);
+std::vector<Unit::TemplateField> DodaSkill0::Fields() {
+    return {{"poisonEffect", &poisonEffectId}, {"gethurtEffect", &gethurtEffectId},
+            {"angleLeftRight", &angleLeftRight}, {"angleUpDown", &angleUpDown}, {"stack", &stack},
+            {"deltaTime", &deltaTime}};
 }
 
-void DodaSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DodaSkillData0>(record);
+void DodaSkill0::OnRecord() {
     if (mySkill) range = mySkill->range();
 }
 
-void DodaSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DodaSkill0::OnLevel(int /*level*/) {
     if (IsReady && mySkill) damagePercent = mySkill->value_per_time() / 100.0f;
-}
-
-Unit::SkillButtonData DodaSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill ? mySkill->cooldown() : 0;
-    return d;
 }
 
 DirectionType DodaSkill0::GetDiretionType(engine::Vec3 d) const {
@@ -198,24 +172,12 @@ void DodaSkill0::OnDisable() {
 
 // ---- skill 1: roar
 
-void DodaSkill1::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "damageCircle", damageCircleId);
-    ReadInt(f, "stunEffect", stunEffectId);
-    ReadInt(f, "armorCutEffect", armorCutEffectId);
-    ReadInt(f, "roarEffect", roarEffectId);
-    ReadInt(f, "roarAuraEffect", roarAuraEffectId);
-    ReadFloat(f, "releaseDelay", releaseDelay);
+std::vector<Unit::TemplateField> DodaSkill1::Fields() {
+    return {{"damageCircle", &damageCircleId}, {"stunEffect", &stunEffectId}, {"armorCutEffect", &armorCutEffectId},
+            {"roarEffect", &roarEffectId}, {"roarAuraEffect", &roarAuraEffectId}, {"releaseDelay", &releaseDelay}};
 }
 
-void DodaSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DodaSkillData1>(record);
-}
-
-void DodaSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DodaSkill1::OnLevel(int /*level*/) {
     if (IsReady && mySkill)
         if (auto* doda = dynamic_cast<Doda*>(myHero)) doda->UpdateRearSkill(mySkill->region1());
 }
@@ -309,14 +271,7 @@ void DodaSkill1::OnDisable() {
 
 void DodaSkill2::Awake() { myRange.enabled = false; }
 
-void DodaSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DodaSkillData2>(record);
-}
-
-void DodaSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DodaSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !mySkill || !myHero) {
         myRange.SetActive(false);
         running_ = false;
@@ -375,14 +330,7 @@ void DodaSkill2::OnDisable() {
 
 Doda* DodaSkill3::doda() const { return dynamic_cast<Doda*>(myHero); }
 
-void DodaSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DodaSkillData3>(record);
-}
-
-void DodaSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DodaSkill3::OnLevel(int /*level*/) {
     isBuff = false;
     Doda* d = doda();
     if (!d) return;

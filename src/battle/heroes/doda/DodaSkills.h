@@ -11,6 +11,7 @@
 #include "battle/core/units/BaseUnit.h"
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/heroes/core/HeroDetectRange.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/DodaSkillData.h"
 
 class Doda;
@@ -19,7 +20,7 @@ namespace Skill {
 
 enum class DirectionType : int { UPDOWN = 0, LEFTRIGHT = 1, OTHER = 2 };
 
-class DodaSkill0 : public Unit::BaseSkillHero {
+class DodaSkill0 : public Unit::HeroSkill<DodaSkillData0> {
 public:
     int poisonEffectId = 21;
     int gethurtEffectId = -1;
@@ -33,14 +34,13 @@ public:
     float time = 0, damage = 0, size = 0, damagePercent = 0;
     DirectionType direction = DirectionType::LEFTRIGHT;
     bool isFullStack = false;
-    std::shared_ptr<DodaSkillData0> mySkill;
 
     // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime".
-    void ReadFields(const nlohmann::json& fields) override;
+    std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    void OnRecord() override;
+    void OnLevel(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     DirectionType GetDiretionType(engine::Vec3 direction) const;
@@ -64,7 +64,7 @@ private:
     std::vector<Slash> slashes_;
 };
 
-class DodaSkill1 : public Unit::BaseSkillHero {
+class DodaSkill1 : public Unit::HeroSkill<DodaSkillData1> {
 public:
     int damageCircleId = 37;
     int stunEffectId = 12;
@@ -73,12 +73,10 @@ public:
     int roarAuraEffectId = -1;
     float releaseDelay = 0.3f;  // the roar's hit frame when no clip calls it
     bool cancelCombat = false;
-    std::shared_ptr<DodaSkillData1> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void PlaySkill() override;
     void ReadySkill1();
     void SetCancelCombat(bool flag) { cancelCombat = flag; }
@@ -93,15 +91,13 @@ private:
     std::vector<UnitHandle> victims_;
 };
 
-class DodaSkill2 : public Unit::BaseSkillHero {
+class DodaSkill2 : public Unit::HeroSkill<DodaSkillData2> {
 public:
     Unit::HeroDetectRange myRange;
     float critChanceBonus = 0, attackBonus = 0;
-    std::shared_ptr<DodaSkillData2> mySkill;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void ApplyBonus(float crit, float attack);
     void Update() override;
     void OnDisable() override;
@@ -112,16 +108,14 @@ private:
     float tick_ = 0;
 };
 
-class DodaSkill3 : public Unit::BaseSkillHero {
+class DodaSkill3 : public Unit::HeroSkill<DodaSkillData3> {
 public:
     bool isBuff = false;
     float attackSpeedBonus = 0;  // the attack-interval change in force
     float moveSpeedBonus = 0;    // the move-speed change in force
     bool powerIcon = false;      // the skill button shows the powered-up icon
-    std::shared_ptr<DodaSkillData3> mySkill;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void Buff();

@@ -24,18 +24,6 @@ namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon or clone binds never
-// changes the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
@@ -43,10 +31,8 @@ float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) +
 
 void Dorov::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadFloat(f, "teleportTime", _teleportTime);
-    ReadInt(f, "bullet", myBulletId);
-    ReadInt(f, "attackEffect", attackEffectId);
-    ReadInt(f, "teleportEffect", teleportEffectId);
+    Unit::ReadTemplateFields(f, {{"teleportTime", &_teleportTime}, {"bullet", &myBulletId},
+        {"attackEffect", &attackEffectId}, {"teleportEffect", &teleportEffectId}});
 }
 
 void Dorov::HeroAttack() {
@@ -278,24 +264,8 @@ namespace Skill {
 
 // skill 0: big magic ball
 
-void DorovSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
-}
-
-void DorovSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "magic", magicId);
-    ReadFloat(f, "flightTime", flightTime);
-}
-
-void DorovSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DorovSkillData0>(record);
-}
-
-void DorovSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+std::vector<Unit::TemplateField> DorovSkill0::Fields() {
+    return {{"magic", &magicId}, {"flightTime", &flightTime}};
 }
 
 Unit::SkillButtonData DorovSkill0::GetSkillButtonData() const {
@@ -366,35 +336,20 @@ void DorovSkill0::OnDisable() {
 
 // skill 1: magic blast and kill stacks
 
-void DorovSkill1::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "magicEffect", _magicEffectId);
-    ReadInt(f, "damageCircle", _damageCircleId);
-    ReadFloat(f, "releaseDelay", releaseDelay);
+std::vector<Unit::TemplateField> DorovSkill1::Fields() {
+    return {{"magicEffect", &_magicEffectId}, {"damageCircle", &_damageCircleId}, {"releaseDelay", &releaseDelay}};
 }
 
-void DorovSkill1::Awake() {
-    OnMessage("ReadySkill1", [this] {
-        if (releaseIn_ >= 0) ReadySkill1();
-    });
-}
-
-void DorovSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = Typed<DorovSkillData1>(record);
-}
-
-void DorovSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_mySkill) _mySkill->level = level;
+void DorovSkill1::OnReadyMessage() {
+    if (releaseIn_ >= 0) ReadySkill1();
 }
 
 void DorovSkill1::Initialize() {
-    if (!IsLearned() || !_mySkill || !myHero) return;
+    if (!IsLearned() || !mySkill || !myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &DorovSkill1::OnDead);
     myHero->OnGetKilled.Remove(h);
     myHero->OnGetKilled.Add(h);
-    barMax = _mySkill->attackBonusStack();
+    barMax = mySkill->attackBonusStack();
     barCanStack = _killStacks < int(barMax);
 }
 
@@ -403,33 +358,33 @@ bool DorovSkill1::CheckCondition() {
 }
 
 void DorovSkill1::PlaySkill() {
-    if (!myHero || !_mySkill) return;
+    if (!myHero || !mySkill) return;
     BaseUnit* t = myHero->target.Get();
     _enemy = dynamic_cast<BaseEnemy*>(t) ? t : nullptr;
     myHero->SetTriggerAnim("passive0");
-    StartCooldown(_mySkill->cooldown());
+    StartCooldown(mySkill->cooldown());
     releaseIn_ = releaseDelay;
     StartEndSkillCoroutine(2);
 }
 
 float DorovSkill1::CalculateDamage() const {
-    return _mySkill && myHero ? _mySkill->baseDamage() + _mySkill->baseOnResistance() * myHero->resistance : 0;
+    return mySkill && myHero ? mySkill->baseDamage() + mySkill->baseOnResistance() * myHero->resistance : 0;
 }
 
 void DorovSkill1::ReadySkill1() {
     releaseIn_ = -1;
     BaseUnit* enemy = _enemy.Get();
     _enemy.Reset();
-    if (!enemy || !myHero || !_mySkill || myHero->isDead) return;
+    if (!enemy || !myHero || !mySkill || myHero->isDead) return;
     myHero->PlaySkillSound(1);
-    float region = _mySkill->region();
+    float region = mySkill->region();
     if (auto* pool = EffectSpawner::Instance())
         if (BaseEffect* e = pool->GetEffect(_magicEffectId)) {
             e->SetPosition(enemy->GetFuturePosition(_time));
             e->SetSize(region);
             e->Init();
         }
-    Unit::SkillArea::HitEnemies(enemy->Position(), region, CalculateDamage(), _mySkill->damageType(), AttackType::AOE,
+    Unit::SkillArea::HitEnemies(enemy->Position(), region, CalculateDamage(), mySkill->damageType(), AttackType::AOE,
                                 myHero, true, [this](BaseUnit* u) { OnDealDamage(u); });
 }
 
@@ -438,7 +393,7 @@ void DorovSkill1::OnDealDamage(BaseUnit* u) {
 }
 
 float DorovSkill1::GetBonusDamageByKill() const {
-    return _mySkill ? _mySkill->attackBonusByKill() * float(_killStacks) : 0;
+    return mySkill ? mySkill->attackBonusByKill() * float(_killStacks) : 0;
 }
 
 void DorovSkill1::AddKillEffect() {
@@ -448,8 +403,8 @@ void DorovSkill1::AddKillEffect() {
 }
 
 void DorovSkill1::StackKill() {
-    if (!_mySkill) return;
-    int max = int(std::lround(_mySkill->attackBonusStack()));
+    if (!mySkill) return;
+    int max = int(std::lround(mySkill->attackBonusStack()));
     // The count never passes its maximum.
     _killStacks = std::min(_killStacks + 1, max);
     if (_killStacks >= max) barCanStack = false;
@@ -482,20 +437,11 @@ void DorovSkill1::OnDisable() {
 
 // skill 2: the mark that explodes
 
-void DorovSkill2::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "explosion", explosionId);
-    ReadInt(f, "markEffect", markEffectId);
+std::vector<Unit::TemplateField> DorovSkill2::Fields() {
+    return {{"explosion", &explosionId}, {"markEffect", &markEffectId}};
 }
 
-void DorovSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DorovSkillData2>(record);
-}
-
-void DorovSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DorovSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &DorovSkill2::HandleOnDealDamage);
     myHero->OnDealDamage.Remove(h);
@@ -550,20 +496,11 @@ void DorovSkill2::OnDisable() {
 
 // skill 3: slow after kills, burns on area hits
 
-void DorovSkill3::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "slowEffect", slowEffectId);
-    ReadInt(f, "poisonEffect", poisonEffectId);
+std::vector<Unit::TemplateField> DorovSkill3::Fields() {
+    return {{"slowEffect", &slowEffectId}, {"poisonEffect", &poisonEffectId}};
 }
 
-void DorovSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<DorovSkillData3>(record);
-}
-
-void DorovSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DorovSkill3::OnLevel(int /*level*/) {
     killEnemy = false;
     if (!IsReady || !myHero || !mySkill) return;
     // Subscribed once however often the level is set.

@@ -7,6 +7,7 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/DorovSkillData.h"
 
 class BaseEnemy;
@@ -59,18 +60,15 @@ private:
 
 namespace Skill {
 
-class DorovSkill0 : public Unit::BaseSkillHero {
+class DorovSkill0 : public Unit::HeroSkill<DorovSkillData0> {
 public:
     int magicId = 37;  // the area where the big ball lands
     float flightTime = 0.7f;
     engine::Vec3 position;
-    std::shared_ptr<DorovSkillData0> mySkill;
     int balls = 0;  // balls launched
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
     Unit::SkillButtonData GetSkillButtonData() const override;
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
@@ -88,7 +86,7 @@ private:
     std::vector<Landing> landings_;
 };
 
-class DorovSkill1 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class DorovSkill1 : public Unit::HeroSkill<DorovSkillData1>, public Unit::IInitializable {
 public:
     int _magicEffectId = 87;
     int _damageCircleId = 37;
@@ -97,12 +95,10 @@ public:
     int _killStacks = 0;
     float barMax = 0;
     bool barCanStack = false;
-    std::shared_ptr<DorovSkillData1> _mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill1"; }
+    void OnReadyMessage() override;
     void Initialize() override;
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -124,15 +120,13 @@ private:
     float applied_ = 0;  // the damage bonus in force
 };
 
-class DorovSkill2 : public Unit::BaseSkillHero {
+class DorovSkill2 : public Unit::HeroSkill<DorovSkillData2> {
 public:
     int explosionId = 37;
     int markEffectId = -1;  // the mark shown on a marked enemy; -1 none
-    std::shared_ptr<DorovSkillData2> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    void OnLevel(int level) override;
     bool IsMarked(const BaseUnit* unit) const;
     void Update() override;
     void OnDisable() override;
@@ -148,17 +142,15 @@ private:
     std::vector<Mark> marks_;
 };
 
-class DorovSkill3 : public Unit::BaseSkillHero {
+class DorovSkill3 : public Unit::HeroSkill<DorovSkillData3> {
 public:
     int slowEffectId = 19;
     int poisonEffectId = 30;
     float ratio = 0;
     bool killEnemy = false;
-    std::shared_ptr<DorovSkillData3> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     float CalculateProbabilityIgnite() const;
     void Ignite(BaseUnit* enemy);

@@ -19,12 +19,6 @@
 namespace {
 constexpr int LAYER_ENEMY_ONLY = 11;
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
 void ReadSound(const nlohmann::json& f, const char* k, Unit::HeroSound& into) {
     if (auto it = f.find(k); it != f.end() && it->is_object()) into = Unit::HeroSound::FromJson(*it);
 }
@@ -43,14 +37,10 @@ void ShowAt(int id, engine::Vec3 at) {
 
 void Duvozev::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadFloat(f, "AXE_FLY_TIME", AXE_FLY_TIME);
-    ReadFloat(f, "AXE_REGION", AXE_REGION);
-    ReadFloat(f, "ROTATION_SPEED", ROTATION_SPEED);
-    ReadFloat(f, "AXE_DISTANCE_TARGET", AXE_DISTANCE_TARGET);
-    ReadInt(f, "axeBullet", axeBullet);
-    ReadInt(f, "hitEffect", hitEffect);
-    ReadInt(f, "clawEffect", clawEffect);
-    ReadInt(f, "biteEffect", biteEffect);
+    Unit::ReadTemplateFields(f, {{"AXE_FLY_TIME", &AXE_FLY_TIME}, {"AXE_REGION", &AXE_REGION},
+        {"ROTATION_SPEED", &ROTATION_SPEED}, {"AXE_DISTANCE_TARGET", &AXE_DISTANCE_TARGET},
+        {"axeBullet", &axeBullet}, {"hitEffect", &hitEffect}, {"clawEffect", &clawEffect},
+        {"biteEffect", &biteEffect}});
     // The template's own sounds are the human's.
     _humanVoice = soundModule.VoiceSounds;
     _humanDie = soundModule.DieSound;

@@ -17,13 +17,11 @@
 
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "battle/heroes/core/HeroData.h"
 #include "battle/towers/RallyModules.h"
+#include "data/skills/DuvozevSkillData.h"
 
-class DuvozevSkillData0;
-class DuvozevSkillData1;
-class DuvozevSkillData2;
-class DuvozevSkillData3;
 class WolfcubHero;
 
 namespace Unit {
@@ -170,13 +168,13 @@ private:
 namespace Skill {
 
 // Button skill: the shape-shift.
-class DuvozevSkill0 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class DuvozevSkill0 : public Unit::HeroSkill<DuvozevSkillData0, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     std::vector<std::string> _skillIcons;          // [0] shown while a wolfman, [1] while a human
     std::vector<float> _animationTimes{1.0f, 1.0f};  // transformation time, by the form he leaves
     std::string _skillSound, _humanSound, _wereWolfSound;
     int immuneEffect = 161, transformEffect = 160;
-    std::shared_ptr<DuvozevSkillData0> _myData;
     float _attackMinBonus = 0, _attackMaxBonus = 0, _attackSpeedBonus = 0, _movementSpeedBonus = 0;
     float _statePercent = 0;
     Duvozev* _duvozev = nullptr;
@@ -187,8 +185,8 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void OnDisable() override;
-    void SetData(int level) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnLevel(int level) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     bool CheckCondition() override;
     Unit::SkillButtonData GetSkillButtonData() const override;
@@ -218,18 +216,18 @@ private:
 };
 
 // Automatic: the kill slash, armed by a kill of his or of a cub.
-class DuvozevSkill1 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class DuvozevSkill1 : public Unit::HeroSkill<DuvozevSkillData1, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     std::vector<float> _animationClips{0.8f, 0.8f};  // the slash clip of each form
     int slashBullet = 53, hurtEffect = 162;
-    std::shared_ptr<DuvozevSkillData1> _myData;
     Duvozev* _duvozev = nullptr;
     bool _canSkill = false;
     int slashes = 0, struck = 0;  // slashes released, enemies they struck
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -250,7 +248,7 @@ private:
 };
 
 // Automatic: keeps the pack of wolf cubs beside him.
-class DuvozevSkill2 : public Unit::BaseSkillHero,
+class DuvozevSkill2 : public Unit::HeroSkill<DuvozevSkillData2, Unit::SkillRecordCopy::SHARED>,
                       public Unit::IInitializable,
                       public ModuleUpdateManager::IUpdatable {
 public:
@@ -258,7 +256,6 @@ public:
     std::vector<engine::Vec3> _rallyPoints;
     float minX = -0.6f, maxX = 0.6f, minY = -0.5f, maxY = 0.1f;
     TowerRallyModule _rallyModule;
-    std::shared_ptr<DuvozevSkillData2> _myData;
     Duvozev* _duvozev = nullptr;
     Unit::HeroData _wolfcubData;
     std::string _wolfcubTextAsset = "summons/hero_11_wolfcub.csv";
@@ -274,7 +271,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -312,20 +309,20 @@ private:
 };
 
 // Automatic: the howl, armed by a cub's death.
-class DuvozevSkill3 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class DuvozevSkill3 : public Unit::HeroSkill<DuvozevSkillData3, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     static constexpr float EXPLOSION_TIME = 0.6f;
     std::vector<float> _animationDelays{0.4f, 0.4f};
     std::vector<float> _animationClips{1.0f, 1.0f};
     int howlBullet = 81, stunEffect = 12, statEffect = 113, immuneEffect = 161;
-    std::shared_ptr<DuvozevSkillData3> _mySkill;
     Duvozev* _duvozev = nullptr;
     bool _hasSkill = false;
     int howls = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void OnDisable() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     bool CheckCondition() override;
     void PlaySkill() override;

@@ -33,12 +33,6 @@ void ReadList(const nlohmann::json& f, const char* k, std::vector<T>& into) {
     }
     into = std::move(out);
 }
-void ReadString(const nlohmann::json& f, const char* k, std::string& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_string()) into = it->get<std::string>();
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
 // The entry of a per-form list for form `f` (the last one when the list is short).
 float FormTime(const std::vector<float>& times, Unit::DuvozevState f) {
     size_t i = size_t(f);
@@ -52,11 +46,8 @@ void DuvozevSkill0::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     ReadList(f, "skillIcons", _skillIcons);
     ReadList(f, "animationTimes", _animationTimes);
-    ReadString(f, "skillSound", _skillSound);
-    ReadString(f, "humanSound", _humanSound);
-    ReadString(f, "wereWolfSound", _wereWolfSound);
-    ReadInt(f, "immuneEffect", immuneEffect);
-    ReadInt(f, "transformEffect", transformEffect);
+    Unit::ReadTemplateFields(f, {{"skillSound", &_skillSound}, {"humanSound", &_humanSound},
+        {"wereWolfSound", &_wereWolfSound}, {"immuneEffect", &immuneEffect}, {"transformEffect", &transformEffect}});
 }
 
 void DuvozevSkill0::Awake() {
@@ -65,14 +56,11 @@ void DuvozevSkill0::Awake() {
 
 void DuvozevSkill0::OnDisable() { EndAll(); }
 
-void DuvozevSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _myData = std::dynamic_pointer_cast<DuvozevSkillData0>(record);
+void DuvozevSkill0::OnRecord() {
     _isTransform = false;
 }
 
-void DuvozevSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void DuvozevSkill0::OnLevel(int /*level*/) {
     _duvozev = dynamic_cast<Duvozev*>(myHero);
 }
 
@@ -94,21 +82,21 @@ Unit::SkillButtonData DuvozevSkill0::GetSkillButtonData() const {
     Unit::SkillButtonData d;
     d.stack = 1;
     d.time_stack = 0;
-    d.cooldown = _myData && Level >= 0 ? _myData->cooldown() : 0;
+    d.cooldown = mySkill && Level >= 0 ? mySkill->cooldown() : 0;
     return d;
 }
 
 void DuvozevSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(position, targets);
     _duvozev = dynamic_cast<Duvozev*>(myHero);
-    if (!_duvozev || !_myData || !IsLearned() || _isTransform) return;
+    if (!_duvozev || !mySkill || !IsLearned() || _isTransform) return;
     const Unit::DuvozevState f = _duvozev->GetHeroForm();
     const float time = FormTime(_animationTimes, f);
     _duvozev->attackModule.SetCanListenAttack(false);
     _duvozev->movementModule.SetCheckMoveBack(false);
     _duvozev->SetTriggerAnim("skill0");
     _duvozev->soundModule.PlaySound(Unit::SoundType::SKILL0);
-    StartCooldown(_myData->cooldown());
+    StartCooldown(mySkill->cooldown());
     Scheduler().Invoke(this, &DuvozevSkill0::Transform, time);
     _isTransform = true;
     if (auto* pool = EffectSpawner::Instance())
@@ -153,12 +141,12 @@ void DuvozevSkill0::Transform() {
 }
 
 void DuvozevSkill0::BuffTransformState() {
-    if (!_duvozev || !_myData) return;
+    if (!_duvozev || !mySkill) return;
     _statePercent = 1;
     _duvozev->IsRun = true;
     _isBonusDamageBaseOnHp = true;
     ApplyBonus();
-    Scheduler().Invoke(this, &DuvozevSkill0::EndTransformStateBuff, _myData->effectTime());
+    Scheduler().Invoke(this, &DuvozevSkill0::EndTransformStateBuff, mySkill->effectTime());
 }
 
 void DuvozevSkill0::EndTransformStateBuff() {
@@ -167,20 +155,20 @@ void DuvozevSkill0::EndTransformStateBuff() {
 }
 
 void DuvozevSkill0::BonusPassive() {
-    if (!_myData) return;
-    _statePercent = 1 - _myData->expiredReduce();
+    if (!mySkill) return;
+    _statePercent = 1 - mySkill->expiredReduce();
     ApplyBonus();
 }
 
 void DuvozevSkill0::ApplyBonus() {
-    if (!_duvozev || !_myData) return;
+    if (!_duvozev || !mySkill) return;
     Duvozev& d = *_duvozev;
     const float p = _statePercent;
-    const float a = _myData->attackBonus();
+    const float a = mySkill->attackBonus();
     BonusAttack(a * d.minDamage * p, a * d.maxDamage * p);
-    const float i = StatsUtils::GetAttackSpeedIncrease(_myData->attackSpeedBonus() * p);
+    const float i = StatsUtils::GetAttackSpeedIncrease(mySkill->attackSpeedBonus() * p);
     BonusAttackSpeed(-i * d.attackSpeed);
-    BonusMovementSpeed(_myData->movementSpeedBonus() * d.moveSpeed * p);
+    BonusMovementSpeed(mySkill->movementSpeedBonus() * d.moveSpeed * p);
 }
 
 // Each bonus is clamped when it is given (damage at least 1, attack interval within its limits,
@@ -239,8 +227,8 @@ void DuvozevSkill0::EndAll() {
 
 void DuvozevSkill0::OnAttack(float, DamageType, AttackType, BaseUnit* attacker, BaseUnit* target) {
     // Extra damage from the target's health while the full buff runs, after the hit itself.
-    if (!_isBonusDamageBaseOnHp || !_myData || !_duvozev || !Alive(target)) return;
-    float v = target->maxHealth * _myData->damageBonusBaseOnTargetHp();
+    if (!_isBonusDamageBaseOnHp || !mySkill || !_duvozev || !Alive(target)) return;
+    float v = target->maxHealth * mySkill->damageBonusBaseOnTargetHp();
     if (v <= 0) return;
     AttackType kind = _duvozev->attackModule.AttackTypeUnit;
     target->EventTakeDamage(v, DamageType::PHYSICS, kind, attacker, target);

@@ -33,9 +33,6 @@ void ReadFloats(const nlohmann::json& f, const char* k, std::vector<float>& into
         if (v.is_number()) out.push_back(v.get<float>());
     if (!out.empty()) into = std::move(out);
 }
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
 float ForForm(const std::vector<float>& perForm, const Duvozev* d) {
     size_t i = d ? size_t(d->GetHeroForm()) : 0;
     if (i < perForm.size()) return std::max(0.0f, perForm[i]);
@@ -48,17 +45,14 @@ float ForForm(const std::vector<float>& perForm, const Duvozev* d) {
 void DuvozevSkill1::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     ReadFloats(f, "animationClips", _animationClips);
-    ReadInt(f, "slashBullet", slashBullet);
-    ReadInt(f, "hurtEffect", hurtEffect);
+    Unit::ReadTemplateFields(f, {{"slashBullet", &slashBullet}, {"hurtEffect", &hurtEffect}});
 }
 
 void DuvozevSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });
 }
 
-void DuvozevSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _myData = std::dynamic_pointer_cast<DuvozevSkillData1>(record);
+void DuvozevSkill1::OnRecord() {
     _duvozev = dynamic_cast<Duvozev*>(myHero);
 }
 
@@ -108,24 +102,24 @@ void DuvozevSkill1::PlaySkill() {
 }
 
 float DuvozevSkill1::Damage() const {
-    if (!_duvozev || !_myData) return 0;
+    if (!_duvozev || !mySkill) return 0;
     const float r = RandomUtils::Range(_duvozev->minDamage, _duvozev->maxDamage);
-    const float base = _myData->hpBaseForBonusAttack();
+    const float base = mySkill->hpBaseForBonusAttack();
     // A base of 0 (a bad row) gives no health part rather than an endless one.
-    const float fromHealth = base > 0 ? _myData->attackPercentBonusBaseOnHp() * _duvozev->maxHealth / base : 0;
-    return r * (_myData->damageBaseOnAttack() + fromHealth);
+    const float fromHealth = base > 0 ? mySkill->attackPercentBonusBaseOnHp() * _duvozev->maxHealth / base : 0;
+    return r * (mySkill->damageBaseOnAttack() + fromHealth);
 }
 
 void DuvozevSkill1::ReadySkill1() {
     if (!pending_) return;
     pending_ = false;
-    if (!_duvozev || _duvozev->isDead || !_myData) return;
+    if (!_duvozev || _duvozev->isDead || !mySkill) return;
     ++slashes;
     auto* pool = BulletSpawner::Instance();
     auto* circle = pool ? pool->GetBullet<CircleColliderBullet>(slashBullet) : nullptr;
     if (!circle) return;
     engine::Ref<DuvozevSkill1> self(this);
-    circle->Init(_myData->region(), 0.1f, _duvozev->Position(), [this, self](BaseUnit* u) { if (self) DealDamage(u); },
+    circle->Init(mySkill->region(), 0.1f, _duvozev->Position(), [this, self](BaseUnit* u) { if (self) DealDamage(u); },
                  nullptr, LAYER_ENEMY_ONLY);
 }
 
@@ -154,10 +148,8 @@ void DuvozevSkill3::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     ReadFloats(f, "animationDelays", _animationDelays);
     ReadFloats(f, "animationClips", _animationClips);
-    ReadInt(f, "howlBullet", howlBullet);
-    ReadInt(f, "stunEffect", stunEffect);
-    ReadInt(f, "statEffect", statEffect);
-    ReadInt(f, "immuneEffect", immuneEffect);
+    Unit::ReadTemplateFields(f, {{"howlBullet", &howlBullet}, {"stunEffect", &stunEffect},
+        {"statEffect", &statEffect}, {"immuneEffect", &immuneEffect}});
 }
 
 void DuvozevSkill3::OnDisable() {
@@ -166,9 +158,7 @@ void DuvozevSkill3::OnDisable() {
     _playing = false;
 }
 
-void DuvozevSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = std::dynamic_pointer_cast<DuvozevSkillData3>(record);
+void DuvozevSkill3::OnRecord() {
     _duvozev = dynamic_cast<Duvozev*>(myHero);
 }
 
@@ -208,7 +198,7 @@ bool DuvozevSkill3::CanSkill() const {
 bool DuvozevSkill3::CheckCondition() { return IsReady && CanSkill(); }
 
 void DuvozevSkill3::PlaySkill() {
-    if (!_duvozev || !_mySkill) return;
+    if (!_duvozev || !mySkill) return;
     ++howls;
     _duvozev->SetTriggerAnim("skill3");
     _duvozev->soundModule.PlaySound(Unit::SoundType::SKILL3);
@@ -238,11 +228,11 @@ void DuvozevSkill3::CanMoveAndAttack() {
 
 void DuvozevSkill3::ReadySkill3() {
     _playing = false;
-    if (!_duvozev || !_mySkill || _duvozev->isDead) return;
+    if (!_duvozev || !mySkill || _duvozev->isDead) return;
     if (auto* pool = BulletSpawner::Instance())
         if (auto* area = pool->GetBullet<DuvozeVtrBullet>(howlBullet)) {
             engine::Ref<DuvozevSkill3> self(this);
-            area->Init(_mySkill->region(), EXPLOSION_TIME, _duvozev->Position(),
+            area->Init(mySkill->region(), EXPLOSION_TIME, _duvozev->Position(),
                        [this, self](BaseUnit* u) { if (self) OnHit(u); }, nullptr, LAYER_ENEMY_ONLY);
         }
     // The pack first, then himself; the dead get nothing.
@@ -258,32 +248,32 @@ void DuvozevSkill3::ReadySkill3() {
 }
 
 void DuvozevSkill3::OnHit(BaseUnit* enemy) {
-    if (!Alive(enemy) || !_duvozev || !_mySkill) return;
-    const float damage = _mySkill->damageBase() + _mySkill->damageBonusBaseOnHp() * _duvozev->maxHealth;
+    if (!Alive(enemy) || !_duvozev || !mySkill) return;
+    const float damage = mySkill->damageBase() + mySkill->damageBonusBaseOnHp() * _duvozev->maxHealth;
     enemy->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::MELEE, _duvozev, enemy);
     if (!Alive(enemy)) return;
     auto* pool = EffectSpawner::Instance();
     auto* stun = pool ? pool->GetEffect<StunEffect>(stunEffect) : nullptr;
     if (!stun) return;
-    stun->SetData(_mySkill->stunDuration(), enemy->Position(), enemy, 1, false);
+    stun->SetData(mySkill->stunDuration(), enemy->Position(), enemy, 1, false);
     stun->Init();
 }
 
 void DuvozevSkill3::BuffCritDamage(BaseUnit* unit) {
-    if (_mySkill)
-        Buff(unit, _mySkill->critDamagePercentBonus(), DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE, StatType::CRIT_DAMAGE);
+    if (mySkill)
+        Buff(unit, mySkill->critDamagePercentBonus(), DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE, StatType::CRIT_DAMAGE);
 }
 
 void DuvozevSkill3::BuffLifeSteal(BaseUnit* unit) {
-    if (_mySkill)
-        Buff(unit, _mySkill->lifeStealPercentBonus(), DynamicEffect::EFFECT_TYPE::LIFE_STEAL, StatType::LIFE_STEAL);
+    if (mySkill)
+        Buff(unit, mySkill->lifeStealPercentBonus(), DynamicEffect::EFFECT_TYPE::LIFE_STEAL, StatType::LIFE_STEAL);
 }
 
 void DuvozevSkill3::Buff(BaseUnit* unit, float value, DynamicEffect::EFFECT_TYPE kind, StatType stat) {
     auto* pool = EffectSpawner::Instance();
     auto* e = pool ? pool->GetEffect<AffectStatEffect>(statEffect) : nullptr;
-    if (!e || !_mySkill) return;
-    e->SetAffectData(value, true, _duvozev, unit, kind, stat, true, _mySkill->duration());
+    if (!e || !mySkill) return;
+    e->SetAffectData(value, true, _duvozev, unit, kind, stat, true, mySkill->duration());
     e->Init();
 }
 

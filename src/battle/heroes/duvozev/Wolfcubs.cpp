@@ -22,9 +22,6 @@
 namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 } // namespace
 
 // ---- the cub
@@ -186,10 +183,7 @@ namespace Skill {
 
 void DuvozevSkill2::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "minX", minX);
-    ReadFloat(f, "maxX", maxX);
-    ReadFloat(f, "minY", minY);
-    ReadFloat(f, "maxY", maxY);
+    Unit::ReadTemplateFields(f, {{"minX", &minX}, {"maxX", &maxX}, {"minY", &minY}, {"maxY", &maxY}});
     if (auto it = f.find("wolfcubTable"); it != f.end() && it->is_string()) _wolfcubTextAsset = *it;
     if (auto it = f.find("wolfcubPfb"); it != f.end() && it->is_string()) _wolfcubPfb = *it;
     if (auto it = f.find("summonPoint"); it != f.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
@@ -228,9 +222,7 @@ void DuvozevSkill2::OnDestroy() {
     onKill.Clear();
 }
 
-void DuvozevSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _myData = std::dynamic_pointer_cast<DuvozevSkillData2>(record);
+void DuvozevSkill2::OnRecord() {
     _duvozev = dynamic_cast<Duvozev*>(myHero);
     // A new binding starts a new pool; the cubs of the old one are not kept in the scene.
     for (auto& r : _inactiveWoflCub)
@@ -257,8 +249,8 @@ bool DuvozevSkill2::InitWolfcubData() {
         Log::Error("[Duvozev] the wolf cub table " + _wolfcubTextAsset + " has no row: no cub is summoned");
         return false;
     }
-    if (_duvozev && _myData) {
-        const float p = _myData->percentOfHeroBase();
+    if (_duvozev && mySkill) {
+        const float p = mySkill->percentOfHeroBase();
         row.health = _duvozev->maxHealth * p;
         row.armor = _duvozev->maxArmor * p;
         row.resistance = _duvozev->resistance * p;
@@ -286,8 +278,8 @@ void DuvozevSkill2::Initialize() {
 }
 
 int DuvozevSkill2::MaxWolfcub() const {
-    if (!_myData) return 0;
-    return std::clamp(int(_myData->maxWolfcub()), 0, SLOTS);
+    if (!mySkill) return 0;
+    return std::clamp(int(mySkill->maxWolfcub()), 0, SLOTS);
 }
 
 bool DuvozevSkill2::CheckCondition() { return IsReady && CanSummonWolfcub(); }
@@ -314,7 +306,7 @@ bool DuvozevSkill2::CanUseAnyOtherSkill() {
 }
 
 void DuvozevSkill2::PlaySkill() {
-    if (!_duvozev || !_myData) return;
+    if (!_duvozev || !mySkill) return;
     pending_ = true;
     _duvozev->SetTriggerAnim("skill2");
     _duvozev->soundModule.PlaySound(Unit::SoundType::SKILL2);
@@ -325,8 +317,8 @@ void DuvozevSkill2::PlaySkill() {
 void DuvozevSkill2::ReadySkill2() {
     if (!pending_) return;
     pending_ = false;
-    if (!_duvozev || _duvozev->isDead || !_myData) return;
-    StartCooldown(_myData->cooldown());
+    if (!_duvozev || _duvozev->isDead || !mySkill) return;
+    StartCooldown(mySkill->cooldown());
     SummonWoflcub();
 }
 
@@ -365,13 +357,13 @@ void DuvozevSkill2::SummonWoflcub() {
     // Never more cubs out than the level allows, the one that opens a life included.
     if (int(wolfcubs().size()) >= MaxWolfcub()) return;
     const int slot = GetNewIndexPoint();
-    if (slot < 0 || !_myData) return;
+    if (slot < 0 || !mySkill) return;
     WolfcubHero* cub = GetWolfcub();
     if (!cub) return;
     engine::Vec3 point = Unit::BaseHeroMovementModule::Normalise(_rallyModule.rallyPoint + _rallyPoints[size_t(slot)]);
     cub->gameObject()->SetPosition(point);
     cub->SetAnimation("summon");
-    cub->Init(_wolfcubData, _myData->poisonDamagePerSecond(), _myData->poisonRatio(), _myData->poisonTime(), point,
+    cub->Init(_wolfcubData, mySkill->poisonDamagePerSecond(), mySkill->poisonRatio(), mySkill->poisonTime(), point,
               slot);
     auto back = gw::Callback<WolfcubHero*>::Bind(this, &DuvozevSkill2::OnWolfcubDeath);
     cub->onDeath.Remove(back);

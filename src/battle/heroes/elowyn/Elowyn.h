@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
+#include "data/skills/ElowynSkillData.h"
 
-class ElowynSkillData0;
-class ElowynSkillData1;
-class ElowynSkillData2;
-class ElowynSkillData3;
 namespace Unit::UI {
 class StackBar;
 }
@@ -68,7 +66,7 @@ private:
 namespace Skill {
 
 // Button skill: the shadow strike.
-class ElowynSkill0 : public Unit::BaseSkillHero {
+class ElowynSkill0 : public Unit::HeroSkill<ElowynSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
     static constexpr float TIME_DEFAY_CAST_SKILL = 0.25f;
     static constexpr float TIME_CAST_SHADOW = 0.2f;
@@ -77,18 +75,16 @@ public:
     static constexpr float BLADE_WIDTH = 0.35f;
     int NUMBER_SMOKE_EFFECT = 10;
     float SHADOW_SPEED = 12;
-    std::shared_ptr<ElowynSkillData0> myData;
     engine::Vec3 effectPoint;
     std::vector<engine::Ref<BaseUnit>> targets;
     float reduceDamagePercent = 0;
     float healthGained = 0;  // maximum health added by kills in the shadow form
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill && Level >= 0 ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     using Unit::BaseSkillHero::PlaySkill;
     void Update() override;
@@ -123,17 +119,15 @@ private:
 };
 
 // Automatic: the mark burst, after enough begun attacks and quick steps.
-class ElowynSkill1 : public Unit::BaseSkillHero {
+class ElowynSkill1 : public Unit::HeroSkill<ElowynSkillData1, Unit::SkillRecordCopy::SHARED> {
 public:
     static constexpr float BURST_TIME = 0.2f;
     std::function<void(BaseUnit*)> OnKillByMark;
-    std::shared_ptr<ElowynSkillData1> myData;
     int numberStack = 0;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     using Unit::BaseSkillHero::PlaySkill;
@@ -150,17 +144,15 @@ private:
 };
 
 // Automatic: the quick step, armed by a melee hit, dodging the next one with a counter strike.
-class ElowynSkill2 : public Unit::BaseSkillHero {
+class ElowynSkill2 : public Unit::HeroSkill<ElowynSkillData2, Unit::SkillRecordCopy::SHARED> {
 public:
     float ANIMATION_DURATION = 1;
     engine::Vec3 _effectPoint{0.3f, 0.3f, 0};
-    std::shared_ptr<ElowynSkillData2> _mySkill;
     engine::Ref<BaseUnit> _targetSkill;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     using Unit::BaseSkillHero::PlaySkill;
@@ -182,16 +174,15 @@ private:
 };
 
 // Kill stacks of attack speed and critical chance from marked enemies that die.
-class ElowynSkill3 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class ElowynSkill3 : public Unit::HeroSkill<ElowynSkillData3, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     engine::Ref<Unit::UI::StackBar> _killStackBar;
     float _numberStack = 0;
-    std::shared_ptr<ElowynSkillData3> _mySkill;
     float bonusAttackSpeed = 0;
     int bonusCritChance = 0;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Initialize() override;
     void OnDisable() override;

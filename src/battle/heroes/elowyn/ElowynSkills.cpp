@@ -54,15 +54,9 @@ void ElowynSkill0::ReadFields(const nlohmann::json& f) {
     if (auto it = f.find("SHADOW_SPEED"); it != f.end() && it->is_number()) SHADOW_SPEED = *it;
 }
 
-void ElowynSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = std::dynamic_pointer_cast<ElowynSkillData0>(record);
-}
-
-void ElowynSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (!IsReady || !myData || !myHero) return;
-    range = myData->range();
+void ElowynSkill0::OnLevel(int /*level*/) {
+    if (!IsReady || !mySkill || !myHero) return;
+    range = mySkill->range();
     auto h = CombatEvent::Handler::Bind(this, &ElowynSkill0::HandleOnGetKilled);
     myHero->OnGetKilled.Remove(h);
     myHero->OnGetKilled.Add(h);
@@ -70,16 +64,10 @@ void ElowynSkill0::SetData(int level) {
 
 bool ElowynSkill0::CheckCondition() { return IsReady && myHero && myHero->CheckCanUseSkill(); }
 
-Unit::SkillButtonData ElowynSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = myData && Level >= 0 ? myData->cooldown() : 0;
-    return d;
-}
-
 void ElowynSkill0::PlaySkill(engine::Vec3, const std::vector<BaseUnit*>&) {
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     EventManager::OnHeroSkill(myHero->id);
-    StartCooldown(myData->cooldown());
+    StartCooldown(mySkill->cooldown());
     myHero->SetTriggerAnim("skill0");
     myHero->soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0);
     cast_ = Cast::SMOKE;
@@ -121,7 +109,7 @@ void ElowynSkill0::Update() {
             e->SetElowynState(Elowyn::ElowynStateType::SHADOW);
             e->SetAnimator(Elowyn::ElowynStateType::SHADOW);
         }
-        AntiDebuff(myData->shadow_time());
+        AntiDebuff(mySkill->shadow_time());
     }
     ThrowBlades();
 }
@@ -137,8 +125,8 @@ void ElowynSkill0::Smoke() {
 
 std::vector<engine::Vec3> ElowynSkill0::GetPointsShadow() const {
     std::vector<engine::Vec3> points;
-    if (!myHero || !myData) return points;
-    const float stack = myData->stack();
+    if (!myHero || !mySkill) return points;
+    const float stack = mySkill->stack();
     for (int i = 0; float(i) < stack; ++i) {
         float a = float(i % 6) * 60.0f * 3.14159265f / 180.0f;
         points.push_back(myHero->Position() + engine::Vec3{BLADE_REACH * std::cos(a), BLADE_REACH * std::sin(a), 0});
@@ -180,17 +168,17 @@ void ElowynSkill0::StepBlades(float dt) {
 }
 
 void ElowynSkill0::HandleCollision(BaseUnit* unit) {
-    if (!myHero || !myData || !Alive(unit) || unit->IsType(UnitType::FLY) || Contains(targets, unit)) return;
+    if (!myHero || !mySkill || !Alive(unit) || unit->IsType(UnitType::FLY) || Contains(targets, unit)) return;
     targets.emplace_back(unit);
-    float value = myData->damage_per_shadow() + unit->maxHealth * myData->hp_percent_per_shadow();
-    unit->EventGetAttacked(value, myData->damage_shadow_type(), AttackType::MELEE, myHero,
+    float value = mySkill->damage_per_shadow() + unit->maxHealth * mySkill->hp_percent_per_shadow();
+    unit->EventGetAttacked(value, mySkill->damage_shadow_type(), AttackType::MELEE, myHero,
                            unit);
     ShowEffect(FLASH, 0.5f, unit->Position() + unit->effectPoint, myHero->movementModule.IsFlip(), 2);
 }
 
 void ElowynSkill0::AntiDebuff(float time) {
     myHero->RemoveAllEffectDebuff();
-    AddReduceDamagePercent(-myData->damage_reduce_percent());
+    AddReduceDamagePercent(-mySkill->damage_reduce_percent());
     auto kill = CombatEvent::Handler::Bind(this, &ElowynSkill0::HandleOnKill);
     auto refuse = EffectEvent::Handler::Bind(this, &ElowynSkill0::HandleOnNewEffectAdd);
     myHero->OnKill.Remove(kill);
@@ -213,7 +201,7 @@ void ElowynSkill0::HandleOnNewEffectAdd(DynamicEffect* effect) {
 }
 
 void ElowynSkill0::HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
-    if (myData) ChangeHp(myData->hp_increase_by_skill());
+    if (mySkill) ChangeHp(mySkill->hp_increase_by_skill());
 }
 
 void ElowynSkill0::ChangeHp(float value) {
@@ -263,13 +251,7 @@ void ElowynSkill0::OnDisable() {
 
 void ElowynSkill1::Awake() { OnMessage("ReadySkill1", [this] { EventReadySkill1(); }); }
 
-void ElowynSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = std::dynamic_pointer_cast<ElowynSkillData1>(record);
-}
-
-void ElowynSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void ElowynSkill1::OnLevel(int /*level*/) {
     numberStack = 0;
     if (!IsReady || !myHero) return;
     auto h = gw::Callback<>::Bind(this, &ElowynSkill1::HandleOnHeroBeginAttack);
@@ -278,7 +260,7 @@ void ElowynSkill1::SetData(int level) {
 }
 
 bool ElowynSkill1::CheckCondition() {
-    return IsReady && myData && myHero && float(numberStack) >= myData->stack() &&
+    return IsReady && mySkill && myHero && float(numberStack) >= mySkill->stack() &&
            myHero->attackModule.AttackTypeUnit == AttackType::MELEE;
 }
 
@@ -291,7 +273,7 @@ void ElowynSkill1::PlaySkill() {
 }
 
 void ElowynSkill1::EventReadySkill1() {
-    if (!myHero || !myData || myHero->isDead) return;
+    if (!myHero || !mySkill || myHero->isDead) return;
     // The burst circle is live for 0.2 s; every enemy it reaches is marked, then struck.
     burstLeft_ = BURST_TIME;
     burstAt_ = myHero->Position();
@@ -305,14 +287,14 @@ void ElowynSkill1::Update() {
         strike.swap(toStrike_);
         for (auto& r : strike) {
             BaseUnit* t = r.Get();
-            if (!Alive(t) || !myHero || !myData) continue;
-            float damage = myData->damage() + myData->bonus_hp_percent() * myHero->maxHealth;
-            myHero->EventAttack(damage, myData->damage_type(), AttackType::AOE, myHero, t);
+            if (!Alive(t) || !myHero || !mySkill) continue;
+            float damage = mySkill->damage() + mySkill->bonus_hp_percent() * myHero->maxHealth;
+            myHero->EventAttack(damage, mySkill->damage_type(), AttackType::AOE, myHero, t);
         }
     }
-    if (burstLeft_ <= 0 || !myData) return;
+    if (burstLeft_ <= 0 || !mySkill) return;
     burstLeft_ -= FrameTime();
-    const float r = myData->region();
+    const float r = mySkill->region();
     for (BaseUnit* u : LiveEnemies())
         if (!Contains(reached_, u) && (u->Position() - burstAt_).xy().SqrLength() <= r * r) {
             reached_.emplace_back(u);
@@ -321,12 +303,12 @@ void ElowynSkill1::Update() {
 }
 
 void ElowynSkill1::HandleInRangeCollider(BaseUnit* target) {
-    if (!Alive(target) || !myData) return;
+    if (!Alive(target) || !mySkill) return;
     if (auto* pool = EffectSpawner::Instance())
         if (auto* mark = pool->GetEffect<ElowynMarkEffect>(MARK)) {
-            mark->SetData(myData->time_mark(), target->Position(), target, 1, false);
+            mark->SetData(mySkill->time_mark(), target->Position(), target, 1, false);
             engine::Ref<ElowynSkill1> self(this);
-            mark->ElowynMarkSetData(myData->poison_per_time(), myData->damage_bonus_target_percent(), DamageType::PHYSICS,
+            mark->ElowynMarkSetData(mySkill->poison_per_time(), mySkill->damage_bonus_target_percent(), DamageType::PHYSICS,
                                     true, [self](BaseUnit* u) {
                                         if (self) self->HandleMarkExpire(u);
                                     });
@@ -343,13 +325,7 @@ void ElowynSkill1::HandleMarkExpire(BaseUnit* unit) {
 
 void ElowynSkill2::Awake() { OnMessage("ReadySkill2", [this] { OnSkill2Hit(); }); }
 
-void ElowynSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = std::dynamic_pointer_cast<ElowynSkillData2>(record);
-}
-
-void ElowynSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void ElowynSkill2::OnLevel(int /*level*/) {
     Elowyn* e = Hero();
     if (!e) return;
     if (!subscribed_ && IsReady) {
@@ -377,9 +353,9 @@ bool ElowynSkill2::OnTakeDamage(float damage, AttackType attackType) {
 }
 
 bool ElowynSkill2::CanQuickStep() {
-    if (!myHero || !_mySkill || !myHero->CheckCanUseSkill() || !myHero->CheckIsMeleeAttack()) return false;
+    if (!myHero || !mySkill || !myHero->CheckCanUseSkill() || !myHero->CheckIsMeleeAttack()) return false;
     if (!Alive(myHero->target.Get())) return false;
-    return RandomUtils::GetBool(_mySkill->rate());
+    return RandomUtils::GetBool(mySkill->rate());
 }
 
 bool ElowynSkill2::CheckCondition() {
@@ -407,22 +383,22 @@ void ElowynSkill2::PlaySkill() {
 }
 
 void ElowynSkill2::OnSkill2Hit() {
-    if (!myHero || !_mySkill) return;
+    if (!myHero || !mySkill) return;
     float s = myHero->movementModule.IsFlip() ? 1.0f : -1.0f;
     engine::Vec3 at = gameObject()->position() + engine::Vec3{s * std::abs(_effectPoint.x), _effectPoint.y, 0};
     ShowEffect(FLASH, 0.5f, at, myHero->movementModule.IsFlip(), 2);
     BaseUnit* t = _targetSkill.Get();
     if (!Alive(t)) return;
     float damage = CalculateDamage();
-    DamageType type = _mySkill->damageType();
+    DamageType type = mySkill->damageType();
     myHero->EventOnCrit(damage, type, AttackType::MELEE, myHero, t);
     t->EventGetAttacked(damage, type, AttackType::MELEE, myHero, t);
     myHero->TakeDamage(-(damage * myHero->lifeSteal), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, myHero);
 }
 
 float ElowynSkill2::CalculateDamage() {
-    float base = RandomUtils::Range(myHero->minDamage, myHero->maxDamage) * _mySkill->damageBaseOnAttack();
-    bool crit = RandomUtils::GetBool(_mySkill->rate() + float(myHero->critChance) / 100.0f);
+    float base = RandomUtils::Range(myHero->minDamage, myHero->maxDamage) * mySkill->damageBaseOnAttack();
+    bool crit = RandomUtils::GetBool(mySkill->rate() + float(myHero->critChance) / 100.0f);
     float multiplier = crit ? 1.0f + myHero->critDamage / 100.0f : 2.0f;
     return base * multiplier;
 }
@@ -455,17 +431,12 @@ void ElowynSkill3::Awake() {
     if (!_killStackBar) _killStackBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
 }
 
-void ElowynSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = std::dynamic_pointer_cast<ElowynSkillData3>(record);
-}
-
 ElowynSkill1* ElowynSkill3::skill1() const {
     return myHero ? myHero->gameObject()->GetComponent<ElowynSkill1>() : nullptr;
 }
 
 void ElowynSkill3::Initialize() {
-    if (!IsReady || !_mySkill || !myHero) return;
+    if (!IsReady || !mySkill || !myHero) return;
     if (auto* s1 = skill1()) {
         engine::Ref<ElowynSkill3> self(this);
         s1->OnKillByMark = [self](BaseUnit*) {
@@ -480,23 +451,23 @@ void ElowynSkill3::Initialize() {
     bonusAttackSpeed = 0;
     bonusCritChance = 0;
     if (auto* bar = _killStackBar.Get()) {
-        bar->_maxStack = _mySkill->stack();
+        bar->_maxStack = mySkill->stack();
         bar->SetStack(0);
         bar->_isCanStack = true;
     }
 }
 
 void ElowynSkill3::StackKill() {
-    if (!myHero || !_mySkill) return;
+    if (!myHero || !mySkill) return;
     RefundAttackSpeed();
     RefundCritChance();
-    _numberStack = std::min(_numberStack + 1, _mySkill->stack());
+    _numberStack = std::min(_numberStack + 1, mySkill->stack());
     float change = StatsUtils::GetClampBonusAttackSpeed(
-        -(_numberStack * _mySkill->attackSpeedBonus() * myHero->maxAttackSpeed), myHero->attackSpeed);
+        -(_numberStack * mySkill->attackSpeedBonus() * myHero->maxAttackSpeed), myHero->attackSpeed);
     bonusAttackSpeed = change;
     myHero->attackSpeed += change;
     myHero->UpdateAttackAnimationSpeed();
-    bonusCritChance = int(_numberStack * _mySkill->critChanceBonus() * 100.0f);
+    bonusCritChance = int(_numberStack * mySkill->critChanceBonus() * 100.0f);
     myHero->critChance += bonusCritChance;
     if (auto* bar = _killStackBar.Get()) bar->SetStack(_numberStack);
 }

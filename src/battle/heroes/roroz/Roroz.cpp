@@ -212,11 +212,6 @@ void Roroz::EventManager_UIStateChanged() {
 
 namespace Skill {
 
-void RorozSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = std::dynamic_pointer_cast<RorozSkillData0>(record);
-}
-
 void RorozSkill0::PlaySkill(engine::Vec3, const std::vector<BaseUnit*>&) {
     if (!myHero) return;
     myHero->SetTriggerAnim("skill0");
@@ -243,11 +238,6 @@ void RorozSkill0::DealDamage() {
 void RorozReadySkill0::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     effectId = ReadInt(f, "effect", effectId);
-}
-
-void RorozReadySkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = std::dynamic_pointer_cast<RorozSkillData0>(record);
 }
 
 void RorozReadySkill0::Init() {

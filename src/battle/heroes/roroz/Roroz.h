@@ -11,9 +11,10 @@
 #include <memory>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
+#include "data/skills/RorudiSkillData.h"
 
 class RorozItemData;
-class RorozSkillData0;
 
 class Roroz : public BaseHero {
 public:
@@ -67,10 +68,8 @@ private:
 namespace Skill {
 
 // The landing strike: drops a landing area under Roroz. No cooldown, no hero-skill event.
-class RorozSkill0 : public Unit::BaseSkillHero {
+class RorozSkill0 : public Unit::HeroSkill<RorozSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
-    std::shared_ptr<RorozSkillData0> mySkill;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void DealDamage();
@@ -78,12 +77,10 @@ public:
 };
 
 // The pooled landing area: hits and stuns the enemies under it during its first 0.1 s.
-class RorozReadySkill0 : public Unit::BaseSkillHero {
+class RorozReadySkill0 : public Unit::HeroSkill<RorozSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
     int effectId = 12;  // the stun put on the enemies hit (template "effect")
-    std::shared_ptr<RorozSkillData0> mySkill;
     void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Init() override;
     void Hide() override;

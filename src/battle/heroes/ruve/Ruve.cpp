@@ -26,15 +26,6 @@ namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon binds never changes
-// the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
 BaseEffect* ShowEffect(int id, engine::Vec3 at, float time, float size) {
     auto* pool = EffectSpawner::Instance();
     BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr;
@@ -49,8 +40,7 @@ BaseEffect* ShowEffect(int id, engine::Vec3 at, float time, float size) {
 
 void Ruve::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadInt(f, "bullet", bulletId);
-    ReadInt(f, "meleeEffect", meleeEffectId);
+    Unit::ReadTemplateFields(f, {{"bullet", &bulletId}, {"meleeEffect", &meleeEffectId}});
 }
 
 void Ruve::Start() {
@@ -108,37 +98,18 @@ namespace Skill {
 
 // skill 0: the blessing
 
-void RuveSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
-}
-
-void RuveSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<RuveSkillData0>(record);
-}
-
-void RuveSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) {
-        myData->level = level;
-        if (level >= 0) range = myData->Range();
-    }
-}
-
-Unit::SkillButtonData RuveSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = myData ? myData->cooldown() : 0;
-    return d;
+void RuveSkill0::OnLevel(int level) {
+    if (mySkill && level >= 0) range = mySkill->Range();
 }
 
 void RuveSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     position = p;
     myHero->SetTriggerAnim("skill0");
     Scheduler().Invoke(this, &RuveSkill0::IEReadySkill0, TIME_READY_SKILL);
     Scheduler().Invoke(this, &RuveSkill0::IEReadySkill0Buff, TIME_READY_IMMORTAL);
-    SetRemainingCooldown(myData->cooldown());
+    SetRemainingCooldown(mySkill->cooldown());
     myHero->soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0);
     myHero->soundModule.PlaySound(Unit::SoundType::SKILL0);
 }
@@ -156,40 +127,40 @@ void RuveSkill0::IEReadySkill0() {
 
 void RuveSkill0::CheckReviveHero(engine::Vec3 at) {
     auto* spawner = HeroSpawner::Instance();
-    if (!spawner || !myData) return;
+    if (!spawner || !mySkill) return;
     for (int id : Gameplay::StartGameData::selectedHeroes) {
         BaseHero* h = spawner->GetHeroActive(id);
         if (!IsLiveUnit(h) || h == myHero || !h->isDead || !h->IsRealHero()) continue;
         engine::Vec3 p = h->Position();
-        if (std::hypot(p.x - at.x, p.y - at.y) < myData->AOE()) h->Revive();
+        if (std::hypot(p.x - at.x, p.y - at.y) < mySkill->AOE()) h->Revive();
     }
 }
 
 void RuveSkill0::IEReadySkill0Buff() {
-    if (!myHero || !myData || myHero->isDead) return;
+    if (!myHero || !mySkill || myHero->isDead) return;
     units.clear();
     CheckReviveHero(position);
-    for (BaseUnit* u : Unit::SkillArea::Heroes(position, myData->AOE())) HandleInRange(u);
-    ShowEffect(87, position, 0.2f, myData->AOE());
+    for (BaseUnit* u : Unit::SkillArea::Heroes(position, mySkill->AOE())) HandleInRange(u);
+    ShowEffect(87, position, 0.2f, mySkill->AOE());
 }
 
 void RuveSkill0::HandleInRange(BaseUnit* u) {
-    if (!Alive(u) || !u->gameObject()->activeInHierarchy() || !myData) return;
+    if (!Alive(u) || !u->gameObject()->activeInHierarchy() || !mySkill) return;
     for (auto& h : units)
         if (h.Get() == u) return;
     units.emplace_back(u);
-    float d = myData->Duration();
+    float d = mySkill->Duration();
     u->SetImportal(d);
     ShowEffect(110, u->Position(), d, 1);
     auto* pool = EffectSpawner::Instance();
     if (!pool) return;
     if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
-        e->SetAffectData(myData->BonusAtkPercent(), true, myHero, u, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
+        e->SetAffectData(mySkill->BonusAtkPercent(), true, myHero, u, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
                          StatType::DAMAGE, true, d);
         e->Init();
     }
     if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
-        e->SetAffectData(myData->BonusLifeSteal(), true, myHero, u, DynamicEffect::EFFECT_TYPE::LIFE_STEAL,
+        e->SetAffectData(mySkill->BonusLifeSteal(), true, myHero, u, DynamicEffect::EFFECT_TYPE::LIFE_STEAL,
                          StatType::LIFE_STEAL, true, d);
         e->Init();
     }
@@ -206,25 +177,13 @@ void RuveSkill0::OnDisable() {
 
 // skill 1: the heal
 
-void RuveSkill1::Awake() {
-    OnMessage("ReadySkill1", [this] {
-        if (releaseIn_ >= 0) IEReadySkill1();
-    });
-}
-
-void RuveSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<RuveSkillData1>(record);
-}
-
-void RuveSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) myData->level = level;
+void RuveSkill1::OnReadyMessage() {
+    if (releaseIn_ >= 0) IEReadySkill1();
 }
 
 bool RuveSkill1::CheckHealthCondition(const std::vector<BaseUnit*>& list) const {
-    if (list.empty() || !myData || !myHero) return false;
-    float limit = myData->HealthPercentCondition();
+    if (list.empty() || !mySkill || !myHero) return false;
+    float limit = mySkill->HealthPercentCondition();
     if (myHero->maxHealth > 0 && myHero->health / myHero->maxHealth < limit) return true;
     for (BaseUnit* u : list)
         if (u->maxHealth > 0 && u->health / u->maxHealth < limit) return true;
@@ -232,17 +191,17 @@ bool RuveSkill1::CheckHealthCondition(const std::vector<BaseUnit*>& list) const 
 }
 
 bool RuveSkill1::CheckCondition() {
-    if (!IsReady || !myData || !myHero) return false;
+    if (!IsReady || !mySkill || !myHero) return false;
     std::vector<BaseUnit*> around;
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE()))
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE()))
         if (u != myHero) around.push_back(u);
     return CheckHealthCondition(around);
 }
 
 void RuveSkill1::PlaySkill() {
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     myHero->animationModule.SetTriggerAnimation("skill1");
-    StartCooldown(myData->cooldown());
+    StartCooldown(mySkill->cooldown());
     releaseIn_ = releaseDelay;
     StartEndSkillCoroutine(2);
     myHero->soundModule.PlaySound(Unit::SoundType::SKILL1);
@@ -250,9 +209,9 @@ void RuveSkill1::PlaySkill() {
 
 void RuveSkill1::IEReadySkill1() {
     releaseIn_ = -1;
-    if (!myHero || !myData || myHero->isDead) return;
-    float heal = myData->HpHealAmount() + myHero->maxHealth * myData->BonusHpHealAmount();
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE())) {
+    if (!myHero || !mySkill || myHero->isDead) return;
+    float heal = mySkill->HpHealAmount() + myHero->maxHealth * mySkill->BonusHpHealAmount();
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE())) {
         u->TakeDamage(-heal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, u);
         ShowEffect(healEffectId, u->Position(), 1, 1);
     }
@@ -266,22 +225,15 @@ void RuveSkill1::Update() {
 
 void RuveSkill2::Awake() { myRange.enabled = false; }
 
-void RuveSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<RuveSkillData2>(record);
-}
-
-void RuveSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) myData->level = level;
+void RuveSkill2::OnLevel(int /*level*/) {
     RemoveAll();
-    if (!IsReady || !myHero || !myData) {
+    if (!IsReady || !myHero || !mySkill) {
         myRange.SetActive(false);
         auraShown = false;
         return;
     }
     myRange.SetActive(true);
-    myRange.SetRange(myData->AOE());
+    myRange.SetRange(mySkill->AOE());
     engine::Ref<RuveSkill2> self(this);
     myRange.EnemyInRange = [this, self](BaseUnit* u) {
         if (!self || !Alive(u)) return;
@@ -306,12 +258,12 @@ void RuveSkill2::SetData(int level) {
 bool RuveSkill2::CheckCondition() { return IsReady && !myRange.list.empty(); }
 
 void RuveSkill2::AffectStats(BaseUnit* u) {
-    if (!u || !myData) return;
-    float c = myData->BonusCritChance() * 100;
+    if (!u || !mySkill) return;
+    float c = mySkill->BonusCritChance() * 100;
     if (auto it = mapCritRate.find(u); it != mapCritRate.end()) u->critChance -= int(it->second);
     u->critChance += int(c);
     mapCritRate[u] = c;
-    float d = myData->BonusCritDamage();
+    float d = mySkill->BonusCritDamage();
     if (auto it = mapCritDamage.find(u); it != mapCritDamage.end()) u->critDamage -= it->second;
     u->critDamage += d;
     mapCritDamage[u] = d;
@@ -366,9 +318,9 @@ void RuveSkill2::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, Bas
 }
 
 void RuveSkill2::Update() {
-    if (!IsReady || !myHero || myHero->isDead || !myData || !myRange.enabled) return;
+    if (!IsReady || !myHero || myHero->isDead || !mySkill || !myRange.enabled) return;
     std::vector<BaseUnit*> allies;
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), myData->AOE() + 1))
+    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE() + 1))
         if (u != myHero) allies.push_back(u);
     myRange.Scan(myHero->Position(), allies);
 }
@@ -380,20 +332,8 @@ void RuveSkill2::OnDisable() {
 
 // skill 3: the ball
 
-void RuveSkill3::Awake() {
-    OnMessage("ReadySkill3", [this] {
-        if (releaseIn_ >= 0) IEReadySkill3();
-    });
-}
-
-void RuveSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<RuveSkillData3>(record);
-}
-
-void RuveSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) myData->level = level;
+void RuveSkill3::OnReadyMessage() {
+    if (releaseIn_ >= 0) IEReadySkill3();
 }
 
 bool RuveSkill3::CheckCondition() { return IsReady && myHero && myHero->target.Get(); }
@@ -405,16 +345,16 @@ engine::Vec3 RuveSkill3::GetSkillPosition(BaseUnit* enemy, float t) const {
 }
 
 void RuveSkill3::PlaySkill() {
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     myHero->SetTriggerAnim("skill3");
-    ratio = myData->SlowPercent() +
-            myData->SlowPercentBonus() * (myHero->maxHealth / std::max(myData->HpForSlowPercent(), 1.0f));
+    ratio = mySkill->SlowPercent() +
+            mySkill->SlowPercentBonus() * (myHero->maxHealth / std::max(mySkill->HpForSlowPercent(), 1.0f));
     isStun = ratio > 1;
-    time = isStun ? myData->EnhanceDuration() : myData->Duration();
+    time = isStun ? mySkill->EnhanceDuration() : mySkill->Duration();
     countReduceCooldown = 0;
     BaseUnit* t = myHero->target.Get();
     position = GetSkillPosition(dynamic_cast<BaseEnemy*>(t) ? t : nullptr, 0.5f);
-    StartCooldown(myData->cooldown());
+    StartCooldown(mySkill->cooldown());
     releaseIn_ = releaseDelay;
     StartEndSkillCoroutine(2);
 }
@@ -450,7 +390,7 @@ void RuveSkill3::ReduceCooldown(float reduce) {
     if (remaining <= 0.2f) return;
     float next = std::max(remaining - reduce, 0.2f);
     s0->SetRemainingCooldown(next);
-    float full = s0->myData ? s0->myData->cooldown() : 0;
+    float full = s0->mySkill ? s0->mySkill->cooldown() : 0;
     if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
 }
 
@@ -459,12 +399,12 @@ void RuveSkill3::Update() {
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) IEReadySkill3();
     if (landIn_ >= 0 && (landIn_ -= dt) < 0) {
         landIn_ = -1;
-        if (!myHero || !myData) return;
-        Unit::SkillArea::HitEnemies(position, myData->AOE(), myData->Damage(), myData->DamageType(), AttackType::AOE,
+        if (!myHero || !mySkill) return;
+        Unit::SkillArea::HitEnemies(position, mySkill->AOE(), mySkill->Damage(), mySkill->DamageType(), AttackType::AOE,
                                     myHero, true, [this](BaseUnit* u) { HandleDealDamage(u); });
-        ShowEffect(impactEffectId, position, 1, myData->AOE());
+        ShowEffect(impactEffectId, position, 1, mySkill->AOE());
         myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
-        ReduceCooldown(myData->CooldownReductionPerHit() * float(countReduceCooldown));
+        ReduceCooldown(mySkill->CooldownReductionPerHit() * float(countReduceCooldown));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "battle/heroes/core/HeroDetectRange.h"
 #include "data/skills/RuveSkillData.h"
 
@@ -34,18 +35,16 @@ private:
 
 namespace Skill {
 
-class RuveSkill0 : public Unit::BaseSkillHero {
+class RuveSkill0 : public Unit::HeroSkill<RuveSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.66f;
     static constexpr float TIME_READY_IMMORTAL = 1.06f;
     std::vector<UnitHandle> units;
     engine::Vec3 position;
-    std::shared_ptr<RuveSkillData0> myData;
 
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    void OnLevel(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void IEReadySkill0();
     void IEReadySkill0Buff();
@@ -61,15 +60,13 @@ private:
     float remaining_ = 0;
 };
 
-class RuveSkill1 : public Unit::BaseSkillHero {
+class RuveSkill1 : public Unit::HeroSkill<RuveSkillData1> {
 public:
     float releaseDelay = 0.3f;
     int healEffectId = 114;
-    std::shared_ptr<RuveSkillData1> myData;
 
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    const char* ReadyMessage() const override { return "ReadySkill1"; }
+    void OnReadyMessage() override;
     bool CheckCondition() override;
     bool CheckHealthCondition(const std::vector<BaseUnit*>& list) const;
     void PlaySkill() override;
@@ -81,17 +78,15 @@ private:
     float releaseIn_ = -1;
 };
 
-class RuveSkill2 : public Unit::BaseSkillHero {
+class RuveSkill2 : public Unit::HeroSkill<RuveSkillData2> {
 public:
     Unit::HeroDetectRange myRange;
     bool auraShown = false;
-    std::shared_ptr<RuveSkillData2> myData;
     std::map<BaseUnit*, float> mapCritRate;
     std::map<BaseUnit*, float> mapCritDamage;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void AffectStats(BaseUnit* unit);
     void TakeOff(BaseUnit* unit);
@@ -105,7 +100,7 @@ private:
     void RemoveAll();
 };
 
-class RuveSkill3 : public Unit::BaseSkillHero {
+class RuveSkill3 : public Unit::HeroSkill<RuveSkillData3> {
 public:
     static constexpr float TIME_FLY = 0.5f;
     float releaseDelay = 0.25f;
@@ -114,11 +109,9 @@ public:
     bool isStun = false;
     engine::Vec3 position;
     int countReduceCooldown = 0;
-    std::shared_ptr<RuveSkillData3> myData;
 
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    const char* ReadyMessage() const override { return "ReadySkill3"; }
+    void OnReadyMessage() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     engine::Vec3 GetSkillPosition(BaseUnit* enemy, float time) const;

@@ -22,51 +22,18 @@ namespace Skill {
 
 namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-// A skill reads its own copy of the record, so that the level a summon or clone binds never
-// changes the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 } // namespace
 
 // ---- skill 0: cleanse and guard
 
-void ThraldinSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+std::vector<Unit::TemplateField> ThraldinSkill0::Fields() {
+    return {{"TIME_READY_SKILL", &TIME_READY_SKILL}, {"TIME_SHOW_REGION", &TIME_SHOW_REGION},
+            {"gatherCircle", &gatherId}, {"antiDebuffEffect", &antiDebuffEffectId}, {"buffEffect", &buffEffectId},
+            {"regionEffect", &regionEffectId}};
 }
 
-void ThraldinSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "TIME_READY_SKILL", TIME_READY_SKILL);
-    ReadFloat(f, "TIME_SHOW_REGION", TIME_SHOW_REGION);
-    ReadInt(f, "gatherCircle", gatherId);
-    ReadInt(f, "antiDebuffEffect", antiDebuffEffectId);
-    ReadInt(f, "buffEffect", buffEffectId);
-    ReadInt(f, "regionEffect", regionEffectId);
-}
-
-void ThraldinSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ThraldinSkillData0>(record);
+void ThraldinSkill0::OnRecord() {
     if (mySkill) range = mySkill->range();
-}
-
-void ThraldinSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
-}
-
-Unit::SkillButtonData ThraldinSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill ? mySkill->cooldown() : 0;
-    return d;
 }
 
 void ThraldinSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
@@ -182,28 +149,16 @@ void ThraldinSkill0::OnDisable() {
 
 // ---- skill 1: slam
 
-void ThraldinSkill1::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "damageCircle", damageCircleId);
-    ReadInt(f, "stunCircle", stunCircleId);
-    ReadInt(f, "effect", effectId);
-    ReadFloat(f, "releaseDelay", releaseDelay);
+std::vector<Unit::TemplateField> ThraldinSkill1::Fields() {
+    return {{"damageCircle", &damageCircleId}, {"stunCircle", &stunCircleId}, {"effect", &effectId},
+            {"releaseDelay", &releaseDelay}};
 }
 
-void ThraldinSkill1::Awake() {
-    OnMessage("ReadySkill1", [this] {
-        if (releaseIn_ >= 0) ReadySkill1();
-    });
+void ThraldinSkill1::OnReadyMessage() {
+    if (releaseIn_ >= 0) ReadySkill1();
 }
 
-void ThraldinSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ThraldinSkillData1>(record);
-}
-
-void ThraldinSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void ThraldinSkill1::OnLevel(int /*level*/) {
     numberAttack = 1;
     if (IsReady && myHero) {
         auto h = gw::Callback<>::Bind(this, &ThraldinSkill1::HandleOnHeroDealDamageAttack);
@@ -263,15 +218,8 @@ void ThraldinSkill1::Update() {
 
 // ---- skill 2: kill stacks
 
-void ThraldinSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = Typed<ThraldinSkillData2>(record);
-}
-
-void ThraldinSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_mySkill) _mySkill->level = level;
-    if (!IsReady || !myHero || !_mySkill) return;
+void ThraldinSkill2::OnLevel(int /*level*/) {
+    if (!IsReady || !myHero || !mySkill) return;
     auto k = CombatEvent::Handler::Bind(this, &ThraldinSkill2::HandleOnKill);
     myHero->OnKill.Remove(k);
     myHero->OnKill.Add(k);
@@ -286,23 +234,23 @@ void ThraldinSkill2::SetData(int level) {
     RefundAttackSpeed();
     RefundLifeSteal();
     _numberStack = 0;
-    maxStackBar = _mySkill->stack();
+    maxStackBar = mySkill->stack();
 }
 
 void ThraldinSkill2::StackKill() {
-    if (!IsReady || !_mySkill || !myHero || myHero->isDead) return;
+    if (!IsReady || !mySkill || !myHero || myHero->isDead) return;
     RefundAttackSpeed();
     RefundLifeSteal();
-    _numberStack = std::min(_numberStack + 1, _mySkill->stack());
+    _numberStack = std::min(_numberStack + 1, mySkill->stack());
     BonusAttackSpeed();
     BonusLifeSteal();
 }
 
 float ThraldinSkill2::GetBonusAttackSpeedByKill() const {
-    return _mySkill && myHero ? -(_numberStack * _mySkill->ratio() * myHero->maxAttackSpeed) : 0;
+    return mySkill && myHero ? -(_numberStack * mySkill->ratio() * myHero->maxAttackSpeed) : 0;
 }
 
-float ThraldinSkill2::GetBonusLifeStealByKill() const { return _mySkill ? _numberStack * _mySkill->ratio() : 0; }
+float ThraldinSkill2::GetBonusLifeStealByKill() const { return mySkill ? _numberStack * mySkill->ratio() : 0; }
 
 void ThraldinSkill2::BonusAttackSpeed() {
     if (!myHero) return;
@@ -361,19 +309,11 @@ void ThraldinSkill2::OnDisable() {
 
 // ---- skill 3: rising again
 
-void ThraldinSkill3::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "rebornEffect", rebornEffectId);
+std::vector<Unit::TemplateField> ThraldinSkill3::Fields() {
+    return {{"rebornEffect", &rebornEffectId}};
 }
 
-void ThraldinSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ThraldinSkillData3>(record);
-}
-
-void ThraldinSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void ThraldinSkill3::OnLevel(int /*level*/) {
     if (IsReady && myHero) {
         auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill3::HandleOnGetKilled);
         myHero->OnGetKilled.Remove(h);

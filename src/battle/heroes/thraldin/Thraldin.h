@@ -8,6 +8,7 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/ThraldinSkillData.h"
 #include "foundation/events/MulticastEvent.h"
 
@@ -21,7 +22,7 @@ public:
 
 namespace Skill {
 
-class ThraldinSkill0 : public Unit::BaseSkillHero {
+class ThraldinSkill0 : public Unit::HeroSkill<ThraldinSkillData0> {
 public:
     float TIME_READY_SKILL = 0.07933f;
     float TIME_SHOW_REGION = 0.317f;
@@ -31,13 +32,11 @@ public:
     int regionEffectId = 87;
     float cooldown = 0;  // earned back by kills, not yet applied
     bool isSkill = false;
-    std::shared_ptr<ThraldinSkillData0> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    void OnRecord() override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void ShowRegion();
@@ -58,19 +57,18 @@ private:
     std::vector<UnitHandle> reached_;
 };
 
-class ThraldinSkill1 : public Unit::BaseSkillHero {
+class ThraldinSkill1 : public Unit::HeroSkill<ThraldinSkillData1> {
 public:
     int damageCircleId = 37;
     int stunCircleId = 42;
     int effectId = 162;
     float releaseDelay = 0.3f;
     int numberAttack = 1;
-    std::shared_ptr<ThraldinSkillData1> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill1"; }
+    void OnReadyMessage() override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill1();
@@ -83,15 +81,13 @@ private:
     float releaseIn_ = -1;
 };
 
-class ThraldinSkill2 : public Unit::BaseSkillHero {
+class ThraldinSkill2 : public Unit::HeroSkill<ThraldinSkillData2> {
 public:
     float _numberStack = 0;
     float _numberStackCache = 0;
     float maxStackBar = 0;  // the stack bar's maximum
-    std::shared_ptr<ThraldinSkillData2> _mySkill;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void StackKill();
     float GetBonusAttackSpeedByKill() const;
     float GetBonusLifeStealByKill() const;
@@ -111,14 +107,12 @@ private:
     float lifeStealApplied_ = 0;
 };
 
-class ThraldinSkill3 : public Unit::BaseSkillHero {
+class ThraldinSkill3 : public Unit::HeroSkill<ThraldinSkillData3> {
 public:
     int rebornEffectId = 123;
-    std::shared_ptr<ThraldinSkillData3> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     template <class F>

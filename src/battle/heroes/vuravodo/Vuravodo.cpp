@@ -24,18 +24,6 @@
 namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon binds never changes
-// the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 void ShowEffect(int id, engine::Vec3 at, float time, float size) {
     auto* pool = EffectSpawner::Instance();
     if (BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr) {
@@ -50,9 +38,8 @@ float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) +
 
 void Vuravodo::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadInt(f, "bullet", bulletId);
-    ReadInt(f, "shootEffect", shootEffectId);
-    ReadInt(f, "attackEffect", attackEffectId);
+    Unit::ReadTemplateFields(f, {{"bullet", &bulletId}, {"shootEffect", &shootEffectId},
+        {"attackEffect", &attackEffectId}});
 }
 
 void Vuravodo::Init() {
@@ -168,43 +155,22 @@ namespace Skill {
 
 // skill 0: the magic area
 
-void VuravodoSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "delayAnim", _delayAnim);
-    ReadInt(f, "waves", waves);
-    ReadFloat(f, "waveTime", waveTime);
+std::vector<Unit::TemplateField> VuravodoSkill0::Fields() {
+    return {{"delayAnim", &_delayAnim}, {"waves", &waves}, {"waveTime", &waveTime}};
 }
 
-void VuravodoSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
-}
-
-void VuravodoSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<VuravodoSkillData0>(record);
-}
-
-void VuravodoSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (!myData) return;
-    myData->level = level;
-    if (level >= 0) range = myData->Range();
-}
-
-Unit::SkillButtonData VuravodoSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = myData ? myData->Cooldown() : 0;
-    return d;
+void VuravodoSkill0::OnLevel(int level) {
+    if (mySkill && level >= 0) range = mySkill->Range();
 }
 
 void VuravodoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     position = p;
     myHero->SetTriggerAnim("skill0");
     myHero->soundModule.PlaySound(Unit::SoundType::VOICE_SKILL0, -1);
     myHero->soundModule.PlaySound(Unit::SoundType::SKILL0, -1);
-    remaining_ = myData->Cooldown();
+    remaining_ = mySkill->Cooldown();
     StartCooldown(remaining_);
     readyIn_ = _delayAnim;
     myHero->ImmuneToSkill();
@@ -213,8 +179,8 @@ void VuravodoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& tar
 
 void VuravodoSkill0::ReadySkill0() {
     readyIn_ = -1;
-    if (myHero && myData && !myHero->isDead) {
-        damage_ = myData->Damage() + myData->DamageBonusPercent() * myHero->resistance;
+    if (myHero && mySkill && !myHero->isDead) {
+        damage_ = mySkill->Damage() + mySkill->DamageBonusPercent() * myHero->resistance;
         wavesLeft_ = waves;
         waveIn_ = 0;
         struck_.clear();
@@ -224,13 +190,13 @@ void VuravodoSkill0::ReadySkill0() {
 
 void VuravodoSkill0::HandleOnDealDamage(int hits) {
     hitsReported += hits;
-    if (hits < 1 || !myData || !myHero) return;
+    if (hits < 1 || !mySkill || !myHero) return;
     float c = RemainingCooldown();
     if (c <= 0.2f || IsReady || myHero->isDead) return;
-    float next = std::max(0.2f, c - myData->CooldownReductionPerHit() * float(hits));
+    float next = std::max(0.2f, c - mySkill->CooldownReductionPerHit() * float(hits));
     remaining_ = next;
     StartCooldown(next);
-    float full = myData->Cooldown();
+    float full = mySkill->Cooldown();
     if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
 }
 
@@ -239,13 +205,13 @@ void VuravodoSkill0::Update() {
     if (remaining_ > 0) remaining_ = std::max(remaining_ - dt, 0.0f);
     if (immuneIn_ >= 0 && (immuneIn_ -= dt) < 0 && myHero) myHero->RemoveImmuneToSkill();
     if (readyIn_ >= 0 && (readyIn_ -= dt) < 0) ReadySkill0();
-    if (wavesLeft_ <= 0 || (waveIn_ -= dt) > 0 || !myHero || !myData) return;
+    if (wavesLeft_ <= 0 || (waveIn_ -= dt) > 0 || !myHero || !mySkill) return;
     waveIn_ += waveTime;
     --wavesLeft_;
     // Each wave hurts everyone inside; each enemy is slowed once, and new ones are reported.
     int fresh = 0;
     auto* pool = EffectSpawner::Instance();
-    Unit::SkillArea::HitEnemies(position, myData->Region(), damage_, myData->DamageType(), AttackType::AOE, myHero, true,
+    Unit::SkillArea::HitEnemies(position, mySkill->Region(), damage_, mySkill->DamageType(), AttackType::AOE, myHero, true,
                                 [&](BaseUnit* u) {
                                     for (auto& h : struck_)
                                         if (h.Get() == u) return;
@@ -253,7 +219,7 @@ void VuravodoSkill0::Update() {
                                     ++fresh;
                                     if (Alive(u) && pool)
                                         if (auto* s = pool->GetEffect<SlowEffect>(19)) {
-                                            s->SetSlowData(myData->SlowAmount() * 100, myData->SlowDuration(), u);
+                                            s->SetSlowData(mySkill->SlowAmount() * 100, mySkill->SlowDuration(), u);
                                             s->Init();
                                         }
                                 });
@@ -269,25 +235,18 @@ void VuravodoSkill0::OnDisable() {
 
 // skill 1: stats from resistance and ranged attack
 
-void VuravodoSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _myData = Typed<VuravodoSkillData1>(record);
-    first_ = _myData ? std::dynamic_pointer_cast<VuravodoSkillData1>(_myData->Clone()) : nullptr;
-}
-
-void VuravodoSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_myData) _myData->level = level;
+void VuravodoSkill1::OnRecord() {
+    first_ = mySkill ? std::dynamic_pointer_cast<VuravodoSkillData1>(mySkill->Clone()) : nullptr;
 }
 
 void VuravodoSkill1::Initialize() {
     running_ = false;
-    if (!IsLearned() || !_myData || !myHero) return;
+    if (!IsLearned() || !mySkill || !myHero) return;
     if (!Gameplay::StartGameData::CheckCanCalculateHeroStatInGame()) return;
     // A new life starts from the composed stats: the remembered changes start over from theirs.
-    if (first_) *_myData = *first_;
-    _myData->level = Level;
-    _myData->ResetChange();
+    if (first_) *mySkill = *first_;
+    mySkill->level = Level;
+    mySkill->ResetChange();
     running_ = true;
     timer_ = 0;
     resistanceOld_ = attackOld_ = 0;
@@ -299,9 +258,9 @@ bool VuravodoSkill1::CheckStatChanged(float resistanceOld, float attackDamageOld
 }
 
 void VuravodoSkill1::BonusStats() {
-    if (!_myData || !myHero) return;
+    if (!mySkill || !myHero) return;
     HeroBattleStats stats(*myHero);
-    _myData->CalculateStatsChange(stats, Level + 1);
+    mySkill->CalculateStatsChange(stats, Level + 1);
 }
 
 void VuravodoSkill1::Update() {
@@ -317,14 +276,7 @@ void VuravodoSkill1::Update() {
 
 // skill 2: cheating death
 
-void VuravodoSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<VuravodoSkillData2>(record);
-}
-
-void VuravodoSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) myData->level = level;
+void VuravodoSkill2::OnLevel(int /*level*/) {
     _active = false;
     if (!IsReady || !myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &VuravodoSkill2::OnDead);
@@ -333,9 +285,9 @@ void VuravodoSkill2::SetData(int level) {
 }
 
 void VuravodoSkill2::PlaySkill() {
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     if (!_active) {
-        _atkBonus = myHero->maxRangedDamage * myData->DamageBonusPercent();
+        _atkBonus = myHero->maxRangedDamage * mySkill->DamageBonusPercent();
         myHero->maxDamage += _atkBonus;
         myHero->minDamage += _atkBonus;
         myHero->maxRangedDamage += _atkBonus;
@@ -343,11 +295,11 @@ void VuravodoSkill2::PlaySkill() {
         myHero->RemoveAllEffectDebuff();
         if (auto* pool = EffectSpawner::Instance())
             if (auto* e = dynamic_cast<DynamicEffect*>(pool->GetEffect(immortalEffectId))) {
-                e->SetData(myData->ImmortalDuration(), myHero->Position(), myHero, 1.25f, false);
+                e->SetData(mySkill->ImmortalDuration(), myHero->Position(), myHero, 1.25f, false);
                 e->Init();
             }
         _active = true;
-        endIn_ = myData->ImmortalDuration();
+        endIn_ = mySkill->ImmortalDuration();
     }
     ++saves;
     Immortal();
@@ -355,8 +307,8 @@ void VuravodoSkill2::PlaySkill() {
 }
 
 void VuravodoSkill2::Immortal() {
-    if (!myHero || !myData || (!myHero->isDead && myHero->health > 0)) return;
-    myHero->health = myData->MinHp();
+    if (!myHero || !mySkill || (!myHero->isDead && myHero->health > 0)) return;
+    myHero->health = mySkill->MinHp();
     myHero->isDead = false;
     myHero->SetHealth(myHero->health, 0);
 }
@@ -373,7 +325,7 @@ void VuravodoSkill2::EndEffect() {
     Immortal();
     RefundAtk();
     _active = false;
-    if (myData) StartCooldown(myData->Cooldown());
+    if (mySkill) StartCooldown(mySkill->Cooldown());
 }
 
 void VuravodoSkill2::Update() {
@@ -391,26 +343,15 @@ void VuravodoSkill2::OnDisable() {
 
 // skill 3: the armed blast
 
-void VuravodoSkill3::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "releaseDelay", releaseDelay);
-    ReadInt(f, "effect", effectId);
+std::vector<Unit::TemplateField> VuravodoSkill3::Fields() {
+    return {{"releaseDelay", &releaseDelay}, {"effect", &effectId}};
 }
 
-void VuravodoSkill3::Awake() {
-    OnMessage("ReadySkill3", [this] {
-        if (releaseIn_ >= 0) ReadySkill3();
-    });
+void VuravodoSkill3::OnReadyMessage() {
+    if (releaseIn_ >= 0) ReadySkill3();
 }
 
-void VuravodoSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    myData = Typed<VuravodoSkillData3>(record);
-}
-
-void VuravodoSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (myData) myData->level = level;
+void VuravodoSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
     auto h = gw::Callback<>::Bind(this, &VuravodoSkill3::HandleOnHeroBeginAttack);
     myHero->OnHeroBeginAttack.Remove(h);
@@ -418,21 +359,21 @@ void VuravodoSkill3::SetData(int level) {
 }
 
 void VuravodoSkill3::HandleOnHeroBeginAttack() {
-    if (IsReady || !myData || !myHero || Level < 0) return;
+    if (IsReady || !mySkill || !myHero || Level < 0) return;
     int roll = RandomUtils::Range(0, 100);
     damage = RandomUtils::Range(myHero->minRangedDamage, myHero->maxRangedDamage);
-    float n = std::max(myData->NumberAtkForDamageBonus(), 1.0f);
-    float chance = myData->DamageBonusChance() + damage / n * myData->NumberAtkForDamageBonusChance();
+    float n = std::max(mySkill->NumberAtkForDamageBonus(), 1.0f);
+    float chance = mySkill->DamageBonusChance() + damage / n * mySkill->NumberAtkForDamageBonusChance();
     if (chance * 100 > float(roll)) IsReady = true;
 }
 
 bool VuravodoSkill3::CheckCondition() { return IsReady && myHero && myHero->target.Get(); }
 
 void VuravodoSkill3::PlaySkill() {
-    if (!myHero || !myData) return;
+    if (!myHero || !mySkill) return;
     if (BaseUnit* t = myHero->target.Get(); IsLiveUnit(t)) {
         position = t->GetFuturePosition(1);
-        health = t->maxHealth * myData->NumberTargetHpPercentForDamageBonus();
+        health = t->maxHealth * mySkill->NumberTargetHpPercentForDamageBonus();
     }
     myHero->SetTriggerAnim("skill3");
     myHero->PlaySkillSound(3, -1);
@@ -453,8 +394,8 @@ void VuravodoSkill3::ReadySkill3() {
 void VuravodoSkill3::Update() {
     float dt = Dt();
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
-    if (dealIn_ >= 0 && (dealIn_ -= dt) < 0 && myHero && myData)
-        Unit::SkillArea::HitEnemies(dealAt_, myData->Regions(), dealDamage_, myData->DamageTypes(), AttackType::AOE,
+    if (dealIn_ >= 0 && (dealIn_ -= dt) < 0 && myHero && mySkill)
+        Unit::SkillArea::HitEnemies(dealAt_, mySkill->Regions(), dealDamage_, mySkill->DamageTypes(), AttackType::AOE,
                                     myHero, true, [](BaseUnit*) {});
 }
 

@@ -9,6 +9,7 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/VuravodoSkillData.h"
 
 class Vuravodo : public BaseHero {
@@ -45,20 +46,18 @@ private:
 
 namespace Skill {
 
-class VuravodoSkill0 : public Unit::BaseSkillHero {
+class VuravodoSkill0 : public Unit::HeroSkill<VuravodoSkillData0> {
 public:
     float _delayAnim = 0.3f;
     int waves = 8;          // the area's damage waves
     float waveTime = 0.25f; // seconds between them
     engine::Vec3 position;
-    std::shared_ptr<VuravodoSkillData0> myData;
     int hitsReported = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    void OnLevel(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->Cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void HandleOnDealDamage(int hits);
@@ -73,12 +72,10 @@ private:
     std::vector<UnitHandle> struck_;
 };
 
-class VuravodoSkill1 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class VuravodoSkill1 : public Unit::HeroSkill<VuravodoSkillData1>, public Unit::IInitializable {
 public:
-    std::shared_ptr<VuravodoSkillData1> _myData;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnRecord() override;
     void Initialize() override;
     void BonusStats();
     bool CheckStatChanged(float resistanceOld, float attackDamageOld) const;
@@ -91,16 +88,14 @@ private:
     float timer_ = 0, resistanceOld_ = 0, attackOld_ = 0;
 };
 
-class VuravodoSkill2 : public Unit::BaseSkillHero {
+class VuravodoSkill2 : public Unit::HeroSkill<VuravodoSkillData2> {
 public:
     int immortalEffectId = 109;
     bool _active = false;
     float _atkBonus = 0;
-    std::shared_ptr<VuravodoSkillData2> myData;
     int saves = 0;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void PlaySkill() override;
     void EndEffect();
     void Update() override;
@@ -113,19 +108,18 @@ private:
     float endIn_ = -1;
 };
 
-class VuravodoSkill3 : public Unit::BaseSkillHero {
+class VuravodoSkill3 : public Unit::HeroSkill<VuravodoSkillData3> {
 public:
     static constexpr float TIME_DELAY_DEALDAMAGE = 0.5f;
     float releaseDelay = 0.3f;
     int effectId = 108;
     float damage = 0, health = 0;
     engine::Vec3 position;
-    std::shared_ptr<VuravodoSkillData3> myData;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill3"; }
+    void OnReadyMessage() override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill3();

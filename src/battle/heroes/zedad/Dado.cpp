@@ -21,25 +21,13 @@
 namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon binds never changes
-// the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 } // namespace
 
 // ---- the unit
 
 void Dado::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadInt(f, "arrow", myArrowId);
+    Unit::ReadTemplateFields(f, {{"arrow", &myArrowId}});
 }
 
 void Dado::Init() {
@@ -79,31 +67,8 @@ namespace Skill {
 
 // skill 0: the frost arrow
 
-void DadoSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "releaseTime", releaseTime);
-    ReadFloat(f, "flyTime", flyTime);
-    ReadInt(f, "freezeEffect", freezeEffectId);
-}
-
-void DadoSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
-}
-
-void DadoSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZedadSkillData0>(record);
-}
-
-void DadoSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
-}
-
-Unit::SkillButtonData DadoSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill ? mySkill->cooldown() : 0;
-    return d;
+std::vector<Unit::TemplateField> DadoSkill0::Fields() {
+    return {{"releaseTime", &releaseTime}, {"flyTime", &flyTime}, {"freezeEffect", &freezeEffectId}};
 }
 
 float DadoSkill0::CalcualteDamage() const {
@@ -205,27 +170,12 @@ bool DadoSkill2::Reacts(const DynamicEffect* e) const {
 
 // skill 3: the volley
 
-void DadoSkill3::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "arrow", arrowId);
-    ReadInt(f, "slowEffect", slowEffectId);
-    ReadFloat(f, "releaseDelay", releaseDelay);
+std::vector<Unit::TemplateField> DadoSkill3::Fields() {
+    return {{"arrow", &arrowId}, {"slowEffect", &slowEffectId}, {"releaseDelay", &releaseDelay}};
 }
 
-void DadoSkill3::Awake() {
-    OnMessage("ReadySkill3", [this] {
-        if (releaseIn_ >= 0) ReadySkill3();
-    });
-}
-
-void DadoSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZedadSkillData3>(record);
-}
-
-void DadoSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void DadoSkill3::OnReadyMessage() {
+    if (releaseIn_ >= 0) ReadySkill3();
 }
 
 bool DadoSkill3::CheckCondition() {

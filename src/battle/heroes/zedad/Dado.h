@@ -11,8 +11,9 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
-#include "data/skills/SkillData.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/ZedadSkillData.h"
+#include "data/skills/SkillData.h"
 
 class DynamicEffect;
 
@@ -51,19 +52,16 @@ public:
 
 namespace Skill {
 
-class DadoSkill0 : public Unit::BaseSkillHero {
+class DadoSkill0 : public Unit::HeroSkill<ZedadSkillData0> {
 public:
     float releaseTime = 0.7336f;  // from the cast to the arrow leaving
     float flyTime = 0.75f;
     int freezeEffectId = 4;
     engine::Vec3 position;
-    std::shared_ptr<ZedadSkillData0> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadyPlaySkill0();
     float CalcualteDamage() const;
@@ -105,7 +103,7 @@ protected:
     bool Reacts(const DynamicEffect* effect) const override;
 };
 
-class DadoSkill3 : public Unit::BaseSkillHero {
+class DadoSkill3 : public Unit::HeroSkill<ZedadSkillData3> {
 public:
     int arrowId = 0;
     int slowEffectId = 19;
@@ -113,12 +111,10 @@ public:
     float AoE = 0.3f;
     float time = 0.5f;
     engine::Vec3 posTarget;
-    std::shared_ptr<ZedadSkillData3> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill3"; }
+    void OnReadyMessage() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill3();

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "battle/heroes/core/HeroData.h"
 #include "battle/heroes/core/HeroDetectRange.h"
+#include "data/skills/ZelosSkillData.h"
 
 class Soldier;
-class ZelosSkillData0;
-class ZelosSkillData1;
-class ZelosSkillData2;
-class ZelosSkillData3;
 namespace Unit::UI {
 class StackBar;
 }
@@ -46,7 +44,7 @@ class ZelosReadySkill0;
 class ZelosReadySkill1;
 
 // Button skill: the draining aura.
-class ZelosSkill0 : public Unit::BaseSkillHero {
+class ZelosSkill0 : public Unit::HeroSkill<ZelosSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
     static constexpr float REDUCE_COOLDOWN_MIN = 0.2f;
     static constexpr float TIME_COOLDOWN_MIN = 1.0f;
@@ -55,7 +53,6 @@ public:
     static constexpr int REGEN = 55;
 
     int auraPrefab = 40;  // the aura's skill object id
-    std::shared_ptr<ZelosSkillData0> mySkill;
     std::vector<engine::Ref<BaseUnit>> listCooldownEnemy;
     float damage = 0;
     int cooldownReduce = 0;
@@ -65,10 +62,10 @@ public:
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    void OnLevel(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill && Level >= 0 ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     using Unit::BaseSkillHero::PlaySkill;
     void Update() override;
@@ -96,11 +93,9 @@ private:
 };
 
 // The visible aura: a border ring, then the aura, hidden again after the skill's time.
-class ZelosReadySkill0 : public Unit::BaseSkillHero {
+class ZelosReadySkill0 : public Unit::HeroSkill<ZelosSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
     float timeBorder = 0.5f;
-    std::shared_ptr<ZelosSkillData0> mySkill;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Init() override;
     void Show() override;
@@ -116,7 +111,7 @@ private:
 };
 
 // Passive: enemies dying near Zelos may rise as skeleton troops.
-class ZelosSkill1 : public Unit::BaseSkillHero {
+class ZelosSkill1 : public Unit::HeroSkill<ZelosSkillData1, Unit::SkillRecordCopy::SHARED> {
 public:
     int smallSkeletonPrefab = 41, largeSkeletonPrefab = 42;
     // The stat tables of the small and the large skeleton (template "textData": two table texts).
@@ -125,12 +120,11 @@ public:
     Unit::HeroDetectRange _range;
     int numberSkeletonAppear = 0;
     int currentSkeletonNumber = 0;
-    std::shared_ptr<ZelosSkillData1> mySkill;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void Update() override;
     void OnDisable() override;
     void ReviveSkeleton(engine::Vec3 point);
@@ -148,13 +142,11 @@ private:
 };
 
 // One skeleton troop, pooled: it fights for the record's time and then falls.
-class ZelosReadySkill1 : public Unit::BaseSkillHero {
+class ZelosReadySkill1 : public Unit::HeroSkill<ZelosSkillData1, Unit::SkillRecordCopy::SHARED> {
 public:
     static constexpr int SKELETON_ID = -107;
-    std::shared_ptr<ZelosSkillData1> mySkill;
     std::function<void(ZelosReadySkill1*)> OnGetKill;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void SetData(const Unit::HeroData& row, engine::Vec3 point);
     using Unit::BaseSkillHero::SetData;
@@ -171,16 +163,15 @@ private:
 };
 
 // Automatic: an attack may ready a magic blast on the ground enemies around Zelos.
-class ZelosSkill2 : public Unit::BaseSkillHero {
+class ZelosSkill2 : public Unit::HeroSkill<ZelosSkillData2, Unit::SkillRecordCopy::SHARED> {
 public:
     Unit::HeroDetectRange _range;
     int random = 0;
-    std::shared_ptr<ZelosSkillData2> mySkill;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void PlaySkill() override;
     using Unit::BaseSkillHero::PlaySkill;
     void ReadySkill2();
@@ -191,19 +182,18 @@ private:
 };
 
 // Passive: kill stacks of bonus damage, lost at death.
-class ZelosSkill3 : public Unit::BaseSkillHero {
+class ZelosSkill3 : public Unit::HeroSkill<ZelosSkillData3, Unit::SkillRecordCopy::SHARED> {
 public:
     engine::Ref<Unit::UI::StackBar> _killStackBar;
     bool _checkPlaySoundFull = false;
-    std::shared_ptr<ZelosSkillData3> _mySkill;
     int _currentStack = 0;
     float damageBonus = 0;
 
     void Awake() override;
     void OnDisable() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    void OnRecord() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void ApplyBonus(BaseUnit* unit, float bonus);
     void RemoveBonus(BaseUnit* unit);
 

@@ -26,15 +26,6 @@ namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-void ReadInt(const nlohmann::json& f, const char* key, int& into) {
-    if (auto it = f.find(key); it != f.end() && it->is_number_integer()) into = it->get<int>();
-}
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& record, const char* who) {
-    auto typed = std::dynamic_pointer_cast<T>(record);
-    if (record && !typed) Log::Error(std::string("[Zelos] ") + who + " got a record of another skill");
-    return typed;
-}
 std::vector<BaseUnit*> LiveEnemies() {
     std::vector<BaseUnit*> out;
     if (auto* s = EnemySpawner::Instance())
@@ -50,7 +41,7 @@ void Heal(BaseUnit* unit, float amount) {
 
 void ZelosSkill0::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadInt(f, "auraPrefab", auraPrefab);
+    Unit::ReadTemplateFields(f, {{"auraPrefab", &auraPrefab}});
     id = auraPrefab;
 }
 
@@ -75,21 +66,13 @@ void ZelosSkill0::OnDestroy() {
     StopRefusing();
 }
 
-void ZelosSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZelosSkillData0>(record, "skill 0");
+void ZelosSkill0::OnRecord() {
+    if (data && !mySkill) Log::Error("[Zelos] skill 0 got a record of another skill");
     if (mySkill) range = mySkill->range();
 }
 
-void ZelosSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void ZelosSkill0::OnLevel(int /*level*/) {
     if (IsReady) isEndSkill = false;
-}
-
-Unit::SkillButtonData ZelosSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill && Level >= 0 ? mySkill->cooldown() : 0;
-    return d;
 }
 
 void ZelosSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) {
@@ -257,11 +240,6 @@ void ZelosSkill0::EndPulses() {
 
 // ---- the aura object
 
-void ZelosReadySkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = std::dynamic_pointer_cast<ZelosSkillData0>(record);
-}
-
 void ZelosReadySkill0::Init() {
     hiding_ = false;
     Show();
@@ -307,21 +285,19 @@ void ZelosReadySkill0::Push() {
 
 void ZelosSkill1::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadInt(f, "smallSkeletonPrefab", smallSkeletonPrefab);
-    ReadInt(f, "largeSkeletonPrefab", largeSkeletonPrefab);
+    Unit::ReadTemplateFields(f, {{"smallSkeletonPrefab", &smallSkeletonPrefab},
+        {"largeSkeletonPrefab", &largeSkeletonPrefab}});
     if (auto it = f.find("textData"); it != f.end() && it->is_array())
         for (size_t i = 0; i < 2 && i < it->size(); ++i)
             if ((*it)[i].is_string()) textData[i] = (*it)[i].get<std::string>();
     id = smallSkeletonPrefab;
 }
 
-void ZelosSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZelosSkillData1>(record, "skill 1");
+void ZelosSkill1::OnRecord() {
+    if (data && !mySkill) Log::Error("[Zelos] skill 1 got a record of another skill");
 }
 
-void ZelosSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void ZelosSkill1::OnLevel(int /*level*/) {
     for (int i = 0; i < 2; ++i) {
         skeletonData[i] = {};
         if (!skeletonData[i].ParseData(std::string_view(textData[i])))
@@ -420,11 +396,6 @@ void ZelosSkill1::ReviveSkeleton(engine::Vec3 point) {
 
 // ---- one skeleton
 
-void ZelosReadySkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = std::dynamic_pointer_cast<ZelosSkillData1>(record);
-}
-
 Soldier* ZelosReadySkill1::Skeleton() {
     if (!skeleton_) skeleton_ = gameObject()->GetComponentInChildren<Soldier>(true);
     if (!skeleton_) skeleton_ = engine::Object::Create("skeleton", gameObject())->AddComponent<Soldier>();
@@ -491,13 +462,11 @@ void ZelosReadySkill1::OnDisable() {
 
 void ZelosSkill2::Awake() { OnMessage("ReadySkill2", [this] { ReadySkill2(); }); }
 
-void ZelosSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZelosSkillData2>(record, "skill 2");
+void ZelosSkill2::OnRecord() {
+    if (data && !mySkill) Log::Error("[Zelos] skill 2 got a record of another skill");
 }
 
-void ZelosSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
+void ZelosSkill2::OnLevel(int /*level*/) {
     if (!myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &ZelosSkill2::HandleOnAttack);
     myHero->OnAttack.Remove(h);
@@ -546,14 +515,12 @@ void ZelosSkill3::OnDisable() {
     OnDeath(0, DamageType::DIRECT, AttackType::MELEE, nullptr, nullptr);
 }
 
-void ZelosSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = Typed<ZelosSkillData3>(record, "skill 3");
+void ZelosSkill3::OnRecord() {
+    if (data && !mySkill) Log::Error("[Zelos] skill 3 got a record of another skill");
 }
 
-void ZelosSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (!myHero || !IsReady || !_mySkill) return;
+void ZelosSkill3::OnLevel(int /*level*/) {
+    if (!myHero || !IsReady || !mySkill) return;
     auto kill = CombatEvent::Handler::Bind(this, &ZelosSkill3::HandleOnKill);
     auto death = CombatEvent::Handler::Bind(this, &ZelosSkill3::OnDeath);
     myHero->OnKill.Remove(kill);
@@ -561,20 +528,20 @@ void ZelosSkill3::SetData(int level) {
     myHero->OnGetKilled.Remove(death);
     myHero->OnGetKilled.Add(death);
     if (auto* bar = _killStackBar.Get()) {
-        bar->_maxStack = _mySkill->stacks();
+        bar->_maxStack = mySkill->stacks();
         bar->SetStack(float(_currentStack));
         bar->_isCanStack = true;
     }
 }
 
 void ZelosSkill3::HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
-    if (!myHero || !_mySkill) return;
-    const int maxStack = int(_mySkill->stacks());
+    if (!myHero || !mySkill) return;
+    const int maxStack = int(mySkill->stacks());
     if (_currentStack < maxStack) {
         myHero->PlaySkillSound(3, 1);
         ++_currentStack;
         if (auto* bar = _killStackBar.Get()) bar->IncrementStack(1);
-        float each = _mySkill->value() + _mySkill->attackBonuses() * myHero->maxHealth;
+        float each = mySkill->value() + mySkill->attackBonuses() * myHero->maxHealth;
         ApplyBonus(myHero, each * float(_currentStack));
     } else if (!_checkPlaySoundFull) {
         if (auto* bar = _killStackBar.Get()) bar->_isCanStack = false;

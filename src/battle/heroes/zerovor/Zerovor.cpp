@@ -22,16 +22,13 @@
 namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-void ReadInt(const nlohmann::json& f, const char* key, int& into) {
-    if (auto it = f.find(key); it != f.end() && it->is_number_integer()) into = it->get<int>();
-}
 } // namespace
 
 // ---- Zerovor
 
 void Zerovor::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
-    ReadInt(f, "spear", spearBullet);
+    Unit::ReadTemplateFields(f, {{"spear", &spearBullet}});
     if (auto it = f.find("firePoint"); it != f.end() && it->is_array() && it->size() >= 2)
         if ((*it)[0].is_number() && (*it)[1].is_number()) _firePoint = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
 }
@@ -119,9 +116,8 @@ namespace Skill {
 
 void ZerovorSkill1::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadInt(f, "skillEffect", _skillEffectPfb);
-    ReadInt(f, "buffEffect", _buffEffectPfb);
-    ReadInt(f, "dragoonSoul", dragoonSoulPfb);
+    Unit::ReadTemplateFields(f, {{"skillEffect", &_skillEffectPfb}, {"buffEffect", &_buffEffectPfb},
+        {"dragoonSoul", &dragoonSoulPfb}});
     id = dragoonSoulPfb;
 }
 
@@ -129,21 +125,16 @@ void ZerovorSkill1::Awake() {
     if (!_rageBar) _rageBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
 }
 
-void ZerovorSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _data = std::dynamic_pointer_cast<ZerovorSkillData1>(record);
-}
-
 void ZerovorSkill1::Initialize() {
     RageExits();
-    if (!IsReady || !_data || !myHero) {
+    if (!IsReady || !mySkill || !myHero) {
         _range.SetActive(false);
         return;
     }
     auto begin = gw::Callback<>::Bind(this, &ZerovorSkill1::OnBeginAttack);
     myHero->OnHeroBeginAttack.Remove(begin);
     myHero->OnHeroBeginAttack.Add(begin);
-    _range.SetRange(std::max(_data->SummonRange(), myHero->maxAttackRange));
+    _range.SetRange(std::max(mySkill->SummonRange(), myHero->maxAttackRange));
     auto death = CombatEvent::Handler::Bind(this, &ZerovorSkill1::OnDeath);
     myHero->OnGetKilled.Remove(death);
     myHero->OnGetKilled.Add(death);
@@ -159,7 +150,7 @@ void ZerovorSkill1::Update() {
 }
 
 bool ZerovorSkill1::CheckCondition() {
-    if (!IsReady || Level < 0 || _isRage || !_data || float(_attackCount) < _data->AttacksToRage()) return false;
+    if (!IsReady || Level < 0 || _isRage || !mySkill || float(_attackCount) < mySkill->AttacksToRage()) return false;
     // The avenge cast comes first when it is ready too.
     if (myHero)
         if (auto* slam = myHero->skillModule.GetSkill(2); slam && slam != this && slam->CheckCondition()) return false;
@@ -167,13 +158,13 @@ bool ZerovorSkill1::CheckCondition() {
 }
 
 void ZerovorSkill1::OnBeginAttack() {
-    if (!_data || float(_attackCount) >= _data->AttacksToRage()) return;
+    if (!mySkill || float(_attackCount) >= mySkill->AttacksToRage()) return;
     ++_attackCount;
     _rage += 1;
     UpdateStats();
     if (auto* bar = _rageBar.Get()) {
         bar->IncrementStack(1);
-        bar->_isCanStack = _rage < _data->AttacksToRage();
+        bar->_isCanStack = _rage < mySkill->AttacksToRage();
     }
 }
 
@@ -187,19 +178,19 @@ void ZerovorSkill1::TakeBackStats() {
 
 void ZerovorSkill1::UpdateStats() {
     TakeBackStats();
-    if (!myHero || !_data) return;
-    _spdBonus = myHero->BonusAttackSpeed(-_data->AttackSpeedBonusPerAttacks() * float(_attackCount));
-    _lifeStealBonus = myHero->BonusLifeSteall(_data->LifeStealBonusPerAttacks() * float(_attackCount));
+    if (!myHero || !mySkill) return;
+    _spdBonus = myHero->BonusAttackSpeed(-mySkill->AttackSpeedBonusPerAttacks() * float(_attackCount));
+    _lifeStealBonus = myHero->BonusLifeSteall(mySkill->LifeStealBonusPerAttacks() * float(_attackCount));
 }
 
 bool ZerovorSkill1::CanDodge(float damage, AttackType attackType) {
-    if (Level < 0 || damage <= 0 || !_isRage || !_data) return false;
+    if (Level < 0 || damage <= 0 || !_isRage || !mySkill) return false;
     if (attackType != AttackType::MELEE && attackType != AttackType::RANGED) return false;
-    return RandomUtils::GetBool(_data->EvationRate());
+    return RandomUtils::GetBool(mySkill->EvationRate());
 }
 
 void ZerovorSkill1::PlaySkill() {
-    if (!myHero || !_data) return;
+    if (!myHero || !mySkill) return;
     _isRage = true;
     myHero->SetTriggerAnim("skill1");
     StartEndSkillCoroutine(ANIMATION_TIME);
@@ -210,14 +201,14 @@ void ZerovorSkill1::PlaySkill() {
             e->Init();
         }
         if (auto* aura = _buffEffectPfb >= 0 ? pool->GetEffect<DynamicEffect>(_buffEffectPfb) : nullptr) {
-            aura->SetData(_data->RageExitsTime(), myHero->Position(), myHero, 1, false);
+            aura->SetData(mySkill->RageExitsTime(), myHero->Position(), myHero, 1, false);
             aura->Init();
         }
     }
     SummonDragoonSouls();
     myHero->ImmuneToSkill();
     Scheduler().CancelInvoke(this);
-    Scheduler().Invoke(this, &ZerovorSkill1::RageExits, _data->RageExitsTime());
+    Scheduler().Invoke(this, &ZerovorSkill1::RageExits, mySkill->RageExitsTime());
     Scheduler().Invoke(this, &ZerovorSkill1::RemoveImmune, 0.5f);
 }
 
@@ -230,7 +221,7 @@ void ZerovorSkill1::SummonDragoonSouls() {
     for (auto& r : _range.list)
         if (auto* e = dynamic_cast<BaseEnemy*>(r.Get()); e && Alive(e)) inRange.push_back(e);
     if (inRange.empty()) return;
-    const int quantity = _data->MaxDragoonSoul();
+    const int quantity = mySkill->MaxDragoonSoul();
     auto* pool = Unit::SkillHeroSpawner::Instance();
     for (int i = 0; i < quantity && pool; ++i) {
         BaseEnemy* enemy = inRange.size() == 1 ? inRange.front() : inRange[size_t(RandomUtils::Range(0, int(inRange.size())))];
@@ -240,7 +231,7 @@ void ZerovorSkill1::SummonDragoonSouls() {
         if (BaseUnit* blocker = enemy->target.Get()) blocker->OnCancelCombat();  // whoever held it lets go
         soul->SetDataAllLevel(data, Level);
         soul->myHero = myHero;
-        soul->Summon(at, enemy, _data->RageExitsTime());
+        soul->Summon(at, enemy, mySkill->RageExitsTime());
         souls_.emplace_back(soul);
     }
 }
@@ -270,7 +261,7 @@ void ZerovorSkill1::ResetRage() {
     _isRage = false;
     if (auto* bar = _rageBar.Get()) {
         bar->SetStack(0);
-        bar->_maxStack = Level >= 0 && _data ? _data->AttacksToRage() : 10;
+        bar->_maxStack = Level >= 0 && mySkill ? mySkill->AttacksToRage() : 10;
         bar->_isCanStack = true;
     }
 }

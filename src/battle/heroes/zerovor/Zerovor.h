@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "battle/heroes/core/HeroData.h"
 #include "battle/heroes/core/HeroDetectRange.h"
+#include "data/skills/ZerovorSkillData.h"
 
 class Soldier;
-class ZerovorSkillData0;
-class ZerovorSkillData1;
-class ZerovorSkillData2;
-class ZerovorSkillData3;
 class DynamicEffect;
 namespace Unit::UI {
 class StackBar;
@@ -63,10 +61,10 @@ namespace Skill {
 class ZerovorSoul;
 
 // The rage: stacks from begun attacks, then a rage with dodging and dragoon souls.
-class ZerovorSkill1 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class ZerovorSkill1 : public Unit::HeroSkill<ZerovorSkillData1, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     static constexpr float ANIMATION_TIME = 0.5f;
-    std::shared_ptr<ZerovorSkillData1> _data;
     bool _isRage = false;
     int _skillEffectPfb = 140, _buffEffectPfb = -1;  // -1: no aura effect
     int dragoonSoulPfb = 121;  // the soul's skill object
@@ -77,7 +75,6 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Initialize() override;
     bool CheckCondition() override;
@@ -105,22 +102,20 @@ private:
 
 // Button skill: the slam. He slams the ground where he stands; after a short delay the area
 // around him is struck and the survivors slowed; each kill shortens the running cooldown.
-class ZerovorSkill0 : public Unit::BaseSkillHero {
+class ZerovorSkill0 : public Unit::HeroSkill<ZerovorSkillData0, Unit::SkillRecordCopy::SHARED> {
 public:
     static constexpr float MIN_COOLDOWN = 0.2f;
     static constexpr float AREA_SCALE = 1.4f;  // the struck circle's radius per unit of region
-    std::shared_ptr<ZerovorSkillData0> _data;
     float _delaySkill = 0.8333333f;
     int _skillPfb = 140;         // the slam's burst effect
     float _animationClip = 1.0f;  // the slam clip's length, seconds
 
     void Awake() override;
-    void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
+    std::vector<Unit::TemplateField> Fields() override;
     using Unit::BaseSkillHero::SetDataAllLevel;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill && Level >= 0 ? mySkill->Cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     using Unit::BaseSkillHero::PlaySkill;
     void Update() override;
@@ -140,10 +135,10 @@ private:
 // The avenge aura: dragoons near him are shielded (troops also get longer-lasting souls), other
 // heroes near him raise his damage, and every allied hero that dies arms a cast that gives him a
 // pair of lasting extra-damage effects and the avenge aura; each revival takes a pair back.
-class ZerovorSkill2 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class ZerovorSkill2 : public Unit::HeroSkill<ZerovorSkillData2, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     static constexpr float SCAN_INTERVAL = 0.1f;
-    std::shared_ptr<ZerovorSkillData2> _data;
     Unit::HeroDetectRange _detectRange;  // allies: dragoon troops, souls and other heroes
     int _immuneEffectPfb = 230, _extendExitsEffectPfb = 231, _damageBonusEffectPfb = 232;
     int _damageBaseOnTargetHpEachAttacksEffectPfb = 233, _damageBonusEachAttacksEffectPfb = 234;
@@ -151,9 +146,8 @@ public:
     float _animationClip = 1.0f;
     int _deathHeroes = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    std::vector<Unit::TemplateField> Fields() override;
     void Start() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Initialize() override;
     bool CheckCondition() override;
@@ -188,7 +182,8 @@ private:
 // The lightning spear: at an attack moment, with a chance growing with his attack range (or for
 // sure after the last spear killed its target), he throws it at an enemy attacking him or at his
 // own target.
-class ZerovorSkill3 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class ZerovorSkill3 : public Unit::HeroSkill<ZerovorSkillData3, Unit::SkillRecordCopy::SHARED>,
+    public Unit::IInitializable {
 public:
     int _skillBulletPfb = 89, _shootEffect = 139;
     float _skillAnimationSkill = 0.8f;  // the throw clip's length
@@ -196,7 +191,6 @@ public:
     engine::Vec3 _skilPoint{0.3f, 0.45f, 0};
     float _lightingSpearSpeed = 12;
     std::string _impactAudioClip = "heroes/zerovor_skill3";
-    std::shared_ptr<ZerovorSkillData3> _data;
     engine::Ref<BaseUnit> _skillTarget;
     engine::Vec3 _targetPoint;
     float _flyTime = 0;
@@ -205,7 +199,6 @@ public:
 
     void Awake() override;
     void ReadFields(const nlohmann::json& fields) override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
     using Unit::BaseSkillHero::SetDataAllLevel;
     void Initialize() override;
     bool CheckCondition() override;

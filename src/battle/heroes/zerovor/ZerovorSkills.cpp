@@ -33,12 +33,6 @@ namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-void ReadInt(const nlohmann::json& f, const char* key, int& into) {
-    if (auto it = f.find(key); it != f.end() && it->is_number_integer()) into = it->get<int>();
-}
-void ReadFloat(const nlohmann::json& f, const char* key, float& into) {
-    if (auto it = f.find(key); it != f.end() && it->is_number()) into = it->get<float>();
-}
 void ShowEffect(int id, engine::Vec3 at) {
     if (auto* pool = EffectSpawner::Instance())
         if (BaseEffect* e = pool->GetEffect(id)) {
@@ -70,30 +64,15 @@ void ZerovorSkill0::Awake() {
     });
 }
 
-void ZerovorSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "delaySkill", _delaySkill);
-    ReadInt(f, "skillPfb", _skillPfb);
-    ReadFloat(f, "animationClip", _animationClip);
+std::vector<Unit::TemplateField> ZerovorSkill0::Fields() {
+    return {{"delaySkill", &_delaySkill}, {"skillPfb", &_skillPfb}, {"animationClip", &_animationClip}};
 }
 
-void ZerovorSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _data = std::dynamic_pointer_cast<ZerovorSkillData0>(record);
-}
-
-void ZerovorSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_data && Level >= 0) range = _data->Range();
+void ZerovorSkill0::OnLevel(int /*level*/) {
+    if (mySkill && Level >= 0) range = mySkill->Range();
 }
 
 bool ZerovorSkill0::CheckCondition() { return IsReady && myHero && myHero->CheckCanUseSkill(); }
-
-Unit::SkillButtonData ZerovorSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = _data && Level >= 0 ? _data->Cooldown() : 0;
-    return d;
-}
 
 void ZerovorSkill0::StopToSkill() {
     auto& skills = myHero->skillModule;
@@ -113,13 +92,13 @@ void ZerovorSkill0::StopToSkill() {
 
 void ZerovorSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(position, targets);
-    if (!myHero || !_data) return;
+    if (!myHero || !mySkill) return;
     StopToSkill();
     myHero->SetTriggerAnim("skill0");
     myHero->PlaySkillSound(0);
     StartEndSkillCoroutine(_animationClip);
-    StartCooldown(_data->Cooldown());
-    cooldownLeft_ = _data->Cooldown();
+    StartCooldown(mySkill->Cooldown());
+    cooldownLeft_ = mySkill->Cooldown();
     myHero->ImmuneToSkill();
     slamming_ = true;
     // A release left pending by an earlier cast goes (the cooldown's own call stays).
@@ -131,17 +110,17 @@ void ZerovorSkill0::ReadySkill0() {
     if (!slamming_) return;  // released already (by the clip's cue or the delay)
     slamming_ = false;
     Scheduler().CancelInvoke(this, &ZerovorSkill0::ReadySkill0);
-    if (!myHero || !_data) return;
+    if (!myHero || !mySkill) return;
     myHero->skillModule.skillActiveReady = false;
     if (myHero->myState != Unit::StateUnit::MOVE) myHero->OnCancelCombat();
     myHero->RemoveImmuneToSkill();
     if (myHero->isDead) return;
     const float damage =
-        std::max(myHero->maxDamage, myHero->maxRangedDamage) * _data->DamageBonusFromAtk() + _data->BaseDamage();
+        std::max(myHero->maxDamage, myHero->maxRangedDamage) * mySkill->DamageBonusFromAtk() + mySkill->BaseDamage();
     const engine::Vec3 at = myHero->Position();
     ShowEffect(_skillPfb, at);
     // One strike over the circle; survivors are slowed, each kill shortens the cooldown.
-    Unit::SkillArea::HitEnemies(at, _data->Region() * AREA_SCALE, damage, _data->DamageType(), AttackType::AOE, myHero,
+    Unit::SkillArea::HitEnemies(at, mySkill->Region() * AREA_SCALE, damage, mySkill->DamageType(), AttackType::AOE, myHero,
                                 true, [this](BaseUnit* e) {
                                     if (e->IsDeath()) {
                                         ReduceCooldown();
@@ -149,7 +128,7 @@ void ZerovorSkill0::ReadySkill0() {
                                     }
                                     if (auto* pool = EffectSpawner::Instance())
                                         if (auto* slow = pool->GetEffect<SlowEffect>(SLOW)) {
-                                            slow->SetSlowData(_data->SlowPecent() * 100, _data->SlowTime(), e);
+                                            slow->SetSlowData(mySkill->SlowPecent() * 100, mySkill->SlowTime(), e);
                                             slow->Init();
                                         }
                                 });
@@ -157,11 +136,11 @@ void ZerovorSkill0::ReadySkill0() {
 }
 
 void ZerovorSkill0::ReduceCooldown() {
-    if (!myHero || !_data) return;
-    const float full = _data->Cooldown();
+    if (!myHero || !mySkill) return;
+    const float full = mySkill->Cooldown();
     const float remaining = CooldownRemaining();
     if (remaining <= MIN_COOLDOWN || IsReady || myHero->isDead) return;
-    const float next = std::max(remaining - _data->CoolDownReduceEachKilledEnemy(), MIN_COOLDOWN);
+    const float next = std::max(remaining - mySkill->CoolDownReduceEachKilledEnemy(), MIN_COOLDOWN);
     cooldownLeft_ = next;
     if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(next, full > 0 ? next / full : 0);
     StartCooldown(next);
@@ -180,21 +159,12 @@ void ZerovorSkill0::OnDisable() {
 
 // ---- skill 2: the avenge aura
 
-void ZerovorSkill2::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "immuneEffect", _immuneEffectPfb);
-    ReadInt(f, "extendExitsEffect", _extendExitsEffectPfb);
-    ReadInt(f, "damageBonusEffect", _damageBonusEffectPfb);
-    ReadInt(f, "damageBaseOnTargetHpEachAttacksEffect", _damageBaseOnTargetHpEachAttacksEffectPfb);
-    ReadInt(f, "damageBonusEachAttacksEffect", _damageBonusEachAttacksEffectPfb);
-    ReadInt(f, "buffEffect", _buffEffectPfb);
-    ReadInt(f, "auraEffect", _auraEffectPfb);
-    ReadFloat(f, "animationClip", _animationClip);
-}
-
-void ZerovorSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _data = std::dynamic_pointer_cast<ZerovorSkillData2>(record);
+std::vector<Unit::TemplateField> ZerovorSkill2::Fields() {
+    return {{"immuneEffect", &_immuneEffectPfb}, {"extendExitsEffect", &_extendExitsEffectPfb},
+            {"damageBonusEffect", &_damageBonusEffectPfb},
+            {"damageBaseOnTargetHpEachAttacksEffect", &_damageBaseOnTargetHpEachAttacksEffectPfb},
+            {"damageBonusEachAttacksEffect", &_damageBonusEachAttacksEffectPfb}, {"buffEffect", &_buffEffectPfb},
+            {"auraEffect", &_auraEffectPfb}, {"animationClip", &_animationClip}};
 }
 
 void ZerovorSkill2::Start() {
@@ -233,8 +203,8 @@ void ZerovorSkill2::ListenOnHeroDeath() {
 }
 
 void ZerovorSkill2::Initialize() {
-    _detectRange.SetActive(IsReady && _data);
-    if (!IsReady || !_data || !myHero) return;
+    _detectRange.SetActive(IsReady && mySkill);
+    if (!IsReady || !mySkill || !myHero) return;
     // Learned after the battle began: the allies are listened to from now on.
     if (started_ && !listening_) ListenOnHeroDeath();
     // His attack range; a melee Zerovor (range 0) keeps it as wide as his melee detect circle.
@@ -277,7 +247,7 @@ void ZerovorSkill2::Update() {
 }
 
 bool ZerovorSkill2::CanCastSkill() const {
-    return _deathHeroes > 0 && Level >= 0 && _data && myHero && !myHero->isDead && !myHero->movementModule.IsMove &&
+    return _deathHeroes > 0 && Level >= 0 && mySkill && myHero && !myHero->isDead && !myHero->movementModule.IsMove &&
            myHero->skillModule.IsPlaySkillFinish;
 }
 
@@ -288,18 +258,18 @@ void ZerovorSkill2::AddEffectBonusDamageEachAttacks() {
     if (!pool) return;
     if (auto* e = pool->GetEffect<DamageBonusPerMaxHpEachAttacksEffect>(_damageBaseOnTargetHpEachAttacksEffectPfb)) {
         e->SetData(0, myHero->Position(), myHero, 1, false);
-        e->SetBonusDamage(_data->DamageBonusByHpPerDeathHero(), DamageType::MAGIC);
+        e->SetBonusDamage(mySkill->DamageBonusByHpPerDeathHero(), DamageType::MAGIC);
         e->Init();
     }
     if (auto* e = pool->GetEffect<DamageBonusEachAttacksEffect>(_damageBonusEachAttacksEffectPfb)) {
         e->SetData(0, myHero->Position(), myHero, 1, false);
-        e->SetBonusDamage(_data->DamageBase(), DamageType::MAGIC);
+        e->SetBonusDamage(mySkill->DamageBase(), DamageType::MAGIC);
         e->Init();
     }
 }
 
 void ZerovorSkill2::PlaySkill() {
-    if (!myHero || !_data) return;
+    if (!myHero || !mySkill) return;
     myHero->SetTriggerAnim("skill2");
     myHero->PlaySkillSound(2);
     ShowEffect(_buffEffectPfb, myHero->Position());
@@ -317,7 +287,7 @@ int ZerovorSkill2::AvengePairs() const {
 }
 
 void ZerovorSkill2::AddBuffEffect(BaseUnit* unit) {
-    if (!unit || !myHero || !_data) return;
+    if (!unit || !myHero || !mySkill) return;
     auto* pool = EffectSpawner::Instance();
     if (!pool) return;
     if (IsDragoon(unit)) {
@@ -328,7 +298,7 @@ void ZerovorSkill2::AddBuffEffect(BaseUnit* unit) {
         if (!IsSoul(unit))
             if (auto* e = pool->GetEffect<ExtendExitsTimeEffect>(_extendExitsEffectPfb)) {
                 e->SetData(0, unit->Position(), unit, 1, false);
-                e->extraTime = _data->BonusDragoonSoulExitsTime();
+                e->extraTime = mySkill->BonusDragoonSoulExitsTime();
                 e->Init();
             }
         return;
@@ -340,7 +310,7 @@ void ZerovorSkill2::AddHeroBuffEffect() {
     if (!myHero || myHero->isDead) return;
     if (auto* pool = EffectSpawner::Instance())
         if (auto* e = pool->GetEffect<AffectStatEffect>(_damageBonusEffectPfb)) {
-            e->SetAffectData(_data->AttackBonusPerNearHero(), true, myHero, myHero,
+            e->SetAffectData(mySkill->AttackBonusPerNearHero(), true, myHero, myHero,
                              DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE, StatType::DAMAGE, true, 0);
             e->Init();
         }
@@ -361,7 +331,7 @@ void ZerovorSkill2::RemoveBuffEffect(BaseUnit* unit) {
 
 void ZerovorSkill2::RefreshHeroBuffEffect() {
     // Never while his effects are being cleared (death, revival, leaving the field).
-    if (!myHero || !_data || refreshing_ || myHero->isDead || !myHero->gameObject()->activeInHierarchy()) return;
+    if (!myHero || !mySkill || refreshing_ || myHero->isDead || !myHero->gameObject()->activeInHierarchy()) return;
     refreshing_ = true;  // the re-added bonuses raise effect events of their own
     for (DynamicEffect* e : myHero->GetEffects(_damageBonusEffectPfb)) {
         e->Expire();
@@ -421,20 +391,13 @@ void ZerovorSkill3::Awake() {
 
 void ZerovorSkill3::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadInt(f, "skillBullet", _skillBulletPfb);
-    ReadInt(f, "shootEffect", _shootEffect);
-    ReadFloat(f, "skillAnimation", _skillAnimationSkill);
-    ReadFloat(f, "throwAt", _throwAt);
-    ReadFloat(f, "lightingSpearSpeed", _lightingSpearSpeed);
+    Unit::ReadTemplateFields(f, {{"skillBullet", &_skillBulletPfb}, {"shootEffect", &_shootEffect},
+        {"skillAnimation", &_skillAnimationSkill}, {"throwAt", &_throwAt},
+        {"lightingSpearSpeed", &_lightingSpearSpeed}});
     if (auto it = f.find("skilPoint"); it != f.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
                                        (*it)[1].is_number())
         _skilPoint = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
     if (auto it = f.find("impactAudioClip"); it != f.end() && it->is_string()) _impactAudioClip = it->get<std::string>();
-}
-
-void ZerovorSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _data = std::dynamic_pointer_cast<ZerovorSkillData3>(record);
 }
 
 void ZerovorSkill3::Initialize() {
@@ -442,15 +405,15 @@ void ZerovorSkill3::Initialize() {
 }
 
 float ZerovorSkill3::Chance() const {
-    if (!_data || !myHero) return 0;
-    const float block = _data->AttackBlock();
-    return _data->BaseRate() + (block > 0 ? _data->BonusRate() * (myHero->maxAttackRange / block) : 0);
+    if (!mySkill || !myHero) return 0;
+    const float block = mySkill->AttackBlock();
+    return mySkill->BaseRate() + (block > 0 ? mySkill->BonusRate() * (myHero->maxAttackRange / block) : 0);
 }
 
 bool ZerovorSkill3::CanSkill() { return _canSkill || RandomUtils::GetBool(Chance()); }
 
 bool ZerovorSkill3::CheckCondition() {
-    if (!IsReady || Level < 0 || !_data || !myHero) return false;
+    if (!IsReady || Level < 0 || !mySkill || !myHero) return false;
     if (auto* rage = myHero->skillModule.GetSkill(1); rage && rage != this && rage->CheckCondition()) return false;
     if (auto* avenge = myHero->skillModule.GetSkill(2); avenge && avenge != this && avenge->CheckCondition())
         return false;
@@ -477,7 +440,7 @@ engine::Vec3 ZerovorSkill3::GetFirePoint() const {
 }
 
 void ZerovorSkill3::PlaySkill() {
-    if (!myHero || !_data) return;
+    if (!myHero || !mySkill) return;
     BaseUnit* t = FindTarget();
     if (!t) return;
     _skillTarget = t;
@@ -500,7 +463,7 @@ void ZerovorSkill3::ThrowSpear() {
     if (!throwPending_) return;  // one spear per cast
     throwPending_ = false;
     Scheduler().CancelInvoke(this, &ZerovorSkill3::ThrowSpear);
-    if (!myHero || myHero->isDead || !_data) return;
+    if (!myHero || myHero->isDead || !mySkill) return;
     myHero->PlaySkillSound(3);
     engine::Vec3 p = GetFirePoint();
     ShowEffect(_shootEffect, p);
@@ -511,8 +474,8 @@ void ZerovorSkill3::ThrowSpear() {
         return;
     }
     spear->gameObject()->SetPosition(p);
-    const float damage = _data->DamageBaseOnAttack() * myHero->maxRangedDamage;
-    spear->Init(damage, _data->DamageType(), _targetPoint, _flyTime, _lightingSpearSpeed, myHero, _skillTarget.Get(),
+    const float damage = mySkill->DamageBaseOnAttack() * myHero->maxRangedDamage;
+    spear->Init(damage, mySkill->DamageType(), _targetPoint, _flyTime, _lightingSpearSpeed, myHero, _skillTarget.Get(),
                 [this] { OnDealDamage(); });
 }
 

@@ -26,18 +26,6 @@ constexpr int LAYER_ENEMY_ONLY = 11;
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-// A skill reads its own copy of the record, so that the level a summon or clone binds never
-// changes the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 std::vector<BaseUnit*> Enemies() {
     std::vector<BaseUnit*> out;
     if (auto* s = EnemySpawner::Instance())
@@ -276,31 +264,12 @@ namespace Skill {
 
 // skill 0: clones
 
-void ZevireSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the cast keeps its own timing
+std::vector<Unit::TemplateField> ZevireSkill0::Fields() {
+    return {{"effect", &effectId}, {"effectDust", &effectDustId}};
 }
 
-void ZevireSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadInt(f, "effect", effectId);
-    ReadInt(f, "effectDust", effectDustId);
-}
-
-void ZevireSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZevireSkillData0>(record);
+void ZevireSkill0::OnRecord() {
     if (mySkill) range = mySkill->range();
-}
-
-void ZevireSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
-}
-
-Unit::SkillButtonData ZevireSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill ? mySkill->cooldown() : 0;
-    return d;
 }
 
 void ZevireSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
@@ -379,9 +348,8 @@ void ZevireSkill0::OnDisable() {
 
 // skill 1: counter strike
 
-void ZevireSkill1::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "releaseDelay", releaseDelay);
+std::vector<Unit::TemplateField> ZevireSkill1::Fields() {
+    return {{"releaseDelay", &releaseDelay}};
 }
 
 void ZevireSkill1::Awake() {
@@ -391,14 +359,7 @@ void ZevireSkill1::Awake() {
     });
 }
 
-void ZevireSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<ZevireSkillData1>(record);
-}
-
-void ZevireSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void ZevireSkill1::OnLevel(int /*level*/) {
     myRange.SetActive(IsReady);
     if (!IsReady || !myHero || !mySkill) return;
     auto h = CombatEvent::Handler::Bind(this, &ZevireSkill1::HandleOnTakeDamage);
@@ -457,18 +418,8 @@ void ZevireSkill1::Update() {
 
 void ZevireSkill2::Awake() { rangeUnit.enabled = false; }
 
-void ZevireSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = Typed<ZevireSkillData2>(record);
-}
-
-void ZevireSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_mySkill) _mySkill->level = level;
-}
-
 float ZevireSkill2::CalculateReduceDamage() const {
-    return _mySkill ? _mySkill->reduceDamageBonusBaseOnEachNearbyEnemie() * float(_nearbyEnemies) : 0;
+    return mySkill ? mySkill->reduceDamageBonusBaseOnEachNearbyEnemie() * float(_nearbyEnemies) : 0;
 }
 
 void ZevireSkill2::ChangeReduceDamage(float change) {
@@ -483,11 +434,11 @@ void ZevireSkill2::Initialize() {
     if (!z) return;
     // Whatever an earlier life left armed is taken off first: one share per life, never two.
     Disarm();
-    if (!IsLearned() || !_mySkill) {
+    if (!IsLearned() || !mySkill) {
         rangeUnit.SetActive(false);
         return;
     }
-    rangeUnit.SetRange(_mySkill->range());
+    rangeUnit.SetRange(mySkill->range());
     auto h = CombatEvent::Handler::Bind(this, &ZevireSkill2::OnDead);
     z->OnGetKilled.Remove(h);
     z->OnGetKilled.Add(h);
@@ -507,7 +458,7 @@ void ZevireSkill2::Initialize() {
     rangeUnit.SetActive(true);
     _nearbyEnemies = 0;
     armed_ = true;
-    ChangeReduceDamage(_mySkill->baseReduceDamage());
+    ChangeReduceDamage(mySkill->baseReduceDamage());
 }
 
 void ZevireSkill2::Disarm() {
@@ -531,9 +482,8 @@ void ZevireSkill2::OnDisable() { Disarm(); }
 
 void ZevireSkill3::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
-    ReadInt(f, "effect", _effectId);
-    ReadFloat(f, "areaRadius", _detectRange.radius);
-    ReadFloat(f, "areaOffset", areaOffset);
+    Unit::ReadTemplateFields(f, {{"effect", &_effectId}, {"areaRadius", &_detectRange.radius},
+        {"areaOffset", &areaOffset}});
 }
 
 void ZevireSkill3::Awake() {
@@ -546,14 +496,7 @@ void ZevireSkill3::Awake() {
         });
 }
 
-void ZevireSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    _mySkill = Typed<ZevireSkillData3>(record);
-}
-
-void ZevireSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (_mySkill) _mySkill->level = level;
+void ZevireSkill3::OnLevel(int /*level*/) {
     _normalAttackCount = 0;
     if (!IsReady || !myHero) return;
     auto d = CombatEvent::Handler::Bind(this, &ZevireSkill3::OnDeath);
@@ -570,8 +513,8 @@ void ZevireSkill3::SetData(int level) {
 }
 
 bool ZevireSkill3::CheckCondition() {
-    return IsReady && _mySkill && myHero && myHero->CheckIsMeleeAttack() &&
-           _mySkill->normalAttackCountEffect() - 1 <= float(_normalAttackCount);
+    return IsReady && mySkill && myHero && myHero->CheckIsMeleeAttack() &&
+           mySkill->normalAttackCountEffect() - 1 <= float(_normalAttackCount);
 }
 
 void ZevireSkill3::PlaySkill() {
@@ -623,11 +566,11 @@ void ZevireSkill3::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) 
 bool ZevireSkill3::CanTrigger(BaseUnit* u) const { return Alive(u) && !u->IsType(UnitType::FLY); }
 
 float ZevireSkill3::CalculateDamage() const {
-    return _mySkill && myHero ? _mySkill->damageBaseOnArmor() * myHero->armor : 0;
+    return mySkill && myHero ? mySkill->damageBaseOnArmor() * myHero->armor : 0;
 }
 
 void ZevireSkill3::Strike(BaseUnit* u) {
-    if (!myHero || !_mySkill) return;
+    if (!myHero || !mySkill) return;
     if (CanTrigger(u)) {
         float damage = CalculateDamage();
         if (myHero->lifeSteal > 0)
@@ -638,12 +581,12 @@ void ZevireSkill3::Strike(BaseUnit* u) {
     auto* pool = EffectSpawner::Instance();
     if (CanTrigger(u) && pool)
         if (auto* stun = pool->GetEffect<StunEffect>(12)) {
-            stun->SetStunData(_mySkill->stunTime(), u->Position(), false, u, 1);
+            stun->SetStunData(mySkill->stunTime(), u->Position(), false, u, 1);
             stun->Init();
         }
     if (CanTrigger(u) && pool)
         if (auto* brk = pool->GetEffect<ReduceTakeDamageEffect>(119)) {
-            brk->SetAttackDamageChange(_mySkill->resistanceBreak(), _mySkill->resistanceBreakTime(), u);
+            brk->SetAttackDamageChange(mySkill->resistanceBreak(), mySkill->resistanceBreakTime(), u);
             brk->Init();
         }
 }

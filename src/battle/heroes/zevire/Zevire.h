@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "battle/heroes/core/HeroDetectRange.h"
 #include "data/skills/ZevireSkillData.h"
 
@@ -74,18 +75,16 @@ private:
 
 namespace Skill {
 
-class ZevireSkill0 : public Unit::BaseSkillHero {
+class ZevireSkill0 : public Unit::HeroSkill<ZevireSkillData0> {
 public:
     int effectId = 161;
     int effectDustId = 162;
     engine::Vec3 position;
-    std::shared_ptr<ZevireSkillData0> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    void OnRecord() override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void IReadySkill();
@@ -94,16 +93,14 @@ public:
 
 class ZevireSkill3;
 
-class ZevireSkill1 : public Unit::BaseSkillHero {
+class ZevireSkill1 : public Unit::HeroSkill<ZevireSkillData1> {
 public:
     Unit::HeroDetectRange myRange;
     float releaseDelay = 0.3f;
-    std::shared_ptr<ZevireSkillData1> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill1();
@@ -117,15 +114,12 @@ private:
     float releaseIn_ = -1;
 };
 
-class ZevireSkill2 : public Unit::BaseSkillHero, public Unit::IInitializable {
+class ZevireSkill2 : public Unit::HeroSkill<ZevireSkillData2>, public Unit::IInitializable {
 public:
     Unit::HeroDetectRange rangeUnit;
     int _nearbyEnemies = 0;
-    std::shared_ptr<ZevireSkillData2> _mySkill;
 
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
     void Initialize() override;
     float CalculateReduceDamage() const;
     void Update() override;
@@ -140,7 +134,7 @@ private:
     float applied_ = 0;  // what this skill added to his reduction, taken back exactly
 };
 
-class ZevireSkill3 : public Unit::BaseSkillHero {
+class ZevireSkill3 : public Unit::HeroSkill<ZevireSkillData3> {
 public:
     static constexpr int START_EFFECT_FRAME = 4;
     static constexpr int END_EFFECT_FRAME = 6;
@@ -150,12 +144,10 @@ public:
     float areaOffset = 0.5f;             // its centre ahead of him
     int _effectId = 162;
     int _normalAttackCount = 0;
-    std::shared_ptr<ZevireSkillData3> _mySkill;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void StartEffect();

@@ -20,18 +20,6 @@
 
 namespace {
 float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-// A skill reads its own copy of the record, so that the level a summon binds never changes
-// the level its owner reads.
-template <class T>
-std::shared_ptr<T> Typed(const std::shared_ptr<ISkillData>& r) {
-    return std::dynamic_pointer_cast<T>(r ? r->Clone() : nullptr);
-}
-void ReadInt(const nlohmann::json& f, const char* k, int& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number_integer()) into = *it;
-}
-void ReadFloat(const nlohmann::json& f, const char* k, float& into) {
-    if (auto it = f.find(k); it != f.end() && it->is_number()) into = *it;
-}
 } // namespace
 
 // ---- the unit
@@ -91,33 +79,16 @@ namespace Skill {
 
 // skill 0: the leap strike
 
-void RorudiSkill0::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "timeJump", timeJump);
-    ReadFloat(f, "waveDelay", waveDelay);
+std::vector<Unit::TemplateField> RorudiSkill0::Fields() {
+    return {{"timeJump", &timeJump}, {"waveDelay", &waveDelay}};
 }
 
-void RorudiSkill0::Awake() {
-    OnMessage("ReadySkill0", [] {});  // the leap keeps its own timing
-}
-
-void RorudiSkill0::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<RorudiSkillData0>(record);
+void RorudiSkill0::OnRecord() {
     if (mySkill) range = mySkill->range();
 }
 
-void RorudiSkill0::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (!mySkill) return;
-    mySkill->level = level;
-    if (level >= 0) range = mySkill->range();
-}
-
-Unit::SkillButtonData RorudiSkill0::GetSkillButtonData() const {
-    Unit::SkillButtonData d;
-    d.cooldown = mySkill ? mySkill->cooldown() : 0;
-    return d;
+void RorudiSkill0::OnLevel(int level) {
+    if (mySkill && level >= 0) range = mySkill->range();
 }
 
 void RorudiSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
@@ -193,14 +164,7 @@ void RorudiSkill0::OnDisable() {
 
 // skill 1: the strike at the target
 
-void RorudiSkill1::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<RorudiSkillData1>(record);
-}
-
-void RorudiSkill1::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void RorudiSkill1::OnLevel(int /*level*/) {
     if (!myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &RorudiSkill1::HandleOnAttack);
     myHero->OnAttack.Remove(h);
@@ -221,14 +185,7 @@ void RorudiSkill1::DealDamage(engine::Vec3 at) {
 
 // skill 2: the execute
 
-void RorudiSkill2::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<RorudiSkillData2>(record);
-}
-
-void RorudiSkill2::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void RorudiSkill2::OnLevel(int /*level*/) {
     if (!myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &RorudiSkill2::HandleOnAttack);
     myHero->OnAttack.Remove(h);
@@ -256,27 +213,15 @@ void RorudiSkill2::Healing() {
 
 // skill 3: the war banner
 
-void RorudiSkill3::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    ReadFloat(f, "releaseDelay", releaseDelay);
-    ReadFloat(f, "bannerDelay", bannerDelay);
-    ReadInt(f, "effect", effectId);
+std::vector<Unit::TemplateField> RorudiSkill3::Fields() {
+    return {{"releaseDelay", &releaseDelay}, {"bannerDelay", &bannerDelay}, {"effect", &effectId}};
 }
 
-void RorudiSkill3::Awake() {
-    OnMessage("ReadySkill3", [this] {
-        if (releaseIn_ >= 0) ReadySkill3();
-    });
+void RorudiSkill3::OnReadyMessage() {
+    if (releaseIn_ >= 0) ReadySkill3();
 }
 
-void RorudiSkill3::SetDataAllLevel(std::shared_ptr<ISkillData> record) {
-    BaseSkillHero::SetDataAllLevel(record);
-    mySkill = Typed<RorudiSkillData3>(record);
-}
-
-void RorudiSkill3::SetData(int level) {
-    BaseSkillHero::SetData(level);
-    if (mySkill) mySkill->level = level;
+void RorudiSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
     auto h = CombatEvent::Handler::Bind(this, &RorudiSkill3::HandleOnGetKilled);
     myHero->OnGetKilled.Remove(h);

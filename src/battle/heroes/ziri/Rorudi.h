@@ -11,6 +11,7 @@
 
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/RorudiSkillData.h"
 
 class DynamicEffect;
@@ -32,7 +33,7 @@ private:
 
 namespace Skill {
 
-class RorudiSkill0 : public Unit::BaseSkillHero {
+class RorudiSkill0 : public Unit::HeroSkill<RorudiSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.4f;
     static constexpr float JUMP_ANIMATION = 0.7536667f;
@@ -41,13 +42,12 @@ public:
     engine::Vec3 position;
     int _enemiesHits = 0;
     float _coolDownTime = 0;
-    std::shared_ptr<RorudiSkillData0> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill0"; }
+    void OnRecord() override;
+    void OnLevel(int level) override;
+    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void DealDamageSkill0();
     void DealDamage();
@@ -61,25 +61,21 @@ private:
     std::vector<UnitHandle> stunned_;
 };
 
-class RorudiSkill1 : public Unit::BaseSkillHero {
+class RorudiSkill1 : public Unit::HeroSkill<RorudiSkillData1> {
 public:
-    std::shared_ptr<RorudiSkillData1> mySkill;
     int strikes = 0;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void DealDamage(engine::Vec3 position);
 
 private:
     void HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
 };
 
-class RorudiSkill2 : public Unit::BaseSkillHero {
+class RorudiSkill2 : public Unit::HeroSkill<RorudiSkillData2> {
 public:
-    std::shared_ptr<RorudiSkillData2> mySkill;
 
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    void OnLevel(int level) override;
     void DealDamage(BaseUnit* target);
     void Healing();
 
@@ -87,17 +83,16 @@ private:
     void HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
 };
 
-class RorudiSkill3 : public Unit::BaseSkillHero {
+class RorudiSkill3 : public Unit::HeroSkill<RorudiSkillData3> {
 public:
     float releaseDelay = 0.3f;
     float bannerDelay = 0.3f;  // from the planting to the banner's blow
     int effectId = 87;
-    std::shared_ptr<RorudiSkillData3> mySkill;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void SetDataAllLevel(std::shared_ptr<ISkillData> record) override;
-    void SetData(int level) override;
+    std::vector<Unit::TemplateField> Fields() override;
+    const char* ReadyMessage() const override { return "ReadySkill3"; }
+    void OnReadyMessage() override;
+    void OnLevel(int level) override;
     void PlaySkill() override;
     void ReadySkill3();
     void Update() override;

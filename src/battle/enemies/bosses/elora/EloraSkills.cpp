@@ -60,19 +60,6 @@ void UnitHealthBar(BaseUnit* u, bool on) {
 
 // ---------------------------------------------------------------- shared
 
-void EloraSkillBase::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
-}
-
-void EloraSkillBase::Awake() { range_ = Boss::FindRange(this, rangeName); }
-
-void EloraSkillBase::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-    StopAllRoutines();
-}
-
 EnemyElora* EloraSkillBase::Elora() const { return dynamic_cast<EnemyElora*>(enemy.Get()); }
 
 bool EloraSkillBase::InForm(int form) const {
@@ -96,7 +83,7 @@ void EnemyEloraSkill0::Awake() {
 void EnemyEloraSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
     range = V::Range(data);
-    if (range_) range_->SetRange(range);
+    if (rangeUnit) rangeUnit->SetRange(range);
     if (!_skeletonData) {
         auto row = std::make_shared<BaseHeroData>();
         row->ParseData(CSVReader::ReadAsset(_skeletonText));
@@ -106,10 +93,10 @@ void EnemyEloraSkill0::SetData(const SkillData& record) {
     number = int(V::Value(data));
     time = V::Time(data);
     listEnemy.clear();
-    if (range_) {
-        range_->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
-        range_->EnemyOutRange = [this](BaseUnit* u) { HandleEnemyOutRange(u); };
-        for (const auto& ref : range_->list) HandleEnemyInRange(ref.Get());
+    if (rangeUnit) {
+        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
+        rangeUnit->EnemyOutRange = [this](BaseUnit* u) { HandleEnemyOutRange(u); };
+        for (const auto& ref : rangeUnit->list) HandleEnemyInRange(ref.Get());
     }
 }
 
@@ -275,9 +262,9 @@ void EnemyEloraSkill1::SetData(const SkillData& record) {
     damage_reduce_percent = V::Ratio(data);
     range = V::Range(data);
     number = V::Value(data);
-    if (range_) {
-        range_->SetRange(range);
-        range_->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
+    if (rangeUnit) {
+        rangeUnit->SetRange(range);
+        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
     }
 }
 
@@ -295,7 +282,7 @@ std::vector<BaseUnit*> EnemyEloraSkill1::GetTargets() const {
     std::vector<BaseUnit*> out;
     EnemyElora* e = Elora();
     if (e && !e->IsDeath() && e->health < REQUIRE_ENEMY_PERCENT * e->maxHealth) out.push_back(e);
-    std::vector<BaseUnit*> around = Boss::LiveUnits(range_.Get());
+    std::vector<BaseUnit*> around = Boss::LiveUnits(rangeUnit.Get());
     std::stable_sort(around.begin(), around.end(), [](BaseUnit* a, BaseUnit* b) {
         return a->health / std::max(a->maxHealth, 1e-6f) < b->health / std::max(b->maxHealth, 1e-6f);
     });
@@ -350,9 +337,9 @@ void EnemyEloraSkill2::SetData(const SkillData& record) {
     number = int(V::Value1(data));
     deltaTime = V::Get(data, "time_per_time");
     damageType = V::GetDamageType(data);
-    if (range_) {
-        range_->SetRange(range);
-        range_->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
+    if (rangeUnit) {
+        rangeUnit->SetRange(range);
+        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
     }
 }
 
@@ -361,7 +348,7 @@ void EnemyEloraSkill2::HandleEnemyInRange(BaseUnit*) {
 }
 
 bool EnemyEloraSkill2::CheckCondition() {
-    return !InForm(int(Form::FORM0)) && Elora() && isReady && int(Boss::LiveUnits(range_.Get()).size()) >= REQUIRE_NUMBER_TARGET;
+    return !InForm(int(Form::FORM0)) && Elora() && isReady && int(Boss::LiveUnits(rangeUnit.Get()).size()) >= REQUIRE_NUMBER_TARGET;
 }
 
 void EnemyEloraSkill2::PlaySkill() {
@@ -372,7 +359,7 @@ void EnemyEloraSkill2::PlaySkill() {
     e->SetTrigger("skill2");
     StartCooldown();
     victims.clear();
-    for (BaseUnit* u : Boss::LiveUnits(range_.Get())) victims.emplace_back(u);
+    for (BaseUnit* u : Boss::LiveUnits(rangeUnit.Get())) victims.emplace_back(u);
     e->SetReadyAttack(TIME_SKILL);
     e->SetReadyAnim(TIME_SKILL);
     e->PlaySkillSound(0);
@@ -466,14 +453,14 @@ void EnemyEloraSkill3::SetData(const SkillData& record) {
     damageType = V::GetDamageType(data);
     reduceDamagePercent = V::Ratio(data);
     time = V::Time(data);
-    if (range_) range_->SetRange(region);
+    if (rangeUnit) rangeUnit->SetRange(region);
     delta = region / float(maxCount);
 }
 
 bool EnemyEloraSkill3::CheckCondition() {
     EnemyElora* e = Elora();
     return e && !InForm(int(Form::FORM0)) && isReady && e->AIState == BaseEnemy::AI_STATE::ATTACK && e->target &&
-           e->canAttack && !Boss::LiveUnits(range_.Get()).empty();
+           e->canAttack && !Boss::LiveUnits(rangeUnit.Get()).empty();
 }
 
 void EnemyEloraSkill3::PlaySkill() {
@@ -490,7 +477,7 @@ void EnemyEloraSkill3::PlaySkill() {
 
 void EnemyEloraSkill3::ReadySkill3() {
     targets.clear();
-    for (BaseUnit* u : Boss::LiveUnits(range_.Get())) targets.emplace_back(u);
+    for (BaseUnit* u : Boss::LiveUnits(rangeUnit.Get())) targets.emplace_back(u);
     DealDamageSkill(0.1f);
     count = 0;
     CancelInvoke();

@@ -10,6 +10,7 @@
 
 #include "battle/core/units/UnitTypes.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/bosses/BossSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -20,14 +21,7 @@ class EnemyElora;
 
 namespace Skill {
 
-class EloraSkillBase : public BaseSkillEnemy {
-public:
-    std::string rangeName;
-    engine::Ref<RangeUnit> range_;
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void OnOwnerStop() override;
-
+class EloraSkillBase : public Boss::BossSkill {
 protected:
     EnemyElora* Elora() const;
     bool InForm(int form) const;

@@ -42,18 +42,9 @@ void Stat(BaseUnit* unit, BaseUnit* shooter, float fraction, DynamicEffect::EFFE
 // ---------------------------------------------------------------- shared
 
 void KingJuliusEnvironmentSkill::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
+    BossSkill::ReadFields(fields);
     templateType = skillType;
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
     if (auto it = fields.find("waveToReady"); it != fields.end() && it->is_number_integer()) waveToReady = *it;
-}
-
-void KingJuliusEnvironmentSkill::Awake() { rangeUnit = Boss::FindRange(this, rangeName); }
-
-void KingJuliusEnvironmentSkill::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-    StopAllRoutines();
 }
 
 EnemyKingJuliusEnvironment* KingJuliusEnvironmentSkill::Throne() const {

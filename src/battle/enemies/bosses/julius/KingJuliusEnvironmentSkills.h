@@ -10,6 +10,7 @@
 
 #include "battle/core/units/UnitTypes.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/bosses/BossSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -20,16 +21,12 @@ class EnemyKingJuliusEnvironment;
 
 namespace Skill {
 
-class KingJuliusEnvironmentSkill : public BaseSkillEnemy {
+class KingJuliusEnvironmentSkill : public Boss::BossSkill {
 public:
-    std::string rangeName;
-    engine::Ref<RangeUnit> rangeUnit;
     int waveToReady = 0;
     // The kind the template gives (the owner's preparation makes every skill ACTIVE).
     SKILL_TYPE templateType = SKILL_TYPE::ACTIVE;
     void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void OnOwnerStop() override;
 
 protected:
     EnemyKingJuliusEnvironment* Throne() const;

@@ -23,19 +23,6 @@ using V = SkillValues;
 
 // ---------------------------------------------------------------- shared
 
-void KingJuliusSkillBase::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
-}
-
-void KingJuliusSkillBase::Awake() { rangeUnit = Boss::FindRange(this, rangeName); }
-
-void KingJuliusSkillBase::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-    StopAllRoutines();
-}
-
 EnemyKingJulius* KingJuliusSkillBase::Julius() const { return dynamic_cast<EnemyKingJulius*>(enemy.Get()); }
 
 void KingJuliusSkillBase::PlaySound(int skill) {

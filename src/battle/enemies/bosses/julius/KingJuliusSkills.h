@@ -8,6 +8,7 @@
 
 #include "battle/core/units/UnitTypes.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/bosses/BossSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -18,14 +19,7 @@ class EnemyKingJulius;
 namespace Skill {
 
 // Base of his skills: the range on a named child and the clip events' stand-ins.
-class KingJuliusSkillBase : public BaseSkillEnemy {
-public:
-    std::string rangeName;
-    engine::Ref<RangeUnit> rangeUnit;
-    void ReadFields(const nlohmann::json& fields) override;
-    void Awake() override;
-    void OnOwnerStop() override;
-
+class KingJuliusSkillBase : public Boss::BossSkill {
 protected:
     EnemyKingJulius* Julius() const;
     void PlaySound(int skill);
