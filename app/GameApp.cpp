@@ -35,6 +35,17 @@
 #include "server/http/services/PlayerService.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
+#include "battle/game/WaveController.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/interface/BattleWiring.h"
+#include "foundation/core/FoundationServices.h"
+#include "foundation/localize/LanguageSettings.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/util/StatsUtils.h"
+#include "meta/heroroom/UpgradeManager.h"
+#include "server/ServerWiring.h"
+#include "server/http/core/GameClient.h"
+#include "server/http/endpoints/BackUpHttpClient.h"
 
 namespace {
 // The first scene: its scene manager loads "LoadingScene" (the overlay) and opens "MainMenu".
@@ -78,6 +89,41 @@ void WireRootServices() {
         return buff->IsReduce() ? baseValue - x : baseValue + x;
     };
 }
+// The foundation's own texts (its notices, the clock's formats) in the current language.
+class LocalizedTexts : public ITextLookup {
+public:
+    std::optional<std::string> GetText(const std::string& key) override {
+        std::string text = LocalizeUtils::GetText(key);
+        if (text.empty() || text == key) return std::nullopt;
+        return text;
+    }
+};
+
+// The calls that cross from one branch of the layers to another (the battle to the server and
+// the analytics, the foundation to the title screen's data step), and the VIP bonuses of the
+// foundation's stats.
+void WireAcrossLayers() {
+    static LocalizedTexts texts;
+    FoundationServices::SetTextLookup(&texts);
+    WaveController::reportToServer = [](const std::string& text) {
+        if (GameClient* client = GameClient::Instance) client->backUpClient().LogExceptionToServer(text);
+    };
+    BaseHero::LogHeroLevelUp = [](int level, const std::string& character) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogHeroLevelUp(level, character);
+    };
+    // A new language reads every table and the saved state again, then the star trees.
+    LanguageSettings::GetHooks().runDataStep = [] {
+        if (MainMenuController* m = MainMenuController::Instance()) m->Init();
+        UpgradeManager& upgrades = UpgradeManager::Instance();
+        upgrades.ReadUpgradeData();
+        upgrades.ApplyUpgrade();
+    };
+    StatsUtils::vipHeroUpgradePrice = [](float price) {
+        auto& bonus = RootScene::Services().vipValueBonus;
+        return bonus ? bonus(price, static_cast<int>(VipBuffType::ReduceUpgradeHero)) : price;
+    };
+}
+
 // The end of a battle and its replays report to the analytics facade (while it exists).
 void WireBattleAnalytics() {
     auto& a = GamePlayUtils::Analytics();
@@ -126,6 +172,9 @@ bool GameApp::Start() {
     });
     WireRootServices();
     WireCurrencyBar();
+    WireAcrossLayers();
+    ServerWiring::Install();
+    BattleWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

@@ -12,6 +12,7 @@
 #include "foundation/util/DescriptionUtils.h"
 #include "foundation/util/StatsUtils.h"
 #include "foundation/scenes/LoadingBar.h"
+#include "meta/heroroom/UpgradeManager.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
@@ -111,6 +112,8 @@ void MainMenuController::RunStep(int index) {
     } else {
         switch (index - data) {
         case LOAD_STATE:
+            // The tables were read afresh: the star trees must be applied to them again.
+            UpgradeManager::Instance().HandleOnRestoreData();
             BaseUser::Instance().LoadData();
             SaveNewRecords();
             InstallPlayerHeroData();

@@ -1,8 +1,15 @@
 // Connects the player state's services to the foundation, the static data and the build
 // settings. Kept apart from the records so that they build and test on their own.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
+#include "data/items/BaseItemData.h"
+#include "data/units/BaseUnitData.h"
+#include "data/shop/ShopItemData.h"
+#include "data/shop/VipData.h"
 #include "data/hub/LocalDataType.h"
 #include "data/hub/PlayerUpgradeLevels.h"
 #include "data/upgrades/UpgradeItemData.h"
@@ -17,6 +24,20 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/core/SoundManager.h"
+#include "foundation/events/LocalNotificationManager.h"
+#include "foundation/localize/LanguageSettings.h"
+#include "foundation/popups/SelectLanguageScene.h"
+#include "foundation/scenes/LoadingBar.h"
+#include "foundation/scenes/RootScene.h"
+#include "foundation/util/GameUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "state/daily/Daily.h"
+#include "state/progress/Money.h"
+#include "state/records/MineData.h"
+#include "state/records/NotificationConfig.h"
+#include "state/shop/ShopData.h"
+#include "state/user/Setting.h"
+#include "state/user/UserInfo.h"
 #include "foundation/time/TimeManager.h"
 #include "state/framework/BaseItem.h"
 #include "state/user/BaseUser.h"
@@ -77,6 +98,143 @@ private:
     }
 };
 
+// ---- VIP levels (the rows of the VIP table, in level order) ----
+
+std::vector<std::shared_ptr<VipItemData>> VipLevels() {
+    const BaseData& d = BaseData::Instance();
+    if (!d.HasLocalData(LocalDataType::VipItem)) return {};
+    auto rows = d.GetAllLocalData<VipItemData>(LocalDataType::VipItem);
+    return rows ? *rows : std::vector<std::shared_ptr<VipItemData>>{};
+}
+
+// The highest level whose points threshold the points reach; 0 when none does.
+int VipFromPoints(float points) {
+    const auto levels = VipLevels();
+    int vip = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] && levels[i]->VipPoint() <= points) vip = static_cast<int>(i);
+    return vip;
+}
+
+// The points threshold of the highest level at most `vip`; 0 when there is none.
+float PointsFromVip(int vip) {
+    const auto levels = VipLevels();
+    if (vip < 0 || levels.empty()) return 0;
+    const auto& row = levels[std::min(static_cast<size_t>(vip), levels.size() - 1)];
+    return row ? row->VipPoint() : 0;
+}
+
+// The current level's buff of a kind applied to a base value; the base value without one.
+float VipBonus(float baseValue, VipBuffType type) {
+    const auto levels = VipLevels();
+    const int level = static_cast<int>(std::lround(BaseUser::Instance().MoneyData().VipCurrent()));
+    if (level < 0 || static_cast<size_t>(level) >= levels.size() || !levels[static_cast<size_t>(level)]) return baseValue;
+    auto buff = levels[static_cast<size_t>(level)]->GetBuff(type);
+    if (!buff) return baseValue;
+    const float x = buff->IsRatio() ? buff->Value() * baseValue : buff->Value();
+    return buff->IsReduce() ? baseValue - x : baseValue + x;
+}
+
+// What the shop, bundle, gift and rune records read of the player: progress, heroes, VIP and
+// the purple towers still locked. The store's price texts, the gift resolution of the reward
+// flow and the picks of the offer screens keep their defaults until their subsystems exist.
+class PlayerGiftServices : public IGiftServices {
+public:
+    float GetValueBonus(float baseValue, int vipBuffType) const override {
+        return VipBonus(baseValue, static_cast<VipBuffType>(vipBuffType));
+    }
+    bool CheckUnlockMap(int mapIndex) const override { return BaseUser::Instance().InfoData().CheckUnlockMap(mapIndex); }
+    bool CheckUnlockHero(int heroId) const override { return BaseUser::Instance().InfoData().CheckUnlockHero(heroId); }
+    int VipCurrent() const override { return static_cast<int>(std::lround(BaseUser::Instance().MoneyData().VipCurrent())); }
+    int GetNormalStar() const override { return BaseUser::Instance().InfoData().GetNormalStar(); }
+    int GetNightmareStar() const override { return BaseUser::Instance().InfoData().GetNightmareStar(); }
+    int GetChallengeStar() const override { return BaseUser::Instance().InfoData().GetChallengeStar(); }
+    std::vector<int> GetListHeroNotUnlock() const override {
+        std::vector<int> out;
+        for (const Data::HeroItem* h : BaseUser::Instance().InfoData().GetListHeroNotUnlock({})) out.push_back(h->Id);
+        return out;
+    }
+    LocalData::GiftList GetListTowerNotUnlock() const override {
+        LocalData::GiftList out;
+        for (const Data::BaseItem& i : BaseUser::Instance().ShopData().GetListTowerNotUnlock())
+            out.emplace_back(i.Id, i.Quantity, i.Type);
+        return out;
+    }
+    std::vector<int> HeroSelectedSpecial() const override {
+        const auto& picked = BaseUser::Instance().ShopData().heroIdSelectedSpecial;
+        return picked ? std::vector<int>(picked->begin(), picked->end()) : std::vector<int>{};
+    }
+};
+
+// Re-sets the display names of the loaded records in the current language; a table not loaded
+// is skipped.
+template <class T, class Name>
+void Rename(LocalDataType key, Name name) {
+    const BaseData& d = BaseData::Instance();
+    if (!d.HasLocalData(key)) return;
+    auto rows = d.GetAllLocalData<T>(key);
+    if (!rows) return;
+    for (size_t i = 0; i < rows->size(); ++i)
+        if (const auto& r = (*rows)[i]) r->MyName = name(static_cast<int>(i), *r);
+}
+
+void RefreshRecordNames() {
+    const LocalDataType towers[] = {LocalDataType::Archer, LocalDataType::Barrack, LocalDataType::Mage,
+                                    LocalDataType::Golem, LocalDataType::ElfBarrack};
+    for (int k = 0; k < 5; ++k)
+        Rename<BaseUnitData>(towers[k], [k](int i, const BaseUnitData&) {
+            return LocalizeUtils::GetTowerName(std::to_string(k) + "_", i);
+        });
+    const BaseData& d = BaseData::Instance();
+    if (d.HasLocalData(LocalDataType::EnemyNormal) && d.HasLocalData(LocalDataType::EnemyHard) &&
+        d.GetNumberFromMap(LocalDataType::EnemyNormal) == d.GetNumberFromMap(LocalDataType::EnemyHard)) {
+        for (LocalDataType key : {LocalDataType::EnemyNormal, LocalDataType::EnemyHard, LocalDataType::EnemyChallenge})
+            Rename<BaseUnitData>(key, [](int i, const BaseUnitData&) { return LocalizeUtils::GetEnemyName(i); });
+    }
+    Rename<BaseItemData>(LocalDataType::Item, [](int i, const BaseItemData&) { return LocalizeUtils::GetPowerUpName(i); });
+    Rename<BaseItemData>(LocalDataType::RuneItem, [](int i, const BaseItemData&) { return LocalizeUtils::GetRuneName(i); });
+    Rename<BaseUnitData>(LocalDataType::Hero, [](int, const BaseUnitData& h) { return LocalizeUtils::GetHeroName(h.Id); });
+}
+
+// What the foundation's services read of the player's records.
+void UseRecordsInFoundation() {
+    auto& notify = LocalNotificationManager::Services();
+    notify.checkIn = []() -> std::optional<std::pair<int, bool>> {
+        RollupData& r = BaseUser::Instance().Daily().Rollup();
+        return std::pair<int, bool>{r.day_rollup, r.received};
+    };
+    notify.secondsToFullMine = []() -> std::optional<int64_t> {
+        return BaseUser::Instance().CrystalMine().GetSecondsToFullMineStorage();
+    };
+    notify.timeFreeOpenRune = []() -> std::optional<int64_t> { return BaseUser::Instance().ShopData().TimeFreeOpenRune(); };
+    notify.crystalMineSwitch = [] { return BaseUser::Instance().NotificationConfigData().EnableNotifiCrystalMine(); };
+    notify.runeChestSwitch = [] { return BaseUser::Instance().NotificationConfigData().EnableNotifiRuneChest(); };
+    notify.serverNowSeconds = [] { return TimeManager::Instance().NowInSeconds(); };
+
+    RootScene::Services().setFreeTournamentEntries = [](int entries) {
+        ::Daily& daily = BaseUser::Instance().Daily();
+        daily.SetNumberFreeTournament(entries);
+        daily.AddStackSaveData();
+    };
+    SoundManager::musicSetting = [] { return static_cast<int>(BaseUser::Instance().SettingData().music); };
+    SoundManager::soundSetting = [] { return static_cast<int>(BaseUser::Instance().SettingData().sound); };
+    Language::SelectLanguageScene::playerCountry = [] { return BaseUser::Instance().UserInfoData().country; };
+    LanguageSettings::GetHooks().storeInSettings = [](Language::LanguageType language) {
+        Setting& setting = BaseUser::Instance().SettingData();
+        setting.language = static_cast<int32_t>(language);
+        setting.AddStackSaveData();
+    };
+    LoadingHeroItemUI::heroSource = [](int heroId) -> std::optional<LoadingHeroItemUI::HeroView> {
+        const Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(heroId);
+        if (!hero) return std::nullopt;
+        return LoadingHeroItemUI::HeroView{PathUtils::HeroLargeIcon(heroId, 0), hero->Level};
+    };
+    LocalizeUtils::Hooks& texts = LocalizeUtils::GetHooks();
+    texts.limitMaxStarRune = [] { return StateServices::Limits().LimitMaxStarRune; };
+    texts.refreshRecordNames = RefreshRecordNames;
+    GiftServices::Set(std::make_shared<PlayerGiftServices>());
+}
+
 } // namespace
 
 void StateServices::UseGameServices() {
@@ -125,6 +283,14 @@ void StateServices::UseGameServices() {
         if (!row) return std::nullopt;
         return row->GetStarFromIndex(level);
     };
+    content.purpleTowerUnlockPrices = [] {
+        std::vector<int> prices;
+        const BaseData& d = BaseData::Instance();
+        if (!d.HasLocalData(LocalDataType::ShopUnlockPurpleTower)) return prices;
+        if (auto rows = d.GetAllLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockPurpleTower))
+            for (const auto& row : *rows) prices.push_back(row ? static_cast<int>(row->price()) : 0);
+        return prices;
+    };
     content.enemiesInMap = [](int mapIndex) -> std::optional<std::vector<int>> {
         const auto& lists = ConfigStatics::ENEMY_IN_MAP;
         if (mapIndex < 0 || static_cast<size_t>(mapIndex) >= lists.size()) return std::nullopt;
@@ -171,6 +337,13 @@ void StateServices::UseGameServices() {
     h.isLowEndDevice = [] { return DeviceUtils::IsLowEndDevice(); };
     h.currentLanguageCode = [] { return LocalizePackage::CurrentLanguageCode(); };
     h.setCurrentLanguageCode = [](const std::string& code) { LocalizePackage::SetCurrentLanguageCode(code); };
+    h.isConnect = [] { return GlobalFunction::IsConnect(false); };
+    h.vipFromPoints = VipFromPoints;
+    h.pointsFromVip = PointsFromVip;
+    h.vipTournamentEnergyNewDay = [] {
+        return static_cast<int>(std::lround(VipBonus(0, VipBuffType::BonusTournamentEnergyNewDay)));
+    };
+    h.updateCacheHero = [](int heroId) { BaseData::Instance().UpdateCacheHero(heroId); };
     h.languageReload = [] {
         LocalizeUtils::ClearCachedLocalize();
         LocalizeUtils::RefreshLocalize();
@@ -179,4 +352,5 @@ void StateServices::UseGameServices() {
 
     BaseData::Instance().SetPlayerUpgradeLevels(std::make_shared<PlayerUpgradeLevels>());
     HeroStatCache::SetPlayerData(std::make_shared<HeroPlayerData>());
+    UseRecordsInFoundation();
 }

@@ -6,6 +6,8 @@
 #include "../battle/harness/BattleHarness.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "data/hub/BaseData.h"
+#include "data/items/PowerUpItemData.h"
+#include "server/analytics/DeepLinkManager.h"
 #include "data/towers/TowerData.h"
 #include "data/upgrades/UpgradeItemData.h"
 #include "foundation/popups/SelectLanguageScene.h"
@@ -279,6 +281,58 @@ TEST_F(MainLoopTest, AStarUpgradeBoughtOnTheUpgradeScreenChangesTheNextBattlesTo
     ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnReset"));
     EXPECT_EQ(money.StarUpgrade(), 3);
     EXPECT_EQ(BaseUser::Instance().InfoData().GetTowerUpgradeLevel(Data::UpgradeType::Archer), 0);
+}
+
+// A gold-star step bought for a battle item changes that item's record, the one the battle's
+// item bag hands the item; leaving the screen again never applies a bought step twice.
+TEST_F(MainLoopTest, AGoldStarPowerUpBoughtOnTheUpgradeScreenChangesTheBattleItem) {
+    ArriveAsReturningPlayer();
+    auto meteor = [] { return BaseData::Instance().GetLocalData<MeteorItemData>(LocalDataType::Item, 0); };
+    ASSERT_TRUE(meteor());
+    const float resistance = meteor()->IgnoreResistance, cooldown = meteor()->Cooldown;
+    Money& money = BaseUser::Instance().MoneyData();
+    BaseUser::Instance().InfoData().Maps[0].Star = 6;  // three stars of the nightmare difficulty
+    money.RefreshData();
+    ASSERT_GE(money.NightmareStarUpgrade(), 3);
+    money.SetCrystal(5000);
+    auto buy = [&](int step) {
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnUpgrade"));
+        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/Tab1"));
+        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/Grid/Item_0_" + std::to_string(step)));
+        if (step == 0) {
+            ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnUnlock"));
+        }
+        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnUpgrade"));
+        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnClose"));
+    };
+    buy(0);
+    ASSERT_EQ(BaseUser::Instance().InfoData().PowerUpUpgrades[0].Level, 1);
+    EXPECT_NEAR(meteor()->IgnoreResistance, resistance + 0.10f, 1e-5f) << "the first step: resistance ignored";
+    EXPECT_FLOAT_EQ(meteor()->Cooldown, cooldown);
+    buy(1);
+    ASSERT_EQ(BaseUser::Instance().InfoData().PowerUpUpgrades[0].Level, 2);
+    EXPECT_NEAR(meteor()->IgnoreResistance, resistance + 0.10f, 1e-5f) << "a step already applied is not added again";
+    EXPECT_NEAR(meteor()->Cooldown, cooldown - 1, 1e-5f) << "the second step: a shorter cooldown";
+}
+
+// The arrival chain follows a pending deep link to its screen and forgets it; a link that names
+// no screen of the game opens nothing.
+TEST_F(MainLoopTest, TheWorldMapFollowsAPendingDeepLink) {
+    ArriveAsReturningPlayer();
+    auto& links = DeepLink::DeepLinkManager::Instance();
+    struct Case {
+        const char* link;
+        bool followed;
+    } cases[] = {{"chest_of_gems", true}, {"no/such/screen", false}};
+    for (const Case& c : cases) {
+        links.SetCurrTarget(std::string(c.link));
+        Hub()->CheckAndShowRewardPopup();
+        EXPECT_EQ(Hub()->lastPopup, "deep_link") << c.link;
+        ASSERT_TRUE(links.CurrTarget().has_value());
+        EXPECT_EQ(links.CurrTarget()->empty(), c.followed) << c.link;
+        Settle();
+    }
+    links.SetCurrTarget(std::nullopt);
 }
 
 TEST_F(MainLoopTest, SettingsChangeSoundMusicAndLanguageAndAreSaved) {

@@ -8,6 +8,8 @@
 #include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
 
 namespace Gameplay {
 
@@ -129,7 +131,8 @@ bool GameData::CheckTowerUnlock(int id, int level, int branch) const {
             auto row = BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, id);
             if (!row) throw std::runtime_error("no purple tower row " + std::to_string(id));
             if (!row->CheckUnlockTowerPurple()) return false;
-            return shopUnlockTowerPurple ? shopUnlockTowerPurple(id) : false;
+            // The player's purchase of that purple kind, in the shop record.
+            return BaseUser::Instance().ShopData().CheckUnlockTowerPurple(id);
         } catch (const std::exception& e) {
             Log::Error(std::string("[GameData] Purple tower check failed: ") + e.what());
             return unlocked;

@@ -25,8 +25,6 @@ using GameDataEvent = MulticastEvent<>;
 class GameData : public Singleton<GameData> {
 public:
     static inline GameDataEvent OnGoldChange, OnHealthChange, OnWaveChange;
-    // The player's purchase of a purple tower kind (the shop record); none: not bought.
-    static inline std::function<bool(int)> shopUnlockTowerPurple;
 
     std::vector<TowerInfo> listLock;
     int rate2Star = 0;

@@ -17,12 +17,16 @@ engine::Ref<EnemySpawner> EnemySpawner::instance_;
 
 EnemySpawner* EnemySpawner::Instance() { return instance_.Get(); }
 
-void EnemySpawner::Awake() {
-    instance_ = this;
+void EnemySpawner::InstallDeathFlag() {
     // The kill report is raised once per life of an enemy object.
     EventManager::enemyDeathFlag.isLive = [](BaseEnemy* e) { return IsLiveUnit(e); };
     EventManager::enemyDeathFlag.getHadCallEventDead = [](BaseEnemy* e) { return e->HadCallEventDead; };
     EventManager::enemyDeathFlag.setHadCallEventDead = [](BaseEnemy* e, bool v) { e->HadCallEventDead = v; };
+}
+
+void EnemySpawner::Awake() {
+    instance_ = this;
+    InstallDeathFlag();
 }
 
 void EnemySpawner::OnDestroy() {

@@ -25,6 +25,9 @@ class EnemySpawnInfo;
 class EnemySpawner : public engine::Component {
 public:
     static EnemySpawner* Instance();
+    // The enemies' death-reported flag for the event bus (the game installs it at start-up; every
+    // pool installs it again when it wakes, for battles run on their own).
+    static void InstallDeathFlag();
 
     void Awake() override;
     void OnDestroy() override;

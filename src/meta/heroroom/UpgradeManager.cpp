@@ -1,6 +1,9 @@
 #include "meta/heroroom/UpgradeManager.h"
 
 #include "data/hub/BaseData.h"
+#include "data/items/PowerUpItemData.h"
+#include "data/items/PowerUpUpgradeData.h"
+#include "data/units/UnitTableLoaders.h"
 #include "data/upgrades/TowerUpgradeData.h"
 #include "foundation/core/Log.h"
 #include "state/progress/Info.h"
@@ -20,11 +23,6 @@ UpgradeManager& UpgradeManager::Instance() {
 }
 
 void UpgradeManager::ResetInstance() { Slot().reset(); }
-
-std::function<void()>& UpgradeManager::ReinitTowerTemplates() {
-    static std::function<void()> f;
-    return f;
-}
 
 void UpgradeManager::ReadUpgradeData() {
     auto& data = BaseData::Instance();
@@ -61,8 +59,9 @@ void UpgradeManager::ResetUpgrade() {
 }
 
 void UpgradeManager::ApplyTowerUpgrade() {
+    // Towers read their tree levels from the progress record whenever they are made; what the
+    // tree adds beyond stats is the hooks below.
     ResetUpgrade();
-    if (auto& reinit = ReinitTowerTemplates()) reinit();
     for (int i = 0; i < Level(Data::UpgradeType::Archer); ++i) {
         if (i == 2) {
             NewArcherTowerCreated.push_back("ArcherIgnoreEnemyArmor");
@@ -85,9 +84,24 @@ void UpgradeManager::ApplyTowerUpgrade() {
 }
 
 void UpgradeManager::ApplyPowerUpUpgrade() {
-    // The battle-item records have no table of their own in this build's data step yet; their
-    // upgrade steps apply once the item table is loaded.
-    if (!BaseData::Instance().HasLocalData(LocalDataType::Item)) return;
+    // Every item record starts again from its table, so a step is never applied twice.
+    PowerUpDataLoader().LoadData();
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::Item)) return;
+    const auto& tree = BaseUser::Instance().InfoData().PowerUpUpgrades;
+    const int items = data.GetNumberFromMap(LocalDataType::Item);
+    for (int id = 0; id <= static_cast<int>(PowerType::LandMine) && id < items; ++id) {
+        auto item = data.GetLocalData<PowerUpItemData>(LocalDataType::Item, id);
+        if (!item || static_cast<size_t>(id) >= tree.size()) continue;
+        for (int i = 0; i < tree[static_cast<size_t>(id)].Level; ++i) {
+            auto step = data.GetPowerUpUpgradeData(static_cast<PowerType>(id), i);
+            if (!step) {
+                Log::Error("[Upgrade] The power-up tree " + std::to_string(id) + " has no step " + std::to_string(i));
+                break;
+            }
+            PowerUpUpgradeRules::ApplyUpgrade(*step, *item);
+        }
+    }
 }
 
 void UpgradeManager::ApplyUpgradeTowerStarPurple() {

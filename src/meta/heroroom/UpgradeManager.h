@@ -39,14 +39,12 @@ public:
     void ReadUpgradeData();
     void ApplyUpgrade();
     void ApplyTowerUpgrade();
+    // The battle-item table read again, then each item's bought gold-star steps applied to its
+    // record in order (the records the battle's item bag hands its items).
     void ApplyPowerUpUpgrade();
     void ApplyUpgradeTowerStarPurple();
     void ResetUpgrade();
     void HandleOnRestoreData() { CanReadTowerData = true; }
 
     // How many applies ran (the gate let them through).
-    int applyCount = 0;
-    // Every tower template re-reads its record when the tower tree is applied; the battle layer
-    // installs what that means for its templates.
-    static std::function<void()>& ReinitTowerTemplates();
-};
+    int applyCount = 0;};

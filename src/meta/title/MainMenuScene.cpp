@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/LocalNotificationManager.h"
 #include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -326,9 +327,14 @@ void MainMenuScene::PlayGame() {
     const int verdict = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_CODE, 0);
     const int storedVersion = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_VERSION, 0);
     const int current = GetVersionToInt(appVersion);
+    // From the first tap on, reminders are scheduled whenever the game goes to the background.
+    auto allowNotifications = [] {
+        if (auto* n = LocalNotificationManager::Instance()) n->CanPushNotification = true;
+    };
     if (verdict == 2 && current <= storedVersion) {
         PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/require_update_client"),
                                      [](bool) { engine::Runtime::Get().Quit(); });
+        allowNotifications();
         return;
     }
     if (canPlay) {
@@ -337,4 +343,5 @@ void MainMenuScene::PlayGame() {
     } else {
         PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/server_maintain"));
     }
+    allowNotifications();
 }

@@ -26,6 +26,7 @@
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "server/analytics/DeepLinkManager.h"
 #include "state/progress/Info.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
@@ -415,6 +416,13 @@ void WorldMapController::CheckAndShowRewardPopup() {
         WorldmapSelectMapData d = *dataSelectMap;
         dataSelectMap.reset();
         SelectMap(d.MapId, d.GameMode, d.DifficultyType);
+        return;
+    }
+    // A deep link not yet followed (it is cleared once it names a screen and opens it).
+    DeepLink::DeepLinkManager& links = DeepLink::DeepLinkManager::Instance();
+    if (const auto& target = links.CurrTarget(); target && !target->empty()) {
+        lastPopup = "deep_link";
+        links.LinkPathToPopup(std::string(*target));
         return;
     }
     // The later offers (compensation, calendar, live events and sales) arrive with their services.

@@ -7,46 +7,42 @@
 namespace Boss {
 
 namespace {
-engine::Routine Move(engine::Object* cam, engine::Vec3 to, float time, std::function<void()> done) {
-    engine::Ref<engine::Object> ref(cam);
+// The scene's own wait for the move: its completion goes with the scene's component.
+engine::Routine Wait(float time, std::function<void()> done) {
     co_await engine::WaitForSecondsRealtime(time);
-    if (engine::Object* c = ref.Get()) c->SetPosition({to.x, to.y, c->position().z});
     if (done) done();
-}
-engine::Object* CameraObject() {
-    auto* cam = BattleCamera::Instance();
-    return cam ? cam->gameObject() : nullptr;
 }
 }  // namespace
 
 void BossCamera::ZoomCamera(engine::Component* owner, float size, engine::Vec3 position, float time,
                             std::function<void()> onComplete) {
-    engine::Object* cam = CameraObject();
-    if (cam && !hasHome_) {
-        home_ = cam->position();
-        hasHome_ = true;
-    }
     size_ = size;
     if (!owner) {
         if (onComplete) onComplete();
         return;
     }
-    owner->StartRoutine(Move(cam, position, time, std::move(onComplete)), engine::Segment::Update);
+    // The scenes name the full view by its nominal size; the camera knows the map's own.
+    if (BattleCamera* cam = BattleCamera::Instance())
+        cam->ZoomCamera(size == FULL_VIEW_SIZE ? cam->FullViewSize() : size, position, time, {});
+    owner->StartRoutine(Wait(time, std::move(onComplete)), engine::Segment::Update);
 }
 
 void BossCamera::RevertZoomCamera(engine::Component* owner, float time, std::function<void()> onComplete) {
     size_ = FULL_VIEW_SIZE;
-    engine::Object* cam = CameraObject();
-    engine::Vec3 home = hasHome_ ? home_ : (cam ? cam->position() : engine::Vec3{});
-    hasHome_ = false;
+    BattleCamera* cam = BattleCamera::Instance();
     if (!owner) {
+        if (cam) cam->RevertZoomCamera(0, {});
         if (onComplete) onComplete();
         return;
     }
-    owner->StartRoutine(Move(cam, home, time, std::move(onComplete)), engine::Segment::Update);
+    if (cam) cam->RevertZoomCamera(time, {});
+    owner->StartRoutine(Wait(time, std::move(onComplete)), engine::Segment::Update);
 }
 
-void BossCamera::Shake(float, engine::Vec3) { ++shakes_; }
+void BossCamera::Shake(float time, engine::Vec3 strength) {
+    ++shakes_;
+    if (BattleCamera* cam = BattleCamera::Instance()) cam->Shake(time, strength);
+}
 
 void BossCamera::SetActiveGamePlayGraphic(bool on) { graphicActive_ = on; }
 
@@ -54,7 +50,6 @@ void BossCamera::Reset() {
     graphicActive_ = true;
     size_ = FULL_VIEW_SIZE;
     shakes_ = 0;
-    hasHome_ = false;
 }
 
 }  // namespace Boss

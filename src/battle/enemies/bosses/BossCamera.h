@@ -1,9 +1,9 @@
 #pragma once
 // The camera moves of the boss scenes: a close-up zoom on a point, its revert, a shake, and the
-// switch of touch input on the battle HUD. The moves run on real time as routines of the scene's
-// own component, so a scene that ends (its unit pooled or destroyed) takes its pending completion
-// callbacks with it. The battle camera has no zoom of its own yet: the close-up moves the camera
-// object to the point and keeps the asked size here, where the HUD and tests read it.
+// switch of touch input on the battle HUD. The battle camera tweens its view (kept inside the
+// map's limits); the scenes wait for a move on real time as routines of their own component, so
+// a scene that ends (its unit pooled or destroyed) takes its pending completion callbacks with
+// it. The asked size is kept here too, where the scenes and tests read it.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -32,8 +32,6 @@ private:
     static inline bool graphicActive_ = true;
     static inline float size_ = FULL_VIEW_SIZE;
     static inline int shakes_ = 0;
-    static inline engine::Vec3 home_{};
-    static inline bool hasHome_ = false;
 };
 
 }  // namespace Boss

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/ui/BattleCamera.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -81,7 +82,7 @@ void Roroz::ArrivalStep() {
     case 2:
         PlaySkillActive(Position(), {});
         SetActiveHealthBar(true);
-        if (ShakeCamera) ShakeCamera(0.7f, ROROZ_CAMERA_SHAKE);
+        if (BattleCamera* cam = BattleCamera::Instance()) cam->Shake(0.7f, ROROZ_CAMERA_SHAKE);
         arrivalStep_ = 3;
         Scheduler().Invoke(this, &Roroz::ArrivalStep, 0.7f);
         break;

@@ -20,9 +20,8 @@ class Roroz : public BaseHero {
 public:
     static inline const engine::Vec3 ROROZ_CAMERA_SHAKE{0, 0.3f, 0};
     static constexpr float TIME_ROROZ_DIE = 0.278f;
-    // The arrival's camera shake (duration, strength) and the interface's target selection
-    // (the player taps where Roroz goes); the battle interface installs them.
-    static inline std::function<void(float duration, engine::Vec3 strength)> ShakeCamera;
+    // The interface's target selection (the player taps where Roroz goes); the battle interface
+    // installs it at start-up.
     static inline std::function<void()> EnterTargetState;
 
     float cooldown = 60;

@@ -7,9 +7,12 @@
 #include "battle/core/bullets/areas/LandMineBullet.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/roroz/Roroz.h"
+#include "battle/interface/controls/InventoryButton.h"
 #include "data/items/PowerUpItemData.h"
 #include "engine/core/Object.h"
 #include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
 
 namespace Item {
@@ -91,11 +94,25 @@ void RorozItem::SetData(std::shared_ptr<PowerUpItemData> d) {
 void RorozItem::Init(engine::Vec3 position) {
     if (!rorozItemData) return;
     auto* heroes = HeroSpawner::Instance();
-    BaseHero* giant = heroes ? heroes->GetHero(RorozItemData::HeroId) : nullptr;
-    if (!giant) return;
-    giant->gameObject()->SetPosition(position);
+    auto* giant = heroes ? dynamic_cast<Roroz*>(heroes->GetHero(RorozItemData::HeroId)) : nullptr;
+    if (!giant) {
+        Log::Error("[Item] The hero pool has no giant to summon");
+        return;
+    }
+    // He stays for the item's time, from his own stats (his table's health and damage) with the
+    // item's bonuses on top.
+    giant->cooldown = cooldown;
     giant->gameObject()->SetActive(true);
-    giant->InitHero(false);
+    giant->Show(position, rorozItemData);
+    auto h = gw::Callback<>::Bind(this, &RorozItem::HandleOnHeroBeginAttack);
+    giant->OnHeroBeginAttack.Remove(h);
+    giant->OnHeroBeginAttack.Add(h);
+}
+
+void RorozItem::HandleOnHeroBeginAttack() {
+    if (!rorozItemData || rorozItemData->ReduceCooldown <= 0) return;
+    if (auto* bag = InventoryButton::Instance())
+        if (ItemButton* b = bag->Button(id)) b->UpdateTimeRemainCooldown(rorozItemData->ReduceCooldown);
 }
 
 void LandMineItem::SetData(std::shared_ptr<PowerUpItemData> d) {

@@ -61,12 +61,16 @@ public:
     void Init(engine::Vec3 position) override;
 };
 
+// The summoned giant: hero 1 of the hero pool drops in at the point with the item's record and
+// stays for the item's cooldown; each attack he begins takes the record's ReduceCooldown off the
+// item's remaining cooldown in the bag.
 class RorozItem : public BaseItem {
 public:
     std::shared_ptr<RorozItemData> rorozItemData;
     void SetData(std::shared_ptr<PowerUpItemData> d) override;
     bool HasData() const override { return rorozItemData != nullptr; }
     void Init(engine::Vec3 position) override;
+    void HandleOnHeroBeginAttack();
 };
 
 class LandMineItem : public BaseItem {

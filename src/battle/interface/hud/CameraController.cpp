@@ -22,6 +22,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 
 engine::Ref<CameraController> CameraController::instance_;
@@ -153,6 +154,63 @@ void CameraController::Update() {
         RecomputeLimits();
         gameObject()->SetPosition(ClampCameraPosition(Position()));
     }
+}
+
+namespace {
+// The half-height tween of a camera (its key is the controller, apart from the object's moves).
+engine::Tween SizeTween(CameraController* c, float to, float duration) {
+    engine::Ref<CameraController> self(c);
+    return engine::Tweens::To(
+               [self] {
+                   CameraController* s = self.Get();
+                   return s && s->myCamera ? s->myCamera->orthographicSize() : 0.0f;
+               },
+               [self](float v) {
+                   if (CameraController* s = self.Get(); s && s->myCamera) s->myCamera->SetOrthographicSize(v);
+               },
+               to, duration)
+        .SetUpdate(true)
+        .SetTarget(static_cast<const engine::Tracked*>(c));
+}
+} // namespace
+
+void CameraController::ZoomCamera(float size, engine::Vec3 target, float duration, std::function<void()> done) {
+    if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(false);
+    cameraState = CameraState::LOCK;
+    previousZoomPosition = ClampCameraPosition(target);
+    engine::Tweens::Kill(gameObject());
+    engine::Tweens::Kill(dynamic_cast<const void*>(this));
+    engine::Tweens::Move(gameObject(), previousZoomPosition, duration).SetUpdate(true);
+    SizeTween(this, size, duration).OnComplete([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+void CameraController::RevertZoomCamera(float duration, std::function<void()> done) {
+    engine::Tweens::Kill(gameObject());
+    engine::Tweens::Kill(dynamic_cast<const void*>(this));
+    engine::Tweens::Move(gameObject(), previousZoomPosition, 1.0f).SetUpdate(true);
+    SizeTween(this, orthographicSize_, duration).OnComplete([done = std::move(done)] {
+        if (done) done();
+    });
+    // The player may pan again once the revert has had its time on the battle's clock.
+    engine::Ref<CameraController> self(this);
+    engine::Tweens::Interval(duration)
+        .SetTarget(static_cast<const engine::Tracked*>(this))
+        .OnComplete([self] {
+            if (CameraController* s = self.Get()) s->cameraState = CameraState::FREE;
+        });
+}
+
+void CameraController::Shake(float duration, engine::Vec3 strength, int vibrato, float randomness) {
+    // The moves of the object stop where they are; a running half-height tween goes on.
+    engine::Tweens::Kill(gameObject());
+    engine::Ref<CameraController> self(this);
+    engine::Tweens::ShakePosition(gameObject(), duration, strength, vibrato, randomness, false, true)
+        .SetEase(engine::Ease::InElastic)
+        .OnComplete([self] {
+            if (CameraController* s = self.Get()) s->gameObject()->SetPosition(s->ClampCameraPosition(s->Position()));
+        });
 }
 
 void CameraController::DeliverTap(engine::Vec2 screen) {

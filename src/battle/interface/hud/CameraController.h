@@ -48,6 +48,14 @@ public:
     engine::Vec3 ClampCameraPosition(engine::Vec3 pos) const;
     void SetToDefaultPosition();
     float OrthographicSize() const { return orthographicSize_; }
+    float FullViewSize() const override { return orthographicSize_; }
+    // Scripted moves of the view (boss scenes, the giant's landing): tweens of the camera object
+    // and of its half-height, kept inside the limits of the map's set-up.
+    void ZoomCamera(float size, engine::Vec3 target, float duration, std::function<void()> done) override;
+    void RevertZoomCamera(float duration, std::function<void()> done) override;
+    void Shake(float duration, engine::Vec3 strength, int vibrato = 10, float randomness = 0) override;
+    // Where the last close-up looked (the revert goes back to it).
+    engine::Vec3 previousZoomPosition{0, 0, -10};
     // A world point on the screen, and back (screen pixels, bottom-left origin).
     engine::Vec2 WorldToScreenPoint(engine::Vec3 world) const;
     engine::Vec3 ScreenToWorldPoint(engine::Vec2 screen) const;

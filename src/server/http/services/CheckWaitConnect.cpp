@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
 #include "foundation/time/TimeManager.h"
-
-std::function<void()> CheckWaitConnect::refreshDaily;
+#include "state/daily/Daily.h"
+#include "state/user/BaseUser.h"
 
 void CheckWaitConnect::CheckConnect(std::function<void(bool)> cb) {
     callback = std::move(cb);
@@ -38,7 +38,8 @@ void CheckWaitConnect::Finish() {
     auto done = std::move(callback);
     callback = nullptr;
     bool synced = TimeManager::Instance().IsSyncedTimeWithServer();
-    if (synced && refreshDaily) refreshDaily();
+    // Back online with the server's clock: the daily record checks for a new day.
+    if (synced) BaseUser::Instance().Daily().RefreshData();
     gameObject()->SetActive(false);
     if (done) done(synced);
 }

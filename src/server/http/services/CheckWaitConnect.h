@@ -16,8 +16,6 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // Rolls the daily record over (set by the player state once its daily record exists).
-    static std::function<void()> refreshDaily;
 
     bool checkConnect = false;
     bool IsWaiting() const { return polling_; }

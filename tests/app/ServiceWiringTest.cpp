@@ -1,0 +1,362 @@
+// Every service slot of the game (a std::function or interface whose default does nothing),
+// checked after the real start-up as main() runs it, headless: a slot still at its default fails
+// the test unless it stands in NotInstalled() below with its reason, and an entry there whose
+// slot is installed fails too, so the list only shrinks. The slots are put back to their
+// defaults before the start-up, so nothing a test before this one installed is counted.
+//
+// Not listed: test seams whose default is the real thing (the device clocks, the reachability
+// check, the notice of the data service, the table-read observer, the sorting-layer look-up, the
+// challenge counters' replacement) and the developer build's cheat hooks.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "AppOptions.h"
+#include "GameApp.h"
+#include "MainMenuController.h"
+#include "battle/core/ITournamentModeController.h"
+#include "battle/game/GameController.h"
+#include "battle/game/WaveController.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroTournamentBuff.h"
+#include "battle/heroes/roroz/Roroz.h"
+#include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
+#include "battle/interface/scenes/DialogPopupScene.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
+#include "data/gifts/GiftServices.h"
+#include "data/hub/BaseData.h"
+#include "data/shop/ShopItemData.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/ProtectedPrefs.h"
+#include "engine/ui/UIModule.h"
+#include "foundation/core/FoundationServices.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/events/LocalNotificationManager.h"
+#include "foundation/localize/LanguageSettings.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/SelectLanguageScene.h"
+#include "foundation/popups/StandardPopups.h"
+#include "foundation/scenes/LoadingBar.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/RootScene.h"
+#include "foundation/scenes/SceneUtils.h"
+#include "foundation/util/StatsUtils.h"
+#include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/GameData.h"
+#include "meta/title/MainMenuScene.h"
+#include "server/account/ZQAchievements.h"
+#include "server/http/endpoints/BackUpHttpClient.h"
+#include "server/http/endpoints/TournamentHttpClient.h"
+#include "server/http/services/BackupController.h"
+#include "state/framework/AutoSaveData.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The slots the desktop game leaves at their defaults, each with its reason. Only shrinks.
+const std::map<std::string, std::string>& NotInstalled() {
+    static const std::map<std::string, std::string> list = {
+        {"GameController::vibrate", "a desktop has no vibration motor"},
+        {"StateHooks::readDailyQuests", "the quest registry is built by issue 47"},
+        {"StateHooks::readWeeklyQuests", "the quest registry is built by issue 47"},
+        {"RootScene::questInit", "the quest registry is built by issue 47"},
+        {"ZQAchievements::OnLoaded", "the achievement quests are built by issue 47"},
+        {"StateHooks::eventsNewDay", "the live-event records are built by issue 50"},
+        {"StateHooks::eventRecord", "the live-event records are built by issue 50"},
+        {"StateHooks::eventRecordsReplaced", "the live-event records are built by issue 50"},
+        {"GameController::disableShowRating", "the live-event record's rating switch is built by issue 50"},
+        {"BackUpHttpClient::queueEventRecord", "the live-event records are built by issue 50"},
+        {"SetEnemySkinFromEvent::isOpenEvent", "the live-event schedule is built by issue 50"},
+        {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
+        {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
+        {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
+        {"StateHooks::checkOpenTournament", "the tournament is built by issue 54"},
+        {"ITournamentModeController::Factory", "the tournament is built by issue 54"},
+        {"TournamentUserDataSource::Source", "the tournament is built by issue 54"},
+        {"TournamentHttpClient::currentSeason", "the tournament is built by issue 54"},
+        {"SceneUtils::selectShopTab", "the shop screen is built by issue 46"},
+        {"SelectItemUI::showItem", "the reward item views are built by issue 43"},
+        {"RequireBuyItemScene::giftPrefab", "the reward item views are built by issue 43"},
+        {"RequireBuyItemScene::setItemView", "the reward item views are built by issue 43"},
+        {"RequireChoicePopupScene::setItemView", "the reward item views are built by issue 43"},
+    };
+    return list;
+}
+
+struct Slot {
+    std::string name;
+    std::function<bool()> installed;
+};
+
+// A slot installed means set, and not to the default it had before the start-up.
+template <class F>
+bool Replaced(const F& now, const std::type_info& before) {
+    return static_cast<bool>(now) && now.target_type() != before;
+}
+
+// A static slot whose default is empty: emptied before the start-up.
+template <class F>
+Slot Empty(std::string name, F& fn) {
+    fn = nullptr;
+    return {std::move(name), [&fn] { return static_cast<bool>(fn); }};
+}
+// A static slot whose default is a fallback that cannot be made again: its type is noted.
+template <class F>
+Slot Fallback(std::string name, F& fn) {
+    const std::type_info* before = &fn.target_type();
+    return {std::move(name), [&fn, before] { return Replaced(fn, *before); }};
+}
+
+// Every member of a hooks struct is a std::function of the same size: a new member that is not
+// listed below fails to build.
+constexpr size_t kFn = sizeof(std::function<void()>);
+
+#define GW_STATE_HOOKS(X)                                                                                              \
+    X(nowInSeconds) X(isSyncedTimeWithServer) X(spentGem) X(spentCrystal) X(vipChanged) X(languageChanged)             \
+    X(postUpdateData) X(logNotEnoughSource) X(logMoneyAchieve) X(logMoneySpend) X(crystalMineUpLevel) X(itemGranted)   \
+    X(newDay) X(eventsNewDay) X(postUpgradeCrystalMine) X(autoSaveToCloud) X(realtimeSinceStartup) X(isConnect)        \
+    X(randomRuneType) X(readDailyQuests) X(readWeeklyQuests) X(vipFromPoints) X(pointsFromVip) X(sendVipToServer)     \
+    X(vipTournamentEnergyNewDay) X(soundUpdateData) X(setCanPlayMusic) X(setUpBatterySave) X(setUpQualityLevel)       \
+    X(isLowEndDevice) X(updateCacheHero) X(isAuthenticated) X(loginUserId) X(achievementsInit)                         \
+    X(facebookCheckLogAnalytics) X(countryCode) X(currentLanguageCode) X(setCurrentLanguageCode) X(languageReload)    \
+    X(getText) X(getItemName) X(showNotifyPopup) X(showRequirePopup) X(goToShop) X(autumnLantern) X(autumnMooncake)   \
+    X(valentinesHeart) X(checkOpenTournament) X(eventRecord) X(eventRecordsReplaced)
+#define GW_COUNT(n) +1
+static_assert(sizeof(StateHooks) == (0 GW_STATE_HOOKS(GW_COUNT)) * kFn, "list every StateHooks member");
+
+#define GW_ROOT_HOOKS(X)                                                                                               \
+    X(mainMenuInit) X(questInit) X(isCompleteFirstTutorial) X(currentVip) X(vipValueBonus) X(setFreeTournamentEntries) \
+    X(tournamentSetVip) X(logAchievedVip3)
+static_assert(sizeof(RootScene::ServiceHooks) == (0 GW_ROOT_HOOKS(GW_COUNT)) * kFn, "list every root hook");
+
+// localNow is the device's clock, a test seam (unset: the device's local time).
+#define GW_NOTIFY_HOOKS(X)                                                                                             \
+    X(checkIn) X(secondsToFullMine) X(timeFreeOpenRune) X(crystalMineSwitch) X(runeChestSwitch) X(serverNowSeconds)
+static_assert(sizeof(LocalNotificationManager::ServiceHooks) == (1 GW_NOTIFY_HOOKS(GW_COUNT)) * kFn,
+              "list every notification hook");
+
+// isHeroSkinType, heroOfSkinType and itemTypeName have working defaults (the shipped kinds).
+#define GW_TEXT_HOOKS(X) X(limitMaxStarRune) X(refreshRecordNames) X(reportException)
+static_assert(sizeof(LocalizeUtils::Hooks) == (3 GW_TEXT_HOOKS(GW_COUNT)) * kFn, "list every text hook");
+
+#define GW_TITLE_HOOKS(X) X(isConnect) X(getRegion) X(silentLogin) X(getPlayerData) X(verifyVersion) X(getConfig)
+static_assert(sizeof(TitleNetwork) == (0 GW_TITLE_HOOKS(GW_COUNT)) * kFn, "list every title network hook");
+
+#define GW_END_HOOKS(X)                                                                                                \
+    X(LogPassMapNormal) X(LogPassMapHell) X(CheckLogUnlockStage) X(LogStageEnd) X(ReplayMap) X(ReplayCampaign)         \
+    X(ReplayTrialHero) X(SelectHero)
+static_assert(sizeof(GamePlayUtils::EndGameAnalytics) == (0 GW_END_HOOKS(GW_COUNT)) * kFn, "list every end hook");
+static_assert(sizeof(LanguageSettings::Hooks) == 2 * kFn, "list every language hook");
+static_assert(sizeof(EventManager::EnemyDeathFlag) == 3 * kFn, "list every death-flag hook");
+
+// The slots, back at their defaults; read `installed` after the start-up.
+std::vector<Slot> SlotsAtDefaults() {
+    std::vector<Slot> slots;
+    StateServices::Reset();
+    auto hooks = std::make_shared<StateHooks>(StateServices::Hooks());
+    auto content = std::make_shared<StateContent>(StateServices::Content());
+#define GW_STATE_SLOT(n)                                                                                                \
+    slots.push_back({"StateHooks::" #n, [hooks] { return Replaced(StateServices::Hooks().n, hooks->n.target_type()); }});
+    GW_STATE_HOOKS(GW_STATE_SLOT)
+    slots.push_back({"StateContent::upgradeStarCost", [content] {
+                         return Replaced(StateServices::Content().upgradeStarCost, content->upgradeStarCost.target_type());
+                     }});
+    slots.push_back({"StateContent::purpleTowerUnlockPrices", [content] {
+                         return Replaced(StateServices::Content().purpleTowerUnlockPrices,
+                                         content->purpleTowerUnlockPrices.target_type());
+                     }});
+    slots.push_back({"StateContent::enemiesInMap", [content] {
+                         return Replaced(StateServices::Content().enemiesInMap, content->enemiesInMap.target_type());
+                     }});
+
+    RootScene::Services() = {};
+#define GW_ROOT_SLOT(n) slots.push_back({"RootScene::" #n, [] { return static_cast<bool>(RootScene::Services().n); }});
+    GW_ROOT_HOOKS(GW_ROOT_SLOT)
+    LocalNotificationManager::Services() = {};
+#define GW_NOTIFY_SLOT(n)                                                                                              \
+    slots.push_back({"LocalNotificationManager::" #n, [] { return static_cast<bool>(LocalNotificationManager::Services().n); }});
+    GW_NOTIFY_HOOKS(GW_NOTIFY_SLOT)
+    LocalizeUtils::ResetHooks();
+    auto texts = std::make_shared<LocalizeUtils::Hooks>(LocalizeUtils::GetHooks());
+#define GW_TEXT_SLOT(n)                                                                                                \
+    slots.push_back({"LocalizeUtils::" #n, [texts] { return Replaced(LocalizeUtils::GetHooks().n, texts->n.target_type()); }});
+    GW_TEXT_HOOKS(GW_TEXT_SLOT)
+    MainMenuScene::Network() = {};
+    auto title = std::make_shared<TitleNetwork>();
+#define GW_TITLE_SLOT(n)                                                                                               \
+    slots.push_back({"TitleNetwork::" #n, [title] { return Replaced(MainMenuScene::Network().n, title->n.target_type()); }});
+    GW_TITLE_HOOKS(GW_TITLE_SLOT)
+    GamePlayUtils::Analytics() = {};
+#define GW_END_SLOT(n) slots.push_back({"GamePlayUtils::" #n, [] { return static_cast<bool>(GamePlayUtils::Analytics().n); }});
+    GW_END_HOOKS(GW_END_SLOT)
+    LanguageSettings::GetHooks() = {};
+    slots.push_back({"LanguageSettings::storeInSettings", [] { return static_cast<bool>(LanguageSettings::GetHooks().storeInSettings); }});
+    slots.push_back({"LanguageSettings::runDataStep", [] { return static_cast<bool>(LanguageSettings::GetHooks().runDataStep); }});
+    EventManager::enemyDeathFlag = {};
+    slots.push_back({"EventManager::enemyDeathFlag", [] {
+                         const auto& f = EventManager::enemyDeathFlag;
+                         return f.isLive && f.getHadCallEventDead && f.setHadCallEventDead;
+                     }});
+
+    // The battle.
+    slots.push_back(Empty("GameController::vibrate", GameController::vibrate));
+    slots.push_back(Empty("GameController::disableShowRating", GameController::disableShowRating));
+    slots.push_back(Empty("ITournamentModeController::Factory", ITournamentModeController::Factory));
+    slots.push_back(Empty("WaveController::reportToServer", WaveController::reportToServer));
+    slots.push_back(Empty("Roroz::EnterTargetState", Roroz::EnterTargetState));
+    slots.push_back(Empty("BaseHero::LogHeroLevelUp", BaseHero::LogHeroLevelUp));
+    slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
+    slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
+    slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
+    slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));
+    // The title screen and the foundation.
+    slots.push_back(Empty("MainMenuScene::DataStep", MainMenuScene::DataStep()));
+    slots.push_back(Empty("Splash::InitFB", Splash::InitFB()));
+    slots.push_back(Empty("StatsUtils::vipHeroUpgradePrice", StatsUtils::vipHeroUpgradePrice));
+    slots.push_back(Empty("StatsUtils::vipRespawnTimeReduce", StatsUtils::vipRespawnTimeReduce));
+    slots.push_back(Empty("SceneUtils::selectShopTab", SceneUtils::selectShopTab));
+    slots.push_back(Empty("LoadingHeroItemUI::heroSource", LoadingHeroItemUI::heroSource));
+    slots.push_back(Empty("SelectLanguageScene::playerCountry", Language::SelectLanguageScene::playerCountry));
+    slots.push_back(Empty("SelectItemUI::showItem", SelectItemUI::showItem()));
+    slots.push_back(Empty("BaseButtonUI::logButtonClick", BaseButtonUI::logButtonClick));
+    slots.push_back(Empty("GameData::Source", Data::GameData::Source()));
+    slots.push_back(Fallback("SoundManager::musicSetting", SoundManager::musicSetting));
+    slots.push_back(Fallback("SoundManager::soundSetting", SoundManager::soundSetting));
+    slots.push_back(Fallback("RequireBuyItemScene::giftPrefab", RequireBuyItemScene::giftPrefab));
+    slots.push_back(Fallback("RequireBuyItemScene::setItemView", RequireBuyItemScene::setItemView));
+    slots.push_back(Fallback("RequireChoicePopupScene::setItemView", RequireChoicePopupScene::setItemView));
+    FoundationServices::SetRegion(nullptr);
+    slots.push_back({"FoundationServices::Region", [] { return FoundationServices::Region() != nullptr; }});
+    FoundationServices::SetTextLookup(nullptr);
+    slots.push_back({"FoundationServices::Text", [] {
+                         return FoundationServices::Text("social/not_autheticate", "\x01") != "\x01";
+                     }});
+    GiftServices::Set(nullptr);
+    slots.push_back({"GiftServices", [] { return typeid(GiftServices::Get()) != typeid(IGiftServices); }});
+    // The server layer.
+    slots.push_back(Empty("BackupController::onBackupData", BackupController::onBackupData));
+    slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
+    slots.push_back(Empty("BackUpHttpClient::queueEventRecord", BackUpHttpClient::queueEventRecord));
+    slots.push_back(Empty("ZQAchievements::OnLoaded", ZQAchievements::OnLoaded));
+    slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
+    return slots;
+}
+
+class ServiceWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("gw_wiring_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::ui::RegisterComponents();
+    }
+    void TearDown() override {
+        MainMenuController::OnReady() = nullptr;
+        fs::remove_all(dir);
+    }
+
+    // The real start-up until the main menu is ready; `whileRunning` then runs before the quit.
+    void Start(const std::function<void(engine::Runtime&)>& whileRunning) {
+        Singleton<BaseData>::Reset();
+        BaseUser::ResetInstance();
+        AutoSaveData::ClearStack();
+        engine::RuntimeOptions ro;
+        ro.headless = true;
+        ro.assetsDir = GW_ASSETS_DIR;
+        engine::Runtime runtime(ro);
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
+        engine::ProtectedPrefs::SetSecret("wiring-test-secret");
+        AppOptions opt = AppOptions::Parse({"--headless", "--data-dir", dir.string()});
+        GameApp app(runtime, opt, nlohmann::json::object());
+        bool ready = false;
+        MainMenuController::OnReady() = [&] { ready = true; };
+        ASSERT_TRUE(app.Start());
+        for (int f = 0; f < 900 && !ready; ++f) runtime.Step();
+        EXPECT_TRUE(ready) << "the main menu never became ready";
+        if (ready) whileRunning(runtime);
+        app.Shutdown();
+        runtime.NotifyQuit();
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+    }
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(ServiceWiringTest, EverySlotIsInstalledAtStartUpBeyondTheListedExceptions) {
+    std::vector<Slot> slots = SlotsAtDefaults();
+    std::vector<std::string> missing, stale;
+    Start([&](engine::Runtime&) {
+        for (const Slot& s : slots) {
+            const bool excepted = NotInstalled().count(s.name) > 0;
+            const bool installed = s.installed();
+            if (!installed && !excepted) missing.push_back(s.name);
+            if (installed && excepted) stale.push_back(s.name);
+        }
+    });
+    for (const auto& name : missing) ADD_FAILURE() << name << " is left at its default by the start-up";
+    for (const auto& name : stale) ADD_FAILURE() << name << " is installed: take it off the exception list";
+    // Every exception names a slot that is checked.
+    for (const auto& [name, reason] : NotInstalled()) {
+        bool known = false;
+        for (const Slot& s : slots) known = known || s.name == name;
+        EXPECT_TRUE(known) << name << " (" << reason << ") is not a slot of the list";
+    }
+}
+
+// The player's VIP level follows the points that purchases add, by the shipped VIP table.
+TEST_F(ServiceWiringTest, VipPointsOfAPurchaseRaiseTheLevelByTheTable) {
+    Start([&](engine::Runtime&) {
+        auto& hub = BaseData::Instance();
+        ASSERT_TRUE(hub.HasLocalData(LocalDataType::ShopGem));
+        auto pack = hub.GetLocalData<ShopItemData>(LocalDataType::ShopGem, 2);
+        ASSERT_TRUE(pack && pack->vipPoint > 0);
+        Money& money = BaseUser::Instance().MoneyData();
+        ASSERT_EQ(money.VipCurrent(), 0.0f);
+        int changes = 0;
+        EventManager::NoParamEvent::Handler onVip([&] { ++changes; });
+        EventManager::OnNewVipChange.Add(onVip);
+        struct Case {
+            float points;  // the points after the purchase
+            float level;   // the level the table gives them
+        } cases[] = {{pack->vipPoint, 1}, {299, 1}, {300, 2}, {30000, 15}, {1e9f, 15}};
+        for (const Case& c : cases) {
+            money.SetVipPoint(c.points);
+            EXPECT_EQ(money.VipCurrent(), c.level) << c.points << " points";
+        }
+        EXPECT_EQ(changes, 3) << "a new level is announced once";
+        EventManager::OnNewVipChange.Remove(onVip);
+        // A level given without points (from the server) takes the points of that level.
+        money.SetVip(0);
+        money.vipPoint = 0;
+        money.SetVipFromServer(3);
+        EXPECT_EQ(money.VipPoint(), 600.0f);
+    });
+}
+
+TEST_F(ServiceWiringTest, TheFirstTapToPlayAllowsTheReminders) {
+    Start([&](engine::Runtime&) {
+        auto* reminders = LocalNotificationManager::Instance();
+        ASSERT_TRUE(reminders);
+        EXPECT_FALSE(reminders->CanPushNotification);
+        auto* title = dynamic_cast<MainMenuScene*>(NxSceneManager::Instance()->GetController("MainMenu"));
+        ASSERT_TRUE(title);
+        title->PlayGame();
+        EXPECT_TRUE(reminders->CanPushNotification);
+    });
+}
