@@ -44,8 +44,14 @@ public:
     virtual void OnEnemySpawn(BaseEnemy& enemy) = 0;
 };
 
-class BaseEnemy : public BaseUnit, public ModuleUpdateManager::IUpdatable, public AttackableTarget {
+class BaseEnemy : public BaseUnit,
+                  public ModuleUpdateManager::IUpdatable,
+                  public AttackableTarget,
+                  public EnemyMoves {
 public:
+    BaseEnemy* AsEnemy() override { return this; }
+    const BaseEnemy* AsEnemy() const override { return this; }
+    EnemyMoves* AsEnemyMoves() override { return this; }
     enum class AI_STATE : int { NONE = 0, MOVE = 1, ATTACK = 2, DIE = 3 };
     static constexpr int TIME_TO_UPDATE_DIRECTION = 10;
 
@@ -164,13 +170,13 @@ public:
     engine::Vec3 Direction() const { return direction_; }
     engine::Vec3 GetFuturePosition(float time) override;
     void SetPoistion(engine::Vec3 position);
-    void SetReverseMove(bool isReverse);
+    void SetReverseMove(bool isReverse) override;
     void FindPoint(int currentPoint, float progress, float progressRate);
     engine::Vec3 GetRandomPoint(int currentPoint, float progress, float progressRate) const;
     void UpdateRandomPoint(int currentPoint, engine::Vec3 position);
     void FindPoint(int currentPoint, engine::Vec3 position);
     // Back to the lane's second point (the send-back bullet, some skills).
-    virtual void TelePort();
+    void TelePort() override;
     virtual void TelePortChangeAI();
     // Distance walked along the lane so far (for choosing the enemy nearest the exit).
     float DistanceWalked() const { return walked_; }

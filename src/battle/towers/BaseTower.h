@@ -22,6 +22,7 @@ class BaseTowerData;
 
 class BaseTower : public BaseUnit {
 public:
+    bool IsTowerUnit() const override { return true; }
     int level = 0;
     int branch = 0;
     int sellValue = 0;

@@ -7,7 +7,6 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,7 +16,7 @@
 
 namespace BulletUtils {
 
-bool IsEnemy(const BaseUnit* unit) { return dynamic_cast<const BaseEnemy*>(unit) != nullptr; }
+bool IsEnemy(const BaseUnit* unit) { return unit && unit->AsEnemy() != nullptr; }
 
 int HitLayerOf(const BaseUnit* unit) { return IsEnemy(unit) ? LayerConstants::ENEMY_ONLY : LayerConstants::ALLY_ONLY; }
 

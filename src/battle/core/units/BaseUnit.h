@@ -123,6 +123,12 @@ public:
     float GetDamageRandom() const;
     float GetRangedDamageRandom() const;
     bool IsType(UnitType type) const;
+    // The unit's kind as core code needs it without knowing the kinds: an enemy (and the moves
+    // areas put on it) or a tower. Each kind's base answers for itself.
+    virtual BaseEnemy* AsEnemy() { return nullptr; }
+    virtual const BaseEnemy* AsEnemy() const { return nullptr; }
+    virtual EnemyMoves* AsEnemyMoves() { return nullptr; }
+    virtual bool IsTowerUnit() const { return false; }
     virtual std::string GetUnitTagKey() const { return std::to_string(id); }
     std::string GetUnitTag() const;
     virtual engine::Object* GetDefaultMaterial() const { return nullptr; }

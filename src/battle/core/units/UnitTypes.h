@@ -37,6 +37,15 @@ public:
     virtual void OnAllyGetOutRange(BaseUnit* ally) = 0;
 };
 
+// The moves that core's areas put on an enemy (sent back to the lane's start, walking the lane
+// backwards), so that core needs no enemy kind; BaseEnemy is the one implementation.
+class EnemyMoves {
+public:
+    virtual ~EnemyMoves() = default;
+    virtual void TelePort() = 0;
+    virtual void SetReverseMove(bool isReverse) = 0;
+};
+
 // Marker of units that can be engaged in melee (enemies and soldiers).
 class AttackableTarget {
 public:

@@ -9,8 +9,6 @@
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/enemies/BaseEnemy.h"
-#include "battle/towers/BaseTower.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -78,7 +76,7 @@ void IceAge::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit) return;
-    if (!dynamic_cast<BaseTower*>(unit))
+    if (!unit->IsTowerUnit())
         unit->EventGetAttacked(damage, DamageType::MAGIC, AttackType::RANGED, shooter.Get(), unit);
     if (unit->IsDeath()) return;
     if (auto* spawner = EffectSpawner::Instance())
@@ -213,22 +211,23 @@ void SpaceHole::CloseHole() {
     Invoke([this] { PushBulletToPool(); }, 1.0f);
 }
 
-void SpaceHole::TeleportEnemy(BaseEnemy* enemy) {
+void SpaceHole::TeleportEnemy(BaseUnit* enemy) {
     engine::Routines::Run(
         [](engine::Ref<BaseUnit> object, UnitHandle life) -> engine::Routine {
             if (BaseUnit* u = object.Get()) u->gameObject()->SetLayer(LayerConstants::DEFAULT);
             co_await engine::WaitForSeconds(0.8f);
             if (BaseUnit* u = object.Get()) u->gameObject()->SetLayer(LayerConstants::ENEMY);
             // Only this life of the enemy is sent back; a pooled and reused one walks on.
-            if (auto* e = dynamic_cast<BaseEnemy*>(life.Get())) e->TelePort();
+            if (BaseUnit* u = life.Get())
+                if (EnemyMoves* e = u->AsEnemyMoves()) e->TelePort();
         }(engine::Ref<BaseUnit>(enemy), UnitHandle(enemy)),
         engine::Segment::Update, TELEPORT_TAG);
 }
 
 void SpaceHole::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled) return;
-    auto* enemy = dynamic_cast<BaseEnemy*>(ResolveUnit(other));
-    if (!enemy || enemy->IsType(UnitType::BOSS) || enemy->IsType(UnitType::FLY)) return;
+    BaseUnit* enemy = ResolveUnit(other);
+    if (!enemy || !enemy->AsEnemy() || enemy->IsType(UnitType::BOSS) || enemy->IsType(UnitType::FLY)) return;
     TeleportEnemy(enemy);
 }
 
@@ -418,18 +417,19 @@ void Frighten::PoolReset() {
 
 void Frighten::Reverse(bool on) {
     for (const UnitHandle& h : victims)
-        if (auto* e = dynamic_cast<BaseEnemy*>(h.Get())) e->SetReverseMove(on);
+        if (BaseUnit* u = h.Get())
+            if (EnemyMoves* e = u->AsEnemyMoves()) e->SetReverseMove(on);
     reversed_ = on;
 }
 
-void Frighten::SetData(const std::vector<BaseEnemy*>* list, BaseUnit* shooter_, float timeDelay, float time_) {
+void Frighten::SetVictims(const std::vector<BaseUnit*>* list, BaseUnit* shooter_, float timeDelay, float time_) {
     if (reversed_) Reverse(false);
     shooter = shooter_;
     delay = timeDelay;
     time = time_;
     victims.clear();
     if (list)
-        for (BaseEnemy* e : *list)
+        for (BaseUnit* e : *list)
             if (e) victims.emplace_back(e);
     gameObject()->SetActive(true);
     StopAllRoutines();

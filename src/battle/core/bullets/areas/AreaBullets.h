@@ -15,7 +15,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 
-class BaseEnemy;
 
 // Forwards the trigger reports of a child collider to its parent's bullet (an area whose own
 // object sits on a layer that meets nothing).
@@ -90,7 +89,7 @@ public:
     void OnDestroy() override;
     void Init(float duration);
     void CloseHole();
-    static void TeleportEnemy(BaseEnemy* enemy);
+    static void TeleportEnemy(BaseUnit* enemy);
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
@@ -163,7 +162,17 @@ public:
     float delay = 0, time = 0;
     std::vector<UnitHandle> victims;
     void PoolReset() override;
-    void SetData(const std::vector<BaseEnemy*>* victims, BaseUnit* shooter, float timeDelay, float time);
+    // Any list of units (enemies, as the callers hold them); only the enemies among them turn.
+    template <class Unit>
+    void SetData(const std::vector<Unit*>* victims, BaseUnit* shooter, float timeDelay, float time) {
+        std::vector<BaseUnit*> units;
+        if (victims) units.assign(victims->begin(), victims->end());
+        SetVictims(victims ? &units : nullptr, shooter, timeDelay, time);
+    }
+    void SetData(std::nullptr_t, BaseUnit* shooter, float timeDelay, float time) {
+        SetVictims(nullptr, shooter, timeDelay, time);
+    }
+    void SetVictims(const std::vector<BaseUnit*>* victims, BaseUnit* shooter, float timeDelay, float time);
     void PushBulletToPool() override;
 
 private:

@@ -10,7 +10,6 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/enemies/BaseEnemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -376,8 +375,9 @@ void BurningSlashBullet::PushBulletToPool() {
 
 void BurningSlashBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled) return;
-    auto* enemy = dynamic_cast<BaseEnemy*>(ResolveUnit(other));
+    BaseUnit* unit = ResolveUnit(other);
+    BaseEnemy* enemy = unit ? unit->AsEnemy() : nullptr;
     if (!enemy) return;
-    if (!enemy->IsDeath()) enemy->EventGetAttacked(damage, damageType, attackType, shooter.Get(), enemy);
+    if (!unit->IsDeath()) unit->EventGetAttacked(damage, damageType, attackType, shooter.Get(), unit);
     if (OnDetechEnemy) OnDetechEnemy(enemy);
 }

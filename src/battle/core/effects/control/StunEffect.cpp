@@ -5,7 +5,6 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/enemies/BaseEnemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -49,7 +48,7 @@ void StunEffect::Expire() {
 void RopeEffect::SetData(float t, engine::Vec3 position, bool isFlip, BaseUnit* unit, BaseUnit* by, float size,
                          std::function<void(BaseEffect*)> hide) {
     SetStunData(t, position, isFlip, unit, size);
-    shooter = dynamic_cast<BaseEnemy*>(by);
+    shooter = by && by->AsEnemy() ? by : nullptr;
     onHide = std::move(hide);
 }
 
@@ -69,7 +68,7 @@ void RopeEffect::Init() {
 }
 
 bool RopeEffect::ShooterStopped() const {
-    BaseEnemy* by = shooter.Get();
+    BaseUnit* by = shooter.Get();
     return !by || by->IsDeath() || by->isStun() || by->isSilent();
 }
 
@@ -167,7 +166,7 @@ void ResistanceBreakEffect::Init() {
     if (!isAcceptable) return;
     BaseUnit* unit = target.Get();
     if (!unit) return;
-    if (dynamic_cast<BaseEnemy*>(unit)) {
+    if (unit->AsEnemy()) {
         if (auto* a = unit->myAnim.Get()) a->SetTrigger("idle");
     }
     unit->SetIsStun(true);
@@ -177,7 +176,7 @@ void ResistanceBreakEffect::Expire() {
     if (IsAttached())
         if (BaseUnit* unit = target.Get()) {
             unit->SetIsStun(false);
-            if (dynamic_cast<BaseEnemy*>(unit) && !unit->IsDeath() && !unit->target)
+            if (unit->AsEnemy() && !unit->IsDeath() && !unit->target)
                 if (auto* a = unit->myAnim.Get()) a->SetTrigger("move");
         }
     DynamicEffect::Expire();

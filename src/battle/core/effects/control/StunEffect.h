@@ -6,7 +6,6 @@
 
 #include "battle/core/effects/DynamicEffect.h"
 
-class BaseEnemy;
 namespace engine {
 class SpriteRenderer;
 }
@@ -25,7 +24,7 @@ public:
 // shooter stops its skill (dead, stunned or silenced), checked every 0.2 s.
 class RopeEffect : public StunEffect {
 public:
-    engine::Ref<BaseEnemy> shooter;
+    engine::Ref<BaseUnit> shooter;  // an enemy only
     bool isPush = false;
     std::function<void(BaseEffect*)> onHide;
     BattleTimer::Handle checkRoutine;
