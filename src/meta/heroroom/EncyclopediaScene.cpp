@@ -153,7 +153,7 @@ void GuideContentUnit::ShowProperties(const UnitProperties& p) {
 namespace {
 std::string RuneBonusText(const StatValueItem& b) {
     const std::string name = LocalizeUtils::GetRuneValueName(b.type);
-    const std::string value = b.isRatio ? Shortest(b.value * 100) + "%" : Shortest(b.value);
+    const std::string value = b.isRatio ? Fixed2(b.value * 100) + "%" : Fixed2(b.value);
     return name + " +" + value;
 }
 } // namespace
@@ -249,7 +249,7 @@ void EncyclopediaScene::Awake() {
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1260, 700});
     BuildMenu(panel);
     BuildInfo(panel);
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {160, 56}, {540, 310});
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {160, 56}, {540, -310});
     close->gameObject()->AddComponent<ButtonExit>();
 }
 
@@ -279,7 +279,7 @@ void EncyclopediaScene::BuildMenu(Object* panel) {
 void EncyclopediaScene::BuildInfo(Object* panel) {
     Object* info = ScreenWidgets::Stretch(panel, "ContentInfo");
     contentInfoGo_ = info;
-    titleLb_ = ScreenWidgets::Label(info, "TitleLb", "", {500, 50}, {-330, 310}, 32);
+    titleLb_ = ScreenWidgets::Label(info, "TitleLb", "", {360, 50}, {-420, 310}, 32);
     Object* tabs = ScreenWidgets::Stretch(info, "Tabs");
     auto* bar = tabs->AddComponent<ShopTabbarWidget>();
     tabbarWidget_ = bar;
@@ -294,8 +294,9 @@ void EncyclopediaScene::BuildInfo(Object* panel) {
                            "default/guide_name_runes"};
     engine::Ref<ShopTabbarWidget> barRef(bar);
     for (int i = 0; i < 4; ++i) {
-        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(keys[i]), {170, 50},
-                                        {-20.0f + 180.0f * float(i), 310});
+        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(keys[i]), {185, 50},
+                                        {-120.0f + 195.0f * float(i), 310});
+        ScreenWidgets::LabelOf(b->gameObject())->SetFontSize(22);
         auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
         tab->index = i;
         engine::Ref<Object> goRef(b->gameObject());
@@ -315,12 +316,12 @@ void EncyclopediaScene::BuildUnits(Object* page) {
     engine::Ref<EncyclopediaScene> self(this);
     Object* list = ScreenWidgets::Stretch(page, "List");
     for (int i = 0; i < 36; ++i) {
-        u.items.push_back(MakeItem(list, "Unit" + std::to_string(i), {-580.0f + 80.0f * float(i % 6), 235.0f - 80.0f * float(i / 6)}, 74));
+        u.items.push_back(MakeItem(list, "Unit" + std::to_string(i), {-580.0f + 74.0f * float(i % 6), 235.0f - 74.0f * float(i / 6)}, 68));
         u.items.back().button->onClick().AddListener([self, i] {
             if (auto* s = self.Get()) s->OnSelectUnit(i);
         });
     }
-    u.unitImage = ScreenWidgets::Image(page, "UnitImage", {220, 220}, {-20, 150}, {1, 1, 1, 1});
+    u.unitImage = ScreenWidgets::Image(page, "UnitImage", {200, 200}, {-40, 160}, {1, 1, 1, 1});
     u.unitImage->SetPreserveAspect(true);
     u.nameText = ScreenWidgets::Label(page, "Name", "", {400, 44}, {340, 250}, 30);
     u.skillText = ScreenWidgets::Label(page, "Skills", "", {420, 40}, {340, 205}, 20);
@@ -342,12 +343,12 @@ void EncyclopediaScene::BuildUnits(Object* page) {
     }
     Object* diff = ScreenWidgets::Stretch(page, "Difficulty");
     u.difficultyPanel = diff;
-    u.difficultyText = ScreenWidgets::Label(diff, "DifficultyText", "", {200, 44}, {-20, -20}, 24);
-    auto* prev = ScreenWidgets::Button(diff, "BtnPrev", "<", {56, 50}, {-150, -20});
+    u.difficultyText = ScreenWidgets::Label(diff, "DifficultyText", "", {130, 44}, {-35, 20}, 22);
+    auto* prev = ScreenWidgets::Button(diff, "BtnPrev", "<", {50, 50}, {-125, 20});
     prev->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickPrevDifficulty();
     });
-    auto* next = ScreenWidgets::Button(diff, "BtnNext", ">", {56, 50}, {110, -20});
+    auto* next = ScreenWidgets::Button(diff, "BtnNext", ">", {50, 50}, {55, 20});
     next->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickNextDifficulty();
     });
@@ -383,7 +384,11 @@ void EncyclopediaScene::BuildRunes(Object* page) {
     for (int i = 0; i <= maxStar; ++i) {
         auto* b = ScreenWidgets::Button(stars, "Star" + std::to_string(i), "", {44, 44}, {-20.0f + 52.0f * float(i), -80},
                                         {0.95f, 0.8f, 0.2f, 1});
-        r.starIcons.emplace_back(b->gameObject()->GetComponent<engine::ui::Image>());
+        auto* starImg = b->gameObject()->GetComponent<engine::ui::Image>();
+        starImg->SetColor({1, 1, 1, 1});
+        starImg->SetSprite("UI/Hud/star");
+        starImg->SetPreserveAspect(true);
+        r.starIcons.emplace_back(starImg);
         b->onClick().AddListener([self, i] {
             if (auto* s = self.Get()) s->runesContent.ChangeRuneStar(i);
         });

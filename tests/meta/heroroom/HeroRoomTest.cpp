@@ -22,7 +22,10 @@
 #include "data/shop/ShopItemData.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/events/EventManager.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/BaseTower.h"
 #include "meta/heroroom/EncyclopediaScene.h"
+#include "state/framework/PlayerPrefsConstants.h"
 #include "meta/heroroom/GuideRecorder.h"
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/HeroPanels.h"
@@ -433,9 +436,24 @@ TEST_F(HeroRoomTest, EncyclopediaShowsWhatWasMetAndHidesTheRest) {
     EXPECT_EQ(units.dataIndex, at3);
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Units/Difficulty/BtnNext"));
     EXPECT_EQ(units.selectedDifficulty, Data::DifficultyType::NORMAL);
-    // An enemy that spawns in a battle is known from then on.
-    GuideRecorder::OnEnemySpawned(nullptr);
-    guide.Enemies()[3].Unlock = 1;
+    // An enemy that spawns in a battle and a tower that is built are known from then on (the
+    // battle's events, joined when a battle starts).
+    ASSERT_TRUE(GuideRecorder::IsInstalled());
+    engine::Object* battle = engine::Object::Create("BattleUnits");
+    auto* enemy = engine::Object::Create("Enemy", battle)->AddComponent<BaseEnemy>();
+    enemy->id = 3;
+    auto* tower = engine::Object::Create("Tower", battle)->AddComponent<BaseTower>();
+    tower->id = 1;
+    tower->level = 3;
+    tower->branch = 1;
+    EventManager::OnStartGame();
+    EventManager::OnNewEnemySpawned(enemy);
+    EventManager::NewTowerBuilt.Raise(tower);
+    EXPECT_TRUE(guide.CheckUnlockEnemy(3));
+    EXPECT_TRUE(guide.CheckUnlockTower(1, 4));
+    EXPECT_TRUE(AutoSaveData::IsQueued(PlayerPrefsConstants::GUIDE));
+    EventManager::ResetDelegate();
+    engine::Object::Destroy(battle);
     e->Refresh();
     e->OnSelectUnit(at3);
     EXPECT_EQ(units.nameText->text(), LocalizeUtils::GetText("enemy/enemy_name3"));
