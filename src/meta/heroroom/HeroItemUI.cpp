@@ -21,7 +21,8 @@ HeroItemUI* HeroItemUI::Create(engine::Object* parent, const std::string& name, 
     cell->img = ScreenWidgets::Image(o, "Img", {104, 104}, {0, 0}, {1, 1, 1, 1});
     cell->img->SetRaycastTarget(false);
     cell->lbLevel = ScreenWidgets::Label(o, "LbLevel", "", {100, 30}, {0, -45}, 22);
-    cell->imgLock = ScreenWidgets::Image(o, "ImgLock", {36, 36}, {36, 36}, {0.85f, 0.2f, 0.2f, 1});
+    cell->imgLock = ScreenWidgets::Image(o, "ImgLock", {36, 36}, {36, 36}, {1, 1, 1, 1});
+    cell->imgLock->SetSprite("UI/Buttons/lock");
     cell->ImgBadge = ScreenWidgets::Image(o, "ImgBadge", {24, 24}, {-40, 40}, {0.95f, 0.8f, 0.1f, 1});
     cell->IsSelectedGo = ScreenWidgets::Image(o, "IsSelectedGo", {40, 40}, {36, -36}, {0.2f, 0.85f, 0.3f, 1});
     for (auto* g : {static_cast<engine::ui::Graphic*>(cell->imgLock.Get()), static_cast<engine::ui::Graphic*>(cell->ImgBadge.Get()),

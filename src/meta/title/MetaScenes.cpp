@@ -1,6 +1,7 @@
 #include "meta/title/MetaScenes.h"
 
 #include "foundation/scenes/NxApplication.h"
+#include "meta/heroroom/HeroRoomScenes.h"
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
@@ -27,5 +28,7 @@ void Register() {
     NxApplication::RegisterController<UpgradeScene>("UpgradeScene");
     NxApplication::RegisterController<LevelUpScene>("HeroLevelUpScene");
     NxApplication::RegisterController<BuyHeroPopupScene>("BuyHeroPopupScene");
+    // The world map's hero and encyclopedia buttons open these.
+    HeroRoomScenes::Register();
 }
 } // namespace MetaScenes

@@ -1,0 +1,14 @@
+#include "meta/heroroom/HeroRoomScenes.h"
+
+#include "foundation/scenes/NxApplication.h"
+#include "meta/heroroom/EncyclopediaScene.h"
+#include "meta/heroroom/GuideRecorder.h"
+#include "meta/heroroom/HeroScene.h"
+
+namespace HeroRoomScenes {
+void Register() {
+    NxApplication::RegisterController<HeroScene>(HeroScene::SCENE_NAME);
+    NxApplication::RegisterController<EncyclopediaScene>(EncyclopediaScene::SCENE_NAME);
+    GuideRecorder::Install();
+}
+} // namespace HeroRoomScenes

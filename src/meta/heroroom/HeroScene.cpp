@@ -1,0 +1,500 @@
+#include "meta/heroroom/HeroScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/heroes/HeroData.h"
+#include "data/hub/BaseData.h"
+#include "data/shop/ShopItemData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/util/FormatUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/util/StatsUtils.h"
+#include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/HudTextManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/ShopTabbarWidget.h"
+#include "battle/game/HeroLevelUpData.h"
+#include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/HeroPanels.h"
+#include "meta/heroroom/HeroRoomWallet.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Info.h"
+#include "state/quests/Quest.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+
+using engine::Object;
+
+namespace {
+template <class T>
+std::shared_ptr<T> Row(LocalDataType type, int id) {
+    auto& hub = BaseData::Instance();
+    if (!hub.HasLocalData(type) || id < 0 || id >= hub.GetNumberFromMap(type)) return nullptr;
+    return hub.GetLocalData<T>(type, id);
+}
+int MaxLevel() { return StateServices::Limits().LimitMaxLevelHero; }
+void Show(engine::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+template <class W>
+void ShowW(W* w, bool on) {
+    if (w) w->gameObject()->SetActive(on);
+}
+std::string Shortest(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+} // namespace
+
+// ---- voices ----
+
+const std::vector<std::string>& HeroVoices::GetVoices(int heroId) {
+    static const std::vector<std::vector<std::string>> table = [] {
+        std::vector<std::vector<std::string>> t;
+        for (int id = 0; id < 13; ++id) {
+            std::vector<std::string> lines;
+            for (int n = 0; n < VOICES_PER_HERO; ++n)
+                lines.push_back("voices/hero_" + std::to_string(id) + "_" + std::to_string(n));
+            t.push_back(std::move(lines));
+        }
+        return t;
+    }();
+    if (heroId < 0 || heroId >= int(table.size())) return table[0];
+    return table[size_t(heroId)];
+}
+
+std::string HeroVoices::GetRandomVoice(int heroId) {
+    const auto& lines = GetVoices(heroId);
+    if (lines.empty()) return {};
+    return lines[size_t(RandomUtils::Range(0, int(lines.size())))];
+}
+
+// ---- level-up button ----
+
+void LevelUpButtonUI::SetData(const Data::HeroItem* hero, const ShopItemData* row, int price) {
+    auto* b = button.Get();
+    if (!b) return;
+    b->gameObject()->SetActive(hero && hero->IsUnlock() && hero->Level < MaxLevel());
+    if (!row) return;
+    if (auto* t = priceLb.Get()) t->SetText(std::to_string(price));
+    if (auto* i = iconImg.Get()) i->SetSprite(HeroRoomWallet::CurrencyIcon(row->ItemBuyType()));
+}
+
+// ---- unlock panel ----
+
+bool UnlockButtonUI::CheckUnlockOnlyBuy(const Data::HeroItem* hero, const ShopUnlockHeroItemData* row) const {
+    if (!row || (hero && hero->IsUnlock())) return true;
+    Data::MapItem* map = BaseUser::Instance().InfoData().GetMap(row->MapUnlockId());
+    return !map || map->IsPassMap();
+}
+
+bool UnlockButtonUI::Visible() const {
+    auto* r = root.Get();
+    return r && r->activeInHierarchy();
+}
+
+void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData* row) {
+    spentItem = row;
+    Object* r = root.Get();
+    if (!r) return;
+    // Without an unlock row a locked hero has no way to be bought here.
+    r->SetActive(hero && !hero->IsUnlock() && row);
+    if (!hero || hero->IsUnlock() || !row) return;
+    const bool money = row->PurchasePrice() > 0, resource = row->price() > 0;
+    Show(buyGo.Get(), money && resource);
+    Show(onlyPurchaseGo.Get(), money && !resource);
+    Show(onlyBuyGo.Get(), !money && resource);
+    const bool condition = CheckUnlockOnlyBuy(hero, row);
+    for (auto& o : unlockOnlyBuyGo) Show(o.Get(), !condition);
+    std::string moneyText = row->productID().empty() ? std::string() : row->GetLocalPrice();
+    if (row->productID().empty() || moneyText.empty()) moneyText = "$" + Shortest(row->PurchasePrice());
+    for (auto* t : {purchasePriceLb.Get(), onlyPurchasePriceLb.Get()})
+        if (t) t->SetText(moneyText);
+    const std::string icon = HeroRoomWallet::CurrencyIcon(row->ItemBuyType());
+    for (auto* t : {priceLb.Get(), priceOnlyBuyLb.Get()})
+        if (t) t->SetText(Shortest(row->price()));
+    for (auto* i : {spentImg.Get(), spentOnlyBuyImg.Get()})
+        if (i) i->SetSprite(icon);
+    const std::string cond = LocalizeUtils::GetFormattedText("map/beat_map_to_unlock", row->MapUnlockId() + 1);
+    for (auto& l : conditionUnlockOnlyBuyLb)
+        if (auto* t = l.Get()) t->SetText(cond);
+    for (auto& v : vipBonusItemUI)
+        if (auto* t = v.Get()) t->SetText("+" + Shortest(row->vipPoint) + " VIP");
+}
+
+void UnlockButtonUI::OnClickConditionUnlock() {
+    if (!spentItem) return;
+    PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetFormattedText("map/beat_map_to_unlock", spentItem->MapUnlockId() + 1));
+}
+
+// ---- the screen ----
+
+void HeroScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1260, 700});
+    BuildList(panel);
+    BuildHeader(panel);
+    BuildTabs(panel);
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {160, 56}, {540, 310});
+    close->gameObject()->AddComponent<ButtonExit>();
+}
+
+void HeroScene::Start() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    auto h = EventManager::NoParamEvent::Handler::Bind(this, &HeroScene::HandleOnRestoreData);
+    EventManager::OnRestoreData.Remove(h);
+    EventManager::OnRestoreData.Add(h);
+}
+
+void HeroScene::OnDestroy() {
+    EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &HeroScene::HandleOnRestoreData));
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+}
+
+void HeroScene::BuildList(Object* panel) {
+    Object* list = ScreenWidgets::Stretch(panel, "HeroList");
+    const auto& skip = Info::LIST_HERO_ID_SKIP();
+    int slot = 0;
+    const int count = int(BaseUser::Instance().InfoData().Heroes.size());
+    engine::Ref<HeroScene> self(this);
+    for (int id = 0; id < count; ++id) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        const float x = -560.0f + 125.0f * float(slot % 3);
+        const float y = 230.0f - 125.0f * float(slot / 3);
+        HeroItemUI* cell = HeroItemUI::Create(list, "Hero_" + std::to_string(id), {x, y});
+        heroCells_.emplace_back(cell);
+        ++slot;
+    }
+    (void)self;
+}
+
+void HeroScene::BuildHeader(Object* panel) {
+    Object* header = ScreenWidgets::Stretch(panel, "Header");
+    lbNameHero_ = ScreenWidgets::Label(header, "LbNameHero", "", {380, 50}, {-110, 300}, 34);
+    imgHero_ = ScreenWidgets::Image(header, "ImgHero", {280, 280}, {-110, 130}, {1, 1, 1, 1});
+    imgHero_->SetPreserveAspect(true);
+    lbLevelHero_ = ScreenWidgets::Label(header, "LbLevelHero", "", {300, 40}, {-110, -30}, 28);
+    Object* exp = ScreenWidgets::Stretch(header, "ExpElement");
+    expElement_ = exp;
+    ScreenWidgets::Image(exp, "ExpBack", {300, 26}, {-110, -75}, {0.08f, 0.08f, 0.1f, 1});
+    imgExpHero_ = ScreenWidgets::Image(exp, "ImgExpHero", {300, 26}, {-110, -75}, {0.35f, 0.75f, 0.3f, 1});
+    imgExpHero_->SetType(engine::ui::ImageType::Filled);
+    imgExpHero_->SetFillMethod(engine::FillMethod::Horizontal);
+    imgExpHero_->SetFillOrigin(0);
+    lbExpHero_ = ScreenWidgets::Label(exp, "LbExpHero", "", {300, 30}, {-110, -75}, 20);
+    maxLevelElement_ = ScreenWidgets::Label(header, "MaxLevel", LocalizeUtils::GetText("hero/max_level"), {300, 40},
+                                            {-110, -115}, 26)->gameObject();
+    engine::Ref<HeroScene> self(this);
+    auto* up = ScreenWidgets::Button(header, "BtnLevelUp", "", {280, 64}, {-110, -145}, {0.2f, 0.6f, 0.3f, 1});
+    up->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickBtnUpLevel();
+    });
+    levelUp_.button = up;
+    if (auto* l = ScreenWidgets::LabelOf(up->gameObject())) l->SetText(LocalizeUtils::GetText("hero/btn_level_up"));
+    ScreenWidgets::LabelOf(up->gameObject())->rectTransform()->SetAnchoredPosition({-40, 0});
+    levelUp_.priceLb = ScreenWidgets::Label(up->gameObject(), "Price", "", {90, 40}, {80, 0}, 24);
+    levelUp_.iconImg = ScreenWidgets::Image(up->gameObject(), "Icon", {36, 36}, {120, 0}, {1, 1, 1, 1});
+    levelUp_.iconImg->SetRaycastTarget(false);
+
+    // The unlock panel: both prices, money only, resource only; the condition covers the resource.
+    Object* u = ScreenWidgets::Stretch(header, "Unlock");
+    unlock_.root = u;
+    auto resourceButton = [&](Object* parent, engine::Vec2 pos, engine::Ref<engine::ui::Text>& lb, engine::Ref<engine::ui::Image>& icon) {
+        auto* b = ScreenWidgets::Button(parent, "BtnUnlock", "", {220, 64}, pos, {0.2f, 0.6f, 0.3f, 1});
+        b->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->OnBtnUnlockHero();
+        });
+        ScreenWidgets::LabelOf(b->gameObject())->SetText(LocalizeUtils::GetText("worldmap/unlock"));
+        ScreenWidgets::LabelOf(b->gameObject())->rectTransform()->SetAnchoredPosition({-40, 0});
+        lb = ScreenWidgets::Label(b->gameObject(), "Price", "", {80, 40}, {50, 0}, 24);
+        icon = ScreenWidgets::Image(b->gameObject(), "Icon", {34, 34}, {92, 0}, {1, 1, 1, 1});
+        icon->SetRaycastTarget(false);
+        return b;
+    };
+    auto purchaseButton = [&](Object* parent, engine::Vec2 pos, engine::Ref<engine::ui::Text>& lb) {
+        auto* b = ScreenWidgets::Button(parent, "BtnPurchase", "", {220, 64}, pos, {0.75f, 0.55f, 0.15f, 1});
+        b->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->OnClickPurchaseUnlockHero();
+        });
+        lb = ScreenWidgets::LabelOf(b->gameObject());
+        return b;
+    };
+    auto condition = [&](Object* parent, engine::Vec2 pos) {
+        auto* c = ScreenWidgets::Button(parent, "Condition", "", {228, 70}, pos, {0.25f, 0.25f, 0.3f, 1});
+        c->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->unlock_.OnClickConditionUnlock();
+        });
+        auto* l = ScreenWidgets::LabelOf(c->gameObject());
+        l->SetFontSize(18);
+        unlock_.conditionUnlockOnlyBuyLb.emplace_back(l);
+        unlock_.unlockOnlyBuyGo.emplace_back(c->gameObject());
+    };
+    Object* both = ScreenWidgets::Stretch(u, "BuyGo");
+    unlock_.buyGo = both;
+    resourceButton(both, {-235, -150}, unlock_.priceLb, unlock_.spentImg);
+    purchaseButton(both, {15, -150}, unlock_.purchasePriceLb);
+    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(both, "VipBonus", "", {200, 30}, {15, -195}, 18));
+    condition(both, {-235, -150});
+    Object* money = ScreenWidgets::Stretch(u, "OnlyPurchaseGo");
+    unlock_.onlyPurchaseGo = money;
+    purchaseButton(money, {-110, -150}, unlock_.onlyPurchasePriceLb);
+    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(money, "VipBonus", "", {200, 30}, {-110, -195}, 18));
+    Object* resource = ScreenWidgets::Stretch(u, "OnlyBuyGo");
+    unlock_.onlyBuyGo = resource;
+    resourceButton(resource, {-110, -150}, unlock_.priceOnlyBuyLb, unlock_.spentOnlyBuyImg);
+    condition(resource, {-110, -150});
+}
+
+void HeroScene::BuildTabs(Object* panel) {
+    Object* tabs = ScreenWidgets::Stretch(panel, "Tabs");
+    Object* contents = ScreenWidgets::Stretch(panel, "Contents");
+    contentInfoHero_ = ContentInfoHero::Create(contents, this);
+    contentSkillHero_ = ContentSkillHero::Create(contents, this);
+    contentSkinHero_ = ContentSkinHero::Create(contents, this);
+    auto* bar = tabs->AddComponent<ShopTabbarWidget>();
+    tabbar_ = bar;
+    bar->colorActive = {0.95f, 0.7f, 0.2f, 1};
+    bar->colorInactive = {0.2f, 0.45f, 0.8f, 1};
+    const char* names[3] = {"hero/tab_info", "hero/tab_skill", "hero/tab_skin"};
+    Object* pages[3] = {contentInfoHero_->gameObject(), contentSkillHero_->gameObject(), contentSkinHero_->gameObject()};
+    engine::Ref<ShopTabbarWidget> barRef(bar);
+    for (int i = 0; i < 3; ++i) {
+        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(names[i]), {170, 56},
+                                        {175.0f + 180 * i, 250});
+        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
+        tab->index = i;
+        tab->contentContainer = pages[i];
+        Object* go = b->gameObject();
+        engine::Ref<Object> goRef(go);
+        b->onClick().AddListener([barRef, goRef] {
+            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
+        });
+        bar->OnTabClickedListeners.emplace_back(pages[i]);
+    }
+    bar->Init();
+}
+
+void HeroScene::OnSet(const std::any& data) {
+    if (const int* id = std::any_cast<int>(&data)) {
+        const int maxHero = std::max(1, BaseData::Instance().configHero.MaxNumberHero);
+        heroId = std::clamp(*id, 0, maxHero - 1);
+    }
+}
+
+void HeroScene::OnShow() {
+    if (isRefreshData) {
+        isRefreshData = false;
+        auto h = EventManager::NoParamEvent::Handler::Bind(this, &HeroScene::HandleOnRestoreData);
+        EventManager::OnRestoreData.Remove(h);
+        EventManager::OnRestoreData.Add(h);
+    }
+    Info& info = BaseUser::Instance().InfoData();
+    datas = info.GetListHero();
+    engine::Ref<HeroScene> self(this);
+    for (auto& c : heroCells_) {
+        HeroItemUI* cell = c.Get();
+        if (!cell) continue;
+        const std::string& name = cell->gameObject()->name();
+        const int id = std::atoi(name.c_str() + 5);
+        cell->SetData(info.GetHeroItem(id), [self](int hero) {
+            if (auto* s = self.Get()) s->OnSelect(hero);
+        });
+        cell->RefreshData();
+    }
+    if (heroId < 0 || heroId >= int(info.Heroes.size())) heroId = 0;
+    Select(heroId);
+    UpdateActiveSelect();
+}
+
+HeroItemUI* HeroScene::HeroCell(int id) const {
+    for (auto& c : heroCells_)
+        if (auto* cell = c.Get(); cell && cell->CheckHeroExists(id)) return cell;
+    return nullptr;
+}
+
+void HeroScene::UpdateActiveSelect() {
+    for (auto& c : heroCells_)
+        if (auto* cell = c.Get()) cell->UpdateSelectRune(heroId);
+}
+
+void HeroScene::RefreshHeroList() {
+    for (auto& c : heroCells_)
+        if (auto* cell = c.Get()) cell->RefreshData();
+}
+
+void HeroScene::RefreshHeroItem(int) { RefreshHeroList(); }
+
+void HeroScene::Select(int id) {
+    heroId = id;
+    UpdateUI();
+    if (auto* bar = tabbar_.Get()) bar->SetSelected(bar->activeIndex);
+    lastVoice_ = HeroVoices::GetRandomVoice(id);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayVoiceSound(lastVoice_);
+}
+
+void HeroScene::OnSelect(int id) {
+    if (id == heroId) return;
+    Select(id);
+    UpdateActiveSelect();
+}
+
+void HeroScene::UpdateUI() {
+    Info& info = BaseUser::Instance().InfoData();
+    Data::HeroItem* hero = info.GetHeroItem(heroId);
+    if (!hero) return;
+    if (auto* t = lbLevelHero_.Get())
+        t->SetText(LocalizeUtils::GetText("gameplay/level") + " " + std::to_string(hero->Level));
+    if (auto row = Row<BaseHeroData>(LocalDataType::Hero, heroId)) {
+        if (auto* t = lbNameHero_.Get()) t->SetText(row->MyName);
+        if (auto* i = imgHero_.Get()) i->SetSprite(PathUtils::HeroLargeIcon(heroId, hero->GetSkinSelectedId()));
+    }
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &HeroScene::RefreshExpElement);
+    Invoke::InvokeProxy::Iinvoke().Invoke(this, &HeroScene::RefreshExpElement, 0.01f);
+    unlock_.SetData(hero, Row<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, heroId).get());
+}
+
+void HeroScene::RefreshExpElement() {
+    Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(heroId);
+    if (!hero) return;
+    Show(expElement_.Get(), hero->IsUnlock() || !unlock_.Visible());
+    const int L = hero->Level;
+    const float next = StatsUtils::GetExpHeroUpLevel(L), start = StatsUtils::GetExpHeroUpLevel(L - 1);
+    const float gained = std::max(hero->Exp - start, 0.0f);
+    std::shared_ptr<ShopItemData> row;
+    if (L >= MaxLevel()) {
+        if (auto* t = lbExpHero_.Get()) t->SetText("");
+        Show(maxLevelElement_.Get(), true);
+        if (auto* i = imgExpHero_.Get()) i->SetFillAmount(1);
+    } else {
+        const float span = next - start;
+        Show(maxLevelElement_.Get(), false);
+        if (auto* t = lbExpHero_.Get()) t->SetText(Shortest(gained) + "/" + Shortest(span));
+        const float fill = span > 0 ? std::min(gained / span, 1.0f) : 0.0f;
+        if (auto* i = imgExpHero_.Get()) i->SetFillAmount(fill);
+        row = Row<ShopItemData>(LocalDataType::ShopExpHero, L + 1);
+        if (row) levelUpPrice = StatsUtils::GetHeroUpLevelPrice(row->price(), 1 - fill);
+    }
+    levelUp_.SetData(hero, row.get(), levelUpPrice);
+}
+
+void HeroScene::OnClickBtnUpLevel() {
+    Info& info = BaseUser::Instance().InfoData();
+    Data::HeroItem* hero = info.GetHeroItem(heroId);
+    if (!hero || !hero->IsUnlock()) return;
+    if (hero->Level >= MaxLevel()) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_maxlevelhero"));
+        return;
+    }
+    auto row = Row<ShopItemData>(LocalDataType::ShopExpHero, hero->Level + 1);
+    if (!row) return;
+    // The price is shown and charged in the row's currency; a price the player cannot pay asks
+    // whether to go to the shop and changes nothing.
+    const ItemType currency = row->ItemBuyType();
+    if (!HeroRoomWallet::CanPay(currency, float(levelUpPrice))) {
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
+            if (yes) SceneUtils::GoToShop(0);
+        });
+        return;
+    }
+    const int level = std::min(hero->Level + 1, MaxLevel());
+    const bool bought = HeroRoomWallet::Buy(currency, float(levelUpPrice), [hero, level] {
+        hero->Level = level;
+        hero->Exp = StatsUtils::GetExpHeroUpLevel(level - 1);
+        hero->UpdatePointSkill();
+    }, SOURCE_UP_LEVEL);
+    if (!bought) return;
+    Log::Info("[Hero] Level up hero " + std::to_string(heroId) + " to " + std::to_string(level));
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::HERO_LEVEL_UP, *hero);
+    BaseData::Instance().UpdateCacheHero(heroId);
+    Select(heroId);
+    RefreshHeroList();
+    if (auto* info2 = contentInfoHero_.Get()) info2->Refresh();
+    UpdateActiveSelect();
+    ShowFloatingText(LocalizeUtils::GetText("gameplay/level") + " +1");
+    CheckShowRate(*hero);
+}
+
+void HeroScene::CheckShowRate(const Data::HeroItem& hero) {
+    if (hero.Level != MaxLevel()) return;
+    HeroLevelUpData d({hero}, nullptr);
+    if (auto* m = NxSceneManager::Instance()) m->PopUp("HeroLevelUpScene", d);
+}
+
+void HeroScene::ShowFloatingText(const std::string& text) {
+    if (auto* hud = HudTextManager::Instance()) hud->ShowGiftText(text, {0, 0}, 150, 1);
+}
+
+void HeroScene::OnBtnUnlockHero() {
+    Info& info = BaseUser::Instance().InfoData();
+    Data::HeroItem* hero = info.GetHeroItem(heroId);
+    if (!hero) return;
+    if (hero->IsUnlock()) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_exist_unlock_hero"));
+        return;
+    }
+    auto row = Row<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, heroId);
+    if (!row) return;
+    const ItemType currency = row->ItemBuyType();
+    const float price = float(row->ItemBuyQuantity());
+    if (!HeroRoomWallet::CanPay(currency, price)) {
+        if (currency == ItemType::Gem) {
+            PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_item"), [](bool yes) {
+                if (yes) SceneUtils::GoToShop(0);
+            });
+        } else if (currency == ItemType::ANCIENT_COIN) {
+            PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/not_enough_item"));
+        }
+        return;
+    }
+    engine::Ref<HeroScene> self(this);
+    const int id = heroId;
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_unlock_hero"), [self, id, currency, price](bool yes) {
+        if (!yes) return;
+        Data::HeroItem* h = BaseUser::Instance().InfoData().GetHeroItem(id);
+        if (!h || h->IsUnlock()) return;
+        const bool bought = HeroRoomWallet::Buy(currency, price, [h] {
+            h->SetUnlock(true);
+            h->UpdatePointSkill();
+        }, SOURCE_UNLOCK);
+        if (!bought) return;
+        BaseData::Instance().UpdateCacheHero(id);
+        EventDispatcherExtension::PostEvent(EventDispatcher::Sender(nullptr), EventID::HERO_UNLOCK, *h);
+        BaseUser::Instance().QuestData().AddStackSaveData();
+        if (auto* s = self.Get()) {
+            s->Select(id);
+            s->UnlockDisplayStep();
+        }
+    });
+}
+
+void HeroScene::UnlockDisplayStep() {
+    RefreshHeroList();
+    UpdateActiveSelect();
+    std::string name = lbNameHero_.Get() ? lbNameHero_->text() : std::string();
+    ShowFloatingText(name + " x1");
+}
+
+void HeroScene::OnClickPurchaseUnlockHero() {
+    Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(heroId);
+    if (!hero || hero->IsUnlock()) return;
+    auto row = Row<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, heroId);
+    if (!row) return;
+    if (HeroRoomWallet::BuyProduct(row->productID(), SOURCE_UNLOCK)) UnlockDisplayStep();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The hero screen "HeroScene": one hero at a time (name, level, large portrait in the chosen
+// skin, the experience bar of the level with the level-up button and its gem price, or the
+// unlock panel of a locked hero), the hero list beside it, and the information, skills and skins
+// tabs below the header. Selecting a hero plays one of its voice lines. A bought level that
+// reaches the level limit opens the level-up popup.
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "foundation/scenes/NxController.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+namespace Data {
+class HeroItem;
+}
+class HeroItemUI;
+class ShopTabbarWidget;
+class ShopUnlockHeroItemData;
+class ContentInfoHero;
+class ContentSkillHero;
+class ContentSkinHero;
+
+// The voice lines of every hero, by hero id (layout data): the clip paths of its lines.
+class HeroVoices {
+public:
+    static constexpr int VOICES_PER_HERO = 2;
+    // The lines of the hero; entry 0 for an id outside the table.
+    static const std::vector<std::string>& GetVoices(int heroId);
+    // One of the hero's lines, drawn uniformly.
+    static std::string GetRandomVoice(int heroId);
+};
+
+// The level-up button: its price text and currency icon.
+struct LevelUpButtonUI {
+    engine::Ref<engine::ui::Button> button;
+    engine::Ref<engine::ui::Text> priceLb;
+    engine::Ref<engine::ui::Image> iconImg;
+    // Shown only for an owned hero below the level limit; with a price row, the price and the
+    // icon of its currency (without one both keep what they showed).
+    void SetData(const Data::HeroItem* hero, const class ShopItemData* row, int price);
+};
+
+// The unlock panel of a locked hero: both prices, the money price only or the resource price
+// only, and the map condition that covers the resource option until the map is beaten.
+class UnlockButtonUI {
+public:
+    engine::Ref<engine::Object> root, buyGo, onlyPurchaseGo, onlyBuyGo;
+    std::vector<engine::Ref<engine::Object>> unlockOnlyBuyGo;
+    engine::Ref<engine::ui::Text> purchasePriceLb, priceLb, priceOnlyBuyLb, onlyPurchasePriceLb;
+    engine::Ref<engine::ui::Image> spentImg, spentOnlyBuyImg;
+    std::vector<engine::Ref<engine::ui::Text>> conditionUnlockOnlyBuyLb;
+    std::vector<engine::Ref<engine::ui::Text>> vipBonusItemUI;
+    const ShopUnlockHeroItemData* spentItem = nullptr;
+
+    void SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData* row);
+    bool CheckUnlockOnlyBuy(const Data::HeroItem* hero, const ShopUnlockHeroItemData* row) const;
+    void OnClickConditionUnlock();
+    bool Visible() const;
+};
+
+class HeroScene : public NxController {
+public:
+    static constexpr const char* SCENE_NAME = "HeroScene";
+    static constexpr const char* SOURCE_UP_LEVEL = "hero_up_level";
+    static constexpr const char* SOURCE_UNLOCK = "hero_unlock";
+
+    int heroId = 0;
+    std::vector<Data::HeroItem*> datas;
+    int levelUpPrice = 0;
+    bool isRefreshData = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnSet(const std::any& data) override;
+    void OnShow() override;
+
+    void Select(int id);
+    void OnSelect(int id);
+    void UpdateUI();
+    void OnClickBtnUpLevel();
+    void OnBtnUnlockHero();
+    void OnClickPurchaseUnlockHero();
+    void RefreshHeroItem(int id);
+    void HandleOnRestoreData() { isRefreshData = true; }
+
+    // The experience element and the level-up price (the step that runs just after UpdateUI).
+    void RefreshExpElement();
+
+    // What the screen shows, for tests and tools.
+    engine::ui::Text* lbLevelHero() const { return lbLevelHero_.Get(); }
+    engine::ui::Text* lbNameHero() const { return lbNameHero_.Get(); }
+    engine::ui::Text* lbExpHero() const { return lbExpHero_.Get(); }
+    engine::ui::Image* imgHero() const { return imgHero_.Get(); }
+    engine::ui::Image* imgExpHero() const { return imgExpHero_.Get(); }
+    engine::Object* expElement() const { return expElement_.Get(); }
+    engine::Object* maxLevelElement() const { return maxLevelElement_.Get(); }
+    const LevelUpButtonUI& levelUp() const { return levelUp_; }
+    const UnlockButtonUI& unlock() const { return unlock_; }
+    ShopTabbarWidget* tabbar() const { return tabbar_.Get(); }
+    ContentInfoHero* contentInfoHero() const { return contentInfoHero_.Get(); }
+    ContentSkillHero* contentSkillHero() const { return contentSkillHero_.Get(); }
+    ContentSkinHero* contentSkinHero() const { return contentSkinHero_.Get(); }
+    HeroItemUI* HeroCell(int id) const;
+    const std::string& lastVoice() const { return lastVoice_; }
+    // The hero list: marks the shown hero, or has every cell redraw its hero.
+    void UpdateActiveSelect();
+    void RefreshHeroList();
+
+private:
+    void BuildHeader(engine::Object* panel);
+    void BuildList(engine::Object* panel);
+    void BuildTabs(engine::Object* panel);
+    void ShowFloatingText(const std::string& text);
+    void UnlockDisplayStep();
+    void CheckShowRate(const Data::HeroItem& hero);
+
+    engine::Ref<engine::ui::Text> lbLevelHero_, lbNameHero_, lbExpHero_;
+    engine::Ref<engine::ui::Image> imgHero_, imgExpHero_;
+    engine::Ref<engine::Object> expElement_, maxLevelElement_;
+    LevelUpButtonUI levelUp_;
+    UnlockButtonUI unlock_;
+    engine::Ref<ShopTabbarWidget> tabbar_;
+    engine::Ref<ContentInfoHero> contentInfoHero_;
+    engine::Ref<ContentSkillHero> contentSkillHero_;
+    engine::Ref<ContentSkinHero> contentSkinHero_;
+    std::vector<engine::Ref<HeroItemUI>> heroCells_;
+    std::string lastVoice_;
+    bool subscribed_ = false;
+};

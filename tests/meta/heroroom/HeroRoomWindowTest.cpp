@@ -1,0 +1,136 @@
+// The hero screen and the encyclopedia drawn in a real X window under Xvfb (a child run of this
+// program), walked to from the world map: every picture they show comes from the art package
+// where it is installed (no generated stand-in where the package has a picture), no text is a raw
+// text key, and the screenshots are kept (GW_KEEP_SHOTS, else shots/ beside the test run).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIModule.h"
+#include "meta/heroroom/EncyclopediaScene.h"
+#include "meta/heroroom/HeroScene.h"
+#include "state/user/TutorialData.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/support/ScreenColours.h"
+
+namespace metatest {
+namespace {
+
+using screentest::Colours;
+
+class HeroRoomWindowTest : public MetaTest {
+public:
+    // Pictures shown under the scene that have no package file although the package is present,
+    // and texts that are raw keys.
+    std::vector<std::string> Faults(const std::string& scene) {
+        std::vector<std::string> faults;
+        engine::Object* root = mgr->GetRoot(scene);
+        if (!root) return {"no root for " + scene};
+        static const std::regex key("^[a-z_]+/[a-z0-9_']+$");
+        for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
+            if (std::regex_match(t->text(), key)) faults.push_back("raw text key " + t->text());
+        if (engine::ArtResolver::PackagePresent())
+            for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false))
+                if (!i->sprite().empty() && engine::ArtResolver::MappedFile(i->sprite()).empty())
+                    faults.push_back("no package picture for " + i->sprite());
+        return faults;
+    }
+};
+
+TEST_F(HeroRoomWindowTest, HeroScreenAndEncyclopediaUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ToWorldMap();
+        MainMenuScene::DataStep() = nullptr;
+        ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+        // The hero screen, on each of its tabs.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnHero"));
+        ASSERT_TRUE(Top("HeroScene"));
+        rt->RunFrames(20);
+        ASSERT_TRUE(d->SaveScreenshot((out / "hero.png").string()));
+        const int heroColours = Colours(*d);
+        EXPECT_EQ(Faults("HeroScene"), std::vector<std::string>{});
+        for (int tab : {1, 2}) {
+            ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab" + std::to_string(tab)));
+            rt->RunFrames(5);
+            ASSERT_TRUE(d->SaveScreenshot((out / ("hero_tab" + std::to_string(tab) + ".png")).string()));
+            EXPECT_EQ(Faults("HeroScene"), std::vector<std::string>{}) << "tab " << tab;
+        }
+        ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+        // The encyclopedia: its menu, then each of its four pages.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnEncyclopedia"));
+        ASSERT_TRUE(Top("EncyclopediaScene"));
+        rt->RunFrames(10);
+        ASSERT_TRUE(d->SaveScreenshot((out / "encyclopedia.png").string()));
+        const int menuColours = Colours(*d);
+        EXPECT_EQ(Faults("EncyclopediaScene"), std::vector<std::string>{});
+        ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentMenu/Entry0"));
+        for (int tab = 0; tab < 4; ++tab) {
+            ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Tabs/Tab" + std::to_string(tab)));
+            rt->RunFrames(5);
+            ASSERT_TRUE(d->SaveScreenshot((out / ("encyclopedia_tab" + std::to_string(tab) + ".png")).string()));
+            EXPECT_EQ(Faults("EncyclopediaScene"), std::vector<std::string>{}) << "tab " << tab;
+        }
+        if (engine::ArtResolver::PackagePresent()) {
+            EXPECT_GT(heroColours, 100) << "the hero screen shows its portraits";
+            EXPECT_GT(menuColours, 100) << "the encyclopedia's menu shows its pictures";
+        }
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=HeroRoomWindowTest.* > " +
+                      (shots / "child.log").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
+    EXPECT_TRUE(fs::exists(shots / "hero.png"));
+    EXPECT_TRUE(fs::exists(shots / "encyclopedia.png"));
+    const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
+    const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "hero_room";
+    std::error_code ec;
+    fs::create_directories(keep, ec);
+    for (const auto& entry : fs::directory_iterator(shots))
+        if (entry.path().extension() == ".png") fs::copy_file(entry.path(), keep / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+} // namespace
+} // namespace metatest
