@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/Xvfb.h"
 #include "AppOptions.h"
 #include "GameApp.h"
 #include "MainMenuController.h"
@@ -87,7 +88,7 @@ TEST(WindowedStartupTest, LoadingOverlayThenMenuUnderXvfb) {
     const fs::path dir = Dir();
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string cmd = "xvfb-run -a env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + dir.string() +
+    std::string cmd = screentest::XvfbRun() + "env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + dir.string() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
                       std::to_string(::getpid()) + "/exe --gtest_filter=WindowedStartupTest.* > " + (dir / "child.log").string() +
                       " 2>&1";

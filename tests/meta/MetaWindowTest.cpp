@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "tests/support/Xvfb.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
@@ -71,7 +72,7 @@ TEST_F(MetaWindowTest, TitleScreenAndWorldMapUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
                       std::to_string(::getpid()) + "/exe --gtest_filter=MetaWindowTest.* > " +
                       (shots / "child.log").string() + " 2>&1";

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "tests/support/Xvfb.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
@@ -137,7 +138,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = fs::temp_directory_path() / ("gw_battle_window_" + std::to_string(::getpid()));
     fs::create_directories(shots);
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
                       std::to_string(::getpid()) + "/exe --gtest_filter=BattleWindowTest.* > " +
                       (shots / "child.log").string() + " 2>&1";

@@ -1,3 +1,4 @@
+#include "tests/support/Xvfb.h"
 #include "RenderFixture.h"
 
 #include <cstdlib>
@@ -70,7 +71,7 @@ TEST_F(RenderTest, WindowUnderXvfb) {
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    std::string cmd = "xvfb-run -a env GW_XVFB_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+    std::string cmd = screentest::XvfbRun() + "env GW_XVFB_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
                       "/proc/" + std::to_string(::getpid()) + "/exe --gtest_filter=RenderTest.WindowUnderXvfb > " +
                       (dir / "child.log").string() + " 2>&1";
     int rc = std::system(cmd.c_str());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "tests/support/Xvfb.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Graphic.h"
@@ -109,7 +110,7 @@ TEST_F(HeroRoomWindowTest, HeroScreenAndEncyclopediaUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
                       std::to_string(::getpid()) + "/exe --gtest_filter=HeroRoomWindowTest.* > " +
                       (shots / "child.log").string() + " 2>&1";
