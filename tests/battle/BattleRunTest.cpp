@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/heroes/HeroSpawner.h"
+#include "engine/core/Console.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/hud/UIManager.h"
@@ -77,6 +78,18 @@ TEST(BattleRunTest, NobodyBuildsAndEveryMapIsLost) {
         EXPECT_EQ(r.kills, 0);
         EXPECT_EQ(r.stars, 1);  // lives 0 is below the 2-star mark
     }
+}
+
+// Every unit that deals or takes damage has a picture in the battle's damage record, so the
+// record logs no missing portrait.
+TEST(BattleRunTest, EveryFightingUnitHasAPictureInTheDamageRecord) {
+    engine::ConsoleCapture capture;
+    BattleHarness h(Options(0, 1));
+    ScriptedPlayer p = Defender(0);
+    BattleResult r = h.Run(p);
+    ASSERT_TRUE(r.ended);
+    EXPECT_GT(r.kills, 0);
+    EXPECT_FALSE(capture.Contains("Sprite null"));
 }
 
 TEST(BattleRunTest, ShootersWinEveryMap) {
