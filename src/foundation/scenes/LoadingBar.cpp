@@ -201,12 +201,12 @@ void LoadingBar::ShowLoadingGamePlay(float t, float timeOut, NoParamCallback onC
     if (Object* h = layoutHeroGo.Get()) h->SetActive(true);
     if (Object* l = logoGo.Get()) l->SetActive(true);
     ShowAnimationBg(true, layoutHeroBg.Get(), 0.1f, {});
-    // The box frames the heroes' portraits: without any it is not shown.
+    // The box frames the heroes' portraits: without any it is not drawn (its fade still paces
+    // the end of the loading).
     bool anyHero = false;
     if (Object* h = layoutHeroGo.Get())
         for (Object* child : h->children()) anyHero = anyHero || child->activeSelf();
-    if (!anyHero)
-        if (engine::ui::Image* hb = layoutHeroBg.Get()) hb->gameObject()->SetActive(false);
+    if (engine::ui::Image* hb = layoutHeroBg.Get()) hb->SetEnabled(anyHero);
     ShowLoading(t, timeOut, false);
 }
 
