@@ -6,12 +6,14 @@
 // It needs an X display; on a machine without one:
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/default/bench_screen
 //
-// Figures (RelWithDebInfo, 1280x800 under Xvfb on the shared 15-core build machine, no GPU; cpu is the share of
-// one core, min / median of the five windows; peak memory from a run of each benchmark alone):
+// Figures (RelWithDebInfo, 1280x800 under Xvfb on the shared 15-core build machine, no GPU; cpu
+// is the share of one core, min / median of the five windows; peak memory from a run of each
+// benchmark alone; the machine's load average is given, other builds ran beside):
 //                      every frame drawn, shown through     drawn in memory on the plain window
 //                      SDL's OpenGL layer (llvmpipe)        surface, unchanged frames skipped
-//   still world map    0.83 / 0.90, 37 fps, 155 MB          0.016 / 0.019, 50 fps, 63 MB
-//   running battle     0.82 / 0.90, 38 fps, 190 MB          0.41 / 0.42, 50 fps, 100 MB
+//                      load 60                              load 60 / load 85 (readable zoom, buildings)
+//   still world map    0.83 / 0.90, 37 fps, 155 MB          0.016 / 0.019, 50 fps, 63 MB / 0.021 / 0.022, 49 fps, 66 MB
+//   running battle     0.82 / 0.90, 38 fps, 190 MB          0.41 / 0.42, 50 fps, 100 MB / 0.56 / 0.58, 49 fps, 110 MB
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
