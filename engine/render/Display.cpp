@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Console.h"
@@ -19,9 +23,63 @@ double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+// A GPU the kernel offers (render nodes); without one, an accelerated renderer can only be a
+// software rasteriser.
+bool GpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0 || e.path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// An accelerated renderer of the window, or null where the machine only draws in software.
+SDL_Renderer* OpenAcceleratedRenderer(SDL_Window* w) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return nullptr;
+    if (!GpuDevicePresent()) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) return nullptr;
+    SDL_RendererInfo info;
+    std::memset(&info, 0, sizeof info);
+    std::string name, gl;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name) name = info.name;
+    if (name.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        GetString fn = nullptr;
+        if (void* proc = SDL_GL_GetProcAddress("glGetString")) std::memcpy(&fn, &proc, sizeof fn);
+        if (fn)
+            if (const unsigned char* s = fn(kGlRenderer)) gl = reinterpret_cast<const char*>(s);
+    }
+    if (!(info.flags & SDL_RENDERER_ACCELERATED) || Display::IsSoftwareRasterizer(name, gl)) {
+        Console::Info("[Display] " + (gl.empty() ? name : gl) + " draws in software; drawing in memory instead");
+        SDL_DestroyRenderer(r);
+        return nullptr;
+    }
+    return r;
+}
 } // namespace
 
+bool Display::IsSoftwareRasterizer(const std::string& rendererName, const std::string& glRenderer) {
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return s;
+    };
+    if (lower(rendererName) == "software") return true;
+    const std::string g = lower(glRenderer);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+        if (g.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<Display> Display::Open(Runtime& runtime, const DisplayOptions& options) {
+    // The window surface is shown as it is, never through a texture of an OpenGL layer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Console::Error(std::string("[Display] Cannot start video: ") + SDL_GetError());
         return nullptr;
@@ -34,6 +92,10 @@ std::unique_ptr<Display> Display::Open(Runtime& runtime, const DisplayOptions& o
         Console::Error(std::string("[Display] Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    // A player's window is never made smaller than the HUD needs (a window opened smaller on
+    // purpose, by a tool, keeps its size).
+    if (options.resizable && options.width >= MIN_WIDTH && options.height >= MIN_HEIGHT)
+        SDL_SetWindowMinimumSize(w, MIN_WIDTH, MIN_HEIGHT);
     auto d = std::unique_ptr<Display>(new Display());
     d->runtime_ = &runtime;
     d->window_ = w;
@@ -41,7 +103,13 @@ std::unique_ptr<Display> Display::Open(Runtime& runtime, const DisplayOptions& o
     int pw = options.width, ph = options.height;
     SDL_GetWindowSize(w, &pw, &ph);
     Screen::SetSize(pw, ph);
-    d->backend_ = std::make_unique<SoftwareBackend>(pw, ph);
+    if (SDL_Renderer* r = options.accelerate ? OpenAcceleratedRenderer(w) : nullptr) {
+        d->backend_ = std::make_unique<WindowBackend>(r, pw, ph);
+        d->accelerated_ = true;
+    } else {
+        d->backend_ = std::make_unique<SoftwareBackend>(pw, ph);
+    }
+    d->backend_->SetSkipUnchanged(true);
     Display* raw = d.get();
     d->listener_ = EventPump::AddListener([raw](const SDL_Event& e) { raw->HandleEvent(e); });
     EventPump::SetPolling(true);
@@ -50,7 +118,7 @@ std::unique_ptr<Display> Display::Open(Runtime& runtime, const DisplayOptions& o
     g_display = raw;
     if (options.fullscreen) d->SetFullscreen(true);
     Console::Info("[Display] Window " + std::to_string(pw) + "x" + std::to_string(ph) + " (" +
-                  SDL_GetCurrentVideoDriver() + ")");
+                  SDL_GetCurrentVideoDriver() + (d->accelerated_ ? ", accelerated" : ", drawn in memory") + ")");
     return d;
 }
 
@@ -78,6 +146,12 @@ void Display::HandleEvent(const SDL_Event& e) {
             int w = e.window.data1, h = e.window.data2;
             Screen::SetSize(w, h);
             backend_->Resize(Screen::width(), Screen::height());
+            backend_->Invalidate();
+            reshow_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            backend_->Invalidate();
+            reshow_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             if (runtime_) runtime_->SetApplicationPause(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -108,21 +182,26 @@ void Display::SetFullscreen(bool on) {
         Screen::SetSize(w, h);
         backend_->Resize(w, h);
     }
+    backend_->Invalidate();
+    reshow_ = true;
 }
 
 void Display::Present() {
     if (backend_->width() != Screen::width() || backend_->height() != Screen::height())
         backend_->Resize(Screen::width(), Screen::height());
     Graphics::RenderFrame(*backend_);
-    if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
-        SDL_Surface* src = backend_->surface();
-        if (src) {
+    // Drawn in memory: the window surface shows a frame that was drawn (an accelerated back end
+    // has presented it itself).
+    SDL_Surface* src = backend_->surface();
+    if (src && (backend_->lastFrameDrawn() || reshow_)) {
+        reshow_ = false;
+        if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
             SDL_Rect dst{0, 0, ws->w, ws->h};
             if (src->w == ws->w && src->h == ws->h) SDL_BlitSurface(src, nullptr, ws, nullptr);
             else SDL_BlitScaled(src, nullptr, ws, &dst);
+            SDL_UpdateWindowSurface(window_);
         }
-        SDL_UpdateWindowSurface(window_);
     }
     if (options_.pace) {
         int fps = Time::targetFrameRate();
@@ -136,6 +215,9 @@ void Display::Present() {
     }
 }
 
-bool Display::SaveScreenshot(const std::string& file) const { return backend_->SavePng(file); }
+bool Display::SaveScreenshot(const std::string& file) const {
+    if (auto* memory = dynamic_cast<SoftwareBackend*>(backend_.get())) return memory->SavePng(file);
+    return Graphics::SaveScreenshot(file); // the frame drawn again in memory
+}
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Console.h"
@@ -34,55 +35,138 @@ void RenderBackend::FillRect(const ScreenRect& r, Color c) {
     DrawQuad(nullptr, q, c);
 }
 
-SoftwareBackend::SoftwareBackend(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) { Create(); }
+namespace {
+Uint8 B8(float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t SdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+} // namespace
 
-SoftwareBackend::~SoftwareBackend() { Destroy(); }
+// ---- SdlBackend ----
 
-void SoftwareBackend::Create() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) {
-        Console::Error(std::string("[Render] Cannot create the frame surface: ") + SDL_GetError());
-        return;
-    }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) Console::Error(std::string("[Render] Cannot create the software renderer: ") + SDL_GetError());
-    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+SdlBackend::SdlBackend(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {}
+
+SdlBackend::~SdlBackend() { Detach(); }
+
+void SdlBackend::Attach(SDL_Renderer* r, bool prescale) {
+    renderer_ = r;
+    prescale_ = prescale;
+    invalid_ = true;
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SoftwareBackend::Destroy() {
+void SdlBackend::Detach() {
     for (auto& [id, t] : uploaded_) SDL_DestroyTexture(t.first);
     uploaded_.clear();
     for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex);
     scaled_.clear();
+    ops_.clear();
+    lastOps_.clear();
+    verts_.clear();
+    lastVerts_.clear();
+    idx_.clear();
+    lastIdx_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
-    surface_ = nullptr;
+    invalid_ = true;
 }
 
-void SoftwareBackend::Resize(int w, int h) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    if (w == w_ && h == h_) return;
-    Destroy();
-    w_ = w;
-    h_ = h;
-    Create();
+void SdlBackend::SetSkipUnchanged(bool on) {
+    skipUnchanged_ = on;
+    ops_.clear();
+    verts_.clear();
+    idx_.clear();
+    invalid_ = true;
 }
 
-void SoftwareBackend::Clear(Color c) {
+void SdlBackend::Show() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Emit(Op op, const Vertex* v, int vc, const int* idx, int ic) {
+    if (op.kind == kGeometry) {
+        std::vector<SDL_Vertex>& out = skipUnchanged_ ? verts_ : scratch_;
+        if (!skipUnchanged_) out.clear();
+        op.first = static_cast<int>(out.size());
+        op.count = vc;
+        for (int i = 0; i < vc; ++i) {
+            const Vertex& s = v[i];
+            SDL_Vertex d;
+            std::memset(&d, 0, sizeof d);
+            d.position = {s.pos.x, static_cast<float>(h_) - s.pos.y};
+            d.color = {B8(s.color.r), B8(s.color.g), B8(s.color.b), B8(s.color.a)};
+            d.tex_coord = {s.uv.x, s.uv.y};
+            out.push_back(d);
+        }
+        if (skipUnchanged_) {
+            op.ifirst = static_cast<int>(idx_.size());
+            op.icount = ic;
+            idx_.insert(idx_.end(), idx, idx + ic);
+        } else {
+            op.ifirst = 0;
+            op.icount = ic;
+            Run(op, out.data(), idx);
+            return;
+        }
+    }
+    if (skipUnchanged_) ops_.push_back(op);
+    else Run(op, nullptr, nullptr);
+}
+
+void SdlBackend::Run(const Op& op, const SDL_Vertex* v, const int* idx) {
+    switch (op.kind) {
+    case kClear:
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        break;
+    case kClip: {
+        SDL_Rect c{op.src.x, op.src.y, op.src.w, op.src.h};
+        SDL_RenderSetClipRect(renderer_, &c);
+        break;
+    }
+    case kNoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    case kFill: {
+        SDL_FRect d{op.dst.x, op.dst.y, op.dst.w, op.dst.h};
+        SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(op.blend));
+        SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+        SDL_RenderFillRectF(renderer_, &d);
+        break;
+    }
+    case kCopy: {
+        SDL_Rect s{op.src.x, op.src.y, op.src.w, op.src.h};
+        SDL_FRect d{op.dst.x, op.dst.y, op.dst.w, op.dst.h};
+        SDL_SetTextureBlendMode(op.tex, static_cast<SDL_BlendMode>(op.blend));
+        SDL_SetTextureColorMod(op.tex, op.r, op.g, op.b);
+        SDL_SetTextureAlphaMod(op.tex, op.a);
+        SDL_RenderCopyExF(renderer_, op.tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+        break;
+    }
+    case kGeometry:
+        if (op.tex) {
+            SDL_SetTextureBlendMode(op.tex, static_cast<SDL_BlendMode>(op.blend));
+            SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(op.tex, 255);
+        }
+        SDL_RenderGeometry(renderer_, op.tex, v + op.first, op.count, idx + op.ifirst, op.icount);
+        break;
+    default: break;
+    }
+}
+
+void SdlBackend::Clear(Color c) {
     if (!renderer_) return;
     clipOn_ = false;
     clipEmpty_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, b(c.r), b(c.g), b(c.b), b(c.a));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Op op;
+    std::memset(&op, 0, sizeof op);
+    op.kind = kClear;
+    op.r = B8(c.r), op.g = B8(c.g), op.b = B8(c.b), op.a = B8(c.a);
+    Emit(op);
 }
 
-SDL_Texture* SoftwareBackend::Upload(const Texture* tex) {
+SDL_Texture* SdlBackend::Upload(const Texture* tex) {
     if (!tex || !tex->surface()) return nullptr;
     auto it = uploaded_.find(tex->id());
     if (it != uploaded_.end()) {
@@ -92,31 +176,30 @@ SDL_Texture* SoftwareBackend::Upload(const Texture* tex) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, tex->surface());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!prescale_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploaded_[tex->id()] = {t, frame_};
     return t;
 }
 
-void SoftwareBackend::DrawGeometry(const Texture* tex, const Vertex* verts, int vertCount, const int* indices,
-                                   int indexCount, BlendMode blend) {
+void SdlBackend::DrawGeometry(const Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount,
+                              BlendMode blend) {
     if (!renderer_ || vertCount <= 0 || indexCount <= 0 || clipEmpty_) return;
-    SDL_Texture* t = Upload(tex ? tex : TextureCache::White().get());
-    if (t && DrawQuadsFast(tex ? tex : TextureCache::White().get(), t, verts, vertCount, indices, indexCount, blend)) return;
-    std::vector<SDL_Vertex> v(static_cast<size_t>(vertCount));
-    auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (int i = 0; i < vertCount; ++i) {
-        const Vertex& s = verts[i];
-        v[i].position = {s.pos.x, static_cast<float>(h_) - s.pos.y};
-        v[i].color = {b(s.color.r), b(s.color.g), b(s.color.b), b(s.color.a)};
-        v[i].tex_coord = {s.uv.x, s.uv.y};
-    }
-    if (t) SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, t, v.data(), vertCount, indices, indexCount);
+    const Texture* use = tex ? tex : TextureCache::White().get();
+    SDL_Texture* t = Upload(use);
+    if (t && DrawQuadsFast(use, t, verts, vertCount, indices, indexCount, blend)) return;
+    Op op;
+    std::memset(&op, 0, sizeof op);
+    op.kind = kGeometry;
+    op.tex = t;
+    op.texId = t ? use->id() : 0;
+    op.blend = SdlBlend(blend);
+    Emit(op, verts, vertCount, indices, indexCount);
 }
 
 // Meshes made only of axis-aligned quads of one colour each (sprites, images, slices, text) go
 // through the blitter, which is many times faster than the triangle rasteriser.
-bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic,
-                                    BlendMode blend) {
+bool SdlBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic,
+                               BlendMode blend) {
     if (vc % 4 != 0 || ic != vc / 4 * 6) return false;
     for (int q = 0; q < vc / 4; ++q) {
         const int* k = idx + q * 6;
@@ -129,8 +212,7 @@ bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Ve
         if (p[0].uv.y != p[1].uv.y || p[1].uv.x != p[2].uv.x || p[2].uv.y != p[3].uv.y || p[3].uv.x != p[0].uv.x)
             return false;
     }
-    auto b8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    SDL_SetTextureBlendMode(t, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const bool white = tex == TextureCache::White().get();
     for (int q = 0; q < vc / 4; ++q) {
         const Vertex* p = v + q * 4;
         float x0 = std::min(p[0].pos.x, p[1].pos.x), x1 = std::max(p[0].pos.x, p[1].pos.x);
@@ -146,11 +228,14 @@ bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Ve
         if (vT > vB) { std::swap(vT, vB); flip |= SDL_FLIP_VERTICAL; }
         const Color& c = p[0].color;
         SDL_FRect dst{x0, static_cast<float>(h_) - y1, x1 - x0, y1 - y0};
-        if (tex == TextureCache::White().get()) {
-            SDL_SetRenderDrawBlendMode(renderer_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                  : b8(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, b8(c.r), b8(c.g), b8(c.b), b8(c.a));
-            SDL_RenderFillRectF(renderer_, &dst);
+        Op op;
+        std::memset(&op, 0, sizeof op);
+        op.r = B8(c.r), op.g = B8(c.g), op.b = B8(c.b), op.a = B8(c.a);
+        if (white) {
+            op.kind = kFill;
+            op.blend = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            op.dst = {dst.x, dst.y, dst.w, dst.h};
+            Emit(op);
             continue;
         }
         bool inside = !clipOn_ || (dst.x >= clip_.x && dst.y >= clip_.y && dst.x + dst.w <= clip_.x + clip_.w &&
@@ -175,40 +260,41 @@ bool SoftwareBackend::DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Ve
         src.h = static_cast<int>(std::lround(vB * tex->height())) - src.y;
         if (src.w <= 0 || src.h <= 0) continue;
         SDL_Texture* use = t;
+        uint64_t useId = tex->id();
         // A whole picture drawn smaller or larger: use a copy scaled once to that size, so that
-        // the frame only blends (scaling every frame is the slow part of software drawing).
+        // the frame only blends.
         int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
-        if (inside && src.x == 0 && src.y == 0 && src.w == tex->width() && src.h == tex->height() &&
+        if (prescale_ && inside && src.x == 0 && src.y == 0 && src.w == tex->width() && src.h == tex->height() &&
             (dw != src.w || dh != src.h) && dw > 0 && dh > 0 && dw <= 512 && dh <= 512) {
             if (SDL_Texture* sc = Scaled(tex, dw, dh)) {
                 use = sc;
+                useId = (tex->id() << 24) ^ (static_cast<uint64_t>(dw) << 12) ^ static_cast<uint64_t>(dh) ^ (1ull << 63);
                 src = {0, 0, dw, dh};
                 dst.w = static_cast<float>(dw);
                 dst.h = static_cast<float>(dh);
-                SDL_SetTextureBlendMode(use, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             }
         }
-        SDL_SetTextureColorMod(use, b8(c.r), b8(c.g), b8(c.b));
-        SDL_SetTextureAlphaMod(use, b8(c.a));
-        SDL_RenderCopyExF(renderer_, use, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (use != t) {
-            SDL_SetTextureColorMod(use, 255, 255, 255);
-            SDL_SetTextureAlphaMod(use, 255);
-        }
+        op.kind = kCopy;
+        op.tex = use;
+        op.texId = useId;
+        op.blend = SdlBlend(blend);
+        op.flip = static_cast<uint8_t>(flip);
+        op.src = {src.x, src.y, src.w, src.h};
+        op.dst = {dst.x, dst.y, dst.w, dst.h};
+        Emit(op);
     }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     return true;
 }
 
-SDL_Texture* SoftwareBackend::Scaled(const Texture* tex, int w, int h) {
+SDL_Texture* SdlBackend::Scaled(const Texture* tex, int w, int h) {
     uint64_t key = (tex->id() << 24) ^ (static_cast<uint64_t>(w) << 12) ^ static_cast<uint64_t>(h);
     auto it = scaled_.find(key);
     if (it != scaled_.end() && it->second.id == tex->id() && it->second.w == w && it->second.h == h) {
         it->second.lastUse = frame_;
         return it->second.tex;
     }
-    if (scaled_.size() > 4096) return nullptr;
+    // A slot taken by another picture is not given up within a frame that may still draw it.
+    if (scaled_.size() > 4096 || it != scaled_.end()) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(tex->surface(), SDL_BLENDMODE_NONE);
@@ -217,17 +303,19 @@ SDL_Texture* SoftwareBackend::Scaled(const Texture* tex, int w, int h) {
     SDL_Texture* t = rc == 0 ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     SDL_FreeSurface(s);
     if (!t) return nullptr;
-    if (it != scaled_.end()) SDL_DestroyTexture(it->second.tex);
     scaled_[key] = {t, tex->id(), w, h, frame_};
     return t;
 }
 
-void SoftwareBackend::SetClip(const ScreenRect* r) {
+void SdlBackend::SetClip(const ScreenRect* r) {
     if (!renderer_) return;
+    Op op;
+    std::memset(&op, 0, sizeof op);
     if (!r) {
         clipOn_ = false;
         clipEmpty_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        op.kind = kNoClip;
+        Emit(op);
         return;
     }
     SDL_Rect c{static_cast<int>(r->x), static_cast<int>(h_ - (r->y + r->h)), static_cast<int>(r->w + 0.5f),
@@ -236,11 +324,42 @@ void SoftwareBackend::SetClip(const ScreenRect* r) {
     clip_ = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(std::max(0, c.w)), static_cast<float>(std::max(0, c.h))};
     // SDL reads an empty clip rect as no clip at all: an empty clip draws nothing instead.
     clipEmpty_ = c.w <= 0 || c.h <= 0;
-    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &c);
+    if (clipEmpty_) return;
+    op.kind = kClip;
+    op.src = {c.x, c.y, c.w, c.h};
+    Emit(op);
 }
 
-void SoftwareBackend::EndFrame() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+bool SdlBackend::SameAsLastFrame() const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return same(ops_, lastOps_) && same(verts_, lastVerts_) && same(idx_, lastIdx_);
+}
+
+void SdlBackend::EndFrame() {
+    if (renderer_ && skipUnchanged_) {
+        if (!invalid_ && SameAsLastFrame()) {
+            lastDrawn_ = false;
+            ++skipped_;
+        } else {
+            for (const Op& op : ops_) Run(op, verts_.data(), idx_.data());
+            Show();
+            lastDrawn_ = true;
+            ++drawn_;
+            invalid_ = false;
+        }
+        std::swap(ops_, lastOps_);
+        std::swap(verts_, lastVerts_);
+        std::swap(idx_, lastIdx_);
+        ops_.clear();
+        verts_.clear();
+        idx_.clear();
+    } else if (renderer_) {
+        Show();
+        lastDrawn_ = true;
+        ++drawn_;
+    }
     ++frame_;
     // Textures not used for a while (old texts) are let go.
     if (frame_ % 120 == 0) {
@@ -263,6 +382,39 @@ void SoftwareBackend::EndFrame() {
     }
 }
 
+// ---- SoftwareBackend ----
+
+SoftwareBackend::SoftwareBackend(int w, int h) : SdlBackend(w, h) { Create(); }
+
+SoftwareBackend::~SoftwareBackend() { Destroy(); }
+
+void SoftwareBackend::Create() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Console::Error(std::string("[Render] Cannot create the frame surface: ") + SDL_GetError());
+        return;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
+    if (!r) Console::Error(std::string("[Render] Cannot create the software renderer: ") + SDL_GetError());
+    Attach(r, true);
+}
+
+void SoftwareBackend::Destroy() {
+    Detach();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void SoftwareBackend::Resize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w == w_ && h == h_) return;
+    Destroy();
+    w_ = w;
+    h_ = h;
+    Create();
+}
+
 Color SoftwareBackend::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
     auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
@@ -282,5 +434,16 @@ bool SoftwareBackend::SavePng(const std::string& file) const {
     return true;
 }
 
-} // namespace engine
+// ---- WindowBackend ----
 
+WindowBackend::WindowBackend(SDL_Renderer* renderer, int w, int h) : SdlBackend(w, h) { Attach(renderer, false); }
+
+WindowBackend::~WindowBackend() { Detach(); }
+
+void WindowBackend::Resize(int w, int h) {
+    w_ = std::max(1, w);
+    h_ = std::max(1, h);
+    invalid_ = true;
+}
+
+} // namespace engine

@@ -2,7 +2,10 @@
 // Where a frame is drawn. Coordinates are screen pixels, origin bottom-left, y up.
 //   NullBackend      headless: draws nothing (layout and hit tests still run)
 //   SoftwareBackend  draws into a 32-bit surface with SDL's software renderer; the window shows
-//                    that surface, screenshots save it; works under any video driver
+//                    that surface where the machine has no GPU, screenshots save it; works under
+//                    any video driver
+//   WindowBackend    draws on the window with the machine's accelerated renderer
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -69,34 +73,66 @@ private:
     int w_, h_;
 };
 
-class SoftwareBackend : public RenderBackend {
+// Draws with an SDL renderer: into a surface of its own (SoftwareBackend) or onto the window
+// (WindowBackend). With skipUnchanged on, the drawing of a frame is recorded as SDL calls and
+// carried out at EndFrame only when it differs from the frame before, so a still screen costs
+// the building of its frame and nothing more; lastFrameDrawn() tells whether the last frame was
+// drawn (the window has a new picture to show) or skipped (the one before still stands).
+class SdlBackend : public RenderBackend {
 public:
-    SoftwareBackend(int w, int h);
-    ~SoftwareBackend() override;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
     bool drawsPixels() const override { return renderer_ != nullptr; }
     int width() const override { return w_; }
     int height() const override { return h_; }
-    void Resize(int w, int h) override;
     void Clear(Color c) override;
     void DrawGeometry(const Texture* tex, const Vertex* verts, int vertCount, const int* indices, int indexCount,
                       BlendMode blend) override;
     void SetClip(const ScreenRect* r) override;
     void EndFrame() override;
 
-    SDL_Surface* surface() const { return surface_; }
-    // Colour of a pixel of the last frame, top-left origin.
-    Color PixelAt(int x, int y) const;
-    bool SavePng(const std::string& file) const;
+    void SetSkipUnchanged(bool on);
+    bool skipUnchanged() const { return skipUnchanged_; }
+    // The next frame is drawn even when it matches the last one (the window lost its picture).
+    void Invalidate() { invalid_ = true; }
+    bool lastFrameDrawn() const { return lastDrawn_; }
+    int64_t framesDrawn() const { return drawn_; }
+    int64_t framesSkipped() const { return skipped_; }
+    // The last frame's pixels when they are kept in memory; null when drawn on the window.
+    virtual SDL_Surface* surface() const { return nullptr; }
+
+protected:
+    SdlBackend(int w, int h);
+    // Takes the renderer; `prescale` keeps copies of pictures scaled once to their drawn size
+    // (scaling every frame is the slow part of software drawing; a GPU scales for free).
+    void Attach(SDL_Renderer* r, bool prescale);
+    // Lets go of the textures and the renderer.
+    void Detach();
+    // Shows a frame that was drawn.
+    virtual void Show();
+    int w_, h_;
+    SDL_Renderer* renderer_ = nullptr;
+    bool invalid_ = true;
 
 private:
-    void Create();
-    void Destroy();
+    // One SDL call, in a form that compares as bytes (no padding).
+    struct Op {
+        SDL_Texture* tex;
+        uint64_t texId;
+        struct { int x, y, w, h; } src; // the clip rect for Clip
+        struct { float x, y, w, h; } dst;
+        int first, count, ifirst, icount; // vertices and indices of Geometry
+        uint8_t kind, blend, flip, r, g, b, a, pad;
+    };
+    enum : uint8_t { kClear, kClip, kNoClip, kFill, kCopy, kGeometry };
+    void Emit(Op op, const Vertex* v = nullptr, int vc = 0, const int* idx = nullptr, int ic = 0);
+    void Run(const Op& op, const SDL_Vertex* v, const int* idx);
+    bool SameAsLastFrame() const;
     SDL_Texture* Upload(const Texture* tex);
     SDL_Texture* Scaled(const Texture* tex, int w, int h);
     bool DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic, BlendMode blend);
-    int w_, h_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    bool prescale_ = true;
     std::unordered_map<uint64_t, std::pair<SDL_Texture*, int64_t>> uploaded_;
     int64_t frame_ = 0;
     struct ScaledTex { SDL_Texture* tex; uint64_t id; int w, h; int64_t lastUse; };
@@ -104,6 +140,40 @@ private:
     bool clipOn_ = false;
     bool clipEmpty_ = false;
     struct { float x, y, w, h; } clip_{0, 0, 0, 0}; // SDL coordinates
+    bool skipUnchanged_ = false;
+    bool lastDrawn_ = false;
+    int64_t drawn_ = 0, skipped_ = 0;
+    // This frame's calls and the last drawn frame's.
+    std::vector<Op> ops_, lastOps_;
+    std::vector<SDL_Vertex> verts_, lastVerts_;
+    std::vector<int> idx_, lastIdx_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+// Draws into a 32-bit surface with SDL's software renderer; works under any video driver.
+class SoftwareBackend : public SdlBackend {
+public:
+    SoftwareBackend(int w, int h);
+    ~SoftwareBackend() override;
+    void Resize(int w, int h) override;
+    SDL_Surface* surface() const override { return surface_; }
+    // Colour of a pixel of the last frame, top-left origin.
+    Color PixelAt(int x, int y) const;
+    bool SavePng(const std::string& file) const;
+
+private:
+    void Create();
+    void Destroy();
+    SDL_Surface* surface_ = nullptr;
+};
+
+// Draws on the window with an accelerated renderer of the window's; presents each drawn frame.
+class WindowBackend : public SdlBackend {
+public:
+    // Takes ownership of the renderer.
+    WindowBackend(SDL_Renderer* renderer, int w, int h);
+    ~WindowBackend() override;
+    void Resize(int w, int h) override;
 };
 
 } // namespace engine

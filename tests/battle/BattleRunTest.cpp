@@ -2,7 +2,14 @@
 // nothing loses, and a seed with a script gives the same battle every time.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/heroes/HeroSpawner.h"
+#include "engine/core/Console.h"
+#include "foundation/events/EventManager.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/core/effects/visual/GemEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/hud/UIManager.h"
@@ -77,6 +84,51 @@ TEST(BattleRunTest, NobodyBuildsAndEveryMapIsLost) {
         EXPECT_EQ(r.kills, 0);
         EXPECT_EQ(r.stars, 1);  // lives 0 is below the 2-star mark
     }
+}
+
+// Every unit that deals or takes damage has a picture in the battle's damage record, so the
+// record logs no missing portrait.
+TEST(BattleRunTest, EveryFightingUnitHasAPictureInTheDamageRecord) {
+    engine::ConsoleCapture capture;
+    BattleHarness h(Options(0, 1));
+    ScriptedPlayer p = Defender(0);
+    BattleResult r = h.Run(p);
+    ASSERT_TRUE(r.ended);
+    EXPECT_GT(r.kills, 0);
+    EXPECT_FALSE(capture.Contains("Sprite null"));
+}
+
+// Every kill shows the gold it brings, rising where the enemy fell.
+TEST(BattleRunTest, AKillShowsTheGoldItBrings) {
+    BattleHarness h(Options(0, 1));
+    ScriptedPlayer p = Defender(0);
+    struct Kill {
+        int gold;
+        engine::Vec3 at;
+    };
+    std::vector<Kill> fresh;
+    int kills = 0, shown = 0;
+    EventManager::CombatEvent::Handler seen([&](BaseEnemy* enemy, BaseUnit*) {
+        if (enemy && enemy->goldDrop > 0) fresh.push_back({enemy->goldDrop, enemy->Position()});
+    });
+    EventManager::UnitKillAnEnemy.Add(seen);
+    h.Start();
+    for (int i = 0; i < 60 * 60 * 3 && kills < 5; ++i) {
+        h.Step(&p);
+        for (const Kill& k : fresh) {
+            ++kills;
+            for (GemEffect* pop : EffectSpawner::Instance()->gameObject()->GetComponentsInChildren<GemEffect>(false))
+                if (pop->type == GemEffect::TYPE::GOLD && pop->shownText == "+ " + std::to_string(k.gold) &&
+                    engine::Vec2::Distance(pop->gameObject()->position().xy(), k.at.xy()) < 1.0f) {
+                    ++shown;
+                    break;
+                }
+        }
+        fresh.clear();
+    }
+    EventManager::UnitKillAnEnemy.Remove(seen);
+    EXPECT_GE(kills, 5);
+    EXPECT_EQ(shown, kills);
 }
 
 TEST(BattleRunTest, ShootersWinEveryMap) {

@@ -1,18 +1,21 @@
-// The title screen and the world map drawn in a real X window under Xvfb (a child run of this
-// program): both screenshots show the painted pictures of the art package where it is
-// installed, not the generated stand-ins.
+// The road of a player drawn in a real X window under Xvfb (a child run of this program): the
+// title screen, the world map, the hero selection of map 0 and its battle, each kept as a
+// screenshot (copied to $GW_KEEP_SHOTS when it is set). The screenshots show the painted
+// pictures of the art package where it is installed, not the generated stand-ins.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <set>
 
-#include "tests/support/Xvfb.h"
+#include "battle/game/GameController.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "state/user/TutorialData.h"
 #include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
@@ -22,7 +25,7 @@ using screentest::Colours;
 
 class MetaWindowTest : public MetaTest {};
 
-TEST_F(MetaWindowTest, TitleScreenAndWorldMapUnderXvfb) {
+TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
         engine::ui::RegisterComponents();
@@ -38,7 +41,7 @@ TEST_F(MetaWindowTest, TitleScreenAndWorldMapUnderXvfb) {
         StateServices::UseGameServices();
         RootSceneBuilder::ExtraObjects().clear();
         MetaScenes::Register();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        GamePlayScene::Register();
         MainMenuScene::DataStep() = [](std::function<void()> done) {
             MainMenuScene::DefaultDataStep();
             BaseUser::Instance().TutorialData().skipMap0 = 1;
@@ -60,6 +63,21 @@ TEST_F(MetaWindowTest, TitleScreenAndWorldMapUnderXvfb) {
         rt->RunFrames(5);
         ASSERT_TRUE(d->SaveScreenshot((out / "worldmap.png").string()));
         const int mapColours = Colours(*d);
+        auto* hub = Ctrl<WorldMapController>("WorldMap");
+        ASSERT_TRUE(hub);
+        hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
+        Settle();
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
+        rt->RunFrames(5);
+        ASSERT_TRUE(d->SaveScreenshot((out / "heroselect.png").string()));
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnPlay"));
+        ASSERT_TRUE(RunUntil([&] {
+            return mgr->IsSceneActive("GamePlay") && GameController::Instance() && GameController::Instance()->startUpDone &&
+                   !mgr->IsBusy() && !mgr->IsShowLoading();
+        })) << "Play starts the battle of map 0";
+        rt->RunFrames(60);
+        ASSERT_TRUE(d->SaveScreenshot((out / "map0_battle.png").string()));
+        EXPECT_GT(Colours(*d), 8) << "the battle is drawn";
         MainMenuScene::DataStep() = nullptr;
         if (engine::ArtResolver::PackagePresent()) {
             EXPECT_FALSE(engine::ArtResolver::MappedFile("Worldmap/page_0").empty());
@@ -86,9 +104,14 @@ TEST_F(MetaWindowTest, TitleScreenAndWorldMapUnderXvfb) {
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
     EXPECT_TRUE(fs::exists(shots / "title.png"));
-    EXPECT_TRUE(fs::exists(shots / "worldmap.png"));
-    if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"title.png", "worldmap.png"}) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+    const char* const files[] = {"title.png", "worldmap.png", "heroselect.png", "map0_battle.png"};
+    for (const char* f : files) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* f : files)
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+    }
 }
 
 } // namespace

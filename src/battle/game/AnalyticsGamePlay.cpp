@@ -13,6 +13,8 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Log.h"
 
 namespace Gameplay {
@@ -55,7 +57,14 @@ void AnalyticsGamePlay::AddTakeDamageAttack(float healthTaken, float, DamageType
 
 std::string AnalyticsGamePlay::KeyOf(const BaseUnit* unit) { return unit->MyName() + "_" + ClassName(unit); }
 
-std::string AnalyticsGamePlay::GetSprite(const BaseUnit* unit) { return unit ? unit->myAvatar : std::string(); }
+std::string AnalyticsGamePlay::GetSprite(const BaseUnit* unit) {
+    if (!unit) return {};
+    if (!unit->myAvatar.empty()) return unit->myAvatar;
+    // Units without a portrait of their own are shown by the picture they are drawn with.
+    if (engine::Object* o = unit->gameObject())
+        if (auto* sprite = o->GetComponentInChildren<engine::SpriteRenderer>(true)) return sprite->sprite();
+    return {};
+}
 
 ItemType AnalyticsGamePlay::ItemTypeOf(const BaseUnit* unit) {
     if (dynamic_cast<const BaseTower*>(unit) || dynamic_cast<const Soldier*>(unit)) return ItemType::Tower;

@@ -412,6 +412,13 @@ void GameController::HandleUnitKillAnEnemy(BaseEnemy* enemy, BaseUnit*) {
     activeEnemy -= 1;
     GameData& data = GameData::Instance();
     data.Gold(data.Gold() + enemy->goldDrop);
+    // The gold of the kill rises where the enemy fell.
+    if (enemy->goldDrop > 0)
+        if (auto* effects = EffectSpawner::Instance())
+            if (auto* pop = effects->GetEffect<GemEffect>(18)) {
+                pop->SetPosition(enemy->EffectPoint() + engine::Vec3{0, 0.35f, 0});
+                pop->Init(enemy->goldDrop, GemEffect::TYPE::GOLD);
+            }
     if (RollsGems(StartGameData::selectedMode) && RandomUtils::Range(0, 100) < enemy->chanceDropGem) {
         int amount = RandomUtils::Range(enemy->gemDrop - 2, enemy->gemDrop + 2);
         data.gem(data._gem + amount);

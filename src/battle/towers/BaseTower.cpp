@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
 
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -148,6 +151,25 @@ void BaseTower::HandleOnDealDamage(float damage, DamageType type, AttackType att
 
 int BaseTower::PurpleRefundShare() const { return int(std::trunc(purpleRefundFraction_ * float(goldRefund_))); }
 
+namespace {
+// The building a tower's figure stands on: the base picture of its kind and level, on a child
+// "Building" drawn under the figure.
+void ShowBuilding(engine::Object* o, int kind, int level) {
+    if (!o || kind < 0 || kind > 4) return;
+    engine::Object* base = o->FindChild("Building");
+    engine::SpriteRenderer* sr = base ? base->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sr) {
+        base = engine::Object::Create("Building", o);
+        sr = base->AddComponent<engine::SpriteRenderer>();
+        sr->SetSortingLayerName("unit");
+        sr->SetSortingOrder(-1);
+        sr->SetSize({1.1f, 0.95f});
+        base->SetLocalPosition({0, -0.12f, 0});
+    }
+    sr->SetSprite("Towers/base_" + std::to_string(kind) + "_" + std::to_string(level));
+}
+} // namespace
+
 void BaseTower::InitTower(TowerPointController* point) {
     // Skill slots are the skill components of the template, in their order.
     if (mySkills.empty() && gameObject())
@@ -161,6 +183,7 @@ void BaseTower::InitTower(TowerPointController* point) {
     if (gameObject()) gameObject()->SetLayer(LayerConstants::TOWER);
     myPoint = point;
     if (point && point->gameObject() && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
+    ShowBuilding(gameObject(), id, level);
     rallyRange = maxRallyRange;
     rallyRange2 = maxRallyRange2;
     SetMyName(LocalizeUtils::GetTowerName(std::to_string(id) + "_", branch + level));

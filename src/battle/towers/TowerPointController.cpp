@@ -27,6 +27,7 @@ void TowerPointController::Awake() {
     defaultPos = o.position();
     if (engine::Object* d = o.FindChild("defaultPosition")) {
         defaultPos = d->position();
+        defaultPosGiven = true;
         engine::Object::Destroy(d);
     }
     marker_ = engine::Object::Create("marker", &o);
@@ -52,6 +53,10 @@ BaseTower* TowerPointController::CreatePresetTower() {
     if (!spawner) return nullptr;
     auto [kind, level, branch] = *presetTower;
     return spawner->GetTower(kind, level, branch);
+}
+
+void TowerPointController::SetNearestRoadPoint(engine::Vec3 point) {
+    if (!defaultPosGiven) defaultPos = point;
 }
 
 void TowerPointController::PlaceStartTower(BaseTower* tower) {

@@ -19,6 +19,7 @@ public:
 
     BaseTower* myTower = nullptr;
     engine::Vec3 defaultPos;
+    bool defaultPosGiven = false;  // the template placed it (a child "defaultPosition"); else it is on the nearest road
     std::optional<std::array<int, 3>> presetTower;
 
     void ReadFields(const nlohmann::json& fields) override;
@@ -26,6 +27,7 @@ public:
     // The tower the template puts on this spot, taken from the tower pool; none when it names none.
     BaseTower* CreatePresetTower() override;
     void PlaceStartTower(BaseTower* tower) override;
+    void SetNearestRoadPoint(engine::Vec3 point) override;
     void SetMarkerVisible(bool visible);
     // A tap on the spot (or on its tower): the ring menu opens here unless the HUD is locked.
     void OnPressed();

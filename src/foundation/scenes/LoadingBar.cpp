@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,13 @@ void LoadingBar::Awake() {
     Object* root = ScreenWidgets::Stretch(canvas, "Root");
     rootGo = root;
     auto* bg = root->AddComponent<engine::ui::Image>();
-    bg->SetColor({0.05f, 0.06f, 0.09f, 1});
+    // The painting of the art package behind the bar where it is installed, else a dark plain.
+    if (!engine::TextureCache::ForSprite(BACKGROUND)->placeholder()) {
+        bg->SetSprite(BACKGROUND);
+        bg->SetColor({1, 1, 1, 1});
+    } else {
+        bg->SetColor({0.05f, 0.06f, 0.09f, 1});
+    }
     imageBg = bg;
     Object* logo = ScreenWidgets::Panel(root, "Logo", {420, 140}, {0, 180}, {0.2f, 0.3f, 0.5f, 1});
     ScreenWidgets::Label(logo, "Text", "gatewatch", {420, 140}, {0, 0}, 48);
@@ -194,6 +201,12 @@ void LoadingBar::ShowLoadingGamePlay(float t, float timeOut, NoParamCallback onC
     if (Object* h = layoutHeroGo.Get()) h->SetActive(true);
     if (Object* l = logoGo.Get()) l->SetActive(true);
     ShowAnimationBg(true, layoutHeroBg.Get(), 0.1f, {});
+    // The box frames the heroes' portraits: without any it is not drawn (its fade still paces
+    // the end of the loading).
+    bool anyHero = false;
+    if (Object* h = layoutHeroGo.Get())
+        for (Object* child : h->children()) anyHero = anyHero || child->activeSelf();
+    if (engine::ui::Image* hb = layoutHeroBg.Get()) hb->SetEnabled(anyHero);
     ShowLoading(t, timeOut, false);
 }
 

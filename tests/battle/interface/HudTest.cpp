@@ -11,7 +11,12 @@
 #include "battle/interface/controls/WaveInfoManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/towers/BaseTower.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/popups/StandardPopups.h"
+#include "foundation/widgets/ScreenWidgets.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/events/EventManager.h"
 #include "state/progress/Money.h"
@@ -91,6 +96,54 @@ TEST_F(HudTest, TapsOpenTheRingOnASpotAndATapElsewhereClosesIt) {
     TapScreen(pauseAt);
     EXPECT_EQ(Ui()->myUIState(), UI_STATE::SOFT) << "a press on a HUD control leaves the ring open";
     EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneInAnyStack("PausePopupScene"); }, 2)) << "the click reached the button";
+}
+
+// A quick click whose press and release reach the game between two frames is still a tap on
+// the spot, as it is on a HUD button.
+TEST_F(HudTest, PressAndReleaseWithinOneFrameTapASpot) {
+    Open();
+    auto spots = Spots();
+    ASSERT_FALSE(spots.empty());
+    const engine::Vec2 at = CameraController::Instance()->WorldToScreenPoint(spots[0]->gameObject()->position());
+    engine::Input::SimulateMouseMove(at);
+    engine::Input::SimulateMouseDown(at);
+    engine::Input::SimulateMouseUp(at);
+    rt->Step();
+    rt->Step();
+    EXPECT_TRUE(TowerOption::Instance()->IsOpen());
+    EXPECT_EQ(TowerOption::Instance()->tpc, spots[0]);
+    // The same quick click on a HUD control presses it and taps nothing behind it.
+    const engine::Vec2 pauseAt{1280.0f / 2 + 596, 720.0f / 2 + 318};
+    engine::Input::SimulateMouseMove(pauseAt);
+    engine::Input::SimulateMouseDown(pauseAt);
+    engine::Input::SimulateMouseUp(pauseAt);
+    rt->Step();
+    rt->Step();
+    EXPECT_TRUE(TowerOption::Instance()->IsOpen()) << "the ring stays open";
+    EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneInAnyStack("PausePopupScene"); }, 2));
+}
+
+// A battle starts close enough to read its units (a unit's 72-pixel frame drawn at least 60
+// pixels tall); the wheel zooms both ways from there and stops at the two limits.
+TEST_F(HudTest, BattleStartsReadableAndTheWheelZoomsBothWays) {
+    BattleSetup s;
+    s.zoomedOut = false;
+    Open(s);
+    auto* cam = CameraController::Instance();
+    ASSERT_TRUE(cam && cam->CanZoomCamera());
+    const float start = cam->myCamera->orthographicSize();
+    EXPECT_GE(0.72f * float(engine::Screen::height()) / (2 * start), 60.0f);
+    const engine::Vec2 middle{640, 360};
+    auto wheel = [&](float notches) {
+        engine::Input::SimulateMouseMove(middle);
+        engine::Input::SimulateScroll({0, notches});
+        rt->RunFrames(2);
+        return cam->myCamera->orthographicSize();
+    };
+    EXPECT_LT(wheel(1), start) << "away from the player: closer";
+    EXPECT_GT(wheel(-2), start) << "towards the player: farther";
+    EXPECT_FLOAT_EQ(wheel(-1000), cam->maxOrtho);
+    EXPECT_FLOAT_EQ(wheel(1000), cam->minOrtho);
 }
 
 TEST_F(HudTest, RingBuildsUpgradesAndSellsByPressThenConfirm) {
@@ -236,6 +289,12 @@ TEST_F(HudTest, WavePreviewListsTheNextWavesEnemiesOfTheButtonsGates) {
     auto expected = WaveInfoManager::GetEnemyQuanlities(b->Gates);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(Ui()->waveInfo->ShownRows(), expected);
+    // The preview stands clear of the top bar.
+    engine::Vec2 preview[4], bar[4];
+    engine::ui::RectTransform::Of(Ui()->waveInfo->gameObject())->GetWorldCorners(preview);
+    ASSERT_TRUE(Widget("HUD/TopBar"));
+    engine::ui::RectTransform::Of(Widget("HUD/TopBar"))->GetWorldCorners(bar);
+    EXPECT_LE(preview[2].y, bar[0].y + 0.5f) << "the preview's top is below the top bar";
     // A tap elsewhere closes the button without calling the wave.
     TapWorld({0, -4.5f, 0});
     EXPECT_FALSE(b->isPressed);
@@ -279,6 +338,56 @@ TEST_F(HudTest, PauseStopsTheClockAndResumeRestoresTheSpeed) {
     ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
     EXPECT_EQ(engine::Time::timeScale(), 2) << "the speed it had";
     EXPECT_TRUE(mgr->IsSceneActive("GamePlay"));
+}
+
+// The battle's own words: the speed button names its speed, the pause popup's quit asks about
+// leaving the battle (not the game).
+TEST_F(HudTest, SpeedButtonNamesItsSpeedAndQuitAsksAboutTheBattle) {
+    Open();
+    ASSERT_TRUE(Ui()->speedText);
+    EXPECT_EQ(Ui()->speedText->text(), "x1");
+    ASSERT_TRUE(Press("HUD/BtnSpeed"));
+    EXPECT_EQ(Ui()->speedText->text(), "x2");
+    ASSERT_TRUE(Press("HUD/BtnSpeed"));
+    EXPECT_EQ(Ui()->speedText->text(), "x1");
+    ASSERT_TRUE(Press("HUD/BtnPause"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
+    engine::Object* root = mgr->GetRoot("PausePopupScene");
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->FindChild("Canvas/Panel/BtnQuit")->GetComponent<engine::ui::Button>()->Press());
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }, 5));
+    auto* question = dynamic_cast<RequirePopupScene*>(mgr->GetController("RequirePopupScene"));
+    ASSERT_TRUE(question && question->data);
+    EXPECT_EQ(question->data->details, "Leave the battle?");
+}
+
+// The result of a battle offers what comes next: after a win Continue first, after a loss
+// Retry first with the way back to the world map beside it.
+TEST_F(HudTest, ALostBattleOffersRetryAndAWonOneContinue) {
+    struct Case {
+        bool victory;
+        const char* centre;  // the button in the middle and its text
+        const char* centreText;
+        const char* side;
+        const char* sideText;
+    };
+    const Case cases[] = {{true, "BtnContinue", "Continue", "BtnReplay", "Replay"},
+                          {false, "BtnReplay", "Retry", "BtnContinue", "World map"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.victory ? "won" : "lost");
+        Open();
+        GameController::Instance()->UpdateUI(c.victory);
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
+        engine::Object* panel = mgr->GetRoot("RewardPopupScene")->FindChild("Canvas/Panel");
+        ASSERT_TRUE(panel);
+        engine::Object* centre = panel->FindChild(c.centre);
+        engine::Object* side = panel->FindChild(c.side);
+        ASSERT_TRUE(centre && side);
+        EXPECT_EQ(ScreenWidgets::LabelOf(centre)->text(), c.centreText);
+        EXPECT_EQ(ScreenWidgets::LabelOf(side)->text(), c.sideText);
+        EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(centre)->anchoredPosition().x, 0);
+        Close();
+    }
 }
 
 TEST_F(HudTest, BackKeyPausesTheBattleAndIsIgnoredOnceItEnded) {

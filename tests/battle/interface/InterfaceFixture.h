@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -39,6 +40,8 @@ struct BattleSetup {
     std::vector<int> heroes{0};
     int items = 3;  // of each battle item owned
     bool ownHeroes = false;  // the player owns the heroes (their skills learned at level 1)
+    engine::Vec2 screen{0, 0};  // the headless screen's size in pixels; 0: the default
+    bool zoomedOut = true;  // the battle view zoomed all the way out (the whole map in view)
 };
 
 class InterfaceTest : public ::testing::Test {
@@ -57,6 +60,8 @@ public:
         NxApplication::Clear();
         AutoSaveData::ClearStack();
         engine::Time::SetTimeScale(1);
+        if (resizedScreen_) engine::Screen::SetSize(1280, 720);
+        resizedScreen_ = false;
     }
 
     // The runtime (headless unless `headless` is false), the root scene and the battle screen.
@@ -78,6 +83,10 @@ public:
         o.headless = headless;
         o.assetsDir = GW_ASSETS_DIR;
         rt = std::make_unique<engine::Runtime>(o);
+        if (s.screen.x > 0 && s.screen.y > 0) {
+            engine::Screen::SetSize(int(s.screen.x), int(s.screen.y));
+            resizedScreen_ = true;
+        }
         if (!headless) {
             display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, false});
             ASSERT_TRUE(display) << "the window opens";
@@ -108,6 +117,14 @@ public:
         ASSERT_TRUE(RunUntil([] { return GameController::Instance() && GameController::Instance()->startUpDone; }, 20))
             << "the battle starts";
         rt->RunFrames(5);
+        if (s.zoomedOut) ZoomAllTheWayOut();
+    }
+
+    // The wheel, turned towards the player over the middle of the field, zooms all the way out.
+    void ZoomAllTheWayOut() {
+        engine::Input::SimulateMouseMove({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+        engine::Input::SimulateScroll({0, -1000});
+        rt->RunFrames(2);
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
@@ -143,6 +160,8 @@ public:
         rt->Step();
         rt->Step();
     }
+    bool resizedScreen_ = false;
+
     std::vector<TowerPointController*> Spots() {
         auto* map = Map::MapController::Instance();
         return map ? map->gameObject()->GetComponentsInChildren<TowerPointController>(true)

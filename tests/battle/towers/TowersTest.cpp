@@ -3,6 +3,7 @@
 // account trees that change a tower's stats and refund.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "battle/towers/BasicShooterTower.h"
@@ -982,3 +983,49 @@ TEST_F(LineBattle, TreeLevelsGiveTheBattleHooks) {
 }
 
 } // namespace
+
+namespace {
+// Distance from a point to the nearest lane of the running map.
+float DistanceToRoad(engine::Vec3 p) {
+    float best = 1e9f;
+    for (const auto& path : Map::MapController::Instance()->path)
+        for (const auto& lane : path.wayPoint)
+            for (size_t i = 0; i + 1 < lane.points.size(); ++i) {
+                const engine::Vec2 a = lane.points[i].xy(), b = lane.points[i + 1].xy(), ab = b - a;
+                const float len2 = ab.x * ab.x + ab.y * ab.y;
+                const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0;
+                best = std::min(best, engine::Vec2::Distance(engine::Vec2{a.x + ab.x * t, a.y + ab.y * t}, p.xy()));
+            }
+    return best;
+}
+} // namespace
+
+// On every shipped map a barracks sends its troops to the road beside its spot, not to the grass
+// under it, and every spot's first rally point is on a road near the spot.
+TEST(BarrackRallyTest, TroopsFirstStandOnTheRoadOnEveryMap) {
+    BattleHarness::LoadStaticData();
+    const int maps = int(BaseData::Instance().map_data.size());
+    ASSERT_GT(maps, 0);
+    for (int map = 0; map < maps; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        BattleOptions o;
+        o.mapId = map;
+        BattleHarness h(o);
+        h.Start();
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+        int empty = -1;
+        const auto spots = h.Spots();
+        for (size_t i = 0; i < spots.size(); ++i) {
+            TowerPointController* spot = spots[i];
+            if (empty < 0 && !spot->myTower) empty = int(i);
+            if (spot->defaultPosGiven) continue;
+            EXPECT_LT(DistanceToRoad(spot->defaultPos), 0.05f) << "spot " << i;
+            EXPECT_LT(engine::Vec2::Distance(spot->defaultPos.xy(), spot->gameObject()->position().xy()), 3.0f) << "spot " << i;
+        }
+        ASSERT_GE(empty, 0);
+        ASSERT_EQ(h.Build(1, empty), ScriptedPlayer::Outcome::Done);
+        auto* barrack = dynamic_cast<BarrackTower*>(spots[size_t(empty)]->myTower);
+        ASSERT_TRUE(barrack);
+        EXPECT_LT(DistanceToRoad(barrack->towerRallyModule.rallyPoint), 0.05f);
+    }
+}

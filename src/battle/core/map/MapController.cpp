@@ -1,5 +1,7 @@
 #include "battle/core/map/MapController.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "battle/core/EnemySpawnInfo.h"
@@ -76,6 +78,8 @@ std::vector<Path> MapController::BuildPaths() const {
 void MapController::Start() {
     path = BuildPaths();
     pathsBuilt_ = true;
+    for (BuildSpot* spot : gameObject()->GetComponentsInChildren<BuildSpot>(true))
+        if (spot) spot->SetNearestRoadPoint(NearestRoadPoint(spot->gameObject()->position()));
     for (size_t i = 0; i < points.size(); ++i) {
         BuildSpot* spot = points[i];
         BaseTower* tower = i < towers.size() ? towers[i] : nullptr;
@@ -96,6 +100,23 @@ void MapController::Start() {
         if (l) engine::Object::Destroy(l->gameObject());
     lines.clear();
     ShowStartWaveButton(0);
+}
+
+engine::Vec3 MapController::NearestRoadPoint(engine::Vec3 from) const {
+    engine::Vec3 best = from;
+    float bestD = -1;
+    for (const Path& p : path)
+        for (const WayPoint& lane : p.wayPoint)
+            for (size_t i = 0; i + 1 < lane.points.size(); ++i) {
+                const engine::Vec2 a = lane.points[i].xy(), b = lane.points[i + 1].xy(), ab = b - a;
+                const float len2 = ab.x * ab.x + ab.y * ab.y;
+                float t = len2 > 0 ? ((from.x - a.x) * ab.x + (from.y - a.y) * ab.y) / len2 : 0;
+                t = std::clamp(t, 0.0f, 1.0f);
+                const engine::Vec2 q{a.x + ab.x * t, a.y + ab.y * t};
+                const float d = engine::Vec2::Distance(q, from.xy());
+                if (bestD < 0 || d < bestD) bestD = d, best = {q.x, q.y, q.y / 10.0f};
+            }
+    return best;
 }
 
 WayPoint* MapController::GetWayPoint(const Gameplay::EnemySpawnInfo& data) {

@@ -49,6 +49,8 @@ public:
 
     // The lane a spawn walks: a gate outside the paths takes lane 0 of the last path; a lane
     // outside 0-2 is drawn at random for every spawn.
+    // The point of a lane nearest to `from` (`from` itself on a map without lanes).
+    engine::Vec3 NearestRoadPoint(engine::Vec3 from) const;
     WayPoint* GetWayPoint(const Gameplay::EnemySpawnInfo& data);
     WayPoint* GetWayPoint(int id, bool isRandomLane);
     WayPoint* GetWayPoint(int id, int lane);

@@ -5,6 +5,7 @@
 #include "battle/core/GameData.h"
 #include "engine/core/Object.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,15 +81,26 @@ void WaveInfoManager::ShowAt(engine::Vec2 screen, const std::vector<int>& gates)
     engine::Vec2 pivot, point;
     int W = engine::Screen::width(), H = engine::Screen::height();
     Placement(screen, W, H, pivot, point);
+    gameObject()->SetActive(true);
+    ShowWaveInfo(gates);  // sizes the panel to its rows
     if (auto* rt = engine::ui::RectTransform::Of(gameObject())) {
-        // The canvas works on a 1280 x 720 reference: screen pixels are scaled to it.
-        float sx = 1280.0f / float(W > 0 ? W : 1280), sy = 720.0f / float(H > 0 ? H : 720);
+        // Screen pixels in the units of the HUD's canvas.
+        float scale = 1;
+        for (engine::Object* o = gameObject(); o; o = o->parent())
+            if (auto* canvas = o->GetComponent<engine::ui::Canvas>()) {
+                scale = canvas->scaleFactor();
+                break;
+            }
+        if (scale <= 0) scale = 1;
+        engine::Vec2 at{point.x / scale, point.y / scale};
+        // The panel's top stays below the top bar.
+        const float top = float(H) / scale - TOP_BAND;
+        const float panelTop = at.y + (1 - pivot.y) * rt->sizeDelta().y;
+        if (panelTop > top) at.y -= panelTop - top;
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot(pivot);
-        rt->SetAnchoredPosition({point.x * sx, point.y * sy});
+        rt->SetAnchoredPosition(at);
     }
-    gameObject()->SetActive(true);
-    ShowWaveInfo(gates);
 }
 
 void WaveInfoManager::Hide() {

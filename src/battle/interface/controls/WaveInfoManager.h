@@ -30,7 +30,13 @@ public:
     // The pivot and the screen point the panel takes for a button at `screen` on a W x H screen.
     static void Placement(engine::Vec2 screen, int W, int H, engine::Vec2& pivot, engine::Vec2& point);
 
+    // The height of the HUD's band of read-outs and buttons at the top of the screen (canvas
+    // units), which the panel stays below.
+    static constexpr float TOP_BAND = 84;
+
     void ShowWaveInfo(const std::vector<int>& gates);
+    // Shows the panel for a button at a screen point, placed by Placement and kept clear of the
+    // top band.
     void ShowAt(engine::Vec2 screen, const std::vector<int>& gates);
     void Hide();
     // The rows shown: (enemy id, count).

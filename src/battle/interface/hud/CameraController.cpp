@@ -55,7 +55,7 @@ void CameraController::Setup(float mn, float mx, float top, float bottom, float 
     float ratio = (H / W) / 9.0f * 16.0f;
     minOrtho = mn * ratio;
     maxOrtho = mx * ratio;
-    orthographicSize_ = maxOrtho;
+    orthographicSize_ = std::clamp(defaultOrtho * ratio, minOrtho, maxOrtho);
     if (myCamera) myCamera->SetOrthographicSize(orthographicSize_);
     RecomputeLimits();
     onUITutorial = false;
@@ -79,7 +79,7 @@ engine::Vec3 CameraController::ClampCameraPosition(engine::Vec3 p) const {
 
 void CameraController::SetToDefaultPosition() {
     gameObject()->SetPosition({0, 0, -10});
-    if (myCamera) myCamera->SetOrthographicSize(maxOrtho);
+    if (myCamera) myCamera->SetOrthographicSize(orthographicSize_);
     RecomputeLimits();
     if (auto* ui = UIManager::Instance()) ui->CloseCurrentUI(false);
 }
@@ -136,7 +136,9 @@ void CameraController::Update() {
                     previousWorld_ = ScreenToWorldPoint(pointer);
                 }
             }
-        } else if (Input::GetMouseButtonUp(0) && !onUI_ && isTap_) {
+        }
+        // Not an else: a quick click can bring its press and its release within one frame.
+        if (Input::GetMouseButtonUp(0) && !Input::GetMouseButton(0) && !onUI_ && isTap_) {
             isTap_ = false;
             if (float(engine::Time::time()) - pressTime_ <= maxTimeForTap) DeliverTap(pointer);
         }

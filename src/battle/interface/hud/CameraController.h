@@ -28,7 +28,10 @@ public:
     bool canZoom = false;
     bool onUITutorial = false;
     engine::Camera* myCamera = nullptr;
-    float maxOrtho = 5.76f, minOrtho = 4.0f;
+    float maxOrtho = 5.76f, minOrtho = 2.6f;
+    // The half-height of the view a battle starts with (for a 16:9 screen, scaled like the two
+    // above): close enough for a unit to be read, with room to zoom both ways.
+    float defaultOrtho = 4.0f;
     float topBound = 5.76f, bottomBound = -5.76f, leftBound = -10.24f, rightBound = 10.24f;
     float orthoZoomSpeed = 0.01f;
     float maxDeltaDistance = 12;

@@ -158,6 +158,7 @@ void UIManager::UpdateUISpeedUp(int speed) {
     speedPicture_ = speed == 1 ? 0 : 1;
     if (ImgSpeedUp && size_t(speedPicture_) < ListSpriteSpeedUp.size())
         ImgSpeedUp->SetSprite(ListSpriteSpeedUp[size_t(speedPicture_)]);
+    if (speedText) speedText->SetText("x" + std::to_string(speed));
 }
 
 void UIManager::CreateHeroButtons(int count) {

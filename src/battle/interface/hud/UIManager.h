@@ -57,6 +57,7 @@ public:
     engine::ui::Text* textHealthStatus = nullptr;
     engine::ui::Text* textWaveStatus = nullptr;
     engine::ui::Image* ImgSpeedUp = nullptr;
+    engine::ui::Text* speedText = nullptr;  // the speed in numbers on the speed button ("x2")
     std::vector<std::string> ListSpriteSpeedUp{"UI/Hud/speed_1", "UI/Hud/speed_2"};
     // The selected unit's panel.
     engine::Object* unitInfo = nullptr;

@@ -39,6 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/devtools/AnalyticsGameScene.h"
@@ -110,6 +111,8 @@ using engine::Object;
 using engine::Vec2;
 const engine::Color kPanel{0.12f, 0.1f, 0.08f, 0.78f};
 const engine::Color kButton{0.35f, 0.27f, 0.17f, 0.95f};
+// The first hero portrait's centre: the row starts clear of the left edge, where lanes enter.
+constexpr float kHeroRowX = -430;
 
 // An image with a picture, white-tinted.
 engine::ui::Image* Picture(Object* parent, const std::string& name, const std::string& sprite, Vec2 size, Vec2 pos) {
@@ -155,6 +158,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     });
     auto* speed = IconButton(hud, "BtnSpeed", "UI/Hud/speed_1", {64, 64}, {520, 318});
     ui->ImgSpeedUp = speed->gameObject()->FindChild("Icon")->GetComponent<engine::ui::Image>();
+    ui->speedText = ScreenWidgets::Label(speed->gameObject(), "Speed", "x1", {40, 24}, {14, -20}, 18);
     speed->onClick().AddListener([] {
         if (auto* s = GamePlayScene::Instance()) s->OnClickBtnSpeed();
         else GamePlayScene::SpeedUpButton();
@@ -167,14 +171,27 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     });
     ui->CheckShowChallengeButton();
     // The selected unit.
-    Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {520, 56}, {130, 322}, kPanel);
+    Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {600, 56}, {100, 322}, kPanel);
     ui->unitInfo = info;
-    ui->unitName = ScreenWidgets::Label(info, "Name", "", {180, 44}, {-160, 0}, 22);
-    Picture(info, "HealthIcon", "UI/Hud/lives", {28, 28}, {-50, 0});
-    ui->healthText = ScreenWidgets::Label(info, "Health", "", {100, 44}, {10, 0}, 22);
-    ui->damageText = ScreenWidgets::Label(info, "Damage", "", {90, 44}, {110, 0}, 22);
-    ui->armorText = ScreenWidgets::Label(info, "Armor", "", {50, 44}, {185, 0}, 22);
-    ui->magicArmorText = ScreenWidgets::Label(info, "Resist", "", {50, 44}, {235, 0}, 22);
+    ui->unitName = ScreenWidgets::Label(info, "Name", "", {170, 44}, {-205, 0}, 22);
+    Picture(info, "HealthIcon", "UI/Hud/lives", {24, 24}, {-108, -6});
+    // Each number under the name of what it counts.
+    struct Stat {
+        const char* name;
+        const char* caption;
+        float x, w;
+        engine::ui::Text** text;
+    };
+    const Stat stats[] = {{"Health", "gameplay/namehp", -50, 100, &ui->healthText},
+                          {"Damage", "gameplay/nameatk", 50, 100, &ui->damageText},
+                          {"Armor", "gameplay/namedef", 135, 70, &ui->armorText},
+                          {"Resist", "gameplay/nameresistance", 230, 120, &ui->magicArmorText}};
+    for (const Stat& s : stats) {
+        *s.text = ScreenWidgets::Label(info, s.name, "", {s.w, 30}, {s.x, -8}, 20);
+        auto* caption = ScreenWidgets::Label(info, std::string(s.name) + "Caption", LocalizeUtils::GetText(s.caption),
+                                             {s.w, 18}, {s.x, 17}, 13);
+        caption->SetColor({0.85f, 0.78f, 0.6f, 1});
+    }
     info->SetActive(false);
     // The wave preview.
     Object* waves = ScreenWidgets::Panel(hud, "WaveInfo", {220, 64}, {0, 0}, kPanel);
@@ -184,7 +201,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     for (size_t i = 0; i < ui->listBtnHero.size(); ++i) {
         HeroButton* hb = ui->listBtnHero[i];
         Object* o = hb->gameObject();
-        engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-576.0f + 170 * float(i), -300},
+        engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHeroRowX + 170 * float(i), -300},
                                               {96, 96});
         hb->frame = o->AddComponent<engine::ui::Image>();
         hb->frame->SetColor({0.25f, 0.2f, 0.15f, 1});
@@ -204,7 +221,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         hb->lockGo = Picture(o, "Lock", "UI/Hud/skill_locked", {48, 48}, {0, 4});
         hb->lockGo->gameObject()->SetActive(false);
         Object* so = hb->mySkill;
-        engine::ui::RectTransform::Of(so)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-492.0f + 170 * float(i), -318},
+        engine::ui::RectTransform::Of(so)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHeroRowX + 84 + 170 * float(i), -318},
                                                {60, 60});
         auto* sk = so->AddComponent<SkillButton>();
         auto* skImg = so->AddComponent<engine::ui::Image>();
@@ -239,7 +256,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     buyBackRoot->SetActive(false);
     auto* buyBack = buyBackRoot->AddComponent<BuyBackHeroController>();
     for (size_t i = 0; i < ui->listBtnHero.size(); ++i) {
-        Object* io = ScreenWidgets::Panel(buyBackRoot, "Item" + std::to_string(i), {96, 36}, {-576.0f + 170 * float(i), -232},
+        Object* io = ScreenWidgets::Panel(buyBackRoot, "Item" + std::to_string(i), {96, 36}, {kHeroRowX + 170 * float(i), -232},
                                           {0, 0, 0, 0});
         io->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
         auto* item = io->AddComponent<BuyBackHeroItemUI>();

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -86,7 +87,7 @@ void GamePlayScene::OnBackKeyPressed() {
     if (isOpenPopupQuit || (scenes && scenes->IsSceneInAnyStack("RequireQuitPopupScene"))) return;
     isOpenPopupQuit = true;
     engine::Ref<GamePlayScene> self(this);
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), PopUpUtils::BoolCallback([self](bool yes) {
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_leave_battle"), PopUpUtils::BoolCallback([self](bool yes) {
         if (auto* s = self.Get()) {
             s->isOpenPopupQuit = false;
             // Leaving the first tutorial map counts as having won it.
@@ -175,7 +176,7 @@ void PausePopupScene::OnClickExit() {
 
 void PausePopupScene::OnClickQuit() {
     engine::Ref<PausePopupScene> self(this);
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_exit"), PopUpUtils::BoolCallback([self](bool ok) {
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_leave_battle"), PopUpUtils::BoolCallback([self](bool ok) {
         if (auto* s = self.Get()) s->HandleOnClickQuit(ok);
     }));
 }
@@ -257,6 +258,24 @@ void RewardPopupScene::OnShow() {
     if (!data) return;
     lbGem->SetText("+0");
     shownGem = 0;
+    // A lost battle offers another try first, with the way back to the world map beside it.
+    const bool won = data->isVictory;
+    struct Look {
+        const char* name;
+        const char* key;
+        float x;
+        engine::Color color;
+    };
+    const engine::Color primary{0.2f, 0.6f, 0.3f, 1}, secondary{0.2f, 0.45f, 0.8f, 1};
+    const Look looks[] = {{"BtnReplay", won ? "button/replay" : "button/retry", won ? -190.0f : 0.0f, won ? secondary : primary},
+                          {"BtnContinue", won ? "button/continue" : "button/back_to_map", won ? 0.0f : -190.0f,
+                           won ? primary : secondary}};
+    for (const Look& l : looks)
+        if (Object* b = gameObject()->FindChild(std::string("Canvas/Panel/") + l.name)) {
+            if (auto* label = ScreenWidgets::LabelOf(b)) label->SetText(LocalizeUtils::GetText(l.key));
+            if (auto* rt = engine::ui::RectTransform::Of(b)) rt->SetAnchoredPosition({l.x, -170});
+            if (auto* img = b->GetComponent<engine::ui::Image>()) img->SetColor(l.color);
+        }
     if (data->isVictory) {
         EventManager::OnCompleteMap(Gameplay::StartGameData::selectedMapId, data->numberStar);
         int shown = 0, tier = 0;

@@ -1,0 +1,79 @@
+// The HUD leaves the way in open on every shipped map: in the smallest window the game opens,
+// with the battle fully zoomed out, every lane entrance (where its start-wave button stands)
+// is on the screen and none lies under a control of the HUD.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/battle/interface/InterfaceFixture.h"
+
+namespace interfacetest {
+namespace {
+
+class HudLayoutTest : public InterfaceTest {
+public:
+    // The screen rectangles of the HUD's controls that stay on screen through a battle.
+    std::vector<std::pair<std::string, engine::ScreenRect>> HudRects() {
+        std::vector<std::pair<std::string, engine::ScreenRect>> out;
+        engine::Object* hud = Widget("HUD");
+        if (!hud) return out;
+        for (engine::Object* o : hud->children()) {
+            auto* img = o->GetComponent<engine::ui::Image>();
+            if (!o->activeInHierarchy() || !img || img->color().a <= 0.01f) continue;
+            const engine::LocalRect r = engine::ui::RectTransform::Of(o)->WorldBounds();
+            if (r.w < 2 || r.h < 2) continue;
+            out.push_back({o->name(), engine::ScreenRect{r.x, r.y, r.w, r.h}});
+        }
+        return out;
+    }
+};
+
+TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
+    battletest::BattleHarness::LoadStaticData();
+    const int maps = int(BaseData::Instance().map_data.size());
+    ASSERT_GT(maps, 0);
+    const engine::Vec2 window{float(engine::Display::MIN_WIDTH), float(engine::Display::MIN_HEIGHT)};
+    for (int map = 0; map < maps; ++map) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        BattleSetup s;
+        s.mapId = map;
+        s.heroes = {0, 2};
+        s.screen = window;
+        Open(s);
+        auto* cam = CameraController::Instance();
+        ASSERT_TRUE(cam && cam->CanZoomCamera());
+        ASSERT_NEAR(cam->myCamera->orthographicSize(), cam->maxOrtho, 1e-3f);
+        const auto hud = HudRects();
+        ASSERT_GE(hud.size(), 3u) << "the top bar, pause and speed at least";
+        // A start-wave button is tapped within this reach of its entrance.
+        const float reach = CameraController::PICK_RADIUS_SPOT * window.y / (2 * cam->myCamera->orthographicSize());
+        auto* buttons = StartButtonManager::Instance();
+        ASSERT_TRUE(buttons);
+        int entrances = 0;
+        for (int id = 0; StartWaveButton* b = buttons->GetButton(id); ++id) {
+            ++entrances;
+            const engine::Vec2 at = cam->WorldToScreenPoint(b->gameObject()->position());
+            EXPECT_TRUE(at.x >= 0 && at.x <= window.x && at.y >= 0 && at.y <= window.y)
+                << "entrance " << id << " at (" << at.x << ", " << at.y << ") is off the screen";
+            const engine::ScreenRect spot{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
+            for (const auto& [name, r] : hud) {
+                const engine::ScreenRect overlap = spot.Intersect(r);
+                EXPECT_FALSE(overlap.w > 0 && overlap.h > 0)
+                    << "entrance " << id << " at (" << at.x << ", " << at.y << ") is under " << name;
+            }
+        }
+        EXPECT_GT(entrances, 0);
+        Close();
+    }
+}
+
+} // namespace
+} // namespace interfacetest

@@ -1,0 +1,97 @@
+// What the window's back end draws and shows: with unchanged frames skipped, a frame that draws
+// what the one before drew is neither drawn again nor presented, any change (a colour, a moved
+// quad, another picture, a clip) is drawn, an invalidated frame is drawn whatever it holds, and
+// the pixels of a skipped frame are those of the last drawn one. Which renderers count as
+// software rasterisers decides between the accelerated renderer and drawing in memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/Display.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+void Frame(SoftwareBackend& b, const std::function<void()>& draw) {
+    b.Clear(Color::Black());
+    draw();
+    b.SetClip(nullptr);
+    b.EndFrame();
+}
+
+Color At(const SoftwareBackend& b, int x, int y) { return b.PixelAt(x, b.height() - 1 - y); }
+
+TEST(PresentTest, UnchangedFramesAreSkippedAndChangesDrawn) {
+    SoftwareBackend b(64, 32);
+    b.SetSkipUnchanged(true);
+    auto red = [&] { b.FillRect({4, 4, 10, 10}, {1, 0, 0, 1}); };
+    Frame(b, red);
+    EXPECT_TRUE(b.lastFrameDrawn()) << "the first frame is drawn";
+    EXPECT_GT(At(b, 8, 8).r, 0.9f);
+    Frame(b, red);
+    EXPECT_FALSE(b.lastFrameDrawn()) << "the same frame again is skipped";
+    EXPECT_GT(At(b, 8, 8).r, 0.9f) << "and the last drawn picture stands";
+    const ScreenRect half{0, 0, 32, 32};
+    auto picture = Texture::Solid(4, 4, {0, 0, 1, 1});
+    const Vec2 quad[4] = {{20, 4}, {30, 4}, {30, 14}, {20, 14}};
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const Case changes[] = {
+        {"another colour", [&] { b.FillRect({4, 4, 10, 10}, {0, 1, 0, 1}); }},
+        {"a moved quad", [&] { b.FillRect({5, 4, 10, 10}, {0, 1, 0, 1}); }},
+        {"a clip", [&] { b.SetClip(&half); b.FillRect({5, 4, 10, 10}, {0, 1, 0, 1}); }},
+        {"a picture", [&] { b.DrawQuad(picture.get(), quad, Color::White()); }},
+        {"another picture", [&] { b.DrawQuad(Texture::Solid(4, 4, {0, 0, 1, 1}).get(), quad, Color::White()); }},
+    };
+    for (const Case& c : changes) {
+        Frame(b, c.draw);
+        EXPECT_TRUE(b.lastFrameDrawn()) << c.what << " is drawn";
+        Frame(b, c.draw);
+        EXPECT_EQ(b.lastFrameDrawn(), std::string(c.what) == "another picture") << c.what << " repeated";
+    }
+    Frame(b, red);
+    EXPECT_TRUE(b.lastFrameDrawn());
+    b.Invalidate();
+    Frame(b, red);
+    EXPECT_TRUE(b.lastFrameDrawn()) << "an invalidated frame is drawn";
+    EXPECT_GT(At(b, 8, 8).r, 0.9f);
+    EXPECT_LT(At(b, 25, 8).b, 0.1f) << "the picture of an earlier frame is gone";
+    EXPECT_GE(b.framesSkipped(), 5);
+}
+
+TEST(PresentTest, WithoutSkippingEveryFrameIsDrawnAtOnce) {
+    SoftwareBackend b(16, 16);
+    b.FillRect({0, 0, 16, 16}, {0, 1, 0, 1});
+    EXPECT_GT(At(b, 8, 8).g, 0.9f) << "drawn before the frame ends";
+    b.EndFrame();
+    b.EndFrame();
+    EXPECT_TRUE(b.lastFrameDrawn());
+    EXPECT_EQ(b.framesSkipped(), 0);
+}
+
+TEST(PresentTest, SoftwareRasterisersAreToldApart) {
+    struct Case {
+        const char* name;
+        const char* gl;
+        bool software;
+    };
+    const Case cases[] = {
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengl", "softpipe", true},
+        {"opengles2", "Software Rasterizer", true},
+        {"opengles2", "Google SwiftShader", true},
+        {"software", "", true},
+        {"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"opengl", "NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Display::IsSoftwareRasterizer(c.name, c.gl), c.software) << c.name << " / " << c.gl;
+}
+
+} // namespace
