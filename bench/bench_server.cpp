@@ -1,6 +1,8 @@
 // The game server under load: 200 concurrent clients on loopback, each on its own keep-alive
 // connection, every call signed in and carrying the security header. Reports requests per
-// second and the 50th and 99th percentile latency.
+// second and the 50th and 99th percentile latency. The ceiling is a bare server of the same
+// framework with as many workers answering "hello" in the same process, under the same load;
+// the signed-in calls report their share of it (`of_hello`).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -21,6 +23,27 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kClients = 200;
 constexpr int kRequestsPerClient = 50;
+constexpr int kWorkers = kClients + 16; // a worker holds its client's connection while it serves it
+
+// The bare server: one route, no storage, the same workers.
+struct Hello {
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    Hello() {
+        http.new_task_queue = [] { return new httplib::ThreadPool(size_t(kWorkers)); };
+        http.set_keep_alive_max_count(1000);
+        http.set_tcp_nodelay(true);
+        http.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Hello() {
+        http.stop();
+        thread.join();
+    }
+};
 
 struct Fixture {
     fs::path dir;
@@ -36,9 +59,10 @@ struct Fixture {
         gameserver::ServerContent content;
         settings.Load(gameserver::DefaultSettingsPath(), error);
         content.Load(gameserver::DefaultContentDir(), error);
-        auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error);
         gameserver::ServerOptions options;
-        options.threads = kClients + 16; // a worker holds its connection while it serves it
+        options.threads = kWorkers;
+        auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
+                                               size_t(options.threads));
         server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
         server->Start();
         httplib::Client c("127.0.0.1", server->Port());
@@ -71,7 +95,7 @@ struct Fixture {
 
 // Runs every client at once; each sends `kRequestsPerClient` calls.
 template <class Send>
-void Load(benchmark::State& state, Fixture& f, Send send) {
+double Load(benchmark::State& state, int port, Send send) {
     std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
     std::atomic<int> failures{0}, ready{0};
     std::atomic<bool> go{false};
@@ -80,12 +104,12 @@ void Load(benchmark::State& state, Fixture& f, Send send) {
         std::vector<std::thread> threads;
         for (int i = 0; i < kClients; ++i)
             threads.emplace_back([&, i] {
-                httplib::Client c("127.0.0.1", f.server->Port());
+                httplib::Client c("127.0.0.1", port);
                 c.set_keep_alive(true);
                 c.set_read_timeout(30, 0);
                 c.set_tcp_nodelay(true);
                 // Connect first, untimed: the timings are of calls on standing connections.
-                c.Get("/config/get");
+                c.Get("/");
                 ready++;
                 while (!go.load()) std::this_thread::yield();
                 for (int k = 0; k < kRequestsPerClient; ++k) {
@@ -107,18 +131,70 @@ void Load(benchmark::State& state, Fixture& f, Send send) {
     state.counters["p50_ms"] = latencies[latencies.size() / 2];
     state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
     state.counters["failures"] = failures.load();
+    return latencies.size() / seconds;
 }
 
-void BM_Server_EventSchedule(benchmark::State& state) {
-    Fixture f;
+// The same load on the bare server; its requests per second.
+double HelloCeiling() {
+    Hello hello;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    for (int i = 0; i < kClients; ++i)
+        threads.emplace_back([&] {
+            httplib::Client c("127.0.0.1", hello.port);
+            c.set_keep_alive(true);
+            c.set_read_timeout(30, 0);
+            c.set_tcp_nodelay(true);
+            c.Get("/");
+            ready++;
+            while (!go.load()) std::this_thread::yield();
+            for (int k = 0; k < kRequestsPerClient; ++k) {
+                auto r = c.Get("/hello");
+                if (!r || r->status != 200) failures++;
+            }
+        });
+    while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return failures.load() ? 0.0 : double(kClients * kRequestsPerClient) / seconds;
+}
+
+void BM_Server_Hello(benchmark::State& state) {
+    double rps = 0;
+    for (auto _ : state) rps = HelloCeiling();
+    state.counters["req_per_s"] = rps;
+}
+BENCHMARK(BM_Server_Hello)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A signed-in call that reads little: the cost of the session check, against the ceiling
+// measured right after it.
+void EventSchedule(benchmark::State& state, const std::string& db) {
+    Fixture f(db);
     std::vector<httplib::Headers> headers;
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
-    Load(state, f, [&](httplib::Client& c, int i) {
+    double rps = Load(state, f.server->Port(), [&](httplib::Client& c, int i) {
         auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
         return r && r->status == 200;
     });
+    double hello = HelloCeiling();
+    state.counters["hello_req_per_s"] = hello;
+    state.counters["of_hello"] = hello > 0 ? rps / hello : 0;
 }
+void BM_Server_EventSchedule(benchmark::State& state) { EventSchedule(state, {}); }
 BENCHMARK(BM_Server_EventSchedule)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Server_EventSchedule_Postgres(benchmark::State& state) {
+    if (!pg_test::Cluster::Get().Available()) {
+        state.SkipWithError(("no PostgreSQL cluster: " + pg_test::Cluster::Get().Reason()).c_str());
+        return;
+    }
+    EventSchedule(state, pg_test::Cluster::Get().NewDatabase());
+}
+BENCHMARK(BM_Server_EventSchedule_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 std::atomic<int> noReply{0}, lastStatus{0};
 void CloudBackup(benchmark::State& state, const std::string& db) {
@@ -129,7 +205,7 @@ void CloudBackup(benchmark::State& state, const std::string& db) {
     std::string body = CompressString::StringCompressor::CompressString(plain);
     std::vector<httplib::Headers> headers;
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.backUpClientKey));
-    Load(state, f, [&](httplib::Client& c, int i) {
+    Load(state, f.server->Port(), [&](httplib::Client& c, int i) {
         auto r = c.Post("/data/save", headers[static_cast<size_t>(i)], body, "text/plain");
         if (!r) noReply++;
         else if (r->status != 200) lastStatus = r->status;

@@ -1,6 +1,9 @@
 #include <libpq-fe.h>
 
+#include <strings.h>
+
 #include <cstring>
+#include <unordered_map>
 
 #include "gameserver/SqlConnection.h"
 
@@ -31,7 +34,10 @@ public:
 
     SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params) override {
         SqlResult res;
-        if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            PQreset(conn_);
+            prepared_.clear(); // a new session knows none of them
+        }
         std::vector<std::string> texts(params.size());
         std::vector<const char*> values(params.size(), nullptr);
         for (size_t i = 0; i < params.size(); ++i) {
@@ -42,9 +48,12 @@ public:
                 values[i] = std::get<std::string>(params[i]).c_str();
             }
         }
-        std::string text = Renumber(sql);
-        PGresult* r = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0);
+        PGresult* r = nullptr;
+        if (const std::string* name = Prepared(sql))
+            r = PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
+        else
+            r = PQexecParams(conn_, Renumber(sql).c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                             nullptr, nullptr, 0);
         ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
             res.ok = true;
@@ -68,7 +77,31 @@ public:
     }
 
 private:
+    // The name of the statement prepared on this session for `sql`, preparing it on first use;
+    // none for statements other than queries and row changes, or when preparing fails (the
+    // statement then runs unprepared and reports its own error).
+    const std::string* Prepared(const std::string& sql) {
+        if (auto it = prepared_.find(sql); it != prepared_.end()) return &it->second;
+        if (prepared_.size() >= kMaxKept || !IsQueryOrChange(sql)) return nullptr;
+        std::string name = "gw" + std::to_string(prepared_.size() + 1);
+        PGresult* r = PQprepare(conn_, name.c_str(), Renumber(sql).c_str(), 0, nullptr);
+        bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) return nullptr;
+        return &prepared_.emplace(sql, std::move(name)).first->second;
+    }
+    static bool IsQueryOrChange(const std::string& sql) {
+        size_t i = sql.find_first_not_of(" \t\r\n(");
+        if (i == std::string::npos) return false;
+        for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"}) {
+            size_t n = std::strlen(verb);
+            if (sql.size() - i >= n && strncasecmp(sql.c_str() + i, verb, n) == 0) return true;
+        }
+        return false;
+    }
+    static constexpr size_t kMaxKept = 256;
     PGconn* conn_;
+    std::unordered_map<std::string, std::string> prepared_;
 };
 
 void Quiet(void*, const PGresult*) {}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <iostream>
@@ -475,10 +476,10 @@ private:
     Pool pool_;
 };
 
-// Connections per server: PostgreSQL serves 100 clients by default, and several servers may
-// share one database; SQLite writes one at a time whatever the count.
+// The most connections of one server on PostgreSQL: it serves 100 clients by default, and
+// several servers may share one database. SQLite connections cost a file handle and a cache
+// each, and a worker that finds its own waits for nobody.
 constexpr size_t kPostgresConnections = 24;
-constexpr size_t kSqliteConnections = 16;
 
 bool IsPostgresUrl(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0 || db.find("dbname=") != std::string::npos ||
@@ -487,19 +488,20 @@ bool IsPostgresUrl(const std::string& db) {
 
 } // namespace
 
-std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error) {
+std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error, size_t workers) {
+    workers = std::max<size_t>(workers, 1);
     std::unique_ptr<SqlStorage> store;
     std::unique_ptr<ISqlConnection> first;
     if (IsPostgresUrl(db)) {
         first = OpenPostgres(db, error);
         if (!first) return nullptr;
         store = std::make_unique<SqlStorage>(SqlDialect::PostgreSQL, [db](std::string& e) { return OpenPostgres(db, e); },
-                                             kPostgresConnections);
+                                             std::min(workers, kPostgresConnections));
     } else {
         first = OpenSqlite(db, error);
         if (!first) return nullptr;
         store = std::make_unique<SqlStorage>(SqlDialect::SQLite, [db](std::string& e) { return OpenSqlite(db, e); },
-                                             kSqliteConnections);
+                                             workers);
     }
     first.reset();
     if (!store->Migrate(error)) return nullptr;

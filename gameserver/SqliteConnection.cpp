@@ -1,5 +1,8 @@
 #include <sqlite3.h>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "gameserver/SqlConnection.h"
 
 namespace gameserver {
@@ -8,14 +11,35 @@ namespace {
 class SqliteConnection : public ISqlConnection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+    ~SqliteConnection() override {
+        for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
+        sqlite3_close_v2(db_);
+    }
     SqlDialect Dialect() const override { return SqlDialect::SQLite; }
 
     SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params) override {
         SqlResult res;
+        // The store's statements are a fixed set of texts: each is compiled once per connection
+        // and kept, reset after every use.
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-            res.error = sqlite3_errmsg(db_);
+        bool kept = false;
+        if (auto it = prepared_.find(sql); it != prepared_.end()) {
+            stmt = it->second;
+            kept = true;
+        } else {
+            if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                   nullptr) != SQLITE_OK) {
+                res.error = sqlite3_errmsg(db_);
+                sqlite3_finalize(stmt);
+                return res;
+            }
+            if (stmt && prepared_.size() < kMaxKept) {
+                prepared_.emplace(sql, stmt);
+                kept = true;
+            }
+        }
+        if (!stmt) { // only a comment or white space
+            res.ok = true;
             return res;
         }
         for (size_t i = 0; i < params.size(); ++i) {
@@ -48,17 +72,30 @@ public:
             res.error = sqlite3_errmsg(db_);
             res.conflict = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT;
         }
-        sqlite3_finalize(stmt);
+        if (kept) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
         return res;
     }
 
 private:
+    static constexpr size_t kMaxKept = 256;
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> prepared_;
 };
 
 } // namespace
 
 std::unique_ptr<ISqlConnection> OpenSqlite(const std::string& path, std::string& error) {
+    // Without memory statistics every allocation skips SQLite's global allocator mutex, which
+    // all the workers' connections would otherwise share. It only takes before SQLite starts.
+    static std::once_flag memstatus;
+    std::call_once(memstatus, [] {
+        if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK) sqlite3_initialize();
+    });
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {

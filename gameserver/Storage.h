@@ -148,6 +148,8 @@ public:
 
 // Opens the store named by `db`: "postgresql://..." or "postgres://..." (or a libpq
 // "host=... dbname=..." text) for PostgreSQL, otherwise a SQLite file path. Migrated on open.
-std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error);
+// `workers` is the number of threads that use the store at once: SQLite gets a connection for
+// each, PostgreSQL as many up to its share of the database's connections.
+std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error, size_t workers = 16);
 
 } // namespace gameserver

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     } else if (const char* k = std::getenv("GATEWATCH_ADMIN_KEY")) {
         settings.adminKey = k;
     }
-    auto storage = gameserver::OpenStorage(db, error);
+    auto storage = gameserver::OpenStorage(db, error, size_t(options.threads));
     if (!storage) {
         // The error never holds the connection text (it may carry a password).
         std::fprintf(stderr, "gatewatch-server: cannot open the database: %s\n", error.c_str());

@@ -47,6 +47,8 @@ public:
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Removed at the end of this frame (the component lookups skip it already).
+    bool destroyPending() const { return destroyPending_; }
 
     // Lifecycle hooks.
     virtual void Awake() {}

@@ -187,6 +187,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (!self) return;
     Scene* oldScene = scene();
     parent_ = newParent;
+    MarkWorldDirty();
     if (newParent) {
         scene_ = nullptr;
         newParent->children_.push_back(std::move(self));
@@ -199,60 +200,70 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         SetRotation(wr);
         Vec2 ps = newParent ? newParent->lossyScale() : Vec2{1, 1};
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+        OnTransformChanged();
     }
     UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
 }
 
-Object::Affine Object::LocalMatrix() const {
-    float r = localRotation_ * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
-            localPosition_.y};
+const Object::Affine& Object::LocalMatrix() const {
+    if (localDirty_) {
+        float r = localRotation_ * kDeg2Rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        local_ = {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
+                  localPosition_.y};
+        localDirty_ = false;
+    }
+    return local_;
 }
 
-Object::Affine Object::WorldMatrix() const {
+const Object::WorldPose& Object::World() const {
+    if (!worldDirty_) return world_;
+    // Ancestors first: a clean object never has a dirty ancestor, which lets a change stop
+    // marking at the first dirty descendant.
+    if (parent_) parent_->World();
     Affine m = LocalMatrix();
+    float z = localPosition_.z;
+    float r = localRotation_;
+    Vec2 s = localScale_;
     for (const Object* p = parent_; p; p = p->parent_) {
-        Affine q = p->LocalMatrix();
+        const Affine& q = p->LocalMatrix();
         m = {q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,          q.a * m.c + q.c * m.d,
              q.b * m.c + q.d * m.d,          q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty};
+        z += p->localPosition_.z;
+        r += p->localRotation_;
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
     }
-    return m;
+    world_ = {m, z, r, s};
+    worldDirty_ = false;
+    return world_;
 }
 
 Vec3 Object::position() const {
-    Affine m = WorldMatrix();
-    float z = localPosition_.z;
-    for (const Object* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-    return {m.tx, m.ty, z};
+    const WorldPose& w = World();
+    return {w.m.tx, w.m.ty, w.z};
 }
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
+        OnTransformChanged();
         return;
     }
     Vec2 l = parent_->InverseTransformPoint(world.xy());
     Vec3 pp = parent_->position();
     localPosition_ = {l.x, l.y, world.z - pp.z};
+    OnTransformChanged();
 }
 
-float Object::rotation() const {
-    float r = localRotation_;
-    for (const Object* p = parent_; p; p = p->parent_) r += p->localRotation_;
-    return r;
-}
+float Object::rotation() const { return World().rotation; }
 
 void Object::SetRotation(float worldDeg) {
     float pr = parent_ ? parent_->rotation() : 0.0f;
     localRotation_ = worldDeg - pr;
+    OnTransformChanged();
 }
 
-Vec2 Object::lossyScale() const {
-    Vec2 s = localScale_;
-    for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
-    return s;
-}
+Vec2 Object::lossyScale() const { return World().scale; }
 
 Vec2 Object::TransformPoint(Vec2 l) const {
     Affine m = WorldMatrix();

@@ -148,7 +148,18 @@ private:
     friend class Resources;
     Object();
     void Attach(std::unique_ptr<Component> c);
-    void OnTransformChanged() {}
+    // A local change: this object's local matrix and the world pose of it and every descendant.
+    void OnTransformChanged() {
+        localDirty_ = true;
+        MarkWorldDirty();
+    }
+    void MarkWorldDirty() {
+        // A dirty object has only dirty descendants (a clean one has only clean ancestors), so
+        // the walk stops at the first object that is dirty already.
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        for (auto& ch : children_) ch->MarkWorldDirty();
+    }
     void UpdateActiveInHierarchy(bool parentActive);
     void CollectAll(std::vector<Object*>& out);
     template <class F>
@@ -168,8 +179,17 @@ private:
     struct Affine {
         float a, b, c, d, tx, ty; // x' = a x + c y + tx, y' = b x + d y + ty
     };
-    Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
+    const Affine& LocalMatrix() const;
+    const Affine& WorldMatrix() const { return World().m; }
+    // The world pose, computed exactly as a walk from this object up to its root would (the
+    // same operations in the same order, so the same bits), cached until a local change of this
+    // object or an ancestor, or a new parent.
+    struct WorldPose {
+        Affine m;
+        float z, rotation;
+        Vec2 scale;
+    };
+    const WorldPose& World() const;
 
     uint64_t id_;
     std::string name_;
@@ -192,6 +212,10 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
+    mutable Affine local_{};
+    mutable WorldPose world_{};
+    mutable bool localDirty_ = true;
+    mutable bool worldDirty_ = true;
     std::string templatePath_;
 };
 

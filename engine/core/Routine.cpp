@@ -154,7 +154,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::StartState(Routine r, Segment se
     }
     s->handle.promise().state = s.get();
     routines_.push_back(s);
-    if (s->owner) ++perOwner_[s->owner];
+    if (s->owner) perOwner_[s->owner].push_back(s);
     ++depth_;
     Resume(s);
     --depth_;
@@ -204,8 +204,20 @@ int RoutineScheduler::KillTag(const std::string& tag) {
 }
 
 int RoutineScheduler::KillOwner(const void* owner, bool onlyStopOnDisable) {
-    if (owner && !perOwner_.contains(owner)) return 0;
     int n = 0;
+    if (owner) {
+        // By index and looked up again each time: a routine's end may start others.
+        for (size_t i = 0;; ++i) {
+            auto it = perOwner_.find(owner);
+            if (it == perOwner_.end() || i >= it->second.size()) break;
+            auto s = it->second[i];
+            if (!s->finished && (!onlyStopOnDisable || s->stopOnDisable)) {
+                Kill(s);
+                ++n;
+            }
+        }
+        return n;
+    }
     for (size_t i = 0; i < routines_.size(); ++i) {
         auto s = routines_[i];
         if (!s->finished && s->owner == owner && (!onlyStopOnDisable || s->stopOnDisable)) {
@@ -281,7 +293,9 @@ void RoutineScheduler::Tick(Segment seg, bool endOfFrame) {
 void RoutineScheduler::Forget(const RoutineState& s) {
     if (!s.owner) return;
     auto it = perOwner_.find(s.owner);
-    if (it != perOwner_.end() && --it->second <= 0) perOwner_.erase(it);
+    if (it == perOwner_.end()) return;
+    std::erase_if(it->second, [&](const std::shared_ptr<RoutineState>& e) { return e.get() == &s; });
+    if (it->second.empty()) perOwner_.erase(it);
 }
 
 void RoutineScheduler::Compact() {

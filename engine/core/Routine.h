@@ -195,9 +195,9 @@ private:
     void Compact();
     void Forget(const RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    // Entries of routines_ per owner key (finished ones included until compaction), so that
-    // switching off an owner with no routines, the common case, costs no scan of the list.
-    std::unordered_map<const void*, int> perOwner_;
+    // The entries of routines_ per owner key in the same order (finished ones included until
+    // compaction), so that switching off an owner costs no scan of every routine.
+    std::unordered_map<const void*, std::vector<std::shared_ptr<RoutineState>>> perOwner_;
     double slowInterval_ = 1.0 / 7.0;
     int depth_ = 0;
 };

@@ -126,7 +126,17 @@ PhysicsWorld::PhysicsWorld() {
     layers_.LoadDefaultFile();
     b2_ = std::make_unique<b2World>(b2Vec2(layers_.gravityX(), layers_.gravityY()));
     b2_->SetAllowSleeping(false);
-    tree_ = std::make_unique<b2DynamicTree>();
+    for (auto& t : trees_) t = std::make_unique<b2DynamicTree>();
+}
+
+b2DynamicTree& PhysicsWorld::TreeOf(const Collider2D* c) { return *trees_[size_t(TreeIndex(c->layer_))]; }
+
+void PhysicsWorld::QueryAll(const b2AABB& box) {
+    TreeQuery q(this);
+    for (auto& t : trees_) {
+        queryTree_ = t.get();
+        t->Query(&q, box);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -194,8 +204,8 @@ void PhysicsWorld::Register(Collider2D* c) {
     sl.shape = c->WorldShape();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
-    c->proxy_ = tree_->CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
-    const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
+    c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
     sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
     sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
     c->dirty_ = true;
@@ -204,7 +214,7 @@ void PhysicsWorld::Register(Collider2D* c) {
 
 void PhysicsWorld::Unregister(Collider2D* c, bool silent) {
     if (c->proxy_ < 0) return;
-    tree_->DestroyProxy(c->proxy_);
+    TreeOf(c).DestroyProxy(c->proxy_);
     c->proxy_ = -1;
     // Every pair of this collider ends now; touching ones report their exit to both sides.
     std::vector<Ref<Collider2D>> exits;
@@ -281,7 +291,15 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     Collider2D* c = sl.c;
     int layer = c->object().layer();
     if (layer != c->layer_) {
+        // Into the tree of the new layer, as if registered again.
+        TreeOf(c).DestroyProxy(c->proxy_);
         c->layer_ = layer;
+        Vec2 mn, mx;
+        ShapeAabb(c->WorldShape(), mn, mx);
+        c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(c->slot_)));
+        const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
+        sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
+        sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
         c->dirty_ = true;
     }
     if (c->dirty_) c->body_ = c->attachedRigidbody();
@@ -300,8 +318,9 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
     if (!c->dirty_ && inside && slack < 8 * kFatMargin) return;
     b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
-    if (tree_->MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
-        const b2AABB& fat = tree_->GetFatAABB(c->proxy_);
+    b2DynamicTree& tree = TreeOf(c);
+    if (tree.MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
+        const b2AABB& fat = tree.GetFatAABB(c->proxy_);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
     }
@@ -355,7 +374,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 bool PhysicsWorld::QueryCallback(int32_t proxyId) {
-    int slot = static_cast<int>(reinterpret_cast<intptr_t>(tree_->GetUserData(proxyId)));
+    int slot = static_cast<int>(reinterpret_cast<intptr_t>(queryTree_->GetUserData(proxyId)));
     if (slot != querySelf_) queryHits_.push_back(slot);
     return true;
 }
@@ -387,7 +406,7 @@ void PhysicsWorld::UpdateContacts() {
         Slot& sl = slots_[i];
         if (!sl.c) continue;
         SyncCollider(sl);
-        if (sl.c->dirty_ || tree_->WasMoved(sl.c->proxy_)) moved.push_back(static_cast<int>(i));
+        if (sl.c->dirty_ || TreeOf(sl.c).WasMoved(sl.c->proxy_)) moved.push_back(static_cast<int>(i));
     }
     std::sort(moved.begin(), moved.end(), [this](int x, int y) { return slots_[x].id < slots_[y].id; });
     // 2. New candidate pairs for what moved.
@@ -396,7 +415,14 @@ void PhysicsWorld::UpdateContacts() {
     for (int si : moved) {
         querySelf_ = si;
         queryHits_.clear();
-        tree_->Query(&q, tree_->GetFatAABB(slots_[si].c->proxy_));
+        // Only the trees of the layers this one meets: the others could never pair with it.
+        const b2AABB& box = TreeOf(slots_[si].c).GetFatAABB(slots_[si].c->proxy_);
+        LayerMask meets = layers_.CollisionMask(slots_[si].layer);
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (meets & LayerBit(layer)) {
+                queryTree_ = trees_[size_t(layer)].get();
+                queryTree_->Query(&q, box);
+            }
         if (++stampNow_ == 0) {
             std::fill(stamp_.begin(), stamp_.end(), 0);
             stampNow_ = 1;
@@ -426,7 +452,7 @@ void PhysicsWorld::UpdateContacts() {
         }
     }
     for (int si : moved) {
-        tree_->ClearMoved(slots_[si].c->proxy_);
+        TreeOf(slots_[si].c).ClearMoved(slots_[si].c->proxy_);
         slots_[si].c->dirty_ = false;
     }
     querySelf_ = -1;
@@ -509,7 +535,7 @@ bool PhysicsWorld::Queryable(const Collider2D* c, LayerMask mask) const {
 
 float PhysicsWorld::RayCastCallback(const void* inputPtr, int32_t proxyId) {
     const auto& input = *static_cast<const b2RayCastInput*>(inputPtr);
-    Collider2D* c = slots_[static_cast<size_t>(reinterpret_cast<intptr_t>(tree_->GetUserData(proxyId)))].c;
+    Collider2D* c = slots_[static_cast<size_t>(reinterpret_cast<intptr_t>(queryTree_->GetUserData(proxyId)))].c;
     if (!c || !Queryable(c, rayMask_)) return input.maxFraction;
     ColliderShape2D s = c->WorldShape();
     if (ShapeContains(s, rayOrigin_)) {
@@ -548,8 +574,13 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
     in.p2 = {end.x, end.y};
     in.maxFraction = 1;
     TreeQuery q(this);
-    if (len > 0) tree_->RayCast(&q, in);
-    else
+    if (len > 0) {
+        // Every tree: a hit never shortens the ray, and the hits are sorted below.
+        for (auto& t : trees_) {
+            queryTree_ = t.get();
+            t->RayCast(&q, in);
+        }
+    } else
         for (auto* c : OverlapPointAll(origin, mask)) rayHits_.push_back({c, origin, -rayDir_, 0, 0});
     out = std::move(rayHits_);
     rayHits_.clear();
@@ -568,10 +599,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     mask = ResolveMask(mask);
     SyncForQuery();
     radius = std::max(radius, 0.0f);
-    TreeQuery q(this);
     querySelf_ = -1;
     queryHits_.clear();
-    tree_->Query(&q, ToAabb({center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}));
+    QueryAll(ToAabb({center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}));
     std::vector<Collider2D*> out;
     ColliderShape2D probe;
     probe.kind = ColliderShape2D::Kind::Circle;

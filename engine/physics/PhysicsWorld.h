@@ -2,6 +2,7 @@
 // The physics world of one runtime (engine internals; game code uses Physics2D, the collider
 // and rigid-body components). Made on first use for the current runtime and kept alive by the
 // runtime's physics frame hook, so it goes away with the runtime, after its objects.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 
 class b2World;
 class b2DynamicTree;
+struct b2AABB;
 
 namespace engine {
 
@@ -107,7 +109,14 @@ private:
 
     LayerSettings layers_;
     std::unique_ptr<b2World> b2_;
-    std::unique_ptr<b2DynamicTree> tree_;
+    // One tree per layer (and a last one for layers out of range), so that a collider that moved
+    // looks only among the layers its own meets, and a crowd on a layer that does not meet
+    // itself never pairs within itself.
+    std::array<std::unique_ptr<b2DynamicTree>, kLayerCount + 1> trees_;
+    static int TreeIndex(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kLayerCount; }
+    b2DynamicTree& TreeOf(const Collider2D* c);
+    // Runs a box query on every tree (the callbacks check the layer).
+    void QueryAll(const b2AABB& box);
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     size_t colliderCount_ = 0;
@@ -117,6 +126,7 @@ private:
     int64_t syncedFrame_ = -1;
     // Scratch of the tree callbacks.
     int querySelf_ = -1;
+    b2DynamicTree* queryTree_ = nullptr; // the tree being walked
     std::vector<int> queryHits_;
     std::vector<uint32_t> stamp_; // per slot: the query that found it already paired
     uint32_t stampNow_ = 0;

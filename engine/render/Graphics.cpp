@@ -16,8 +16,9 @@
 namespace engine {
 namespace {
 std::vector<Renderer*>& Rs() {
-    static std::vector<Renderer*> r;
-    return r;
+    // Never freed: a renderer destroyed at exit still leaves it.
+    static auto* r = new std::vector<Renderer*>;
+    return *r;
 }
 std::vector<CanvasLayer*>& Cs() {
     static std::vector<CanvasLayer*> c;
@@ -48,6 +49,8 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() { Graphics::RemoveRenderer(this); }
 
+Renderer::~Renderer() { Graphics::RemoveRenderer(this); }
+
 void Renderer::ReadFields(const nlohmann::json& f) {
     if (f.contains("sortingLayer") && f["sortingLayer"].is_string()) SetSortingLayerName(f["sortingLayer"].get<std::string>());
     if (f.contains("sortingOrder") && f["sortingOrder"].is_number_integer()) sortingOrder_ = f["sortingOrder"].get<int>();
@@ -55,11 +58,23 @@ void Renderer::ReadFields(const nlohmann::json& f) {
     if (f.contains("material") && f["material"].is_string()) material_ = f["material"].get<std::string>();
 }
 
+// The list is unordered (a removal moves the last renderer into the gap): the draw order comes
+// from sorting, whose last key, the enable sequence, is unique.
 void Graphics::AddRenderer(Renderer* r) {
+    if (r->graphicsSlot_ != Renderer::kNoSlot) return;
     auto& v = Rs();
-    if (std::find(v.begin(), v.end(), r) == v.end()) v.push_back(r);
+    r->graphicsSlot_ = v.size();
+    v.push_back(r);
 }
-void Graphics::RemoveRenderer(Renderer* r) { std::erase(Rs(), r); }
+void Graphics::RemoveRenderer(Renderer* r) {
+    size_t i = r->graphicsSlot_;
+    if (i == Renderer::kNoSlot) return;
+    auto& v = Rs();
+    v[i] = v.back();
+    v[i]->graphicsSlot_ = i;
+    v.pop_back();
+    r->graphicsSlot_ = Renderer::kNoSlot;
+}
 void Graphics::AddCanvasLayer(CanvasLayer* c) {
     auto& v = Cs();
     if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);

@@ -41,6 +41,7 @@ public:
     bool isVisible() const { return isActiveAndEnabled(); }
     virtual void Draw(const RenderView& view) = 0;
 
+    ~Renderer() override;
     void OnEnable() override;
     void OnDisable() override;
     void ReadFields(const nlohmann::json& f) override;
@@ -51,10 +52,13 @@ protected:
     std::string material_;
 
 private:
+    friend class Graphics;
+    static constexpr size_t kNoSlot = size_t(-1);
     std::string sortingLayer_ = "Default";
     int layerRank_ = 0;
     int sortingOrder_ = 0;
     uint64_t seq_ = 0;
+    size_t graphicsSlot_ = kNoSlot; // place in the list of enabled renderers
 };
 
 // Reads a colour from a JSON array [r, g, b, a]; false when it is not one.

@@ -341,7 +341,12 @@ void BaseEnemy::Unschedule(void (BaseEnemy::*method)()) {
 
 // ---------------------------------------------------------------- animation
 
-engine::Animator* BaseEnemy::Anim() const { return gameObject() ? gameObject()->GetComponent<engine::Animator>() : nullptr; }
+engine::Animator* BaseEnemy::Anim() const {
+    if (engine::Animator* a = anim_.Get(); a && !a->destroyPending() && a->gameObject() == gameObject()) return a;
+    engine::Animator* a = gameObject() ? gameObject()->GetComponent<engine::Animator>() : nullptr;
+    anim_ = a;
+    return a;
+}
 
 void BaseEnemy::SetTrigger(const std::string& key) {
     if (auto* a = Anim()) a->SetTrigger(key);
@@ -363,7 +368,8 @@ void BaseEnemy::ResetAnimMove() {
 
 bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
     engine::Animator* a = Anim();
-    if (!a || !a->HasParameter(engine::Animator::StringToHash("move"))) {
+    static const int kMove = engine::Animator::StringToHash("move");
+    if (!a || !a->HasParameter(kMove)) {
         if (tag == "move") return AIState == AI_STATE::MOVE && !isStun();
         return tag == "idle";
     }

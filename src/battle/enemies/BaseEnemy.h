@@ -243,4 +243,9 @@ private:
     // From Init on a path until StopLife: a life whose skills and scenes may still run. A boss
     // that stands in NONE for a cast or a teleport is still living it when it is pooled.
     bool lifeRunning_ = false;
+    // The first animator of the object, kept from the last lookup while it lives.
+    mutable engine::Ref<engine::Animator> anim_;
+    // Rank among the spawner's active enemies (increasing in their order), 0 while pooled.
+    friend class EnemySpawner;
+    uint64_t activeRank_ = 0;
 };

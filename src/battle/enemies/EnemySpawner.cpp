@@ -105,6 +105,7 @@ BaseEnemy* EnemySpawner::GetEnemy(int id) {
     enemy->gameObject()->SetActive(true);
     // Every life starts from the record.
     ReadEnemyData(enemy, id);
+    enemy->activeRank_ = ++activeRanks_;
     active_.push_back(enemy);
     return enemy;
 }
@@ -123,9 +124,12 @@ BaseEnemy* EnemySpawner::GetEnemy(int id, float hp, float dmg, float arm, float 
 
 void EnemySpawner::PushEnemy(BaseEnemy* enemy) {
     if (!enemy || !enemy->gameObject()) return;
-    auto it = std::find(active_.begin(), active_.end(), enemy);
-    if (it == active_.end()) return;  // already pooled
+    // The list stays in the order of coming out, so ranks increase along it.
+    auto it = std::lower_bound(active_.begin(), active_.end(), enemy->activeRank_,
+                               [](const BaseEnemy* e, uint64_t rank) { return e->activeRank_ < rank; });
+    if (enemy->activeRank_ == 0 || it == active_.end() || *it != enemy) return;  // already pooled
     active_.erase(it);
+    enemy->activeRank_ = 0;
     enemy->gameObject()->SetActive(false);
     pool_[enemy->id].emplace_back(enemy);
 }

@@ -63,4 +63,5 @@ private:
     std::map<int, std::deque<engine::Ref<BaseEnemy>>> pool_;
     std::map<int, std::shared_ptr<const engine::ObjectTemplate>> templates_;
     std::vector<BaseEnemy*> active_;
+    uint64_t activeRanks_ = 0;
 };

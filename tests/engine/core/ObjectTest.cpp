@@ -201,6 +201,73 @@ TEST_F(ObjectTest, TransformWorldAndLocal) {
     EXPECT_NEAR(mc->position().x, -3, 1e-4);
 }
 
+// World poses are kept between reads: after any change to an ancestor (or a new parent), every
+// descendant reads exactly what a chain built afresh with the same local poses reads.
+TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAbove) {
+    struct Pose {
+        Vec3 p;
+        float r;
+        Vec2 s;
+    };
+    auto read = [](Object* o) { return Pose{o->position(), o->rotation(), o->lossyScale()}; };
+    auto fresh = [](Object* leaf) {
+        // The same local poses, parent by parent, on new objects never read before.
+        std::vector<Object*> chain;
+        for (Object* o = leaf; o; o = o->parent()) chain.insert(chain.begin(), o);
+        Object* copy = nullptr;
+        for (Object* o : chain) {
+            copy = Object::Create(o->name() + "'", copy);
+            copy->SetLocalPosition(o->localPosition());
+            copy->SetLocalRotation(o->localRotation());
+            copy->SetLocalScale(o->localScale());
+        }
+        return copy;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Object* a, Object* b, Object* c, Object* other);
+    };
+    const Case cases[] = {
+        {"root moves", [](Object* a, Object*, Object*, Object*) { a->SetLocalPosition({3.3f, -1.7f, 0.25f}); }},
+        {"root turns", [](Object* a, Object*, Object*, Object*) { a->SetLocalRotation(33.3f); }},
+        {"root scales", [](Object* a, Object*, Object*, Object*) { a->SetLocalScale({-1.5f, 0.7f}); }},
+        {"middle moves in world", [](Object*, Object* b, Object*, Object*) { b->SetPosition({0.1f, 0.2f, 0.3f}); }},
+        {"middle turns in world", [](Object*, Object* b, Object*, Object*) { b->SetRotation(-71.0f); }},
+        {"middle changes parent", [](Object*, Object* b, Object*, Object* other) { b->SetParent(other, true); }},
+        {"middle keeps its local pose under a new parent",
+         [](Object*, Object* b, Object*, Object* other) { b->SetParent(other, false); }},
+        {"leaf becomes a root", [](Object*, Object*, Object* c, Object*) { c->SetParent(nullptr, true); }},
+        {"leaf moves by a step", [](Object*, Object*, Object* c, Object*) { c->Translate({0.01f, 0.02f, 0}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto* other = Object::Create("other");
+        other->SetLocalPosition({-4, 2, 1});
+        other->SetLocalRotation(12.5f);
+        auto* a = Object::Create("a");
+        a->SetLocalPosition({1.1f, 2.2f, 0.5f});
+        a->SetLocalRotation(17.0f);
+        a->SetLocalScale({1.25f, 0.8f});
+        auto* b = Object::Create("b", a);
+        b->SetLocalPosition({0.7f, -0.3f, 0.1f});
+        b->SetLocalRotation(-23.0f);
+        auto* c = Object::Create("c", b);
+        c->SetLocalPosition({0.05f, 0.9f, 0.2f});
+        c->SetLocalScale({-1, 1});
+        // Every pose read (and kept) before the change.
+        for (Object* o : {a, b, c, other}) read(o);
+        k.change(a, b, c, other);
+        for (Object* o : {a, b, c}) {
+            Pose got = read(o), want = read(fresh(o));
+            EXPECT_EQ(got.p, want.p) << o->name();
+            EXPECT_EQ(got.r, want.r) << o->name();
+            EXPECT_EQ(got.s, want.s) << o->name();
+            Vec2 probe{0.3f, -0.6f};
+            EXPECT_EQ(o->TransformPoint(probe), fresh(o)->TransformPoint(probe)) << o->name();
+        }
+    }
+}
+
 TEST_F(ObjectTest, DeliveryByName) {
     struct Receiver : Component {
         int hits = 0;
