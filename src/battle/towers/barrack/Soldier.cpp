@@ -354,6 +354,11 @@ void Soldier::RangedShot(BaseEnemy* e) {
     lastAttackType = AttackType::RANGED;
     ++hits;
     EventAttack(std::max(0.0f, GetRangedDamageRandom()), damageRangeType, AttackType::RANGED, this, e);
+    UpdateOffice(e);
+}
+
+void Soldier::UpdateOffice(BaseUnit* t) {
+    if (myOffice && myOffice->CheckAffectUpgradePurple(t)) myOffice->ApplyAffectUpgradePurple(t);
 }
 
 void Soldier::Attack() {
@@ -364,6 +369,7 @@ void Soldier::Attack() {
     if (damage < 0) damage = 0;
     ++hits;
     EventAttack(damage, damageType, AttackType::MELEE, this, t);
+    UpdateOffice(t);
 }
 
 void Soldier::ReleaseTarget() {

@@ -69,6 +69,8 @@ public:
     void Attack() override;
     // One shot at `enemy` while the soldier holds nobody (the shooting troops).
     virtual void RangedShot(BaseEnemy* enemy);
+    // After each of its hits on `target`: the tower's purple stun may follow.
+    virtual void UpdateOffice(BaseUnit* target);
     // Takes over an old soldier's place (and its blocked enemy) after a tower upgrade.
     void OnUpgradeFrom(Soldier* old);
     // The tower leaves the field: fights end, timers stop, back to the pool without a replacement.
