@@ -9,6 +9,7 @@
 // upgraded) releases the enemy it held at once.
 #include <vector>
 
+#include "battle/core/ui/HealthBarModule.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/towers/BaseSkill.h"
@@ -81,6 +82,9 @@ public:
 
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
+    // The small bar over the soldier: shown while it is hurt, hidden at full health.
+    engine::Ref<HealthBarModule> healthBarModule;
+    virtual void ShowHealthBar();
 
     std::string GetUnitTagKey() const override { return "tower/soldier_tag_" + std::to_string(id); }
 
