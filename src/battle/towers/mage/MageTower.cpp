@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/units/AlliesAround.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/BaseHero.h"
@@ -20,18 +21,8 @@
 #include "foundation/core/EffectIdConstants.h"
 
 namespace {
-// The allied troops within `range` of `at`: every barrack's soldiers.
-std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) {
-    std::vector<BaseUnit*> out;
-    auto* spawner = TowerSpawner::Instance();
-    if (!spawner) return out;
-    float r2 = range * range;
-    for (BaseTower* t : spawner->TowersActive())
-        if (auto* b = dynamic_cast<BarrackTower*>(t))
-            for (Soldier* s : b->Soldiers())
-                if (TowerFx::Alive(s) && (s->Position().xy() - at.xy()).SqrLength() <= r2) out.push_back(s);
-    return out;
-}
+// The units on the player's side within `range` of `at`: heroes, troops and summons.
+std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) { return Unit::AlliesAround(at, range); }
 } // namespace
 
 // ---- mage: the purple stacking mark ----
