@@ -49,6 +49,7 @@ void PlayClip(const std::string& clip) {
 
 void BaseEnemy::Awake() {
     BaseUnit::Awake();
+    healthBarModule = HealthBarModule::Ensure(gameObject());
     // What the clips' events call.
     OnMessage("Attack", [this] { Attack(); });
     OnMessage("SetIsAnim", [this](const std::any& arg) {
@@ -282,7 +283,9 @@ void BaseEnemy::TakeDamage(float damage, DamageType type, AttackType attackType,
     ShowHealthBar();
 }
 
-void BaseEnemy::ShowHealthBar() {}
+void BaseEnemy::ShowHealthBar() {
+    if (HealthBarModule* bar = healthBarModule.Get()) bar->SetMinionHp(health, maxHealth);
+}
 
 std::string BaseEnemy::GetUnitTagKey() const { return "enemy/enemy_tag_" + std::to_string(id); }
 

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "battle/core/ui/HealthBarModule.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/EnemySounds.h"
 #include "foundation/time/UpdateManager.h"
@@ -123,6 +124,8 @@ public:
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
     virtual void ShowHealthBar();
+    // The small bar over the enemy (a boss-style bar for the kinds that show one).
+    engine::Ref<HealthBarModule> healthBarModule;
     std::string GetUnitTagKey() const override;
     bool CheckCanTakeDamage() const override { return true; }
     void SetUnitDetectAttack(bool value) override;

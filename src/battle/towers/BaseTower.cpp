@@ -64,6 +64,14 @@ float PurpleFraction(BaseTowerData* data, int lp) {
         return float(g->UpgradeGolemPurpleData->GetRefundGold(lp, 0, kScale)) / kScale;
     return 0;
 }
+// The star tree's discount on skill prices, a fraction: archers from their level 4, golems from
+// their level 3, the elf barracks with the archers' tree. Mages and barracks have none.
+float SkillPriceDiscount(BaseTowerData* data, int lu, int lp) {
+    if (auto* elf = dynamic_cast<ElfSentinelTowerData*>(data)) return elf->GetCostReducedPercent(lu, 0);
+    if (auto* a = dynamic_cast<ArcherTowerData*>(data)) return a->GetCostReducedPercent(lu, lp);
+    if (auto* g = dynamic_cast<GolemTowerData*>(data)) return g->GetCostReducedPercent(lu, lp);
+    return 0;
+}
 } // namespace
 
 void BaseTower::ReadFields(const nlohmann::json& fields) {
@@ -98,6 +106,13 @@ int BaseTower::UpgradeStarPurpleLevel() const {
     return BaseUser::Instance().InfoData().GetTowerUpgradeStarPurpleLevel(UpgradeKind(id));
 }
 
+std::shared_ptr<BaseTowerData> BaseTower::OwnRecord() const {
+    auto& data = BaseData::Instance();
+    LocalDataType key = KindKey(id);
+    if (!data.HasLocalData(key) || GetTowerId() >= data.GetNumberFromMap(key)) return nullptr;
+    return data.GetLocalData<BaseTowerData>(key, GetTowerId());
+}
+
 void BaseTower::InitData() {
     auto& data = BaseData::Instance();
     LocalDataType key = KindKey(id);
@@ -130,10 +145,14 @@ void BaseTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
     cost = data->GetTotalCost(0, lu, lp);
     sellValue = data->GetTotalSellCost(0, lu, lp);
     purpleRefundFraction_ = PurpleFraction(data, lp);
-    for (Skills& s : mySkills)
-        if (BaseSkill* skill = s.skill.Get()) {
+    // The skill prices: the table's, lowered by the star tree's discount of the kind.
+    // The skill components carry them from here on, also before the slots are made.
+    float discount = SkillPriceDiscount(data, lu, lp);
+    if (gameObject())
+        for (BaseSkill* skill : gameObject()->GetComponents<BaseSkill>()) {
             skill->EnsureData();
             skill->SetPriceFromCached();
+            for (int& price : skill->price) price -= int(discount * float(price));
         }
 }
 
@@ -179,6 +198,9 @@ void BaseTower::InitTower(TowerPointController* point) {
             skill->EnsureData();
             mySkills.push_back(slot);
         }
+    // A tower has no health of its own in the tables; it stands (and takes buffs and stuns)
+    // while it is in service.
+    if (maxHealth <= 0) maxHealth = 1;
     Init();
     if (gameObject()) gameObject()->SetLayer(LayerConstants::TOWER);
     myPoint = point;

@@ -8,6 +8,7 @@
 // A tower leaves service by OnInactive (sold, or replaced by its upgrade): from then on nothing
 // acts for it: its delayed calls are cancelled, its skills' running effects are stopped
 // (CancelActions) and its troops are sent back, then it returns to the pool.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     // The player's star-tree and purple levels for this kind (elves follow the archers).
     int UpgradeLevel() const;
     int UpgradeStarPurpleLevel() const;
+    // This tower's record in its kind's table (row branch + level), or none.
+    std::shared_ptr<BaseTowerData> OwnRecord() const;
 
 protected:
     // A bought skill slot's new level; kinds apply passive effects here.

@@ -30,6 +30,7 @@ public:
     size_t size() const { return order_.size(); }
     void Clear();
     std::vector<std::pair<IUpdatable*, bool>>& entries() { return order_; }
+    const std::vector<std::pair<IUpdatable*, bool>>& entries() const { return order_; }
 
 private:
     std::vector<std::pair<IUpdatable*, bool>> order_;

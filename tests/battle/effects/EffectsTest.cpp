@@ -10,6 +10,9 @@
 #include "battle/core/effects/protect/ProtectEffects.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/visual/TextEffect.h"
+#include "battle/core/bullets/BulletUtils.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/visuals/VisualEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -519,6 +522,68 @@ TEST_F(EffectsTest, CleanseAndAntiDebuff) {
     weaken->Init(v, 0.5f, 2);
     EXPECT_TRUE(weaken->isAcceptable) << "a weaken calls itself a buff";
     EXPECT_FLOAT_EQ(v->minDamage, 5);
+}
+
+// The ice looks end on the unit's own colour whichever of the freeze and the ice slow comes first
+// or ends first; while either lasts the unit wears the ice.
+TEST_F(EffectsTest, IceLooksGiveTheUnitBackItsOwnColour) {
+    struct Case {
+        bool slowFirst;
+        float slowTime, freezeTime;
+    } cases[] = {{true, 1, 2}, {true, 2, 1}, {false, 1, 2}, {false, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slowFirst ? "slow, then freeze" : "freeze, then slow") + " " +
+                     std::to_string(c.slowTime) + "/" + std::to_string(c.freezeTime));
+        TestUnit* u = world.Unit(100);
+        auto* r = u->gameObject()->AddComponent<engine::SpriteRenderer>();
+        u->myRenderer = r;
+        auto slow = [&] { world.Effect<IceSlowEffect>(157)->Init(u, c.slowTime); };
+        auto freeze = [&] { world.Effect<FrozenEffect>(4)->Init(u, c.freezeTime); };
+        if (c.slowFirst) slow(), freeze();
+        else freeze(), slow();
+        EXPECT_FALSE(r->color() == engine::Color::White()) << "iced";
+        world.Seconds(std::max(c.slowTime, c.freezeTime) + 0.2f);
+        EXPECT_TRUE(r->color() == engine::Color::White()) << "its own colour again";
+    }
+}
+
+TEST_F(EffectsTest, ImpactWordsShowTheirKind) {
+    struct Case {
+        int kind;
+        TextEffect::TEXT_TYPE shown;
+    } cases[] = {{0, TextEffect::TEXT_TYPE::EXPLODE}, {5, TextEffect::TEXT_TYPE::HEADSHOT},
+                 {1, TextEffect::TEXT_TYPE::MAGIC}, {42, TextEffect::TEXT_TYPE::EXPLODE}};
+    for (const Case& c : cases) {
+        BulletUtils::ShowWord({1, 2, 0}, c.kind);
+        auto texts = world.spawner->gameObject()->GetComponentsInChildren<TextEffect>(false);
+        ASSERT_EQ(texts.size(), 1u) << c.kind;
+        EXPECT_EQ(texts[0]->lastType(), c.shown) << c.kind;
+        world.Seconds(1.1f);
+    }
+}
+
+// A burst on a flier is drawn at its body up in the air, its ground part at its feet.
+TEST_F(EffectsTest, ExplosionOnAFlierIsDrawnAtItsBody) {
+    RegisterVisualEffectComponents();
+    engine::Resources::AddTemplate(
+        "Effects/effect_253",
+        *engine::ObjectTemplate::FromJson(nlohmann::json::parse(R"({"name":"burst","components":[{"type":"MagicExplodeEffect","id":253,"liveTime":1}],
+            "children":[{"name":"positionGo"},{"name":"bodyPositionGo"}]})"),
+                                          "Effects/effect_253"));
+    for (bool flier : {true, false}) {
+        TestUnit* u = world.Unit(100, 0, 0, {flier ? UnitType::FLY : UnitType::GROUND});
+        u->gameObject()->SetPosition({2, 1, 0.1f});
+        engine::Object* body = engine::Object::Create("body", u->gameObject());
+        body->SetLocalPosition({0, 0.8f, 0});
+        auto* circle = engine::Object::Create("circle")->AddComponent<DamageCircle>();
+        circle->effectPrefab = 253;
+        circle->InitExplodeEffect(1, 1, u);
+        auto bursts = world.spawner->gameObject()->GetComponentsInChildren<MagicExplodeEffect>(false);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_FLOAT_EQ(bursts[0]->position.y, 1);
+        EXPECT_FLOAT_EQ(bursts[0]->bodyPosition.y, flier ? 1.8f : 1.0f) << (flier ? "flier" : "walker");
+        world.Seconds(1.2f);
+    }
 }
 
 TEST_F(EffectsTest, CircleBuffGivesBackExactlyWhatItAdded) {

@@ -579,6 +579,45 @@ protected:
     }
 };
 
+// The star tree's cost reduction lowers the skill prices of the lines whose tree has it (a tenth
+// in the shipped tables), each price by the whole part of its share; the others keep the table's.
+TEST_F(LineBattle, StarTreeLowersSkillPricesOfItsLines) {
+    struct Case {
+        int kind, branch, tree, treeLevel;
+        bool lowered;
+        const char* name;
+    } cases[] = {
+        {0, 0, 0, 4, true, "high elf, archer tree 4"},  {0, 1, 0, 3, false, "night elf, archer tree 3"},
+        {3, 0, 3, 3, true, "magnetic golem, golem tree 3"}, {3, 1, 3, 2, false, "ancient of fire, golem tree 2"},
+        {4, 0, 0, 4, true, "elf barracks, archer tree 4"}, {2, 0, 2, 5, false, "fire master, mage tree 5"},
+        {1, 0, 1, 5, false, "barrack, barrack tree 5"},
+    };
+    auto& info = BaseUser::Instance().InfoData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& u : info.TowerUpgrades) u.Level = 0;
+        info.TowerUpgrades[size_t(c.tree)].Level = c.treeLevel;
+        BaseTower* t = TowerSpawner::Instance()->InstantiateTower(c.kind, 3, c.branch);
+        ASSERT_TRUE(t);
+        t->InitTower(nullptr);
+        ASSERT_EQ(t->mySkills.size(), 2u);
+        for (const Skills& s : t->mySkills) {
+            ASSERT_TRUE(s.skill && s.skill->priceCached);
+            const std::vector<int>& table = *s.skill->priceCached;
+            ASSERT_EQ(table.size(), 3u);
+            for (int l = 0; l < 3; ++l) {
+                int expected = c.lowered ? table[size_t(l)] - int(0.1f * float(table[size_t(l)])) : table[size_t(l)];
+                EXPECT_EQ(s.skill->GetPrice(l), expected) << "level " << l;
+            }
+        }
+        // The refund counts the lowered price that was paid.
+        int price = t->mySkills[0].skill->GetPrice(0);
+        t->OnUpgradeSkill(0);
+        EXPECT_EQ(t->GoldRefund(), price);
+        t->OnInactive();
+    }
+}
+
 TEST_F(LineBattle, EveryTopVariantIsItsLineWithTwoSkillsOfThreeLevels) {
     struct Case {
         int kind, branch;

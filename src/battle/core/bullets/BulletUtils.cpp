@@ -6,6 +6,7 @@
 
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -55,7 +56,16 @@ BaseEffect* ShowEffect(int effectId, engine::Vec3 position) {
     return e;
 }
 
-void ShowWord(engine::Vec3 position, int /*textType*/) { ShowEffect(EffectIdConstants::DEAD_VOICE_EFFECT, position); }
+void ShowWord(engine::Vec3 position, int textType) {
+    auto* spawner = EffectSpawner::Instance();
+    if (!spawner) return;
+    // The comic word of its kind; a kind outside the list shows the explosion's.
+    if (textType < 0 || textType > int(TextEffect::TEXT_TYPE::ATK_SPEED)) textType = int(TextEffect::TEXT_TYPE::EXPLODE);
+    if (auto* word = spawner->GetEffect<TextEffect>(EffectIdConstants::DEAD_VOICE_EFFECT)) {
+        word->SetPosition(position);
+        word->Init(TextEffect::TEXT_TYPE(textType));
+    }
+}
 
 void Read(const nlohmann::json& f, const char* key, int& out) {
     if (auto it = f.find(key); it != f.end() && it->is_number_integer()) out = it->get<int>();

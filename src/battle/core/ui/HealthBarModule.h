@@ -26,8 +26,16 @@ public:
     void SetMinionHp(float hp, float maxHp);
     void SetBossHp(float hp, float maxHp);
     // Fills in missing references: the frame is the module's own object, the fill the first
-    // direct child whose name contains "HealthBar".
+    // direct child whose name contains "HealthBar". A bar whose template draws nothing gets the
+    // plain look: a dark strip with a green fill that shrinks towards its left end.
     void SetReference();
+
+    // The unit's bar: the module on `unit` or one of its children, else a new child "healthBar"
+    // just above the unit's sprite. None without an object.
+    static HealthBarModule* Ensure(engine::Object* unit);
+
+    static constexpr float WIDTH = 0.5f;
+    static constexpr float THICKNESS = 0.07f;
 
 private:
     void SetFill(float share);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/core/units/AlliesAround.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -35,6 +36,9 @@ inline std::vector<BaseUnit*> Heroes(engine::Vec3 c, float r) {
                 out.push_back(h);
     return out;
 }
+
+// Every unit on the player's side inside: heroes, barrack troops and summons.
+inline std::vector<BaseUnit*> Allies(engine::Vec3 c, float r) { return Unit::AlliesAround(c, r); }
 
 // One hit on every enemy inside; `each` is told every unit struck, after its hit.
 template <class F>

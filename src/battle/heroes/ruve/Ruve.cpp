@@ -140,7 +140,7 @@ void RuveSkill0::IEReadySkill0Buff() {
     if (!myHero || !mySkill || myHero->isDead) return;
     units.clear();
     CheckReviveHero(position);
-    for (BaseUnit* u : Unit::SkillArea::Heroes(position, mySkill->AOE())) HandleInRange(u);
+    for (BaseUnit* u : Unit::SkillArea::Allies(position, mySkill->AOE())) HandleInRange(u);
     ShowEffect(87, position, 0.2f, mySkill->AOE());
 }
 
@@ -193,7 +193,7 @@ bool RuveSkill1::CheckHealthCondition(const std::vector<BaseUnit*>& list) const 
 bool RuveSkill1::CheckCondition() {
     if (!IsReady || !mySkill || !myHero) return false;
     std::vector<BaseUnit*> around;
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE()))
+    for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->AOE()))
         if (u != myHero) around.push_back(u);
     return CheckHealthCondition(around);
 }
@@ -211,7 +211,7 @@ void RuveSkill1::IEReadySkill1() {
     releaseIn_ = -1;
     if (!myHero || !mySkill || myHero->isDead) return;
     float heal = mySkill->HpHealAmount() + myHero->maxHealth * mySkill->BonusHpHealAmount();
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE())) {
+    for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->AOE())) {
         u->TakeDamage(-heal, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, u);
         ShowEffect(healEffectId, u->Position(), 1, 1);
     }
@@ -320,7 +320,7 @@ void RuveSkill2::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, Bas
 void RuveSkill2::Update() {
     if (!IsReady || !myHero || myHero->isDead || !mySkill || !myRange.enabled) return;
     std::vector<BaseUnit*> allies;
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->AOE() + 1))
+    for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->AOE() + 1))
         if (u != myHero) allies.push_back(u);
     myRange.Scan(myHero->Position(), allies);
 }

@@ -57,7 +57,7 @@ void ThraldinSkill0::ReadySkill0() {
     // A second cast ends the first one's guard before the new one starts.
     EndGuards();
     reached_.clear();
-    for (BaseUnit* u : Unit::SkillArea::Heroes(myHero->Position(), mySkill->region())) Guard(u);
+    for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->region())) Guard(u);
     auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill0::HandleOnKill);
     myHero->OnKill.Remove(h);
     myHero->OnKill.Add(h);

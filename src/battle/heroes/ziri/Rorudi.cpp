@@ -293,7 +293,7 @@ void RorudiSkill3::Update() {
             }
     }
     if (!bannerOn_ || !mySkill) return;
-    std::vector<BaseUnit*> inside = Unit::SkillArea::Heroes(bannerAt_, mySkill->region());
+    std::vector<BaseUnit*> inside = Unit::SkillArea::Allies(bannerAt_, mySkill->region());
     for (auto it = mapEnemy.begin(); it != mapEnemy.end();) {
         BaseUnit* u = it->first;
         bool in = std::find(inside.begin(), inside.end(), u) != inside.end();

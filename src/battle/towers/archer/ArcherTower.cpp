@@ -5,16 +5,91 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/TowerFx.h"
 #include "data/towers/TowerData.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
 using ModuleUpdateManager::UpdateManager;
+
+// ---- archer: the purple bonus shot ----
+
+void ArcherTower::InitTower(TowerPointController* point) {
+    ShooterTower::InitTower(point);
+    RegisterEventUpgradePurple();
+}
+
+void ArcherTower::RegisterEventUpgradePurple() {
+    upgradePurpleAttackRatePercent = upgradePurpleBonusDamageByArmorPercent = 0;
+    upgradePurpleBonusDamageByResistancePercent = upgradePurpleBonusAttackSpeedPercent = 0;
+    upgradePurpleBonusAttackSpeedTime = 0;
+    purpleShots = 0;
+    if (UpgradeStarPurpleLevel() < UPGRADE_PURPLE_LEVEL_5) return;
+    auto record = std::dynamic_pointer_cast<ArcherTowerData>(OwnRecord());
+    const UpgradeArcherPurpleData* p = record ? record->UpgradeArcherPurpleData.get() : nullptr;
+    if (!p) return;
+    upgradePurpleAttackRatePercent = p->bonus_damage_rate;
+    upgradePurpleBonusDamageByArmorPercent = p->bonus_damage_by_armor_percent;
+    upgradePurpleBonusDamageByResistancePercent = p->bonus_damage_by_resistance_percent;
+    upgradePurpleBonusAttackSpeedPercent = p->bonus_attack_speed_percent;
+    upgradePurpleBonusAttackSpeedTime = p->bonus_attack_speed_time;
+}
+
+bool ArcherTower::CheckCanAffectAttack(AttackType attackType, float damage, BaseUnit* enemy) const {
+    if (attackType != AttackType::RANGED || upgradePurpleAttackRatePercent <= 0) return false;
+    if (RandomUtils::Range(0.0f, 1.0f) >= upgradePurpleAttackRatePercent) return false;
+    return TowerFx::Alive(enemy) && damage > 0;
+}
+
+float ArcherTower::GetDamageModify(float damage, const BaseUnit* enemy) const {
+    if (!enemy) return damage;
+    return damage + upgradePurpleBonusDamageByArmorPercent * enemy->armor +
+           upgradePurpleBonusDamageByResistancePercent * enemy->resistance;
+}
+
+void ArcherTower::ApplyAffectAttackUpgradePurple() {
+    TowerFx::Stat(this, nullptr, StatType::ATTACK_SPEED, DynamicEffect::EFFECT_TYPE::ATTACK_SPEED,
+                  upgradePurpleBonusAttackSpeedPercent, true, true, upgradePurpleBonusAttackSpeedTime);
+}
+
+void ArcherTower::ShootNormal(BaseEnemy* enemy, float damage) {
+    if (!enemy) return;
+    if (!CheckCanAffectAttack(AttackType::RANGED, damage, enemy)) {
+        Shoot(enemy, damage);
+        return;
+    }
+    float bonus = GetDamageModify(damage, enemy);
+    ApplyAffectAttackUpgradePurple();
+    ++purpleShots;
+    ++shots;
+    auto* pool = BulletSpawner::Instance();
+    Arrow* arrow = pool ? pool->GetBullet<Arrow>(BulletIdConstants::ARCHER_UPGRADE_ARROW_BULLET) : nullptr;
+    bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    if (!arrow || !hasBody) {
+        // Without the arrow, or at an enemy that has no body to meet, the hit is immediate.
+        if (arrow) arrow->PushBullet();
+        EventAttack(bonus, damageRangeType, AttackType::RANGED, this, enemy);
+        TowerFx::Picture(EffectIdConstants::EXPLODE_PURPLE, enemy->EffectPoint(), 0.5f);
+        return;
+    }
+    arrow->SetPosition(Position() + firePoint);
+    arrow->Init(bonus, 0.5f, this, enemy,
+                [](BaseUnit* hit) {
+                    if (hit && IsLiveUnit(hit)) TowerFx::Picture(EffectIdConstants::EXPLODE_PURPLE, hit->EffectPoint(), 0.5f);
+                },
+                0);
+    arrow->_damageType = damageRangeType;
+}
 
 // ---- high elf: the volley ----
 
@@ -172,7 +247,7 @@ void HunterOfTheMoonArcherTower::ShootAs(int archerIndex, BaseEnemy* enemy) {
         TowerFx::Picture(enemy->IsType(UnitType::FLY) ? 148 : 147, enemy->Position(), 0.6f, 1.3f);
         return;
     }
-    Shoot(enemy, damage);
+    ShootNormal(enemy, damage);
 }
 
 void HunterOfTheMoonArcherTower::Fire(BaseEnemy* enemy) {

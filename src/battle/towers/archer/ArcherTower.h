@@ -14,7 +14,31 @@
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
 
-class ArcherTower : public ShooterTower {};
+// Purple star 5 of the archers: a normal shot may become the bonus shot, a heavier arrow (more
+// damage per point of the target's armour and resistance) that also speeds up the tower's shots
+// for a while. The values come from the purple record of the tower's own row.
+class ArcherTower : public ShooterTower {
+public:
+    static constexpr int UPGRADE_PURPLE_LEVEL_5 = 5;
+    float upgradePurpleAttackRatePercent = 0;
+    float upgradePurpleBonusDamageByArmorPercent = 0;
+    float upgradePurpleBonusDamageByResistancePercent = 0;
+    float upgradePurpleBonusAttackSpeedPercent = 0;
+    float upgradePurpleBonusAttackSpeedTime = 0;
+    int purpleShots = 0;
+
+    void InitTower(TowerPointController* point) override;
+    void RegisterEventUpgradePurple();
+    // Whether a shot of `damage` at `target` becomes the bonus shot (one draw of the chance).
+    bool CheckCanAffectAttack(AttackType attackType, float damage, BaseUnit* target) const;
+    float GetDamageModify(float damage, const BaseUnit* target) const;
+    void ApplyAffectAttackUpgradePurple();
+
+protected:
+    void Fire(BaseEnemy* enemy) override { ShootNormal(enemy, GetRangedDamageRandom()); }
+    // The normal shot of `damage`, or the bonus shot in its place.
+    void ShootNormal(BaseEnemy* enemy, float damage);
+};
 
 class HighElfTower : public ArcherTower {
 public:

@@ -9,6 +9,14 @@
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
 #include "foundation/time/InvokeCallbackUtils.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/towers/common/TowerFx.h"
+#include "data/hub/BaseData.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/util/RandomUtils.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
 
 namespace {
 Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
@@ -54,6 +62,39 @@ void BarrackTower::InitTower(TowerPointController* point) {
         trainModule->AddTroop(s);
     }
     handedPositions_.clear();
+    RegisterEventUpgradePurple();
+}
+
+void BarrackTower::RegisterEventUpgradePurple() {
+    attackRate = stunTime = bonusDamageFromStunPercent = 0;
+    purpleStuns = 0;
+    int level = BaseUser::Instance().InfoData().GetTowerUpgradeStarPurpleLevel(Data::UpgradeType::Barrack);
+    if (level < UPGRADE_PURPLE_LEVEL_5) return;
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::Barrack) || GetTowerId() >= data.GetNumberFromMap(LocalDataType::Barrack))
+        return;
+    auto record = data.GetLocalData<BarrackTowerData>(LocalDataType::Barrack, GetTowerId());
+    const UpgradeBarrackPurpleData* p = record ? record->UpgradeBarrackPurpleData.get() : nullptr;
+    if (!p) return;
+    attackRate = p->attack_rate_percent;
+    stunTime = p->stun_time;
+    bonusDamageFromStunPercent = p->bonus_damage_from_stun_percent;
+}
+
+bool BarrackTower::CheckAffectUpgradePurple(BaseUnit* t) const {
+    if (attackRate <= 0 || !t || !IsLiveUnit(t) || t->IsDeath()) return false;
+    return RandomUtils::GetBool(attackRate);
+}
+
+void BarrackTower::ApplyAffectUpgradePurple(BaseUnit* t) {
+    if (!t || !IsLiveUnit(t) || t->IsDeath()) return;
+    ++purpleStuns;
+    TowerFx::Stun(t, stunTime, EffectIdConstants::STUN);
+    auto* pool = EffectSpawner::Instance();
+    if (auto* fx = pool ? pool->GetEffect<ReduceTakeDamageEffect>(EffectIdConstants::REDUCE_TAKE_DAMAGE_ATTACK) : nullptr) {
+        fx->SetAttackDamageChange(bonusDamageFromStunPercent, stunTime, t);
+        fx->Init();
+    }
 }
 
 Soldier* BarrackTower::TrainSoldier(int slot) {

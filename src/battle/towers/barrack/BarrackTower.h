@@ -31,6 +31,15 @@ public:
     // The armour every soldier gets from the tower's passive skills.
     float SkillArmorBonus() const;
 
+    // Purple star 5 of the barracks: a soldier hit may stun its target, which then takes more
+    // damage for the stun's time. From the purple record of the barrack row, at every placing.
+    static constexpr int UPGRADE_PURPLE_LEVEL_5 = 5;
+    float attackRate = 0, stunTime = 0, bonusDamageFromStunPercent = 0;
+    int purpleStuns = 0;
+    void RegisterEventUpgradePurple();
+    bool CheckAffectUpgradePurple(BaseUnit* target) const;
+    void ApplyAffectUpgradePurple(BaseUnit* target);
+
 protected:
     void OnSkillLevel(int slot, int level) override;
     void CancelActions() override;

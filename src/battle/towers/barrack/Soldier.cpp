@@ -38,6 +38,7 @@ void Soldier::ReadFields(const nlohmann::json& fields) {
 void Soldier::Awake() {
     BaseUnit::Awake();
     if (!gameObject()) return;
+    healthBarModule = HealthBarModule::Ensure(gameObject());
     for (Unit::range* r : gameObject()->GetComponentsInChildren<Unit::range>(true))
         if (r->gameObject() != gameObject()) {
             myDetectRange = r;
@@ -151,6 +152,7 @@ void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
     hits = 0;
     target.Reset();
     skillCooldown_.assign(office ? office->mySkills.size() : 0, 0.0f);
+    if (HealthBarModule* bar = healthBarModule.Get()) bar->Hide();
     if (gameObject()) gameObject()->SetLayer(LayerConstants::ALLY);
     enemyInSight.clear();
     soldierRallyModule.Init(variation);
@@ -354,6 +356,11 @@ void Soldier::RangedShot(BaseEnemy* e) {
     lastAttackType = AttackType::RANGED;
     ++hits;
     EventAttack(std::max(0.0f, GetRangedDamageRandom()), damageRangeType, AttackType::RANGED, this, e);
+    UpdateOffice(e);
+}
+
+void Soldier::UpdateOffice(BaseUnit* t) {
+    if (myOffice && myOffice->CheckAffectUpgradePurple(t)) myOffice->ApplyAffectUpgradePurple(t);
 }
 
 void Soldier::Attack() {
@@ -364,6 +371,7 @@ void Soldier::Attack() {
     if (damage < 0) damage = 0;
     ++hits;
     EventAttack(damage, damageType, AttackType::MELEE, this, t);
+    UpdateOffice(t);
 }
 
 void Soldier::ReleaseTarget() {
@@ -386,10 +394,15 @@ void Soldier::OnCancelCombat() {
 void Soldier::TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                          BaseUnit* tgt) {
     BaseUnit::TakeDamage(damage, damageType, attackType, attacker, tgt);
+    ShowHealthBar();
     if (damage > 0 && !IsDeath()) {
         canRegen = false;
         Scheduler().Invoke(this, &Soldier::WaitToRegen, kRegenWait);
     }
+}
+
+void Soldier::ShowHealthBar() {
+    if (HealthBarModule* bar = healthBarModule.Get()) bar->SetMinionHp(health, maxHealth);
 }
 
 void Soldier::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,

@@ -9,6 +9,7 @@
 // upgraded) releases the enemy it held at once.
 #include <vector>
 
+#include "battle/core/ui/HealthBarModule.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/towers/BaseSkill.h"
@@ -69,6 +70,8 @@ public:
     void Attack() override;
     // One shot at `enemy` while the soldier holds nobody (the shooting troops).
     virtual void RangedShot(BaseEnemy* enemy);
+    // After each of its hits on `target`: the tower's purple stun may follow.
+    virtual void UpdateOffice(BaseUnit* target);
     // Takes over an old soldier's place (and its blocked enemy) after a tower upgrade.
     void OnUpgradeFrom(Soldier* old);
     // The tower leaves the field: fights end, timers stop, back to the pool without a replacement.
@@ -79,6 +82,9 @@ public:
 
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
+    // The small bar over the soldier: shown while it is hurt, hidden at full health.
+    engine::Ref<HealthBarModule> healthBarModule;
+    virtual void ShowHealthBar();
 
     std::string GetUnitTagKey() const override { return "tower/soldier_tag_" + std::to_string(id); }
 

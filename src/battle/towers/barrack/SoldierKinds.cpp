@@ -138,4 +138,5 @@ void ElfWarrior::Attack() {
     lastAttackType = AttackType::MELEE;
     ++hits;
     EventAttack(std::max(0.0f, GetDamageRandom()) * 0.5f, DamageType::PHYSICS, AttackType::MELEE, this, t);
+    UpdateOffice(t);
 }

@@ -9,6 +9,7 @@
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"
 #include "foundation/core/EffectIdConstants.h"
 
@@ -23,8 +24,10 @@ T* Take(int id) {
 } // namespace
 
 bool Alive(const BaseUnit* unit) {
-    return unit && IsLiveUnit(unit) && !unit->IsDeath() && unit->gameObject() &&
-           unit->gameObject()->activeInHierarchy();
+    if (!unit || !IsLiveUnit(unit) || !unit->gameObject() || !unit->gameObject()->activeInHierarchy()) return false;
+    // A tower has no health to lose: it stands while it is in service.
+    if (auto* tower = dynamic_cast<const BaseTower*>(unit)) return tower->IsInService();
+    return !unit->IsDeath();
 }
 
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying) {

@@ -14,6 +14,7 @@ class BaseEnemy;
 
 namespace TowerFx {
 
+// A living unit, or a tower in service.
 bool Alive(const BaseUnit* unit);
 // Living enemies within `range` of `center`; flying ones only when `withFlying`.
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying = true);

@@ -16,7 +16,10 @@
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
+#include "foundation/util/MathUtils.h"
 #include "foundation/util/RandomUtils.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/UnitSkillEffects.h"
 
 using ModuleUpdateManager::UpdateManager;
 
@@ -35,7 +38,59 @@ T* Make(const std::string& path, engine::Object* parent) {
 }
 } // namespace
 
+// ---- purple stars ----
+
+void GolemPurpleBonus::Read(const UpgradeGolemPurpleData* data, int level) {
+    *this = GolemPurpleBonus{};
+    if (!data) return;
+    if (level >= GolemTower::LEVEL_UPGRADE_PURPLE_5) {
+        increaseAttackSpeedPercent = data->increase_attack_speed_percent;
+        increaseAttackSpeedTime = data->increase_attack_speed_time;
+        limitAttackSpeedStack = int(data->attack_speed_stack);
+    }
+    if (level >= GolemTower::UPGRADE_PURPLE_LEVEL_4) ignoreArmorTargetPercent = data->ignore_armor_target_pervent;
+}
+
+float GolemPurpleBonus::ModifyDealDamage(float damage, DamageType type, const BaseUnit* target) const {
+    if (type != DamageType::PHYSICS || damage <= 0 || ignoreArmorTargetPercent <= 0 || !target) return damage;
+    return MathUtils::GetDamageIgnoreArmor(damage, target->armor, ignoreArmorTargetPercent);
+}
+
+void GolemPurpleBonus::ApplyIncreaseAttackSpeed(BaseUnit* unit) const {
+    if (increaseAttackSpeedPercent <= 0 || !TowerFx::Alive(unit)) return;
+    auto* pool = EffectSpawner::Instance();
+    auto* fx = pool ? pool->GetEffect<GolemIncreaseStackAttackSpeedEffect>(EffectIdConstants::GOLEM_INCREASE_ATTACK_SPEED)
+                    : nullptr;
+    if (!fx) return;
+    int stack = 1;
+    for (DynamicEffect* e : unit->GetEffects(EffectIdConstants::GOLEM_INCREASE_ATTACK_SPEED))
+        if (auto* present = dynamic_cast<GolemIncreaseStackAttackSpeedEffect*>(e); present && present->IsAttached()) {
+            stack = std::min(present->stack, std::max(limitAttackSpeedStack, 1) - 1) + 1;
+            break;
+        }
+    fx->stack = stack;
+    fx->attackSpeedPercent = increaseAttackSpeedPercent * float(stack);
+    fx->SetData(increaseAttackSpeedTime, unit->Position(), unit, 1, false);
+    fx->Init();
+}
+
 // ---- plain golem ----
+
+void GolemTower::InitTower(TowerPointController* point) {
+    ShooterTower::InitTower(point);
+    RegisterEventUpgradePurple();
+}
+
+void GolemTower::RegisterEventUpgradePurple() {
+    auto record = std::dynamic_pointer_cast<GolemTowerData>(OwnRecord());
+    purple.Read(record ? record->UpgradeGolemPurpleData.get() : nullptr, UpgradeStarPurpleLevel());
+}
+
+float GolemTower::GetModifyDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                      BaseUnit* target) {
+    float d = ShooterTower::GetModifyDealDamage(damage, type, attackType, attacker, target);
+    return purple.ModifyDealDamage(d, type, target);
+}
 
 bool GolemTower::CanTarget(const BaseEnemy* enemy) const { return enemy && !enemy->IsType(UnitType::FLY); }
 
@@ -56,6 +111,7 @@ void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
         else e->EventGetAttacked(damage * SPLASH_SHARE, DamageType::PHYSICS, AttackType::AOE, this, e);
         if (poisonDps > 0) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
     }
+    purple.ApplyIncreaseAttackSpeed(this);
 }
 
 // ---- ancient of fire ----
@@ -311,8 +367,17 @@ void GolemMinion::UpgradeLevel(const LocalData::MinionData* data) {
     explosionDamageType = DamageType(int(data->explosionDamageType));
     igniteDamage = data->igniteDamage;
     igniteTime = data->igniteTime;
+    purple.Read(data->upgradePurple.get(), data->levelUpgradePurple);
     BaseUnit::Init();
 }
+
+float GolemMinion::GetModifyDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                       BaseUnit* target) {
+    float d = Soldier::GetModifyDealDamage(damage, type, attackType, attacker, target);
+    return purple.ModifyDealDamage(d, type, target);
+}
+
+void GolemMinion::UpdateOffice(BaseUnit*) { purple.ApplyIncreaseAttackSpeed(this); }
 
 void GolemMinion::Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot) {
     UpgradeLevel(data);

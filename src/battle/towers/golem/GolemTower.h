@@ -15,16 +15,39 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/golem/GolemSkills.h"
+#include "data/upgrades/UpgradeStarPurpleData.h"
 #include "foundation/time/UpdateManager.h"
 
 namespace LocalData {
 class MinionData;
 }
 
+// The golems' purple stars, on the tower and on the fire golems alike: star 4 ignores a share of
+// the target's armour on physical hits, star 5 stacks an attack-speed rise on every throw or blow.
+struct GolemPurpleBonus {
+    float ignoreArmorTargetPercent = 0;
+    float increaseAttackSpeedPercent = 0;
+    float increaseAttackSpeedTime = 0;
+    int limitAttackSpeedStack = 0;
+    // From the purple record at purple level `level` (nothing below the stars).
+    void Read(const UpgradeGolemPurpleData* data, int level);
+    float ModifyDealDamage(float damage, DamageType type, const BaseUnit* target) const;
+    // One more stack on `unit`, up to the limit, with a fresh buff time.
+    void ApplyIncreaseAttackSpeed(BaseUnit* unit) const;
+};
+
 class GolemTower : public ShooterTower {
 public:
     static constexpr float SPLASH_SHARE = 0.6f;
+    static constexpr int LEVEL_UPGRADE_PURPLE_5 = 5;
+    static constexpr int UPGRADE_PURPLE_LEVEL_4 = 4;
+    GolemPurpleBonus purple;
     bool CanTarget(const BaseEnemy* enemy) const override;
+    void InitTower(TowerPointController* point) override;
+    void RegisterEventUpgradePurple();
+    bool CheckAffectUpgradePurple() const { return purple.increaseAttackSpeedPercent > 0; }
+    float GetModifyDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                              BaseUnit* target) override;
     // One rock at the target; a poisoned one when `poisonDps` > 0.
     void ThrowRock(float poisonDps = 0, float poisonTime = 0);
 
@@ -110,8 +133,13 @@ public:
     DamageType explosionDamageType = DamageType::MAGIC;
     int index = 0;
 
+    GolemPurpleBonus purple;
+
     const std::string& MyName() const override;
     std::string GetUnitTagKey() const override { return "tower/minion_tag_" + std::to_string(id); }
+    float GetModifyDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                              BaseUnit* target) override;
+    void UpdateOffice(BaseUnit* target) override;
     bool CanGetSoul() const override { return false; }
     void UpgradeLevel(const LocalData::MinionData* data);
     void Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot);

@@ -1,5 +1,7 @@
 #include "battle/towers/mage/MageDragon.h"
 
+#include "battle/core/ui/HealthBarModule.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,7 @@ void MageDragon::SetStats(float hp, float damage, float armor, float resist, flo
     skillCooldown = cd;
     isSkillReady = true;
     BaseUnit::Init();
+    if (HealthBarModule* bar = HealthBarModule::Ensure(gameObject())) bar->Hide();
 }
 
 void MageDragon::Init(float hp, float damage, float armor, float resist, float speed, float atk, float dps,
@@ -191,6 +194,7 @@ void MageDragon::UpdateManually() {
 
 void MageDragon::TakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker, BaseUnit* tgt) {
     BaseUnit::TakeDamage(damage, type, attackType, attacker, tgt);
+    if (HealthBarModule* bar = HealthBarModule::Ensure(gameObject())) bar->SetMinionHp(health, maxHealth);
     if (damage >= 0) {
         canRegen = false;
         regenWait_ = 2.0f;

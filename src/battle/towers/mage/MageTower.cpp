@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/units/AlliesAround.h"
+#include "battle/core/effects/dot/DotEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/towers/TowerPointController.h"
@@ -12,23 +15,83 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/mage/MageDragon.h"
+#include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "foundation/core/EffectIdConstants.h"
 
 namespace {
-// The allied troops within `range` of `at`: every barrack's soldiers.
-std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) {
-    std::vector<BaseUnit*> out;
-    auto* spawner = TowerSpawner::Instance();
-    if (!spawner) return out;
-    float r2 = range * range;
-    for (BaseTower* t : spawner->TowersActive())
-        if (auto* b = dynamic_cast<BarrackTower*>(t))
-            for (Soldier* s : b->Soldiers())
-                if (TowerFx::Alive(s) && (s->Position().xy() - at.xy()).SqrLength() <= r2) out.push_back(s);
-    return out;
-}
+// The units on the player's side within `range` of `at`: heroes, troops and summons.
+std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) { return Unit::AlliesAround(at, range); }
 } // namespace
+
+// ---- mage: the purple stacking mark ----
+
+void MageTower::InitTower(TowerPointController* point) {
+    ShooterTower::InitTower(point);
+    RegisterEventUpgradePurple();
+}
+
+void MageTower::RegisterEventUpgradePurple() {
+    purpleMark_ = false;
+    maxStack = 0;
+    damage = region = slowPercent = slowTime = 0;
+    purpleBursts = 0;
+    if (UpgradeStarPurpleLevel() < LEVEL_UPGRADE_PURPLE_5) return;
+    auto record = std::dynamic_pointer_cast<MageTowerData>(OwnRecord());
+    const UpgradeMagePurpleData* p = record ? record->UpgradeMagePurpleData.get() : nullptr;
+    if (!p) return;
+    purpleMark_ = true;
+    maxStack = int(p->attack_stack);
+    damage = p->attack_damage_aoe;
+    region = p->damage_region;
+    slowTime = p->slow_time;
+    slowPercent = p->slow_percent;
+}
+
+void MageTower::HandleOnDealDamage(float dealt, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                   BaseUnit* victim) {
+    ShooterTower::HandleOnDealDamage(dealt, type, attackType, attacker, victim);
+    if (purpleMark_ && IsInService()) HandleOnDealDamageUpgradePurple(dealt, attackType, attacker, victim);
+}
+
+void MageTower::HandleOnDealDamageUpgradePurple(float dealt, AttackType attackType, BaseUnit* attacker,
+                                                BaseUnit* victim) {
+    // Only the tower's own shots that took health count; area hits and summons add nothing.
+    if (dealt <= 0 || attackType != AttackType::RANGED || attacker != this || !TowerFx::Alive(victim)) return;
+    for (DynamicEffect* e : victim->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT)) {
+        auto* mark = dynamic_cast<StackMarkEffect*>(e);
+        if (!mark || !mark->isAcceptable || !mark->IsAttached()) continue;
+        mark->SetIncreaseStack();
+        if (mark->IsAttached()) mark->SetIncreaseTimeExpire(slowTime);
+        return;
+    }
+    auto* pool = EffectSpawner::Instance();
+    auto* mark = pool ? pool->GetEffect<StackMarkEffect>(EffectIdConstants::MAGE_STACK_MARK_EFFECT) : nullptr;
+    if (!mark) return;
+    engine::Ref<MageTower> self(this);
+    mark->SetStackMarkData(0, maxStack, [this, self](StackMarkEffect* m) {
+        if (self) HandleOnIncreaseStackUpgradePurple(m);
+    });
+    mark->SetData(slowTime, victim->Position(), victim, 1, false);
+    mark->SetAlpha(0);
+    mark->Init();
+}
+
+void MageTower::HandleOnIncreaseStackUpgradePurple(StackMarkEffect* mark) {
+    if (!mark) return;
+    mark->SetAlpha(std::clamp(float(mark->StackCurrent()) * 0.25f, 0.0f, 1.0f));
+    if (!mark->IsMaxStack()) return;
+    BaseUnit* victim = mark->target.Get();
+    if (TowerFx::Alive(victim)) {
+        ++purpleBursts;
+        engine::Vec3 at = victim->Position();
+        for (BaseEnemy* e : TowerFx::HitAround(this, at, region, damage, DamageType::MAGIC, AttackType::AOE))
+            if (TowerFx::Alive(e)) TowerFx::Slow(e, slowPercent * 100, slowTime);
+        TowerFx::Picture(EffectIdConstants::MAGE_STACK_MARK_EXPLODE_EFFECT, victim->EffectPoint(), 0.5f, 1.5f);
+    }
+    mark->OnGetRemove();
+}
 
 // ---- ice priestess ----
 

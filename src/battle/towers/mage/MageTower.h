@@ -19,7 +19,30 @@
 
 class MageDragon;
 
-class MageTower : public ShooterTower {};
+class StackMarkEffect;
+
+// Purple star 5 of the mages: every magic hit of the tower's own shots stacks a mark on its target;
+// the full mark bursts into an area hit that slows what it meets. The values come from the purple
+// record of the tower's own row.
+class MageTower : public ShooterTower {
+public:
+    static constexpr int LEVEL_UPGRADE_PURPLE_5 = 5;
+    int maxStack = 0;
+    float damage = 0, region = 0, slowPercent = 0, slowTime = 0;
+    int purpleBursts = 0;
+
+    void InitTower(TowerPointController* point) override;
+    void RegisterEventUpgradePurple();
+
+protected:
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
+
+private:
+    bool purpleMark_ = false;
+    void HandleOnDealDamageUpgradePurple(float damage, AttackType attackType, BaseUnit* attacker, BaseUnit* target);
+    void HandleOnIncreaseStackUpgradePurple(StackMarkEffect* mark);
+};
 
 class IcePriestessMageTower : public MageTower {
 public:

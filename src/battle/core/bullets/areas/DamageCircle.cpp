@@ -1,5 +1,7 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 
+#include "battle/core/visuals/VisualEffects.h"
+
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
@@ -67,6 +69,13 @@ void DamageCircle::InitExplodeEffect(float effectTime_, float region, BaseUnit* 
     if (effectPrefab < 0 || !target_) return;
     BaseEffect* e = BulletUtils::ShowEffect(effectPrefab, target_->Position());
     if (!e) return;
+    // A flier's burst is drawn at its body up in the air, its ground part at its feet.
+    if (auto* burst = dynamic_cast<MagicExplodeEffect*>(e)) {
+        engine::Vec3 body = target_->Position();
+        if (target_->IsType(UnitType::FLY) && target_->gameObject())
+            if (engine::Object* b = target_->gameObject()->FindChild("body")) body = b->position();
+        burst->SetData(target_->Position(), body);
+    }
     if (e->gameObject()->localScale().x != region) e->gameObject()->SetLocalScale({region, region});
     e->liveTime = effectTime;
     e->Init();

@@ -27,10 +27,21 @@ void FrozenEffect::Init() {
     }
 }
 
+namespace {
+// What a unit wears once no ice is left on it: its own colour, at the alpha it has now.
+engine::Color UnitColour(const engine::SpriteRenderer& r) {
+    engine::Color c = engine::Color::White();
+    c.a = r.color().a;
+    return c;
+}
+} // namespace
+
 void FrozenEffect::Expire() {
     if (IsAttached())
         if (BaseUnit* unit = target.Get()) {
-            if (auto* r = unit->myRenderer.Get(); r && tinted_) r->SetColor(previous_);
+            // The colour found at the freeze stays only while an ice slow still tints the unit.
+            if (auto* r = unit->myRenderer.Get(); r && tinted_)
+                r->SetColor(unit->HasEffect<IceSlowEffect>() ? previous_ : UnitColour(*r));
             if (auto* a = unit->myAnim.Get(); a && stopped_) a->SetEnabled(true);
         }
     tinted_ = stopped_ = false;
@@ -58,7 +69,8 @@ void IceSlowEffect::Init() {
 void IceSlowEffect::Expire() {
     if (IsAttached())
         if (BaseUnit* unit = target.Get())
-            if (auto* r = unit->myRenderer.Get(); r && tinted_) r->SetColor(previous_);
+            if (auto* r = unit->myRenderer.Get(); r && tinted_)
+                r->SetColor(unit->HasEffect<FrozenEffect>() ? previous_ : UnitColour(*r));
     tinted_ = false;
     DynamicEffect::Expire();
 }
