@@ -230,7 +230,7 @@ void SelectedItemScene::Awake() {
         });
         itemsUI.emplace_back(cell);
     }
-    buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/claim"), {240, 70}, {0, -260});
+    buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
     buttonUI.Get()->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickClaimBtn();
     });
