@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -119,7 +120,8 @@ void RewardGiftPopupScene::Awake() {
         cells.emplace_back(RewardItemUI::Create(list, "Item" + std::to_string(i), {x, y}, false));
     }
     engine::Ref<RewardGiftPopupScene> self(this);
-    auto* ok = ScreenWidgets::Button(panel, "BtnOk", T("button/btnok"), {220, 70}, {-130, -235});
+    auto* ok = ScreenWidgets::Button(panel, "BtnOk", T("button/btnok"), {220, 70}, {0, -235});
+    btnOk = ok;
     ok->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickClose();
     });
@@ -153,9 +155,14 @@ void RewardGiftPopupScene::Take(const std::any& data) {
     LoadUI(gifts, details, title);
 }
 
+void RewardGiftPopupScene::PlaceButtons(bool withVideo) {
+    if (auto* b = btnOk.Get()) engine::ui::RectTransform::Of(b->gameObject())->SetAnchoredPosition({withVideo ? -130.0f : 0.0f, -235});
+}
+
 void RewardGiftPopupScene::OnSet(const std::any& data) {
     ratioReward = 0;
     if (auto* b = btnWatchAds.Get()) b->gameObject()->SetActive(false);
+    PlaceButtons(false);
     Take(data);
 }
 
@@ -168,6 +175,7 @@ void RewardGiftPopupScene::OnSet(const std::any& data, bool isWatchAds, int rati
     Take(data);
     if (auto* t = titleRatio.Get()) t->SetText(std::to_string(ratio));
     if (auto* b = btnWatchAds.Get()) b->gameObject()->SetActive(true);
+    PlaceButtons(true);
 }
 
 void RewardGiftPopupScene::LoadUI(const LocalData::GiftList& list, const std::string& d, const std::string& t) {

@@ -53,7 +53,7 @@ public:
     static constexpr int CELLS = 8;
     std::vector<engine::Ref<RewardItemUI>> cells;
     engine::Ref<engine::ui::Text> descriptionLb, titleLb, titleRatio;
-    engine::Ref<engine::ui::Button> btnWatchAds;
+    engine::Ref<engine::ui::Button> btnWatchAds, btnOk;
     LocalData::GiftList gifts;  // as handed over
     LocalData::GiftList shown;  // merged
     std::string details, title;
@@ -69,6 +69,8 @@ public:
 
 private:
     void Take(const std::any& data);
+    // OK alone in the middle, or beside the watch-video button.
+    void PlaceButtons(bool withVideo);
 };
 
 class SelectedItemScene : public NxController {
