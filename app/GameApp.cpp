@@ -27,6 +27,7 @@
 #include "MainMenuController.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
+#include "meta/shop/ShopWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -77,17 +78,6 @@ void WireRootServices() {
     auto& s = RootScene::Services();
     s.isCompleteFirstTutorial = [] { return BaseUser::Instance().TutorialData().IsCompletFirstTutorial(); };
     s.currentVip = [] { return static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent())); };
-    s.vipValueBonus = [](float baseValue, int vipBuffType) {
-        auto& hub = BaseData::Instance();
-        const int level = static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent()));
-        if (!hub.HasLocalData(LocalDataType::VipItem) || level < 0 || level >= hub.GetNumberFromMap(LocalDataType::VipItem))
-            return baseValue;
-        auto record = hub.GetLocalData<VipItemData>(LocalDataType::VipItem, level);
-        auto buff = record ? record->GetBuff(static_cast<VipBuffType>(vipBuffType)) : nullptr;
-        if (!buff) return baseValue;
-        const float x = buff->IsRatio() ? buff->Value() * baseValue : buff->Value();
-        return buff->IsReduce() ? baseValue - x : baseValue + x;
-    };
 }
 // The foundation's own texts (its notices, the clock's formats) in the current language.
 class LocalizedTexts : public ITextLookup {
@@ -175,6 +165,8 @@ bool GameApp::Start() {
     WireAcrossLayers();
     ServerWiring::Install();
     BattleWiring::Install();
+    // Granting, spending, VIP numbers, the store and the gift popups.
+    ShopWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

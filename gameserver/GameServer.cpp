@@ -39,6 +39,7 @@ struct GameServer::Impl {
         routes::RegisterSocialRoutes(http, ctx);
         routes::RegisterTournamentRoutes(http, ctx);
         routes::RegisterAdminRoutes(http, ctx);
+        routes::RegisterStoreRoutes(http, ctx);
         routes::RegisterSaveRoutes(http, ctx);
 
         http.set_error_handler([](const httplib::Request&, httplib::Response& res) {

@@ -53,6 +53,7 @@ bool ServerSettings::LoadJson(const nlohmann::json& j, std::string& error) {
     number("giftCodeApiVersion", giftCodeApiVersion);
     number("GiftCodeGameId", giftCodeGameId);
     number("BackUpGameId", backUpGameId);
+    if (j.contains("SandboxStore") && j["SandboxStore"].is_boolean()) sandboxStore = j["SandboxStore"].get<bool>();
     return true;
 }
 
@@ -70,6 +71,7 @@ bool ServerContent::Load(const std::string& dir, std::string& error) {
         {"events.json", &events, true},        {"giftcodes.json", &giftCodes, true}, {"config.json", &config, false},
         {"version.json", &version, false},     {"tournament.json", &tournament, false},
         {"features.json", &features, false},   {"achievements.json", &achievements, true},
+        {"store_products.json", &storeProducts, true},
     };
     for (const File& f : files) {
         std::filesystem::path p = std::filesystem::path(dir) / f.name;

@@ -23,6 +23,9 @@ struct ServerSettings {
     int giftCodeGameId = 1, backUpGameId = 1;
     std::string password, saltKey, passphrase;
     std::string adminKey; // empty: admin calls are refused
+    // The sandbox store: approves purchases of the products of store_products.json with receipts
+    // of its own ("SandboxStore" in the settings; off unless set).
+    bool sandboxStore = false;
 
     // Limits.
     size_t maxFormBytes = 64 * 1024;
@@ -47,6 +50,8 @@ struct ServerContent {
     nlohmann::json features = nlohmann::json::object();
     // The achievements the server keeps: [{"id": text, "steps": the steps that complete it}].
     nlohmann::json achievements = nlohmann::json::array();
+    // The product ids the sandbox store sells: ["gw.gem_0", ...].
+    nlohmann::json storeProducts = nlohmann::json::array();
 
     // Reads every file of the folder that is present; a file that is not valid JSON is an error.
     bool Load(const std::string& dir, std::string& error);

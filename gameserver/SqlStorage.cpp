@@ -10,7 +10,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -52,6 +52,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE TABLE analytics_events (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
             "event_id TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL, event_time BIGINT NOT NULL, "
             "received_at BIGINT NOT NULL, UNIQUE (player_id, event_id))",
+        },
+        {
+            // The purchases the sandbox store approved: the server's own record of what each
+            // player bought, and whether the client has delivered it.
+            "CREATE TABLE purchase_receipts (receipt_id TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "product_id TEXT NOT NULL, issued_at BIGINT NOT NULL, delivered INTEGER NOT NULL)",
+            "CREATE INDEX purchase_receipts_by_player ON purchase_receipts (player_id, issued_at)",
         },
     };
     return steps;
@@ -319,6 +326,34 @@ public:
                           {code, code, userId, userId});
         std::vector<GiftClaim> out;
         for (const auto& row : r.rows) out.push_back({Text(row[0]), Text(row[1]), Int(row[2])});
+        return out;
+    }
+
+    bool AddPurchaseReceipt(const PurchaseReceipt& r) override {
+        return Run("INSERT INTO purchase_receipts (receipt_id, player_id, product_id, issued_at, delivered) VALUES (?, ?, ?, ?, ?)",
+                   {r.receiptId, r.playerId, r.productId, r.issuedAt, int64_t(r.delivered ? 1 : 0)}, true)
+            .ok;
+    }
+    static PurchaseReceipt ToReceipt(const SqlRow& row) {
+        return {Text(row[0]), Int(row[1]), Text(row[2]), Int(row[3]), Int(row[4]) != 0};
+    }
+    std::optional<PurchaseReceipt> GetPurchaseReceipt(const std::string& receiptId) override {
+        SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts WHERE receipt_id = ?",
+                          {receiptId});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        return ToReceipt(r.rows[0]);
+    }
+    bool MarkReceiptDelivered(const std::string& receiptId, int64_t playerId) override {
+        SqlResult r = Run("UPDATE purchase_receipts SET delivered = 1 WHERE receipt_id = ? AND player_id = ? AND delivered = 0",
+                          {receiptId, playerId});
+        return r.ok && r.changes == 1;
+    }
+    std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) override {
+        SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
+                          "WHERE player_id = ? ORDER BY issued_at, receipt_id",
+                          {playerId});
+        std::vector<PurchaseReceipt> out;
+        for (const auto& row : r.rows) out.push_back(ToReceipt(row));
         return out;
     }
 

@@ -73,6 +73,16 @@ struct AnalyticsEvent {
     int64_t time = 0;
 };
 
+// A purchase the sandbox store approved: the server's own record of what a player bought (the
+// "purchase_receipts" table), read by whatever needs the player's real purchases.
+struct PurchaseReceipt {
+    std::string receiptId;
+    int64_t playerId = 0;
+    std::string productId;
+    int64_t issuedAt = 0;
+    bool delivered = false;
+};
+
 enum class LikeResult { Liked, AlreadyLiked, NotFound, Failed };
 
 class IStorage {
@@ -140,6 +150,13 @@ public:
         int64_t time = 0;
     };
     virtual std::vector<GiftClaim> SearchGiftCodeClaims(const std::string& code, const std::string& userId) = 0;
+
+    // Sandbox store receipts.
+    virtual bool AddPurchaseReceipt(const PurchaseReceipt& receipt) = 0;
+    virtual std::optional<PurchaseReceipt> GetPurchaseReceipt(const std::string& receiptId) = 0;
+    // Marks the player's receipt delivered; false when it is not that player's or already marked.
+    virtual bool MarkReceiptDelivered(const std::string& receiptId, int64_t playerId) = 0;
+    virtual std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) = 0;
 
     virtual std::optional<TournamentRecord> GetTournament(int64_t playerId) = 0;
     virtual bool PutTournament(const TournamentRecord& record) = 0;

@@ -21,6 +21,8 @@ void RegisterSocialRoutes(httplib::Server& http, ServerContext& ctx);
 void RegisterTournamentRoutes(httplib::Server& http, ServerContext& ctx);
 // analytics/log.
 void RegisterAnalyticsRoutes(httplib::Server& http, ServerContext& ctx);
+// store/sandbox/purchase, store/sandbox/receipt, store/sandbox/delivered (the sandbox store).
+void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx);
 // giftcode/admin/search.
 void RegisterAdminRoutes(httplib::Server& http, ServerContext& ctx);
 

@@ -142,6 +142,13 @@ struct StateHooks {
     std::function<std::string(const std::string& key)> getText;
     std::function<std::string(const Data::BaseItem& item, bool withQuantity)> getItemName;
 
+    // The shop's one road of granting and spending (a spend is the grant of the negated item),
+    // and its leave to buy a battle item; the shop installs both at start-up.
+    std::function<void(const Data::BaseItem& item, bool isSaveData, const std::string& source,
+                       const std::string& sourceId, bool isPurchase)>
+        addData;
+    std::function<void(int itemId, float price, std::function<void(bool)> answer)> buyPower;
+
     // Popups and shop.
     std::function<void(const std::string& text)> showNotifyPopup;
     std::function<void(const std::string& question, std::function<void(bool)> answer)> showRequirePopup;

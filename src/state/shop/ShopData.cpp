@@ -72,7 +72,7 @@ const auto kMembers = List(
     Member("05", &S::unlockTowerPurpleMage), Member("06", &S::unlockTowerPurpleGolem), Member("07", &S::NumberBuyIAP),
     Member("08", &S::TimeOpenFourTowerPurple), Member("012", &S::_openRuneReward),
     Member("013", &S::_hasBuyFirstIAPBundle), Member("lstFirstPurchaseCrystalShop", &S::lstFirstPurchaseCrystalShop),
-    Member("014", &S::TimeOpenBeginPack));
+    Member("014", &S::TimeOpenBeginPack), Member("rcp", &S::deliveredReceipts));
 } // namespace
 
 std::vector<int32_t>& ShopData::HeroSelectedSpecial() {
@@ -98,6 +98,14 @@ void ShopData::AddItemCrystal1StPurchase(const std::string& productId) {
     if (productId.empty()) return;
     auto& l = lstFirstPurchaseCrystalShop;
     if (std::find(l.begin(), l.end(), productId) == l.end()) l.push_back(productId);
+}
+
+bool ShopData::IsReceiptDelivered(const std::string& receiptId) const {
+    return std::find(deliveredReceipts.begin(), deliveredReceipts.end(), receiptId) != deliveredReceipts.end();
+}
+
+void ShopData::AddDeliveredReceipt(const std::string& receiptId) {
+    if (!receiptId.empty() && !IsReceiptDelivered(receiptId)) deliveredReceipts.push_back(receiptId);
 }
 
 bool ShopData::CheckItemCrystal1StPurchased(const std::string& productId) const {
@@ -285,6 +293,7 @@ void ShopData::InitData() {
     runeBattleOrderSelected.reset();
     _openRuneReward.clear();
     _hasBuyFirstIAPBundle = false;
+    deliveredReceipts.clear();
 }
 
 void ShopData::InsertData(const IChildrenData* data) {

@@ -77,6 +77,7 @@ public:
     std::optional<std::vector<Data::RuneItem>> runeSelectedWinning; // "010"
     std::optional<Data::RuneItem> runeBattleOrderSelected;          // "011"
     bool _hasBuyFirstIAPBundle = false;          // "013"
+    std::vector<std::string> deliveredReceipts;  // "rcp": store receipts already delivered
     int64_t TimeOpenBeginPack = 0;               // "014"
     std::map<std::string, int32_t> _items;                // "0": purchase count per product
     std::vector<Data::RuneItem> _openRuneReward;          // "012": a chest opened, not yet claimed
@@ -97,6 +98,9 @@ public:
     void AddItemCrystal1StPurchase(const std::string& productId);
     bool CheckItemCrystal1StPurchased(const std::string& productId) const;
     void AddNumberBuyIAP(int number);
+    // Store receipts whose product was delivered (each delivers once).
+    bool IsReceiptDelivered(const std::string& receiptId) const;
+    void AddDeliveredReceipt(const std::string& receiptId);
     bool IsSalebundleChampionPurchase() const { return numberBuySalebundleChampion > 0; }
     void SetSalebundleChampionPurchase(const std::string& productId);
     int64_t TimeRemainSalebundleChampion() const { return timeEndBuySaleBundleChampion; }

@@ -8,6 +8,7 @@
 //   battletest::ScriptedPlayer p;
 //   p.CallWave().Build(0, 2).Build(0, 3).Upgrade(2);
 //   battletest::BattleResult r = h.Run(p);
+#include "meta/shop/ShopWiring.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,8 @@ public:
     static void LoadStaticData() {
         static bool loaded = false;
         engine::Resources::SetRoot(GW_ASSETS_DIR);
+        // A battle grants and spends through the shop's road, as in the game.
+        ShopWiring::InstallRewardRoad();
         if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
         DataStorage().LoadData();
         loaded = true;

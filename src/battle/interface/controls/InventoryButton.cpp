@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
+#include "state/framework/StateServices.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/scenes/RootScene.h"
@@ -128,15 +129,25 @@ void ItemButton::OnClickBtnBuy() {
         Log::Error("[Item] No stock entry for item " + std::to_string(myItem->id));
         return;
     }
-    // One item from the shop row, then its price taken in the row's currency, through the battle's one
-    // way of granting; both land in one commit: a killed process keeps both or neither.
-    GamePlayUtils::GrantItem(Data::BaseItem(itemShop->Id(), 1, int(itemShop->Type())), BUY_SOURCE);
-    GamePlayUtils::GrantItem(Data::BaseItem(0, -priceCrystal, int(itemShop->ItemBuyType())), BUY_SOURCE);
-    SaveRecordsAtOnce({&info, &user.MoneyData()});
-    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::PURCHASE);
-    if (quantity) quantity->SetText(std::to_string(Owned()));
-    EventManager::OnBuyItem(itemShop->Id(), 1);
-    CheckLockItem();
+    // The shop's leave to buy, then the price taken and one item granted through the shop's one
+    // road; both land in one commit: a killed process keeps both or neither.
+    auto& buy = StateServices::Hooks().buyPower;
+    if (!buy) {
+        Log::Error("[Item] No shop installed to buy item " + std::to_string(myItem->id));
+        return;
+    }
+    engine::Ref<ItemButton> self(this);
+    buy(itemShop->Id(), float(priceCrystal), [self](bool ok) {
+        ItemButton* b = self.Get();
+        if (!ok || !b || !b->itemShop || b->IsLocked()) return;
+        auto& u = BaseUser::Instance();
+        GamePlayUtils::GrantItem(Data::BaseItem(0, -b->priceCrystal, int(b->itemShop->ItemBuyType())), BUY_SOURCE);
+        GamePlayUtils::GrantItem(Data::BaseItem(b->itemShop->Id(), 1, int(b->itemShop->Type())), BUY_SOURCE);
+        SaveRecordsAtOnce({&u.InfoData(), &u.MoneyData()});
+        if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::PURCHASE);
+        if (b->quantity) b->quantity->SetText(std::to_string(b->Owned()));
+        b->CheckLockItem();
+    });
 }
 
 void ItemButton::OnPressed() {

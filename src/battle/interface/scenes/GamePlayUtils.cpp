@@ -55,29 +55,13 @@ GamePlayUtils::EndGameAnalytics& GamePlayUtils::Analytics() {
 bool GamePlayUtils::CheckCanAutoSave(GameMode mode) { return mode == GameMode::CAMPAIGN || mode == GameMode::HERO_TRIAL; }
 
 void GamePlayUtils::GrantItem(const Data::BaseItem& item, const std::string& source) {
-    auto& user = BaseUser::Instance();
-    Money& money = user.MoneyData();
-    const float q = float(item.Quantity);
-    switch (static_cast<ItemType>(item.Type)) {
-    case ItemType::Gem: money.SetGem(money.Gem() + q); break;
-    case ItemType::Crystal: money.SetCrystal(money.Crystal() + q); break;
-    case ItemType::RuneKeyOpen: money.SetRuneKeyNumber(money.RuneKeyNumber() + q); break;
-    case ItemType::Power: {
-        auto& items = user.InfoData().Items;
-        const int kinds = std::max<int>(StateServices::Content().MaxNumberItem, int(items.size()));
-        if (item.Id < 0 || item.Id >= kinds) {
-            Log::Error("[GamePlay] Battle item out of range: " + std::to_string(item.Id));
-            return;
-        }
-        while (int(items.size()) <= item.Id) items.emplace_back(int(items.size()), 0);
-        items[size_t(item.Id)].Quantity += item.Quantity;
-        break;
-    }
-    default:
-        Log::Error("[GamePlay] A battle reward of kind " + std::to_string(item.Type) + " is not granted");
+    // Through the shop's one road of granting (installed at start-up); saved by the caller.
+    auto& road = StateServices::Hooks().addData;
+    if (!road) {
+        Log::Error("[GamePlay] No reward road installed; " + std::to_string(item.Type) + " not granted");
         return;
     }
-    if (auto& granted = StateServices::Hooks().itemGranted) granted(item, source, "");
+    road(item, true, source, std::to_string(item.Id), false);
 }
 
 void GamePlayUtils::SetData(RewardGamePlayData* data) {

@@ -52,8 +52,8 @@ public:
     static void ShowCutScene(std::function<void()> onDeactive, bool fromGamePlay);
     // Closes a running battle and opens it anew (the selection is unchanged).
     static void RestartBattle();
-    // Grants one item of a battle's reward into the player records (currencies and battle
-    // items); `source` names where it came from for the resource analytics.
+    // Grants one item of a battle's reward (a negative quantity spends) through the shop's
+    // reward road; `source` names where it came from for the resource analytics.
     static void GrantItem(const Data::BaseItem& item, const std::string& source);
 
     // Geometry.

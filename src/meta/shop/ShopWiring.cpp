@@ -1,0 +1,97 @@
+#include "meta/shop/ShopWiring.h"
+
+#include <cmath>
+
+#include "data/gifts/GiftServices.h"
+#include "foundation/scenes/RootScene.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/rewards/RewardScenes.h"
+#include "meta/shop/store/SandboxStore.h"
+#include "meta/shop/store/ShopService.h"
+#include "meta/shop/store/Store.h"
+#include "engine/core/Resources.h"
+#include <nlohmann/json.hpp>
+#include "meta/shop/vip/VipService.h"
+#include "server/analytics/ZQAnalytics.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Info.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
+
+namespace {
+
+// What the static records ask of the shop and the player (VIP bonuses, choices, progress).
+class ShopGiftServices : public IGiftServices {
+public:
+    float GetValueBonus(float baseValue, int kind) const override {
+        return VipService::Instance().GetValueBonus(baseValue, static_cast<VipBuffType>(kind));
+    }
+    float GetValueBonusOther(float value, int kind) const override {
+        return VipService::Instance().GetValueBonusOther(value, static_cast<VipBuffType>(kind));
+    }
+    void CheckGifts(const LocalData::GiftList& gifts,
+                    const std::function<void(bool, const LocalData::GiftList&)>& callback) const override {
+        RewardUtils::CheckGifts(gifts, callback);
+    }
+    bool CheckUnlockHero(int heroId) const override { return BaseUser::Instance().InfoData().CheckUnlockHero(heroId); }
+    int VipCurrent() const override { return VipService::Instance().CurrentLevel(); }
+    std::vector<int> GetListHeroNotUnlock() const override {
+        std::vector<int> out;
+        for (const auto& h : BaseUser::Instance().InfoData().Heroes)
+            if (!h.IsUnlock()) out.push_back(h.Id);
+        return out;
+    }
+    LocalData::GiftList GetListTowerNotUnlock() const override {
+        LocalData::GiftList out;
+        for (const Data::BaseItem& b : BaseUser::Instance().ShopData().GetListTowerNotUnlock())
+            out.emplace_back(b.Id, b.Quantity, b.Type);
+        return out;
+    }
+};
+
+// The sandbox store is used when the server settings switch it on ("SandboxStore", off unless set).
+bool UseSandboxStore() {
+    auto j = nlohmann::json::parse(engine::Resources::LoadText("settings/server").value_or(""), nullptr, false);
+    return j.is_object() && j.contains("SandboxStore") && j["SandboxStore"].is_boolean() && j["SandboxStore"].get<bool>();
+}
+
+} // namespace
+
+void ShopWiring::InstallRewardRoad() {
+    auto& h = StateServices::Hooks();
+    h.addData = [](const Data::BaseItem& item, bool save, const std::string& source, const std::string& sourceId,
+                   bool isPurchase) { RewardUtils::AddData(item, save, source, sourceId, isPurchase); };
+    h.buyPower = [](int id, float price, std::function<void(bool)> answer) {
+        ShopService::Instance().BuyPower(id, price, std::move(answer));
+    };
+}
+
+void ShopWiring::Install() {
+    InstallRewardRoad();
+    auto& h = StateServices::Hooks();
+    h.vipFromPoints = [](float points) { return int(VipService::Instance().GetVip(points)); };
+    h.pointsFromVip = [](int vip) { return VipService::Instance().GetVipPoint(float(vip)); };
+    h.vipTournamentEnergyNewDay = [] {
+        return VipService::RoundHalfEven(VipService::Instance().GetValueBonus(0, VipBuffType::BonusTournamentEnergyNewDay));
+    };
+    RootScene::Services().vipValueBonus = [](float baseValue, int kind) {
+        return VipService::Instance().GetValueBonus(baseValue, static_cast<VipBuffType>(kind));
+    };
+    GiftServices::Set(std::make_shared<ShopGiftServices>());
+    RewardUtils::AnalyticsSink() = [](const RewardUtils::AnalyticsEntry& e) {
+        if (ZQAnalytics::Instance)
+            ZQAnalytics::Instance->LogResource(e.category, e.branch, e.itemId, float(e.quantity), e.source, e.sourceId,
+                                               e.isPurchase);
+    };
+    RewardUtils::HeroLevelSink() = [](int level, const std::string& hero) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogHeroLevelUp(level, hero);
+    };
+    ShopService::LogViewItem() = [](const std::string& id, const std::string& name, const std::string& category) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogViewItem(id, name, category);
+    };
+    ShopService::LogEvent() = [](const std::string& name) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogEvent(name);
+    };
+    RewardScenes::Register();
+    Shop::Store::Set(UseSandboxStore() ? std::make_shared<Shop::SandboxStore>() : nullptr);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game server's sandbox store: the server approves a purchase with a receipt of its own; the
+// client delivers through Shop::IAPManager::SaveIAPData only for a receipt the server issued, once
+// per receipt id: the delivery and the receipt's "delivered" mark in the shop record are written
+// in one commit, so a repeated or replayed receipt delivers nothing, even after a kill.
+#include <cstdint>
+#include <optional>
+
+#include "meta/shop/store/Store.h"
+
+namespace Shop {
+
+struct SandboxReceipt {
+    std::string receiptId;
+    std::string productId;
+    int64_t time = 0;
+};
+
+class SandboxStore : public IStore {
+public:
+    std::string Name() const override { return "sandbox"; }
+    void Purchase(const std::string& productId, PurchaseCallback done) override;
+
+    // Delivers a receipt the server issued for `productId`. False (nothing delivered) for a
+    // receipt that is empty, names another product, or was delivered before.
+    static bool DeliverReceipt(const SandboxReceipt& receipt, const std::string& productId, LocalData::GiftList& delivered);
+    // Reads a server reply into a receipt; nothing for a reply that is not one.
+    static std::optional<SandboxReceipt> ParseReceipt(const std::string& body);
+};
+
+} // namespace Shop

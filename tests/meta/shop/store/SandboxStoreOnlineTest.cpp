@@ -1,0 +1,116 @@
+// The sandbox store end to end: the game's client against the game server on loopback (SQLite
+// and PostgreSQL), the sandbox switched on. A purchase gets the server's receipt and delivers
+// once; the server's purchase record holds it, marked delivered; the same receipt replayed
+// delivers nothing; a product the server does not sell delivers nothing.
+#include "data/hub/DataStorage.h"
+#include "data/shop/IAPManager.h"
+#include "engine/core/Resources.h"
+#include "meta/shop/ShopWiring.h"
+#include "meta/shop/store/SandboxStore.h"
+#include "meta/shop/store/ShopService.h"
+#include "meta/shop/store/Store.h"
+#include "state/progress/Money.h"
+#include "state/shop/ShopData.h"
+#include "tests/server/http/OnlineTestUtil.h"
+
+namespace {
+
+class SandboxStoreOnlineTest : public online_test::OnlineTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        state_test::StateTest::SetUp();
+        engine::Resources::SetRoot(GW_ASSETS_DIR);
+        static bool loaded = false;
+        if (!loaded) DataStorage().LoadData();
+        loaded = true;
+        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{});
+        std::string error;
+        gameserver::ServerSettings settings;
+        gameserver::ServerContent content;
+        ASSERT_TRUE(settings.Load(gameserver::DefaultSettingsPath(), error)) << error;
+        ASSERT_TRUE(content.Load(gameserver::DefaultContentDir(), error)) << error;
+        settings.sandboxStore = true;
+        std::string db;
+        if (std::string(GetParam()) == "postgresql") {
+            if (!pg_test::Cluster::Get().Available()) GTEST_SKIP() << "no PostgreSQL cluster here";
+            db = pg_test::Cluster::Get().NewDatabase();
+        } else {
+            db = (dir_ / "server.sqlite").string();
+        }
+        auto storage = gameserver::OpenStorage(db, error);
+        ASSERT_TRUE(storage) << error;
+        gameserver::ServerOptions options;
+        options.threads = 4;
+        options.clock = [this] { return serverNow_; };
+        server_ = std::make_unique<gameserver::GameServer>(std::move(settings), std::move(content), std::move(storage), options);
+        ASSERT_TRUE(server_->Start());
+        MakeClient();
+        BaseUser::Instance().InitData();
+        ShopWiring::Install();
+        Shop::Store::Set(std::make_shared<Shop::SandboxStore>());
+        SignInGuest();
+    }
+    void TearDown() override {
+        Shop::Store::Set(nullptr);
+        online_test::OnlineTest::TearDown();
+    }
+    struct Answer {
+        bool done = false, ok = false;
+        LocalData::GiftList items;
+    };
+    Answer Buy(const std::string& productId) {
+        auto a = std::make_shared<Answer>();
+        Shop::Store::Current().Purchase(productId, [a](bool ok, const LocalData::GiftList& items) {
+            a->done = true;
+            a->ok = ok;
+            a->items = items;
+        });
+        Pump([&] { return a->done; });
+        return *a;
+    }
+};
+
+TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
+    Money& money = BaseUser::Instance().MoneyData();
+    const float gems = money.Gem();
+    Answer a = Buy("gw.gem_1");
+    ASSERT_TRUE(a.done);
+    ASSERT_TRUE(a.ok);
+    ASSERT_FALSE(a.items.empty());
+    const float afterOne = money.Gem();
+    EXPECT_GT(afterOne, gems);
+
+    // The server's record: one receipt of this player for this product, marked delivered.
+    ASSERT_TRUE(Pump([&] {
+        auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+        if (!player) return false;
+        auto list = server_->Storage().ListPurchaseReceipts(player->id);
+        return list.size() == 1 && list[0].delivered;
+    }));
+    const ShopData& shop = BaseUser::Instance().ShopData();
+    auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+    ASSERT_TRUE(player);
+    const auto receipt = server_->Storage().ListPurchaseReceipts(player->id)[0];
+    EXPECT_EQ(receipt.productId, "gw.gem_1");
+    EXPECT_TRUE(shop.IsReceiptDelivered(receipt.receiptId));
+
+    // The same receipt again (a replayed reply) delivers nothing.
+    LocalData::GiftList again;
+    EXPECT_FALSE(Shop::SandboxStore::DeliverReceipt({receipt.receiptId, receipt.productId, receipt.issuedAt}, "gw.gem_1", again));
+    EXPECT_FLOAT_EQ(money.Gem(), afterOne);
+
+    // A second purchase is a new receipt and delivers again; an unknown product delivers nothing.
+    Answer b = Buy("gw.gem_1");
+    EXPECT_TRUE(b.ok);
+    EXPECT_GT(money.Gem(), afterOne);
+    const float afterTwo = money.Gem();
+    Answer c = Buy("gw.no_such_product");
+    EXPECT_TRUE(c.done);
+    EXPECT_FALSE(c.ok);
+    EXPECT_FLOAT_EQ(money.Gem(), afterTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SandboxStoreOnlineTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
