@@ -1,8 +1,10 @@
 #pragma once
 // The rune rules that the rune screens, the shop and the bundles share: the star roll, new random
 // runes, and whether runes still fit into the bag. No state of its own.
+#include <string>
 #include <vector>
 
+#include "data/units/BaseUnitData.h"
 #include "state/runes/RuneItem.h"
 
 class RuneUtils {
@@ -18,4 +20,14 @@ public:
     // Whether requireNumber more runes fit into the bag of the current set page (runes worn on
     // that page do not take bag room).
     static bool CheckInventoryLimit(int requireNumber);
+
+    // One line of a rune's stat bonus: the stat's name and the signed number with two decimals
+    // (a percentage for a share), the number inside a colour tag when valueColor is given.
+    static std::string GetDetails(const StatValueItem& data, const std::string& valueColor);
+    // The same for the enhance view and change texts; the bonus-damage kinds read as one line.
+    static std::string GetEnhanceDetails(const StatValueItem& data, const std::string& valueColor);
+    // One line of a set bonus, numbers in their shortest form.
+    static std::string GetDetailsSet(const StatValueItem& data);
+    // One line of a general stat bonus; the base word only for a bonus on the base stat.
+    static std::string GetStatDetails(const StatValueItem& data);
 };
