@@ -1,7 +1,14 @@
 #include "meta/heroroom/runes/RuneUtils.h"
 
 #include "data/runes/RuneSummonData.h"
+#include "data/hub/BaseData.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "meta/heroroom/runes/RunePayment.h"
+#include "state/framework/SaveAtOnce.h"
+#include "state/progress/Money.h"
 #include "foundation/util/FormatUtils.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
@@ -18,6 +25,12 @@ std::vector<Data::RuneItem> ToRunes(const LocalData::GiftList& gifts) {
         out.push_back(r);
     }
     return out;
+}
+
+std::shared_ptr<RuneSummomItemData> SummonRow0() {
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::RuneSummon)) return nullptr;
+    return data.GetLocalData<RuneSummomItemData>(LocalDataType::RuneSummon, 0);
 }
 
 constexpr int kAttack = static_cast<int>(StatValueType::ATTACK_DAMAGE);
@@ -100,4 +113,45 @@ std::string RuneUtils::GetDetailsSet(const StatValueItem& data) {
 
 std::string RuneUtils::GetStatDetails(const StatValueItem& data) {
     return SetLine(data, data.IsApplyBase ? LocalizeUtils::GetText("rune/base_name") : std::string(), true);
+}
+
+void RuneUtils::ExpandRuneBag(std::function<void(bool)> callback, bool isRequire, int /*requireNumber*/) {
+    RuneData& bag = BaseUser::Instance().Accessories().RuneData();
+    if (bag.CheckMaxNumber() || bag.CheckMaxLimit()) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("shop/notify_bag_max"));
+        if (callback) callback(false);
+        return;
+    }
+    auto row = SummonRow0();
+    if (!row) return;
+    auto price = row->GetExpandSpentItem(bag.LimitNumber());
+    if (!price) {
+        Log::Error("[Rune] The bag enlargement has no price; nothing is offered");
+        return;
+    }
+    const std::string question = FormatUtils::Format(
+        LocalizeUtils::GetText(isRequire ? "rune/require_expand_bag_full" : "rune/require_expand_bag"),
+        {-price->Quantity(), LocalizeUtils::GetText("worldmap/crystal_name"), row->ExpandReward().Quantity()});
+    PopUpUtils::ShowRequireBuyItemPopup(question, PopupRewardItem{price->Id(), -price->Quantity(), price->Type()},
+                                        PopUpUtils::BoolCallback([callback](bool yes) {
+                                            if (!yes) return;
+                                            const bool ok = ApplyExpandRuneBag();
+                                            if (callback) callback(ok);
+                                        }));
+}
+
+bool RuneUtils::ApplyExpandRuneBag() {
+    Accessory& accessory = BaseUser::Instance().Accessories();
+    RuneData& bag = accessory.RuneData();
+    auto row = SummonRow0();
+    auto price = row ? row->GetExpandSpentItem(bag.LimitNumber()) : std::nullopt;
+    if (!price) return false;
+    Money& money = BaseUser::Instance().MoneyData();
+    const Data::BaseItem need(price->Id(), price->Quantity(), price->Type());
+    if (!money.CheckCanBuyItem(&need, true, {}, "rune_expand")) return false;
+    bag.SetLimitNumber(bag.LimitNumber() + row->ExpandReward().Quantity());
+    RunePayment::Spend(money, {RewardItemData(price->Id(), -price->Quantity(), price->Type())}, "rune");
+    SaveRecordsAtOnce({&accessory, &money});
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::OnReloadLimitNumberRune);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rune rules that the rune screens, the shop and the bundles share: the star roll, new random
 // runes, and whether runes still fit into the bag. No state of its own.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ public:
     // Whether requireNumber more runes fit into the bag of the current set page (runes worn on
     // that page do not take bag room).
     static bool CheckInventoryLimit(int requireNumber);
+    // Offers one bag enlargement at its price (isRequire: the wording for a full bag) and makes it
+    // when the player agrees and can pay; callback (may be empty) hears whether the bag grew. A
+    // bag at its maximum answers false with a notice; without the summon row nothing is offered.
+    static void ExpandRuneBag(std::function<void(bool)> callback, bool isRequire, int requireNumber);
+    // The agreed enlargement: false (the shortage question shown) when the player cannot pay;
+    // else the places added and the price taken, committed together.
+    static bool ApplyExpandRuneBag();
 
     // One line of a rune's stat bonus: the stat's name and the signed number with two decimals
     // (a percentage for a share), the number inside a colour tag when valueColor is given.
