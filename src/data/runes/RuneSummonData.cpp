@@ -78,8 +78,10 @@ int RandomRuneStar(const std::vector<float>& rates, float draw) {
     const int m = DataLimits::LimitMaxStarRune();
     float sum = 0;
     for (int i = static_cast<int>(rates.size()) - 1; i >= 0; --i) {
-        sum += rates[static_cast<size_t>(i)];
-        if (sum > draw) {
+        const float rate = rates[static_cast<size_t>(i)];
+        sum += rate;
+        // The upper bound belongs to the star; a star of chance 0 never comes out.
+        if (rate > 0 && draw <= sum) {
             int star = m - (static_cast<int>(rates.size()) - 1 - i);
             return star < 0 || star > m ? 0 : star;
         }
@@ -101,8 +103,12 @@ LocalData::GiftList SummonRune(int numberRune) {
     LocalData::GiftList out;
     auto row = SummonRow(numberRune);
     if (!row) return out;
-    for (int i = 0; i < numberRune; ++i)
-        out.push_back(LocalData::GiftItem::MakeRune(RandomUtils::GetRandomRuneType(), 1, RandomRuneStar(row->Rates())));
+    for (int i = 0; i < numberRune; ++i) {
+        // The star is drawn before the kind, so a seeded run gives the same runes everywhere.
+        const int star = RandomRuneStar(row->Rates());
+        const int kind = RandomUtils::GetRandomRuneType();
+        out.push_back(LocalData::GiftItem::MakeRune(kind, 1, star));
+    }
     return out;
 }
 

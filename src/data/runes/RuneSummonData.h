@@ -59,7 +59,8 @@ public:
 
 namespace RuneDraw {
 // Star from percent chances (last entry the highest star): a draw in [0, 100) against the sums
-// from the last entry backwards; 0 when no entry is reached or the star is out of range.
+// from the last entry backwards, the first sum not below the draw wins (a star of chance 0 never
+// does); 0 when no entry is reached or the star is out of range.
 int RandomRuneStar(const std::vector<float>& rates);
 int RandomRuneStar(const std::vector<float>& rates, float draw);
 // numberRune new runes (quantity 1) with stars by summon row 0 (one rune) or row 1 (several) and

@@ -11,6 +11,7 @@
 #include "state/framework/RecordJson.h"
 #include "state/framework/SavedMembers.h"
 #include "state/framework/StateServices.h"
+#include "state/runes/RuneSort.h"
 
 using Data::RuneItem;
 
@@ -28,11 +29,7 @@ void EraseIf(V& v, P pred) {
 }
 } // namespace
 
-bool RuneSortInData(const RuneItem& a, const RuneItem& b) {
-    if (a.Star != b.Star) return a.Star > b.Star;
-    if (a.Level != b.Level) return a.Level > b.Level;
-    return a.Id > b.Id;
-}
+bool RuneSortInData(const RuneItem& a, const RuneItem& b) { return Rune::RuneSortInData().Compare(&a, &b) < 0; }
 
 // ---- RuneHeroItemData, RuneHeroItem ----
 

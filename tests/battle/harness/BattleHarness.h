@@ -56,6 +56,9 @@ struct BattleOptions {
     int64_t maxFrames = 60LL * 60 * 30;  // 30 minutes of battle
     // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
     std::optional<std::string> mapFile;
+    // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
+    // hero levels).
+    std::function<void()> preparePlayer;
 };
 
 struct BattleResult {
@@ -145,6 +148,7 @@ public:
         BaseUser::ResetInstance();
         BaseUser::Instance().InitData();
         AutoSaveData::ClearStack();
+        if (options_.preparePlayer) options_.preparePlayer();
         if (options_.mapFile) {
             auto& files = BaseData::Instance().map_data;
             if (int(files.size()) <= options_.mapId) files.resize(size_t(options_.mapId) + 1);

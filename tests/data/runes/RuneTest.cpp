@@ -196,12 +196,29 @@ TEST_F(RuneTest, SummonRowPricesAndPages) {
 
 TEST_F(RuneTest, SummonedStarsFollowTheRates) {
     const std::vector<float> rates{70, 25, 5};
-    EXPECT_EQ(RuneDraw::RandomRuneStar(rates, 0.0f), 4);
-    EXPECT_EQ(RuneDraw::RandomRuneStar(rates, 4.9f), 4);
-    EXPECT_EQ(RuneDraw::RandomRuneStar(rates, 5.0f), 3);
-    EXPECT_EQ(RuneDraw::RandomRuneStar(rates, 50.0f), 2);
-    EXPECT_EQ(RuneDraw::RandomRuneStar({}, 10.0f), 0);
-    EXPECT_EQ(RuneDraw::RandomRuneStar({60, 0}, 0.0f), 3);  // a star of chance 0 never comes out
+    // The top star here is 4 (no settings scene): the last rate belongs to it.
+    struct Case {
+        std::vector<float> rates;
+        float draw;
+        int star;
+    } cases[] = {
+        {rates, 0.0f, 4},
+        {rates, 4.9f, 4},
+        {rates, 5.0f, 4},    // the bound belongs to the star
+        {rates, 5.01f, 3},
+        {rates, 30.0f, 3},
+        {rates, 50.0f, 2},
+        {rates, 100.0f, 2},
+        {rates, 100.5f, 0},  // past every rate
+        {{}, 10.0f, 0},
+        {{60, 0}, 0.0f, 3},  // a star of chance 0 never comes out
+        // Six rates for five stars: the first stands for star -1, which gives star 0.
+        {{10, 10, 10, 10, 10, 10}, 55.0f, 0},
+        {{10, 10, 10, 10, 10, 10}, 45.0f, 0},
+        {{10, 10, 10, 10, 10, 10}, 35.0f, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RuneDraw::RandomRuneStar(c.rates, c.draw), c.star) << "draw " << c.draw << " of " << c.rates.size();
     std::map<int, int> stars;
     for (int i = 0; i < 10000; ++i) ++stars[RuneDraw::RandomRuneStar(rates)];
     EXPECT_NEAR(stars[2] / 10000.0, 0.70, 0.02);
