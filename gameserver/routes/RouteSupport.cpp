@@ -12,7 +12,8 @@ namespace ec = engine::crypto;
 
 void Reply(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json");
+    // Text that is not UTF-8 (a row stored before the strict check) never fails the reply.
+    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 void Error(httplib::Response& res, int status, int code) { Reply(res, status, json{{"code", code}}); }
 
@@ -38,21 +39,43 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsCleanText(const std::string& s) {
+    // Strict UTF-8: the shortest form only, no surrogates, nothing above U+10FFFF; no control
+    // characters other than line breaks.
     size_t i = 0;
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned char c = at(i);
         if (c < 0x80) {
             if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
             ++i;
             continue;
         }
-        size_t n = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : 0;
-        if (n == 0 || i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+        size_t n;
+        unsigned char lo = 0x80, hi = 0xbf; // the allowed range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) n = 1;
+        else if (c == 0xe0) n = 2, lo = 0xa0;
+        else if (c == 0xed) n = 2, hi = 0x9f;
+        else if (c >= 0xe1 && c <= 0xef) n = 2;
+        else if (c == 0xf0) n = 3, lo = 0x90;
+        else if (c >= 0xf1 && c <= 0xf3) n = 3;
+        else if (c == 0xf4) n = 3, hi = 0x8f;
+        else return false;
+        if (i + n >= s.size()) return false;
+        if (at(i + 1) < lo || at(i + 1) > hi) return false;
+        for (size_t k = 2; k <= n; ++k)
+            if ((at(i + k) & 0xc0) != 0x80) return false;
         i += n + 1;
     }
     return true;
+}
+
+bool Encodes(const json& j) {
+    try {
+        (void)j.dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
 }
 
 size_t Utf8Length(const std::string& s) {

@@ -55,8 +55,12 @@ std::optional<int64_t> ParseInt(const std::string& s);
 bool IsLetters(const std::string& s, size_t n);
 // Without leading and trailing blanks and line breaks.
 std::string Trim(const std::string& s);
-// Valid UTF-8 without control characters other than line breaks.
+// Strict UTF-8 (shortest forms, no surrogates, at most U+10FFFF) without control characters
+// other than line breaks.
 bool IsCleanText(const std::string& s);
+// Whether the value can be written as JSON (its texts are valid UTF-8). A list reply leaves out,
+// and logs, a row that cannot.
+bool Encodes(const json& j);
 // The number of code points of UTF-8 text.
 size_t Utf8Length(const std::string& s);
 std::string Sha256Hex(std::string_view s);

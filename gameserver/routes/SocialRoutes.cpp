@@ -38,8 +38,14 @@ void GetComments(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     auto offset = ParseInt(req.get_param_value("offset"));
     if (!offset || *offset < 0 || *offset > 100000) return Error(res, 400, INVALID_COMMENT_OFFSET);
     json out = json::array();
-    for (const Comment& c : ctx.storage->ListComments(mode, map, language, static_cast<int>(*offset), 20))
-        out.push_back(CommentJson(c));
+    for (const Comment& c : ctx.storage->ListComments(mode, map, language, static_cast<int>(*offset), 20)) {
+        json row = CommentJson(c);
+        if (!Encodes(row)) {
+            ctx.LogLine("[Server] Comment " + std::to_string(c.id) + " holds text that is not UTF-8; left out of its list");
+            continue;
+        }
+        out.push_back(std::move(row));
+    }
     Reply(res, 200, out);
 }
 

@@ -134,14 +134,19 @@ void GetRanking(ServerContext& ctx, const Player& p, const httplib::Request& req
     for (const RankingRow& r : ctx.storage->Ranking(mine.season, 100)) {
         json heroes = json::parse(r.record.usedHeroes, nullptr, false);
         if (!heroes.is_array()) heroes = json::array();
-        ++order;
+        json row;
         if (*type <= 1)
-            list.push_back(json{{"0", order}, {"1", r.player.name}, {"2", r.player.country}, {"3", heroes},
-                                {"4", r.record.bestScore}, {"5", r.record.bestWave}, {"6", 0}, {"7", json::object()}});
+            row = json{{"0", order + 1}, {"1", r.player.name}, {"2", r.player.country}, {"3", heroes},
+                       {"4", r.record.bestScore}, {"5", r.record.bestWave}, {"6", 0}, {"7", json::object()}};
         else
-            list.push_back(json{{"0", order}, {"1", std::to_string(r.player.id)}, {"2", r.player.name},
-                                {"3", r.player.country}, {"4", 0}, {"5", r.record.elo}, {"6", heroes},
-                                {"7", json::object()}});
+            row = json{{"0", order + 1}, {"1", std::to_string(r.player.id)}, {"2", r.player.name},
+                       {"3", r.player.country}, {"4", 0}, {"5", r.record.elo}, {"6", heroes}, {"7", json::object()}};
+        if (!Encodes(row)) {
+            ctx.LogLine("[Server] Player " + std::to_string(r.player.id) + " has a name that is not UTF-8; left out of the ranking");
+            continue;
+        }
+        ++order;
+        list.push_back(std::move(row));
     }
     if (*type == 0) return Reply(res, 200, json{{"1", list}, {"2", mine.energy}});
     Reply(res, 200, list);

@@ -3,7 +3,10 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
@@ -20,16 +23,18 @@ struct Running {
     ServerSettings settings;
 };
 
-Running Start(const std::string& db) {
+Running Start(const std::string& db, std::function<int64_t()> clock = {},
+              std::function<void(ServerSettings&, ServerContent&)> adjust = {}, ServerOptions o = {}) {
     Running r;
     std::string error;
     ServerContent content;
     EXPECT_TRUE(r.settings.Load(DefaultSettingsPath(), error)) << error;
     EXPECT_TRUE(content.Load(DefaultContentDir(), error)) << error;
+    if (adjust) adjust(r.settings, content);
     auto storage = OpenStorage(db, error);
     EXPECT_TRUE(storage) << error;
-    ServerOptions o;
     o.threads = 4;
+    o.clock = std::move(clock);
     r.server = std::make_unique<GameServer>(r.settings, content, std::move(storage), o);
     EXPECT_TRUE(r.server->Start());
     return r;
@@ -42,8 +47,11 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        r_ = Start((dir_ / "s.sqlite").string());
+        r_ = Start((dir_ / "s.sqlite").string(), [this] { return now_.load(); },
+                   [this](ServerSettings& s, ServerContent& c) { Adjust(s, c); }, options_);
     }
+    // Settings and content of the test's server (before it starts).
+    virtual void Adjust(ServerSettings&, ServerContent&) {}
     void TearDown() override {
         r_.server.reset();
         fs::remove_all(dir_);
@@ -58,18 +66,21 @@ protected:
     }
     httplib::Headers Signed(const std::string& id, const std::string& token, const std::string& passphrase = {}) const {
         Cipher cipher(r_.settings.password, r_.settings.saltKey);
-        json sh = {{"0", 100}, {"1", "b"}, {"2", 77}, {"3", passphrase.empty() ? r_.settings.passphrase : passphrase}};
+        json sh = {{"0", 100}, {"1", "b"}, {"2", now_.load()}, {"3", passphrase.empty() ? r_.settings.passphrase : passphrase}};
         httplib::Headers h = Key();
         h.emplace("auth_provider", "0");
         h.emplace("auth_token", id);
         h.emplace("session_token", token);
         h.emplace("data", cipher.Seal(sh.dump()));
-        h.emplace("time", "77");
+        h.emplace("time", std::to_string(now_.load()));
         return h;
     }
 
     fs::path dir_;
     Running r_;
+    ServerOptions options_;
+    // The server's clock: a day into the first tournament season of the shipped content.
+    std::atomic<int64_t> now_{1767225600 + 86400};
 };
 
 TEST_F(GameServerTest, EachCheckOfACallAnswersWithItsOwnCode) {
@@ -141,6 +152,59 @@ TEST_F(GameServerTest, BodiesPastTheirLimitsAreRefused) {
     EXPECT_EQ(comment->status, 400);
 }
 
+TEST_F(GameServerTest, TextThatIsNotStrictUtf8IsRefusedAndAStoredRowNeverBreaksAList) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string ann = Login(c, "ann", std::string(32, 'a')), bob = Login(c, "bob", std::string(32, 'b'));
+    ASSERT_FALSE(ann.empty());
+    ASSERT_FALSE(bob.empty());
+    struct Case {
+        const char* what;
+        std::string text;
+    } bad[] = {
+        {"overlong slash", "Ev\xC0\xAFl"},         {"overlong three bytes", "Ev\xE0\x80\xAFl"},
+        {"overlong four bytes", "Ev\xF0\x80\x80\xAFl"}, {"surrogate", "Ev\xED\xA0\x80l"},
+        {"above U+10FFFF", "Ev\xF4\x90\x80\x80l"},  {"no such lead byte", "Ev\xF8\x88\x80\x80\x80l"},
+        {"cut short", "Eve\xE2\x82"},               {"lone continuation", "Ev\x80l"},
+    };
+    for (const Case& k : bad) {
+        auto info = c.Post("/player/update-info", Signed("ann", ann),
+                           httplib::Params{{"name", k.text}, {"country", "us"}, {"language", "en"}});
+        ASSERT_TRUE(info) << k.what;
+        EXPECT_EQ(info->status, 400) << k.what;
+        auto reg = c.Post("/account/register", Key(), httplib::Params{{"name", k.text}, {"secret", "long enough secret"}});
+        EXPECT_EQ(reg->status, 400) << k.what;
+        auto comment = c.Post("/social/create-comment", Signed("ann", ann),
+                              httplib::Params{{"game_mode", "0"}, {"map_id", "1"}, {"language", "en"}, {"message", k.text}});
+        EXPECT_EQ(comment->status, 400) << k.what;
+    }
+    auto good = c.Post("/player/update-info", Signed("ann", ann),
+                       httplib::Params{{"name", "\xC3\x85sa \xE2\x9C\x93 \xF0\x9F\x98\x80"}, {"country", "us"}, {"language", "en"}});
+    EXPECT_EQ(good->status, 200);
+
+    // Rows written before the strict check: each is left out of its list, the rest still answer.
+    IStorage& store = r_.server->Storage();
+    auto bobId = store.FindPlayer(0, "bob")->id, annId = store.FindPlayer(0, "ann")->id;
+    ASSERT_TRUE(store.UpdateProfile(bobId, "Ev\xC0\xAFl", "us", "en"));
+    ASSERT_TRUE(store.AddComment(bobId, 0, 1, "en", "by a broken name", now_));
+    ASSERT_TRUE(store.AddComment(annId, 0, 1, "en", "broken \xED\xA0\x80 text", now_));
+    ASSERT_TRUE(store.AddComment(annId, 0, 1, "en", "fine", now_));
+    auto list = c.Get("/social/get-comment?game_mode=0&map_id=1&language=en&offset=0", Signed("ann", ann));
+    ASSERT_EQ(list->status, 200);
+    json comments = json::parse(list->body);
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]["5"], "fine");
+
+    for (int64_t id : {bobId, annId})
+        ASSERT_TRUE(store.PutTournament(TournamentRecord{id, 5, now_, 0, 1, 100 + id, 3, 0, "[]"}));
+    auto ranking = c.Get("/tournament/get-ranking?type=1", Signed("ann", ann));
+    ASSERT_EQ(ranking->status, 200);
+    json rows = json::parse(ranking->body);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["0"], 1);
+    auto group = c.Get("/tournament/get-ranking?type=0", Signed("ann", ann));
+    EXPECT_EQ(group->status, 200);
+}
+
 TEST(GameServerCluster, TwoServersOnOneDatabaseShareTheirSessions) {
     GW_REQUIRE_POSTGRES();
     std::string db = pg_test::Cluster::Get().NewDatabase();
@@ -152,9 +216,10 @@ TEST(GameServerCluster, TwoServersOnOneDatabaseShareTheirSessions) {
     ASSERT_EQ(login->status, 200);
     std::string token = json::parse(login->body)["session_token"];
     Cipher cipher(a.settings.password, a.settings.saltKey);
+    int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     httplib::Headers h = {{"client_key", a.settings.clientKey}, {"api_version", "1"}, {"auth_provider", "0"},
-                          {"auth_token", "ann"}, {"session_token", token}, {"time", "5"},
-                          {"data", cipher.Seal(json{{"0", 1}, {"1", "b"}, {"2", 5}, {"3", a.settings.passphrase}}.dump())}};
+                          {"auth_token", "ann"}, {"session_token", token}, {"time", std::to_string(now)},
+                          {"data", cipher.Seal(json{{"0", 1}, {"1", "b"}, {"2", now}, {"3", a.settings.passphrase}}.dump())}};
     auto onB = cb.Post("/player/update-info", h, httplib::Params{{"name", "Ann"}, {"country", "us"}, {"language", "en"}});
     ASSERT_TRUE(onB);
     EXPECT_EQ(onB->status, 200);
