@@ -28,7 +28,7 @@ namespace gameserver {
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;        // 0: any free port
-    int threads = 8;     // worker threads (each keeps one connection while it serves it)
+    int threads = 8;     // worker threads (busy only while a request is read, handled or answered)
     bool logRequests = false;
     // Where log lines go (stderr when unset). Lines hold method, path and status only.
     std::function<void(std::string_view)> log;

@@ -31,6 +31,10 @@ struct ServerSettings {
     size_t maxExceptionBytes = 16 * 1024;
     size_t maxCommentChars = 500;
     int64_t sessionSeconds = 30 * 86400;
+    // A request must arrive whole within this time; a kept-alive connection without a new
+    // request is closed after the idle time.
+    int requestReadSeconds = 10;
+    int keepAliveIdleSeconds = 5;
     std::string country = "us", countryName = "United States";
 
     // Reads the shared settings file; false with `error` when it is missing or incomplete.

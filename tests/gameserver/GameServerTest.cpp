@@ -1,13 +1,18 @@
 // The game server's own checks, called over HTTP without the game's client.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
+#include "engine/crypto/Crypto.h"
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
 #include "tests/gameserver/PgTestCluster.h"
@@ -17,6 +22,48 @@ using namespace gameserver;
 using nlohmann::json;
 
 namespace {
+
+// A plain TCP connection to the server, for what a client library would not send.
+int RawConnect(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+bool Readable(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+}
+bool SendText(int fd, const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        ssize_t n = ::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+// The status of the reply on the connection (0 when none came within a few seconds).
+int ReplyStatus(int fd) {
+    std::string got;
+    char buf[4096];
+    while (got.find("\r\n") == std::string::npos && Readable(fd, 5000)) {
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, static_cast<size_t>(n));
+    }
+    return got.rfind("HTTP/1.1 ", 0) == 0 && got.size() >= 12 ? std::atoi(got.c_str() + 9) : 0;
+}
+std::string Gzip(const std::string& plain) {
+    auto bytes = engine::crypto::GzipCompress(engine::crypto::ToBytes(plain));
+    return bytes ? engine::crypto::ToString(*bytes) : std::string();
+}
 
 struct Running {
     std::unique_ptr<GameServer> server;
@@ -203,6 +250,92 @@ TEST_F(GameServerTest, TextThatIsNotStrictUtf8IsRefusedAndAStoredRowNeverBreaksA
     EXPECT_EQ(rows[0]["0"], 1);
     auto group = c.Get("/tournament/get-ranking?type=0", Signed("ann", ann));
     EXPECT_EQ(group->status, 200);
+}
+
+TEST_F(GameServerTest, BodiesAreBoundedHoweverTheyAreFramed) {
+    // A chunked body past the limit is cut where the limit lies, not held whole.
+    int fd = RawConnect(r_.server->Port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendText(fd, "POST /player/login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+    for (size_t sent = 0; sent < 3 * r_.settings.maxBackupBytes && !Readable(fd, 0); sent += chunk.size())
+        if (!SendText(fd, chunk)) break;
+    EXPECT_EQ(ReplyStatus(fd), 413);
+    ::close(fd);
+
+    // A compressed body is refused unread: its expanded size cannot be known before it is expanded.
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    httplib::Headers h = Signed("ann", token);
+    h.emplace("Content-Encoding", "gzip");
+    auto gz = c.Post("/analytics/log", h, Gzip("{\"events\":[]}" + std::string(1 << 20, ' ')), "application/json");
+    ASSERT_TRUE(gz);
+    EXPECT_EQ(gz->status, 415);
+
+    // A body that says it is too large is refused before it is read; the server goes on serving.
+    fd = RawConnect(r_.server->Port());
+    ASSERT_TRUE(SendText(fd, "POST /data/save HTTP/1.1\r\nHost: x\r\nContent-Length: 300000000\r\n\r\nxx"));
+    EXPECT_EQ(ReplyStatus(fd), 413);
+    ::close(fd);
+    EXPECT_EQ(c.Get("/config/get")->status, 200);
+}
+
+class SlowClientTest : public GameServerTest {
+protected:
+    void SetUp() override {
+        options_.threads = 4;
+        GameServerTest::SetUp();
+    }
+    void Adjust(ServerSettings& s, ServerContent&) override {
+        s.requestReadSeconds = 2;
+        s.keepAliveIdleSeconds = 2;
+    }
+};
+
+TEST_F(SlowClientTest, IdleAndSlowConnectionsDoNotHoldTheWorkers) {
+    // As many idle connections as there are workers, and as many that send a header line now
+    // and then and never finish their request.
+    std::vector<int> idle, slow;
+    for (int i = 0; i < 4; ++i) {
+        idle.push_back(RawConnect(r_.server->Port()));
+        slow.push_back(RawConnect(r_.server->Port()));
+        ASSERT_TRUE(SendText(slow.back(), "GET /config/get HTTP/1.1\r\n"));
+    }
+    std::atomic<bool> stop{false};
+    std::vector<bool> cut(slow.size(), false);
+    std::thread trickle([&] {
+        for (int round = 0; round < 10 && !stop; ++round) {
+            for (size_t i = 0; i < slow.size(); ++i) {
+                if (cut[i]) continue;
+                if (Readable(slow[i], 0)) {
+                    char b[512];
+                    ::recv(slow[i], b, sizeof b, 0); // the refusal, or the end of the connection
+                    cut[i] = true;
+                    continue;
+                }
+                if (!SendText(slow[i], "X-Slow: " + std::to_string(round) + "\r\n")) cut[i] = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+    });
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    c.set_connection_timeout(3, 0);
+    c.set_read_timeout(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto res = c.Get("/config/get");
+        ASSERT_TRUE(res) << "call " << i << " got no reply while the slow clients held on";
+        EXPECT_EQ(res->status, 200);
+    }
+    trickle.join();
+    // The slow requests were cut at their read limit, the idle connections at the idle limit.
+    for (size_t i = 0; i < slow.size(); ++i) EXPECT_TRUE(cut[i]) << "slow connection " << i;
+    for (int fd : idle) {
+        char b[16];
+        ASSERT_TRUE(Readable(fd, 5000));
+        EXPECT_LE(::recv(fd, b, sizeof b, 0), 0);
+    }
+    for (int fd : idle) ::close(fd);
+    for (int fd : slow) ::close(fd);
 }
 
 TEST(GameServerCluster, TwoServersOnOneDatabaseShareTheirSessions) {
