@@ -87,6 +87,25 @@ size_t Utf8Length(const std::string& s) {
 
 std::string Sha256Hex(std::string_view s) { return ec::ToHexLower(ec::Sha256(s)); }
 
+json ParseJson(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return json(json::value_t::discarded);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return json::parse(text, nullptr, false);
+}
+
 int64_t Num(const json& j, const char* key, int64_t def) {
     return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : def;
 }
@@ -134,7 +153,7 @@ bool ServerContext::CheckKey(const httplib::Request& req, httplib::Response& res
 
 bool ServerContext::CheckSecurity(const httplib::Request& req, httplib::Response& res) const {
     auto plain = cipher.Open(req.get_header_value("data"));
-    json j = plain ? json::parse(*plain, nullptr, false) : json();
+    json j = plain ? ParseJson(*plain) : json();
     auto time = ParseInt(req.get_header_value("time"));
     bool ok = plain && j.is_object() && j.contains("2") && j["2"].is_number_integer() && j.contains("3") &&
               j["3"].is_string() && time && j["2"].get<int64_t>() == *time &&

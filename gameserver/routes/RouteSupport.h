@@ -64,6 +64,11 @@ bool Encodes(const json& j);
 // The number of code points of UTF-8 text.
 size_t Utf8Length(const std::string& s);
 std::string Sha256Hex(std::string_view s);
+// The deepest nesting of arrays and objects a call's JSON may have.
+inline constexpr int kMaxJsonDepth = 64;
+// Parses JSON text from a call; a discarded value when it is not JSON or nests deeper than
+// kMaxJsonDepth (checked before parsing, so a deep text costs no stack).
+json ParseJson(std::string_view text);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
 

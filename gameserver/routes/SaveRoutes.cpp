@@ -16,7 +16,7 @@ void SaveBackup(ServerContext& ctx, const Player& p, const httplib::Request& req
     // otherwise replace the player's good backup.
     auto plain = ExpandBackupBody(req.body, settings.maxBackupPlainBytes);
     if (!plain) return Error(res, 400, FAIL);
-    json state = json::parse(*plain, nullptr, false);
+    json state = ParseJson(*plain);
     if (!state.is_object()) return Error(res, 400, FAIL);
     if (!ctx.storage->SaveBackup(p.id, req.body, static_cast<int>(*type), req.get_header_value("description").substr(0, 200),
                                  req.get_header_value("game_version").substr(0, 32),

@@ -90,7 +90,7 @@ void StartTournament(ServerContext& ctx, const Player& p, httplib::Response& res
 
 void UpdateRanking(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     if (req.body.size() > ctx.settings.maxFormBytes) return Error(res, 413, TOURNAMENT_INVALID_DATA);
-    json play = json::parse(req.body, nullptr, false);
+    json play = ParseJson(req.body);
     auto intMember = [&](const char* k) -> std::optional<int64_t> {
         if (!play.is_object() || !play.contains(k) || !play[k].is_number_integer()) return std::nullopt;
         return play[k].get<int64_t>();
@@ -132,7 +132,7 @@ void GetRanking(ServerContext& ctx, const Player& p, const httplib::Request& req
     json list = json::array();
     int64_t order = 0;
     for (const RankingRow& r : ctx.storage->Ranking(mine.season, 100)) {
-        json heroes = json::parse(r.record.usedHeroes, nullptr, false);
+        json heroes = ParseJson(r.record.usedHeroes);
         if (!heroes.is_array()) heroes = json::array();
         json row;
         if (*type <= 1)
@@ -159,7 +159,7 @@ void PlayerData(ServerContext& ctx, const Player& p, httplib::Response& res) {
 }
 
 void ClaimReward(const httplib::Request& req, httplib::Response& res) {
-    json body = json::parse(req.body, nullptr, false);
+    json body = ParseJson(req.body);
     if (!body.is_object() || !body.contains("0") || !body["0"].is_array()) return Error(res, 400, TOURNAMENT_INVALID_DATA);
     Reply(res, 200, json::object()); // no ranking reward is waiting for anyone yet
 }

@@ -280,6 +280,25 @@ TEST_F(GameServerTest, BodiesAreBoundedHoweverTheyAreFramed) {
     EXPECT_EQ(c.Get("/config/get")->status, 200);
 }
 
+TEST_F(GameServerTest, DeeplyNestedJsonIsRefusedBeforeItIsParsed) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    const int depth = 30000;
+    std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    std::string events = "{\"events\":[{\"id\":\"e1\",\"name\":\"n\",\"values\":{\"v\":" + deep + "}}]}";
+    auto analytics = c.Post("/analytics/log", Signed("ann", token), events, "application/json");
+    ASSERT_TRUE(analytics);
+    EXPECT_EQ(analytics->status, 400);
+    ASSERT_EQ(c.Post("/tournament/start", Signed("ann", token), "", "text/plain")->status, 200);
+    auto ranking = c.Post("/tournament/update-ranking", Signed("ann", token),
+                          "{\"1\":1,\"2\":3,\"3\":0,\"5\":60,\"6\":" + deep + "}", "application/json");
+    ASSERT_TRUE(ranking);
+    EXPECT_EQ(ranking->status, 400);
+    // Nesting within the bound, and brackets inside texts, are read as before.
+    std::string shallow = "{\"events\":[{\"id\":\"e2\",\"name\":\"[[[[\",\"values\":{\"v\":\"" + std::string(100, '{') + "\"}}]}";
+    EXPECT_EQ(c.Post("/analytics/log", Signed("ann", token), shallow, "application/json")->status, 200);
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {
