@@ -299,6 +299,41 @@ TEST_F(GameServerTest, DeeplyNestedJsonIsRefusedBeforeItIsParsed) {
     EXPECT_EQ(c.Post("/analytics/log", Signed("ann", token), shallow, "application/json")->status, 200);
 }
 
+TEST_F(GameServerTest, ABackupWhoseStreamDiffersFromItsClaimNeverReplacesTheGoodOne) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    httplib::Headers h = Signed("ann", token);
+    h.erase("client_key");
+    h.emplace("client_key", r_.settings.backUpClientKey);
+    h.emplace("game_id", "1");
+    h.emplace("type", "0");
+    auto body = [](uint32_t claimed, const std::string& stream) {
+        std::string raw;
+        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((claimed >> (8 * i)) & 0xff));
+        return engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + stream));
+    };
+    std::string good = body(13, Gzip("{\"money\":100}"));
+    ASSERT_EQ(c.Post("/data/save", h, good, "text/plain")->status, 200);
+    struct Case {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"more text in the stream than claimed", body(2, Gzip("{}" + std::string(200000, ' ')))},
+        {"bytes after the stream's end", body(2, Gzip("{}") + "trailing")},
+        {"a second stream after the first", body(2, Gzip("{}") + Gzip(std::string(100000, ' ')))},
+        {"less text than claimed", body(3, Gzip("{}"))},
+        {"the stream cut short", body(13, Gzip("{\"money\":100}").substr(0, 12))},
+    };
+    for (const Case& k : cases) {
+        auto res = c.Post("/data/save", h, k.body, "text/plain");
+        ASSERT_TRUE(res) << k.what;
+        EXPECT_EQ(res->status, 400) << k.what;
+    }
+    auto load = c.Get("/data/load", h);
+    ASSERT_EQ(load->status, 200);
+    EXPECT_EQ(load->body, good);
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {
