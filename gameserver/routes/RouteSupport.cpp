@@ -158,6 +158,9 @@ bool ServerContext::CheckSecurity(const httplib::Request& req, httplib::Response
     bool ok = plain && j.is_object() && j.contains("2") && j["2"].is_number_integer() && j.contains("3") &&
               j["3"].is_string() && time && j["2"].get<int64_t>() == *time &&
               ec::ConstantTimeEquals(j["3"].get<std::string>(), settings.passphrase);
+    // A header sealed long ago (or far ahead) is a replay, whatever the call's own time says.
+    if (ok && (*time < Now() - settings.securityWindowSeconds || *time > Now() + settings.securityWindowSeconds))
+        ok = false;
     if (!ok) Error(res, 403, FAIL);
     return ok;
 }

@@ -92,7 +92,8 @@ struct ServerContext {
     // they do not match.
     bool CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key, int apiVersion) const;
     // The security header: "data" must open with the shared cipher, carry the passphrase and
-    // the same time as "time". False (reply set) otherwise.
+    // the same time as "time", and that time must lie within the security window of the
+    // server's clock. False (reply set) otherwise.
     bool CheckSecurity(const httplib::Request& req, httplib::Response& res) const;
     // The session: its player, or nothing (reply set to 401 or 403).
     std::optional<Player> CheckSession(const httplib::Request& req, httplib::Response& res) const;

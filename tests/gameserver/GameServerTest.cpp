@@ -111,15 +111,17 @@ protected:
         if (!res || res->status != 200) return {};
         return json::parse(res->body)["session_token"];
     }
-    httplib::Headers Signed(const std::string& id, const std::string& token, const std::string& passphrase = {}) const {
+    httplib::Headers Signed(const std::string& id, const std::string& token, const std::string& passphrase = {},
+                            int64_t sealedAgo = 0) const {
         Cipher cipher(r_.settings.password, r_.settings.saltKey);
-        json sh = {{"0", 100}, {"1", "b"}, {"2", now_.load()}, {"3", passphrase.empty() ? r_.settings.passphrase : passphrase}};
+        int64_t sealed = now_.load() - sealedAgo;
+        json sh = {{"0", 100}, {"1", "b"}, {"2", sealed}, {"3", passphrase.empty() ? r_.settings.passphrase : passphrase}};
         httplib::Headers h = Key();
         h.emplace("auth_provider", "0");
         h.emplace("auth_token", id);
         h.emplace("session_token", token);
         h.emplace("data", cipher.Seal(sh.dump()));
-        h.emplace("time", std::to_string(now_.load()));
+        h.emplace("time", std::to_string(sealed));
         return h;
     }
 
@@ -332,6 +334,29 @@ TEST_F(GameServerTest, ABackupWhoseStreamDiffersFromItsClaimNeverReplacesTheGood
     auto load = c.Get("/data/load", h);
     ASSERT_EQ(load->status, 200);
     EXPECT_EQ(load->body, good);
+}
+
+TEST_F(GameServerTest, ASecurityHeaderIsGoodOnlyNearTheServersClock) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    const int64_t window = r_.settings.securityWindowSeconds;
+    struct Case {
+        const char* what;
+        int64_t sealedAgo;
+        int status;
+    } cases[] = {
+        {"just now", 0, 200},
+        {"at the window's edge", window, 200},
+        {"ahead within the window", -window, 200},
+        {"just past the window", window + 1, 403},
+        {"400 days ago", 400 * 86400, 403},
+        {"an hour ahead", -3600, 403},
+    };
+    for (const Case& k : cases) {
+        auto res = c.Get("/event/get", Signed("ann", token, {}, k.sealedAgo));
+        ASSERT_TRUE(res) << k.what;
+        EXPECT_EQ(res->status, k.status) << k.what;
+    }
 }
 
 class SlowClientTest : public GameServerTest {
