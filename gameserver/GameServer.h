@@ -5,8 +5,9 @@
 //   region, version/check, config/get                       open to everyone
 //   player/login, account/register, account/login          client key; issues a session token
 //   achievement/*, analytics/log                            client key and a valid session
-//   player/update-info, event/get, social/*, tournament/*,
-//   data/feature/check, giftcode/claim                      client key and a valid session
+//   player/update-info, event/get, social/*, tournament/*   client key and a valid session
+//   data/feature/check                                      client key
+//   giftcode/claim                                          gift-code client key and a valid session
 //   data/save, data/load, data/exception/log                backup key and a valid session
 //   giftcode/admin/search                                   the admin credential only
 // A call without a valid session gets 401; a session whose player differs from the identity in

@@ -74,7 +74,9 @@ void LikeComment(ServerContext& ctx, const Player& p, const httplib::Request& re
 
 void ClaimGiftCode(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     IStorage& storage = *ctx.storage;
-    // The claim names its player by provider and user id; the session must be that player's.
+    // The gift-code client key, and a session that is the claim's own player's (the claim names
+    // its player by provider and user id).
+    if (!ctx.CheckKey(req, res, ctx.settings.giftCodeClientKey, ctx.settings.giftCodeApiVersion)) return;
     auto player = ctx.CheckSession(req, res);
     if (!player) return;
     auto gameId = ParseInt(req.get_param_value("game_id"));

@@ -359,6 +359,35 @@ TEST_F(GameServerTest, ASecurityHeaderIsGoodOnlyNearTheServersClock) {
     }
 }
 
+TEST_F(GameServerTest, TheFeatureSwitchesAndGiftCodeClaimsNeedTheirClientKey) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    httplib::Params feature{{"client_version", "1"}, {"feature", "ios_gift_code"}};
+    EXPECT_EQ(c.Post("/data/feature/check", feature)->status, 403);
+    EXPECT_EQ(c.Post("/data/feature/check", Key(), feature)->status, 200);
+
+    httplib::Params claim{{"game_id", "1"}, {"code", "WELCOME"}, {"login_provider", "0"}, {"user_id", "ann"}};
+    httplib::Headers giftKey = {{"client_key", r_.settings.giftCodeClientKey}, {"api_version", "1"}};
+    httplib::Headers session = {{"session_token", token}};
+    httplib::Headers both = giftKey;
+    both.emplace("session_token", token);
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {"the session alone", session, 403},
+        {"the game's client key", {{"client_key", r_.settings.clientKey}, {"api_version", "1"}, {"session_token", token}}, 403},
+        {"the key alone", giftKey, 401},
+        {"the key and the session", both, 200},
+    };
+    for (const Case& k : cases) {
+        auto res = c.Post("/giftcode/claim", k.headers, claim);
+        ASSERT_TRUE(res) << k.what;
+        EXPECT_EQ(res->status, k.status) << k.what;
+    }
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {
