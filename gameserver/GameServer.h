@@ -4,6 +4,7 @@
 // Routes (all relative to the base address, which ends with "/"):
 //   region, version/check, config/get                       open to everyone
 //   player/login, account/register, account/login          client key; issues a session token
+//   player/logout                                           client key and the session it ends
 //   achievement/*, analytics/log                            client key and a valid session
 //   player/update-info, event/get, social/*, tournament/*   client key and a valid session
 //   data/feature/check                                      client key

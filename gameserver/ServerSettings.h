@@ -31,6 +31,7 @@ struct ServerSettings {
     size_t maxExceptionBytes = 16 * 1024;
     size_t maxCommentChars = 500;
     int64_t sessionSeconds = 30 * 86400;
+    int maxSessionsPerPlayer = 5; // live sessions of one player; a new sign-in ends the oldest
     // How far the time sealed in a call's security header may lie from the server's clock.
     int64_t securityWindowSeconds = 15 * 60;
     // A request must arrive whole within this time; a kept-alive connection without a new

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <iostream>
@@ -211,9 +212,19 @@ public:
         return Run("UPDATE players SET vip = ? WHERE id = ?", {int64_t(vip), playerId}).ok;
     }
 
-    bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) override {
-        Run("DELETE FROM sessions WHERE player_id = ? AND expires_at < ?", {playerId, expiresAt - kSessionKeepSeconds});
-        return Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok;
+    bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now, int maxLive) override {
+        Run("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
+        if (!Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok)
+            return false;
+        // The newest ones stay live; the new one always does.
+        return Run("DELETE FROM sessions WHERE player_id = ? AND token_hash <> ? AND token_hash NOT IN "
+                   "(SELECT token_hash FROM sessions WHERE player_id = ? AND token_hash <> ? "
+                   "ORDER BY expires_at DESC, token_hash LIMIT ?)",
+                   {playerId, tokenHash, playerId, tokenHash, int64_t(std::max(0, maxLive - 1))})
+            .ok;
+    }
+    bool DeleteSession(const std::string& tokenHash) override {
+        return Run("DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).ok;
     }
     std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
         SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
@@ -362,8 +373,6 @@ public:
 private:
     // SQLite takes the write lock at once, so two writers never deadlock on an upgrade.
     const char* Begin() const { return dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN"; }
-
-    static constexpr int64_t kSessionKeepSeconds = 30 * 86400;
 
     static TournamentRecord ToRecord(const SqlRow& row) {
         TournamentRecord t;

@@ -112,9 +112,12 @@ public:
                                const std::string& language) = 0;
     virtual bool SetVip(int64_t playerId, int vip) = 0;
 
-    // Sessions are kept by the hash of their token.
-    virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) = 0;
+    // Sessions are kept by the hash of their token. A new session drops the player's expired
+    // ones and the oldest of the rest beyond `maxLive` (the new one included).
+    virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now,
+                            int maxLive) = 0;
     virtual std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+    virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
     virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,
                             const std::string& gameVersion, const std::string& deviceModel, int64_t now) = 0;

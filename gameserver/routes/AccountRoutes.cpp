@@ -42,7 +42,8 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     auto tokenBytes = ec::RandomBytes(32);
     if (!tokenBytes) return Error(res, 500, SERVER_ERROR);
     std::string token = ec::ToHexLower(*tokenBytes);
-    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds))
+    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds, ctx.Now(),
+                           ctx.settings.maxSessionsPerPlayer))
         return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}, {"session_token", token}, {"player_id", std::to_string(player->id)},
                          {"name", player->name}, {"expires_in", ctx.settings.sessionSeconds}});
@@ -102,7 +103,8 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
     std::string proof = ec::ToHexLower(*proofBytes), proofSalt = ec::ToHexLower(*saltBytes);
     if (!storage.SetProof(player->id, Sha256Hex(proofSalt + proof), proofSalt)) return Error(res, 500, SERVER_ERROR);
     std::string token = ec::ToHexLower(*tokenBytes);
-    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds))
+    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds, ctx.Now(),
+                           ctx.settings.maxSessionsPerPlayer))
         return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}, {"auth_provider", player->provider}, {"user_id", player->userId},
                          {"name", create ? name : player->name}, {"proof", proof}, {"session_token", token},
@@ -137,6 +139,13 @@ void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx) {
               }));
     http.Post("/account/login", keyed([&ctx](const httplib::Request& req, httplib::Response& res) {
                   AccountSignIn(ctx, req, res, false);
+              }));
+    // Ends the calling session (the game signs out or switches account).
+    http.Post("/player/logout",
+              WithSession(ctx, kPlayerGuard, [&ctx](const Player&, const httplib::Request& req, httplib::Response& res) {
+                  if (!ctx.storage->DeleteSession(Sha256Hex(req.get_header_value("session_token"))))
+                      return Error(res, 500, SERVER_ERROR);
+                  Reply(res, 200, json{{"code", 0}});
               }));
     http.Post("/player/update-info",
               WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player& p, const httplib::Request& req, httplib::Response& res) {

@@ -388,6 +388,30 @@ TEST_F(GameServerTest, TheFeatureSwitchesAndGiftCodeClaimsNeedTheirClientKey) {
     }
 }
 
+TEST_F(GameServerTest, SessionsEndOnLogoutAreCappedPerPlayerAndExpire) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    const int cap = r_.settings.maxSessionsPerPlayer;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < cap + 3; ++i) {
+        tokens.push_back(Login(c, "ann", std::string(32, 'a')));
+        now_ += 1;
+    }
+    auto status = [&](const std::string& token) { return c.Get("/event/get", Signed("ann", token))->status; };
+    for (int i = 0; i < cap + 3; ++i) EXPECT_EQ(status(tokens[size_t(i)]), i < 3 ? 401 : 200) << "sign-in " << i;
+
+    httplib::Headers logout = Key();
+    logout.emplace("session_token", tokens.back());
+    EXPECT_EQ(c.Post("/player/logout", logout, "", "text/plain")->status, 200);
+    EXPECT_EQ(status(tokens.back()), 401);
+    EXPECT_EQ(c.Post("/player/logout", logout, "", "text/plain")->status, 401);
+    EXPECT_EQ(status(tokens[3]), 200); // the player's other devices stay signed in
+
+    now_ += r_.settings.sessionSeconds;
+    EXPECT_EQ(status(tokens[3]), 401);
+    std::string fresh = Login(c, "ann", std::string(32, 'a'));
+    EXPECT_EQ(status(fresh), 200);
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {

@@ -44,7 +44,7 @@ TEST_P(StorageTest, APlayerIsOnePerIdentityAndSessionsExpire) {
     ASSERT_TRUE(store_->GetProof(p.id, hash, salt));
     EXPECT_EQ(hash, "hash");
 
-    ASSERT_TRUE(store_->PutSession("tok", p.id, 1000));
+    ASSERT_TRUE(store_->PutSession("tok", p.id, 1000, 10, 5));
     EXPECT_EQ(store_->SessionPlayer("tok", 999).value_or(0), p.id);
     EXPECT_FALSE(store_->SessionPlayer("tok", 1000));
     EXPECT_FALSE(store_->SessionPlayer("other", 10));
