@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
@@ -81,6 +82,7 @@ public:
             if (pool_) pool_->Release(std::move(c_));
         }
         ISqlConnection* operator->() { return c_.get(); }
+        ISqlConnection& operator*() { return *c_; }
         explicit operator bool() const { return c_ != nullptr; }
 
     private:
@@ -314,10 +316,59 @@ public:
         return LikeResult::Liked;
     }
 
-    bool ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, bool& failed) override {
-        SqlResult r = Run("INSERT INTO gift_claims (code, player_id, claimed_at) VALUES (?, ?, ?)", {code, playerId, now}, true);
-        failed = !r.ok && !r.conflict;
-        return r.ok;
+    ClaimResult ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, int64_t maxClaims) override {
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return ClaimResult::Failed;
+        // The claims of one code are counted and added one claim at a time (SQLite: the write
+        // lock taken at the start; PostgreSQL: a lock on the code for the transaction).
+        if (dialect_ == SqlDialect::PostgreSQL && !c->Execute("SELECT pg_advisory_xact_lock(?)", {CodeLockKey(code)}).ok)
+            return Abort(*c, "gift-code lock"), ClaimResult::Failed;
+        if (maxClaims > 0) {
+            SqlResult n = c->Execute("SELECT COUNT(*) FROM gift_claims WHERE code = ?", {code});
+            if (!n.ok || n.rows.empty()) return Abort(*c, "gift-code count: " + n.error), ClaimResult::Failed;
+            if (Int(n.rows[0][0]) >= maxClaims) {
+                c->Execute("ROLLBACK");
+                return ClaimResult::AllClaimed;
+            }
+        }
+        SqlResult ins = c->Execute("INSERT INTO gift_claims (code, player_id, claimed_at) VALUES (?, ?, ?)", {code, playerId, now});
+        if (!ins.ok) {
+            c->Execute("ROLLBACK");
+            if (ins.conflict) return ClaimResult::AlreadyClaimed;
+            LogFailure("gift-code claim: " + ins.error);
+            return ClaimResult::Failed;
+        }
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "gift-code commit"), ClaimResult::Failed;
+        return ClaimResult::Claimed;
+    }
+
+    std::optional<Player> RegisterAccount(const std::string& nameKey, const std::string& name, const std::string& userId,
+                                          const std::string& secretHash, const std::string& secretSalt, int iterations,
+                                          int64_t now, bool& taken) override {
+        taken = false;
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return std::nullopt;
+        SqlResult p = c->Execute("INSERT INTO players (provider, user_id, proof_hash, proof_salt, name, created_at) "
+                                 "VALUES (1, ?, '-', '-', ?, ?) RETURNING id",
+                                 {userId, name, now});
+        if (!p.ok || p.rows.empty()) return Abort(*c, "account player: " + p.error), std::nullopt;
+        int64_t id = Int(p.rows[0][0]);
+        SqlResult a = c->Execute("INSERT INTO accounts (name_key, player_id, secret_hash, secret_salt, iterations, created_at) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)",
+                                 {nameKey, id, secretHash, secretSalt, int64_t(iterations), now});
+        if (!a.ok) {
+            c->Execute("ROLLBACK");
+            taken = a.conflict;
+            if (!a.conflict) LogFailure("account row: " + a.error);
+            return std::nullopt;
+        }
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "account commit"), std::nullopt;
+        Player out;
+        out.id = id;
+        out.provider = 1;
+        out.userId = userId;
+        out.name = name;
+        return out;
     }
     int64_t CountGiftCodeClaims(const std::string& code) override {
         SqlResult r = Run("SELECT COUNT(*) FROM gift_claims WHERE code = ?", {code});
@@ -371,6 +422,21 @@ public:
     }
 
 private:
+    // A stable number for a gift code's lock (the same on every server of one database).
+    static int64_t CodeLockKey(const std::string& code) {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char ch : code) h = (h ^ ch) * 1099511628211ull;
+        return static_cast<int64_t>(h >> 1);
+    }
+    static void LogFailure(const std::string& what) {
+        std::string line = "[Storage] Transaction failed: " + what + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    static void Abort(ISqlConnection& c, const std::string& what) {
+        c.Execute("ROLLBACK");
+        LogFailure(what);
+    }
+
     // SQLite takes the write lock at once, so two writers never deadlock on an upgrade.
     const char* Begin() const { return dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN"; }
 

@@ -11,7 +11,6 @@ namespace {
 namespace ec = engine::crypto;
 
 constexpr int kSecretIterations = 120000;
-constexpr int kLocalAccountProvider = 1; // the platform game-account slot
 
 void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     IStorage& storage = *ctx.storage;
@@ -81,12 +80,11 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
         std::string salt = ec::ToHexLower(*saltBytes);
         auto hash = SecretHash(secret, salt, kSecretIterations);
         if (!hash) return Error(res, 500, SERVER_ERROR);
-        // The proof is replaced below; until then nothing can match it.
-        player = storage.CreatePlayer(kLocalAccountProvider, "local-" + ec::ToHexLower(*idBytes), "-", "-", ctx.Now());
-        if (!player) return Error(res, 500, SERVER_ERROR);
-        if (!storage.CreateAccount(key, player->id, *hash, salt, kSecretIterations, ctx.Now()))
-            return Error(res, 409, FAIL); // taken meanwhile
-        storage.UpdateProfile(player->id, name, "", "");
+        // The proof is set below; until then nothing can match it.
+        bool taken = false;
+        player = storage.RegisterAccount(key, name, "local-" + ec::ToHexLower(*idBytes), *hash, salt, kSecretIterations,
+                                         ctx.Now(), taken);
+        if (!player) return taken ? Error(res, 409, FAIL) : Error(res, 500, SERVER_ERROR);
     } else {
         auto account = storage.FindAccount(key);
         // An unknown name costs the same slow hash as a wrong secret.

@@ -92,11 +92,12 @@ void ClaimGiftCode(ServerContext& ctx, const httplib::Request& req, httplib::Res
         if (c.is_object() && c.value("code", std::string()) == code) found = &c;
     if (!found) return Error(res, 400, GC_NOT_FOUND);
     if (Num(*found, "expires", 0) > 0 && ctx.Now() > Num(*found, "expires", 0)) return Error(res, 400, GC_EXPIRED);
-    int64_t limit = Num(*found, "max_claims", 0);
-    if (limit > 0 && storage.CountGiftCodeClaims(code) >= limit) return Error(res, 400, GC_ALREADY_USED);
-    bool failed = false;
-    if (!storage.ClaimGiftCode(code, player->id, ctx.Now(), failed))
-        return failed ? Error(res, 500, GC_FAIL) : Error(res, 400, GC_SAME_USER_ALREADY_CLAIMED);
+    switch (storage.ClaimGiftCode(code, player->id, ctx.Now(), Num(*found, "max_claims", 0))) {
+        case ClaimResult::Claimed: break;
+        case ClaimResult::AlreadyClaimed: return Error(res, 400, GC_SAME_USER_ALREADY_CLAIMED);
+        case ClaimResult::AllClaimed: return Error(res, 400, GC_ALREADY_USED);
+        case ClaimResult::Failed: return Error(res, 500, GC_FAIL);
+    }
     Reply(res, 200, found->contains("reward") ? (*found)["reward"] : json{{"item", json::array()}});
 }
 
