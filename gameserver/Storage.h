@@ -118,6 +118,8 @@ public:
     virtual std::vector<AnalyticsEvent> ListAnalyticsEvents(int64_t playerId) = 0;
     virtual bool UpdateProfile(int64_t playerId, const std::string& name, const std::string& country,
                                const std::string& language) = 0;
+    // The player's VIP level as the server's own record holds it: written only from purchases
+    // the server has verified, never from a level a call reports.
     virtual bool SetVip(int64_t playerId, int vip) = 0;
 
     // Sessions are kept by the hash of their token. A new session drops the player's expired

@@ -164,10 +164,11 @@ void ClaimReward(const httplib::Request& req, httplib::Response& res) {
     Reply(res, 200, json::object()); // no ranking reward is waiting for anyone yet
 }
 
-void SetVip(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
+// The game reports its VIP level; the server's answer and rankings use only its own record
+// (IStorage::SetVip, fed from the purchases it has verified), never the reported number.
+void SetVip(const httplib::Request& req, httplib::Response& res) {
     auto vip = ParseInt(req.get_param_value("vip"));
     if (!vip || *vip < 0 || *vip > 99) return Error(res, 400, TOURNAMENT_INVALID_VIP);
-    if (!ctx.storage->SetVip(p.id, static_cast<int>(*vip))) return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}});
 }
 
@@ -199,8 +200,8 @@ void RegisterTournamentRoutes(httplib::Server& http, ServerContext& ctx) {
     http.Post("/tournament/claim-reward", WithSession(ctx, kTournamentGuard, [](const Player&, const Req& req, Res& res) {
                   ClaimReward(req, res);
               }));
-    http.Post("/tournament/set-vip", WithSession(ctx, kTournamentGuard, [&ctx](const Player& p, const Req& req, Res& res) {
-                  SetVip(ctx, p, req, res);
+    http.Post("/tournament/set-vip", WithSession(ctx, kTournamentGuard, [](const Player&, const Req& req, Res& res) {
+                  SetVip(req, res);
               }));
 }
 

@@ -412,6 +412,17 @@ TEST_F(GameServerTest, SessionsEndOnLogoutAreCappedPerPlayerAndExpire) {
     EXPECT_EQ(status(fresh), 200);
 }
 
+TEST_F(GameServerTest, TheVipLevelComesOnlyFromTheServersOwnRecord) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    auto vip = [&] { return json::parse(c.Get("/tournament/get-player-data", Signed("ann", token))->body)["8"]; };
+    EXPECT_EQ(c.Post("/tournament/set-vip", Signed("ann", token), httplib::Params{{"vip", "99"}})->status, 200);
+    EXPECT_EQ(vip(), 0);
+    ASSERT_TRUE(r_.server->Storage().SetVip(r_.server->Storage().FindPlayer(0, "ann")->id, 3));
+    EXPECT_EQ(c.Post("/tournament/set-vip", Signed("ann", token), httplib::Params{{"vip", "0"}})->status, 200);
+    EXPECT_EQ(vip(), 3);
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {
