@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "gameserver/HttpFront.h"
+#include "gameserver/LogLine.h"
 #include "gameserver/routes/Routes.h"
 
 #ifndef GW_GAMESERVER_DATA_DIR
@@ -80,8 +80,15 @@ struct GameServer::Impl {
             if (res.body.empty())
                 routes::Reply(res, res.status, nlohmann::json{{"code", res.status == 404 ? 3 : routes::FAIL}});
         });
-        http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            ctx.LogLine("[Server] A handler failed on " + req.path);
+        http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "an unknown error";
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            ctx.LogLine("[Server] A handler failed on " + req.path + ": " + what);
             routes::Error(res, 500, routes::SERVER_ERROR);
         });
         http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -157,7 +164,7 @@ std::string StartEmbedded(const std::string& dataDir, const std::string& assetsD
     ServerSettings settings;
     ServerContent content;
     if (!settings.Load(DefaultSettingsPath(assetsDir), error) || !content.Load(DefaultContentDir(), error)) {
-        std::cerr << "[Server] The embedded server cannot start: " << error << "\n";
+        WriteLogLine("[Server] The embedded server cannot start: " + error);
         return {};
     }
     if (const char* admin = std::getenv("GATEWATCH_ADMIN_KEY")) settings.adminKey = admin;
@@ -165,14 +172,14 @@ std::string StartEmbedded(const std::string& dataDir, const std::string& assetsD
     std::filesystem::create_directories(dataDir, ec);
     auto storage = OpenStorage((std::filesystem::path(dataDir) / "gameserver.sqlite").string(), error);
     if (!storage) {
-        std::cerr << "[Server] The embedded server's database cannot be opened: " << error << "\n";
+        WriteLogLine("[Server] The embedded server's database cannot be opened: " + error);
         return {};
     }
     ServerOptions options;
     options.threads = 8;
     auto server = std::make_unique<GameServer>(std::move(settings), std::move(content), std::move(storage), options);
     if (!server->Start()) {
-        std::cerr << "[Server] The embedded server cannot bind a loopback port\n";
+        WriteLogLine("[Server] The embedded server cannot bind a loopback port");
         return {};
     }
     g_embedded = std::move(server);

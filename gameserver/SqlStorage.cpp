@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
-#include <iostream>
 #include <mutex>
 
+#include "gameserver/LogLine.h"
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
 
@@ -103,7 +103,7 @@ public:
         }
         std::string error;
         auto c = make_(error);
-        if (!c) std::cerr << "[Storage] Cannot open a database connection: " << error << "\n";
+        if (!c) WriteLogLine("[Storage] Cannot open a database connection: " + error);
         return Lease(this, std::move(c));
     }
 
@@ -428,10 +428,7 @@ private:
         for (unsigned char ch : code) h = (h ^ ch) * 1099511628211ull;
         return static_cast<int64_t>(h >> 1);
     }
-    static void LogFailure(const std::string& what) {
-        std::string line = "[Storage] Transaction failed: " + what + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    static void LogFailure(const std::string& what) { WriteLogLine("[Storage] Transaction failed: " + what); }
     static void Abort(ISqlConnection& c, const std::string& what) {
         c.Execute("ROLLBACK");
         LogFailure(what);
@@ -476,7 +473,7 @@ private:
         if (!c) return {};
         SqlResult r = c->Execute(sql, params);
         if (!r.ok && !(conflictOk && r.conflict))
-            std::cerr << "[Storage] Statement failed: " << sql.substr(0, 60) << "...: " << r.error << "\n";
+            WriteLogLine("[Storage] Statement failed: " + sql.substr(0, 60) + "...: " + r.error);
         return r;
     }
 

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 
 #include "engine/crypto/Crypto.h"
+#include "gameserver/LogLine.h"
 
 namespace gameserver::routes {
 
@@ -126,7 +126,7 @@ int64_t ServerContext::NowMs() const {
 
 void ServerContext::LogLine(std::string_view line) const {
     if (options.log) options.log(line);
-    else std::cerr << line << "\n";
+    else WriteLogLine(line);
 }
 
 bool ServerContext::CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key,

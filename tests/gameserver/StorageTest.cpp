@@ -1,10 +1,12 @@
 // The store behind the game server, on both back ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "gameserver/SqlConnection.h"
@@ -155,6 +157,38 @@ TEST_P(StorageTest, ConcurrentRegistrationsOfOneNameLeaveOneAccountAndNoOrphanPl
     SqlResult n = raw->Execute("SELECT COUNT(*) FROM players");
     ASSERT_TRUE(n.ok);
     EXPECT_EQ(n.rows[0][0].value_or(""), "1");
+}
+
+TEST_P(StorageTest, EachFailedWriteIsOneWholeLogLineWithItsError) {
+    Player p = NewPlayer("a");
+    std::string error;
+    auto raw = std::string(GetParam()) == "postgresql" ? OpenPostgres(db_, error) : OpenSqlite(db_, error);
+    ASSERT_TRUE(raw) << error;
+    ASSERT_TRUE(raw->Execute("DROP TABLE comment_likes").ok);
+    ASSERT_TRUE(raw->Execute("DROP TABLE comments").ok);
+    // stderr into a file while the writes fail from many threads at once.
+    std::string path = (fs::temp_directory_path() / ("gw_log_" + std::to_string(getpid()))).string();
+    std::fflush(stderr);
+    int saved = dup(2), file = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    AllAtOnce(8, [&](int) {
+        for (int i = 0; i < 100; ++i) store_->AddComment(p.id, 0, 1, "en", "hello", 5);
+    });
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+        EXPECT_EQ(line.rfind("[Storage] Statement failed: ", 0), 0u) << line;
+        EXPECT_NE(line.find("comments"), std::string::npos) << line; // the database's own error text
+        EXPECT_EQ(line.find("[Storage]", 1), std::string::npos) << line;
+    }
+    fs::remove(path);
+    EXPECT_EQ(lines, 800);
 }
 
 TEST_P(StorageTest, TournamentRecordsRankBySeasonScore) {
