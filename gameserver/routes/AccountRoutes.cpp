@@ -20,6 +20,7 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     if (!provider || *provider < 0 || *provider > 3 || userId.empty() || userId.size() > 128 || !IsCleanText(userId) ||
         proof.size() < 16 || proof.size() > 256)
         return Error(res, 400, FAIL);
+    if (!ctx.WithinRate(ctx.signInByAccount, std::to_string(*provider) + ":" + userId, res)) return;
     auto player = storage.FindPlayer(static_cast<int>(*provider), userId);
     if (!player && *provider != 0) {
         // Only a guest binds its proof on first sign-in; an account of a provider exists
@@ -72,6 +73,7 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
         return Error(res, 400, PLAYER_INVALID_NAME);
     if (secret.size() < 8 || secret.size() > 256) return Error(res, 400, FAIL);
     std::string key = NameKey(name);
+    if (!ctx.WithinRate(ctx.signInByAccount, "account:" + key, res)) return;
     std::optional<Player> player;
     if (create) {
         if (storage.FindAccount(key)) return Error(res, 409, FAIL);
@@ -128,6 +130,7 @@ void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx) {
     auto keyed = [&ctx](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
         return [&ctx, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
             if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.playerApiVersion)) return;
+            if (!ctx.WithinRate(ctx.signInByAddress, req.remote_addr, res)) return;
             handler(req, res);
         };
     };

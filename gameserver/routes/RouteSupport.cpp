@@ -1,6 +1,8 @@
 #include "gameserver/routes/RouteSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/crypto/Crypto.h"
@@ -110,9 +112,42 @@ int64_t Num(const json& j, const char* key, int64_t def) {
     return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : def;
 }
 
+bool RateLimiter::Take(const std::string& key, int64_t nowMs, double cost, int64_t& retryAfter) {
+    if (perMinute_ <= 0 || burst_ <= 0) return true;
+    std::lock_guard lock(mutex_);
+    if (buckets_.size() > 100000) {
+        for (auto it = buckets_.begin(); it != buckets_.end();) {
+            double refilled = it->second.tokens + perMinute_ * double(nowMs - it->second.atMs) / 60000.0;
+            it = refilled >= burst_ ? buckets_.erase(it) : std::next(it);
+        }
+    }
+    auto [it, made] = buckets_.try_emplace(key, Bucket{burst_, nowMs});
+    Bucket& b = it->second;
+    if (!made && nowMs > b.atMs) b.tokens = std::min(burst_, b.tokens + perMinute_ * double(nowMs - b.atMs) / 60000.0);
+    b.atMs = std::max(b.atMs, nowMs);
+    if (b.tokens >= cost) {
+        b.tokens -= cost;
+        return true;
+    }
+    retryAfter = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((cost - b.tokens) * 60.0 / perMinute_)));
+    return false;
+}
+
 ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o)
     : settings(std::move(s)), content(std::move(c)), storage(std::move(st)), options(std::move(o)),
-      cipher(settings.password, settings.saltKey) {}
+      cipher(settings.password, settings.saltKey),
+      signInByAddress(settings.signInPerAddressPerMinute, settings.signInPerAddressBurst),
+      signInByAccount(settings.signInPerAccountPerMinute, settings.signInPerAccountBurst),
+      adminByAddress(settings.adminPerAddressPerMinute, settings.adminPerAddressBurst),
+      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst) {}
+
+bool ServerContext::WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost) {
+    int64_t retryAfter = 0;
+    if (limiter.Take(key, NowMs(), cost, retryAfter)) return true;
+    res.set_header("Retry-After", std::to_string(retryAfter));
+    Error(res, 429, FAIL);
+    return false;
+}
 
 int64_t ServerContext::Now() const {
     if (options.clock) return options.clock();

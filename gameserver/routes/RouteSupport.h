@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,27 @@ json ParseJson(std::string_view text);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
 
+// --- rate limits --------------------------------------------------------------------------
+
+// Token buckets by key (an address, an account, a player): `burst` at once, refilled at
+// `perMinute`. Thread-safe; idle full buckets are dropped so the table stays small.
+class RateLimiter {
+public:
+    RateLimiter(double perMinute, double burst) : perMinute_(perMinute), burst_(burst) {}
+    // Takes `cost` from the key's bucket: true when it held enough (or the limit is off);
+    // otherwise false with the whole seconds until it will.
+    bool Take(const std::string& key, int64_t nowMs, double cost, int64_t& retryAfter);
+
+private:
+    struct Bucket {
+        double tokens;
+        int64_t atMs;
+    };
+    double perMinute_, burst_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+};
+
 // --- the server's state and the checks every call passes ----------------------------------
 
 struct ServerContext {
@@ -80,8 +103,12 @@ struct ServerContext {
     std::unique_ptr<IStorage> storage;
     ServerOptions options;
     Cipher cipher;
+    RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer;
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
+
+    // Takes from a limiter's bucket; false (reply 429 with "Retry-After" set) when it is empty.
+    bool WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost = 1);
 
     // The server's clock (ServerOptions::clock when set).
     int64_t Now() const;

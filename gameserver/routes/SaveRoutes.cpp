@@ -1,6 +1,8 @@
 // Saved data: the player's cloud backup (save and load) and the exception reports.
 #include "gameserver/routes/Routes.h"
 
+#include <algorithm>
+
 namespace gameserver::routes {
 
 namespace {
@@ -34,6 +36,8 @@ void LoadBackup(ServerContext& ctx, const Player& p, httplib::Response& res) {
 
 void LogException(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     if (req.body.size() > ctx.settings.maxExceptionBytes) return Error(res, 413, FAIL);
+    if (!ctx.WithinRate(ctx.exceptionBytesByPlayer, std::to_string(p.id), res, double(std::max<size_t>(1, req.body.size()))))
+        return;
     if (!ctx.storage->LogException(p.id, req.body, req.get_header_value("game_version").substr(0, 32),
                                    req.get_header_value("device_model").substr(0, 64), ctx.Now()))
         return Error(res, 500, SERVER_ERROR);

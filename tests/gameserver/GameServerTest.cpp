@@ -423,6 +423,51 @@ TEST_F(GameServerTest, TheVipLevelComesOnlyFromTheServersOwnRecord) {
     EXPECT_EQ(vip(), 3);
 }
 
+TEST_F(GameServerTest, GuessingAndFloodingAreRateLimitedWithAClearAnswer) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    ASSERT_FALSE(Login(c, "ann", std::string(32, 'a')).empty());
+    auto refused = [](const httplib::Result& r) {
+        return r && r->status == 429 && json::parse(r->body)["code"] == 1 && std::atoi(r->get_header_value("Retry-After").c_str()) >= 1;
+    };
+    // Guessing one account's proof: refused past the account's burst, even with the right proof.
+    int status = 0;
+    for (int i = 0; i < int(r_.settings.signInPerAccountBurst) - 1; ++i) {
+        Login(c, "ann", std::string(32, 'z'), &status);
+        EXPECT_EQ(status, 403);
+    }
+    auto guess = c.Post("/player/login", Key(), httplib::Params{{"auth_provider", "0"}, {"auth_token", "ann"}, {"auth_proof", std::string(32, 'a')}});
+    EXPECT_TRUE(refused(guess));
+    // A minute later the account may sign in again.
+    now_ += 60;
+    EXPECT_FALSE(Login(c, "ann", std::string(32, 'a')).empty());
+    // Many accounts from one address: refused past the address's burst.
+    int limited = 0;
+    for (int i = 0; i < int(r_.settings.signInPerAddressBurst) + 5; ++i) {
+        Login(c, "guest" + std::to_string(i), std::string(32, 'g'), &status);
+        limited += status == 429;
+    }
+    EXPECT_GT(limited, 0);
+    // The admin credential.
+    for (int i = 0; i < int(r_.settings.adminPerAddressBurst); ++i)
+        EXPECT_EQ(c.Get("/giftcode/admin/search?code=X", {{"admin_key", "guess" + std::to_string(i)}})->status, 403);
+    EXPECT_TRUE(refused(c.Get("/giftcode/admin/search?code=X", {{"admin_key", "guess"}})));
+    // Exception reports by their bytes.
+    now_ += 60;
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    httplib::Headers h = Signed("ann", token);
+    h.erase("client_key");
+    h.emplace("client_key", r_.settings.backUpClientKey);
+    std::string report(r_.settings.maxExceptionBytes, 'e');
+    int sent = 0;
+    while (sent < 100) {
+        auto r = c.Post("/data/exception/log", h, report, "text/plain");
+        if (refused(r)) break;
+        ASSERT_EQ(r->status, 200);
+        ++sent;
+    }
+    EXPECT_EQ(sent, int(r_.settings.exceptionBytesPerPlayerBurst / double(report.size())));
+}
+
 class SlowClientTest : public GameServerTest {
 protected:
     void SetUp() override {
