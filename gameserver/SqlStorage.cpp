@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <algorithm>
 #include <condition_variable>
@@ -339,6 +340,7 @@ public:
             return ClaimResult::Failed;
         }
         if (!c->Execute("COMMIT").ok) return Abort(*c, "gift-code commit"), ClaimResult::Failed;
+        AfterWrite(*c);
         return ClaimResult::Claimed;
     }
 
@@ -363,6 +365,7 @@ public:
             return std::nullopt;
         }
         if (!c->Execute("COMMIT").ok) return Abort(*c, "account commit"), std::nullopt;
+        AfterWrite(*c);
         Player out;
         out.id = id;
         out.provider = 1;
@@ -422,6 +425,16 @@ public:
     }
 
 private:
+    // SQLite's own checkpoints are passive: readers that always overlap keep the log from ever
+    // being reset, and it grows without end. Every kCheckpointEvery writes one writer waits
+    // for the readers of the moment and folds the whole log in, cutting its file to nothing.
+    static constexpr int kCheckpointEvery = 1000;
+    void AfterWrite(ISqlConnection& c) {
+        if (dialect_ != SqlDialect::SQLite || ++writes_ % kCheckpointEvery != 0) return;
+        SqlResult r = c.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (!r.ok) WriteLogLine("[Storage] The write-ahead log could not be checkpointed: " + r.error);
+    }
+
     // A stable number for a gift code's lock (the same on every server of one database).
     static int64_t CodeLockKey(const std::string& code) {
         uint64_t h = 1469598103934665603ull;
@@ -472,6 +485,7 @@ private:
         auto c = pool_.Acquire();
         if (!c) return {};
         SqlResult r = c->Execute(sql, params);
+        if (r.ok && r.changes > 0) AfterWrite(*c);
         if (!r.ok && !(conflictOk && r.conflict))
             WriteLogLine("[Storage] Statement failed: " + sql.substr(0, 60) + "...: " + r.error);
         return r;
@@ -545,6 +559,7 @@ private:
 
     SqlDialect dialect_;
     Pool pool_;
+    std::atomic<int64_t> writes_{0};
 };
 
 // Connections per server: PostgreSQL serves 100 clients by default, and several servers may
