@@ -1,6 +1,7 @@
 // The game server under load: 200 concurrent clients on loopback, each on its own keep-alive
-// connection, every call signed in and carrying the security header. Reports requests per
-// second and the 50th and 99th percentile latency.
+// connection, every call signed in and carrying the security header, against the standalone
+// server's worker count. Reports requests per second, the 50th and 99th percentile latency, and
+// how long the clients waited for their first reply (all connecting at once).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -35,10 +36,11 @@ struct Fixture {
         std::string error;
         gameserver::ServerContent content;
         settings.Load(gameserver::DefaultSettingsPath(), error);
+        settings.signInPerAddressPerMinute = 0; // every client signs in from the one loopback address
         content.Load(gameserver::DefaultContentDir(), error);
         auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error);
         gameserver::ServerOptions options;
-        options.threads = kClients + 16; // a worker holds its connection while it serves it
+        options.threads = 32; // the standalone server's default
         server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
         server->Start();
         httplib::Client c("127.0.0.1", server->Port());
@@ -73,6 +75,7 @@ struct Fixture {
 template <class Send>
 void Load(benchmark::State& state, Fixture& f, Send send) {
     std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
+    std::vector<double> first(static_cast<size_t>(kClients));
     std::atomic<int> failures{0}, ready{0};
     std::atomic<bool> go{false};
     double seconds = 0;
@@ -84,8 +87,11 @@ void Load(benchmark::State& state, Fixture& f, Send send) {
                 c.set_keep_alive(true);
                 c.set_read_timeout(30, 0);
                 c.set_tcp_nodelay(true);
-                // Connect first, untimed: the timings are of calls on standing connections.
-                c.Get("/config/get");
+                // Connect first: the first reply is timed on its own, the rest on standing connections.
+                auto f0 = std::chrono::steady_clock::now();
+                if (!c.Get("/config/get")) failures++;
+                first[static_cast<size_t>(i)] =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
                 ready++;
                 while (!go.load()) std::this_thread::yield();
                 for (int k = 0; k < kRequestsPerClient; ++k) {
@@ -102,6 +108,9 @@ void Load(benchmark::State& state, Fixture& f, Send send) {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::sort(latencies.begin(), latencies.end());
+    std::sort(first.begin(), first.end());
+    state.counters["first_reply_p50_ms"] = first[first.size() / 2];
+    state.counters["first_reply_max_ms"] = first.back();
     state.counters["clients"] = kClients;
     state.counters["req_per_s"] = latencies.size() / seconds;
     state.counters["p50_ms"] = latencies[latencies.size() / 2];
