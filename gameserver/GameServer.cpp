@@ -115,6 +115,7 @@ bool GameServer::Start() {
     if (port == 0) port = impl_->http.bind_to_any_port(impl_->ctx.options.host);
     else if (!impl_->http.bind_to_port(impl_->ctx.options.host, port)) port = -1;
     if (port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->port = port;
     impl_->running = true;
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
@@ -129,6 +130,7 @@ bool GameServer::Run() {
     if (port == 0) port = impl_->http.bind_to_any_port(impl_->ctx.options.host);
     else if (!impl_->http.bind_to_port(impl_->ctx.options.host, port)) port = -1;
     if (port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->port = port;
     impl_->running = true;
     impl_->ctx.LogLine("[Server] Listening on " + BaseUrl());

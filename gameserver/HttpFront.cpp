@@ -185,6 +185,10 @@ void BoundedServer::CloseAfterReply() {
     if (t_stream) t_stream->SetCloseAfter();
 }
 
+void BoundedServer::WidenBacklog() {
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, 1024);
+}
+
 bool BoundedServer::process_and_close_socket(socket_t sock) {
     Serve(sock);
     return true;

@@ -39,6 +39,9 @@ public:
     // On the worker serving a request: the connection is closed once the reply is sent (the rest
     // of the request was not read).
     static void CloseAfterReply();
+    // Once bound: a queue of waiting connections long enough for many clients connecting at
+    // once (the library's own is 5, and a refused connect is retried only after a second).
+    void WidenBacklog();
 
 private:
     class Queue;
