@@ -1,7 +1,8 @@
 // The game server under load: 200 concurrent clients on loopback, each on its own keep-alive
-// connection, every call signed in and carrying the security header. Reports requests per
-// second and the 50th and 99th percentile latency. The ceiling is a bare server of the same
-// framework with as many workers answering "hello" in the same process, under the same load;
+// connection, every call signed in and carrying the security header, against the standalone
+// server's worker count. Reports requests per second, the 50th and 99th percentile latency, and
+// how long the clients waited for their first reply (all connecting at once). The ceiling is a
+// bare server of the same framework answering "hello" in the same process, under the same load;
 // the signed-in calls report their share of it (`of_hello`).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -23,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kClients = 200;
 constexpr int kRequestsPerClient = 50;
-constexpr int kWorkers = kClients + 16; // a worker holds its client's connection while it serves it
+// The bare server's workers: its framework holds a worker for each open connection, so it gets
+// one per client (the game server's own front does not need them).
+constexpr int kWorkers = kClients + 16;
 
 // The bare server: one route, no storage, the same workers.
 struct Hello {
@@ -58,9 +61,10 @@ struct Fixture {
         std::string error;
         gameserver::ServerContent content;
         settings.Load(gameserver::DefaultSettingsPath(), error);
+        settings.signInPerAddressPerMinute = 0; // every client signs in from the one loopback address
         content.Load(gameserver::DefaultContentDir(), error);
         gameserver::ServerOptions options;
-        options.threads = kWorkers;
+        options.threads = 32; // the standalone server's default
         auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
                                                size_t(options.threads));
         server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
@@ -97,6 +101,7 @@ struct Fixture {
 template <class Send>
 double Load(benchmark::State& state, int port, Send send) {
     std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
+    std::vector<double> first(static_cast<size_t>(kClients));
     std::atomic<int> failures{0}, ready{0};
     std::atomic<bool> go{false};
     double seconds = 0;
@@ -108,8 +113,11 @@ double Load(benchmark::State& state, int port, Send send) {
                 c.set_keep_alive(true);
                 c.set_read_timeout(30, 0);
                 c.set_tcp_nodelay(true);
-                // Connect first, untimed: the timings are of calls on standing connections.
-                c.Get("/");
+                // Connect first: the first reply is timed on its own, the rest on standing connections.
+                auto f0 = std::chrono::steady_clock::now();
+                if (!c.Get("/config/get")) failures++;
+                first[static_cast<size_t>(i)] =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
                 ready++;
                 while (!go.load()) std::this_thread::yield();
                 for (int k = 0; k < kRequestsPerClient; ++k) {
@@ -126,6 +134,9 @@ double Load(benchmark::State& state, int port, Send send) {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::sort(latencies.begin(), latencies.end());
+    std::sort(first.begin(), first.end());
+    state.counters["first_reply_p50_ms"] = first[first.size() / 2];
+    state.counters["first_reply_max_ms"] = first.back();
     state.counters["clients"] = kClients;
     state.counters["req_per_s"] = latencies.size() / seconds;
     state.counters["p50_ms"] = latencies[latencies.size() / 2];

@@ -39,9 +39,12 @@ std::optional<std::string> ExpandBackupBody(std::string_view body, size_t maxPla
                    (uint32_t((*data)[3]) << 24);
     if (static_cast<int32_t>(len) < 0 || len > maxPlain) return std::nullopt;
     ec::Bytes gz(data->begin() + 4, data->end());
+    // The stream must end exactly at the length it claims, with nothing after it: one byte of
+    // room shows a stream that goes on past its claim.
     bool complete = false;
-    auto plain = ec::GzipDecompress(gz, len, &complete);
-    if (!plain || plain->size() != len) return std::nullopt;
+    size_t unread = 0;
+    auto plain = ec::GzipDecompress(gz, static_cast<size_t>(len) + 1, &complete, &unread);
+    if (!plain || !complete || plain->size() != len || unread != 0) return std::nullopt;
     return ec::ToString(*plain);
 }
 

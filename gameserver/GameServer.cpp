@@ -4,10 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <mutex>
 #include <thread>
 
+#include "gameserver/HttpFront.h"
+#include "gameserver/LogLine.h"
 #include "gameserver/routes/Routes.h"
 
 #ifndef GW_GAMESERVER_DATA_DIR
@@ -23,13 +24,24 @@ namespace gameserver {
 // no route takes, the connection limits, and the listening thread.
 struct GameServer::Impl {
     routes::ServerContext ctx;
-    httplib::Server http;
+    BoundedServer http;
     std::thread thread;
     int port = 0;
     bool running = false;
 
     Impl(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o)
-        : ctx(std::move(s), std::move(c), std::move(st), std::move(o)) {}
+        : ctx(std::move(s), std::move(c), std::move(st), std::move(o)), http(Limits(ctx)) {}
+
+    static FrontLimits Limits(const routes::ServerContext& ctx) {
+        FrontLimits l;
+        // The largest body any call may send (the backup body) and room for the request's headers.
+        l.maxRequestBytes = ctx.settings.maxBackupBytes + 64 * 1024;
+        l.requestSeconds = ctx.settings.requestReadSeconds;
+        l.idleSeconds = ctx.settings.keepAliveIdleSeconds;
+        l.writeSeconds = 10;
+        l.workers = static_cast<size_t>(std::max(1, ctx.options.threads));
+        return l;
+    }
 
     void Routes() {
         routes::RegisterEventRoutes(http, ctx);
@@ -42,28 +54,51 @@ struct GameServer::Impl {
         routes::RegisterStoreRoutes(http, ctx);
         routes::RegisterSaveRoutes(http, ctx);
 
+        // Bodies are refused before they are read: compressed ones (their expanded size is not
+        // known) and ones that say they pass the limit.
+        http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            std::string encoding = req.get_header_value("Content-Encoding");
+            if (!encoding.empty() && encoding != "identity") {
+                BoundedServer::CloseAfterReply();
+                routes::Error(res, 415, routes::FAIL);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (req.has_header("Content-Length") &&
+                req.get_header_value<uint64_t>("Content-Length") > ctx.settings.maxBackupBytes + 4096) {
+                BoundedServer::CloseAfterReply();
+                routes::Error(res, 413, routes::FAIL);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            // A body cut at the request limit (whatever its framing) fails the read as a bad request.
+            if (BoundedServer::RequestTooLarge()) {
+                res.status = 413;
+                res.body.clear();
+                res.set_header("Connection", "close");
+            }
             if (res.body.empty())
                 routes::Reply(res, res.status, nlohmann::json{{"code", res.status == 404 ? 3 : routes::FAIL}});
         });
-        http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            ctx.LogLine("[Server] A handler failed on " + req.path);
+        http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "an unknown error";
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            ctx.LogLine("[Server] A handler failed on " + req.path + ": " + what);
             routes::Error(res, 500, routes::SERVER_ERROR);
         });
         http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
             if (ctx.options.logRequests)
                 ctx.LogLine("[Server] " + req.method + " " + req.path + " " + std::to_string(res.status));
         });
-        // The largest body any call may send: the backup body, plus some room for the request.
         http.set_payload_max_length(ctx.settings.maxBackupBytes + 4096);
-        http.set_read_timeout(10, 0);
-        http.set_write_timeout(10, 0);
-        http.set_keep_alive_max_count(1000);
-        http.set_keep_alive_timeout(5);
         // Replies go out at once, not held back for the client's next packet.
         http.set_tcp_nodelay(true);
-        int threads = std::max(1, ctx.options.threads);
-        http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     }
 };
 
@@ -81,6 +116,7 @@ bool GameServer::Start() {
     if (port == 0) port = impl_->http.bind_to_any_port(impl_->ctx.options.host);
     else if (!impl_->http.bind_to_port(impl_->ctx.options.host, port)) port = -1;
     if (port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->port = port;
     impl_->running = true;
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
@@ -95,6 +131,7 @@ bool GameServer::Run() {
     if (port == 0) port = impl_->http.bind_to_any_port(impl_->ctx.options.host);
     else if (!impl_->http.bind_to_port(impl_->ctx.options.host, port)) port = -1;
     if (port <= 0) return false;
+    impl_->http.WidenBacklog();
     impl_->port = port;
     impl_->running = true;
     impl_->ctx.LogLine("[Server] Listening on " + BaseUrl());
@@ -130,7 +167,7 @@ std::string StartEmbedded(const std::string& dataDir, const std::string& assetsD
     ServerSettings settings;
     ServerContent content;
     if (!settings.Load(DefaultSettingsPath(assetsDir), error) || !content.Load(DefaultContentDir(), error)) {
-        std::cerr << "[Server] The embedded server cannot start: " << error << "\n";
+        WriteLogLine("[Server] The embedded server cannot start: " + error);
         return {};
     }
     if (const char* admin = std::getenv("GATEWATCH_ADMIN_KEY")) settings.adminKey = admin;
@@ -138,14 +175,14 @@ std::string StartEmbedded(const std::string& dataDir, const std::string& assetsD
     std::filesystem::create_directories(dataDir, ec);
     auto storage = OpenStorage((std::filesystem::path(dataDir) / "gameserver.sqlite").string(), error);
     if (!storage) {
-        std::cerr << "[Server] The embedded server's database cannot be opened: " << error << "\n";
+        WriteLogLine("[Server] The embedded server's database cannot be opened: " + error);
         return {};
     }
     ServerOptions options;
-    options.threads = 4;
+    options.threads = 8;
     auto server = std::make_unique<GameServer>(std::move(settings), std::move(content), std::move(storage), options);
     if (!server->Start()) {
-        std::cerr << "[Server] The embedded server cannot bind a loopback port\n";
+        WriteLogLine("[Server] The embedded server cannot bind a loopback port");
         return {};
     }
     g_embedded = std::move(server);

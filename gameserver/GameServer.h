@@ -4,9 +4,11 @@
 // Routes (all relative to the base address, which ends with "/"):
 //   region, version/check, config/get                       open to everyone
 //   player/login, account/register, account/login          client key; issues a session token
+//   player/logout                                           client key and the session it ends
 //   achievement/*, analytics/log                            client key and a valid session
-//   player/update-info, event/get, social/*, tournament/*,
-//   data/feature/check, giftcode/claim                      client key and a valid session
+//   player/update-info, event/get, social/*, tournament/*   client key and a valid session
+//   data/feature/check                                      client key
+//   giftcode/claim                                          gift-code client key and a valid session
 //   data/save, data/load, data/exception/log                backup key and a valid session
 //   giftcode/admin/search                                   the admin credential only
 // A call without a valid session gets 401; a session whose player differs from the identity in
@@ -28,7 +30,7 @@ namespace gameserver {
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;        // 0: any free port
-    int threads = 8;     // worker threads (each keeps one connection while it serves it)
+    int threads = 8;     // worker threads (busy only while a request is read, handled or answered)
     bool logRequests = false;
     // Where log lines go (stderr when unset). Lines hold method, path and status only.
     std::function<void(std::string_view)> log;

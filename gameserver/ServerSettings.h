@@ -34,6 +34,20 @@ struct ServerSettings {
     size_t maxExceptionBytes = 16 * 1024;
     size_t maxCommentChars = 500;
     int64_t sessionSeconds = 30 * 86400;
+    int maxSessionsPerPlayer = 5; // live sessions of one player; a new sign-in ends the oldest
+    // Rate limits (per minute, with the burst allowed at once; 0 switches a limit off): sign-in
+    // calls per address and per account, admin calls per address, exception report bytes per
+    // player. A call past its limit is answered 429 with "Retry-After".
+    double signInPerAddressPerMinute = 60, signInPerAddressBurst = 30;
+    double signInPerAccountPerMinute = 5, signInPerAccountBurst = 10;
+    double adminPerAddressPerMinute = 10, adminPerAddressBurst = 5;
+    double exceptionBytesPerPlayerPerMinute = 64 * 1024, exceptionBytesPerPlayerBurst = 256 * 1024;
+    // How far the time sealed in a call's security header may lie from the server's clock.
+    int64_t securityWindowSeconds = 15 * 60;
+    // A request must arrive whole within this time; a kept-alive connection without a new
+    // request is closed after the idle time.
+    int requestReadSeconds = 10;
+    int keepAliveIdleSeconds = 5;
     std::string country = "us", countryName = "United States";
 
     // Reads the shared settings file; false with `error` when it is missing or incomplete.

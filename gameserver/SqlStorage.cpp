@@ -1,9 +1,11 @@
+#include <atomic>
+#include <cstdio>
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
-#include <iostream>
 #include <mutex>
 
+#include "gameserver/LogLine.h"
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
 
@@ -88,6 +90,7 @@ public:
             if (pool_) pool_->Release(std::move(c_));
         }
         ISqlConnection* operator->() { return c_.get(); }
+        ISqlConnection& operator*() { return *c_; }
         explicit operator bool() const { return c_ != nullptr; }
 
     private:
@@ -108,7 +111,7 @@ public:
         }
         std::string error;
         auto c = make_(error);
-        if (!c) std::cerr << "[Storage] Cannot open a database connection: " << error << "\n";
+        if (!c) WriteLogLine("[Storage] Cannot open a database connection: " + error);
         return Lease(this, std::move(c));
     }
 
@@ -219,9 +222,19 @@ public:
         return Run("UPDATE players SET vip = ? WHERE id = ?", {int64_t(vip), playerId}).ok;
     }
 
-    bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) override {
-        Run("DELETE FROM sessions WHERE player_id = ? AND expires_at < ?", {playerId, expiresAt - kSessionKeepSeconds});
-        return Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok;
+    bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now, int maxLive) override {
+        Run("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
+        if (!Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok)
+            return false;
+        // The newest ones stay live; the new one always does.
+        return Run("DELETE FROM sessions WHERE player_id = ? AND token_hash <> ? AND token_hash NOT IN "
+                   "(SELECT token_hash FROM sessions WHERE player_id = ? AND token_hash <> ? "
+                   "ORDER BY expires_at DESC, token_hash LIMIT ?)",
+                   {playerId, tokenHash, playerId, tokenHash, int64_t(std::max(0, maxLive - 1))})
+            .ok;
+    }
+    bool DeleteSession(const std::string& tokenHash) override {
+        return Run("DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).ok;
     }
     std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
         SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
@@ -311,10 +324,61 @@ public:
         return LikeResult::Liked;
     }
 
-    bool ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, bool& failed) override {
-        SqlResult r = Run("INSERT INTO gift_claims (code, player_id, claimed_at) VALUES (?, ?, ?)", {code, playerId, now}, true);
-        failed = !r.ok && !r.conflict;
-        return r.ok;
+    ClaimResult ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, int64_t maxClaims) override {
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return ClaimResult::Failed;
+        // The claims of one code are counted and added one claim at a time (SQLite: the write
+        // lock taken at the start; PostgreSQL: a lock on the code for the transaction).
+        if (dialect_ == SqlDialect::PostgreSQL && !c->Execute("SELECT pg_advisory_xact_lock(?)", {CodeLockKey(code)}).ok)
+            return Abort(*c, "gift-code lock"), ClaimResult::Failed;
+        if (maxClaims > 0) {
+            SqlResult n = c->Execute("SELECT COUNT(*) FROM gift_claims WHERE code = ?", {code});
+            if (!n.ok || n.rows.empty()) return Abort(*c, "gift-code count: " + n.error), ClaimResult::Failed;
+            if (Int(n.rows[0][0]) >= maxClaims) {
+                c->Execute("ROLLBACK");
+                return ClaimResult::AllClaimed;
+            }
+        }
+        SqlResult ins = c->Execute("INSERT INTO gift_claims (code, player_id, claimed_at) VALUES (?, ?, ?)", {code, playerId, now});
+        if (!ins.ok) {
+            c->Execute("ROLLBACK");
+            if (ins.conflict) return ClaimResult::AlreadyClaimed;
+            LogFailure("gift-code claim: " + ins.error);
+            return ClaimResult::Failed;
+        }
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "gift-code commit"), ClaimResult::Failed;
+        AfterWrite(*c);
+        return ClaimResult::Claimed;
+    }
+
+    std::optional<Player> RegisterAccount(const std::string& nameKey, const std::string& name, const std::string& userId,
+                                          const std::string& secretHash, const std::string& secretSalt, int iterations,
+                                          int64_t now, bool& taken) override {
+        taken = false;
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return std::nullopt;
+        SqlResult p = c->Execute("INSERT INTO players (provider, user_id, proof_hash, proof_salt, name, created_at) "
+                                 "VALUES (1, ?, '-', '-', ?, ?) RETURNING id",
+                                 {userId, name, now});
+        if (!p.ok || p.rows.empty()) return Abort(*c, "account player: " + p.error), std::nullopt;
+        int64_t id = Int(p.rows[0][0]);
+        SqlResult a = c->Execute("INSERT INTO accounts (name_key, player_id, secret_hash, secret_salt, iterations, created_at) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)",
+                                 {nameKey, id, secretHash, secretSalt, int64_t(iterations), now});
+        if (!a.ok) {
+            c->Execute("ROLLBACK");
+            taken = a.conflict;
+            if (!a.conflict) LogFailure("account row: " + a.error);
+            return std::nullopt;
+        }
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "account commit"), std::nullopt;
+        AfterWrite(*c);
+        Player out;
+        out.id = id;
+        out.provider = 1;
+        out.userId = userId;
+        out.name = name;
+        return out;
     }
     int64_t CountGiftCodeClaims(const std::string& code) override {
         SqlResult r = Run("SELECT COUNT(*) FROM gift_claims WHERE code = ?", {code});
@@ -396,10 +460,30 @@ public:
     }
 
 private:
+    // SQLite's own checkpoints are passive: readers that always overlap keep the log from ever
+    // being reset, and it grows without end. Every kCheckpointEvery writes one writer waits
+    // for the readers of the moment and folds the whole log in, cutting its file to nothing.
+    static constexpr int kCheckpointEvery = 1000;
+    void AfterWrite(ISqlConnection& c) {
+        if (dialect_ != SqlDialect::SQLite || ++writes_ % kCheckpointEvery != 0) return;
+        SqlResult r = c.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (!r.ok) WriteLogLine("[Storage] The write-ahead log could not be checkpointed: " + r.error);
+    }
+
+    // A stable number for a gift code's lock (the same on every server of one database).
+    static int64_t CodeLockKey(const std::string& code) {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char ch : code) h = (h ^ ch) * 1099511628211ull;
+        return static_cast<int64_t>(h >> 1);
+    }
+    static void LogFailure(const std::string& what) { WriteLogLine("[Storage] Transaction failed: " + what); }
+    static void Abort(ISqlConnection& c, const std::string& what) {
+        c.Execute("ROLLBACK");
+        LogFailure(what);
+    }
+
     // SQLite takes the write lock at once, so two writers never deadlock on an upgrade.
     const char* Begin() const { return dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN"; }
-
-    static constexpr int64_t kSessionKeepSeconds = 30 * 86400;
 
     static TournamentRecord ToRecord(const SqlRow& row) {
         TournamentRecord t;
@@ -436,8 +520,9 @@ private:
         auto c = pool_.Acquire();
         if (!c) return {};
         SqlResult r = c->Execute(sql, params);
+        if (r.ok && r.changes > 0) AfterWrite(*c);
         if (!r.ok && !(conflictOk && r.conflict))
-            std::cerr << "[Storage] Statement failed: " << sql.substr(0, 60) << "...: " << r.error << "\n";
+            WriteLogLine("[Storage] Statement failed: " + sql.substr(0, 60) + "...: " + r.error);
         return r;
     }
 
@@ -509,6 +594,7 @@ private:
 
     SqlDialect dialect_;
     Pool pool_;
+    std::atomic<int64_t> writes_{0};
 };
 
 // The most connections of one server on PostgreSQL: it serves 100 clients by default, and

@@ -113,6 +113,10 @@ std::unique_ptr<ISqlConnection> OpenSqlite(const std::string& path, std::string&
         return nullptr;
     }
     conn->Execute("PRAGMA synchronous=NORMAL", {});
+    // The write-ahead log is folded into the database every 1000 pages, and its file cut back
+    // to 64 MB after each reset (the store also forces a full checkpoint now and then).
+    conn->Execute("PRAGMA wal_autocheckpoint=1000", {});
+    conn->Execute("PRAGMA journal_size_limit=67108864", {});
     conn->Execute("PRAGMA foreign_keys=ON", {});
     return conn;
 }

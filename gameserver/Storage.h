@@ -84,6 +84,7 @@ struct PurchaseReceipt {
 };
 
 enum class LikeResult { Liked, AlreadyLiked, NotFound, Failed };
+enum class ClaimResult { Claimed, AlreadyClaimed, AllClaimed, Failed };
 
 class IStorage {
 public:
@@ -102,6 +103,13 @@ public:
     // Replaces the player's sign-in proof (a local account's sign-in binds a new device).
     virtual bool SetProof(int64_t playerId, const std::string& proofHash, const std::string& proofSalt) = 0;
 
+    // A local account in one step: its player (provider 1, `userId`, no proof yet), the account
+    // row and the player's name, all or nothing. Nothing on failure, with `taken` set when the
+    // name was taken.
+    virtual std::optional<Player> RegisterAccount(const std::string& nameKey, const std::string& name,
+                                                  const std::string& userId, const std::string& secretHash,
+                                                  const std::string& secretSalt, int iterations, int64_t now,
+                                                  bool& taken) = 0;
     // False when the name is taken (or on failure).
     virtual bool CreateAccount(const std::string& nameKey, int64_t playerId, const std::string& secretHash,
                                const std::string& secretSalt, int iterations, int64_t now) = 0;
@@ -120,11 +128,16 @@ public:
     virtual std::vector<AnalyticsEvent> ListAnalyticsEvents(int64_t playerId) = 0;
     virtual bool UpdateProfile(int64_t playerId, const std::string& name, const std::string& country,
                                const std::string& language) = 0;
+    // The player's VIP level as the server's own record holds it: written only from purchases
+    // the server has verified, never from a level a call reports.
     virtual bool SetVip(int64_t playerId, int vip) = 0;
 
-    // Sessions are kept by the hash of their token.
-    virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) = 0;
+    // Sessions are kept by the hash of their token. A new session drops the player's expired
+    // ones and the oldest of the rest beyond `maxLive` (the new one included).
+    virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now,
+                            int maxLive) = 0;
     virtual std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+    virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
     virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,
                             const std::string& gameVersion, const std::string& deviceModel, int64_t now) = 0;
@@ -140,8 +153,9 @@ public:
                                               int limit) = 0;
     virtual LikeResult LikeComment(int64_t commentId, int64_t playerId) = 0;
 
-    // False when the player had claimed the code already (or on failure: see `failed`).
-    virtual bool ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, bool& failed) = 0;
+    // One claim of a code by a player, counted against `maxClaims` (0: no limit) as one step, so
+    // that concurrent claims never pass the limit.
+    virtual ClaimResult ClaimGiftCode(const std::string& code, int64_t playerId, int64_t now, int64_t maxClaims) = 0;
     virtual int64_t CountGiftCodeClaims(const std::string& code) = 0;
     // (code, player's user id, time) of the claims of a code, or of a player's user id.
     struct GiftClaim {

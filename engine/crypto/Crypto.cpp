@@ -157,7 +157,7 @@ std::optional<Bytes> GzipCompress(const Bytes& data, int level) {
     return out;
 }
 
-std::optional<Bytes> GzipDecompress(const Bytes& data, size_t maxOut, bool* complete) {
+std::optional<Bytes> GzipDecompress(const Bytes& data, size_t maxOut, bool* complete, size_t* unread) {
     if (complete) *complete = false;
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 16) != Z_OK) return std::nullopt;
@@ -172,6 +172,7 @@ std::optional<Bytes> GzipDecompress(const Bytes& data, size_t maxOut, bool* comp
         if (rc != Z_OK) break; // the end, an error, or no progress possible (Z_BUF_ERROR)
     }
     size_t n = zs.total_out;
+    if (unread) *unread = zs.avail_in;
     inflateEnd(&zs);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) return std::nullopt;
     if (complete) *complete = rc == Z_STREAM_END;

@@ -38,8 +38,11 @@ std::optional<Bytes> Base64Decode(std::string_view text);
 // One complete gzip stream (RFC 1952) of the data.
 std::optional<Bytes> GzipCompress(const Bytes& data, int level = 6);
 // Inflates a gzip stream until it ends or `maxOut` bytes were produced; fails on a damaged
-// stream. `complete`, when given, tells whether the stream's end was reached.
-std::optional<Bytes> GzipDecompress(const Bytes& data, size_t maxOut, bool* complete = nullptr);
+// stream. `complete`, when given, tells whether the stream's end was reached; `unread`, the
+// number of input bytes after the point where inflating stopped (after the stream's end: data
+// that follows the stream).
+std::optional<Bytes> GzipDecompress(const Bytes& data, size_t maxOut, bool* complete = nullptr,
+                                    size_t* unread = nullptr);
 
 // Random bytes from the system's secure generator.
 std::optional<Bytes> RandomBytes(size_t count);

@@ -11,7 +11,6 @@ namespace {
 namespace ec = engine::crypto;
 
 constexpr int kSecretIterations = 120000;
-constexpr int kLocalAccountProvider = 1; // the platform game-account slot
 
 void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     IStorage& storage = *ctx.storage;
@@ -21,6 +20,7 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     if (!provider || *provider < 0 || *provider > 3 || userId.empty() || userId.size() > 128 || !IsCleanText(userId) ||
         proof.size() < 16 || proof.size() > 256)
         return Error(res, 400, FAIL);
+    if (!ctx.WithinRate(ctx.signInByAccount, std::to_string(*provider) + ":" + userId, res)) return;
     auto player = storage.FindPlayer(static_cast<int>(*provider), userId);
     if (!player && *provider != 0) {
         // Only a guest binds its proof on first sign-in; an account of a provider exists
@@ -42,7 +42,8 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     auto tokenBytes = ec::RandomBytes(32);
     if (!tokenBytes) return Error(res, 500, SERVER_ERROR);
     std::string token = ec::ToHexLower(*tokenBytes);
-    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds))
+    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds, ctx.Now(),
+                           ctx.settings.maxSessionsPerPlayer))
         return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}, {"session_token", token}, {"player_id", std::to_string(player->id)},
                          {"name", player->name}, {"expires_in", ctx.settings.sessionSeconds}});
@@ -72,6 +73,7 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
         return Error(res, 400, PLAYER_INVALID_NAME);
     if (secret.size() < 8 || secret.size() > 256) return Error(res, 400, FAIL);
     std::string key = NameKey(name);
+    if (!ctx.WithinRate(ctx.signInByAccount, "account:" + key, res)) return;
     std::optional<Player> player;
     if (create) {
         if (storage.FindAccount(key)) return Error(res, 409, FAIL);
@@ -80,12 +82,11 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
         std::string salt = ec::ToHexLower(*saltBytes);
         auto hash = SecretHash(secret, salt, kSecretIterations);
         if (!hash) return Error(res, 500, SERVER_ERROR);
-        // The proof is replaced below; until then nothing can match it.
-        player = storage.CreatePlayer(kLocalAccountProvider, "local-" + ec::ToHexLower(*idBytes), "-", "-", ctx.Now());
-        if (!player) return Error(res, 500, SERVER_ERROR);
-        if (!storage.CreateAccount(key, player->id, *hash, salt, kSecretIterations, ctx.Now()))
-            return Error(res, 409, FAIL); // taken meanwhile
-        storage.UpdateProfile(player->id, name, "", "");
+        // The proof is set below; until then nothing can match it.
+        bool taken = false;
+        player = storage.RegisterAccount(key, name, "local-" + ec::ToHexLower(*idBytes), *hash, salt, kSecretIterations,
+                                         ctx.Now(), taken);
+        if (!player) return taken ? Error(res, 409, FAIL) : Error(res, 500, SERVER_ERROR);
     } else {
         auto account = storage.FindAccount(key);
         // An unknown name costs the same slow hash as a wrong secret.
@@ -102,7 +103,8 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
     std::string proof = ec::ToHexLower(*proofBytes), proofSalt = ec::ToHexLower(*saltBytes);
     if (!storage.SetProof(player->id, Sha256Hex(proofSalt + proof), proofSalt)) return Error(res, 500, SERVER_ERROR);
     std::string token = ec::ToHexLower(*tokenBytes);
-    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds))
+    if (!storage.PutSession(Sha256Hex(token), player->id, ctx.Now() + ctx.settings.sessionSeconds, ctx.Now(),
+                           ctx.settings.maxSessionsPerPlayer))
         return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}, {"auth_provider", player->provider}, {"user_id", player->userId},
                          {"name", create ? name : player->name}, {"proof", proof}, {"session_token", token},
@@ -128,6 +130,7 @@ void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx) {
     auto keyed = [&ctx](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
         return [&ctx, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
             if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.playerApiVersion)) return;
+            if (!ctx.WithinRate(ctx.signInByAddress, req.remote_addr, res)) return;
             handler(req, res);
         };
     };
@@ -137,6 +140,13 @@ void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx) {
               }));
     http.Post("/account/login", keyed([&ctx](const httplib::Request& req, httplib::Response& res) {
                   AccountSignIn(ctx, req, res, false);
+              }));
+    // Ends the calling session (the game signs out or switches account).
+    http.Post("/player/logout",
+              WithSession(ctx, kPlayerGuard, [&ctx](const Player&, const httplib::Request& req, httplib::Response& res) {
+                  if (!ctx.storage->DeleteSession(Sha256Hex(req.get_header_value("session_token"))))
+                      return Error(res, 500, SERVER_ERROR);
+                  Reply(res, 200, json{{"code", 0}});
               }));
     http.Post("/player/update-info",
               WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player& p, const httplib::Request& req, httplib::Response& res) {

@@ -11,7 +11,7 @@ namespace {
 // however often its batch arrives.
 void LogAnalytics(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     if (req.body.size() > ctx.settings.maxExceptionBytes * 4) return Error(res, 413, FAIL);
-    json body = json::parse(req.body, nullptr, false);
+    json body = ParseJson(req.body);
     if (!body.is_object() || !body.contains("events") || !body["events"].is_array() || body["events"].size() > 500)
         return Error(res, 400, FAIL);
     std::vector<AnalyticsEvent> events;

@@ -35,6 +35,7 @@ void RegisterEventRoutes(httplib::Server& http, ServerContext& ctx) {
                  Reply(res, 200, ctx.content.events);
              }));
     http.Post("/data/feature/check", [&ctx](const httplib::Request& req, httplib::Response& res) {
+        if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.checkFeatureApiVersion)) return;
         const json& features = ctx.content.features;
         std::string feature = req.get_param_value("feature");
         bool on = features.contains(feature) && features[feature].is_boolean() && features[feature].get<bool>();

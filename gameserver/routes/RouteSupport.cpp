@@ -1,10 +1,12 @@
 #include "gameserver/routes/RouteSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include "engine/crypto/Crypto.h"
+#include "gameserver/LogLine.h"
 
 namespace gameserver::routes {
 
@@ -12,7 +14,8 @@ namespace ec = engine::crypto;
 
 void Reply(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json");
+    // Text that is not UTF-8 (a row stored before the strict check) never fails the reply.
+    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 void Error(httplib::Response& res, int status, int code) { Reply(res, status, json{{"code", code}}); }
 
@@ -38,21 +41,43 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsCleanText(const std::string& s) {
+    // Strict UTF-8: the shortest form only, no surrogates, nothing above U+10FFFF; no control
+    // characters other than line breaks.
     size_t i = 0;
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned char c = at(i);
         if (c < 0x80) {
             if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
             ++i;
             continue;
         }
-        size_t n = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : 0;
-        if (n == 0 || i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+        size_t n;
+        unsigned char lo = 0x80, hi = 0xbf; // the allowed range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) n = 1;
+        else if (c == 0xe0) n = 2, lo = 0xa0;
+        else if (c == 0xed) n = 2, hi = 0x9f;
+        else if (c >= 0xe1 && c <= 0xef) n = 2;
+        else if (c == 0xf0) n = 3, lo = 0x90;
+        else if (c >= 0xf1 && c <= 0xf3) n = 3;
+        else if (c == 0xf4) n = 3, hi = 0x8f;
+        else return false;
+        if (i + n >= s.size()) return false;
+        if (at(i + 1) < lo || at(i + 1) > hi) return false;
+        for (size_t k = 2; k <= n; ++k)
+            if ((at(i + k) & 0xc0) != 0x80) return false;
         i += n + 1;
     }
     return true;
+}
+
+bool Encodes(const json& j) {
+    try {
+        (void)j.dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
 }
 
 size_t Utf8Length(const std::string& s) {
@@ -64,13 +89,65 @@ size_t Utf8Length(const std::string& s) {
 
 std::string Sha256Hex(std::string_view s) { return ec::ToHexLower(ec::Sha256(s)); }
 
+json ParseJson(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return json(json::value_t::discarded);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return json::parse(text, nullptr, false);
+}
+
 int64_t Num(const json& j, const char* key, int64_t def) {
     return j.contains(key) && j[key].is_number_integer() ? j[key].get<int64_t>() : def;
 }
 
+bool RateLimiter::Take(const std::string& key, int64_t nowMs, double cost, int64_t& retryAfter) {
+    if (perMinute_ <= 0 || burst_ <= 0) return true;
+    std::lock_guard lock(mutex_);
+    if (buckets_.size() > 100000) {
+        for (auto it = buckets_.begin(); it != buckets_.end();) {
+            double refilled = it->second.tokens + perMinute_ * double(nowMs - it->second.atMs) / 60000.0;
+            it = refilled >= burst_ ? buckets_.erase(it) : std::next(it);
+        }
+    }
+    auto [it, made] = buckets_.try_emplace(key, Bucket{burst_, nowMs});
+    Bucket& b = it->second;
+    if (!made && nowMs > b.atMs) b.tokens = std::min(burst_, b.tokens + perMinute_ * double(nowMs - b.atMs) / 60000.0);
+    b.atMs = std::max(b.atMs, nowMs);
+    if (b.tokens >= cost) {
+        b.tokens -= cost;
+        return true;
+    }
+    retryAfter = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((cost - b.tokens) * 60.0 / perMinute_)));
+    return false;
+}
+
 ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o)
     : settings(std::move(s)), content(std::move(c)), storage(std::move(st)), options(std::move(o)),
-      cipher(settings.password, settings.saltKey) {}
+      cipher(settings.password, settings.saltKey),
+      signInByAddress(settings.signInPerAddressPerMinute, settings.signInPerAddressBurst),
+      signInByAccount(settings.signInPerAccountPerMinute, settings.signInPerAccountBurst),
+      adminByAddress(settings.adminPerAddressPerMinute, settings.adminPerAddressBurst),
+      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst) {}
+
+bool ServerContext::WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost) {
+    int64_t retryAfter = 0;
+    if (limiter.Take(key, NowMs(), cost, retryAfter)) return true;
+    res.set_header("Retry-After", std::to_string(retryAfter));
+    Error(res, 429, FAIL);
+    return false;
+}
 
 int64_t ServerContext::Now() const {
     if (options.clock) return options.clock();
@@ -84,7 +161,7 @@ int64_t ServerContext::NowMs() const {
 
 void ServerContext::LogLine(std::string_view line) const {
     if (options.log) options.log(line);
-    else std::cerr << line << "\n";
+    else WriteLogLine(line);
 }
 
 bool ServerContext::CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key,
@@ -111,11 +188,14 @@ bool ServerContext::CheckKey(const httplib::Request& req, httplib::Response& res
 
 bool ServerContext::CheckSecurity(const httplib::Request& req, httplib::Response& res) const {
     auto plain = cipher.Open(req.get_header_value("data"));
-    json j = plain ? json::parse(*plain, nullptr, false) : json();
+    json j = plain ? ParseJson(*plain) : json();
     auto time = ParseInt(req.get_header_value("time"));
     bool ok = plain && j.is_object() && j.contains("2") && j["2"].is_number_integer() && j.contains("3") &&
               j["3"].is_string() && time && j["2"].get<int64_t>() == *time &&
               ec::ConstantTimeEquals(j["3"].get<std::string>(), settings.passphrase);
+    // A header sealed long ago (or far ahead) is a replay, whatever the call's own time says.
+    if (ok && (*time < Now() - settings.securityWindowSeconds || *time > Now() + settings.securityWindowSeconds))
+        ok = false;
     if (!ok) Error(res, 403, FAIL);
     return ok;
 }

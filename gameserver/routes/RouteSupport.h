@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -55,13 +57,43 @@ std::optional<int64_t> ParseInt(const std::string& s);
 bool IsLetters(const std::string& s, size_t n);
 // Without leading and trailing blanks and line breaks.
 std::string Trim(const std::string& s);
-// Valid UTF-8 without control characters other than line breaks.
+// Strict UTF-8 (shortest forms, no surrogates, at most U+10FFFF) without control characters
+// other than line breaks.
 bool IsCleanText(const std::string& s);
+// Whether the value can be written as JSON (its texts are valid UTF-8). A list reply leaves out,
+// and logs, a row that cannot.
+bool Encodes(const json& j);
 // The number of code points of UTF-8 text.
 size_t Utf8Length(const std::string& s);
 std::string Sha256Hex(std::string_view s);
+// The deepest nesting of arrays and objects a call's JSON may have.
+inline constexpr int kMaxJsonDepth = 64;
+// Parses JSON text from a call; a discarded value when it is not JSON or nests deeper than
+// kMaxJsonDepth (checked before parsing, so a deep text costs no stack).
+json ParseJson(std::string_view text);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
+
+// --- rate limits --------------------------------------------------------------------------
+
+// Token buckets by key (an address, an account, a player): `burst` at once, refilled at
+// `perMinute`. Thread-safe; idle full buckets are dropped so the table stays small.
+class RateLimiter {
+public:
+    RateLimiter(double perMinute, double burst) : perMinute_(perMinute), burst_(burst) {}
+    // Takes `cost` from the key's bucket: true when it held enough (or the limit is off);
+    // otherwise false with the whole seconds until it will.
+    bool Take(const std::string& key, int64_t nowMs, double cost, int64_t& retryAfter);
+
+private:
+    struct Bucket {
+        double tokens;
+        int64_t atMs;
+    };
+    double perMinute_, burst_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+};
 
 // --- the server's state and the checks every call passes ----------------------------------
 
@@ -71,8 +103,12 @@ struct ServerContext {
     std::unique_ptr<IStorage> storage;
     ServerOptions options;
     Cipher cipher;
+    RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer;
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
+
+    // Takes from a limiter's bucket; false (reply 429 with "Retry-After" set) when it is empty.
+    bool WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost = 1);
 
     // The server's clock (ServerOptions::clock when set).
     int64_t Now() const;
@@ -83,7 +119,8 @@ struct ServerContext {
     // they do not match.
     bool CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key, int apiVersion) const;
     // The security header: "data" must open with the shared cipher, carry the passphrase and
-    // the same time as "time". False (reply set) otherwise.
+    // the same time as "time", and that time must lie within the security window of the
+    // server's clock. False (reply set) otherwise.
     bool CheckSecurity(const httplib::Request& req, httplib::Response& res) const;
     // The session: its player, or nothing (reply set to 401 or 403).
     std::optional<Player> CheckSession(const httplib::Request& req, httplib::Response& res) const;

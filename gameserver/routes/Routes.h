@@ -7,7 +7,7 @@
 
 namespace gameserver::routes {
 
-// player/login, account/register, account/login, player/update-info.
+// player/login, player/logout, account/register, account/login, player/update-info.
 void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx);
 // achievement/list, achievement/report, achievement/increment.
 void RegisterAchievementRoutes(httplib::Server& http, ServerContext& ctx);

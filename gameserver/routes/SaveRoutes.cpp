@@ -1,6 +1,8 @@
 // Saved data: the player's cloud backup (save and load) and the exception reports.
 #include "gameserver/routes/Routes.h"
 
+#include <algorithm>
+
 namespace gameserver::routes {
 
 namespace {
@@ -16,7 +18,7 @@ void SaveBackup(ServerContext& ctx, const Player& p, const httplib::Request& req
     // otherwise replace the player's good backup.
     auto plain = ExpandBackupBody(req.body, settings.maxBackupPlainBytes);
     if (!plain) return Error(res, 400, FAIL);
-    json state = json::parse(*plain, nullptr, false);
+    json state = ParseJson(*plain);
     if (!state.is_object()) return Error(res, 400, FAIL);
     if (!ctx.storage->SaveBackup(p.id, req.body, static_cast<int>(*type), req.get_header_value("description").substr(0, 200),
                                  req.get_header_value("game_version").substr(0, 32),
@@ -34,6 +36,8 @@ void LoadBackup(ServerContext& ctx, const Player& p, httplib::Response& res) {
 
 void LogException(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     if (req.body.size() > ctx.settings.maxExceptionBytes) return Error(res, 413, FAIL);
+    if (!ctx.WithinRate(ctx.exceptionBytesByPlayer, std::to_string(p.id), res, double(std::max<size_t>(1, req.body.size()))))
+        return;
     if (!ctx.storage->LogException(p.id, req.body, req.get_header_value("game_version").substr(0, 32),
                                    req.get_header_value("device_model").substr(0, 64), ctx.Now()))
         return Error(res, 500, SERVER_ERROR);

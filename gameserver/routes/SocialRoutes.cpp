@@ -38,8 +38,14 @@ void GetComments(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     auto offset = ParseInt(req.get_param_value("offset"));
     if (!offset || *offset < 0 || *offset > 100000) return Error(res, 400, INVALID_COMMENT_OFFSET);
     json out = json::array();
-    for (const Comment& c : ctx.storage->ListComments(mode, map, language, static_cast<int>(*offset), 20))
-        out.push_back(CommentJson(c));
+    for (const Comment& c : ctx.storage->ListComments(mode, map, language, static_cast<int>(*offset), 20)) {
+        json row = CommentJson(c);
+        if (!Encodes(row)) {
+            ctx.LogLine("[Server] Comment " + std::to_string(c.id) + " holds text that is not UTF-8; left out of its list");
+            continue;
+        }
+        out.push_back(std::move(row));
+    }
     Reply(res, 200, out);
 }
 
@@ -68,7 +74,9 @@ void LikeComment(ServerContext& ctx, const Player& p, const httplib::Request& re
 
 void ClaimGiftCode(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     IStorage& storage = *ctx.storage;
-    // The claim names its player by provider and user id; the session must be that player's.
+    // The gift-code client key, and a session that is the claim's own player's (the claim names
+    // its player by provider and user id).
+    if (!ctx.CheckKey(req, res, ctx.settings.giftCodeClientKey, ctx.settings.giftCodeApiVersion)) return;
     auto player = ctx.CheckSession(req, res);
     if (!player) return;
     auto gameId = ParseInt(req.get_param_value("game_id"));
@@ -84,11 +92,12 @@ void ClaimGiftCode(ServerContext& ctx, const httplib::Request& req, httplib::Res
         if (c.is_object() && c.value("code", std::string()) == code) found = &c;
     if (!found) return Error(res, 400, GC_NOT_FOUND);
     if (Num(*found, "expires", 0) > 0 && ctx.Now() > Num(*found, "expires", 0)) return Error(res, 400, GC_EXPIRED);
-    int64_t limit = Num(*found, "max_claims", 0);
-    if (limit > 0 && storage.CountGiftCodeClaims(code) >= limit) return Error(res, 400, GC_ALREADY_USED);
-    bool failed = false;
-    if (!storage.ClaimGiftCode(code, player->id, ctx.Now(), failed))
-        return failed ? Error(res, 500, GC_FAIL) : Error(res, 400, GC_SAME_USER_ALREADY_CLAIMED);
+    switch (storage.ClaimGiftCode(code, player->id, ctx.Now(), Num(*found, "max_claims", 0))) {
+        case ClaimResult::Claimed: break;
+        case ClaimResult::AlreadyClaimed: return Error(res, 400, GC_SAME_USER_ALREADY_CLAIMED);
+        case ClaimResult::AllClaimed: return Error(res, 400, GC_ALREADY_USED);
+        case ClaimResult::Failed: return Error(res, 500, GC_FAIL);
+    }
     Reply(res, 200, found->contains("reward") ? (*found)["reward"] : json{{"item", json::array()}});
 }
 

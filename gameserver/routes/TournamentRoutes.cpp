@@ -90,7 +90,7 @@ void StartTournament(ServerContext& ctx, const Player& p, httplib::Response& res
 
 void UpdateRanking(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     if (req.body.size() > ctx.settings.maxFormBytes) return Error(res, 413, TOURNAMENT_INVALID_DATA);
-    json play = json::parse(req.body, nullptr, false);
+    json play = ParseJson(req.body);
     auto intMember = [&](const char* k) -> std::optional<int64_t> {
         if (!play.is_object() || !play.contains(k) || !play[k].is_number_integer()) return std::nullopt;
         return play[k].get<int64_t>();
@@ -132,16 +132,21 @@ void GetRanking(ServerContext& ctx, const Player& p, const httplib::Request& req
     json list = json::array();
     int64_t order = 0;
     for (const RankingRow& r : ctx.storage->Ranking(mine.season, 100)) {
-        json heroes = json::parse(r.record.usedHeroes, nullptr, false);
+        json heroes = ParseJson(r.record.usedHeroes);
         if (!heroes.is_array()) heroes = json::array();
-        ++order;
+        json row;
         if (*type <= 1)
-            list.push_back(json{{"0", order}, {"1", r.player.name}, {"2", r.player.country}, {"3", heroes},
-                                {"4", r.record.bestScore}, {"5", r.record.bestWave}, {"6", 0}, {"7", json::object()}});
+            row = json{{"0", order + 1}, {"1", r.player.name}, {"2", r.player.country}, {"3", heroes},
+                       {"4", r.record.bestScore}, {"5", r.record.bestWave}, {"6", 0}, {"7", json::object()}};
         else
-            list.push_back(json{{"0", order}, {"1", std::to_string(r.player.id)}, {"2", r.player.name},
-                                {"3", r.player.country}, {"4", 0}, {"5", r.record.elo}, {"6", heroes},
-                                {"7", json::object()}});
+            row = json{{"0", order + 1}, {"1", std::to_string(r.player.id)}, {"2", r.player.name},
+                       {"3", r.player.country}, {"4", 0}, {"5", r.record.elo}, {"6", heroes}, {"7", json::object()}};
+        if (!Encodes(row)) {
+            ctx.LogLine("[Server] Player " + std::to_string(r.player.id) + " has a name that is not UTF-8; left out of the ranking");
+            continue;
+        }
+        ++order;
+        list.push_back(std::move(row));
     }
     if (*type == 0) return Reply(res, 200, json{{"1", list}, {"2", mine.energy}});
     Reply(res, 200, list);
@@ -154,15 +159,16 @@ void PlayerData(ServerContext& ctx, const Player& p, httplib::Response& res) {
 }
 
 void ClaimReward(const httplib::Request& req, httplib::Response& res) {
-    json body = json::parse(req.body, nullptr, false);
+    json body = ParseJson(req.body);
     if (!body.is_object() || !body.contains("0") || !body["0"].is_array()) return Error(res, 400, TOURNAMENT_INVALID_DATA);
     Reply(res, 200, json::object()); // no ranking reward is waiting for anyone yet
 }
 
-void SetVip(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
+// The game reports its VIP level; the server's answer and rankings use only its own record
+// (IStorage::SetVip, fed from the purchases it has verified), never the reported number.
+void SetVip(const httplib::Request& req, httplib::Response& res) {
     auto vip = ParseInt(req.get_param_value("vip"));
     if (!vip || *vip < 0 || *vip > 99) return Error(res, 400, TOURNAMENT_INVALID_VIP);
-    if (!ctx.storage->SetVip(p.id, static_cast<int>(*vip))) return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}});
 }
 
@@ -194,8 +200,8 @@ void RegisterTournamentRoutes(httplib::Server& http, ServerContext& ctx) {
     http.Post("/tournament/claim-reward", WithSession(ctx, kTournamentGuard, [](const Player&, const Req& req, Res& res) {
                   ClaimReward(req, res);
               }));
-    http.Post("/tournament/set-vip", WithSession(ctx, kTournamentGuard, [&ctx](const Player& p, const Req& req, Res& res) {
-                  SetVip(ctx, p, req, res);
+    http.Post("/tournament/set-vip", WithSession(ctx, kTournamentGuard, [](const Player&, const Req& req, Res& res) {
+                  SetVip(req, res);
               }));
 }
 

@@ -103,7 +103,7 @@ TEST_F(MapFileTest, BadFilesAreRejectedWithoutWaves) {
         {"gold not a number", kHeader + "0,0,0,0,0,,abc,20,10,20,18,10,,,,\n", "not a whole number"},
         {"time not a number", kHeader + "0,0,soon,0,0,,100,20,10,20,18,10,,,,\n", "not a number"},
         {"wave skipped", kHeader + "0,0,0,0,0,,100,20,10,20,18,10,,,,\n2,1,0,0,0,,,,,,,,,,,\n", "skips a wave"},
-        {"unknown enemy", kHeader + "0,0,0,99,0,,100,20,10,20,18,10,,,,\n", "Unknown enemy id: 99"},
+        {"unknown enemy", kHeader + "0,0,0,99,0,,100,20,10,20,18,10,,,,\n", "unknown enemy id 99"},
         {"bad tower lock", kHeader + "0,0,0,0,0,,100,20,10,20,18,10,,,,1_x_2\n", "bad tower lock"},
     };
     for (const Case& c : cases) {
@@ -119,6 +119,57 @@ TEST_F(MapFileTest, BadFilesAreRejectedWithoutWaves) {
         EXPECT_EQ(data().TotalWave, 0);
         EXPECT_TRUE(data().enemyWaves.empty());
     }
+}
+
+TEST_F(MapFileTest, NumbersOutsideTheirBoundsRefuseTheWholeFileWithOneLine) {
+    const std::string tHeader =
+        "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,health_increment,"
+        "damage_increment,armor_increment,resistance_increment,move_increment,loop\n";
+    std::string selfLoops = tHeader + "0,0,0,0,0,,300,20,10,20,,,,,,\n0,1,1,0,0,,,,,,,,,,,\n";
+    for (int i = 0; i < 24; ++i) selfLoops += "0,,,,,,,,,,,,,,,0\n";
+    struct Case {
+        const char* name;
+        bool tournament;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a huge wave number", false, kHeader + "2147483647,0,0,0,0,,100,20,10,20,18,10,,,,\n", "outside 0-199"},
+        {"negative gold", false, kHeader + "0,0,0,0,0,,-5,20,10,20,18,10,,,,\n", "outside 0-1000000"},
+        {"no lives", false, kHeader + "0,0,0,0,0,,100,0,10,20,18,10,,,,\n", "outside 1-100000"},
+        {"a delay that is not a number", false, kHeader + "0,0,nan,0,0,,100,20,10,20,18,10,,,,\n", "\"nan\" outside"},
+        {"an endless delay", false, kHeader + "0,0,inf,0,0,,100,20,10,20,18,10,,,,\n", "\"inf\" outside"},
+        {"a negative delay", false, kHeader + "0,0,-1,0,0,,100,20,10,20,18,10,,,,\n", "outside"},
+        {"a vast bonus", false, kHeader + "0,0,0,0,0,,100,20,10,20,18,10,,0,2147483647,\n", "outside 0-1000"},
+        {"a vast wave display", false, kHeader + "0,0,0,0,0,,100,20,10,20,18,10,1000000,,,\n", "outside 0-200"},
+        {"a gate past the wave runner's", false, kHeader + "0,0,0,0,0,,100,20,10,20,18,10,,,,\n0,1,0,0,50,,,,,,,,,,,\n",
+         "outside 0-49"},
+        {"a tournament wave past the bound", true, tHeader + "2147483647,0,0,0,0,,300,20,10,20,,,,,,\n", "outside 0-199"},
+        {"ten million waves", true, tHeader + "10000000,0,0,0,0,,300,20,10,20,,,,,,\n", "outside 0-199"},
+        {"an increase that is not a number", true, tHeader + "0,0,0,0,0,,300,20,10,20,nan,,,,,\n", "an increase outside"},
+        {"self-repeating waves", true, selfLoops, "more than 20000 spawns"},
+        {"a spawn the battle refuses", true, tHeader + "0,0,0,0,0,,300,20,10,20,,,,,,\n1,0,0,99,0,,,,,,,,,,,\n",
+         "unknown enemy id 99"},
+        {"a negative tournament gate", true, tHeader + "0,0,0,0,-1,,300,20,10,20,,,,,,\n", "outside 0-49"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::Reset();
+        done = 0;
+        engine::ConsoleCapture log;
+        bool read = c.tournament ? ReadMapData::Instance().ReadMapTournamentText(c.text, "bad map")
+                                 : ReadMapData::Instance().StartReadMap(c.text, "bad map");
+        EXPECT_FALSE(read);
+        EXPECT_EQ(log.Count("[MapData]"), 1);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(done, 0);
+        EXPECT_EQ(data().TotalWave, 0);
+        EXPECT_TRUE(data().enemyWaves.empty());
+    }
+    // The same files within their bounds are read.
+    GameData::Reset();
+    EXPECT_TRUE(ReadMapData::Instance().StartReadMap(kHeader + "0,0,600,0,1,,1000000,100000,10,20,18,10,200,0,1000,\n",
+                                                     "good map"));
 }
 
 TEST_F(MapFileTest, AMapWithoutABossForgetsThePreviousBattlesBoss) {

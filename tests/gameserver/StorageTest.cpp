@@ -1,9 +1,13 @@
 // The store behind the game server, on both back ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
@@ -44,7 +48,7 @@ TEST_P(StorageTest, APlayerIsOnePerIdentityAndSessionsExpire) {
     ASSERT_TRUE(store_->GetProof(p.id, hash, salt));
     EXPECT_EQ(hash, "hash");
 
-    ASSERT_TRUE(store_->PutSession("tok", p.id, 1000));
+    ASSERT_TRUE(store_->PutSession("tok", p.id, 1000, 10, 5));
     EXPECT_EQ(store_->SessionPlayer("tok", 999).value_or(0), p.id);
     EXPECT_FALSE(store_->SessionPlayer("tok", 1000));
     EXPECT_FALSE(store_->SessionPlayer("other", 10));
@@ -95,14 +99,96 @@ TEST_P(StorageTest, CommentsPageNewestFirstAndTakeOneLikePerPlayer) {
 
 TEST_P(StorageTest, AGiftCodeIsClaimedOncePerPlayer) {
     Player a = NewPlayer("a"), b = NewPlayer("b");
-    bool failed = false;
-    EXPECT_TRUE(store_->ClaimGiftCode("WELCOME", a.id, 1, failed));
-    EXPECT_FALSE(store_->ClaimGiftCode("WELCOME", a.id, 2, failed));
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(store_->ClaimGiftCode("WELCOME", b.id, 3, failed));
+    EXPECT_EQ(store_->ClaimGiftCode("WELCOME", a.id, 1, 0), ClaimResult::Claimed);
+    EXPECT_EQ(store_->ClaimGiftCode("WELCOME", a.id, 2, 0), ClaimResult::AlreadyClaimed);
+    EXPECT_EQ(store_->ClaimGiftCode("WELCOME", b.id, 3, 0), ClaimResult::Claimed);
     EXPECT_EQ(store_->CountGiftCodeClaims("WELCOME"), 2);
     EXPECT_EQ(store_->SearchGiftCodeClaims("", "b").size(), 1u);
     EXPECT_EQ(store_->SearchGiftCodeClaims("WELCOME", "").size(), 2u);
+}
+
+// Concurrent calls, each thread on its own pooled connection.
+template <class Call>
+void AllAtOnce(int threads, Call call) {
+    std::vector<std::thread> pool;
+    std::atomic<bool> go{false};
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            call(i);
+        });
+    go = true;
+    for (auto& t : pool) t.join();
+}
+
+TEST_P(StorageTest, TheGiftCodeLimitHoldsUnderConcurrentClaims) {
+    std::vector<Player> players;
+    for (int i = 0; i < 24; ++i) players.push_back(NewPlayer("p" + std::to_string(i)));
+    std::atomic<int> claimed{0}, allClaimed{0}, other{0};
+    AllAtOnce(24, [&](int i) {
+        switch (store_->ClaimGiftCode("LIMITED", players[size_t(i)].id, 5, 10)) {
+            case ClaimResult::Claimed: ++claimed; break;
+            case ClaimResult::AllClaimed: ++allClaimed; break;
+            default: ++other;
+        }
+    });
+    EXPECT_EQ(claimed, 10);
+    EXPECT_EQ(allClaimed, 14);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(store_->CountGiftCodeClaims("LIMITED"), 10);
+    EXPECT_EQ(store_->ClaimGiftCode("LIMITED", players[0].id, 6, 10), ClaimResult::AllClaimed);
+}
+
+TEST_P(StorageTest, ConcurrentRegistrationsOfOneNameLeaveOneAccountAndNoOrphanPlayers) {
+    std::atomic<int> made{0}, taken{0};
+    AllAtOnce(12, [&](int i) {
+        bool isTaken = false;
+        if (store_->RegisterAccount("ann", "Ann", "local-" + std::to_string(i), "h", "s", 1, 5, isTaken)) ++made;
+        else if (isTaken) ++taken;
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(taken, 11);
+    auto account = store_->FindAccount("ann");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(store_->GetPlayer(account->playerId)->name, "Ann");
+    std::string error;
+    auto raw = std::string(GetParam()) == "postgresql" ? OpenPostgres(db_, error) : OpenSqlite(db_, error);
+    ASSERT_TRUE(raw) << error;
+    SqlResult n = raw->Execute("SELECT COUNT(*) FROM players");
+    ASSERT_TRUE(n.ok);
+    EXPECT_EQ(n.rows[0][0].value_or(""), "1");
+}
+
+TEST_P(StorageTest, EachFailedWriteIsOneWholeLogLineWithItsError) {
+    Player p = NewPlayer("a");
+    std::string error;
+    auto raw = std::string(GetParam()) == "postgresql" ? OpenPostgres(db_, error) : OpenSqlite(db_, error);
+    ASSERT_TRUE(raw) << error;
+    ASSERT_TRUE(raw->Execute("DROP TABLE comment_likes").ok);
+    ASSERT_TRUE(raw->Execute("DROP TABLE comments").ok);
+    // stderr into a file while the writes fail from many threads at once.
+    std::string path = (fs::temp_directory_path() / ("gw_log_" + std::to_string(getpid()))).string();
+    std::fflush(stderr);
+    int saved = dup(2), file = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    AllAtOnce(8, [&](int) {
+        for (int i = 0; i < 100; ++i) store_->AddComment(p.id, 0, 1, "en", "hello", 5);
+    });
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+        EXPECT_EQ(line.rfind("[Storage] Statement failed: ", 0), 0u) << line;
+        EXPECT_NE(line.find("comments"), std::string::npos) << line; // the database's own error text
+        EXPECT_EQ(line.find("[Storage]", 1), std::string::npos) << line;
+    }
+    fs::remove(path);
+    EXPECT_EQ(lines, 800);
 }
 
 TEST_P(StorageTest, TournamentRecordsRankBySeasonScore) {

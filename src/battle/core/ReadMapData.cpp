@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +23,19 @@ namespace {
 struct MapFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The bounds of a map file's numbers: wide enough for any designed map, narrow enough that no
+// file can ask for a vast battle or overflow a count.
+constexpr int kMaxWaves = 200;
+constexpr size_t kMaxSpawns = 20000;
+constexpr int kMaxGold = 1000000;
+constexpr int kMaxHealth = 100000;
+constexpr int kMaxSeconds = 3600;   // the wave timers
+constexpr float kMaxDelay = 600.0f; // seconds before one spawn
+constexpr int kMaxBonusGem = 1000;
+constexpr int kMaxOrdinal = 1000000;
+constexpr float kMinIncrease = -100.0f, kMaxIncrease = 10000.0f; // percent
+constexpr int kMaxTowerLockNumber = 999;
 
 std::string Trim(std::string_view s) {
     size_t a = 0, b = s.size();
@@ -64,6 +78,22 @@ float RequiredFloat(const DataRow& row, const std::string& key) {
     return v;
 }
 
+int BoundedInt(const DataRow& row, const std::string& key, int lo, int hi) {
+    int v = RequiredInt(row, key);
+    if (v < lo || v > hi)
+        throw MapFileError(std::to_string(v) + " outside " + std::to_string(lo) + "-" + std::to_string(hi) + " at " +
+                           Where(row, key));
+    return v;
+}
+
+float BoundedFloat(const DataRow& row, const std::string& key, float lo, float hi) {
+    float v = RequiredFloat(row, key);
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw MapFileError("\"" + *row.Find(key) + "\" outside " + std::to_string(lo) + "-" + std::to_string(hi) +
+                           " at " + Where(row, key));
+    return v;
+}
+
 // Present and not empty: parsed (a bad cell is an error); otherwise `fallback`.
 int OptionalInt(const DataRow& row, const std::string& key, int fallback) {
     const std::string* cell = row.Find(key);
@@ -86,7 +116,7 @@ std::vector<TowerInfo> ParseTowerLock(const DataRow& row) {
             for (int k = 0; k < 3; ++k) {
                 size_t u = piece.find('_', p);
                 std::string part = piece.substr(p, u == std::string::npos ? std::string::npos : u - p);
-                if (!ParseInt(part, v[k]) || (k < 2 && u == std::string::npos))
+                if (!ParseInt(part, v[k]) || (k < 2 && u == std::string::npos) || v[k] < 0 || v[k] > kMaxTowerLockNumber)
                     throw MapFileError("bad tower lock \"" + piece + "\" at " + Where(row, "tower_lock"));
                 p = u == std::string::npos ? piece.size() : u + 1;
             }
@@ -100,9 +130,29 @@ std::vector<TowerInfo> ParseTowerLock(const DataRow& row) {
 
 void AddOrThrow(GameData& data, int wave, int no, float time, int id, int gate, float hp, float dmg, float arm,
                 float res, float spd, int lane) {
+    // Checked here, so that the one line of the refusal says what is wrong.
+    if (wave > int(data.enemyWaves.size()))
+        throw MapFileError("wave " + std::to_string(wave) + " skips a wave (waves so far: " +
+                           std::to_string(data.enemyWaves.size()) + ")");
+    if (id < 0 || id >= int(data.listEnemy.size()))
+        throw MapFileError("unknown enemy id " + std::to_string(id) + " in wave " + std::to_string(wave));
     if (!data.AddEnemy(wave, no, time, id, gate, hp, dmg, arm, res, spd, lane))
         throw MapFileError("spawn " + std::to_string(no) + " of wave " + std::to_string(wave) + " rejected");
 }
+
+// The settings both forms share.
+void ReadCommonSettings(GameData& data, const DataRow& r0) {
+    data.StartGold = BoundedInt(r0, "gold", 0, kMaxGold);
+    data.TotalHealth = BoundedInt(r0, "health", 1, kMaxHealth);
+    data.TimeShowButtonNextWave = BoundedInt(r0, "time_show_button_next", 0, kMaxSeconds);
+    data.TimeAutoNextWave = BoundedInt(r0, "time_auto_next_wave", 0, kMaxSeconds);
+    if (r0.Has("limit_total_wave")) {
+        const std::string* cell = r0.Find("limit_total_wave");
+        if (!Trim(*cell).empty()) data.SetLimitWaveDisplay(BoundedInt(r0, "limit_total_wave", 0, kMaxWaves));
+    }
+}
+
+int Gate(const DataRow& row) { return BoundedInt(row, "gate", 0, ReadMapData::MAX_GATES - 1); }
 
 void Fail(GameData& data, const std::string& name, const std::string& what) {
     Log::Error("[MapData] Map file \"" + name + "\" not read: " + what);
@@ -136,22 +186,23 @@ bool ReadMapData::StartReadMap(std::string_view text, const std::string& name) {
     try {
         if (rows.empty()) throw MapFileError("no rows");
         const DataRow& r0 = rows[0];
-        data.StartGold = RequiredInt(r0, "gold");
-        data.TotalHealth = RequiredInt(r0, "health");
-        data.TimeShowButtonNextWave = RequiredInt(r0, "time_show_button_next");
-        data.TimeAutoNextWave = RequiredInt(r0, "time_auto_next_wave");
-        data.rate3Star = RequiredInt(r0, "rate_3_star");
-        data.rate2Star = RequiredInt(r0, "rate_2_star");
-        if (r0.Has("limit_total_wave")) data.SetLimitWaveDisplay(OptionalInt(r0, "limit_total_wave", data.limitWaveDisplay));
-        data.MinBonusGem = OptionalInt(r0, "min_bonus_gem", 0);
-        data.MaxBonusGem = OptionalInt(r0, "max_bonus_gem", 0);
+        ReadCommonSettings(data, r0);
+        data.rate3Star = BoundedInt(r0, "rate_3_star", 0, kMaxHealth);
+        data.rate2Star = BoundedInt(r0, "rate_2_star", 0, kMaxHealth);
+        auto gem = [&](const char* key) {
+            const std::string* cell = r0.Find(key);
+            return cell && !Trim(*cell).empty() ? BoundedInt(r0, key, 0, kMaxBonusGem) : 0;
+        };
+        data.MinBonusGem = gem("min_bonus_gem");
+        data.MaxBonusGem = gem("max_bonus_gem");
         data.listLock = ParseTowerLock(r0);
+        if (rows.size() > kMaxSpawns) throw MapFileError("more than " + std::to_string(kMaxSpawns) + " spawns");
         for (const DataRow& row : rows) {
-            int wave = RequiredInt(row, "wave");
-            int no = RequiredInt(row, "no");
-            float time = RequiredFloat(row, "time");
+            int wave = BoundedInt(row, "wave", 0, kMaxWaves - 1);
+            int no = BoundedInt(row, "no", 0, kMaxOrdinal);
+            float time = BoundedFloat(row, "time", 0, kMaxDelay);
             int id = RequiredInt(row, "enemy_id");
-            int gate = RequiredInt(row, "gate");
+            int gate = Gate(row);
             int lane = OptionalInt(row, "lane", -1);
             AddOrThrow(data, wave, no, time, id, gate, 0, 0, 0, 0, 0, lane);
             if (IsBoss(id)) StartGameData::bossId = id;
@@ -183,26 +234,27 @@ bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string
     try {
         if (rows.empty()) throw MapFileError("no rows");
         const DataRow& r0 = rows[0];
-        data.StartGold = RequiredInt(r0, "gold");
-        data.TotalHealth = RequiredInt(r0, "health");
-        data.TimeShowButtonNextWave = RequiredInt(r0, "time_show_button_next");
-        data.TimeAutoNextWave = RequiredInt(r0, "time_auto_next_wave");
-        if (r0.Has("limit_total_wave")) data.SetLimitWaveDisplay(OptionalInt(r0, "limit_total_wave", data.limitWaveDisplay));
+        ReadCommonSettings(data, r0);
+        size_t spawns = 0;
         for (const DataRow& row : rows) {
             float inc[5] = {GetFloatValue(row, "health_increment"), GetFloatValue(row, "damage_increment"),
                             GetFloatValue(row, "armor_increment"), GetFloatValue(row, "resistance_increment"),
                             GetFloatValue(row, "move_increment")};
+            for (float f : inc)
+                if (!std::isfinite(f) || f < kMinIncrease / 100 || f > kMaxIncrease / 100)
+                    throw MapFileError("an increase outside " + std::to_string(int(kMinIncrease)) + "-" +
+                                       std::to_string(int(kMaxIncrease)) + " percent at line " + std::to_string(row.Line()));
             const std::string* loop = row.Find("loop");
             if (!loop) throw MapFileError("missing " + Where(row, "loop"));
-            int wave = RequiredInt(row, "wave");
-            if (wave < 0) throw MapFileError("negative wave at " + Where(row, "wave"));
+            int wave = BoundedInt(row, "wave", 0, kMaxWaves - 1);
             if (Trim(*loop).empty()) {
+                if (++spawns > kMaxSpawns) throw MapFileError("more than " + std::to_string(kMaxSpawns) + " spawns");
                 TournamentWaveItem item;
                 item.Wave = wave;
-                item.no = RequiredInt(row, "no");
-                item.time = RequiredFloat(row, "time");
+                item.no = BoundedInt(row, "no", 0, kMaxOrdinal);
+                item.time = BoundedFloat(row, "time", 0, kMaxDelay);
                 item.id = RequiredInt(row, "enemy_id");
-                item.gate = RequiredInt(row, "gate");
+                item.gate = Gate(row);
                 item.Lane = OptionalInt(row, "lane", -1);
                 item.HealthIncrease = inc[0];
                 item.DamageIncrease = inc[1];
@@ -217,6 +269,10 @@ bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string
                 if (from < 0 || from >= int(waves.size()))
                     throw MapFileError("repeats wave " + std::to_string(from) + " that is not there yet at " +
                                        Where(row, "loop"));
+                spawns += waves[size_t(from)].size();
+                if (spawns > kMaxSpawns)
+                    throw MapFileError("more than " + std::to_string(kMaxSpawns) + " spawns once wave " +
+                                       std::to_string(from) + " is repeated at " + Where(row, "loop"));
                 std::vector<TournamentWaveItem> copy = waves[size_t(from)];
                 for (auto& c : copy) {
                     c.SetWave(wave);
@@ -230,18 +286,15 @@ bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string
                 dest.insert(dest.end(), copy.begin(), copy.end());
             }
         }
-    } catch (const MapFileError& e) {
-        Fail(data, name, e.what());
-        return false;
-    }
-    for (const auto& list : waves) {
-        try {
+        // A spawn the battle refuses refuses the whole file, as in the standard form: a battle
+        // with part of its waves missing is not the designed one.
+        for (const auto& list : waves)
             for (const auto& it : list)
                 AddOrThrow(data, it.Wave, it.no, it.time, it.id, it.gate, it.HealthIncrease, it.DamageIncrease,
                            it.ArmorIncrease, it.ResistanceIncrease, it.MoveSpeedIncrease, it.Lane);
-        } catch (const MapFileError& e) {
-            Log::Exception(std::string("[MapData] ") + e.what());
-        }
+    } catch (const MapFileError& e) {
+        Fail(data, name, e.what());
+        return false;
     }
     data.CalculateLimitWaveDisplay();
     EventManager::OnReadMapDataDone();

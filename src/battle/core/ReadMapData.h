@@ -11,9 +11,10 @@
 // increase columns in percent and "loop": empty for a spawn row, or a wave number L whose
 // spawns (as they stand at that row) are repeated into the row's wave with the row's increases.
 //
-// A missing required column, a cell that does not parse, a wave number that skips a wave or an
-// unknown enemy id stops the reader with a tagged line; the battle state is then left without
-// waves, so none ever starts.
+// A missing required column, a cell that does not parse, a number outside its bounds (waves,
+// spawns, delays, gold, lives, timers, bonus gems, increases, gates), a
+// wave number that skips a wave or an unknown enemy id refuses the whole file (either form)
+// with one tagged line; the battle state is then left without waves, so none ever starts.
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
         int Lane = -1;
         void SetWave(int wave) { Wave = wave; }
     };
+
+    // The most gates a map can have (the wave runner's limit; a gate below it that the map
+    // lacks walks the map's last path).
+    static constexpr int MAX_GATES = 50;
 
     // True when the whole file was read; the done event is raised only then.
     bool StartReadMap(std::string_view text, const std::string& name = "map");

@@ -69,7 +69,7 @@ void LocalAccountService::SilentSignIn(const std::string& userId, const std::str
                       if (code == 200) {
                           auto j = nlohmann::json::parse(text, nullptr, false);
                           if (j.is_object() && j.value("session_token", std::string()).size() > 0 && GameClient::Instance) {
-                              GameClient::Instance->SetSessionToken(j["session_token"].get<std::string>());
+                              ServerSession::ReplaceSession(j["session_token"].get<std::string>());
                               authenticated_ = true;
                               userId_ = userId;
                               userName_ = j.value("name", std::string()).empty() ? name : j.value("name", std::string());
@@ -105,7 +105,7 @@ void LocalAccountService::SignInWith(const Credentials& cred, std::function<void
                               engine::ProtectedPrefs::SetString(LAST_ACCOUNT_KEY, userId);
                               engine::ProtectedPrefs::SetString(LAST_NAME_KEY, j.value("name", std::string()));
                               engine::ProtectedPrefs::Save();
-                              GameClient::Instance->SetSessionToken(token);
+                              ServerSession::ReplaceSession(token);
                               authenticated_ = true;
                               userId_ = userId;
                               userName_ = j.value("name", std::string());
@@ -126,7 +126,7 @@ void LocalAccountService::SignOut() {
     engine::ProtectedPrefs::DeleteKey(LAST_ACCOUNT_KEY);
     engine::ProtectedPrefs::DeleteKey(LAST_NAME_KEY);
     engine::ProtectedPrefs::Save();
-    if (GameClient::Instance) GameClient::Instance->SetSessionToken({});
+    ServerSession::EndSession();
     Reset();
     Log::Info("[Login] Signed out of the local account");
 }

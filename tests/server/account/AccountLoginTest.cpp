@@ -57,6 +57,15 @@ protected:
         return ok;
     }
     UserInfo& Info() { return BaseUser::Instance().UserInfoData(); }
+    // Whether the server has ended the session (the game ends it without waiting for the reply).
+    bool Ended(const std::string& token) {
+        httplib::Client raw("127.0.0.1", server_->Port());
+        return Pump([&] {
+            auto r = raw.Get("/achievement/list", {{"client_key", client_->ClientKey}, {"api_version", "1"},
+                                                   {"session_token", token}});
+            return r && r->status == 401;
+        }, 5);
+    }
 
     std::unique_ptr<SocialManager> manager_;
     int prompts_ = 0;
@@ -85,8 +94,10 @@ TEST_F(AccountLoginTest, RegisterLogoutAndSwitchAccounts) {
     EXPECT_FALSE(account->secretSalt.empty());
     EXPECT_EQ(account->secretHash.find(kSecret), std::string::npos);
 
-    // Signing out returns to the device's guest account, signed in.
+    // Signing out returns to the device's guest account, signed in; the account's session ends.
+    const std::string annSession = client_->SessionToken();
     ASSERT_TRUE(LogoutNow());
+    EXPECT_TRUE(Ended(annSession));
     EXPECT_EQ(Info().token_id, guest);
     EXPECT_EQ(Info().auth_provider, 0);
     EXPECT_FALSE(manager_->Logins().IsAuthenticated());
@@ -97,7 +108,9 @@ TEST_F(AccountLoginTest, RegisterLogoutAndSwitchAccounts) {
     EXPECT_EQ(Info().token_id, guest);
 
     // A second account, then back to the first by name and secret (the prompt, case-folded).
+    const std::string guestSession = client_->SessionToken();
     ASSERT_TRUE(SwitchTo("bob_local", true));
+    EXPECT_TRUE(Ended(guestSession)); // switching ends the session it leaves
     const std::string bob = Info().token_id;
     EXPECT_NE(bob, ann);
     EXPECT_EQ(Info().auth_provider, 1);

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "foundation/time/TimeManager.h"
 #include "gameserver/GameServer.h"
 #include "server/http/core/GameClient.h"
 #include "server/http/core/ServerSession.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override { StartAll(Backend::SQLite); }
     void TearDown() override {
         engine::net::HttpClient::Instance().Shutdown();
+        TimeManager::Reset();
         client_ = nullptr;
         runtime_.reset();
         server_.reset();
@@ -79,6 +81,10 @@ protected:
         ASSERT_TRUE(client_->LoadSettings(nlohmann::json::parse(*text)));
         client_->UseServer(server_->BaseUrl());
         client_->CreateClients();
+        // The game takes the server's time from the region reply before its first signed call;
+        // the security header is good only near the server's clock.
+        TimeManager::Reset();
+        TimeManager::Instance().Setup(TimeManager::ToDateTimeFromSeconds(serverNow_), true);
     }
 
     // Steps frames until `done` holds or `seconds` of real time passed.

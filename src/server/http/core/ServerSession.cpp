@@ -47,6 +47,27 @@ void ServerSession::SetProof(int provider, const std::string& userId, const std:
 
 bool ServerSession::HasSession() { return GameClient::Instance && !GameClient::Instance->SessionToken().empty(); }
 
+void ServerSession::EndSession() {
+    GameClient* c = GameClient::Instance;
+    if (!c || c->SessionToken().empty()) return;
+    // Only the session names the call: the account record may already name the next account.
+    JsonObject header = JsonObject::object();
+    header["api_version"] = c->GetPlayerApiVersion();
+    header["client_key"] = c->GetServerClientKey();
+    header["session_token"] = c->SessionToken();
+    c->CreatePOST(c->GetServerUrl() + "player/logout", &header, GameClient::Body::None(), [](const std::string&, int code) {
+        if (code != 200) Log::Info("[Login] The game server did not end the old session: code " + std::to_string(code));
+    });
+    c->SetSessionToken({});
+}
+
+void ServerSession::ReplaceSession(const std::string& token) {
+    GameClient* c = GameClient::Instance;
+    if (!c) return;
+    if (c->SessionToken() != token) EndSession();
+    c->SetSessionToken(token);
+}
+
 void ServerSession::SignIn(std::function<void(bool ok, int code)> callback) {
     GameClient* c = GameClient::Instance;
     std::string userId = CurrentUserId();
@@ -75,7 +96,7 @@ void ServerSession::SignIn(std::function<void(bool ok, int code)> callback) {
                           auto j = nlohmann::json::parse(text, nullptr, false);
                           if (j.is_object() && j.contains("session_token") && j["session_token"].is_string() &&
                               GameClient::Instance) {
-                              GameClient::Instance->SetSessionToken(j["session_token"].get<std::string>());
+                              ReplaceSession(j["session_token"].get<std::string>());
                               ok = true;
                           } else {
                               Log::Error("[Login] The sign-in reply could not be read");

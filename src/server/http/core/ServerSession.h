@@ -31,6 +31,11 @@ public:
     // Signs the current account in; the callback gets true once a session token is held.
     static void SignIn(std::function<void(bool ok, int code)> callback);
     static bool HasSession();
+    // Ends the session held now on the server ("player/logout") and forgets it; nothing when none
+    // is held. The player signing out or switching account ends the old session this way.
+    static void EndSession();
+    // Takes a new session, ending the one held before (when it is another).
+    static void ReplaceSession(const std::string& token);
     // Runs `then` at once when a session stands, else after signing in (true when it stands).
     static void Ensure(std::function<void(bool ok)> then);
 };

@@ -34,6 +34,9 @@ void GiftCodeHttpClient::ClaimGiftCode(const std::string& giftCode, RawCallback 
     if (!c) return;
     JsonObject h = JsonObject::object();
     h["Content-Type"] = "application/x-www-form-urlencoded";
+    // The server takes a claim only with the gift-code client key and the player's session.
+    h["api_version"] = c->GiftCodeAPIVersion();
+    h["client_key"] = c->GiftCodeClientKey();
     if (!c->SessionToken().empty()) h["session_token"] = c->SessionToken();
     JsonObject f = JsonObject::object();
     f["game_id"] = c->GetGiftCodeGameId();
@@ -50,6 +53,9 @@ void GiftCodeHttpClient::CheckGiftCodeEnabled(RawCallback callback) {
     JsonObject f = JsonObject::object();
     f["client_version"] = c->GetCheckFeatureApiVersion();
     f["feature"] = "ios_gift_code";
-    c->CreatePOSTRaw(c->GetServerUrl() + "data/feature/check", nullptr, GameClient::Body::Form(std::move(f)),
+    JsonObject h = JsonObject::object();
+    h["api_version"] = c->GetCheckFeatureApiVersion();
+    h["client_key"] = c->GetServerClientKey();
+    c->CreatePOSTRaw(c->GetServerUrl() + "data/feature/check", &h, GameClient::Body::Form(std::move(f)),
                      std::move(callback), false);
 }
