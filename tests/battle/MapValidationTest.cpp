@@ -8,6 +8,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/core/ReadMapData.h"
+#include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
@@ -174,5 +175,45 @@ TEST_F(MapValidationTest, EveryTournamentMapIsPlayable) {
         auto last = data.GetListEnemyStartInfoByWave(data.TotalWave - 1);
         ASSERT_TRUE(last && !last->empty());
         EXPECT_GT(last->front().HealthIncrease, 0.0f);
+    }
+}
+
+TEST_F(MapValidationTest, EveryMapThatOffersHellHasItsHellFileAndItsChallengeRules) {
+    // Hell opens on every campaign map at six stars and is played in challenge mode on the map's
+    // own file, judged by the map's challenge rules.
+    const auto& maps = BaseData::Instance().map_data;
+    const auto& hell = BaseData::Instance().chanllenge_map_data;
+    ASSERT_GE(hell.size(), maps.size());
+    std::set<int> ruled;
+    for (const auto& row : CSVReader::ReadAsset(TablePaths::CHALLENGE))
+        if (const std::string* id = row.Find("map_id"); id && !id->empty()) ruled.insert(std::stoi(*id));
+    for (size_t id = 0; id < maps.size(); ++id) {
+        CheckStandard(hell[id], int(id));
+        EXPECT_TRUE(ruled.count(int(id))) << "map " << id << " has no challenge rules";
+        EXPECT_EQ(Gameplay::StartGameData::MapFileOf(Data::GameMode::CHALLENGE, int(id), int(id)), hell[id]);
+    }
+}
+
+TEST_F(MapValidationTest, AMapFileIsFoundByModeAndAMissingOneIsEmpty) {
+    using Gameplay::StartGameData;
+    using M = Data::GameMode;
+    const auto& data = BaseData::Instance();
+    struct Case {
+        M mode;
+        int map, file;
+        std::string expected;
+    } cases[] = {
+        {M::CAMPAIGN, 3, 9, data.map_data[3]},
+        {M::CAMPAIGN, int(data.map_data.size()), 0, ""},
+        {M::CHALLENGE, 0, 5, data.chanllenge_map_data[5]},
+        {M::CHALLENGE, 0, int(data.chanllenge_map_data.size()), ""},
+        {M::HERO_TRIAL, 2, 1, data.trialhero_map_data[1]},
+        {M::HERO_TRIAL, 2, -1, ""},
+        {M::TOURNAMENT, 0, 0, data.tournament_map_data[0]},
+        {M::PvP, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Data::GameModeName(int(c.mode))) + " " + std::to_string(c.map) + "/" + std::to_string(c.file));
+        EXPECT_EQ(StartGameData::MapFileOf(c.mode, c.map, c.file), c.expected);
     }
 }
