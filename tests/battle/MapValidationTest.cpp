@@ -217,3 +217,45 @@ TEST_F(MapValidationTest, AMapFileIsFoundByModeAndAMissingOneIsEmpty) {
         EXPECT_EQ(StartGameData::MapFileOf(c.mode, c.map, c.file), c.expected);
     }
 }
+
+TEST_F(MapValidationTest, NightmareRowsJoinOnNightmareAndHellOnly) {
+    // A fixture of one wave for everyone, a second share on nightmare and a last wave on hell.
+    const std::string file =
+        "wave,no,time,enemy_id,gate,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,rate_2_star,"
+        "tower_lock,difficulty\n"
+        "0,0,0,0,0,300,20,10,20,18,10,,\n"
+        "0,1,1,0,0,,,,,,,,1\n"
+        "1,2,0,1,0,,,,,,,,2\n";
+    struct Case {
+        Data::DifficultyType d;
+        int waves, spawns;
+    } cases[] = {{Data::DifficultyType::NORMAL, 1, 1}, {Data::DifficultyType::NIGHTMARE, 1, 2}, {Data::DifficultyType::HELL, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.d));
+        Gameplay::StartGameData::ChooseDifficulty(c.d);
+        Gameplay::GameData::Reset();
+        ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(file, "fixture"));
+        auto& data = Gameplay::GameData::Instance();
+        EXPECT_EQ(data.TotalWave, c.waves);
+        int spawns = 0;
+        for (int w = 0; w < data.TotalWave; ++w) spawns += int(data.GetListEnemyStartInfoByWave(w)->size());
+        EXPECT_EQ(spawns, c.spawns);
+    }
+    // Every shipped campaign file reads on every difficulty, nightmare adding to normal.
+    const auto files = BaseData::Instance().map_data;
+    for (size_t id = 0; id < files.size(); ++id) {
+        SCOPED_TRACE(files[id]);
+        auto text = engine::Resources::LoadText(files[id]);
+        ASSERT_TRUE(text);
+        int count[2] = {0, 0};
+        for (int d = 0; d < 2; ++d) {
+            Gameplay::StartGameData::ChooseDifficulty(Data::DifficultyType(d));
+            Gameplay::GameData::Reset();
+            ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(*text, files[id]));
+            for (int w = 0; w < Gameplay::GameData::Instance().TotalWave; ++w)
+                count[d] += int(Gameplay::GameData::Instance().GetListEnemyStartInfoByWave(w)->size());
+        }
+        EXPECT_GT(count[1], count[0]) << "nightmare asks for more than normal";
+    }
+    Gameplay::StartGameData::ChooseDifficulty(Data::DifficultyType::NORMAL);
+}

@@ -11,6 +11,7 @@
 //     player without upgrades and won with them;
 //   - hell is lost by the generic player at the progress it has by then and won by the stronger
 //     plan: the same player at the top of every hero and star tree.
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,13 +38,15 @@ struct ProofRun {
     double seconds = 0;
 };
 
-// What a player has when it meets a difficulty; the stronger plan has everything.
-inline Progress ProgressFor(PlainPlayer player, Data::DifficultyType d) {
+// What a player has when it meets map `map` on a difficulty: on normal what the maps before it
+// gave (a hero level every third map, a star-tree level every eighth), on nightmare and hell more,
+// as those open only after a map's normal stars; the stronger plan has everything.
+inline Progress ProgressFor(PlainPlayer player, Data::DifficultyType d, int map) {
     if (player == PlainPlayer::STRONG) return {30, 5, 5};
     switch (d) {
-    case Data::DifficultyType::NIGHTMARE: return {12, 3, 0};
-    case Data::DifficultyType::HELL: return {18, 4, 0};
-    default: return {};
+    case Data::DifficultyType::NIGHTMARE: return {12 + map / 3, std::min(5, 3 + map / 10), 0};
+    case Data::DifficultyType::HELL: return {14 + map / 5, std::min(5, 3 + map / 20), 0};
+    default: return {1 + map / 3, std::min(5, map / 8), 0};
     }
 }
 
@@ -62,7 +65,7 @@ inline ProofRun PlayJob(const ProofJob& job) {
     o.seed = uint64_t(job.seed);
     o.difficulty = job.difficulty;
     if (job.difficulty == Data::DifficultyType::HELL) o.mode = Data::GameMode::CHALLENGE;
-    o.progress = ProgressFor(job.player, job.difficulty);
+    o.progress = ProgressFor(job.player, job.difficulty, job.map);
     BattleResult r = PlayPlain(o, RuleOf(job.player));
     ProofRun run;
     run.job = job;
