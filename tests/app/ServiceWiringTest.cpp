@@ -134,7 +134,7 @@ constexpr size_t kFn = sizeof(std::function<void()>);
     X(isLowEndDevice) X(updateCacheHero) X(isAuthenticated) X(loginUserId) X(achievementsInit)                         \
     X(facebookCheckLogAnalytics) X(countryCode) X(currentLanguageCode) X(setCurrentLanguageCode) X(languageReload)    \
     X(getText) X(getItemName) X(showNotifyPopup) X(showRequirePopup) X(goToShop) X(autumnLantern) X(autumnMooncake)   \
-    X(valentinesHeart) X(checkOpenTournament) X(eventRecord) X(eventRecordsReplaced)
+    X(valentinesHeart) X(checkOpenTournament) X(eventRecord) X(eventRecordsReplaced) X(addData) X(buyPower)
 #define GW_COUNT(n) +1
 static_assert(sizeof(StateHooks) == (0 GW_STATE_HOOKS(GW_COUNT)) * kFn, "list every StateHooks member");
 
