@@ -14,7 +14,7 @@ namespace {
 std::string QuietFile() {
     return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
            "rate_2_star,tower_lock\n"
-           "0,0,0,0,0,,500,1000000,10,20,18,10,\n";
+           "0,0,0,0,0,,500,100000,10,20,18,10,\n";
 }
 
 std::unique_ptr<battletest::BattleHarness> Quiet() {

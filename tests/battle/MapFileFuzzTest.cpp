@@ -114,8 +114,10 @@ TEST_F(MapFileFuzzTest, MutatedShippedFilesAreReadWithinBoundsOrRefusedWhole) {
         const MapText& m = maps[size_t(run) % maps.size()];
         std::string text = m.text;
         for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k) text = Mutate(text, m.tournament, rng);
+        // Read makes a new GameData, so the record is taken after it.
+        const bool read = Read(m, text);
         GameData& d = GameData::Instance();
-        if (!Read(m, text)) {
+        if (!read) {
             ++refused;
             ASSERT_EQ(d.TotalWave, 0) << m.path << " run " << run;
             ASSERT_TRUE(d.enemyWaves.empty()) << m.path << " run " << run;

@@ -18,6 +18,10 @@ using nlohmann::json;
 
 namespace {
 
+// The server's clock in these tests; the security header is sealed at it.
+constexpr int64_t kNow = 1700000000;
+
+
 class StoreRoutesTest : public ::testing::TestWithParam<const char*> {
 protected:
     void Start(bool sandbox) {
@@ -42,7 +46,7 @@ protected:
         ASSERT_TRUE(storage) << error;
         ServerOptions o;
         o.threads = 2;
-        o.clock = [] { return int64_t(1700000000); };
+        o.clock = [] { return kNow; };
         server_ = std::make_unique<GameServer>(settings_, content, std::move(storage), o);
         ASSERT_TRUE(server_->Start());
     }
@@ -60,8 +64,8 @@ protected:
         h.emplace("auth_provider", "0");
         h.emplace("auth_token", id);
         h.emplace("session_token", token);
-        h.emplace("data", cipher.Seal(json{{"0", 1}, {"1", "b"}, {"2", 9}, {"3", settings_.passphrase}}.dump()));
-        h.emplace("time", "9");
+        h.emplace("data", cipher.Seal(json{{"0", 1}, {"1", "b"}, {"2", kNow}, {"3", settings_.passphrase}}.dump()));
+        h.emplace("time", std::to_string(kNow));
         return h;
     }
 

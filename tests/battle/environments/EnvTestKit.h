@@ -28,7 +28,7 @@ inline std::string QuietMap() {
     return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
            "rate_2_star,tower_lock\n"
            "0,0,0,0,0,,500,20,1000,1000,18,10,\n"
-           "0,1,100000,0,0,,,,,,,,\n"
+           "0,1,600,0,0,,,,,,,,\n"
            "1,0,0,0,0,,,,,,,,\n";
 }
 

@@ -422,7 +422,7 @@ inline std::string CrowdMapFile(int enemies) {
         "rate_2_star,tower_lock\n";
     for (int i = 0; i < enemies; ++i) {
         text += "0," + std::to_string(i) + ",0,11," + std::to_string(i % 2) + ",";
-        text += i == 0 ? ",5000,1000000,10,20,18,10,\n" : ",,,,,,,\n";
+        text += i == 0 ? ",5000,100000,10,20,18,10,\n" : ",,,,,,,\n";
     }
     return text;
 }
