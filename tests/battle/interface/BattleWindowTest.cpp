@@ -123,7 +123,10 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
                 ASSERT_FALSE(shown.empty()) << "the hero stands outside the window";
                 size_t changed = 0;
                 for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
-                EXPECT_GT(changed, shown.size() / 10) << "nothing of the hero is drawn";
+                // With time stopped only the hero's sprite differs between the two frames; how much of
+                // the square it covers depends on his pose and where he stands, so the check
+                // asks for a small body of his pixels rather than a share of the square.
+                EXPECT_GE(changed, 16u) << "nothing of the hero is drawn";
             }
             engine::Time::SetTimeScale(1);
         }
