@@ -1,4 +1,5 @@
 #include "meta/heroroom/EncyclopediaScene.h"
+#include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,19 +32,9 @@
 using engine::Object;
 
 namespace {
-std::string Fixed2(float v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", double(v));
-    return buf;
-}
-std::string Shortest(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(v));
-    return buf;
-}
-void Show(Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using HeroRoomText::Fixed2;
+using HeroRoomText::Shortest;
+using HeroRoomText::Show;
 void SetText(engine::ui::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }

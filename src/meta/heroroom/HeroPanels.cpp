@@ -1,4 +1,5 @@
 #include "meta/heroroom/HeroPanels.h"
+#include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,19 +35,9 @@
 using engine::Object;
 
 namespace {
-std::string Fixed2(float v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", double(v));
-    return buf;
-}
-std::string Shortest(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(v));
-    return buf;
-}
-void Show(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
+using HeroRoomText::Fixed2;
+using HeroRoomText::Shortest;
+using HeroRoomText::Show;
 std::shared_ptr<BaseHeroData> HeroRow(int id) {
     auto& hub = BaseData::Instance();
     if (!hub.HasLocalData(LocalDataType::Hero) || id < 0 || id >= hub.GetNumberFromMap(LocalDataType::Hero)) return nullptr;

@@ -1,4 +1,5 @@
 #include "meta/heroroom/HeroScene.h"
+#include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@
 using engine::Object;
 
 namespace {
+using HeroRoomText::Shortest;
+using HeroRoomText::Show;
 template <class T>
 std::shared_ptr<T> Row(LocalDataType type, int id) {
     auto& hub = BaseData::Instance();
@@ -47,17 +50,9 @@ std::shared_ptr<T> Row(LocalDataType type, int id) {
     return hub.GetLocalData<T>(type, id);
 }
 int MaxLevel() { return StateServices::Limits().LimitMaxLevelHero; }
-void Show(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
 template <class W>
 void ShowW(W* w, bool on) {
     if (w) w->gameObject()->SetActive(on);
-}
-std::string Shortest(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(v));
-    return buf;
 }
 } // namespace
 
