@@ -86,7 +86,10 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
 TEST(PlainPlayersTest, APlayerPlansAroundTheTowersAMapForbids) {
     std::string file = battletest::CrowdMapFile(3);
     // Mages (kind 2) forbidden at level 0.
-    file.replace(file.find(",5000,1000000,10,20,18,10,\n"), 27, ",5000,1000000,10,20,18,10,2_0_0\n");
+    const std::string header = ",5000,100000,10,20,18,10,\n";
+    const size_t at = file.find(header);
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, header.size(), ",5000,100000,10,20,18,10,2_0_0\n");
     BattleOptions o;
     o.mapFile = file;
     BattleHarness h(o);
