@@ -1,7 +1,7 @@
-// A late campaign map played headless by the build order kept beside it
-// (tests/battle/scripts/map_<id>.txt), everything read from the shipped files at run time:
+// A late campaign map played headless by the generic plain player of the battle harness
+// (tests/battle/harness/PlainPlayers.h), everything read from the shipped files at run time:
 //  - the whole battle: simulated seconds per wall second, as shipped and with lives enough that
-//    every wave of the file comes (the same battle frame for frame when the build order wins);
+//    every wave of the file comes (the same battle frame for frame when the generic player wins);
 //  - the frames around the busiest moment of the every-wave battle (most enemies, towers,
 //    soldiers, heroes, bullets and effects alive at once, found by stepping the battle and
 //    counting them), with the counts;
@@ -29,7 +29,7 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
-#include "tests/battle/harness/PlayerScript.h"
+#include "tests/battle/harness/PlainPlayers.h"
 
 namespace {
 
@@ -38,16 +38,11 @@ constexpr uint64_t kSeed = 1;        // the seed the balance proof plays
 constexpr int kWindowFrames = 60;    // timed frames around the busiest one
 constexpr float kDt = 1.0f / 60.0f;  // the harness's fixed frame
 
-std::string SourceRoot() { return std::string(GW_ASSETS_DIR) + "/.."; }
 
-std::optional<battletest::PlayerScript> LoadScript() {
-    auto s = battletest::LoadPlayerScript(SourceRoot() + "/tests/battle/scripts/map_" + std::to_string(kMapId) + ".txt");
-    if (!s || !s->errors.empty()) return std::nullopt;
-    return s;
-}
+std::optional<battletest::PlayerScript> LoadScript() { return battletest::PlainScriptFor(kMapId, battletest::PlainRule{}); }
 
 // The shipped map file with lives enough that escapes never end the battle, so that every wave
-// comes whatever the balance of the day; a battle the build order wins plays frame for frame the
+// comes whatever the balance of the day; a battle the generic player wins plays frame for frame the
 // same in it. Empty when the file cannot be read.
 std::string EveryWaveMapFile() {
     battletest::BattleHarness::LoadStaticData();
@@ -174,7 +169,7 @@ const Peak& FindPeak() {
     Peak& peak = *cached;
     auto script = LoadScript();
     if (!script) {
-        peak.error = "map " + std::to_string(kMapId) + " has no readable build order";
+        peak.error = "map " + std::to_string(kMapId) + " has no plan of the generic player";
         return peak;
     }
     battletest::BattleHarness h(OptionsFor(*script, true));
@@ -213,7 +208,7 @@ void BM_CampaignBattle(benchmark::State& state) {
     }
     auto script = LoadScript();
     if (!script) {
-        state.SkipWithError("no readable build order");
+        state.SkipWithError("no plan of the generic player");
         return;
     }
     int64_t frames = 0;
@@ -252,7 +247,7 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
     const Peak& peak = FindPeak();
     auto script = LoadScript();
     if (!peak.ok || !script) {
-        state.SkipWithError(peak.ok ? "no readable build order" : peak.error.c_str());
+        state.SkipWithError(peak.ok ? "no plan of the generic player" : peak.error.c_str());
         return;
     }
     battletest::BattleHarness h(OptionsFor(*script, true));

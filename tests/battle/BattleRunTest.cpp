@@ -16,7 +16,7 @@
 #include "battle/towers/BaseSkill.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
-#include "tests/battle/harness/PlayerScript.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/harness/StandInTemplates.h"
 
 using battletest::BattleHarness;
@@ -57,16 +57,8 @@ ScriptedPlayer Defender(int mapId) {
 
 constexpr const char* kBareHero = R"({"name":"hero","components":[{"type":"BaseHero"}]})";
 
-// A map's kept build order with its heroes, on normal.
-BattleResult PlayKept(int mapId) {
-    auto script = battletest::LoadPlayerScript(std::string(GW_TEST_DIR) + "/scripts/map_" + std::to_string(mapId) + ".txt");
-    EXPECT_TRUE(script) << "map " << mapId;
-    if (!script) return {};
-    BattleOptions o = Options(mapId, 1);
-    o.heroes = script->heroes;
-    BattleHarness h(o);
-    return h.Run(script->player);
-}
+// A map played by the generic plain player with its heroes, on normal.
+BattleResult PlayKept(int mapId) { return battletest::PlayPlain(Options(mapId, 1), battletest::PlainRule{}); }
 
 } // namespace
 

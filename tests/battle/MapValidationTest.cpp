@@ -8,6 +8,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/core/ReadMapData.h"
+#include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/interface/scenes/BattleScene.h"
@@ -175,4 +176,86 @@ TEST_F(MapValidationTest, EveryTournamentMapIsPlayable) {
         ASSERT_TRUE(last && !last->empty());
         EXPECT_GT(last->front().HealthIncrease, 0.0f);
     }
+}
+
+TEST_F(MapValidationTest, EveryMapThatOffersHellHasItsHellFileAndItsChallengeRules) {
+    // Hell opens on every campaign map at six stars and is played in challenge mode on the map's
+    // own file, judged by the map's challenge rules.
+    const auto& maps = BaseData::Instance().map_data;
+    const auto& hell = BaseData::Instance().chanllenge_map_data;
+    ASSERT_GE(hell.size(), maps.size());
+    std::set<int> ruled;
+    for (const auto& row : CSVReader::ReadAsset(TablePaths::CHALLENGE))
+        if (const std::string* id = row.Find("map_id"); id && !id->empty()) ruled.insert(std::stoi(*id));
+    for (size_t id = 0; id < maps.size(); ++id) {
+        CheckStandard(hell[id], int(id));
+        EXPECT_TRUE(ruled.count(int(id))) << "map " << id << " has no challenge rules";
+        EXPECT_EQ(Gameplay::StartGameData::MapFileOf(Data::GameMode::CHALLENGE, int(id), int(id)), hell[id]);
+    }
+}
+
+TEST_F(MapValidationTest, AMapFileIsFoundByModeAndAMissingOneIsEmpty) {
+    using Gameplay::StartGameData;
+    using M = Data::GameMode;
+    const auto& data = BaseData::Instance();
+    struct Case {
+        M mode;
+        int map, file;
+        std::string expected;
+    } cases[] = {
+        {M::CAMPAIGN, 3, 9, data.map_data[3]},
+        {M::CAMPAIGN, int(data.map_data.size()), 0, ""},
+        {M::CHALLENGE, 0, 5, data.chanllenge_map_data[5]},
+        {M::CHALLENGE, 0, int(data.chanllenge_map_data.size()), ""},
+        {M::HERO_TRIAL, 2, 1, data.trialhero_map_data[1]},
+        {M::HERO_TRIAL, 2, -1, ""},
+        {M::TOURNAMENT, 0, 0, data.tournament_map_data[0]},
+        {M::PvP, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Data::GameModeName(int(c.mode))) + " " + std::to_string(c.map) + "/" + std::to_string(c.file));
+        EXPECT_EQ(StartGameData::MapFileOf(c.mode, c.map, c.file), c.expected);
+    }
+}
+
+TEST_F(MapValidationTest, NightmareRowsJoinOnNightmareAndHellOnly) {
+    // A fixture of one wave for everyone, a second share on nightmare and a last wave on hell.
+    const std::string file =
+        "wave,no,time,enemy_id,gate,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,rate_2_star,"
+        "tower_lock,difficulty\n"
+        "0,0,0,0,0,300,20,10,20,18,10,,\n"
+        "0,1,1,0,0,,,,,,,,1\n"
+        "1,2,0,1,0,,,,,,,,2\n";
+    struct Case {
+        Data::DifficultyType d;
+        int waves, spawns;
+    } cases[] = {{Data::DifficultyType::NORMAL, 1, 1}, {Data::DifficultyType::NIGHTMARE, 1, 2}, {Data::DifficultyType::HELL, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.d));
+        Gameplay::StartGameData::ChooseDifficulty(c.d);
+        Gameplay::GameData::Reset();
+        ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(file, "fixture"));
+        auto& data = Gameplay::GameData::Instance();
+        EXPECT_EQ(data.TotalWave, c.waves);
+        int spawns = 0;
+        for (int w = 0; w < data.TotalWave; ++w) spawns += int(data.GetListEnemyStartInfoByWave(w)->size());
+        EXPECT_EQ(spawns, c.spawns);
+    }
+    // Every shipped campaign file reads on every difficulty, nightmare adding to normal.
+    const auto files = BaseData::Instance().map_data;
+    for (size_t id = 0; id < files.size(); ++id) {
+        SCOPED_TRACE(files[id]);
+        auto text = engine::Resources::LoadText(files[id]);
+        ASSERT_TRUE(text);
+        int count[2] = {0, 0};
+        for (int d = 0; d < 2; ++d) {
+            Gameplay::StartGameData::ChooseDifficulty(Data::DifficultyType(d));
+            Gameplay::GameData::Reset();
+            ASSERT_TRUE(Gameplay::ReadMapData::Instance().StartReadMap(*text, files[id]));
+            for (int w = 0; w < Gameplay::GameData::Instance().TotalWave; ++w)
+                count[d] += int(Gameplay::GameData::Instance().GetListEnemyStartInfoByWave(w)->size());
+        }
+        EXPECT_GT(count[1], count[0]) << "nightmare asks for more than normal";
+    }
+    Gameplay::StartGameData::ChooseDifficulty(Data::DifficultyType::NORMAL);
 }

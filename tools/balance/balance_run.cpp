@@ -1,27 +1,46 @@
-// Plays shipped campaign maps headless with their kept build orders and prints what happened,
-// one line a battle; the authoring check of the campaign's balance.
+// The campaign's balance, played headless by the plain players of the battle harness
+// (tests/battle/harness/PlainPlayers.h) over several seeds; the authoring check of the campaign
+// and, with --prove, its proof (run by ctest from an optimised build).
 //
-//   balance_run [--maps 0-39] [--difficulty normal|nightmare|hell|all] [--seeds 1,2]
-//               [--script-dir tests/battle/scripts] [--map-file FILE] [--no-towers]
+//   balance_run [--maps 0-39] [--seeds 1-3] [--jobs 8]
+//               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all]
+//               one line a battle
+//   balance_run --prove [--maps 0-39] [--seeds 1-3] [--table FILE] [--open FILE]
+//               plays what the proof needs, prints the table per map and every property that
+//               does not hold; exits 1 when one does not, unless the --open file lists it (one
+//               property a line as the proof names it, without its seeds: the campaign's known
+//               gaps, each to be closed by its content)
 //
-// --map-file plays that table text instead of the first map's shipped file (for trying waves).
+// Battles run in worker processes (forked after the tables are loaded), `--jobs` at a time; a
+// battle's result does not depend on the worker that plays it.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/battle/harness/BattleHarness.h"
-#include "tests/battle/harness/PlayerScript.h"
+#include "engine/core/Console.h"
+#include "tests/battle/harness/CampaignProof.h"
 
 namespace {
+
+using namespace battletest;
+using Data::DifficultyType;
 
 std::vector<int> Range(const std::string& text) {
     std::vector<int> out;
     std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, ',')) {
+        if (part.empty()) continue;
         auto dash = part.find('-');
         int a = std::atoi(part.c_str());
         int b = dash == std::string::npos ? a : std::atoi(part.c_str() + dash + 1);
@@ -30,72 +49,127 @@ std::vector<int> Range(const std::string& text) {
     return out;
 }
 
-const char* Name(Data::DifficultyType d) {
-    switch (d) {
-    case Data::DifficultyType::NIGHTMARE: return "nightmare";
-    case Data::DifficultyType::HELL: return "hell";
-    default: return "normal";
+// Plays every job, `workers` processes at a time; results in job order.
+std::vector<ProofRun> PlayAll(const std::vector<ProofJob>& jobs, int workers) {
+    BattleHarness::LoadStaticData();
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gw_balance_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    workers = std::max(1, std::min<int>(workers, int(jobs.size())));
+    std::vector<pid_t> pids;
+    for (int w = 0; w < workers; ++w) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // The battles' own log lines are not the tool's output.
+            engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
+            engine::Console::SetEchoToStderr(false);
+            std::FILE* out = std::fopen((dir / std::to_string(w)).c_str(), "w");
+            for (size_t i = size_t(w); i < jobs.size(); i += size_t(workers)) {
+                ProofRun r = PlayJob(jobs[i]);
+                std::fprintf(out, "%zu %s\n", i, FormatOutcome(r).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            std::_Exit(0);
+        }
+        if (pid > 0) pids.push_back(pid);
     }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    std::vector<ProofRun> runs(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) runs[i].job = jobs[i];
+    for (int w = 0; w < workers; ++w) {
+        std::ifstream in(dir / std::to_string(w));
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream s(line);
+            size_t i = 0;
+            s >> i;
+            std::string rest;
+            std::getline(s, rest);
+            if (i < runs.size()) ParseOutcome(rest, runs[i]);
+        }
+    }
+    fs::remove_all(dir);
+    return runs;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> maps = Range("0-39"), seeds = {1};
-    std::vector<Data::DifficultyType> difficulties = {Data::DifficultyType::NORMAL};
-    std::string scriptDir = std::string(GW_SOURCE_DIR) + "/tests/battle/scripts";
-    std::string mapFile;
-    bool noTowers = false;
+    // The battles' and the tables' own log lines are not the tool's output.
+    engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
+    engine::Console::SetEchoToStderr(false);
+    std::vector<int> maps = Range("0-39"), seeds = Range("1-3");
+    std::vector<DifficultyType> difficulties = {DifficultyType::NORMAL};
+    std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
+    int workers = 8;
+    bool prove = false;
+    std::string tableFile, openFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (a == "--maps") maps = Range(next());
         else if (a == "--seeds") seeds = Range(next());
-        else if (a == "--script-dir") scriptDir = next();
-        else if (a == "--map-file") mapFile = next();
-        else if (a == "--no-towers") noTowers = true;
-        else if (a == "--difficulty") {
+        else if (a == "--jobs") workers = std::atoi(next().c_str());
+        else if (a == "--prove") prove = true;
+        else if (a == "--table") tableFile = next();
+        else if (a == "--open") openFile = next();
+        else if (a == "--players") {
+            players.clear();
+            std::stringstream in(next());
+            std::string name;
+            while (std::getline(in, name, ','))
+                if (auto p = PlainPlayerByName(name)) players.push_back(*p);
+                else {
+                    std::fprintf(stderr, "unknown player %s\n", name.c_str());
+                    return 2;
+                }
+        } else if (a == "--difficulty") {
             std::string d = next();
             difficulties.clear();
-            if (d == "normal" || d == "all") difficulties.push_back(Data::DifficultyType::NORMAL);
-            if (d == "nightmare" || d == "all") difficulties.push_back(Data::DifficultyType::NIGHTMARE);
-            if (d == "hell" || d == "all") difficulties.push_back(Data::DifficultyType::HELL);
+            if (d == "normal" || d == "all") difficulties.push_back(DifficultyType::NORMAL);
+            if (d == "nightmare" || d == "all") difficulties.push_back(DifficultyType::NIGHTMARE);
+            if (d == "hell" || d == "all") difficulties.push_back(DifficultyType::HELL);
         } else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return 2;
         }
     }
-    std::optional<std::string> fileText;
-    if (!mapFile.empty()) {
-        std::ifstream f(mapFile);
-        std::stringstream t;
-        t << f.rdbuf();
-        fileText = t.str();
+    if (!prove) {
+        std::vector<ProofJob> jobs;
+        for (int map : maps)
+            for (auto d : difficulties)
+                for (PlainPlayer p : players)
+                    for (int seed : seeds) jobs.push_back({map, p, d, seed});
+        for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
+        return 0;
     }
-    for (int map : maps)
-        for (auto difficulty : difficulties)
-            for (int seed : seeds) {
-                auto script = battletest::LoadPlayerScript(scriptDir + "/map_" + std::to_string(map) + ".txt");
-                if (!script) {
-                    std::printf("map=%d no script\n", map);
-                    continue;
-                }
-                battletest::BattleOptions o;
-                o.mapId = map;
-                o.seed = uint64_t(seed);
-                o.difficulty = difficulty;
-                o.heroes = script->heroes;
-                o.mapFile = fileText;
-                battletest::ScriptedPlayer none;
-                none.CallWave().CallWavesEarly();
-                battletest::BattleHarness h(o);
-                battletest::BattleResult r = h.Run(noTowers ? none : script->player);
-                std::printf("map=%d difficulty=%s seed=%d towers=%d ended=%d victory=%d stars=%d lives=%d kills=%d "
-                            "escapes=%d waves=%d gold=%d seconds=%.0f dropped=%zu\n",
-                            map, Name(difficulty), seed, noTowers ? 0 : 1, r.ended, r.victory, r.stars, r.lives,
-                            r.kills, r.escapes, r.wavesStarted, r.gold, double(r.frames) / 60.0,
-                            (noTowers ? none : script->player).dropped.size());
-                std::fflush(stdout);
-            }
-    return 0;
+    std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
+    BattleHarness::LoadStaticData();
+    std::string table = ProofTable(runs, maps, seeds);
+    std::printf("%s", table.c_str());
+    if (!tableFile.empty()) std::ofstream(tableFile) << table;
+    std::set<std::string> open;
+    if (!openFile.empty()) {
+        std::ifstream in(openFile);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') open.insert(line);
+    }
+    int failed = 0, known = 0;
+    std::set<std::string> seen;
+    for (const std::string& f : JudgeProof(runs, maps, seeds)) {
+        const std::string key = f.substr(0, f.find(" ("));
+        seen.insert(key);
+        const bool isOpen = open.count(key) > 0;
+        std::printf("%s: %s\n", isOpen ? "OPEN" : "NOT HELD", f.c_str());
+        ++(isOpen ? known : failed);
+    }
+    for (const std::string& key : open)
+        if (!seen.count(key)) std::printf("HELD NOW (off the open list): %s\n", key.c_str());
+    std::printf("%zu battles; %d properties not held, %d open\n", runs.size(), failed, known);
+    return failed == 0 ? 0 : 1;
 }

@@ -204,6 +204,8 @@ bool ReadMapData::StartReadMap(std::string_view text, const std::string& name) {
             int id = RequiredInt(row, "enemy_id");
             int gate = Gate(row);
             int lane = OptionalInt(row, "lane", -1);
+            // A row that asks for a harder difficulty than the battle's is left out.
+            if (OptionalInt(row, "difficulty", 0) > int(StartGameData::selectedDifficulty)) continue;
             AddOrThrow(data, wave, no, time, id, gate, 0, 0, 0, 0, 0, lane);
             if (IsBoss(id)) StartGameData::bossId = id;
         }

@@ -5,8 +5,10 @@
 // Standard form, settings: "gold", "health", "time_show_button_next", "time_auto_next_wave",
 // "rate_3_star", "rate_2_star" (required), "limit_total_wave", "min_bonus_gem",
 // "max_bonus_gem" (optional) and "tower_lock" (required; entries kind_level_branch joined by
-// '@'). Spawn columns: "wave", "no", "time", "enemy_id", "gate" (required) and "lane" (optional,
-// empty or absent: a lane drawn at each spawn).
+// '@'). Spawn columns: "wave", "no", "time", "enemy_id", "gate" (required), "lane" (optional,
+// empty or absent: a lane drawn at each spawn) and "difficulty" (optional: the least difficulty
+// the row spawns in, 1 nightmare and hell, 2 hell only; empty or absent: every difficulty; the
+// waves that only harder difficulties have come after the others).
 // Tournament form: the first four settings and "limit_total_wave"; every row has the five
 // increase columns in percent and "loop": empty for a spawn row, or a wave number L whose
 // spawns (as they stand at that row) are repeated into the row's wave with the row's increases.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/hub/BaseData.h"
 #include "foundation/core/Log.h"
 
 namespace Gameplay {
@@ -57,6 +58,21 @@ void StartGameData::ChooseHeroes(const std::vector<int>* heroes) {
 void StartGameData::ChooseNumberItem(int quantity) {
     numberItem = quantity;
     Log::Info("Selected items: " + std::to_string(quantity));
+}
+
+std::string StartGameData::MapFileOf(Data::GameMode mode, int mapId, int mapDataId) {
+    const auto& data = BaseData::Instance();
+    const std::vector<std::string>* list = nullptr;
+    int index = mapId;
+    switch (mode) {
+    case Data::GameMode::CAMPAIGN: list = &data.map_data; break;
+    case Data::GameMode::TOURNAMENT: list = &data.tournament_map_data; break;
+    case Data::GameMode::HERO_TRIAL: list = &data.trialhero_map_data; index = mapDataId; break;
+    case Data::GameMode::CHALLENGE: list = &data.chanllenge_map_data; index = mapDataId; break;
+    default: return {};
+    }
+    if (index < 0 || index >= int(list->size())) return {};
+    return (*list)[size_t(index)];
 }
 
 void StartGameData::Reset() {

@@ -2,6 +2,7 @@
 // The selection of the next battle: map, map file, difficulty, mode, heroes, battle-item uses
 // and the boss the map holds. The meta screens write it, the battle reads it; it lives for the
 // run and is never saved.
+#include <string>
 #include <vector>
 
 #include "state/framework/StateTypes.h"
@@ -37,6 +38,9 @@ public:
     static void ChooseNumberItem(int quantity);
     // Map 0, NORMAL, CAMPAIGN, hero 0, 1000 item uses, no boss; the map-file id stays.
     static void Reset();
+    // The map file a battle of `mode` on map `mapId` reads (`mapDataId`: the file of the modes that
+    // play a file of their own on a campaign map); empty when the mode has none for it.
+    static std::string MapFileOf(Data::GameMode mode, int mapId, int mapDataId);
     static bool CheckCanCalculateHeroStatInGame() { return selectedMode != Data::GameMode::HERO_TRIAL; }
 };
 

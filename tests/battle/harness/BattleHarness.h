@@ -8,7 +8,7 @@
 //   battletest::ScriptedPlayer p;
 //   p.CallWave().Build(0, 2).Build(0, 3).Upgrade(2);
 //   battletest::BattleResult r = h.Run(p);
-#include "meta/shop/ShopWiring.h"
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/shop/ShopWiring.h"
 #include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
@@ -38,6 +39,7 @@
 #include "foundation/util/RandomUtils.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
+#include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 
 #ifndef GW_ASSETS_DIR
@@ -45,6 +47,16 @@
 #endif
 
 namespace battletest {
+
+// What a player has earned outside the battle, as a progressed player meets a later difficulty:
+// every hero's level (its skills learned as far as the level allows) and the levels of the
+// star trees. The defaults are a new player's.
+struct Progress {
+    int heroLevel = 1;
+    int starTree = 0;  // every silver-star tree (the four towers and the heroes), 0-5
+    int purple = 0;    // every purple tree, 0-5
+    bool operator==(const Progress&) const = default;
+};
 
 struct BattleOptions {
     Data::GameMode mode = Data::GameMode::CAMPAIGN;
@@ -56,6 +68,7 @@ struct BattleOptions {
     int64_t maxFrames = 60LL * 60 * 30;  // 30 minutes of battle
     // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
     std::optional<std::string> mapFile;
+    Progress progress;
     // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
     // hero levels).
     std::function<void()> preparePlayer;
@@ -66,6 +79,7 @@ struct BattleResult {
     bool victory = false;
     int stars = 0;
     int lives = 0;
+    int totalLives = 0;  // the lives the battle started with
     int gold = 0;
     int gems = 0;
     int kills = 0;
@@ -147,6 +161,7 @@ public:
             std::max<int>(StateServices::Limits().LimitNumberMap, int(BaseData::Instance().map_data.size()));
         BaseUser::ResetInstance();
         BaseUser::Instance().InitData();
+        ApplyProgress(options_.progress, options_.heroes);
         AutoSaveData::ClearStack();
         if (options_.preparePlayer) options_.preparePlayer();
         if (options_.mapFile) {
@@ -177,6 +192,23 @@ public:
         EventManager::UnitKillAnEnemy.Add(kill_);
         EventManager::EnemyPassGate.Add(escape_);
         EventManager::NewWaveStarted.Add(wave_);
+    }
+
+    // Writes `p` into the player's records (before the battle reads them).
+    static void ApplyProgress(const Progress& p, const std::vector<int>& heroes) {
+        if (p == Progress{}) return;
+        auto& info = BaseUser::Instance().InfoData();
+        // The list is indexed by hero id; a battle's heroes have their entries.
+        for (int id : heroes)
+            while (id >= 0 && int(info.Heroes.size()) <= id) info.Heroes.emplace_back(int(info.Heroes.size()));
+        const int skill = std::clamp(p.heroLevel / 6, 0, 5);
+        for (auto& hero : info.Heroes) {
+            hero.Level = p.heroLevel;
+            for (auto& s : hero.passives) s.level = skill;
+            for (auto& s : hero.actives) s.level = std::max(1, skill);
+        }
+        for (auto& u : info.TowerUpgrades) u.Level = p.starTree;
+        for (auto& u : info.TowerUpgradesStarPurple) u.Level = p.purple;
     }
 
     void Stop() {
@@ -234,6 +266,7 @@ public:
         BattleResult r = result_;
         auto& data = Gameplay::GameData::Instance();
         r.lives = data.CurrentHealth();
+        r.totalLives = data.TotalHealth;
         r.gold = data.Gold();
         if (controller_ && controller_->resultData) {
             r.ended = true;

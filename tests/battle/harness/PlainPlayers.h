@@ -1,0 +1,202 @@
+#pragma once
+// Plain players for whole battles: instead of an order kept per map, each reads the map it meets
+// (its build spots, the lanes of its gates, its towers allowed) and builds by one rule.
+//
+//   rule: rank the build spots by how much lane lies within a tower's reach of them; build the
+//   kinds of `kinds` in turn on the spots in that order (a kind the map forbids gives way to the
+//   next), the first two before the first wave is called; with `upgrades`, every few towers the
+//   towers standing are raised one level each, best spot first, up to the top level.
+//
+//   battletest::PlainRule rule;              // the generic player: mixed kinds, upgrades, heroes
+//   battletest::BattleResult r = battletest::PlayPlain({.mapId = 12, .seed = 2}, rule);
+//
+// The players of the balance proof are named rules (PlainPlayer); a progressed player (hero levels,
+// star-tree levels) is a matter of the battle's options (BattleOptions::progress).
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/PlayerScript.h"
+
+namespace battletest {
+
+struct PlainRule {
+    std::vector<int> kinds = {0, 2, 1, 0, 3, 2};  // archer, mage, barrack, archer, golem, mage ...
+    int spots = -1;                              // how many of the best spots it builds on (-1: all)
+    bool upgrades = true;
+    std::vector<int> heroes = {0, 2};
+    bool buildNothing = false;  // calls every wave at once and builds nothing
+};
+
+// The named players of the balance proof.
+// STRONG plays the generic rule; the proof gives it the top of every hero and star tree (the
+// stronger plan that hell asks for).
+enum class PlainPlayer { NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG };
+
+inline const char* PlainPlayerName(PlainPlayer p) {
+    switch (p) {
+    case PlainPlayer::NOTHING: return "nothing";
+    case PlainPlayer::GENERIC: return "generic";
+    case PlainPlayer::BUILDS_ONLY: return "builds-only";
+    case PlainPlayer::NO_HEROES: return "no-heroes";
+    case PlainPlayer::ONE_SPOT: return "one-spot";
+    case PlainPlayer::ARCHERS: return "archers";
+    case PlainPlayer::BARRACKS: return "barracks";
+    case PlainPlayer::MAGES: return "mages";
+    case PlainPlayer::GOLEMS: return "golems";
+    case PlainPlayer::STRONG: return "strong";
+    }
+    return "?";
+}
+
+inline std::optional<PlainPlayer> PlainPlayerByName(const std::string& name) {
+    for (int i = 0; i <= int(PlainPlayer::STRONG); ++i)
+        if (name == PlainPlayerName(PlainPlayer(i))) return PlainPlayer(i);
+    return std::nullopt;
+}
+
+inline PlainRule RuleOf(PlainPlayer p) {
+    PlainRule r;
+    switch (p) {
+    case PlainPlayer::NOTHING: r.buildNothing = true; r.heroes.clear(); break;
+    case PlainPlayer::GENERIC:
+    case PlainPlayer::STRONG: break;
+    case PlainPlayer::BUILDS_ONLY: r.upgrades = false; break;
+    case PlainPlayer::NO_HEROES: r.heroes.clear(); break;
+    case PlainPlayer::ONE_SPOT: r.kinds = {0}; r.spots = 1; r.heroes.clear(); break;
+    case PlainPlayer::ARCHERS: r.kinds = {0}; break;
+    case PlainPlayer::BARRACKS: r.kinds = {1}; break;
+    case PlainPlayer::MAGES: r.kinds = {2}; break;
+    case PlainPlayer::GOLEMS: r.kinds = {3}; break;
+    }
+    return r;
+}
+
+// How much of the map's lanes (the middle lane of every gate, sampled every 0.2) lies within
+// `reach` of a point.
+inline float LaneCover(engine::Vec2 at, float reach = 3.0f) {
+    auto* map = Map::MapController::Instance();
+    if (!map) return 0;
+    float cover = 0;
+    for (const Map::Path& path : map->path) {
+        const auto& pts = path.wayPoint[0].points;
+        for (size_t k = 1; k < pts.size(); ++k) {
+            engine::Vec2 a = pts[k - 1].xy(), b = pts[k].xy();
+            float len = engine::Vec2::Distance(a, b);
+            int steps = std::max(1, int(len / 0.2f));
+            for (int s = 0; s < steps; ++s) {
+                float t = (float(s) + 0.5f) / float(steps);
+                engine::Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                if (engine::Vec2::Distance(p, at) <= reach) cover += len / float(steps);
+            }
+        }
+    }
+    return cover;
+}
+
+// The map's build spots, best covering first (ties: the lower index).
+inline std::vector<int> RankedSpots(const BattleHarness& h) {
+    auto spots = h.Spots();
+    std::vector<std::pair<float, int>> scored;
+    for (size_t i = 0; i < spots.size(); ++i)
+        scored.push_back({LaneCover(spots[i]->gameObject()->position().xy()), int(i)});
+    std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<int> out;
+    for (auto& s : scored) out.push_back(s.second);
+    return out;
+}
+
+// The rule's orders for the running battle's map (the map must be ready).
+inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
+    ScriptedPlayer p;
+    if (rule.buildNothing || rule.kinds.empty()) {
+        p.CallWave().CallWavesEarly();
+        return p;
+    }
+    std::vector<int> ranked = RankedSpots(h);
+    if (rule.spots >= 0 && int(ranked.size()) > rule.spots) ranked.resize(size_t(rule.spots));
+    auto& data = Gameplay::GameData::Instance();
+    size_t turn = 0;
+    auto kindFor = [&]() {
+        for (size_t tries = 0; tries < rule.kinds.size(); ++tries) {
+            int kind = rule.kinds[(turn + tries) % rule.kinds.size()];
+            if (data.CheckTowerUnlock(kind, 0, 0)) {
+                turn += tries + 1;
+                return kind;
+            }
+        }
+        ++turn;
+        return -1;
+    };
+    std::vector<int> built;
+    std::vector<int> levels;  // upgrades ordered per built tower
+    size_t nextSpot = 0;
+    auto buildNext = [&]() {
+        while (nextSpot < ranked.size()) {
+            int spot = ranked[nextSpot++];
+            int kind = kindFor();
+            if (kind < 0) continue;
+            p.Build(kind, spot);
+            built.push_back(spot);
+            levels.push_back(0);
+            return true;
+        }
+        return false;
+    };
+    buildNext();
+    buildNext();
+    p.CallWave();
+    if (!rule.upgrades) {
+        while (buildNext()) {
+        }
+        return p;
+    }
+    // Half the spots first; then a round of upgrades (one level on every tower standing) after
+    // every two more towers, until every tower is at the top.
+    size_t half = (ranked.size() + 1) / 2;
+    while (built.size() < half && buildNext()) {
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (size_t i = 0; i < built.size(); ++i)
+            if (levels[i] < 4) {
+                p.Upgrade(built[i]);
+                ++levels[i];
+                more = true;
+            }
+        for (int k = 0; k < 2; ++k)
+            if (buildNext()) more = true;
+    }
+    return p;
+}
+
+// One battle of the rule: the rule's heroes unless the options name some.
+inline BattleResult PlayPlain(BattleOptions o, const PlainRule& rule, ScriptedPlayer* played = nullptr) {
+    if (o.heroes.empty()) o.heroes = rule.heroes;
+    BattleHarness h(o);
+    h.Start();
+    h.StepUntil([&] { return h.MapReady(); }, 600);
+    ScriptedPlayer p = PlanFor(h, rule);
+    BattleResult r = h.Run(p);
+    if (played) *played = p;
+    return r;
+}
+
+// The rule's plan for map `mapId` as a script (heroes and orders), made on a battle of the map that
+// is set up for it and dropped: the plan depends on the map alone, so it plays any battle of it.
+inline std::optional<PlayerScript> PlainScriptFor(int mapId, const PlainRule& rule) {
+    BattleOptions o;
+    o.mapId = mapId;
+    BattleHarness h(o);
+    h.Start();
+    if (!h.StepUntil([&] { return h.MapReady(); }, 600)) return std::nullopt;
+    PlayerScript s;
+    s.heroes = rule.heroes;
+    s.player = PlanFor(h, rule);
+    return s;
+}
+
+} // namespace battletest
