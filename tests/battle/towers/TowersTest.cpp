@@ -721,7 +721,7 @@ TEST_F(LineBattle, PurpleRefundIsNotCountedTwice) {
 TEST_F(LineBattle, HighElfVolleyPausesNormalShots) {
     auto* t = Top<HighElfTower>(0, 0);
     ASSERT_TRUE(t);
-    BuySkill(t, 0);  // the volley
+    BuySkill(t, 1);  // the volley
     StartWaves();
     ASSERT_TRUE(h->StepUntil([&] { return t->InVolley(); }, 60 * 60));
     int arrows = t->volleyArrowsShot;
@@ -899,7 +899,7 @@ TEST_F(LineBattle, AncientOfFireMinionsBurstAndLeaveWithTheTower) {
 TEST_F(LineBattle, MagneticSpikesSlowAndTheSlamWeakens) {
     auto* t = Top<MagneticGolemTower>(3, 0);
     ASSERT_TRUE(t);
-    BuySkill(t, 1);  // the slow on every spike
+    BuySkill(t, 0);  // the slow on every spike
     int slowed = 0;
     CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit*, BaseUnit* v) {
         if (v && !v->IsDeath() && v->moveSpeed < v->maxMoveSpeed) ++slowed;
@@ -910,7 +910,7 @@ TEST_F(LineBattle, MagneticSpikesSlowAndTheSlamWeakens) {
     t->OnDealDamage.Remove(seen);
     EXPECT_GT(t->shots, 0);
     EXPECT_EQ(t->slams, 0) << "no slam before it is bought";
-    BuySkill(t, 0);
+    BuySkill(t, 1);  // the slam
     Seconds(60);
     EXPECT_GT(t->slams, 0);
     EXPECT_LT(t->slams, 60 / 7 + 1);
