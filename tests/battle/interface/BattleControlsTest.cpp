@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/util/DescriptionUtils.h"
 #include "state/user/Setting.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
@@ -252,6 +253,7 @@ TEST_F(BattleControlsTest, ItemBagShowsTheUsesLeftWhereTheyAreCounted) {
 // range; a shooting tower shows its ranged damage and no troop rows; a skill shows no stats.
 TEST_F(BattleControlsTest, TowerPanelShowsTroopRowsForBarracks) {
     Open();
+    DescriptionUtils::Init();  // the words the title screen prepares before any battle
     TowerPointController* spot = Spots()[1];
     TapWorld(spot->gameObject()->position());
     auto* ring = TowerOption::Instance();

@@ -16,11 +16,13 @@
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/Instruction.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/common/TowerFigure.h"
 #include "engine/render/ArtResolver.h"
+#include "foundation/util/DescriptionUtils.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
@@ -67,6 +69,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
         s.heroes = {0, 2};
         Open(s, false);
         ASSERT_TRUE(display);
+        DescriptionUtils::Init();  // the words the title screen prepares before any battle
         engine::Display* d = display.get();
         // The new window's focus counts as a return to the game, which pauses the battle: resume.
         rt->RunFrames(5);
@@ -164,7 +167,17 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
                 lines.push_back(t);
                 ++spot;
             }
-            rt->RunFrames(120);
+            // The shooting figures play their attack frames as they shoot.
+            bool attackFrame = false;
+            for (int f = 0; f < 120; ++f) {
+                rt->Step();
+                for (BaseTower* t : lines)
+                    if (auto* figure = t->gameObject()->GetComponent<TowerFigure>())
+                        attackFrame |= figure->ShownSprite().find("/attack_") != std::string::npos;
+            }
+            if (engine::ArtResolver::PackagePresent()) {
+                EXPECT_TRUE(attackFrame) << "no figure played its attack";
+            }
             BaseEnemy* wounded = nullptr;
             for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
                 if (!e->IsDeath() && !e->IsType(UnitType::FLY) && e->healthBarModule.Get()) {
@@ -211,6 +224,28 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             EXPECT_GE(drawn(bar->healthBarFrame->position(), 6, [&](bool on) { bar->healthBarFrame->SetActive(on); }), 8u)
                 << "nothing of the health bar is drawn";
             engine::Time::SetTimeScale(1);
+            // The tower panel on a barrack's upgrade tells of its troops.
+            TapWorld(spots[4]->gameObject()->position());
+            TowerButton* upgrade = nullptr;
+            for (TowerButton* b : TowerOption::Instance()->myButton)
+                if (b->Shown() && b->myAction == TowerOption::ACTION::UPGRADE) upgrade = b;
+            ASSERT_TRUE(upgrade) << "the barrack's ring offers its upgrade";
+            upgrade->PressButton();
+            rt->RunFrames(3);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "tower_panel.png").string()));
+            ASSERT_TRUE(Instruction::Instance() && Instruction::Instance()->RowShown(Instruction::HEALTH));
+            TapWorld({0, -5, 0});
+            // The pause popup with its graphics quality.
+            auto* pause = Widget("HUD/BtnPause");
+            ASSERT_TRUE(pause && pause->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
+            rt->RunFrames(30);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "pause.png").string()));
+            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
+            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
         }
         // The end of the battle: the result popup over the field.
         GameController::Instance()->UpdateUI(true);
@@ -240,8 +275,10 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     EXPECT_TRUE(fs::exists(shots / "result.png"));
     EXPECT_TRUE(fs::exists(shots / "towers.png"));
     EXPECT_TRUE(fs::exists(shots / "start_wave.png"));
+    EXPECT_TRUE(fs::exists(shots / "tower_panel.png"));
+    EXPECT_TRUE(fs::exists(shots / "pause.png"));
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"start_wave.png", "battle.png", "towers.png", "result.png"})
+        for (const char* f : {"start_wave.png", "battle.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }

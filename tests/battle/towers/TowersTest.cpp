@@ -314,20 +314,25 @@ TEST_F(TowerBattle, ShooterSkillsAreCastOnEnemies) {
         SetUp();  // a battle of its own per line, so no other tower takes the kills
         auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(kind, 1), 0));
         ASSERT_TRUE(t) << kind;
-        BuySkill(t, 0);
+        // The line's first active skill, wherever its slot stands.
+        int active = -1;
+        for (int i = 0; i < int(t->mySkills.size()); ++i)
+            if (active < 0 && t->mySkills[size_t(i)].skill->myType != BaseSkill::SKILL_TYPE::PASSIVE) active = i;
+        ASSERT_GE(active, 0) << kind;
+        BuySkill(t, active);
         StartWaves();
         Seconds(60);
         EXPECT_GT(t->skillCasts, 0) << kind;
         EXPECT_GT(t->shots, 0) << kind;
         // Cool-downs: far fewer casts than seconds.
         EXPECT_LT(t->skillCasts, 60 / 5) << kind;
-        EXPECT_FALSE(t->mySkills[0].isReady && t->skillCasts == 0);
+        EXPECT_FALSE(t->mySkills[size_t(active)].isReady && t->skillCasts == 0);
     }
 }
 
 TEST_F(TowerBattle, ArmourIgnoringArrowsHitDirect) {
     auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(0, 1), 0));
-    for (int i = 0; i < 3; ++i) BuySkill(t, 1);
+    for (int i = 0; i < 3; ++i) BuySkill(t, 0);  // the armour-piercing shot
     int direct = 0, shots = 0;
     CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit* a, BaseUnit*) {
         if (a != t) return;

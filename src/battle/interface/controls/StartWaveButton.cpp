@@ -15,7 +15,7 @@
 namespace {
 const engine::Color kOpen{1, 0.45f, 0.4f, 1}, kShut{1, 1, 1, 1};
 // The pointer stands this far from the button's centre, on the side of the entrance.
-constexpr float kPointerReach = 0.62f;
+constexpr float kPointerReach = 0.7f;
 
 engine::SpriteRenderer* ChildSprite(engine::Object* parent, const std::string& name, const std::string& sprite,
                                     engine::Vec2 size, int order) {
@@ -37,7 +37,7 @@ void StartWaveButton::Awake() {
     sr->SetSortingOrder(50);
     ChildSprite(gameObject(), "timer", "UI/Hud/timer", {0, 0}, 49);
     ChildSprite(gameObject(), "icon", "", {0.62f, 0.62f}, 51)->SetEnabled(false);
-    ChildSprite(gameObject(), "pointer", "UI/Hud/wave_pointer", {0.45f, 0.45f}, 51);
+    ChildSprite(gameObject(), "pointer", "UI/Hud/wave_pointer", {0.55f, 0.55f}, 51);
 }
 
 void StartWaveButton::OnEnable() { Gates = {id}; }

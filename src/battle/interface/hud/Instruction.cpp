@@ -71,8 +71,9 @@ std::string Instruction::RowText(StatRow row) const { return rowTexts[row] ? row
 void Instruction::SetStat(BaseTower* tower) {
     if (!stats || !tower) return;
     auto num = [](float v) { return std::to_string(int(v)); };
+    // A row with nothing to tell (a barrack has no shooting speed or range words) stays hidden.
     auto show = [&](StatRow row, const std::string& text) {
-        if (rows[row]) rows[row]->SetActive(true);
+        if (rows[row]) rows[row]->SetActive(!text.empty());
         if (rowTexts[row]) rowTexts[row]->SetText(text);
     };
     stats->SetActive(true);

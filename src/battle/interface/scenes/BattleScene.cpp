@@ -361,7 +361,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         Object* row = Object::Create(names[r], statBlock);
         const Vec2 at{r < 3 ? -85.0f : 85.0f, 32.0f - 32 * float(r % 3)};
         engine::ui::RectTransform::Of(row)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {165, 30});
-        Picture(row, "Icon", icons[r], {26, 26}, {-66, 0});
+        Picture(row, "Icon", icons[r], {32, 32}, {-64, 0});
         instruction->rows[r] = row;
         instruction->rowTexts[r] = ScreenWidgets::Label(row, std::string(names[r]) + "Text", "", {126, 28}, {16, 0}, 18);
         row->SetActive(false);
