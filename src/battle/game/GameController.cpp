@@ -24,6 +24,7 @@
 #include "battle/game/AnalyticsGamePlay.h"
 #include "battle/core/effects/visual/GemEffect.h"
 #include "battle/core/map/SetPositionEnvironmentMap.h"
+#include "battle/core/map/SetupCameraMap.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
@@ -271,6 +272,7 @@ engine::Object* GameController::GetMap(int id, Data::GameMode mode) {
     if (!tpl) return nullptr;
     engine::Object* map = engine::Resources::Instantiate(tpl.get());
     SetPositionEnvironmentMap::PrepareMap(map);
+    SetupCameraMap::Prepare(map);
     return map;
 }
 

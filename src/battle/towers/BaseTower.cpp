@@ -1,4 +1,5 @@
 #include "battle/towers/BaseTower.h"
+#include "battle/towers/common/TowerFigure.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -206,6 +207,7 @@ void BaseTower::InitTower(TowerPointController* point) {
     myPoint = point;
     if (point && point->gameObject() && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
     ShowBuilding(gameObject(), id, level);
+    TowerFigure::Attach(this);
     rallyRange = maxRallyRange;
     rallyRange2 = maxRallyRange2;
     SetMyName(LocalizeUtils::GetTowerName(std::to_string(id) + "_", branch + level));

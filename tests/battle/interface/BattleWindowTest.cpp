@@ -1,5 +1,6 @@
 // A running battle drawn in a real X window under Xvfb (a child run of this program): the map's
-// ground and roads, a tower on its spot, enemies on their lanes and the HUD. Where the art
+// ground and roads, a tower on its spot, enemies on their lanes and the HUD; then a figure on a
+// tower of every line and the health bar over a wounded enemy. Where the art
 // package is installed the picture shows its painted sprites, not the generated stand-ins.
 #include <SDL.h>
 #include <unistd.h>
@@ -12,8 +13,16 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/Instruction.h"
+#include "battle/core/ui/HealthBarModule.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/common/TowerFigure.h"
 #include "engine/render/ArtResolver.h"
+#include "foundation/util/DescriptionUtils.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
@@ -60,6 +69,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
         s.heroes = {0, 2};
         Open(s, false);
         ASSERT_TRUE(display);
+        DescriptionUtils::Init();  // the words the title screen prepares before any battle
         engine::Display* d = display.get();
         // The new window's focus counts as a return to the game, which pauses the battle: resume.
         rt->RunFrames(5);
@@ -76,9 +86,20 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
             ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
         }
-        // Call the first wave and let the enemies walk in.
+        // Call the first wave and let the enemies walk in: its button stands on the screen's edge,
+        // points at its gate and shows the wave's kind.
         auto* buttons = StartButtonManager::Instance();
         ASSERT_TRUE(buttons && !buttons->ShownButtons().empty());
+        rt->RunFrames(2);
+        d->Present();
+        ASSERT_TRUE(d->SaveScreenshot((out / "start_wave.png").string()));
+        {
+            StartWaveButton* first = buttons->ShownButtons().front();
+            const engine::Vec2 at = CameraController::Instance()->WorldToScreenPoint(first->gameObject()->position());
+            EXPECT_TRUE(at.x >= 0 && at.x <= 1280 && at.y >= 0 && at.y <= 720) << "the button is on the screen";
+            engine::Object* icon = first->gameObject()->FindChild("icon");
+            ASSERT_TRUE(icon && icon->GetComponent<engine::SpriteRenderer>()->enabled()) << "the wave's kind";
+        }
         buttons->ShownButtons().front()->OnPressed();
         rt->Step();
         buttons->ShownButtons().front()->OnPressed();
@@ -130,6 +151,102 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             }
             engine::Time::SetTimeScale(1);
         }
+        // A figure on every tower line, and the health bar over a wounded ordinary enemy.
+        {
+            auto* spawner = TowerSpawner::Instance();
+            ASSERT_TRUE(spawner);
+            std::vector<BaseTower*> lines;
+            for (BaseTower* t : {spots[2]->myTower, spots[3]->myTower}) lines.push_back(t);
+            int spot = 4;
+            for (int kind : {1, 3, 4}) {
+                BaseTower* t = spawner->GetTower(kind, 0, 0);
+                ASSERT_TRUE(t) << "kind " << kind;
+                t->InitTower(spots[size_t(spot)]);
+                spots[size_t(spot)]->myTower = t;
+                spots[size_t(spot)]->SetMarkerVisible(false);
+                lines.push_back(t);
+                ++spot;
+            }
+            // The shooting figures play their attack frames as they shoot.
+            bool attackFrame = false;
+            for (int f = 0; f < 120; ++f) {
+                rt->Step();
+                for (BaseTower* t : lines)
+                    if (auto* figure = t->gameObject()->GetComponent<TowerFigure>())
+                        attackFrame |= figure->ShownSprite().find("/attack_") != std::string::npos;
+            }
+            if (engine::ArtResolver::PackagePresent()) {
+                EXPECT_TRUE(attackFrame) << "no figure played its attack";
+            }
+            BaseEnemy* wounded = nullptr;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (!e->IsDeath() && !e->IsType(UnitType::FLY) && e->healthBarModule.Get()) {
+                    wounded = e;
+                    break;
+                }
+            ASSERT_TRUE(wounded) << "an ordinary enemy on the field";
+            if (wounded->health >= wounded->maxHealth)
+                wounded->EventGetAttacked(wounded->maxHealth * 0.4f, DamageType::DIRECT, AttackType::MELEE, nullptr, wounded);
+            engine::Time::SetTimeScale(0);
+            rt->RunFrames(2);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "towers.png").string()));
+            auto* cam = CameraController::Instance();
+            // What a renderer adds to the frame: the pixels around a point with it shown and hidden.
+            auto drawn = [&](engine::Vec3 at, int half, const std::function<void(bool)>& show) {
+                const engine::Vec2 screen = cam->WorldToScreenPoint(at);
+                rt->RunFrames(2);
+                d->Present();
+                const auto shown = PixelsAround(*d, screen, half);
+                show(false);
+                rt->RunFrames(2);
+                d->Present();
+                const auto hidden = PixelsAround(*d, screen, half);
+                show(true);
+                size_t changed = 0;
+                for (size_t i = 0; i < std::min(shown.size(), hidden.size()); ++i) changed += shown[i] != hidden[i];
+                return changed;
+            };
+            for (BaseTower* t : lines) {
+                ASSERT_TRUE(t);
+                SCOPED_TRACE("tower line " + std::to_string(t->id));
+                auto* figure = t->gameObject()->GetComponent<TowerFigure>();
+                ASSERT_TRUE(figure) << "no figure";
+                auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+                if (engine::ArtResolver::PackagePresent()) {
+                    EXPECT_FALSE(engine::ArtResolver::MappedFile(figure->Still()).empty()) << figure->Still();
+                }
+                EXPECT_GE(drawn(t->Position() + engine::Vec3{0, 0.3f, 0}, 12, [&](bool on) { r->SetEnabled(on); }), 16u)
+                    << "nothing of the figure is drawn";
+            }
+            HealthBarModule* bar = wounded->healthBarModule.Get();
+            ASSERT_TRUE(bar && bar->healthBarFrame && bar->healthBarFrame->activeSelf()) << "the wounded enemy's bar";
+            EXPECT_GE(drawn(bar->healthBarFrame->position(), 6, [&](bool on) { bar->healthBarFrame->SetActive(on); }), 8u)
+                << "nothing of the health bar is drawn";
+            engine::Time::SetTimeScale(1);
+            // The tower panel on a barrack's upgrade tells of its troops.
+            TapWorld(spots[4]->gameObject()->position());
+            TowerButton* upgrade = nullptr;
+            for (TowerButton* b : TowerOption::Instance()->myButton)
+                if (b->Shown() && b->myAction == TowerOption::ACTION::UPGRADE) upgrade = b;
+            ASSERT_TRUE(upgrade) << "the barrack's ring offers its upgrade";
+            upgrade->PressButton();
+            rt->RunFrames(3);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "tower_panel.png").string()));
+            ASSERT_TRUE(Instruction::Instance() && Instruction::Instance()->RowShown(Instruction::HEALTH));
+            TapWorld({0, -5, 0});
+            // The pause popup with its graphics quality.
+            auto* pause = Widget("HUD/BtnPause");
+            ASSERT_TRUE(pause && pause->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
+            rt->RunFrames(30);
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "pause.png").string()));
+            auto* resume = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel/BtnResume");
+            ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
+            ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
+        }
         // The end of the battle: the result popup over the field.
         GameController::Instance()->UpdateUI(true);
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
@@ -156,8 +273,12 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
     EXPECT_TRUE(fs::exists(shots / "battle.png"));
     EXPECT_TRUE(fs::exists(shots / "result.png"));
+    EXPECT_TRUE(fs::exists(shots / "towers.png"));
+    EXPECT_TRUE(fs::exists(shots / "start_wave.png"));
+    EXPECT_TRUE(fs::exists(shots / "tower_panel.png"));
+    EXPECT_TRUE(fs::exists(shots / "pause.png"));
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"battle.png", "result.png"})
+        for (const char* f : {"start_wave.png", "battle.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }

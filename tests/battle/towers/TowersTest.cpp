@@ -314,20 +314,25 @@ TEST_F(TowerBattle, ShooterSkillsAreCastOnEnemies) {
         SetUp();  // a battle of its own per line, so no other tower takes the kills
         auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(kind, 1), 0));
         ASSERT_TRUE(t) << kind;
-        BuySkill(t, 0);
+        // The line's first active skill, wherever its slot stands.
+        int active = -1;
+        for (int i = 0; i < int(t->mySkills.size()); ++i)
+            if (active < 0 && t->mySkills[size_t(i)].skill->myType != BaseSkill::SKILL_TYPE::PASSIVE) active = i;
+        ASSERT_GE(active, 0) << kind;
+        BuySkill(t, active);
         StartWaves();
         Seconds(60);
         EXPECT_GT(t->skillCasts, 0) << kind;
         EXPECT_GT(t->shots, 0) << kind;
         // Cool-downs: far fewer casts than seconds.
         EXPECT_LT(t->skillCasts, 60 / 5) << kind;
-        EXPECT_FALSE(t->mySkills[0].isReady && t->skillCasts == 0);
+        EXPECT_FALSE(t->mySkills[size_t(active)].isReady && t->skillCasts == 0);
     }
 }
 
 TEST_F(TowerBattle, ArmourIgnoringArrowsHitDirect) {
     auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(0, 1), 0));
-    for (int i = 0; i < 3; ++i) BuySkill(t, 1);
+    for (int i = 0; i < 3; ++i) BuySkill(t, 0);  // the armour-piercing shot
     int direct = 0, shots = 0;
     CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit* a, BaseUnit*) {
         if (a != t) return;
@@ -721,7 +726,7 @@ TEST_F(LineBattle, PurpleRefundIsNotCountedTwice) {
 TEST_F(LineBattle, HighElfVolleyPausesNormalShots) {
     auto* t = Top<HighElfTower>(0, 0);
     ASSERT_TRUE(t);
-    BuySkill(t, 0);  // the volley
+    BuySkill(t, 1);  // the volley
     StartWaves();
     ASSERT_TRUE(h->StepUntil([&] { return t->InVolley(); }, 60 * 60));
     int arrows = t->volleyArrowsShot;
@@ -899,7 +904,7 @@ TEST_F(LineBattle, AncientOfFireMinionsBurstAndLeaveWithTheTower) {
 TEST_F(LineBattle, MagneticSpikesSlowAndTheSlamWeakens) {
     auto* t = Top<MagneticGolemTower>(3, 0);
     ASSERT_TRUE(t);
-    BuySkill(t, 1);  // the slow on every spike
+    BuySkill(t, 0);  // the slow on every spike
     int slowed = 0;
     CombatEvent::Handler seen([&](float, DamageType, AttackType, BaseUnit*, BaseUnit* v) {
         if (v && !v->IsDeath() && v->moveSpeed < v->maxMoveSpeed) ++slowed;
@@ -910,7 +915,7 @@ TEST_F(LineBattle, MagneticSpikesSlowAndTheSlamWeakens) {
     t->OnDealDamage.Remove(seen);
     EXPECT_GT(t->shots, 0);
     EXPECT_EQ(t->slams, 0) << "no slam before it is bought";
-    BuySkill(t, 0);
+    BuySkill(t, 1);  // the slam
     Seconds(60);
     EXPECT_GT(t->slams, 0);
     EXPECT_LT(t->slams, 60 / 7 + 1);

@@ -14,6 +14,9 @@ public:
     virtual engine::Vec3 Position() const = 0;
     // The half-height the view was set up with for this map (the full view).
     virtual float FullViewSize() const = 0;
+    // The map's zoom range and edges (world units): the view stays inside them.
+    virtual void Setup(float minOrtho, float maxOrtho, float topBound, float bottomBound, float leftBound,
+                       float rightBound) = 0;
     // A scripted close-up on real time (it runs while the battle is paused): the view moves to
     // `target`, kept inside the map's limits, and its half-height to `size`, both over
     // `duration` seconds; `done` runs when the size is reached. The player cannot pan until the

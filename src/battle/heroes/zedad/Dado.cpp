@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/effects/visual/ShotLook.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/effects/DynamicEffect.h"
@@ -93,6 +94,10 @@ void DadoSkill0::ReadyPlaySkill0() {
         freeze_ = mySkill->time();
         // The arrow may hit from 0.15 s before it lands; it stops 0.1 s later and leaves the frost.
         hitIn_ = flyTime - 0.15f;
+        // Its flight on a high arc from the bow to the chosen point.
+        auto* dado = dynamic_cast<Dado*>(myHero);
+        const engine::Vec3 from = myHero->Position() + (dado ? dado->firePoint() : engine::Vec3{});
+        ShotLook::Launch(frostArrowSprite, from, end_, flyTime, FROST_ARROW_ARC, 0.55f);
     }
     StartEndSkillCoroutine(2);
 }

@@ -54,6 +54,8 @@ namespace Skill {
 
 class DadoSkill0 : public Unit::HeroSkill<ZedadSkillData0> {
 public:
+    static constexpr float FROST_ARROW_ARC = 1.2f;
+    std::string frostArrowSprite = "Shots/frost_arrow";
     float releaseTime = 0.7336f;  // from the cast to the arrow leaving
     float flyTime = 0.75f;
     int freezeEffectId = 4;

@@ -205,8 +205,19 @@ void InventoryButton::Start() {
     isSelected = false;
     if (itemBar) itemBar->SetActive(false);
     NumberItem = StartGameData::numberItem;
+    ShowNumberItem();
     for (ItemButton* b : myItemButton)
         if (b) b->Init();
+}
+
+void InventoryButton::ShowNumberItem() {
+    if (!ItemLb) return;
+    using Data::GameMode;
+    const GameMode mode = StartGameData::selectedMode;
+    const bool counted = mode != GameMode::CAMPAIGN && mode != GameMode::HERO_TRIAL && mode != GameMode::CHALLENGE;
+    engine::Object* holder = ItemLb->gameObject()->parent();
+    if (holder) holder->SetActive(counted);
+    ItemLb->SetText(counted ? std::to_string(NumberItem) : std::string());
 }
 
 void InventoryButton::OnDestroy() {
@@ -279,6 +290,8 @@ void InventoryButton::EventManager_TargetDone(engine::Vec3 point, bool isSuccess
     b->UseItem();
     if (b->selectedImage) b->selectedImage->SetActive(false);
     NumberItem -= 1;
+    ShowNumberItem();
+    b->CheckLockItem();
     selectID = -1;
     EventManager::TargetDone.Remove(
         EventManager::ControlEvent1::Handler::Bind(this, &InventoryButton::EventManager_TargetDone));

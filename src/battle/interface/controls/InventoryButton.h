@@ -70,6 +70,8 @@ public:
     std::vector<ItemButton*> myItemButton;
     engine::Object* itemBar = nullptr;
     engine::ui::Image* myImage = nullptr;
+    // The uses left in this battle, inside a parent that is shown only where uses are limited.
+    engine::ui::Text* ItemLb = nullptr;
     bool isSelected = false;
     int selectID = -1;
     int NumberItem = 1000;
@@ -90,6 +92,8 @@ public:
     void ShowButtonTutorial() { interactable = true; }
     void ShowButton();
     void RestoreState();
+    // Campaign, hero-trial and challenge battles do not count uses: the label is hidden there.
+    void ShowNumberItem();
     ItemButton* Button(int id) const;
 
 private:

@@ -27,8 +27,7 @@ void StartButtonManager::RegisterButton(engine::Vec3 position, int id) {
         b = o->AddComponent<StartWaveButton>();
         b->id = id;
     }
-    b->gameObject()->SetPosition(position);
-    b->Gates = {id};
+    b->Init(position, id);
     b->gameObject()->SetActive(false);
 }
 
@@ -41,18 +40,16 @@ void StartButtonManager::ShowButton(int id, float duration) {
 }
 
 void StartButtonManager::SortAllBtn() {
-    auto shown = ShownButtons();
-    for (size_t i = 0; i < shown.size(); ++i) {
-        if (!shown[i]->IsShown()) continue;
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (!shown[j]->IsShown()) continue;
-            engine::Vec2 a = shown[i]->gameObject()->position().xy(), b = shown[j]->gameObject()->position().xy();
-            if (engine::Vec2::Distance(a, b) < 1.0f) {
-                for (int g : shown[j]->Gates) shown[i]->Gates.push_back(g);
-                shown[j]->Hide();
-            }
+    // Entrances less than a unit apart share one button: the one with the stronger kind of
+    // enemy keeps it (on a tie the later one), taking the other's gates.
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        for (size_t j = i + 1; j < buttons_.size(); ++j) {
+            StartWaveButton *a = buttons_[i], *b = buttons_[j];
+            if (!a || !b || !a->IsShown() || !b->IsShown()) continue;
+            if (engine::Vec2::Distance(a->target.xy(), b->target.xy()) >= 1.0f) continue;
+            if (int(b->EnemyIcon) >= int(a->EnemyIcon)) b->MergeGates(a);
+            else a->MergeGates(b);
         }
-    }
 }
 
 void StartButtonManager::HideAllBtn() {

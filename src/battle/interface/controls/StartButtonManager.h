@@ -18,7 +18,7 @@ public:
     void RegisterButton(engine::Vec3 position, int id) override;
     // Shows button `id`; a positive duration runs its timer and hides it when it runs out.
     void ShowButton(int id, float duration) override;
-    // Merges shown buttons closer than one unit into the first of them.
+    // Merges shown buttons whose entrances are closer than one unit.
     void SortAllBtn() override;
     void HideAllBtn() override;
     // A confirmation: every button leaves its open state and hides.

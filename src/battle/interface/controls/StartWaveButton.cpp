@@ -1,38 +1,117 @@
 #include "battle/interface/controls/StartWaveButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/hud/CameraController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "battle/interface/hud/CameraController.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
 
 namespace {
 const engine::Color kOpen{1, 0.45f, 0.4f, 1}, kShut{1, 1, 1, 1};
+// The pointer stands this far from the button's centre, on the side of the entrance.
+constexpr float kPointerReach = 0.7f;
+
+engine::SpriteRenderer* ChildSprite(engine::Object* parent, const std::string& name, const std::string& sprite,
+                                    engine::Vec2 size, int order) {
+    engine::Object* o = engine::Object::Create(name, parent);
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->SetSize(size);
+    sr->SetSortingLayerName("UI"); // over the units walking out of the gate
+    sr->SetSortingOrder(order);
+    return sr;
 }
+} // namespace
 
 void StartWaveButton::Awake() {
     auto* sr = gameObject()->AddComponent<engine::SpriteRenderer>();
     sr->SetSprite("UI/Hud/call_wave");
     sr->SetSize({0.9f, 0.9f});
-    sr->SetSortingLayerName("UI"); // over the units walking out of the gate
+    sr->SetSortingLayerName("UI");
     sr->SetSortingOrder(50);
-    engine::Object* ring = engine::Object::Create("timer", gameObject());
-    auto* rr = ring->AddComponent<engine::SpriteRenderer>();
-    rr->SetSprite("UI/Hud/timer");
-    rr->SetSortingLayerName("UI");
-    rr->SetSortingOrder(49);
-    rr->SetSize({0, 0});
+    ChildSprite(gameObject(), "timer", "UI/Hud/timer", {0, 0}, 49);
+    ChildSprite(gameObject(), "icon", "", {0.62f, 0.62f}, 51)->SetEnabled(false);
+    ChildSprite(gameObject(), "pointer", "UI/Hud/wave_pointer", {0.55f, 0.55f}, 51);
+}
+
+void StartWaveButton::OnEnable() { Gates = {id}; }
+
+void StartWaveButton::Init(engine::Vec3 position, int laneId) {
+    id = laneId;
+    target = position;
+    Gates = {laneId};
+    const float W = float(std::max(1, engine::Screen::width())), H = float(std::max(1, engine::Screen::height()));
+    const float wScale = W / 1280.0f, hScale = H / 720.0f;
+    auto* cam = CameraController::Instance();
+    const float top = cam ? cam->topBound : 5.76f, bottom = cam ? cam->bottomBound : -5.76f;
+    engine::Vec2 anchor;
+    if (bottom < position.y && position.y < top) {
+        if (position.x > 0) {
+            myLocation = LOCATION::RIGHT;
+            anchor = {1220 * wScale, 360 * hScale};
+            rangePos = {RANGE_RIGHT.x * hScale, RANGE_RIGHT.y * hScale};
+        } else {
+            myLocation = LOCATION::LEFT;
+            anchor = {60 * wScale, 360 * hScale};
+            rangePos = {RANGE_LEFT.x * hScale, RANGE_LEFT.y * hScale};
+        }
+    } else if (position.y > 0) {
+        myLocation = LOCATION::TOP;
+        anchor = {640 * wScale, 660 * hScale};
+        rangePos = {RANGE_TOP.x * wScale, RANGE_TOP.y * wScale};
+    } else {
+        myLocation = LOCATION::BOTTOM;
+        anchor = {640 * wScale, 60 * hScale};
+        rangePos = {RANGE_BOTTOM.x * wScale, RANGE_BOTTOM.y * wScale};
+    }
+    if (!cam) {
+        gameObject()->SetPosition(position);
+        UpdateManually();
+        return;
+    }
+    // Onto the edge, then along it toward the entrance.
+    engine::Vec2 screen = anchor;
+    const engine::Vec2 entrance = cam->WorldToScreenPoint(position);
+    if (myLocation == LOCATION::TOP || myLocation == LOCATION::BOTTOM)
+        screen.x = std::clamp(entrance.x, rangePos.x, rangePos.y);
+    else
+        screen.y = std::clamp(entrance.y, rangePos.x, rangePos.y);
+    const engine::Vec3 world = cam->ScreenToWorldPoint(screen);
+    gameObject()->SetPosition({world.x, world.y, position.z});
+    UpdateManually();
+}
+
+float StartWaveButton::PointerAngle() const {
+    const engine::Vec3 at = gameObject() ? gameObject()->position() : engine::Vec3{};
+    return std::atan2(target.y - at.y, target.x - at.x) * 57.29578f;
+}
+
+void StartWaveButton::UpdateManually() {
+    engine::Object* pointer = gameObject() ? gameObject()->FindChild("pointer") : nullptr;
+    if (!pointer) return;
+    const float deg = PointerAngle();
+    const float rad = deg / 57.29578f;
+    pointer->SetLocalPosition({std::cos(rad) * kPointerReach, std::sin(rad) * kPointerReach, 0});
+    pointer->SetLocalRotation(deg);
 }
 
 void StartWaveButton::Update() {
+    UpdateManually();
     if (engine::Object* ring = gameObject()->FindChild("timer"))
         if (auto* rr = ring->GetComponent<engine::SpriteRenderer>()) {
             float f = TimerFill();
             rr->SetSize({1.3f * f, 1.3f * f});
         }
-    if (auto* sr = gameObject()->GetComponent<engine::SpriteRenderer>()) sr->SetColor(isPressed ? kOpen : kShut);
+    const engine::Color tint = isPressed ? kOpen : kShut;
+    if (auto* sr = gameObject()->GetComponent<engine::SpriteRenderer>()) sr->SetColor(tint);
+    if (engine::Object* icon = gameObject()->FindChild("icon"))
+        if (auto* ir = icon->GetComponent<engine::SpriteRenderer>()) ir->SetColor(tint);
     if (duration <= 0 || !IsShown()) return;
     timeLeft -= engine::Time::deltaTime();
     if (timeLeft <= 0) Hide();
@@ -43,9 +122,32 @@ void StartWaveButton::Show(float d) {
     timeLeft = d;
     isPressed = false;
     gameObject()->SetActive(true);
+    SetIconWave(id);
+}
+
+std::string StartWaveButton::GetSprite(int type) {
+    EnemyIcon = Gameplay::EnemyIconType(type);
+    return type >= 0 && type < int(sprites.size()) ? sprites[size_t(type)] : std::string();
+}
+
+void StartWaveButton::SetIconWave(int gate) {
+    const int kind = int(Gameplay::GameData::Instance().GetIconTypeEnemy(gate));
+    const std::string sprite = GetSprite(kind);
+    engine::Object* icon = gameObject()->FindChild("icon");
+    auto* ir = icon ? icon->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!ir) return;
+    ir->SetSprite(sprite);
+    ir->SetEnabled(!sprite.empty());
+}
+
+void StartWaveButton::MergeGates(StartWaveButton* other) {
+    if (!other || other == this) return;
+    for (int g : other->Gates) Gates.push_back(g);
+    other->Hide();
 }
 
 void StartWaveButton::Hide() {
+    Close();
     isPressed = false;
     gameObject()->SetActive(false);
 }

@@ -1,12 +1,18 @@
 #pragma once
-// A start-wave button at a path entrance. A first tap shows the wave preview, a second tap
-// starts the wave; a tap elsewhere withdraws the preview. The three moments are static events
-// that the battle controller listens to. Buttons closer than one unit are merged, so one button
-// may stand for several gates. A confirmation closes and hides every button first.
+// A start-wave button for a lane entrance. It stands on the edge of the screen nearest the
+// entrance, slid along that edge toward it, with a pointer that turns toward the entrance and the
+// icon of the kind of enemies the next wave brings through it. A first tap shows the wave
+// preview, a second tap starts the wave; a tap elsewhere withdraws the preview. The three moments
+// are static events that the battle controller listens to. Buttons whose entrances nearly
+// coincide are merged, so one button may stand for several gates. A confirmation closes and
+// hides every button first.
+#include <string>
 #include <vector>
 
+#include "battle/core/GameData.h"
 #include "battle/interface/hud/UIManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "foundation/events/MulticastEvent.h"
 
 class StartWaveButton;
@@ -14,6 +20,12 @@ using StartWaveButtonEvent = MulticastEvent<StartWaveButton*>;
 
 class StartWaveButton : public engine::Component, public UIGameplay {
 public:
+    enum class LOCATION : int { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3 };
+    // The stretches of an edge a button may slide along, on a 1280 x 720 screen: y for the
+    // sides, x for the top and bottom.
+    static constexpr engine::Vec2 RANGE_RIGHT{168, 606.5f}, RANGE_LEFT{160, 585};
+    static constexpr engine::Vec2 RANGE_TOP{295, 1099}, RANGE_BOTTOM{342, 792};
+
     static inline StartWaveButtonEvent WhenStartButtonPressed;
     static inline StartWaveButtonEvent WhenStartButtonConfirmed;
     static inline StartWaveButtonEvent WhenStartButtonUnconfirmed;
@@ -23,9 +35,18 @@ public:
     bool isPressed = false;
     float duration = 0;  // the timer ring's length; 0: no timer
     float timeLeft = 0;
+    // The icons of the enemy kinds, by Gameplay::EnemyIconType.
+    std::vector<std::string> sprites{"UI/Hud/wave_normal", "UI/Hud/wave_fly", "UI/Hud/wave_boss"};
+    Gameplay::EnemyIconType EnemyIcon = Gameplay::EnemyIconType::Normal;
+    LOCATION myLocation = LOCATION::RIGHT;
+    engine::Vec3 target;       // the lane entrance
+    engine::Vec2 rangePos;     // screen pixels along the edge
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
+    // Places the button for the lane whose entrance is at `position`.
+    void Init(engine::Vec3 position, int id);
     // The countdown's share that has run (0 without a countdown).
     float TimerFill() const { return duration > 0 ? 1 - timeLeft / duration : 0; }
     // A press: opens the button (its wave preview), or calls the wave when it is open.
@@ -40,4 +61,14 @@ public:
     void OnClick();
     // Withdraws the preview (a tap elsewhere).
     void Unconfirm();
+    // Takes the other button's gates and hides it.
+    void MergeGates(StartWaveButton* other);
+    void SetIconWave(int gate);
+    // The icon of a kind (empty outside the list); remembers the kind.
+    std::string GetSprite(int type);
+    engine::Vec3 TargetPosition() const { return target; }
+    // Turns the pointer toward the entrance.
+    void UpdateManually();
+    // The pointer's rotation, degrees.
+    float PointerAngle() const;
 };

@@ -44,7 +44,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void Setup(float minOrtho, float maxOrtho, float topBound, float bottomBound, float leftBound, float rightBound);
+    void Setup(float minOrtho, float maxOrtho, float topBound, float bottomBound, float leftBound,
+               float rightBound) override;
     void SetCanZoomCamera(bool isZoom) { canZoom = isZoom; }
     bool CanZoomCamera() const { return canZoom; }
     engine::Vec3 Position() const override;

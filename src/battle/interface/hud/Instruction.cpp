@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/util/DescriptionUtils.h"
 
@@ -55,20 +56,56 @@ void Instruction::Place(TowerButton* t) {
     rt->SetAnchoredPosition({PanelX(p.x, t->id), std::clamp(p.y, 140.0f, 580.0f)});
 }
 
+void Instruction::Reset() {
+    if (stats) stats->SetActive(false);
+    for (engine::Object* r : rows)
+        if (r) r->SetActive(false);
+}
+
+bool Instruction::RowShown(StatRow row) const {
+    return stats && stats->activeSelf() && rows[row] && rows[row]->activeSelf();
+}
+
+std::string Instruction::RowText(StatRow row) const { return rowTexts[row] ? rowTexts[row]->text() : std::string(); }
+
 void Instruction::SetStat(BaseTower* tower) {
     if (!stats || !tower) return;
     auto num = [](float v) { return std::to_string(int(v)); };
-    std::string s;
-    if (auto* barrack = dynamic_cast<BarrackTower*>(tower)) {
-        (void)barrack;
-        s = num(tower->minDamage) + " - " + num(tower->maxDamage);
+    // A row with nothing to tell (a barrack has no shooting speed or range words) stays hidden.
+    auto show = [&](StatRow row, const std::string& text) {
+        if (rows[row]) rows[row]->SetActive(!text.empty());
+        if (rowTexts[row]) rowTexts[row]->SetText(text);
+    };
+    stats->SetActive(true);
+    show(DAMAGE, num(tower->minRangedDamage) + " - " + num(tower->maxRangedDamage));
+    if (LockScene::Instance && LockScene::Instance->IsTest) {
+        char range[32], speed[32];
+        std::snprintf(range, sizeof range, "%.2f", tower->maxAttackRange);
+        std::snprintf(speed, sizeof speed, "%.2f", tower->maxAttackSpeed > 0 ? 1 / tower->maxAttackSpeed : 0.0f);
+        show(RANGE, range);
+        show(SPEED, speed);
     } else {
-        s = num(tower->minRangedDamage) + " - " + num(tower->maxRangedDamage);
+        show(RANGE, DescriptionUtils::GetRangeText(tower->maxAttackRange));
+        show(SPEED, DescriptionUtils::GetAttackSpeedText(tower->maxAttackSpeed));
     }
-    s += "   " + DescriptionUtils::GetRangeText(tower->maxAttackRange) + "   " +
-         DescriptionUtils::GetAttackSpeedText(tower->maxAttackSpeed);
-    stats->SetText(s);
+    if (auto* barrack = dynamic_cast<BarrackTower*>(tower)) {
+        // A barrack's soldiers take its health, armour and resistance.
+        show(HEALTH, num(barrack->maxHealth));
+        show(ARMOR, num(barrack->maxArmor + barrack->SkillArmorBonus()));
+        show(RESIST, num(barrack->maxResistance));
+        show(DAMAGE, num(tower->minDamage) + " - " + num(tower->maxDamage));
+    } else {
+        for (StatRow r : {HEALTH, ARMOR, RESIST})
+            if (rows[r]) rows[r]->SetActive(false);
+    }
 }
+
+void Instruction::SetConentHeight(float height) {
+    if (!body) return;
+    if (auto* rt = engine::ui::RectTransform::Of(body->gameObject())) rt->SetSizeDelta({rt->sizeDelta().x, height});
+}
+
+void Instruction::AutoReszie() { SetConentHeight(stats && stats->activeSelf() ? _contentSize : _maxConentSize); }
 
 void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
     if (!t) return;
@@ -102,11 +139,11 @@ void Instruction::HandleOnPress(TowerButton* t, ACTION action) {
         if (body)
             body->SetText(LocalizeUtils::GetFormattedText("tower/tower_skill_details_" + id, d.param0, d.param1, d.param2,
                                                           d.param3, d.param4, d.param5));
-        if (stats) stats->SetText("");
         break;
     }
     default: gameObject()->SetActive(false); break;
     }
+    AutoReszie();
 }
 
 void Instruction::HandleOnPressedNotUnlock(TowerButton* t, ACTION action) {
@@ -120,4 +157,5 @@ void Instruction::HandleOnPressedNotUnlock(TowerButton* t, ACTION action) {
                                               std::to_string(tower->branch + tower->level)));
     if (body) body->SetText(LocalizeUtils::GetText("shop/go_to_shop_unlock_tower"));
     SetStat(tower);
+    AutoReszie();
 }

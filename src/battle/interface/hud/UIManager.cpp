@@ -6,6 +6,8 @@
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/interface/controls/HeroButton.h"
@@ -72,15 +74,43 @@ void UIManager::Subscribe(bool on) {
     GameData::OnGoldChange.Remove(gold);
     GameData::OnHealthChange.Remove(health);
     GameData::OnWaveChange.Remove(wave);
+    auto rally = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_RallyDone);
+    auto rally2 = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_Rally2Done);
+    auto target = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_TargetDone);
     EventManager::SelectUnit.Remove(select);
     EventManager::DeselectUnit.Remove(deselect);
+    EventManager::RallyDone.Remove(rally);
+    EventManager::Rally2Done.Remove(rally2);
+    EventManager::TargetDone.Remove(target);
     subscribed_ = on;
     if (!on) return;
+    EventManager::RallyDone.Add(rally);
+    EventManager::Rally2Done.Add(rally2);
+    EventManager::TargetDone.Add(target);
     GameData::OnGoldChange.Add(gold);
     GameData::OnHealthChange.Add(health);
     GameData::OnWaveChange.Add(wave);
     EventManager::SelectUnit.Add(select);
     EventManager::DeselectUnit.Add(deselect);
+}
+
+void UIManager::SetEffectOnMap(engine::Vec3 pos, int id) {
+    auto* pool = EffectSpawner::Instance();
+    BaseEffect* e = pool ? pool->GetEffect(id) : nullptr;
+    if (!e) return;
+    e->SetPosition({pos.x, pos.y, pos.y / 10});
+    e->gameObject()->SetActive(true);
+    e->Init();
+}
+
+void UIManager::EventManager_RallyDone(engine::Vec3 pos, bool isSuccess) { SetEffectOnMap(pos, isSuccess ? flagID : invalidID); }
+
+void UIManager::EventManager_Rally2Done(engine::Vec3 pos, bool isSuccess) {
+    SetEffectOnMap(pos, isSuccess ? flagID2 : invalidID);
+}
+
+void UIManager::EventManager_TargetDone(engine::Vec3 pos, bool isSuccess) {
+    SetEffectOnMap(pos, isSuccess ? validID : invalidID);
 }
 
 void UIManager::myUIState(UI_STATE s) {

@@ -50,6 +50,9 @@ public:
     static constexpr float RALLY_LANE_DISTANCE = 1.2f;
     static UIManager* Instance();
 
+    // The effects shown where a rally, a second rally or a target was accepted, and where one
+    // was refused.
+    int flagID = 240, flagID2 = 241, validID = 242, invalidID = 243;
     std::vector<HeroButton*> listBtnHero;
     engine::Object* scoreLb = nullptr;
     // Read-outs (may be absent: a headless HUD without texts).
@@ -110,6 +113,11 @@ public:
     void HandleOnHealthChange();
     void HandleOnWaveChange();
     void HandleSelectUnit(BaseUnit* unit);
+    // The outcome markers, whoever raised the outcome.
+    void EventManager_RallyDone(engine::Vec3 pos, bool isSuccess);
+    void EventManager_Rally2Done(engine::Vec3 pos, bool isSuccess);
+    void EventManager_TargetDone(engine::Vec3 pos, bool isSuccess);
+    void SetEffectOnMap(engine::Vec3 pos, int id);
     void HandleDeselectUnit(BaseUnit* unit);
     void ShowStat();
     std::string GoldText() const;

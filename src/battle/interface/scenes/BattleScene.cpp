@@ -30,6 +30,7 @@
 #include "battle/interface/features/BuyBackHero.h"
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/hud/BattleFieldView.h"
+#include "battle/core/map/SetupCameraMap.h"
 #include "battle/interface/hud/Instruction.h"
 #include "battle/interface/hud/MotionHelpers.h"
 #include "battle/interface/hud/RangeIndicator.h"
@@ -75,6 +76,7 @@ void BattleScene::RegisterComponents() {
     RegisterBulletComponents();
     ComponentRegistry::Register<Map::MapController>("MapController");
     ComponentRegistry::Register<Map::LineController>("LineController");
+    ComponentRegistry::Register<SetupCameraMap>("SetupCameraMap");
     ComponentRegistry::Register<TowerPointController>("TowerPointController");
     RegisterMotionHelperComponents();
     ComponentRegistry::Register<BaseEffect>("BaseEffect");
@@ -286,6 +288,8 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         if (auto* b = bagRef.Get()) b->OnPressed();
     });
     bag->myImage = Picture(bagObj, "Icon", "UI/Hud/bag", {70, 70}, {0, 0});
+    Object* usesLeft = ScreenWidgets::Panel(bagObj, "UsesLeft", {44, 30}, {30, 34}, {0.55f, 0.12f, 0.1f, 0.95f});
+    bag->ItemLb = ScreenWidgets::Label(usesLeft, "ItemLb", "", {44, 30}, {0, 0}, 20);
     Object* bar = ScreenWidgets::Panel(hud, "ItemBar", {440, 84}, {300, -300}, kPanel);
     bag->itemBar = bar;
     Object* items = Object::Create("Items", root);
@@ -341,11 +345,28 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     }
     ringObj->SetActive(false);
     // The option's explanation beside the ring.
-    Object* panel = ScreenWidgets::Panel(hud, "Instruction", {360, 150}, {0, 0}, kPanel);
+    Object* panel = ScreenWidgets::Panel(hud, "Instruction", {360, 230}, {0, 0}, kPanel);
     auto* instruction = panel->AddComponent<Instruction>();
-    instruction->title = ScreenWidgets::Label(panel, "Title", "", {340, 36}, {0, 50}, 24);
-    instruction->body = ScreenWidgets::Label(panel, "Body", "", {340, 60}, {0, 4}, 18);
-    instruction->stats = ScreenWidgets::Label(panel, "Stats", "", {340, 30}, {0, -50}, 20);
+    instruction->title = ScreenWidgets::Label(panel, "Title", "", {340, 36}, {0, 90}, 24);
+    instruction->body = ScreenWidgets::Label(panel, "Body", "", {340, instruction->_maxConentSize}, {0, 30}, 18);
+    // Six stat rows in two columns: a barrack's troops (health, armour, resistance) on the left,
+    // the attack (damage, speed, range) on the right.
+    Object* statBlock = Object::Create("Stats", panel);
+    engine::ui::RectTransform::Of(statBlock)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -62}, {340, 96});
+    instruction->stats = statBlock;
+    const char* names[Instruction::STAT_ROWS] = {"health", "armor", "resist", "damage", "speed", "range"};
+    const char* icons[Instruction::STAT_ROWS] = {"UI/Stats/icon_life", "UI/Stats/icon_armor", "UI/Stats/icon_resistance",
+                                                 "UI/Stats/icon_damage", "UI/Stats/icon_atk_speed", "UI/Stats/icon_range"};
+    for (int r = 0; r < Instruction::STAT_ROWS; ++r) {
+        Object* row = Object::Create(names[r], statBlock);
+        const Vec2 at{r < 3 ? -85.0f : 85.0f, 32.0f - 32 * float(r % 3)};
+        engine::ui::RectTransform::Of(row)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {165, 30});
+        Picture(row, "Icon", icons[r], {32, 32}, {-64, 0});
+        instruction->rows[r] = row;
+        instruction->rowTexts[r] = ScreenWidgets::Label(row, std::string(names[r]) + "Text", "", {126, 28}, {16, 0}, 18);
+        row->SetActive(false);
+    }
+    statBlock->SetActive(false);
     panel->SetActive(false);
 }
 } // namespace

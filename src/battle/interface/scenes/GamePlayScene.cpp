@@ -27,7 +27,9 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "state/progress/Info.h"
+#include "foundation/util/DeviceUtils.h"
 #include "state/user/BaseUser.h"
+#include "state/user/Setting.h"
 #include "state/user/TutorialData.h"
 
 using engine::Object;
@@ -135,8 +137,8 @@ void PausePopupScene::Awake() {
     NxController::Awake();
     SetIsCache(false);
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {460, 420});
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("popup/pause"), {400, 60}, {0, 160}, 34);
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {660, 500});
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("popup/pause"), {400, 60}, {0, 200}, 34);
     engine::Ref<PausePopupScene> self(this);
     auto* resume = ScreenWidgets::Button(panel, "BtnResume", LocalizeUtils::GetText("button/resume"), {320, 70}, {0, 70},
                                          {0.2f, 0.6f, 0.3f, 1});
@@ -152,6 +154,30 @@ void PausePopupScene::Awake() {
     quit->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickQuit();
     });
+    const char* qualityKeys[3] = {"setting/quality_low", "setting/quality_medium", "setting/quality_high"};
+    engine::Ref<engine::ui::Button>* slots[3] = {&lowQuality, &mediumQuality, &highQuality};
+    for (int q = 0; q < 3; ++q) {
+        auto* b = ScreenWidgets::Button(panel, "Quality" + std::to_string(q), LocalizeUtils::GetText(qualityKeys[q]),
+                                        {190, 56}, {-205.0f + 205 * float(q), -195});
+        b->onClick().AddListener([self, q] {
+            if (auto* s = self.Get()) s->OnQualitySettingsChanged(q);
+        });
+        *slots[q] = b;
+    }
+}
+
+void PausePopupScene::Refresh() {
+    const int level = BaseUser::Instance().SettingData().qualityLevel;
+    engine::Ref<engine::ui::Button>* slots[3] = {&lowQuality, &mediumQuality, &highQuality};
+    for (int q = 0; q < 3; ++q)
+        if (auto* b = slots[q]->Get()) b->SetInteractable(q != level);
+}
+
+void PausePopupScene::OnQualitySettingsChanged(int value) {
+    if (value < 0 || value > 2) return;
+    BaseUser::Instance().SettingData().SetQualityLevel(value);
+    Refresh();
+    DeviceUtils::SetUpQualityLevel(value);
 }
 
 void PausePopupScene::OnSet(const std::any&) { popupCallbackType = PopupCallbackType::Exit; }
@@ -160,6 +186,7 @@ void PausePopupScene::OnEnable() {
     previousTimeScale = std::max(engine::Time::timeScale(), 1.0f);
     engine::Time::SetTimeScale(0);
     routed_ = false;
+    Refresh();
 }
 
 void PausePopupScene::OnDisable() {

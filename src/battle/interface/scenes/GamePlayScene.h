@@ -58,6 +58,11 @@ public:
     void OnClickRestart();
     void HandleOnClickQuit(bool isOk);
     void HandleOnClickRestart(bool isOk);
+    // The graphics quality: the button of the saved one (0 low, 1 medium, 2 high) is the one
+    // that cannot be pressed.
+    void Refresh();
+    void OnQualitySettingsChanged(int value);
+    engine::Ref<engine::ui::Button> lowQuality, mediumQuality, highQuality;
 
 private:
     bool routed_ = true;

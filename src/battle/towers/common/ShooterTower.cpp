@@ -4,6 +4,7 @@
 
 #include "battle/core/BattleState.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/towers/common/TowerFigure.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "engine/physics/Collider2D.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -76,6 +77,7 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
     ++shots;
     if (splashRange > 0) {
         engine::Vec3 at = enemy->Position();
+        TowerFigure::ShowShot(this, enemy);
         for (BaseEnemy* e : EnemiesAround(at, splashRange)) EventAttack(damage, type, AttackType::AOE, this, e);
         return;
     }
@@ -90,6 +92,7 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
                 arrow->_damageType = type;
                 return;
             }
+    TowerFigure::ShowShot(this, enemy);
     EventAttack(damage, type, AttackType::RANGED, this, enemy);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/core/units/BaseUnit.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 
 void FrozenEffect::Init(BaseUnit* unit, float freezeTime) {
@@ -16,7 +17,8 @@ void FrozenEffect::Init() {
     if (!isAcceptable) return;
     BaseUnit* unit = target.Get();
     if (!unit) return;
-    if (auto* r = unit->myRenderer.Get()) {
+    const bool tower = unit->IsTowerUnit();
+    if (auto* r = unit->myRenderer.Get(); r && !tower) {
         previous_ = r->color();
         r->SetColor(ICE);
         tinted_ = true;
@@ -25,6 +27,33 @@ void FrozenEffect::Init() {
         a->SetEnabled(false);
         stopped_ = true;
     }
+    if (auto* own = gameObject()->GetComponent<engine::SpriteRenderer>()) {
+        if (spr[0].empty()) spr[0] = own->sprite();
+        own->SetSprite(spr[tower ? 1 : 0]);
+    }
+    FadeEffect();
+}
+
+void FrozenEffect::FadeEffect() {
+    fade_.Kill();
+    auto* own = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!own) return;
+    own->SetColor(engine::Color::White());
+    if (liveTime <= 0) return;
+    const float fadeTime = liveTime / 10;
+    engine::Ref<engine::SpriteRenderer> r(own);
+    fade_ = engine::Tweens::ToAlpha(
+                [r] { return r ? r->color() : engine::Color::White(); },
+                [r](engine::Color c) {
+                    if (auto* x = r.Get()) x->SetColor(c);
+                },
+                0, fadeTime)
+                .SetDelay(liveTime - fadeTime);
+}
+
+void FrozenEffect::OnDisable() {
+    fade_.Kill();
+    StunEffect::OnDisable();
 }
 
 namespace {

@@ -1,0 +1,89 @@
+#include "battle/towers/common/TowerFigure.h"
+
+#include "battle/core/effects/visual/ShotLook.h"
+#include "battle/towers/BaseTower.h"
+#include "battle/towers/common/ShooterTower.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+constexpr int MAGE = 2, GOLEM = 3;
+
+engine::SpriteRenderer* FigureRenderer(engine::Object* o) {
+    return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+} // namespace
+
+TowerFigure* TowerFigure::Attach(BaseTower* tower) {
+    if (!tower || !tower->gameObject()) return nullptr;
+    engine::Object* o = tower->gameObject();
+    if (auto* f = o->GetComponent<TowerFigure>()) return f;
+    auto* sr = FigureRenderer(o);
+    if (!sr || sr->sprite().empty()) return nullptr;
+    auto* f = o->AddComponent<TowerFigure>();
+    f->still_ = sr->sprite();
+    f->shown_ = f->still_;
+    return f;
+}
+
+void TowerFigure::ShowShot(BaseTower* tower, BaseUnit* target) {
+    if (!tower || !target || (tower->id != MAGE && tower->id != GOLEM)) return;
+    auto* shooter = dynamic_cast<ShooterTower*>(tower);
+    if (!shooter) return;
+    const std::string sprite = "Shots/tower_" + std::to_string(tower->id) + "_" + std::to_string(tower->level) + "_" +
+                               std::to_string(tower->level == 3 ? tower->branch : 0);
+    const engine::Vec3 from = tower->Position() + shooter->firePoint;
+    if (tower->id == MAGE) {
+        ShotLook::Launch(sprite, from, target, SHOT_TIME);
+    } else if (ShotLook* rock = ShotLook::Launch(sprite, from, target, ROCK_TIME, ROCK_ARC)) {
+        rock->turns = tower->level == 3 && tower->branch == 0;  // the magnetic golem's spikes turn
+    }
+}
+
+bool TowerFigure::FacesRight() const {
+    auto* sr = FigureRenderer(gameObject());
+    return sr && sr->flipX();
+}
+
+void TowerFigure::Show(const std::string& sprite) {
+    if (sprite == shown_) return;
+    shown_ = sprite;
+    if (auto* sr = FigureRenderer(gameObject())) sr->SetSprite(sprite);
+}
+
+void TowerFigure::Update() {
+    auto* tower = gameObject()->GetComponent<BaseTower>();
+    auto* sr = FigureRenderer(gameObject());
+    if (!tower || !sr) return;
+    // A stunned or frozen figure holds its pose.
+    if (tower->isStun()) return;
+    const float dt = engine::Time::deltaTime();
+    if (attackFrames_ < 0) {
+        attackFrames_ = engine::ArtResolver::FrameCount(still_ + "/attack");
+        idleFrames_ = engine::ArtResolver::FrameCount(still_ + "/idle");
+    }
+    if (BaseUnit* t = tower->target.Get(); t && t->gameObject() && t->gameObject()->activeInHierarchy())
+        sr->SetFlipX(t->Position().x > tower->Position().x);
+    if (auto* shooter = dynamic_cast<ShooterTower*>(tower)) {
+        if (lastShots_ >= 0 && shooter->shots > lastShots_) {
+            attackLeft_ = ATTACK_TIME;
+            clock_ = 0;
+        }
+        lastShots_ = shooter->shots;
+    }
+    clock_ += dt;
+    if (attackLeft_ > 0) {
+        attackLeft_ -= dt;
+        const int n = attackFrames_;
+        if (n > 1) {
+            const int frame = std::min(n - 1, int(clock_ / ATTACK_TIME * float(n)));
+            Show(still_ + "/attack_" + std::to_string(frame));
+            return;
+        }
+    }
+    const int idle = idleFrames_;
+    if (idle > 1) Show(still_ + "/idle_" + std::to_string(int(clock_ / IDLE_FRAME_TIME) % idle));
+    else Show(still_);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// TowerFigure: the look of the figure that stands on a tower's building (the tower's own
+// picture, "Towers/tower_<kind>_<level>_<branch>"). It turns toward the tower's target, plays
+// its attack frames each time the tower shoots and its idle frames otherwise, and holds still
+// while the tower is stunned or frozen. Towers whose hit lands as they fire (the mage and golem
+// lines) also send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the
+// figure to the enemy. Nothing here takes part in a battle rule.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class BaseTower;
+
+class TowerFigure : public engine::Component {
+public:
+    static constexpr float ATTACK_TIME = 0.4f;  // the attack frames' length
+    static constexpr float IDLE_FRAME_TIME = 0.25f;
+    static constexpr float SHOT_TIME = 0.25f, ROCK_TIME = 0.4f, ROCK_ARC = 0.9f;
+
+    // Puts the figure's look on a tower that has none.
+    static TowerFigure* Attach(BaseTower* tower);
+    // A shot from the figure at the tower's target, when its line draws one.
+    static void ShowShot(BaseTower* tower, class BaseUnit* target);
+
+    void Update() override;
+    // The figure's still picture: the tower template's own.
+    const std::string& Still() const { return still_; }
+    const std::string& ShownSprite() const { return shown_; }
+    bool Attacking() const { return attackLeft_ > 0; }
+    bool FacesRight() const;
+
+private:
+    void Show(const std::string& sprite);
+    int lastShots_ = -1;
+    int attackFrames_ = -1, idleFrames_ = -1;
+    float attackLeft_ = 0, clock_ = 0;
+    std::string shown_, still_;
+};

@@ -1,0 +1,291 @@
+// The battle's controls as a player meets them: start-wave buttons on the screen's edge that
+// point at their gate and show the kind of the coming wave, the markers where a rally or a target
+// was accepted or refused, the camera held inside the map's own limits, the graphics quality in
+// the pause popup, the item bag's uses-left label and the troop rows of the tower panel.
+#include <cmath>
+
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/map/SetupCameraMap.h"
+#include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/hud/Instruction.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/util/DescriptionUtils.h"
+#include "state/user/Setting.h"
+#include "tests/battle/interface/InterfaceFixture.h"
+
+namespace interfacetest {
+namespace {
+
+using Gameplay::EnemyIconType;
+using LOCATION = StartWaveButton::LOCATION;
+
+class BattleControlsTest : public InterfaceTest {
+public:
+    // Active effect objects of the pool's template `id` standing near a point.
+    int EffectsAt(int id, engine::Vec3 at) {
+        int n = 0;
+        for (BaseEffect* e : rt->FindObjectsOfType<BaseEffect>())
+            if (e->id == id && engine::Vec2::Distance(e->gameObject()->position().xy(), at.xy()) < 0.01f) ++n;
+        return n;
+    }
+};
+
+// A button stands on the screen edge nearest its entrance, slid along that edge toward it within
+// its stretch, and its pointer turns toward the entrance; on a 1920 x 1080 screen the stretches
+// scale with the screen.
+TEST_F(BattleControlsTest, StartWaveButtonsSlideOnTheirEdgeAndPointAtTheirGate) {
+    for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)));
+        BattleSetup s;
+        s.screen = screen;
+        s.zoomedOut = false;
+        Open(s);
+        auto* cam = CameraController::Instance();
+        auto* buttons = StartButtonManager::Instance();
+        ASSERT_TRUE(cam && buttons);
+        const float w = screen.x / 1280, hs = screen.y / 720;
+        int checked = 0;
+        for (int id = 0; StartWaveButton* b = buttons->GetButton(id); ++id) {
+            const engine::Vec2 at = cam->WorldToScreenPoint(b->gameObject()->position());
+            const engine::Vec2 gate = cam->WorldToScreenPoint(b->TargetPosition());
+            switch (b->myLocation) {
+            case LOCATION::LEFT:
+                EXPECT_NEAR(at.x, 60 * w, 1);
+                EXPECT_NEAR(at.y, std::clamp(gate.y, 160 * hs, 585 * hs), 1);
+                break;
+            case LOCATION::RIGHT:
+                EXPECT_NEAR(at.x, 1220 * w, 1);
+                EXPECT_NEAR(at.y, std::clamp(gate.y, 168 * hs, 606.5f * hs), 1);
+                break;
+            case LOCATION::TOP:
+                EXPECT_NEAR(at.y, 660 * hs, 1);
+                EXPECT_NEAR(at.x, std::clamp(gate.x, 295 * w, 1099 * w), 1);
+                break;
+            case LOCATION::BOTTOM:
+                EXPECT_NEAR(at.y, 60 * hs, 1);
+                EXPECT_NEAR(at.x, std::clamp(gate.x, 342 * w, 792 * w), 1);
+                break;
+            }
+            const engine::Vec3 d = b->TargetPosition() - b->gameObject()->position();
+            EXPECT_NEAR(b->PointerAngle(), std::atan2(d.y, d.x) * 57.29578f, 0.01f);
+            engine::Object* pointer = b->gameObject()->FindChild("pointer");
+            ASSERT_TRUE(pointer);
+            EXPECT_NEAR(pointer->localRotation(), b->PointerAngle(), 0.01f);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+        // The spec's own figures for a right-hand button on a 1920 x 1080 screen.
+        if (screen.x == 1920) {
+            StartWaveButton* right = nullptr;
+            buttons->RegisterButton({cam->rightBound - 0.5f, 0.2f, 0}, 7);
+            right = buttons->GetButton(7);
+            ASSERT_TRUE(right);
+            EXPECT_EQ(right->myLocation, LOCATION::RIGHT);
+            EXPECT_NEAR(right->rangePos.x, 252, 0.01f);
+            EXPECT_NEAR(right->rangePos.y, 909.75f, 0.01f);
+            EXPECT_NEAR(cam->WorldToScreenPoint(right->gameObject()->position()).x, 1830, 1);
+        }
+        Close();
+    }
+}
+
+// The icon is the coming wave's kind at the gate; entrances less than a unit apart share one
+// button, kept by the stronger kind (the later one on a tie), with both gates.
+TEST_F(BattleControlsTest, StartWaveButtonsShowTheWaveKindAndMergeByRank) {
+    Open();
+    auto* buttons = StartButtonManager::Instance();
+    ASSERT_TRUE(buttons);
+    StartWaveButton* shown = buttons->ShownButtons().front();
+    ASSERT_TRUE(shown);
+    const int kind = int(Gameplay::GameData::Instance().GetIconTypeEnemy(shown->id));
+    engine::Object* icon = shown->gameObject()->FindChild("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetComponent<engine::SpriteRenderer>()->sprite(), shown->sprites[size_t(kind)]);
+    EXPECT_EQ(shown->GetSprite(1), "UI/Hud/wave_fly");
+    EXPECT_EQ(shown->GetSprite(2), "UI/Hud/wave_boss");
+    EXPECT_EQ(shown->GetSprite(9), "") << "a kind outside the list shows no icon";
+    shown->SetIconWave(shown->id);
+
+    struct Case {
+        EnemyIconType first, second;
+        bool firstKeeps;
+    } cases[] = {{EnemyIconType::Boss, EnemyIconType::Normal, true},
+                 {EnemyIconType::Normal, EnemyIconType::Fly, false},
+                 {EnemyIconType::Fly, EnemyIconType::Fly, false}};
+    const engine::Vec3 gate = shown->TargetPosition();
+    for (const Case& c : cases) {
+        buttons->HideAllBtn();
+        buttons->RegisterButton(gate + engine::Vec3{0, 0.2f, 0}, 10);
+        buttons->RegisterButton(gate + engine::Vec3{0, 0.7f, 0}, 11);
+        buttons->ShowButton(10, 0);
+        buttons->ShowButton(11, 0);
+        StartWaveButton *a = buttons->GetButton(10), *b = buttons->GetButton(11);
+        a->EnemyIcon = c.first;
+        b->EnemyIcon = c.second;
+        buttons->SortAllBtn();
+        StartWaveButton* keeper = c.firstKeeps ? a : b;
+        StartWaveButton* gone = c.firstKeeps ? b : a;
+        EXPECT_TRUE(keeper->IsShown());
+        EXPECT_FALSE(gone->IsShown());
+        EXPECT_EQ(keeper->Gates.size(), 2u);
+    }
+}
+
+// The HUD marks where a rally or a target was accepted, and where one was refused, whoever raised
+// the outcome.
+TEST_F(BattleControlsTest, OutcomeMarkersStandWhereTheyWereAskedFor) {
+    Open();
+    auto* ui = UIManager::Instance();
+    struct Case {
+        void (*raise)(engine::Vec3, bool);
+        bool ok;
+        int effect;
+    } cases[] = {{EventManager::OnRallyDone, true, ui->flagID},    {EventManager::OnRallyDone, false, ui->invalidID},
+                 {EventManager::OnRally2Done, true, ui->flagID2},  {EventManager::OnRally2Done, false, ui->invalidID},
+                 {EventManager::OnTargetDone, true, ui->validID},  {EventManager::OnTargetDone, false, ui->invalidID}};
+    float x = -3;
+    for (const Case& c : cases) {
+        const engine::Vec3 at{x += 0.9f, -1.0f, 0};
+        c.raise(at, c.ok);
+        rt->Step();
+        EXPECT_EQ(EffectsAt(c.effect, {at.x, at.y, at.y / 10}), 1) << "effect " << c.effect << " at x " << at.x;
+    }
+    rt->RunFrames(90);
+    EXPECT_EQ(EffectsAt(ui->invalidID, {-2.1f, -1, -0.1f}), 0) << "a marker goes after its moment";
+}
+
+// The camera keeps to the map's limits: a map that names none is held to the ground drawn about its
+// playable area; a map's own limits replace them; limits that cannot hold a view fall back.
+TEST_F(BattleControlsTest, CameraKeepsToTheMapsLimits) {
+    Open();
+    auto* cam = CameraController::Instance();
+    auto* map = Map::MapController::Instance();
+    ASSERT_TRUE(cam && map);
+    EXPECT_FLOAT_EQ(cam->rightBound, map->limitWidth + SetupCameraMap::GROUND_MARGIN_X);
+    EXPECT_FLOAT_EQ(cam->topBound, map->limitHeight + SetupCameraMap::GROUND_MARGIN_Y);
+    EXPECT_FLOAT_EQ(cam->leftBound, -cam->rightBound);
+    EXPECT_FLOAT_EQ(cam->bottomBound, -cam->topBound);
+
+    engine::Object* other = engine::Object::Create("map_other");
+    auto* own = other->AddComponent<SetupCameraMap>();
+    own->minOrtho = 2, own->maxOrtho = 4;
+    own->topBound = 6, own->bottomBound = -5, own->leftBound = -12, own->rightBound = 13;
+    own->OnEnable();
+    EXPECT_FLOAT_EQ(cam->topBound, 6);
+    EXPECT_FLOAT_EQ(cam->rightBound, 13);
+    const float half = cam->OrthographicSize(), ratio = float(engine::Screen::width()) / float(engine::Screen::height());
+    const engine::Vec3 far = cam->ClampCameraPosition({100, 100, 0});
+    EXPECT_NEAR(far.x, 13 - half * ratio, 1e-3f);
+    EXPECT_NEAR(far.y, 6 - half, 1e-3f);
+    const engine::Vec3 low = cam->ClampCameraPosition({-100, -100, 0});
+    EXPECT_NEAR(low.y, -5 + half, 1e-3f);
+    EXPECT_NEAR(low.x, -12 + half * ratio, 1e-3f);
+
+    own->minOrtho = 5, own->maxOrtho = 1;  // no view fits
+    own->OnEnable();
+    EXPECT_FLOAT_EQ(cam->topBound, 6 + SetupCameraMap::GROUND_MARGIN_Y) << "the ground's limits instead";
+    engine::Object::Destroy(other);
+}
+
+// The pause popup offers the three qualities; the saved one is the one that cannot be pressed, and a
+// press saves the choice.
+TEST_F(BattleControlsTest, PausePopupChoosesTheGraphicsQuality) {
+    Open();
+    BaseUser::Instance().SettingData().SetQualityLevel(2);
+    ASSERT_TRUE(Press("HUD/BtnPause"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
+    engine::Object* panel = mgr->GetRoot("PausePopupScene")->FindChild("Canvas/Panel");
+    ASSERT_TRUE(panel);
+    auto button = [&](int q) { return panel->FindChild("Quality" + std::to_string(q))->GetComponent<engine::ui::Button>(); };
+    EXPECT_TRUE(button(0)->IsInteractable());
+    EXPECT_TRUE(button(1)->IsInteractable());
+    EXPECT_FALSE(button(2)->IsInteractable()) << "the saved quality";
+    for (int q : {0, 1}) {
+        ASSERT_TRUE(button(q)->Press());
+        EXPECT_EQ(BaseUser::Instance().SettingData().qualityLevel, q);
+        for (int other = 0; other < 3; ++other) EXPECT_EQ(button(other)->IsInteractable(), other != q);
+    }
+}
+
+// Campaign battles do not count item uses and hide the label; a battle that counts them shows what
+// is left and counts down with every use.
+TEST_F(BattleControlsTest, ItemBagShowsTheUsesLeftWhereTheyAreCounted) {
+    Open();
+    auto* bag = InventoryButton::Instance();
+    ASSERT_TRUE(bag && bag->ItemLb);
+    engine::Object* holder = bag->ItemLb->gameObject()->parent();
+    EXPECT_FALSE(holder->activeSelf()) << "a campaign battle";
+    EXPECT_EQ(bag->ItemLb->text(), "");
+    struct Case {
+        Data::GameMode mode;
+        bool shown;
+    } cases[] = {{Data::GameMode::TOURNAMENT, true},  {Data::GameMode::PvP, true},   {Data::GameMode::HERO_DEFENSE, true},
+                 {Data::GameMode::HERO_TRIAL, false}, {Data::GameMode::CHALLENGE, false}};
+    for (const Case& c : cases) {
+        Gameplay::StartGameData::selectedMode = c.mode;
+        bag->NumberItem = 3;
+        bag->ShowNumberItem();
+        EXPECT_EQ(holder->activeSelf(), c.shown) << int(c.mode);
+        EXPECT_EQ(bag->ItemLb->text(), c.shown ? "3" : "") << int(c.mode);
+    }
+    // A use in a counted battle lowers the label.
+    Gameplay::StartGameData::selectedMode = Data::GameMode::TOURNAMENT;
+    bag->NumberItem = 2;
+    bag->ShowNumberItem();
+    ASSERT_TRUE(Press("HUD/InventoryButton"));
+    ASSERT_TRUE(Press("HUD/ItemBar/Item0"));
+    EventManager::OnTargetDone({0, 0, 0}, true);
+    rt->Step();
+    EXPECT_EQ(bag->NumberItem, 1);
+    EXPECT_EQ(bag->ItemLb->text(), "1");
+    Gameplay::StartGameData::selectedMode = Data::GameMode::CAMPAIGN;
+}
+
+// The tower panel tells a barrack's troops (health, armour, resistance, melee damage) beside speed and
+// range; a shooting tower shows its ranged damage and no troop rows; a skill shows no stats.
+TEST_F(BattleControlsTest, TowerPanelShowsTroopRowsForBarracks) {
+    Open();
+    DescriptionUtils::Init();  // the words the title screen prepares before any battle
+    TowerPointController* spot = Spots()[1];
+    TapWorld(spot->gameObject()->position());
+    auto* ring = TowerOption::Instance();
+    ASSERT_TRUE(ring && ring->IsOpen());
+    auto* panel = Instruction::Instance();
+    ASSERT_TRUE(panel);
+    TowerButton* barrack = nullptr;
+    TowerButton* archer = nullptr;
+    for (TowerButton* b : ring->myButton)
+        if (b->Shown() && b->myAction == TowerOption::ACTION::BUILD) {
+            if (b->kind == 1) barrack = b;
+            if (b->kind == 0) archer = b;
+        }
+    ASSERT_TRUE(barrack && archer);
+    barrack->PressButton();
+    auto* tower = dynamic_cast<BarrackTower*>(TowerSpawner::Instance()->Peek(1, 0, 0));
+    ASSERT_TRUE(tower);
+    using R = Instruction::StatRow;
+    for (R r : {R::HEALTH, R::ARMOR, R::RESIST, R::DAMAGE, R::SPEED, R::RANGE}) EXPECT_TRUE(panel->RowShown(r)) << r;
+    EXPECT_EQ(panel->RowText(R::HEALTH), std::to_string(int(tower->maxHealth)));
+    EXPECT_EQ(panel->RowText(R::ARMOR), std::to_string(int(tower->maxArmor + tower->SkillArmorBonus())));
+    EXPECT_EQ(panel->RowText(R::RESIST), std::to_string(int(tower->maxResistance)));
+    EXPECT_EQ(panel->RowText(R::DAMAGE),
+              std::to_string(int(tower->minDamage)) + " - " + std::to_string(int(tower->maxDamage)));
+    EXPECT_GT(tower->maxHealth, 0);
+    archer->PressButton();
+    BaseTower* shooter = TowerSpawner::Instance()->Peek(0, 0, 0);
+    for (R r : {R::HEALTH, R::ARMOR, R::RESIST}) EXPECT_FALSE(panel->RowShown(r)) << r;
+    for (R r : {R::DAMAGE, R::SPEED, R::RANGE}) EXPECT_TRUE(panel->RowShown(r)) << r;
+    EXPECT_EQ(panel->RowText(R::DAMAGE), std::to_string(int(shooter->minRangedDamage)) + " - " +
+                                             std::to_string(int(shooter->maxRangedDamage)));
+}
+
+} // namespace
+} // namespace interfacetest
