@@ -276,6 +276,7 @@ void HeroScene::BuildTabs(Object* panel) {
     for (int i = 0; i < 4; ++i) {
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(names[i]), {136, 56},
                                         {115.0f + 145 * i, 250});
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(22);
         auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
         tab->index = i;
         tab->contentContainer = pages[i];

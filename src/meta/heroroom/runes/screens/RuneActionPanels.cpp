@@ -160,7 +160,7 @@ void RuneEnhanceContent::Fill() {
     if (itemUI) itemUI->SetData(rune, nullptr, -1);
     Show(stopMultiEnhanceGo.Get(), isMultiEnhance);
     if (auto* b = enhanceAllBtn.Get()) b->gameObject()->SetActive(!isMultiEnhance);
-    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), !isMultiEnhance);
+    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), !isMultiEnhance, engine::Color::White());
     if (runeListItem) runeListItem->ReloadItemData(rune);
     if (_runeMenuContent) _runeMenuContent->ReloadRuneInfo();
 }
@@ -197,7 +197,7 @@ void RuneEnhanceContent::OnClickEnhanceAllBtn() {
     isMultiEnhance = true;
     Show(stopMultiEnhanceGo.Get(), true);
     if (auto* b = enhanceAllBtn.Get()) b->gameObject()->SetActive(false);
-    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), false);
+    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), false, engine::Color::White());
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
     Invoke::InvokeProxy::Iinvoke().InvokeRepeating(this, &RuneEnhanceContent::RepeatStep, 0.0f, MULTI_ENHANCE_INTERVAL);
 }
@@ -214,7 +214,7 @@ void RuneEnhanceContent::OnClickStopMultiEnhanceBtn() {
     isMultiEnhance = false;
     Show(stopMultiEnhanceGo.Get(), false);
     if (auto* b = enhanceAllBtn.Get()) b->gameObject()->SetActive(true);
-    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), true);
+    SceneUtils::SetStateButton(enhanceOnceBtn.Get(), true, engine::Color::White());
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
     isUpdateAnimation = false;
 }
@@ -254,7 +254,7 @@ RuneComposeContent* RuneComposeContent::Create(Object* parent) {
     return c;
 }
 
-void RuneComposeContent::SetStateBtn(int numberCompose) { SceneUtils::SetStateButton(button.Get(), numberCompose > 2); }
+void RuneComposeContent::SetStateBtn(int numberCompose) { SceneUtils::SetStateButton(button.Get(), numberCompose > 2, engine::Color::White()); }
 
 void RuneComposeContent::SetData(Data::RuneItem* rune, RuneCallback cb, int hero) {
     callback = std::move(cb);
@@ -298,7 +298,7 @@ void RuneComposeContent::OnClickComposeBtn() {
     }
     if (r != RuneComposeResult::Done) return;
     PlaySound("ui/rune_compose_star");
-    SceneUtils::SetStateButton(button.Get(), false);
+    SceneUtils::SetStateButton(button.Get(), false, engine::Color::White());
     resultCompose = *data;
     if (callback) callback(RuneCallbackType::ComposeComplete, data);
     isUpdateAnimation = true;
@@ -357,7 +357,7 @@ void RuneSellRunesContent::SetData(Data::RuneItem* rune, RuneCallback cb, int he
     }
     if (runeListUI && rune) runeListUI->SetOnClickItem(rune);
     ShowQuantity();
-    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect());
+    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect(), engine::Color::White());
 }
 
 void RuneSellRunesContent::SetCanMultiChoice(bool on) {
@@ -378,7 +378,7 @@ void RuneSellRunesContent::Deselect(Data::RuneItem* rune) {
     runes.erase(std::remove(runes.begin(), runes.end(), rune), runes.end());
     quantity = std::max(0, quantity - RuneSellUtils::GetSellPrice(rune));
     ShowQuantity();
-    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect());
+    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect(), engine::Color::White());
 }
 
 void RuneSellRunesContent::OnClickItem(Data::RuneItem* rune, std::function<void(bool, Data::RuneItem*)> refresh) {
@@ -427,7 +427,7 @@ void RuneSellRunesContent::OnClickAutoSelectButtonClick() {
             --free;
         }
     }
-    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect());
+    SceneUtils::SetStateButton(_autoSelectButton.Get(), CanAutoSelect(), engine::Color::White());
 }
 
 void RuneSellRunesContent::OnClickBtnSell() {

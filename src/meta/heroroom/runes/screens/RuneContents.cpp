@@ -155,9 +155,9 @@ void RuneMenuContent::SetData(Data::RuneItem* rune, RuneCallback cb, int) {
 void RuneMenuContent::SetStateBtn(const Data::RuneItem* rune) {
     const bool compose = CheckCanCompose(rune), enhance = CheckCanEnhance(rune), sell = CheckCanSellItem(rune);
     const bool equip = CheckCanEquip(rune), unequip = CheckCanUnEquip(rune), other = CheckCanUnEquipOtherSet(rune);
-    SceneUtils::SetStateButton(buttons[1].Get(), compose);
-    SceneUtils::SetStateButton(buttons[2].Get(), enhance);
-    SceneUtils::SetStateButton(buttons[3].Get(), sell);
+    SceneUtils::SetStateButton(buttons[1].Get(), compose, engine::Color::White());
+    SceneUtils::SetStateButton(buttons[2].Get(), enhance, engine::Color::White());
+    SceneUtils::SetStateButton(buttons[3].Get(), sell, engine::Color::White());
     if (auto* b = buttons[4].Get()) b->gameObject()->SetActive(equip);
     if (auto* b = buttons[5].Get()) b->gameObject()->SetActive(unequip);
     Show(unEquipOtherSetGo.Get(), other);

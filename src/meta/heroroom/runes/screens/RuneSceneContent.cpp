@@ -174,7 +174,8 @@ void RuneSetTabItemUI::SetData(bool isUnlock, bool isCanShowUnlock, std::functio
     onClickUnlock = std::move(onClick);
     Show(setGo.Get(), isUnlock);
     Show(unlockGo.Get(), isCanShowUnlock);
-    if (auto* b = tab.Get()) b->SetInteractable(isUnlock);
+    // A locked page shows its lock; its tab refuses the switch (RuneSetController::OnTabbarChanged).
+    Show(lockGo.Get(), !isUnlock && !isCanShowUnlock);
 }
 
 void RuneSetTabItemUI::OnClickUnLock() {
@@ -258,8 +259,8 @@ RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, con
     switcher->Items = {hero, c->composeContent, c->enhanceContent, c->sellContent};
     switcher->runeContent = c->runeContent;
     switcher->runeHeroContent = hero;
-    Object* notice = ScreenWidgets::Panel(panel, "RuneStatsNotice", {420, 120}, {-215, 150}, {0.05f, 0.06f, 0.09f, 0.95f});
-    auto* noticeText = ScreenWidgets::Label(notice, "Text", "", {400, 110}, {0, 0}, 18);
+    Object* notice = ScreenWidgets::Panel(panel, "RuneStatsNotice", {420, 110}, {-215, -222}, {0.05f, 0.06f, 0.09f, 0.95f});
+    auto* noticeText = ScreenWidgets::Label(notice, "Text", "", {400, 100}, {0, 0}, 20);
     switcher->_runeStatsNotice = noticeText;
     switcher->_noticeRoot = notice;
     notice->SetActive(false);
@@ -292,6 +293,7 @@ RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, con
         auto* lock = ScreenWidgets::Image(b->gameObject(), "Lock", {26, 26}, {0, 0}, {1, 1, 1, 1});
         lock->SetSprite("UI/Buttons/lock");
         lock->SetRaycastTarget(false);
+        t.lockGo = lock->gameObject();
         auto* unlock = ScreenWidgets::Button(b->gameObject(), "Unlock", "+", {76, 44}, {0, 0}, {0.75f, 0.55f, 0.15f, 1});
         unlock->onClick().AddListener([setsRef, i] {
             if (auto* s = setsRef.Get(); s && size_t(i) < s->listRuneSet.size()) s->listRuneSet[size_t(i)].OnClickUnLock();
@@ -330,6 +332,8 @@ void RuneSceneContent::Start() {
 }
 
 void RuneSceneContent::OnEnable() {
+    // The tab covers the header; the large portrait would show through above it.
+    if (_heroScene && _heroScene->imgHero()) _heroScene->imgHero()->gameObject()->SetActive(false);
     if (!isRefreshData) return;
     isRefreshData = false;
     heroId = 0;
@@ -337,7 +341,10 @@ void RuneSceneContent::OnEnable() {
     if (runeSetController) runeSetController->SetsIndex(Bag().SetsIndex);
 }
 
-void RuneSceneContent::OnDisable() { BaseData::Instance().UpdateCacheHero(-1); }
+void RuneSceneContent::OnDisable() {
+    if (_heroScene && _heroScene->imgHero()) _heroScene->imgHero()->gameObject()->SetActive(true);
+    BaseData::Instance().UpdateCacheHero(-1);
+}
 
 void RuneSceneContent::OnDestroy() {
     EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &RuneSceneContent::HandleOnRestoreData));

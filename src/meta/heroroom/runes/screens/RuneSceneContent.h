@@ -56,7 +56,7 @@ private:
 class RuneSetTabItemUI {
 public:
     engine::Ref<engine::ui::Button> tab;
-    engine::Ref<engine::Object> setGo, unlockGo;
+    engine::Ref<engine::Object> setGo, unlockGo, lockGo;
     int setIndex = 0;
     std::function<void(int)> onClickUnlock;
     void SetData(bool isUnlock, bool isCanShowUnlock, std::function<void(int)> onClick);

@@ -163,7 +163,7 @@ void SelectedRuneScene::LoadRuneSelected() {
         t->SetText(LocalizeUtils::GetFormattedText("popup/selected_rune_info", selectData.NumberLimit, star, GetNumberRuneSelected(),
                                                    selectData.NumberLimit));
     LoadStats();
-    SceneUtils::SetStateButton(buttonUI.Get(), GetNumberRuneSelected() == selectData.NumberLimit);
+    SceneUtils::SetStateButton(buttonUI.Get(), GetNumberRuneSelected() == selectData.NumberLimit, engine::Color::White());
 }
 
 void SelectedRuneScene::LoadStats() {
