@@ -158,8 +158,8 @@ RuneListItem* RuneListItem::Create(Object* parent, engine::Vec2 position, engine
     auto* rev = button("BtnReverse", "v", -size.x / 2 + 140, 44, &RuneListItem::OnClickReverseBtn);
     c->reverseTf = ScreenWidgets::LabelOf(rev->gameObject());
     button("BtnExpand", LocalizeUtils::GetText("rune/btn_expand"), 10, 140, &RuneListItem::OnClickExpandBtn);
-    auto* buy = button("BtnBuyRune", LocalizeUtils::GetText("rune/btn_get_more"), size.x / 2 - 70, 140, &RuneListItem::OnClickAddMore);
-    buy->gameObject()->name();
+    // The shop's rune tab, at once (the add-more cell asks first).
+    button("BtnBuyRune", LocalizeUtils::GetText("rune/btn_get_more"), size.x / 2 - 70, 140, &RuneListItem::OnClickBuyRune);
     Object* listObject = Object::Create("List", root);
     const engine::Vec2 listSize{size.x, size.y - 50};
     engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -25}, listSize);
@@ -364,6 +364,8 @@ void RuneListItem::OnClickExpandBtn() {
         if (auto* s = self.Get(); s && ok) s->ShowCount(int(s->listData.size()));
     }, false, 0);
 }
+
+void RuneListItem::OnClickBuyRune() { SceneUtils::GoToShop(2); }
 
 void RuneListItem::OnClickAddMore() {
     PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("rune/notify_more_rune"), PopUpUtils::BoolCallback([](bool yes) {

@@ -104,6 +104,7 @@ public:
     void OnClickReverseBtn();
     void OnClickExpandBtn();
     void OnClickAddMore();
+    void OnClickBuyRune();
     // The row view that shows that list row, when one is live.
     RuneRowItemUI* RowView(int row) const;
 

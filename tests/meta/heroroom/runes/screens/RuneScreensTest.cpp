@@ -11,7 +11,9 @@
 #include "data/gifts/SpecialItem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/util/RandomUtils.h"
+#include "foundation/widgets/ShopTabbarWidget.h"
 #include "meta/heroroom/HeroScene.h"
 #include "meta/heroroom/runes/screens/RuneActionPanels.h"
 #include "meta/heroroom/runes/screens/RuneContents.h"
@@ -258,6 +260,77 @@ TEST_F(RuneScreensTest, ARuneChoiceRewardOpensThePopupAndHandsBackThePicks) {
     std::vector<int> kinds;
     for (const auto& g : picked) kinds.push_back(g.Id);
     EXPECT_EQ(kinds, (std::vector<int>{4, 9, 7}));
+}
+
+} // namespace
+} // namespace metatest
+
+namespace metatest {
+namespace {
+
+TEST_F(RuneScreensTest, TheHeroListChoosesTheHeroAndASlotTapOpensTheMenu) {
+    Arrive();
+    RuneItem* worn = Add(RuneType::Endure, 1);
+    Bag().EquipRune(worn, 0, 0);
+    Purse().SetCrystal(1000);
+    Rune::RuneSceneContent* tab = OpenRuneTab();
+    ASSERT_TRUE(tab);
+    auto* hero = Ctrl<HeroScene>("HeroScene");
+
+    // A tap on a worn rune's slot opens the menu on that rune.
+    ASSERT_TRUE(Press("HeroScene", kTab + "RuneHeroContent/Slots/Slot0"));
+    EXPECT_EQ(hero->tabbar()->activeIndex, HeroScene::RUNE_TAB);
+    EXPECT_TRUE(Shown(kMenu + "ActionPanel/Btn5"));
+    auto* slot0 = Widget("HeroScene", kTab + "RuneHeroContent/Slots/Slot0")->GetComponent<Rune::RuneItemUI>();
+    EXPECT_TRUE(slot0->IsCheck()) << "the chosen rune is marked in its slot";
+    // A quick second tap on the same slot takes the rune off.
+    ASSERT_TRUE(Press("HeroScene", kTab + "RuneHeroContent/Slots/Slot0"));
+    EXPECT_EQ(Bag().GetHeroRune(0, 0), nullptr);
+    EXPECT_FLOAT_EQ(Purse().Crystal(), 800);
+
+    // Another hero from the list: chosen at the next frame, on the tab and on the screen; a hero
+    // still locked shows every slot locked.
+    ASSERT_FALSE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock());
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Hero_2"));
+    rt->RunFrames(2);
+    EXPECT_EQ(tab->heroId, 2);
+    EXPECT_EQ(hero->heroId, 2);
+    EXPECT_EQ(tab->heroContent->heroId, 2);
+    auto* slot = Widget("HeroScene", kTab + "RuneHeroContent/Slots/Slot2")->GetComponent<Rune::RuneItemUI>();
+    EXPECT_TRUE(slot->IsLock());
+    // Putting a rune on a locked hero is refused with a notice.
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, worn)));
+    ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn4"));
+    EXPECT_TRUE(mgr->IsSceneActive("NotifyPopupScene"));
+    EXPECT_TRUE(Bag().GetHeroRunes(2).empty());
+}
+
+TEST_F(RuneScreensTest, TheStatNoticeStaysASecondAfterTheLastChangeAndTheBagOrderFollowsTheButtons) {
+    Arrive();
+    RuneItem* a = Add(RuneType::Power, 1);
+    RuneItem* b = Add(RuneType::Power, 3);
+    Add(RuneType::Misery, 0);
+    Rune::RuneSceneContent* tab = OpenRuneTab();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->runeContent->listData.front(), b) << "the highest star first";
+    ASSERT_TRUE(Press("HeroScene", kTab + "RuneListItem/BtnReverse"));
+    EXPECT_EQ(tab->runeContent->listData.back(), b) << "reversed: lowest first";
+    ASSERT_TRUE(Press("HeroScene", kTab + "RuneListItem/BtnReverse"));
+
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, a)));
+    ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn4"));
+    const std::string first = Text(kTab + "RuneStatsNotice/Text");
+    rt->RunFrames(40);
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, b)));
+    ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn4"));
+    const std::string second = Text(kTab + "RuneStatsNotice/Text");
+    EXPECT_NE(second, first);
+    EXPECT_NE(second.find(LocalizeUtils::GetFormattedText("rune/rune_setof", 2)), std::string::npos)
+        << "the second Power rune completes a pair: " << second;
+    rt->RunFrames(40);
+    EXPECT_TRUE(Shown(kTab + "RuneStatsNotice")) << "a new change restarts the second";
+    rt->RunFrames(40);
+    EXPECT_FALSE(Shown(kTab + "RuneStatsNotice"));
 }
 
 } // namespace
