@@ -478,6 +478,15 @@ void RuneData::CheckUniqueUId() {
         }
         seen.push_back(r->UId());
     }
+    // A page entry that names no rune of the bag would hold its slot for nothing.
+    std::sort(seen.begin(), seen.end());
+    for (Page& page : pages)
+        for (auto& [hero, entry] : page) {
+            const size_t before = entry.listRunes.size();
+            EraseIf(entry.listRunes, [&seen](const RuneHeroItemData& d) { return !std::binary_search(seen.begin(), seen.end(), d.UId); });
+            if (entry.listRunes.size() != before)
+                Log::Error("[Rune] Hero " + std::to_string(hero) + " wore runes that are not in the bag; they are dropped");
+        }
 }
 
 void RuneData::RefreshData() {

@@ -244,7 +244,7 @@ TEST_F(RuneOperationsTest, ALoadedBagKeepsEveryRunesIdUnique) {
     a->SetUId(7);
     b->SetUId(7);
     c->SetUId(9);
-    Bag().Pages(0)[0].listRunes = {RuneHeroItemData(7, 0)};
+    Bag().Pages(0)[0].listRunes = {RuneHeroItemData(7, 0), RuneHeroItemData(42, 1)};  // 42: no such rune
     Bag().RuneUId = 3;
     ASSERT_TRUE(SaveRecordsAtOnce({&accessory}));
     Reload();
@@ -255,6 +255,7 @@ TEST_F(RuneOperationsTest, ALoadedBagKeepsEveryRunesIdUnique) {
     EXPECT_GT(Bag().RuneUId, 9);
     ASSERT_NE(Bag().GetHeroRune(0, 0), nullptr);
     EXPECT_EQ(Bag().GetHeroRune(0, 0)->UId(), 7);
+    EXPECT_EQ(RuneEquipUtils::FirstEmptySlot(0), 1) << "the slot of a rune the bag does not hold is free";
     RuneItem* fresh = Add(3, 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), fresh->UId()), 0) << "a new rune takes an id no rune holds";
 }

@@ -174,15 +174,12 @@ RuneListItem* RuneListItem::Create(Object* parent, engine::Vec2 position, engine
 }
 
 void RuneListItem::OnEnable() {
-    if (!listening_) {
-        if (EventDispatcher* d = EventDispatcher::Instance) {
-            d->RegisterListener(EventID::OnReloadBagRune, EventDispatcher::Listener::Owned(this, [this](engine::Component*, const std::any&) {
-                HandleOnReloadBag();
-            }));
-            d->RegisterListener(EventID::OnReloadLimitNumberRune,
-                                EventDispatcher::Listener::Owned(this, [this](engine::Component*, const std::any&) { HandleOnReloadLimit(); }));
-            listening_ = true;
-        }
+    if (EventDispatcher* d = EventDispatcher::Instance; d && !listening_) {
+        reloadBag_ = EventDispatcher::Listener::Owned(this, [this](engine::Component*, const std::any&) { HandleOnReloadBag(); });
+        reloadLimit_ = EventDispatcher::Listener::Owned(this, [this](engine::Component*, const std::any&) { HandleOnReloadLimit(); });
+        d->RegisterListener(EventID::OnReloadBagRune, reloadBag_);
+        d->RegisterListener(EventID::OnReloadLimitNumberRune, reloadLimit_);
+        listening_ = true;
     }
     HandleOnReloadLimit();
     Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(this), Invoke::InvokeCallback::Owned(this, [this] {
@@ -190,7 +187,14 @@ void RuneListItem::OnEnable() {
     }), DELAY_JUMP_TO_FIRST_ITEM);
 }
 
-void RuneListItem::OnDisable() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this)); }
+void RuneListItem::OnDisable() {
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+    if (EventDispatcher* d = EventDispatcher::Instance; d && listening_) {
+        d->RemoveListener(EventID::OnReloadBagRune, reloadBag_);
+        d->RemoveListener(EventID::OnReloadLimitNumberRune, reloadLimit_);
+    }
+    listening_ = false;
+}
 
 void RuneListItem::HandleOnReloadBag() { ReloadData(); }
 void RuneListItem::HandleOnReloadLimit() { ShowCount(Bag().NumberBagCurrent()); }

@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/MulticastEvent.h"
 #include "state/runes/RuneItem.h"
 #include "state/runes/RuneSort.h"
@@ -120,6 +121,7 @@ private:
     void HandleOnReloadBag();
     void HandleOnReloadLimit();
     bool listening_ = false;
+    EventDispatcher::Listener reloadBag_, reloadLimit_;
 };
 
 } // namespace Rune
