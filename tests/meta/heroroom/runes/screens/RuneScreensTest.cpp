@@ -4,6 +4,7 @@
 // switch set pages, and choose runes from a reward in the rune choice popup.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,24 @@ TEST_F(RuneScreensTest, TheStatNoticeStaysASecondAfterTheLastChangeAndTheBagOrde
     EXPECT_TRUE(Shown(kTab + "RuneStatsNotice")) << "a new change restarts the second";
     rt->RunFrames(40);
     EXPECT_FALSE(Shown(kTab + "RuneStatsNotice"));
+}
+
+TEST_F(RuneScreensTest, LeavingTheTabBringsTheWornRunesIntoTheHerosStats) {
+    Arrive();
+    RuneItem* vitality = Add(RuneType::Vitality, 4);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnHero"));
+    auto* hero = Ctrl<HeroScene>("HeroScene");
+    ASSERT_TRUE(hero);
+    const std::string hp = "Canvas/Panel/Contents/ContentInfoHero/LbHp";
+    const std::string bare = Text(hp);
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab" + std::to_string(HeroScene::RUNE_TAB)));
+    Rune::RuneSceneContent* tab = hero->runeSceneContent();
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, vitality)));
+    ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn4"));
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab0"));
+    const std::string geared = Text(hp);
+    EXPECT_NE(geared, bare) << "the information tab shows the health the rune adds";
+    EXPECT_GT(std::atof(geared.c_str()), std::atof(bare.c_str()));
 }
 
 } // namespace
