@@ -4,11 +4,13 @@
 #include "meta/heroroom/EncyclopediaScene.h"
 #include "meta/heroroom/GuideRecorder.h"
 #include "meta/heroroom/HeroScene.h"
+#include "meta/heroroom/runes/screens/SelectedRuneScene.h"
 
 namespace HeroRoomScenes {
 void Register() {
     NxApplication::RegisterController<HeroScene>(HeroScene::SCENE_NAME);
     NxApplication::RegisterController<EncyclopediaScene>(EncyclopediaScene::SCENE_NAME);
+    NxApplication::RegisterController<SelectedRuneScene>(SelectedRuneScene::SCENE_NAME);
     GuideRecorder::Install();
 }
 } // namespace HeroRoomScenes

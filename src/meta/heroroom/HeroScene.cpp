@@ -32,6 +32,7 @@
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/HeroPanels.h"
 #include "meta/heroroom/HeroRoomWallet.h"
+#include "meta/heroroom/runes/screens/RuneSceneContent.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
 #include "state/quests/Quest.h"
@@ -263,16 +264,19 @@ void HeroScene::BuildTabs(Object* panel) {
     contentInfoHero_ = ContentInfoHero::Create(contents, this);
     contentSkillHero_ = ContentSkillHero::Create(contents, this);
     contentSkinHero_ = ContentSkinHero::Create(contents, this);
+    runeSceneContent_ = Rune::RuneSceneContent::Create(contents, this, heroCells_);
     auto* bar = tabs->AddComponent<ShopTabbarWidget>();
     tabbar_ = bar;
     bar->colorActive = {0.95f, 0.7f, 0.2f, 1};
     bar->colorInactive = {0.2f, 0.45f, 0.8f, 1};
-    const char* names[3] = {"hero/tab_info", "hero/tab_skill", "hero/tab_skin"};
-    Object* pages[3] = {contentInfoHero_->gameObject(), contentSkillHero_->gameObject(), contentSkinHero_->gameObject()};
+    const char* names[4] = {"hero/tab_info", "hero/tab_skill", "hero/tab_skin", "hero/tab_rune"};
+    Object* pages[4] = {contentInfoHero_->gameObject(), contentSkillHero_->gameObject(), contentSkinHero_->gameObject(),
+                        runeSceneContent_->gameObject()};
     engine::Ref<ShopTabbarWidget> barRef(bar);
-    for (int i = 0; i < 3; ++i) {
-        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(names[i]), {170, 56},
-                                        {175.0f + 180 * i, 250});
+    for (int i = 0; i < 4; ++i) {
+        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(names[i]), {136, 56},
+                                        {115.0f + 145 * i, 250});
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(22);
         auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
         tab->index = i;
         tab->contentContainer = pages[i];
@@ -316,6 +320,13 @@ void HeroScene::OnShow() {
     if (heroId < 0 || heroId >= int(info.Heroes.size())) heroId = 0;
     Select(heroId);
     UpdateActiveSelect();
+    // The rune tab owns the hero list from here: it reports the chosen hero back through OnSelect.
+    if (auto* runes = runeSceneContent_.Get()) {
+        runes->OnSet(std::any(heroId));
+        runes->OnShow([self](int hero) {
+            if (auto* s = self.Get()) s->OnSelect(hero);
+        });
+    }
 }
 
 HeroItemUI* HeroScene::HeroCell(int id) const {

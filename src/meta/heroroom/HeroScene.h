@@ -24,6 +24,9 @@ class ShopUnlockHeroItemData;
 class ContentInfoHero;
 class ContentSkillHero;
 class ContentSkinHero;
+namespace Rune {
+class RuneSceneContent;
+}
 
 // The voice lines of every hero, by hero id (layout data): the clip paths of its lines.
 class HeroVoices {
@@ -68,6 +71,8 @@ public:
     static constexpr const char* SCENE_NAME = "HeroScene";
     static constexpr const char* SOURCE_UP_LEVEL = "hero_up_level";
     static constexpr const char* SOURCE_UNLOCK = "hero_unlock";
+    // The tabs: information, skills, skins, runes.
+    static constexpr int RUNE_TAB = 3;
 
     int heroId = 0;
     std::vector<Data::HeroItem*> datas;
@@ -106,6 +111,7 @@ public:
     ContentInfoHero* contentInfoHero() const { return contentInfoHero_.Get(); }
     ContentSkillHero* contentSkillHero() const { return contentSkillHero_.Get(); }
     ContentSkinHero* contentSkinHero() const { return contentSkinHero_.Get(); }
+    Rune::RuneSceneContent* runeSceneContent() const { return runeSceneContent_.Get(); }
     HeroItemUI* HeroCell(int id) const;
     const std::string& lastVoice() const { return lastVoice_; }
     // The hero list: marks the shown hero, or has every cell redraw its hero.
@@ -129,6 +135,7 @@ private:
     engine::Ref<ContentInfoHero> contentInfoHero_;
     engine::Ref<ContentSkillHero> contentSkillHero_;
     engine::Ref<ContentSkinHero> contentSkinHero_;
+    engine::Ref<Rune::RuneSceneContent> runeSceneContent_;
     std::vector<engine::Ref<HeroItemUI>> heroCells_;
     std::string lastVoice_;
     bool subscribed_ = false;

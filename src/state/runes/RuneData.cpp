@@ -455,7 +455,38 @@ void RuneData::InsertData(const IChildrenData* data) {
     auto* l = dynamic_cast<const RuneData*>(data);
     if (!l) return;
     CopyFrom(*l);
+    CheckUniqueUId();
     if (limitNumber < 1) limitNumber = StateServices::Limits().InitialInventory;
+}
+
+void RuneData::CheckUniqueUId() {
+    // A stored next id at or below an owned rune's id would hand that id out again; a repeated id
+    // (a damaged record) would make the pages name two runes at once. The later rune gets a new id
+    // and stays loose in the bag; the pages keep naming the first.
+    int64_t top = -1;
+    for (const auto& r : runes) top = std::max(top, r->UId());
+    if (RuneUId <= top) {
+        Log::Error("[Rune] The next rune id " + std::to_string(RuneUId) + " is not above the owned ids; it becomes " +
+                   std::to_string(top + 1));
+        RuneUId = top + 1;
+    }
+    std::vector<int64_t> seen;
+    for (const auto& r : runes) {
+        if (std::find(seen.begin(), seen.end(), r->UId()) != seen.end()) {
+            Log::Error("[Rune] Two runes share the id " + std::to_string(r->UId()) + "; the later one gets a new id");
+            r->SetUId(GetAndIncrementRuneUId());
+        }
+        seen.push_back(r->UId());
+    }
+    // A page entry that names no rune of the bag would hold its slot for nothing.
+    std::sort(seen.begin(), seen.end());
+    for (Page& page : pages)
+        for (auto& [hero, entry] : page) {
+            const size_t before = entry.listRunes.size();
+            EraseIf(entry.listRunes, [&seen](const RuneHeroItemData& d) { return !std::binary_search(seen.begin(), seen.end(), d.UId); });
+            if (entry.listRunes.size() != before)
+                Log::Error("[Rune] Hero " + std::to_string(hero) + " wore runes that are not in the bag; they are dropped");
+        }
 }
 
 void RuneData::RefreshData() {

@@ -151,6 +151,7 @@ public:
 private:
     int CurrentPage() const { return SetsIndex >= 0 && SetsIndex < SET_COUNT ? SetsIndex : 0; }
     void CheckConvertData();
+    void CheckUniqueUId();
     void Changed() { IsLoadData = false; }
     void CopyFrom(const RuneData& other);
 

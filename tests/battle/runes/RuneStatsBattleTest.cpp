@@ -24,7 +24,7 @@ struct Worn {
 };
 
 struct HeroStats {
-    float health = 0, armor = 0, minDamage = 0;
+    float health = 0, armor = 0, minDamage = 0, lifeSteal = 0;
     int level = 0;
 };
 
@@ -57,6 +57,7 @@ HeroStats Enter(const std::vector<Worn>& runes) {
     s.health = hero->maxHealth;
     s.armor = hero->maxArmor;
     s.minDamage = hero->minDamageInit;
+    s.lifeSteal = hero->lifeSteal;
     s.level = hero->level;
     return s;
 }
@@ -107,6 +108,17 @@ TEST_F(RuneStatsBattleTest, WornRunesAndAFullSetRaiseTheBattleStatsByTheRecords)
     // The table's own numbers: 140 x 1.05 + 220 at stars 2 and 3, 15 x 1.05^2 armour.
     EXPECT_NEAR(Bonus(RuneType::Vitality, 2, 1) + Bonus(RuneType::Vitality, 3, 0), 140 * 1.05f + 220, 0.01f);
     EXPECT_NEAR(Bonus(RuneType::Guard, 3, 2), 15 * 1.05f * 1.05f, 0.01f);
+}
+
+TEST_F(RuneStatsBattleTest, AShareRuneAddsItsFractionToTheBattleStat) {
+    // Life runes give a share of the damage dealt back as health: a fraction, not a number of points.
+    ASSERT_TRUE(Record(RuneType::Life) && Record(RuneType::Life)->IsRatio());
+    const HeroStats bare = Enter({});
+    const HeroStats geared = Enter({{RuneType::Life, 2, 3}});
+    const float share = Bonus(RuneType::Life, 2, 3);
+    ASSERT_GT(share, 0.0f);
+    ASSERT_LT(share, 1.0f);
+    EXPECT_NEAR(geared.lifeSteal - bare.lifeSteal, share, 1e-4f);
 }
 
 TEST_F(RuneStatsBattleTest, OnlyTheCurrentPageReachesTheBattle) {

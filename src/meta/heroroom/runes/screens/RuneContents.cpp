@@ -1,0 +1,409 @@
+#include "meta/heroroom/runes/screens/RuneContents.h"
+
+#include <algorithm>
+
+#include "data/hub/BaseData.h"
+#include "data/runes/RuneItemData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/SceneUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/util/FormatUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/HeroRoomText.h"
+#include "meta/heroroom/runes/RuneEquipUtils.h"
+#include "meta/heroroom/runes/RuneUtils.h"
+#include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/heroroom/runes/screens/RuneListItem.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Info.h"
+#include "state/runes/Accessory.h"
+#include "state/runes/RuneData.h"
+#include "state/user/BaseUser.h"
+
+using engine::Object;
+
+namespace Rune {
+
+namespace {
+using HeroRoomText::Show;
+RuneData& Bag() { return BaseUser::Instance().Accessories().RuneData(); }
+const StateLimits& Limits() { return StateServices::Limits(); }
+std::shared_ptr<RuneItemData> Record(int kind) {
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
+        return nullptr;
+    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
+}
+bool BagHasRune() { return !Bag().GetRunes().empty(); }
+engine::ui::Text* LeftLabel(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos, int font) {
+    auto* t = ScreenWidgets::Label(parent, name, "", size, pos, font);
+    t->SetAlignment(engine::ui::TextAnchor::UpperLeft);
+    return t;
+}
+} // namespace
+
+// ---- base ----
+
+void RuneContentUI::SetData(Data::RuneItem* rune, RuneCallback cb, int) {
+    callback = std::move(cb);
+    data = rune;
+}
+
+void RuneContentUI::SetData(int hero, RuneCallback cb) {
+    callback = std::move(cb);
+    heroId = hero;
+}
+
+void RuneEnhanceDetailsItemUI::SetData(const std::string& preValue, const std::string& nextValue) {
+    if (auto* t = preValueLb.Get()) {
+        t->SetText(preValue);
+        t->gameObject()->SetActive(!preValue.empty());
+    }
+    if (auto* t = nextValueLb.Get()) {
+        t->SetText(nextValue);
+        t->gameObject()->SetActive(!nextValue.empty());
+    }
+}
+
+// ---- rune menu ----
+
+RuneMenuContent* RuneMenuContent::Create(Object* parent) {
+    Object* o = ScreenWidgets::Stretch(parent, "RuneMenuContent");
+    auto* m = o->AddComponent<RuneMenuContent>();
+    Object* info = ScreenWidgets::Stretch(o, "RuneInfo");
+    m->_runeInfo = info;
+    m->itemUI = RuneItemUI::Create(info, "ItemUI", {-380, 150}, 84);
+    m->nameRuneLb = LeftLabel(info, "NameRuneLb", {300, 36}, {-180, 168}, 24);
+    m->_runeSetsEquipText = LeftLabel(info, "RuneSetsEquipText", {300, 30}, {-180, 130}, 18);
+    m->detailsItem.preValueLb = LeftLabel(info, "DetailsLb", {400, 80}, {-215, 60}, 20);
+    m->detailsSetLb = LeftLabel(info, "DetailsSetLb", {400, 110}, {-215, -30}, 18);
+    Object* actions = ScreenWidgets::Stretch(o, "ActionPanel");
+    m->_actionPanel = actions;
+    engine::Ref<RuneMenuContent> self(m);
+    m->buttons.resize(6);
+    auto button = [&](Object* p, int type, const char* key, float x, float w, engine::Color c) {
+        auto* b = ScreenWidgets::Button(p, std::string("Btn") + std::to_string(type), LocalizeUtils::GetText(key), {w, 52}, {x, -135}, c);
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
+        b->onClick().AddListener([self, type] {
+            if (auto* s = self.Get()) s->OnClickBtn(type);
+        });
+        return b;
+    };
+    const engine::Color blue{0.2f, 0.45f, 0.8f, 1}, green{0.2f, 0.6f, 0.3f, 1}, gold{0.75f, 0.55f, 0.15f, 1};
+    m->buttons[1] = button(actions, BTN_COMPOSE, "rune/btn_compose", -375, 104, blue);
+    m->buttons[2] = button(actions, BTN_ENHANCE, "rune/btn_enhance", -265, 104, blue);
+    m->buttons[3] = button(actions, BTN_SELL, "rune/btn_sell", -155, 104, gold);
+    m->buttons[4] = button(actions, BTN_EQUIP, "hero/btn_equip", -55, 90, green);
+    m->buttons[5] = button(actions, BTN_UNEQUIP, "rune/btn_unequip", -55, 90, green);
+    m->unEquipOtherSetGo = button(actions, BTN_UNEQUIP_ALL, "rune/unequip_all_name", -155, 104, gold)->gameObject();
+    m->_runeNotice = ScreenWidgets::Label(o, "RuneNotice", LocalizeUtils::GetText("rune/notice_choose_rune"), {400, 60}, {-215, 40}, 22)->gameObject();
+    m->_emptyRuneNotice = ScreenWidgets::Label(o, "EmptyRuneNotice", LocalizeUtils::GetText("rune/notice_empty_bag"), {400, 90}, {-215, 40}, 22)->gameObject();
+    Object* chooser = ScreenWidgets::Panel(o, "EquipSlot", {430, 110}, {-215, -215}, {0.1f, 0.12f, 0.18f, 0.98f});
+    m->equipSlotGo = chooser;
+    ScreenWidgets::Label(chooser, "Title", LocalizeUtils::GetText("rune/rune_slot_insert"), {400, 30}, {0, 34}, 18);
+    for (int k = 0; k < MAX_RUNE_SLOT; ++k) {
+        auto* b = ScreenWidgets::Button(chooser, "Slot" + std::to_string(k), std::to_string(k + 1), {60, 50}, {-180.0f + 72 * k, -15});
+        b->onClick().AddListener([self, k] {
+            if (auto* s = self.Get()) s->OnClickSlotEquip(k);
+        });
+    }
+    for (Object* g : {m->_runeNotice.Get(), m->_emptyRuneNotice.Get(), chooser}) g->SetActive(false);
+    return m;
+}
+
+bool RuneMenuContent::CheckCanCompose(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return rune->Star < Limits().LimitMaxStarRune;
+}
+bool RuneMenuContent::CheckCanEnhance(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return rune->Level < Limits().LimitMaxEnhanceRune;
+}
+bool RuneMenuContent::CheckCanSellItem(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return !Bag().CheckExistsRuneEquipUId(heroId, rune->UId());
+}
+bool RuneMenuContent::CheckCanEquip(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return !Bag().CheckExistRuneEquipSetCurrent(rune->UId());
+}
+bool RuneMenuContent::CheckCanUnEquip(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return Bag().CheckExistsRuneEquipUId(heroId, rune->UId());
+}
+bool RuneMenuContent::CheckCanUnEquipOtherSet(const Data::RuneItem* rune) const {
+    if (!rune) return Log::Error("Rune item is null"), false;
+    return !Bag().CheckExistsRuneEquipUId(heroId, rune->UId()) && Bag().CheckExistsRuneEquipAnySet(rune);
+}
+
+void RuneMenuContent::SetData(Data::RuneItem* rune, RuneCallback cb, int) {
+    callback = std::move(cb);
+    data = rune;
+    if (!rune) return;
+    SetStateBtn(rune);
+    ShowRuneInfo();
+}
+
+void RuneMenuContent::SetStateBtn(const Data::RuneItem* rune) {
+    const bool compose = CheckCanCompose(rune), enhance = CheckCanEnhance(rune), sell = CheckCanSellItem(rune);
+    const bool equip = CheckCanEquip(rune), unequip = CheckCanUnEquip(rune), other = CheckCanUnEquipOtherSet(rune);
+    SceneUtils::SetStateButton(buttons[1].Get(), compose, engine::Color::White());
+    SceneUtils::SetStateButton(buttons[2].Get(), enhance, engine::Color::White());
+    SceneUtils::SetStateButton(buttons[3].Get(), sell, engine::Color::White());
+    if (auto* b = buttons[4].Get()) b->gameObject()->SetActive(equip);
+    if (auto* b = buttons[5].Get()) b->gameObject()->SetActive(unequip);
+    Show(unEquipOtherSetGo.Get(), other);
+    if (auto* b = buttons[3].Get()) b->gameObject()->SetActive(!other);
+    const bool any = compose || enhance || sell || equip || unequip || other;
+    Show(_actionPanel.Get(), any);
+    Show(_runeInfo.Get(), any);
+    Show(_runeNotice.Get(), !any);
+    Show(_emptyRuneNotice.Get(), false);
+}
+
+void RuneMenuContent::ShowRuneInfo() {
+    HideEquipSlot();
+    Data::RuneItem* rune = data;
+    if (!rune) return;
+    if (auto record = Record(rune->Id)) {
+        if (auto* t = nameRuneLb.Get()) t->SetText(record->MyName + " <color=lime>+" + std::to_string(rune->Level) + "</color>");
+        std::string lines;
+        for (const StatValueItem& b : record->GetBonus(rune->Star, rune->Level)) lines += (lines.empty() ? "" : "\n") + RuneUtils::GetDetails(b, "");
+        detailsItem.SetData(lines, "");
+        std::string set = LocalizeUtils::GetFormattedText("rune/rune_setof", HeroRoomText::Shortest(record->NumberBonus())) + "\n";
+        std::string setLines;
+        for (const StatValueItem& b : record->GetBonusSet()) setLines += (setLines.empty() ? "" : "\n") + RuneUtils::GetDetailsSet(b);
+        const bool active = Bag().IsSetBonus(rune, int(record->NumberBonus()), heroId);
+        set += setLines + " " + LocalizeUtils::GetText(active ? "gameplay/active" : "gameplay/inactive");
+        if (auto* t = detailsSetLb.Get()) {
+            t->SetText(set);
+            t->SetColor(_runeSetColor[size_t(active ? RUNE_SET_ACTIVE_COLOR_INDEX : RUNE_SET_INACTIVE_COLOR_INDEX)]);
+        }
+    }
+    if (itemUI) itemUI->SetData(rune, nullptr, -1);
+    ShowSetEquip(rune);
+}
+
+void RuneMenuContent::ShowSetEquip(const Data::RuneItem* rune) {
+    std::string text;
+    if (auto pages = Bag().GetSetsRuneEquip(rune); pages && !pages->empty()) {
+        std::string join;
+        for (int p : *pages) join = join.empty() ? std::to_string(p + 1) : FormatUtils::Format("{0}.{1}", {join, p + 1});
+        text = LocalizeUtils::GetFormattedText("rune/equip_in_set", join);
+    }
+    if (auto* t = _runeSetsEquipText.Get()) t->SetText(text);
+}
+
+void RuneMenuContent::ActiveRuneInfo(bool isActive, bool needNotice) {
+    Show(_runeInfo.Get(), isActive);
+    Show(_actionPanel.Get(), isActive);
+    Show(_runeNotice.Get(), needNotice && !isActive);
+    const bool allHidden = !isActive && !(needNotice && !isActive);
+    Show(_emptyRuneNotice.Get(), allHidden);
+    if (!isActive) HideEquipSlot();
+}
+
+void RuneMenuContent::HideEquipSlot() { Show(equipSlotGo.Get(), false); }
+
+void RuneMenuContent::OnClickBtn(int type) {
+    Show(_actionPanel.Get(), false);
+    switch (type) {
+    case BTN_COMPOSE: if (callback) callback(RuneCallbackType::Compose, data); break;
+    case BTN_ENHANCE: if (callback) callback(RuneCallbackType::Enhance, data); break;
+    case BTN_SELL: if (CheckCanSellItem(data) && callback) callback(RuneCallbackType::Sell, data); break;
+    case BTN_EQUIP: OnClickEquip(); break;
+    case BTN_UNEQUIP: OnClickUnEquip(); break;
+    case BTN_EXIT: if (callback) callback(RuneCallbackType::Exit, data); break;
+    case BTN_UNEQUIP_ALL: UnEquipAllSet(data); break;
+    default: break;
+    }
+}
+
+void RuneMenuContent::OnClickEquip() {
+    Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(heroId);
+    if (!hero || !hero->IsUnlock()) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetFormattedText("popup/unlock_hero_notice", LocalizeUtils::GetHeroName(heroId)));
+        if (data) SetStateBtn(data);
+        return;
+    }
+    if (!CheckCanEquip(data)) {
+        if (data) SetStateBtn(data);
+        return;
+    }
+    const int slot = RuneEquipUtils::FirstEmptySlot(heroId);
+    if (slot >= 0) EquipItem(data, slot);
+    else Show(equipSlotGo.Get(), true);
+}
+
+void RuneMenuContent::OnClickSlotEquip(int slotIndex) {
+    if (slotIndex < 0) {
+        Log::Info("Deselect, slot index=" + std::to_string(slotIndex));
+        return;
+    }
+    HideEquipSlot();
+    if (Bag().CheckExistsRuneEquip(heroId, slotIndex) && Bag().CheckLimitNumber(1)) {
+        RuneUtils::ExpandRuneBag(nullptr, false, 1);
+        return;
+    }
+    EquipItem(data, slotIndex);
+}
+
+void RuneMenuContent::EquipItem(Data::RuneItem* rune, int slot) {
+    if (!RuneEquipUtils::Equip(rune, heroId, slot)) return;
+    if (callback) callback(RuneCallbackType::UnEquip, rune);
+}
+
+void RuneMenuContent::OnClickUnEquip() {
+    if (CheckCanUnEquip(data)) UnEquipItem(data);
+    else if (data) SetStateBtn(data);
+}
+
+void RuneMenuContent::UnEquipItem(Data::RuneItem* rune) {
+    if (Bag().CheckLimitNumber(1)) {
+        RuneUtils::ExpandRuneBag(nullptr, false, 1);
+        return;
+    }
+    if (!RuneEquipUtils::UnEquip(rune, heroId)) {
+        SetStateBtn(rune);
+        return;
+    }
+    if (callback) callback(RuneCallbackType::Equip, rune);
+}
+
+void RuneMenuContent::UnEquipAllSet(Data::RuneItem* rune) {
+    if (!rune) return;
+    if (Bag().CheckLimitNumber(1)) {
+        RuneUtils::ExpandRuneBag(nullptr, false, 1);
+        SetStateBtn(rune);
+        return;
+    }
+    RuneEquipUtils::UnEquipAllSet(rune);
+    SetStateBtn(rune);
+    ShowSetEquip(rune);
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::OnReloadBagRune);
+}
+
+// ---- the hero's rune panel ----
+
+RuneHeroContent* RuneHeroContent::Create(Object* parent, RuneListItem* list) {
+    Object* o = ScreenWidgets::Stretch(parent, "RuneHeroContent");
+    auto* c = o->AddComponent<RuneHeroContent>();
+    c->runeListItem = list;
+    Object* slots = ScreenWidgets::Stretch(o, "Slots");
+    engine::Ref<RuneHeroContent> self(c);
+    for (int k = 0; k < RuneMenuContent::MAX_RUNE_SLOT; ++k)
+        c->RunesUI.push_back(RuneItemUI::Create(slots, "Slot" + std::to_string(k), {-395.0f + 72 * k, 240}, 64));
+    c->menu = RuneMenuContent::Create(o);
+    return c;
+}
+
+void RuneHeroContent::SetData(int hero, RuneCallback cb) {
+    callback = std::move(cb);
+    heroId = hero;
+    if (menu) menu->ActiveRuneInfo(false, BagHasRune());
+    Data::HeroItem* h = BaseUser::Instance().InfoData().GetHeroItem(hero);
+    const bool locked = !h || !h->IsUnlock();
+    engine::Ref<RuneHeroContent> self(this);
+    for (int k = 0; k < int(RunesUI.size()); ++k) {
+        RuneItemUI* cell = RunesUI[size_t(k)];
+        cell->SetData(Bag().GetHeroRune(hero, k), [self](Data::RuneItem* r, int slot) {
+            if (auto* s = self.Get()) s->OnSlotTap(r, slot);
+        }, k);
+        cell->Lock(locked);
+    }
+    Listen();
+}
+
+void RuneHeroContent::SetData(Data::RuneItem* rune, RuneCallback cb, int hero) {
+    callback = cb;
+    data = rune;
+    if (menu) {
+        menu->ActiveRuneInfo(true, BagHasRune());
+        menu->SetHeroId(hero);
+        menu->SetData(rune, cb, heroId);
+    }
+    Listen();
+}
+
+void RuneHeroContent::ReloadData() {
+    for (RuneItemUI* cell : RunesUI) cell->ReloadData();
+}
+
+void RuneHeroContent::Listen() {
+    if (isListen || !runeListItem) return;
+    isListen = true;
+    auto h = RuneListItem::RuneEvent::Handler::Bind(this, &RuneHeroContent::HandleHighlight);
+    runeListItem->OnClickItem.Remove(h);
+    runeListItem->OnClickItem.Add(h);
+    engine::Ref<RuneMenuContent> m(menu);
+    runeListItem->OnDoubleTapEquip = [m] {
+        if (auto* s = m.Get()) s->OnClickEquip();
+    };
+    runeListItem->OnDoubleTapUnEquip = [m] {
+        if (auto* s = m.Get()) s->OnClickUnEquip();
+    };
+}
+
+void RuneHeroContent::OnDestroy() {
+    if (isListen && runeListItem) runeListItem->OnClickItem.Remove(RuneListItem::RuneEvent::Handler::Bind(this, &RuneHeroContent::HandleHighlight));
+}
+
+void RuneHeroContent::HandleHighlight(Data::RuneItem* rune) {
+    for (RuneItemUI* cell : RunesUI) cell->SetActiveCheck(cell->GetData() && cell->GetData() == rune);
+}
+
+void RuneHeroContent::OnSlotTap(Data::RuneItem* rune, int slot) {
+    if (!rune) return;
+    SetData(rune, callback, heroId);
+    if (_onSlotTap) _onSlotTap();
+    if (runeListItem) runeListItem->SetOnClickFromHero(rune, slot);
+}
+
+// ---- hero list ----
+
+void RuneListHero::SetData(std::function<void(int)> onClick) {
+    OnClick = std::move(onClick);
+    engine::Ref<RuneListHero> self(this);
+    Info& info = BaseUser::Instance().InfoData();
+    for (auto& c : cells)
+        if (HeroItemUI* cell = c.Get()) {
+            const int id = cell->data ? cell->data->Id : -1;
+            cell->SetData(info.GetHeroItem(id), [self](int hero) {
+                if (auto* s = self.Get()) s->Tap(hero);
+            });
+        }
+    UpdateActiveSelect();
+}
+
+void RuneListHero::Tap(int hero) {
+    if (OnClick) OnClick(hero);
+    heroId = hero;
+    UpdateActiveSelect();
+}
+
+void RuneListHero::SelectHero(int hero) {
+    Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(this), Invoke::InvokeCallback::Owned(this, [this, hero] {
+        Tap(hero);
+        RefeshHeroList();
+    }), 0.0f);
+}
+
+void RuneListHero::UpdateActiveSelect() {
+    for (auto& c : cells)
+        if (HeroItemUI* cell = c.Get()) cell->UpdateSelectRune(heroId);
+}
+
+void RuneListHero::RefeshHeroList() {
+    for (auto& c : cells)
+        if (HeroItemUI* cell = c.Get()) cell->RefreshData();
+}
+
+} // namespace Rune

@@ -1,0 +1,133 @@
+#pragma once
+// The contents of the rune tab that report to the panel switcher with a verb instead of calling
+// their neighbours: their base, the hero's rune panel (six slots and the rune menu), the rune menu
+// (what the chosen rune is and what can be done with it) and the hero list beside them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "state/runes/RuneItem.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+class HeroItemUI;
+
+namespace Rune {
+
+class RuneItemUI;
+class RuneListItem;
+
+enum class RuneCallbackType : int {
+    Menu = 0, Compose = 1, Enhance = 2, Sell = 3, Equip = 4, UnEquip = 5, Exit = 6,
+    ComposeComplete = 7, EnhanceComplete = 8, SellComplete = 9, UnEquipOtherSet = 10
+};
+using RuneCallback = std::function<void(RuneCallbackType, Data::RuneItem*)>;
+
+class RuneContentUI : public engine::Component {
+public:
+    RuneCallback callback;
+    Data::RuneItem* data = nullptr;
+    int heroId = 0;
+    bool isUpdateAnimation = false;
+
+    virtual void SetData(Data::RuneItem* rune, RuneCallback cb, int hero);
+    virtual void SetData(int hero, RuneCallback cb);
+    void SetUpdateAnimation(bool isUpdate) { isUpdateAnimation = isUpdate; }
+};
+
+// Two texts: a value now and the value after the next level; an empty text hides its label.
+class RuneEnhanceDetailsItemUI {
+public:
+    engine::Ref<engine::ui::Text> preValueLb, nextValueLb;
+    void SetData(const std::string& preValue, const std::string& nextValue);
+};
+
+class RuneMenuContent : public RuneContentUI {
+public:
+    static constexpr int MAX_RUNE_SLOT = 6;
+    static constexpr float TIME_DELAY_AUTO_SCROLL = 3;
+    static constexpr int RUNE_SET_ACTIVE_COLOR_INDEX = 0;
+    static constexpr int RUNE_SET_INACTIVE_COLOR_INDEX = 1;
+    enum Button { BTN_COMPOSE = 1, BTN_ENHANCE = 2, BTN_SELL = 3, BTN_EQUIP = 4, BTN_UNEQUIP = 5, BTN_EXIT = 6, BTN_UNEQUIP_ALL = 10 };
+
+    static RuneMenuContent* Create(engine::Object* parent);
+
+    engine::Ref<engine::ui::Text> nameRuneLb, detailsSetLb, _runeSetsEquipText;
+    RuneEnhanceDetailsItemUI detailsItem;
+    std::vector<engine::Color> _runeSetColor{{0.4f, 1.0f, 0.45f, 1}, {0.6f, 0.6f, 0.65f, 1}};
+    RuneItemUI* itemUI = nullptr;
+    std::vector<engine::Ref<engine::ui::Button>> buttons;  // by index: 1 compose ... 5 unequip
+    engine::Ref<engine::Object> unEquipOtherSetGo, equipSlotGo, _actionPanel, _runeInfo, _runeNotice, _emptyRuneNotice;
+
+    void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
+    void ReloadRuneInfo() { ShowRuneInfo(); }
+    void ShowRuneInfo();
+    void ActiveRuneInfo(bool isActive, bool needNotice);
+    void HideEquipSlot();
+    void OnClickBtn(int type);
+    void OnClickEquip();
+    void OnClickUnEquip();
+    void OnClickSlotEquip(int slotIndex);
+    void SetHeroId(int hero) { heroId = hero; }
+
+    bool CheckCanCompose(const Data::RuneItem* rune) const;
+    bool CheckCanEnhance(const Data::RuneItem* rune) const;
+    bool CheckCanSellItem(const Data::RuneItem* rune) const;
+    bool CheckCanEquip(const Data::RuneItem* rune) const;
+    bool CheckCanUnEquip(const Data::RuneItem* rune) const;
+    bool CheckCanUnEquipOtherSet(const Data::RuneItem* rune) const;
+
+private:
+    void SetStateBtn(const Data::RuneItem* rune);
+    void ShowSetEquip(const Data::RuneItem* rune);
+    void EquipItem(Data::RuneItem* rune, int slot);
+    void UnEquipItem(Data::RuneItem* rune);
+    void UnEquipAllSet(Data::RuneItem* rune);
+};
+
+class RuneHeroContent : public RuneContentUI {
+public:
+    static RuneHeroContent* Create(engine::Object* parent, RuneListItem* list);
+
+    std::vector<RuneItemUI*> RunesUI;
+    RuneMenuContent* menu = nullptr;
+    RuneListItem* runeListItem = nullptr;
+    bool isListen = false;
+    std::function<void()> _onSlotTap;  // brings the rune tab to the front (the screen's tab bar)
+
+    void SetData(int hero, RuneCallback cb) override;
+    void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
+    void ReloadData();
+    void HandleHighlight(Data::RuneItem* rune);
+    void OnDestroy() override;
+
+private:
+    void Listen();
+    void OnSlotTap(Data::RuneItem* rune, int slot);
+};
+
+// The hero list of the rune tab: the hero screen's cells, which report taps here.
+class RuneListHero : public engine::Component {
+public:
+    std::vector<engine::Ref<HeroItemUI>> cells;
+    std::function<void(int)> OnClick;
+    int heroId = 0;
+
+    void SetData(std::function<void(int)> onClick);
+    void ReloadData() { SetData(OnClick); }
+    // Selects the hero at the next frame: reports it, marks it, and redraws every cell.
+    void SelectHero(int hero);
+    void UpdateActiveSelect();
+    void RefeshHeroList();
+
+private:
+    void Tap(int hero);
+};
+
+} // namespace Rune
