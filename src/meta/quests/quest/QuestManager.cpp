@@ -4,6 +4,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventManager.h"
 #include "meta/quests/quest/QuestContainer.h"
+#include "meta/quests/quest/QuestEvents.h"
 #include "meta/quests/quest/QuestKinds.h"
 #include "server/account/SocialManager.h"
 #include "server/analytics/ZQAnalytics.h"
@@ -87,6 +88,7 @@ QuestManager::~QuestManager() {
     EventManager::OnLanguageChange.Remove(languageHandler_);
     EventManager::OnRestoreData.Remove(restoreHandler_);
     EventManager::OnNewDay.Remove(newDayHandler_);
+    QuestEvents::Unlisten(EventID::ONWORLDMAP_ACTIVE, QuestEvents::Listener::Bind(this, &QuestManager::OnWorldMapActive));
     for (auto& [id, quest] : mapAchievementGoogle) quest->CleanEventQuest();
     if (newEnemyQuest) newEnemyQuest->CleanEventQuest();
 }
@@ -150,6 +152,7 @@ void QuestManager::ReadNormalQuests() {
 }
 
 void QuestManager::Init() {
+    QuestEvents::Listen(EventID::ONWORLDMAP_ACTIVE, QuestEvents::Listener::Bind(this, &QuestManager::OnWorldMapActive));
     ReadNormalQuests();
     for (QuestType t : {QuestType::Daily, QuestType::Weekly, QuestType::Achievement}) mapQuest.at(t)->RefreshLocalize();
 }
@@ -166,6 +169,12 @@ void QuestManager::ReadWeeklyQuestNormal() { ReadContainer(QuestType::Weekly); }
 void QuestManager::ReadAchievementQuestNormal() { ReadContainer(QuestType::Achievement); }
 
 void QuestManager::OnRestoreData() { Init(); }
+
+void QuestManager::OnWorldMapActive(engine::Component*, const std::any&) {
+    auto& user = BaseUser::Instance();
+    user.DailyQuestUserData().CalculateQuest();
+    user.WeeklyQuestUserData().CalculateQuest();
+}
 
 void QuestManager::OnLanguageChange() {
     for (QuestType t : {QuestType::Daily, QuestType::Weekly, QuestType::Achievement}) mapQuest.at(t)->RefreshLocalize();

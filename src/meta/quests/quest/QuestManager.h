@@ -7,6 +7,7 @@
 //
 // The live events register their quest sets by EventType (RegisterEventQuestSet, before the
 // registry is made); they then reach them only through the entry points below.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "meta/quests/quest/IEventQuest.h"
 
 class QuestContainer;
+namespace engine {
+class Component;
+}
 
 // The tabs of the quest screen.
 enum class QuestType : int { Daily = 0, Weekly = 1, Achievement = 2 };
@@ -81,6 +85,8 @@ public:
     void OnLanguageChange();
     void OnRestoreData();
     void OnNewDay();
+    // Each showing of the world map: the daily and weekly records start over when due.
+    void OnWorldMapActive(engine::Component* sender, const std::any& param);
 
     // ---- the live events' entry points ----
     void ReadEventQuests(EventType type);
