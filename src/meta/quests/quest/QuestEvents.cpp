@@ -17,7 +17,7 @@ void Unlisten(EventID id, const Listener& listener) {
 }
 
 void Post(EventID id, const std::any& param) {
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(), id, param);
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id, param); // the dispatcher stands as the sender
 }
 
 bool AsInt(const std::any& param, int& out) {
