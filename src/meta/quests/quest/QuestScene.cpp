@@ -153,7 +153,7 @@ void QuestItemUI::OnClickBtn() {
 }
 
 LocalData::GiftList QuestItemUI::GetGiftsBonusFromVip(const LocalData::GiftList& list, float vipBonusPercent) {
-    if (BaseUser::Instance().MoneyData().VipCurrent() < 1.0f) return list;
+    if (!BaseUser::Instance().MoneyData().IsVip()) return list;
     LocalData::GiftList out = list;
     for (auto& g : out) g.Quantity = int(std::nearbyint(double(g.Quantity) + double(g.Quantity) * vipBonusPercent));
     return out;

@@ -12,6 +12,7 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "meta/quests/quest/QuestManager.h"
+#include "meta/quests/quest/QuestScene.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/records/MineData.h"
@@ -185,4 +186,13 @@ TEST_F(QuestKindsTest, BindingChecksWhatThePlayerAlreadyHas) {
     }
     BaseUser::Instance().CrystalMine().level = 4;
     EXPECT_EQ(Make(QUEST_TYPE::UPGRADE, TARGET_TYPE::CRYSTAL_MINE, {10}).currentCount(), 4);
+}
+
+TEST_F(QuestKindsTest, VipShareOfARowsGifts) {
+    const LocalData::GiftList gifts = {LocalData::GiftItem(0, 3, 0), LocalData::GiftItem(0, 5, 9)};
+    EXPECT_EQ(QuestItemUI::GetGiftsBonusFromVip(gifts, 0.5f), gifts) << "no share without VIP";
+    BaseUser::Instance().MoneyData().vip = 2;
+    const auto shared = QuestItemUI::GetGiftsBonusFromVip(gifts, 0.5f);
+    EXPECT_EQ(shared[0].Quantity, 4) << "4.5 rounds to the even 4";
+    EXPECT_EQ(shared[1].Quantity, 8) << "7.5 rounds to the even 8";
 }
