@@ -131,7 +131,7 @@ TEST_F(QuestScreenTest, DrawnUnderXvfb) {
         ClaimFirstDaily();
         rt->RunFrames(30);
         ASSERT_TRUE(d->SaveScreenshot((out / "quest_claimed.png").string()));
-        ASSERT_TRUE(Press("RewardGiftPopupScene", "Canvas/Panel/BtnOk") || true);
+        Press("RewardGiftPopupScene", "Canvas/Panel/BtnOk");  // the gift popup closed
         Settle();
         ASSERT_TRUE(Press("QuestScene", "Canvas/Panel/Tabs/Tab2"));
         rt->RunFrames(5);
