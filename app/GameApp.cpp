@@ -28,6 +28,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
 #include "meta/shop/ShopWiring.h"
+#include "meta/quests/quest/QuestWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -167,6 +168,8 @@ bool GameApp::Start() {
     BattleWiring::Install();
     // Granting, spending, VIP numbers, the store and the gift popups.
     ShopWiring::Install();
+    // The quests: read at the end of the data step, re-read after resets and restores.
+    QuestWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
@@ -193,7 +196,12 @@ bool GameApp::Start() {
 #endif
     static bool firstTaken;
     firstTaken = false;
-    MainMenuScene::DataStep() = [](std::function<void()> done) {
+    MainMenuScene::DataStep() = [](std::function<void()> stepDone) {
+        // The quests are read once the tables and the saved state are.
+        auto done = [stepDone] {
+            if (auto& quests = RootScene::Services().questInit) quests();
+            if (stepDone) stepDone();
+        };
         MainMenuController* m = MainMenuController::Instance();
         if (!m) {
             MainMenuScene::DefaultDataStep();

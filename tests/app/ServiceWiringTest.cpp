@@ -71,10 +71,6 @@ namespace {
 const std::map<std::string, std::string>& NotInstalled() {
     static const std::map<std::string, std::string> list = {
         {"GameController::vibrate", "a desktop has no vibration motor"},
-        {"StateHooks::readDailyQuests", "the quest registry is built by issue 47"},
-        {"StateHooks::readWeeklyQuests", "the quest registry is built by issue 47"},
-        {"RootScene::questInit", "the quest registry is built by issue 47"},
-        {"ZQAchievements::OnLoaded", "the achievement quests are built by issue 47"},
         {"StateHooks::eventsNewDay", "the live-event records are built by issue 50"},
         {"StateHooks::eventRecord", "the live-event records are built by issue 50"},
         {"StateHooks::eventRecordsReplaced", "the live-event records are built by issue 50"},
