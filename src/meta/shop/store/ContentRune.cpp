@@ -219,7 +219,7 @@ ContentRune* ContentRune::Create(Object* o) {
     if (auto* s = once->starImg.Get()) s->gameObject()->SetActive(false);
     c->Items = {once, multi};
     engine::Ref<ContentRune> self(c);
-    auto* rates = ScreenWidgets::Button(o, "BtnDropRate", T("shop/rune_type_drop_rates"), {220, 50}, {500, 200});
+    auto* rates = ScreenWidgets::Button(o, "BtnDropRate", T("shop/rune_type_drop_rates"), {220, 50}, {-480, -250});
     rates->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnRuneDropRateButtonClick();
     });

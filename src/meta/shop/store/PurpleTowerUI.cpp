@@ -66,12 +66,13 @@ UnlockTowerPurpleUI* UnlockTowerPurpleUI::Create(Object* parent, int index) {
     });
     Object* buyGo = ScreenWidgets::Stretch(card, "PurchaseGo");
     ui->purchaseGo = buyGo;
-    auto* buy = ScreenWidgets::Button(buyGo, "BtnPurchase", "", {240, 50}, {0, -208}, {0.2f, 0.55f, 0.3f, 1});
+    auto* buy = ScreenWidgets::Button(buyGo, "BtnPurchase", "", {130, 50}, {60, -208}, {0.2f, 0.55f, 0.3f, 1});
     ui->pricePurchaseLb = ScreenWidgets::LabelOf(buy->gameObject());
     buy->onClick().AddListener([ref] {
         if (auto* c = ref.Get()) c->OnClickBtnPurchase();
     });
-    ui->vipBonusUI = VipBonusUI::Create(buyGo, "VipBonusUI", {0, -250});
+    ui->vipBonusUI = VipBonusUI::Create(buyGo, "VipBonusUI", {-62, -208});
+    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
     return ui;
 }
 
@@ -132,7 +133,7 @@ ContentUnlockTower* ContentUnlockTower::Create(Object* o) {
     c->ContentGo = ScreenWidgets::Stretch(o, "ContentGo");
     for (int i = 0; i < 4; ++i) c->itemUI.emplace_back(UnlockTowerPurpleUI::Create(c->ContentGo.Get(), i));
     engine::Ref<ContentUnlockTower> self(c);
-    auto* info = ScreenWidgets::Button(o, "BtnInfo", "?", {50, 50}, {590, 262});
+    auto* info = ScreenWidgets::Button(o, "BtnInfo", "?", {50, 50}, {380, 262});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->ShowInfo();
     });

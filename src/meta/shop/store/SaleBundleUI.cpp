@@ -23,6 +23,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/HeroItemUI.h"
+#include "meta/shop/store/ShopCells.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/vip/VipScene.h"
 #include "state/framework/SaveAtOnce.h"
@@ -51,13 +52,13 @@ SaleBundleHeroItemUI* SaleBundleHeroItemUI::Create(Object* parent, const std::st
     hero->SetPreserveAspect(true);
     hero->SetRaycastTarget(false);
     ui->HeroImg = hero;
-    auto* aura = ScreenWidgets::Image(o, "HeroNameAuraImg", {size + 20, 30}, {0, -size / 2 - 4}, {1, 1, 1, 0.8f});
+    auto* aura = ScreenWidgets::Image(o, "HeroNameAuraImg", {size + 16, 24}, {0, -size / 2 - 4}, {1, 1, 1, 0.8f});
     aura->SetRaycastTarget(false);
     ui->HeroNameAuraImg = aura;
-    auto* n = ScreenWidgets::Label(o, "HeroNameLb", "", {size + 40, 30}, {0, -size / 2 - 4}, 20);
+    auto* n = ScreenWidgets::Label(o, "HeroNameLb", "", {size + 40, 26}, {0, -size / 2 - 4}, 17);
     n->gameObject()->AddComponent<engine::ui::Shadow>();
     ui->HeroNameLb = n;
-    ui->UnlockLb = ScreenWidgets::Label(o, "UnlockLb", T("reward/unlock"), {size, 26}, {0, size / 2 - 10}, 18);
+    ui->UnlockLb = ScreenWidgets::Label(o, "UnlockLb", T("reward/unlock"), {size, 22}, {0, size / 2 - 8}, 15);
     return ui;
 }
 
@@ -128,8 +129,7 @@ void SaleBundleGiftItemUI::SetSalebundleData(const ShopItemData& row) {
         if (auto* n = lbName.Get()) n->SetText(T("shop/salebundle_name" + std::to_string(row.Id())));
         break;
     case ItemType::Power: {
-        const auto s = BaseData::Instance().GetImage(ImageType::PowerItem, row.Id());
-        if (auto* i = img.Get()) i->SetSprite(s ? s->path : std::string());
+        if (auto* i = img.Get()) i->SetSprite(PowerItemPicture(row.Id()));
         if (auto* n = lbName.Get()) n->SetText(T("shop/item_name" + std::to_string(row.Id())));
         break;
     }
@@ -147,26 +147,29 @@ void SaleBundleGiftItemUI::SetSalebundleData(const ShopItemData& row) {
 SaleBundleItemUI* SaleBundleItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
     Object* cell = ScreenWidgets::Panel(parent, name, size, {0, 0}, {0.24f, 0.17f, 0.12f, 0.97f});
     auto* ui = cell->AddComponent<SaleBundleItemUI>();
-    ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 34}, {0, size.y / 2 - 22}, 22);
+    const float top = size.y / 2, bottom = -size.y / 2;
+    ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
     for (int i = 0; i < 2; ++i)
-        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {-60.0f + 120 * i, 60}, 100));
-    auto* pack = ScreenWidgets::Image(cell, "PackImg", {110, 110}, {0, 60}, {1, 1, 1, 1});
+        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {-65.0f + 130 * i, 35}, 80));
+    auto* pack = ScreenWidgets::Image(cell, "PackImg", {90, 90}, {0, 35}, {1, 1, 1, 1});
     pack->SetPreserveAspect(true);
     pack->SetSprite("EventsIcons/item_pack");
     for (int i = 0; i < 2; ++i) {
         Object* row = ScreenWidgets::Stretch(cell, "Gift" + std::to_string(i));
         auto* g = row->AddComponent<SaleBundleGiftItemUI>();
-        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-80.0f + 140 * i, -28}, {1, 1, 1, 1});
+        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -30}, {1, 1, 1, 1});
         img->SetPreserveAspect(true);
         g->img = img;
-        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {60, 30}, {-40.0f + 140 * i, -28}, 18);
+        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -30}, 18);
         g->lbName = ScreenWidgets::Label(row, "LbName", "", {1, 1}, {0, 0}, 1);
         g->lbName.Get()->gameObject()->SetActive(false);
         ui->GiftsUI.emplace_back(g);
     }
-    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 30}, {0, -60}, 20);
-    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-60, -95});
-    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 44}, {70, -size.y / 2 + 30}, {0.2f, 0.55f, 0.3f, 1});
+    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -60}, 18);
+    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
+    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
+    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
     ui->BuyBtn = buy;
     ui->PriceLb = ScreenWidgets::LabelOf(buy->gameObject());
     engine::Ref<SaleBundleItemUI> ref(ui);
@@ -225,7 +228,7 @@ void SaleBundleItemUI::SetData(ShopRow row) {
 }
 
 void SaleBundleItemUI::UpdateStateBtn(const std::string& productId) {
-    SceneUtils::SetStateButton(BuyBtn.Get(), data && !Shop_().CheckItemPurchased(productId));
+    SetBuyButtonState(BuyBtn.Get(), data && !Shop_().CheckItemPurchased(productId));
 }
 
 void SaleBundleItemUI::OnClickBtnBuy() {
@@ -303,13 +306,14 @@ void SalebundleGiftUI::SetData(const std::vector<std::shared_ptr<ShopItemData>>*
 SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
     Object* cell = ScreenWidgets::Panel(parent, name, size, {0, 0}, {0.16f, 0.14f, 0.22f, 0.97f});
     auto* ui = cell->AddComponent<SaleBundleDealUI>();
-    ui->titleLb = ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 34}, {0, size.y / 2 - 22}, 22);
-    ui->heroUI = SaleBundleHeroItemUI::Create(cell, "HeroUI", {-70, 55}, 96);
+    const float top = size.y / 2, bottom = -size.y / 2;
+    ui->titleLb = ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
+    ui->heroUI = SaleBundleHeroItemUI::Create(cell, "HeroUI", {-size.x / 4 - 8, 32}, 86);
     Object* gifts = ScreenWidgets::Stretch(cell, "GiftUI");
     auto* g = gifts->AddComponent<SalebundleGiftUI>();
-    g->gemAmount = ScreenWidgets::Label(gifts, "GemAmount", "", {140, 28}, {65, 80}, 18);
-    g->crystalAmount = ScreenWidgets::Label(gifts, "CrystalAmount", "", {140, 28}, {65, 50}, 18);
-    auto* rune = ScreenWidgets::Image(gifts, "Rune", {44, 44}, {65, 12}, {1, 1, 1, 1});
+    g->gemAmount = ScreenWidgets::Label(gifts, "GemAmount", "", {size.x / 2, 26}, {size.x / 4, 66}, 17);
+    g->crystalAmount = ScreenWidgets::Label(gifts, "CrystalAmount", "", {size.x / 2, 26}, {size.x / 4, 40}, 17);
+    auto* rune = ScreenWidgets::Image(gifts, "Rune", {40, 40}, {size.x / 4, 8}, {1, 1, 1, 1});
     rune->SetSprite("EventsIcons/3-5rune");
     rune->SetPreserveAspect(true);
     rune->gameObject()->SetActive(false);
@@ -319,14 +323,16 @@ SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& na
     auto* c = conds->AddComponent<SaleBundleConditionUI>();
     for (int i = 0; i < 2; ++i) {
         SaleBundleConditionUI::Row row;
-        row.checkGo = ScreenWidgets::Image(conds, "Check" + std::to_string(i), {18, 18}, {-size.x / 2 + 20, -30.0f - 26 * i},
+        row.checkGo = ScreenWidgets::Image(conds, "Check" + std::to_string(i), {16, 16}, {-size.x / 2 + 18, -40.0f - 22 * i},
                                            {0.3f, 0.85f, 0.3f, 1})->gameObject();
-        row.detailsLb = ScreenWidgets::Label(conds, "Condition" + std::to_string(i), "", {size.x - 40, 26}, {10, -30.0f - 26 * i}, 16);
+        row.detailsLb = ScreenWidgets::Label(conds, "Condition" + std::to_string(i), "", {size.x - 40, 22}, {10, -40.0f - 22 * i}, 15);
         c->conditionsUI.push_back(row);
     }
     ui->conditionUI = c;
-    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-60, -size.y / 2 + 30});
-    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {110, 44}, {75, -size.y / 2 + 30}, {0.2f, 0.55f, 0.3f, 1});
+    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
+    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
+    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
     ui->buyBtn = buy;
     ui->priceLb = ScreenWidgets::LabelOf(buy->gameObject());
     engine::Ref<SaleBundleDealUI> ref(ui);
@@ -346,7 +352,7 @@ void SaleBundleDealUI::ReloadData() {
     if (!r) return;
     if (auto* t = titleLb.Get()) t->SetText(T("shop/salebundle_name" + std::to_string(r->Id())));
     const bool pass = !conditionUI.Get() || conditionUI.Get()->SetData(r->conditions ? &*r->conditions : nullptr);
-    SceneUtils::SetStateButton(buyBtn.Get(), pass && !Shop_().CheckItemPurchased(r->productID()));
+    SetBuyButtonState(buyBtn.Get(), pass && !Shop_().CheckItemPurchased(r->productID()));
     if (auto* g = giftUI.Get()) g->SetData(r->itemList ? &*r->itemList : nullptr, r->Id());
     const int hero = DealHero(r->Id());
     if (hero >= 0)
@@ -373,7 +379,7 @@ void SaleBundleDealUI::OnClickBtn() {
 
 void SaleBundleDealUI::UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId) {
     PopUpUtils::ShowGiftPopup(gifts);
-    SceneUtils::SetStateButton(buyBtn.Get(), !Shop_().CheckItemPurchased(productId));
+    SetBuyButtonState(buyBtn.Get(), !Shop_().CheckItemPurchased(productId));
 }
 
 // ---- the tab ----
@@ -382,8 +388,8 @@ ContentSale* ContentSale::Create(Object* o) {
     auto* c = o->AddComponent<ContentSale>();
     c->ContentGo = ScreenWidgets::Stretch(o, "ContentGo");
     // The positions of the tab's list: the first two are plain bundles, the rest hero deals.
-    const int positions = 10;
-    const engine::Vec2 size{232, 270};
+    const int positions = 8;
+    const engine::Vec2 size{290, 240};
     for (int i = 0; i < positions; ++i) {
         ShopItemUI* cell = i < 2 ? static_cast<ShopItemUI*>(SaleBundleItemUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size))
                                  : static_cast<ShopItemUI*>(SaleBundleDealUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size));
@@ -418,7 +424,7 @@ void ContentSale::SetData(const ShopRows* list) {
         cell->SetData((*list)[i]);
         listItemUI.emplace_back(cell);
     }
-    LayoutCells(5, {232, 270}, {12, 14});
+    LayoutCells(4, {290, 240}, {12, 10});
 }
 
 void ContentSale::ReloadData() {
@@ -559,7 +565,7 @@ void ShopSalebundleSpecialScene::LoadData() {
                 if (auto* s = self.Get()) s->HandleOnSelect(id);
             });
     PlaceList();
-    SceneUtils::SetStateButton(btnBuy.Get(), data && Shop_().CheckOpenSalebundle(data.get()) && Shop_().CheckCanBuySpecialBundle());
+    SetBuyButtonState(btnBuy.Get(), data && Shop_().CheckOpenSalebundle(data.get()) && Shop_().CheckCanBuySpecialBundle());
     if (auto* p = priceLb.Get()) p->SetText(data ? FormatUtils::ToString(data->price()) + "$" : std::string());
 }
 

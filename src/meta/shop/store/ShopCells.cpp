@@ -71,6 +71,11 @@ void OnClick(engine::ui::Button* b, C* cell, void (C::*method)()) {
 }
 } // namespace
 
+std::string PowerItemPicture(int id) {
+    const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, id);
+    return sprite && !sprite->path.empty() ? sprite->path : "UI/PowerItems/power_item_" + std::to_string(id);
+}
+
 // ---- gems ----
 
 GemItemUI* GemItemUI::Create(Object* parent, int index) {
@@ -279,7 +284,7 @@ PowerItemUI* PowerItemUI::Create(Object* parent, int index) {
     small->SetPreserveAspect(true);
     ui->imgSmallItem = small;
     ui->lbQuantity = ScreenWidgets::Label(cell, "LbQuantity", "", {120, 30}, {40, 0}, 22);
-    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {80, 24}, {80, 30}, 16);
+    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {90, 24}, {76, 28}, 16);
     ui->lbDetails = ScreenWidgets::Label(cell, "LbDetails", "", {1, 1}, {0, 0}, 1);
     ui->lbDetails.Get()->gameObject()->SetActive(false);
     auto* buy = BuyButton(cell, "BtnBuy", "", {180, 40}, {0, -50});
@@ -307,15 +312,14 @@ void PowerItemUI::SetData(ShopRow row) {
     if (auto* l = lbDetails.Get()) l->SetText(T("shop/item_details" + std::to_string(r->Id())));
     if (auto* l = lbQuantity.Get()) l->SetText("x" + std::to_string(r->Quantity()));
     if (auto* l = lbPrice.Get()) l->SetText("   " + std::to_string(priceCrystal));
-    const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, r->Id());
     for (auto* i : {img.Get(), imgSmallItem.Get()})
-        if (i) i->SetSprite(sprite ? sprite->path : std::string());
+        if (i) i->SetSprite(PowerItemPicture(r->Id()));
     if (auto* p = imgPrice.Get()) {
         const auto icon = PathImageUtils::GetIcon(r->ItemBuyType(), 0);
         p->SetSprite(icon ? icon->path : std::string());
     }
     if (Data::PowerItem* own = BaseUser::Instance().InfoData().GetItem(r->Id()))
-        if (auto* l = lbQuantityCurrent.Get()) l->SetText(std::to_string(own->Quantity));
+        if (auto* l = lbQuantityCurrent.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/item_owned", own->Quantity));
     UpdateUnlockState();
 }
 
@@ -337,7 +341,7 @@ void PowerItemUI::ReloadData() {
     if (auto* l = lbName.Get()) l->SetText(T("shop/item_name" + std::to_string(r->Id())));
     if (auto* l = lbDetails.Get()) l->SetText(T("shop/item_details" + std::to_string(r->Id())));
     if (Data::PowerItem* own = BaseUser::Instance().InfoData().GetItem(r->Id()))
-        if (auto* l = lbQuantityCurrent.Get()) l->SetText(std::to_string(own->Quantity));
+        if (auto* l = lbQuantityCurrent.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/item_owned", own->Quantity));
 }
 
 void PowerItemUI::OnClickBtnBuy() {
@@ -361,7 +365,7 @@ void PowerItemUI::UpdateData(bool isUpdate) {
     RewardUtils::AddData(Data::BaseItem(0, -priceCrystal, r->itemBuyType), true, "shop_power_item", "", false);
     CommitShopPurchase();
     if (Data::PowerItem* own = BaseUser::Instance().InfoData().GetItem(r->Id()))
-        if (auto* l = lbQuantityCurrent.Get()) l->SetText(std::to_string(own->Quantity));
+        if (auto* l = lbQuantityCurrent.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/item_owned", own->Quantity));
     EventManager::OnBuyItem(r->Id(), r->Quantity());
     PopUpUtils::ShowGiftPopup(pack);
     if (auto* l = lbName.Get()) FloatText(l->text() + " x" + std::to_string(quantity));

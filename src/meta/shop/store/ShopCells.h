@@ -91,5 +91,8 @@ public:
     void OnClickDescription();
 };
 
+// The picture of a battle item.
+std::string PowerItemPicture(int id);
+
 // The gifts of an ancient-coin offer granted after its price: spend, grant, one commit.
 void BuyAncientOffer(const class SaleBundleItemData& row, const LocalData::GiftList& gifts);

@@ -59,6 +59,18 @@ const char* const kTabNames[ShopScene::TAB_COUNT] = {"shop/tab_gem", "shop/tab_c
                                                      "shop/tab_salebundle", "shop/tab_ancient_coin", "shop/tab_purple_tower"};
 } // namespace
 
+void SetBuyButtonState(engine::ui::Button* btn, bool interactable) {
+    if (!btn) return;
+    btn->SetInteractable(interactable);
+    if (auto* i = btn->gameObject()->GetComponent<engine::ui::Image>()) {
+        engine::Color c = i->color();
+        c.a = interactable ? 1.0f : 0.35f;
+        i->SetColor(c);
+    }
+    for (auto* t : btn->gameObject()->GetComponentsInChildren<engine::ui::Text>(true))
+        t->SetColor(interactable ? engine::Color{1, 1, 1, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1});
+}
+
 void CommitShopPurchase() {
     auto& u = BaseUser::Instance();
     SaveRecordsAtOnce({&u.MoneyData(), &u.InfoData(), &u.Accessories(), &u.ShopData(), &u.QuestData(), &u.Daily()});
@@ -170,7 +182,7 @@ namespace {
 // A currency bar: an icon and its amount.
 engine::ui::Text* Currency(Object* bar, const std::string& name, const std::string& icon, engine::Vec2 position) {
     Object* o = ScreenWidgets::Panel(bar, name, {190, 50}, position, {0.08f, 0.07f, 0.06f, 0.9f});
-    auto* i = ScreenWidgets::Image(o, "Icon", {40, 40}, {-70, 0}, {1, 1, 1, 1});
+    auto* i = ScreenWidgets::Image(o, "Icon", {60, 60}, {-66, 0}, {1, 1, 1, 1});
     i->SetSprite(icon);
     i->SetPreserveAspect(true);
     return ScreenWidgets::Label(o, "Amount", "", {130, 44}, {25, 0}, 24);
@@ -260,7 +272,8 @@ void ShopScene::Awake() {
     Object* vip = ScreenWidgets::Stretch(panel, "Vip");
     vipInfo = VipInfo::Create(vip, "VipInfo", {-520, -318});
     ScreenWidgets::Panel(vip, "BarBack", {420, 26}, {-230, -318}, {0.1f, 0.08f, 0.06f, 1});
-    auto* fill = ScreenWidgets::Image(vip, "Fill", {420, 26}, {-230, -318}, {0.95f, 0.65f, 0.15f, 1});
+    auto* fill = ScreenWidgets::Image(vip, "Fill", {420, 26}, {-440, -318}, {0.95f, 0.65f, 0.15f, 1});
+    engine::ui::RectTransform::Of(fill->gameObject())->SetPivot({0, 0.5f});
     fill->SetRaycastTarget(false);
     fillAmountImg = fill;
     progressLb = ScreenWidgets::Label(vip, "ProgressLb", "", {420, 26}, {-230, -318}, 20);

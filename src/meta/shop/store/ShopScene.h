@@ -112,6 +112,9 @@ private:
     bool started_ = false;
 };
 
+// A buy button's state: its own colour while it can be pressed, greyed while it cannot.
+void SetBuyButtonState(engine::ui::Button* btn, bool interactable);
+
 // Commits the player's records touched by a spend and its grant together (one commit).
 void CommitShopPurchase();
 

@@ -107,7 +107,7 @@ void FirstIAPPopupScene::Show() {
     if (auto* v = vipBonusUI.Get()) v->SetData(std::to_string(vip ? vip->Quantity : int(bundle->vipPoint)));
     const bool bought = BaseUser::Instance().ShopData().HasBuyFirstIAPBundle();
     if (auto* b = buyBtn.Get()) {
-        SceneUtils::SetStateButton(b, !bought);
+        SetBuyButtonState(b, !bought);
         if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(bundle->GetLocalPrice());
     }
 }
@@ -244,7 +244,7 @@ void RequireBuyInvestScene::LoadUI() {
     if (auto* c = crystalItemUI.Get()) c->DisplayReward(crystals);
     auto product = InvestProduct();
     if (auto* p = priceLb.Get()) p->SetText(product ? product->GetLocalPrice() : std::string());
-    SceneUtils::SetStateButton(buyBtn.Get(), BaseUser::Instance().ShopData().CheckCanBuyInvest());
+    SetBuyButtonState(buyBtn.Get(), BaseUser::Instance().ShopData().CheckCanBuyInvest());
     if (auto* v = vipBonusUI.Get()) v->SetData(product ? product->vipPoint : 0.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "data/hub/LocalDataType.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
@@ -174,7 +175,8 @@ void VipScene::Awake() {
     vipCurrInfo = VipInfo::Create(panel, "VipCurrInfo", {-300, 230});
     vipNextInfo = VipInfo::Create(panel, "VipNextInfo", {300, 230});
     ScreenWidgets::Panel(panel, "BarBack", {440, 30}, {0, 230}, {0.1f, 0.08f, 0.06f, 1});
-    auto* fill = ScreenWidgets::Image(panel, "Fill", {440, 30}, {0, 230}, {0.95f, 0.65f, 0.15f, 1});
+    auto* fill = ScreenWidgets::Image(panel, "Fill", {440, 30}, {-220, 230}, {0.95f, 0.65f, 0.15f, 1});
+    engine::ui::RectTransform::Of(fill->gameObject())->SetPivot({0, 0.5f});
     fill->SetRaycastTarget(false);
     fillAmountImg = fill;
     progressLb = ScreenWidgets::Label(panel, "ProgressLb", "", {440, 30}, {0, 230}, 22);
