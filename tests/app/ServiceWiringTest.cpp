@@ -88,11 +88,6 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"ITournamentModeController::Factory", "the tournament is built by issue 54"},
         {"TournamentUserDataSource::Source", "the tournament is built by issue 54"},
         {"TournamentHttpClient::currentSeason", "the tournament is built by issue 54"},
-        {"SceneUtils::selectShopTab", "the shop screen is built by issue 46"},
-        {"SelectItemUI::showItem", "the reward item views are built by issue 43"},
-        {"RequireBuyItemScene::giftPrefab", "the reward item views are built by issue 43"},
-        {"RequireBuyItemScene::setItemView", "the reward item views are built by issue 43"},
-        {"RequireChoicePopupScene::setItemView", "the reward item views are built by issue 43"},
     };
     return list;
 }
