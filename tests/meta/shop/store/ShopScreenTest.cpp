@@ -209,6 +209,28 @@ TEST_F(ShopScreenTest, TheClaimButtonGrantsTheRunesAndTheFreeSummonWaitsFourHour
     EXPECT_TRUE(ContentRune::SummonFree().empty());
 }
 
+TEST_F(ShopScreenTest, VipLevelsLowerTheShownAndTakenPrices) {
+    // VIP 8 of the shipped tables: power items and runes both 10 % cheaper.
+    M().SetVipPoint(VipService::Instance().GetVipPoint(8));
+    ASSERT_EQ(VipService::Instance().CurrentLevel(), 8);
+    BaseUser::Instance().ShopData().SetTimeFreeOpenRune(TimeManager::Instance().NowInSeconds() + 1000);
+    M().SetRuneKeyNumberValue(0);
+    OpenShopTab(int(ShopTabType::Item));
+    auto* power = dynamic_cast<PowerItemUI*>(Content(int(ShopTabType::Item))->listItemUI[0].Get());
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->priceCrystal, 900);
+    OpenShopTab(int(ShopTabType::Rune));
+    auto* rune = dynamic_cast<ContentRune*>(Content(int(ShopTabType::Rune)));
+    ASSERT_NE(rune, nullptr);
+    RuneShopItemUI* single = rune->Items[0].Get();
+    EXPECT_EQ(single->runeOpenType, Shop::RuneOpenType::Crystal);
+    EXPECT_FLOAT_EQ(single->price, 270);
+    M().SetGem(300);
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(2) + "Cell0/BtnOpen"));
+    EXPECT_EQ(BaseUser::Instance().ShopData().OpenRuneReward().size(), 1u);
+    EXPECT_FLOAT_EQ(M().Gem(), 30);
+}
+
 TEST_F(ShopScreenTest, TenThousandRunesFollowTheTablesStarAndKindRates) {
     auto single = BaseData::Instance().GetLocalData<RuneSummomItemData>(LocalDataType::RuneSummon, 0);
     auto kinds = BaseData::Instance().GetLocalData<RuneRateTypeItemData>(LocalDataType::RUNE_RATE_TYPE_DATA, 0);
