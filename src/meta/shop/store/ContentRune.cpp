@@ -69,6 +69,8 @@ Shop::RuneItemUI* Shop::RuneItemUI::Create(Object* parent, const std::string& na
     ui->img = img;
     auto* star = ScreenWidgets::Image(o, "ImgStar", {size, size * 0.14f}, {0, -size * 0.45f}, {1.0f, 0.82f, 0.2f, 1});
     star->SetType(engine::ui::ImageType::Filled);
+    star->SetFillMethod(engine::FillMethod::Horizontal);
+    star->SetFillOrigin(0);
     star->SetRaycastTarget(false);
     ui->imgStar = star;
     return ui;
@@ -195,6 +197,7 @@ C* OfferCell(Object* parent, const std::string& name, engine::Vec2 position, con
     ui->detailsLb = ScreenWidgets::Label(cell, "DetailsLb", "", {400, 40}, {0, -90}, 22);
     auto* star = ScreenWidgets::Image(cell, "StarImg", {180, 16}, {0, -120}, {1.0f, 0.82f, 0.2f, 1});
     star->SetType(engine::ui::ImageType::Filled);
+    star->SetFillMethod(engine::FillMethod::Horizontal);
     ui->starImg = star;
     auto* b = ScreenWidgets::Button(cell, "BtnOpen", "", {240, 60}, {0, -175}, {0.2f, 0.55f, 0.3f, 1});
     ui->priceLb = ScreenWidgets::LabelOf(b->gameObject());
@@ -263,6 +266,7 @@ void ContentRune::OnShown() {
     if (auto* r = rune.Get()) r->gameObject()->SetActive(false);
     if (Object* g = runesGo.Get()) g->SetActive(false);
     if (auto* s = shield.Get()) s->Init();
+    if (Object* go = ContentGo.Get()) go->SetActive(true);
     // A result still pending (the tab was left before claiming) is shown again to be claimed.
     if (!BaseUser::Instance().ShopData().OpenRuneReward().empty()) {
         gifts = BaseUser::Instance().ShopData().OpenRuneReward();
@@ -410,6 +414,7 @@ void ContentRune::Reveal(bool multi) {
         s->Show();
         s->ShowButton();
     }
+    if (Object* go = ContentGo.Get()) go->SetActive(false);
     if (auto* c = chestImg.Get()) c->SetSprite(multi ? "Shop/shop_image_5" : "EventsIcons/new_year_bonus_selected");
     // The chest opens at once: the result views show the drawn runes.
     if (auto* r = rune.Get()) {
@@ -429,6 +434,7 @@ void ContentRune::Reveal(bool multi) {
 }
 
 void ContentRune::CloseChest() {
+    if (Object* go = ContentGo.Get()) go->SetActive(true);
     if (auto* r = rune.Get()) r->gameObject()->SetActive(false);
     if (Object* g = runesGo.Get()) g->SetActive(false);
     if (Object* o = _claimPopupOptions.Get()) o->SetActive(false);

@@ -231,12 +231,15 @@ void ContentUnlockTower::ShowInfo() {
 void NotifyUnlockTowerPurpleScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 560});
+    // A parchment page: the description's colours are written for it.
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 560}, {0, 0}, {0.86f, 0.78f, 0.6f, 1});
     towerNameLb = ScreenWidgets::Label(panel, "TowerNameLb", "", {700, 50}, {0, 240}, 30);
+    towerNameLb.Get()->SetColor({0.29f, 0.21f, 0.11f, 1});
     auto* img = ScreenWidgets::Image(panel, "TowerImg", {160, 160}, {-250, 110}, {1, 1, 1, 1});
     img->SetPreserveAspect(true);
     towerImg = img;
-    towerDescriptionLb = ScreenWidgets::Label(panel, "TowerDescriptionLb", "", {700, 300}, {0, -30}, 20);
+    towerDescriptionLb = ScreenWidgets::Label(panel, "TowerDescriptionLb", "", {700, 300}, {0, -30}, 22);
+    towerDescriptionLb.Get()->SetColor({0.29f, 0.21f, 0.11f, 1});
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {0, -240});
     close->gameObject()->AddComponent<ButtonExit>();
 }

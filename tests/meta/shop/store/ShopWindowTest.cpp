@@ -14,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "meta/shop/store/ContentRune.h"
+#include "meta/shop/store/PurpleTowerUI.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/shop/vip/Offers.h"
 #include "meta/shop/vip/VipScene.h"
@@ -104,6 +106,16 @@ TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/ContentGo/Cell1/BtnOpen"));
         Shot(ShopScene::SCENE_NAME, "shop_rune_result");
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/BtnDropRate"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(RuneDropRateScene::SCENE_NAME); }, 3));
+        Shot(RuneDropRateScene::SCENE_NAME, "rune_drop_rates");
+        CloseTopPopup();
+        // A purple tower's description.
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab6"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content6/ContentGo/Card0/BtnDescription"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(NotifyUnlockTowerPurpleScene::SCENE_NAME); }, 3));
+        Shot(NotifyUnlockTowerPurpleScene::SCENE_NAME, "purple_tower_details");
+        CloseTopPopup();
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
         ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
         // The VIP screen and its offers.
