@@ -32,6 +32,7 @@
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
+#include "state/records/NotificationConfig.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
@@ -226,6 +227,16 @@ ContentRune* ContentRune::Create(Object* o) {
     rates->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnRuneDropRateButtonClick();
     });
+    // The free-summon notice switch.
+    Object* box = ScreenWidgets::Panel(o, "CheckboxShowNotice", {36, 36}, {260, -250}, {0.1f, 0.08f, 0.06f, 1});
+    auto* toggle = box->AddComponent<engine::ui::Toggle>();
+    auto* tick = ScreenWidgets::Image(box, "Tick", {24, 24}, {0, 0}, {0.3f, 0.85f, 0.3f, 1});
+    toggle->SetGraphic(tick);
+    ScreenWidgets::Label(o, "NoticeLb", T("shop/rune_free_notice"), {360, 36}, {460, -250}, 20);
+    toggle->onValueChanged().AddListener([self](bool) {
+        if (auto* s = self.Get()) s->UpdateStateCheckBox();
+    });
+    c->checkboxShowNotice = toggle;
     // The result: a shield over the tab, the chest, the runes and the choices.
     Object* sh = ScreenWidgets::Stretch(o, "Shield");
     auto* bg = ScreenWidgets::Image(sh, "Bg", {1260, 600}, {0, -10}, {0, 0, 0, 0.8f});
@@ -292,6 +303,16 @@ void ContentRune::SetData(const ShopRows* list) {
             }
         };
     }
+    if (auto* box = checkboxShowNotice.Get()) box->SetIsOnWithoutNotify(BaseUser::Instance().NotificationConfigData().EnableNotifiRuneChest());
+}
+
+void ContentRune::UpdateStateCheckBox() {
+    auto* box = checkboxShowNotice.Get();
+    if (!box) return;
+    NotificationConfig& config = BaseUser::Instance().NotificationConfigData();
+    if (box->isOn() == config.EnableNotifiRuneChest()) return;
+    config.SetEnableNotifiRuneChest(box->isOn());
+    config.AddStackSaveData();
 }
 
 void ContentRune::ReloadData() {
@@ -368,6 +389,11 @@ std::vector<Data::RuneItem> ContentRune::Summon(bool multi, const Data::BaseItem
     if (runes.empty()) return {};
     if (multi) runes.front().Star = 2;
     ShopData& shop = BaseUser::Instance().ShopData();
+    // A result still unclaimed goes to the bag first: a new summon never replaces paid-for runes.
+    if (!shop.OpenRuneReward().empty()) {
+        Log::Info("[Rune] Claim the pending chest before a new summon");
+        shop.ClaimOpenRuneChestReward();
+    }
     shop._openRuneReward = runes;
     if (spent) RewardUtils::AddData(Data::BaseItem(spent->Id, -std::abs(spent->Quantity), spent->Type), true, "rune_summon", "", false);
     // The pending result and the price: one commit.

@@ -73,6 +73,7 @@ public:
     engine::Ref<engine::ui::Text> _textProgress, _textLabelAgain;
     engine::Ref<engine::ui::Image> _imgFeeAgain;
     std::function<void()> _againOnClick;
+    engine::Ref<engine::ui::Toggle> checkboxShowNotice;
     std::vector<Data::RuneItem> gifts;
     bool isWatchVideo = false;
     int _retryAdsPlacement = 7;
@@ -93,6 +94,8 @@ public:
     void OnRuneDropRateButtonClick();
     void UpdateAnalysticParams();
     void UpdateVideoCounter();
+    // The check box changed: the free-summon notice is switched in the saved settings.
+    void UpdateStateCheckBox();
 
     // The summon itself (row 0 single, row 1 multi): draws, keeps the result pending in the shop
     // record, takes the spent item and commits both at once; the drawn runes, empty without a row.

@@ -21,6 +21,7 @@ namespace engine::ui {
 class Button;
 class Image;
 class Text;
+class Toggle;
 } // namespace engine::ui
 class ShopTabbarWidget;
 class VipInfo;

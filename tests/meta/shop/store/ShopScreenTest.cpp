@@ -26,7 +26,9 @@
 #include "meta/shop/vip/VipScene.h"
 #include "meta/shop/vip/VipService.h"
 #include "state/daily/Daily.h"
+#include "state/records/NotificationConfig.h"
 #include "state/runes/Accessory.h"
+#include "state/runes/RuneData.h"
 #include "tests/meta/shop/store/ShopFixture.h"
 
 namespace metatest {
@@ -126,6 +128,11 @@ TEST_F(ShopScreenTest, AnUnaffordableRowChangesNothingAndSaysWhy) {
     };
     const Case cases[] = {
         {"a power pack without crystals", ShopTabType::Item, "Cell0/BtnBuy", [&] { M().SetCrystal(0); }, "RequirePopupScene"},
+        {"a power pack priced in gems, with crystals but no gems", ShopTabType::Item, "Cell1/BtnBuy", [&] {
+             M().SetCrystal(100000);
+             M().SetGem(0);
+         },
+         "RequirePopupScene"},
         {"a rune summon without gems or keys", ShopTabType::Rune, "Cell1/BtnOpen",
          [&] {
              M().SetGem(0);
@@ -229,6 +236,33 @@ TEST_F(ShopScreenTest, VipLevelsLowerTheShownAndTakenPrices) {
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(2) + "Cell0/BtnOpen"));
     EXPECT_EQ(BaseUser::Instance().ShopData().OpenRuneReward().size(), 1u);
     EXPECT_FLOAT_EQ(M().Gem(), 30);
+}
+
+TEST_F(ShopScreenTest, ANewSummonGrantsAnUnclaimedResultFirst) {
+    ShopData& shop = BaseUser::Instance().ShopData();
+    RuneData& bag = BaseUser::Instance().Accessories().RuneData();
+    const size_t before = bag.Runes().size();
+    const auto first = ContentRune::Summon(true, nullptr);
+    ASSERT_FALSE(first.empty());
+    const auto second = ContentRune::Summon(false, nullptr);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(bag.Runes().size(), before + first.size()) << "the first result reached the bag";
+    ASSERT_EQ(shop.OpenRuneReward().size(), 1u);
+    ContentRune::Claim();
+    EXPECT_EQ(bag.Runes().size(), before + first.size() + 1);
+}
+
+TEST_F(ShopScreenTest, TheRuneTabsCheckBoxSwitchesTheFreeSummonNotice) {
+    OpenShopTab(int(ShopTabType::Rune));
+    auto* rune = dynamic_cast<ContentRune*>(Content(int(ShopTabType::Rune)));
+    ASSERT_TRUE(rune && rune->checkboxShowNotice);
+    NotificationConfig& config = BaseUser::Instance().NotificationConfigData();
+    ASSERT_TRUE(config.EnableNotifiRuneChest());
+    EXPECT_TRUE(rune->checkboxShowNotice->isOn());
+    ASSERT_TRUE(rune->checkboxShowNotice->Press());
+    EXPECT_FALSE(config.EnableNotifiRuneChest());
+    ASSERT_TRUE(rune->checkboxShowNotice->Press());
+    EXPECT_TRUE(config.EnableNotifiRuneChest());
 }
 
 TEST_F(ShopScreenTest, TenThousandRunesFollowTheTablesStarAndKindRates) {
