@@ -179,6 +179,7 @@ void RuneOpenMultiItemUI::SetData(ShopRow row) {
     if (auto* l = nameLb.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/rune_name_1", r->Quantity() - 1, 1));
     if (auto* l = detailsLb.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/rune_details_bonus", 3));
     if (auto* s = starImg.Get()) s->SetFillAmount(3.0f / float(MaxStar() + 1));
+    if (Object* f = freeButtonGo.Get()) f->SetActive(false);  // no free multi summon
     runeOpenType = RuneOpenType::None;
     KeyOrCrystal(*this, *r, false);
     ShowPrice(*this);
