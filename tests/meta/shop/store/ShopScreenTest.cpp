@@ -12,6 +12,7 @@
 #include "data/runes/RuneSummonData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
@@ -385,6 +386,37 @@ TEST_F(ShopScreenTest, TheInvestOfferPaysOneDayAtATimeAndKeepsAMissedDay) {
     ReloadFromStore();
     EXPECT_EQ(BaseUser::Instance().ShopData().NumberInvestRemain(), 28);
     EXPECT_FALSE(BaseUser::Instance().Daily().IsCanReceiveInvest());
+}
+
+TEST_F(ShopScreenTest, AHeroOwnerConditionIsHiddenAndTheShownOnesDecideTheDeal) {
+    engine::Object* host = engine::Object::Create("ConditionHost", mgr->GetRoot("WorldMap"));
+    auto* ui = host->AddComponent<SaleBundleConditionUI>();
+    for (int i = 0; i < 2; ++i) {
+        SaleBundleConditionUI::Row row;
+        row.checkGo = engine::Object::Create("Check" + std::to_string(i), host);
+        row.detailsLb = engine::Object::Create("Text" + std::to_string(i), host)->AddComponent<engine::ui::Text>();
+        ui->conditionsUI.push_back(row);
+    }
+    auto make = [](SaleBundleConditionType t, int v) {
+        auto c = std::make_shared<SaleBundleConditionData>();
+        c->conditionType = t;
+        c->ConditionValue = v;
+        return c;
+    };
+    const std::vector<std::shared_ptr<SaleBundleConditionData>> conditions{make(SaleBundleConditionType::HeroOwner, 3),
+                                                                           make(SaleBundleConditionType::RequireVip, 3)};
+    struct Case {
+        int vip;
+        bool passes;
+    };
+    for (const Case c : {Case{0, false}, Case{3, true}}) {
+        M().SetVipPoint(VipService::Instance().GetVipPoint(float(c.vip)));
+        EXPECT_EQ(ui->SetData(&conditions), c.passes) << "VIP " << c.vip;
+        EXPECT_FALSE(ui->conditionsUI[0].detailsLb->gameObject()->activeSelf()) << "the hero condition is not shown";
+        EXPECT_TRUE(ui->conditionsUI[1].detailsLb->gameObject()->activeSelf());
+        EXPECT_EQ(ui->conditionsUI[1].checkGo->activeSelf(), c.passes);
+    }
+    EXPECT_TRUE(ui->SetData(nullptr)) << "a bundle without conditions can be bought";
 }
 
 TEST(ItemViewTest, TheKindFollowsTheItemTypeAndACellIsReusedForTheSameKind) {
