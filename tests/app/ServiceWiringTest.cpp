@@ -53,6 +53,7 @@
 #include "foundation/util/StatsUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
+#include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "server/account/ZQAchievements.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
@@ -84,11 +85,8 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"ITournamentModeController::Factory", "the tournament is built by issue 54"},
         {"TournamentUserDataSource::Source", "the tournament is built by issue 54"},
         {"TournamentHttpClient::currentSeason", "the tournament is built by issue 54"},
-        {"SceneUtils::selectShopTab", "the shop screen is built by issue 46"},
-        {"SelectItemUI::showItem", "the reward item views are built by issue 43"},
-        {"RequireBuyItemScene::giftPrefab", "the reward item views are built by issue 43"},
-        {"RequireBuyItemScene::setItemView", "the reward item views are built by issue 43"},
-        {"RequireChoicePopupScene::setItemView", "the reward item views are built by issue 43"},
+        {"ShopScene::CrystalSaleOpen", "the crystal-sale event is built by issue 53"},
+        {"ShopScene::SpecialOfferOpen", "the special-offer event is built by issue 53"},
     };
     return list;
 }
@@ -226,6 +224,8 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("StatsUtils::vipRespawnTimeReduce", StatsUtils::vipRespawnTimeReduce));
     slots.push_back(Empty("SceneUtils::selectShopTab", SceneUtils::selectShopTab));
     slots.push_back(Empty("LoadingHeroItemUI::heroSource", LoadingHeroItemUI::heroSource));
+    slots.push_back(Empty("ShopScene::CrystalSaleOpen", ShopScene::CrystalSaleOpen()));
+    slots.push_back(Empty("ShopScene::SpecialOfferOpen", ShopScene::SpecialOfferOpen()));
     slots.push_back(Empty("SelectLanguageScene::playerCountry", Language::SelectLanguageScene::playerCountry));
     slots.push_back(Empty("SelectItemUI::showItem", SelectItemUI::showItem()));
     slots.push_back(Empty("BaseButtonUI::logButtonClick", BaseButtonUI::logButtonClick));

@@ -7,6 +7,7 @@
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/store/SandboxStore.h"
+#include "meta/shop/store/ShopScene.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/store/Store.h"
 #include "engine/core/Resources.h"
@@ -93,5 +94,6 @@ void ShopWiring::Install() {
         if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogEvent(name);
     };
     RewardScenes::Register();
+    ShopScenes::Register();
     Shop::Store::Set(UseSandboxStore() ? std::make_shared<Shop::SandboxStore>() : nullptr);
 }

@@ -151,6 +151,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnHero", "worldmap/hero", "HeroScene", false},
         {"BtnUpgrade", "worldmap/upgrade", "UpgradeScene", false},
         {"BtnShop", "worldmap/shop", "ShopScene", false},
+        {"BtnVip", "worldmap/vip", "VipScene", false},
         {"BtnQuest", "worldmap/quest", "QuestScene", false},
         {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
     };

@@ -1,0 +1,656 @@
+#include "meta/shop/store/SaleBundleUI.h"
+
+#include <algorithm>
+
+#include "data/heroes/HeroData.h"
+#include "data/hub/BaseData.h"
+#include "data/hub/DataStorage.h"
+#include "data/hub/PathImageUtils.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneUtils.h"
+#include "foundation/util/FormatUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroItemUI.h"
+#include "meta/shop/store/ShopCells.h"
+#include "meta/shop/store/ShopService.h"
+#include "meta/shop/vip/VipScene.h"
+#include "state/framework/SaveAtOnce.h"
+#include "state/progress/Info.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
+
+using engine::Object;
+
+namespace {
+std::string T(std::string_view key) { return LocalizeUtils::GetText(key); }
+std::string Dollars(float price) { return "$" + FormatUtils::ToString(price); }
+ShopData& Shop_() { return BaseUser::Instance().ShopData(); }
+} // namespace
+
+// ---- hero portrait ----
+
+SaleBundleHeroItemUI* SaleBundleHeroItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position, float size) {
+    Object* o = ScreenWidgets::Stretch(parent, name);
+    o->SetLocalPosition({position.x, position.y, 0});
+    auto* ui = o->AddComponent<SaleBundleHeroItemUI>();
+    auto* border = ScreenWidgets::Image(o, "HeroBorderImg", {size + 12, size + 12}, {0, 0}, {1, 1, 1, 1});
+    border->SetRaycastTarget(false);
+    ui->HeroBorderImg = border;
+    auto* hero = ScreenWidgets::Image(o, "HeroImg", {size, size}, {0, 0}, {1, 1, 1, 1});
+    hero->SetPreserveAspect(true);
+    hero->SetRaycastTarget(false);
+    ui->HeroImg = hero;
+    auto* aura = ScreenWidgets::Image(o, "HeroNameAuraImg", {size + 16, 24}, {0, -size / 2 - 4}, {1, 1, 1, 0.8f});
+    aura->SetRaycastTarget(false);
+    ui->HeroNameAuraImg = aura;
+    auto* n = ScreenWidgets::Label(o, "HeroNameLb", "", {size + 40, 26}, {0, -size / 2 - 4}, 17);
+    n->gameObject()->AddComponent<engine::ui::Shadow>();
+    ui->HeroNameLb = n;
+    ui->UnlockLb = ScreenWidgets::Label(o, "UnlockLb", T("reward/unlock"), {size, 22}, {0, size / 2 - 8}, 15);
+    return ui;
+}
+
+std::optional<int> SaleBundleHeroItemUI::ColorIndex(int heroId) {
+    switch (heroId) {
+    case 3: return 0;
+    case 4: case 8: case 12: return 1;
+    case 5: case 10: return 2;
+    case 6: return 3;
+    case 7: case 9: return 4;
+    case 11: return 5;
+    default: Log::Error("[Shop] Bundle not implement: " + std::to_string(heroId)); return std::nullopt;
+    }
+}
+
+void SaleBundleHeroItemUI::SetData(int, int heroId) {
+    UpdateHeroIcon(heroId);
+    UpdateHeroBorder(heroId);
+    SetColorData(GetHeroColor(heroId));
+}
+
+void SaleBundleHeroItemUI::UpdateHeroIcon(int heroId) {
+    if (!BaseData::Instance().HasLocalData(LocalDataType::Hero)) return;
+    auto all = BaseData::Instance().GetAllLocalData<BaseHeroData>(LocalDataType::Hero);
+    if (!all) return;
+    for (const auto& h : *all)
+        if (h && h->Id == heroId) {
+            if (auto* i = HeroImg.Get()) i->SetSprite(PathUtils::HeroLargeIcon(heroId, 0));
+            if (auto* n = HeroNameLb.Get()) n->SetText(h->MyName);
+            return;
+        }
+}
+
+void SaleBundleHeroItemUI::UpdateHeroBorder(int heroId) {
+    if (auto* b = HeroBorderImg.Get()) b->SetSprite(PathUtils::SaleBundleHeroBorder(heroId));
+}
+
+std::optional<Shop::SaleBundleColor> SaleBundleHeroItemUI::GetHeroColor(int heroId) {
+    const auto index = ColorIndex(heroId);
+    if (!index) return std::nullopt;
+    const auto shipped = BaseData::Instance().GetColor<::SaleBundleColor>(ColorType::Salebundle, *index);
+    if (!shipped) return std::nullopt;
+    const engine::Color dark{shipped->background.r * 0.4f, shipped->background.g * 0.4f, shipped->background.b * 0.4f, 1};
+    return Shop::SaleBundleColor{shipped->text, shipped->background, shipped->background, dark};
+}
+
+void SaleBundleHeroItemUI::SetColorData(const std::optional<Shop::SaleBundleColor>& color) {
+    if (!color) return;
+    for (auto* t : {UnlockLb.Get(), HeroNameLb.Get()}) {
+        if (!t) continue;
+        t->SetColor(color->GradientColor);
+        if (auto* s = t->gameObject()->GetComponent<engine::ui::Shadow>()) s->SetEffectColor(color->ShadowColor);
+    }
+    if (auto* a = HeroNameAuraImg.Get()) a->SetColor(color->OulineColor);
+}
+
+// ---- gift rows ----
+
+void SaleBundleGiftItemUI::SetData(ShopRow row) {
+    ShopItemUI::SetData(row);
+    if (const auto* r = dynamic_cast<const ShopItemData*>(data.get())) SetSalebundleData(*r);
+}
+
+void SaleBundleGiftItemUI::SetSalebundleData(const ShopItemData& row) {
+    if (auto* q = lbQuantity.Get()) q->SetText("x" + std::to_string(row.Quantity()));
+    switch (row.GetItemType()) {
+    case ItemType::SaleBundle:
+        if (auto* n = lbName.Get()) n->SetText(T("shop/salebundle_name" + std::to_string(row.Id())));
+        break;
+    case ItemType::Power: {
+        if (auto* i = img.Get()) i->SetSprite(PowerItemPicture(row.Id()));
+        if (auto* n = lbName.Get()) n->SetText(T("shop/item_name" + std::to_string(row.Id())));
+        break;
+    }
+    case ItemType::Gem: {
+        if (auto* i = img.Get()) i->SetSprite("SpentsIcons/gem_large");
+        if (auto* n = lbName.Get()) n->SetText(T("gem"));
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- plain bundle cell ----
+
+SaleBundleItemUI* SaleBundleItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+    Object* cell = ScreenWidgets::Panel(parent, name, size, {0, 0}, {0.24f, 0.17f, 0.12f, 0.97f});
+    auto* ui = cell->AddComponent<SaleBundleItemUI>();
+    const float top = size.y / 2, bottom = -size.y / 2;
+    ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
+    for (int i = 0; i < 2; ++i)
+        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {-65.0f + 130 * i, 35}, 80));
+    auto* pack = ScreenWidgets::Image(cell, "PackImg", {90, 90}, {0, 35}, {1, 1, 1, 1});
+    pack->SetPreserveAspect(true);
+    pack->SetSprite("EventsIcons/item_pack");
+    for (int i = 0; i < 2; ++i) {
+        Object* row = ScreenWidgets::Stretch(cell, "Gift" + std::to_string(i));
+        auto* g = row->AddComponent<SaleBundleGiftItemUI>();
+        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -30}, {1, 1, 1, 1});
+        img->SetPreserveAspect(true);
+        g->img = img;
+        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -30}, 18);
+        g->lbName = ScreenWidgets::Label(row, "LbName", "", {1, 1}, {0, 0}, 1);
+        g->lbName.Get()->gameObject()->SetActive(false);
+        ui->GiftsUI.emplace_back(g);
+    }
+    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -60}, 18);
+    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
+    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
+    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
+    ui->BuyBtn = buy;
+    ui->PriceLb = ScreenWidgets::LabelOf(buy->gameObject());
+    engine::Ref<SaleBundleItemUI> ref(ui);
+    buy->onClick().AddListener([ref] {
+        if (auto* c = ref.Get()) c->OnClickBtnBuy();
+    });
+    return ui;
+}
+
+void SaleBundleItemUI::SetData(ShopRow row) {
+    ShopItemUI::SetData(row);
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
+    if (!r) return;
+    if (Object* t = gameObject()->FindChild("TitleLb"))
+        if (auto* l = t->GetComponent<engine::ui::Text>()) l->SetText(T("shop/salebundle_name" + std::to_string(r->Id())));
+    std::vector<int> heroes;
+    std::vector<int> powers;
+    int gems = -1;
+    for (int i = 0; i < r->NumberItem(); ++i) {
+        auto item = r->GetItem(i);
+        if (!item) continue;
+        if (item->GetItemType() == ItemType::Hero) heroes.push_back(item->Id());
+        if (item->GetItemType() == ItemType::Power) powers.push_back(i);
+        if (item->GetItemType() == ItemType::Gem && gems < 0) gems = item->Quantity();
+    }
+    for (size_t i = 0; i < HeroUI.size(); ++i)
+        if (auto* h = HeroUI[i].Get()) {
+            h->gameObject()->SetActive(i < heroes.size());
+            if (i < heroes.size()) h->SetData(0, heroes[i]);
+        }
+    if (Object* p = gameObject()->FindChild("PackImg")) p->SetActive(heroes.empty());
+    // The other content rows (power items first, then the rest) in the gift rows.
+    std::vector<int> rows = powers;
+    for (int i = 0; i < r->NumberItem(); ++i) {
+        auto item = r->GetItem(i);
+        if (item && item->GetItemType() != ItemType::Hero && item->GetItemType() != ItemType::Power &&
+            item->GetItemType() != ItemType::Gem)
+            rows.push_back(i);
+    }
+    for (size_t i = 0; i < GiftsUI.size(); ++i)
+        if (auto* g = GiftsUI[i].Get()) {
+            g->gameObject()->SetActive(i < rows.size());
+            if (i >= rows.size()) continue;
+            auto item = r->GetItem(rows[i]);
+            g->SetSalebundleData(*item);
+            if (item->GetItemType() != ItemType::Power && item->GetItemType() != ItemType::SaleBundle)
+                if (auto* im = g->img.Get()) {
+                    const auto icon = PathImageUtils::GetIcon(item->GetItemType(), item->Id());
+                    im->SetSprite(icon ? icon->path : std::string());
+                }
+        }
+    if (auto* n = NumberGemLb.Get()) n->SetText(gems >= 0 ? "+ " + std::to_string(gems) + " " + T("quest/gem_name") : std::string());
+    if (auto* p = PriceLb.Get()) p->SetText(Dollars(r->price()));
+    if (auto* v = vipBonusUI.Get()) v->SetData(r->vipPoint);
+    UpdateStateBtn(r->productID());
+}
+
+void SaleBundleItemUI::UpdateStateBtn(const std::string& productId) {
+    SetBuyButtonState(BuyBtn.Get(), data && !Shop_().CheckItemPurchased(productId));
+}
+
+void SaleBundleItemUI::OnClickBtnBuy() {
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
+    if (!r) return;
+    if (Shop_().CheckItemPurchased(r->productID())) {
+        PopUpUtils::ShowNotifyError();
+        return;
+    }
+    engine::Ref<SaleBundleItemUI> self(this);
+    const std::string product = r->productID();
+    ShopService::Instance().BuySaleBundle(r, [self, product](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
+    });
+}
+
+void SaleBundleItemUI::UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId) {
+    PopUpUtils::ShowGiftPopup(gifts);
+    UpdateStateBtn(productId);
+}
+
+// ---- deal cell ----
+
+int SaleBundleDealUI::DealHero(int bundleId) {
+    switch (bundleId) {
+    case 6: return 5;
+    case 7: return 6;
+    case 8: return 7;
+    case 9: return 8;
+    case 10: return 9;
+    case 11: return 10;
+    case 14: return 11;
+    case 16: return 12;
+    default: return -1;
+    }
+}
+
+bool SaleBundleConditionUI::SetData(const std::vector<std::shared_ptr<SaleBundleConditionData>>* conditions) {
+    bool all = true;
+    const size_t n = conditions ? conditions->size() : 0;
+    for (size_t i = 0; i < conditionsUI.size(); ++i) {
+        Object* check = conditionsUI[i].checkGo.Get();
+        auto* text = conditionsUI[i].detailsLb.Get();
+        if (!text) continue;
+        if (i >= n || !(*conditions)[i] || (*conditions)[i]->conditionType == SaleBundleConditionType::HeroOwner) {
+            text->gameObject()->SetActive(false);
+            if (check) check->SetActive(false);
+            continue;
+        }
+        const auto& c = *(*conditions)[i];
+        const bool passed = c.IsPassCondition();
+        all = all && passed;
+        text->gameObject()->SetActive(true);
+        text->SetText(SaleBundleItemData::GetConditionDetails(c));
+        if (check) check->SetActive(passed);
+    }
+    return all;
+}
+
+void SalebundleGiftUI::SetData(const std::vector<std::shared_ptr<ShopItemData>>* shopItems, int saleBundleId) {
+    if (shopItems)
+        for (const auto& r : *shopItems) {
+            if (!r) continue;
+            if (r->GetItemType() == ItemType::Crystal)
+                if (auto* l = crystalAmount.Get()) l->SetText(std::to_string(r->Quantity()) + " " + T("worldmap/crystal_name"));
+            if (r->GetItemType() == ItemType::Gem)
+                if (auto* l = gemAmount.Get()) l->SetText(std::to_string(r->Quantity()) + " " + T("quest/gems_name"));
+        }
+    static const int withRune[] = {7, 8, 9, 10, 11, 14, 16};
+    if (std::find(std::begin(withRune), std::end(withRune), saleBundleId) != std::end(withRune))
+        if (auto* i = rune.Get()) i->gameObject()->SetActive(true);
+}
+
+SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+    Object* cell = ScreenWidgets::Panel(parent, name, size, {0, 0}, {0.16f, 0.14f, 0.22f, 0.97f});
+    auto* ui = cell->AddComponent<SaleBundleDealUI>();
+    const float top = size.y / 2, bottom = -size.y / 2;
+    ui->titleLb = ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
+    ui->heroUI = SaleBundleHeroItemUI::Create(cell, "HeroUI", {-size.x / 4 - 8, 32}, 86);
+    Object* gifts = ScreenWidgets::Stretch(cell, "GiftUI");
+    auto* g = gifts->AddComponent<SalebundleGiftUI>();
+    g->gemAmount = ScreenWidgets::Label(gifts, "GemAmount", "", {size.x / 2, 26}, {size.x / 4, 66}, 17);
+    g->crystalAmount = ScreenWidgets::Label(gifts, "CrystalAmount", "", {size.x / 2, 26}, {size.x / 4, 40}, 17);
+    auto* rune = ScreenWidgets::Image(gifts, "Rune", {40, 40}, {size.x / 4, 8}, {1, 1, 1, 1});
+    rune->SetSprite("EventsIcons/3-5rune");
+    rune->SetPreserveAspect(true);
+    rune->gameObject()->SetActive(false);
+    g->rune = rune;
+    ui->giftUI = g;
+    Object* conds = ScreenWidgets::Stretch(cell, "ConditionUI");
+    auto* c = conds->AddComponent<SaleBundleConditionUI>();
+    for (int i = 0; i < 2; ++i) {
+        SaleBundleConditionUI::Row row;
+        row.checkGo = ScreenWidgets::Image(conds, "Check" + std::to_string(i), {16, 16}, {-size.x / 2 + 18, -40.0f - 22 * i},
+                                           {0.3f, 0.85f, 0.3f, 1})->gameObject();
+        row.detailsLb = ScreenWidgets::Label(conds, "Condition" + std::to_string(i), "", {size.x - 40, 22}, {10, -40.0f - 22 * i}, 15);
+        c->conditionsUI.push_back(row);
+    }
+    ui->conditionUI = c;
+    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
+    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
+    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
+    ui->buyBtn = buy;
+    ui->priceLb = ScreenWidgets::LabelOf(buy->gameObject());
+    engine::Ref<SaleBundleDealUI> ref(ui);
+    buy->onClick().AddListener([ref] {
+        if (auto* d = ref.Get()) d->OnClickBtn();
+    });
+    return ui;
+}
+
+void SaleBundleDealUI::SetData(ShopRow row) {
+    ShopItemUI::SetData(row);
+    ReloadData();
+}
+
+void SaleBundleDealUI::ReloadData() {
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
+    if (!r) return;
+    if (auto* t = titleLb.Get()) t->SetText(T("shop/salebundle_name" + std::to_string(r->Id())));
+    const bool pass = !conditionUI.Get() || conditionUI.Get()->SetData(r->conditions ? &*r->conditions : nullptr);
+    SetBuyButtonState(buyBtn.Get(), pass && !Shop_().CheckItemPurchased(r->productID()));
+    if (auto* g = giftUI.Get()) g->SetData(r->itemList ? &*r->itemList : nullptr, r->Id());
+    const int hero = DealHero(r->Id());
+    if (hero >= 0)
+        if (auto* h = heroUI.Get()) h->SetData(0, hero);
+    if (auto* p = priceLb.Get()) p->SetText(Dollars(r->price()));
+    if (auto* v = vipBonusUI.Get()) v->SetData(r->vipPoint);
+}
+
+void SaleBundleDealUI::OnClickBtn() {
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
+    if (!r) return;
+    if (Shop_().CheckItemPurchased(r->productID())) {
+        PopUpUtils::ShowNotifyError();
+        return;
+    }
+    engine::Ref<SaleBundleDealUI> self(this);
+    const std::string product = r->productID();
+    ShopService::Instance().BuySaleBundle(r, [self, product](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
+        if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
+    });
+}
+
+void SaleBundleDealUI::UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId) {
+    PopUpUtils::ShowGiftPopup(gifts);
+    SetBuyButtonState(buyBtn.Get(), !Shop_().CheckItemPurchased(productId));
+}
+
+// ---- the tab ----
+
+ContentSale* ContentSale::Create(Object* o) {
+    auto* c = o->AddComponent<ContentSale>();
+    c->ContentGo = ScreenWidgets::Stretch(o, "ContentGo");
+    // The positions of the tab's list: the first two are plain bundles, the rest hero deals.
+    const int positions = 8;
+    const engine::Vec2 size{290, 240};
+    for (int i = 0; i < positions; ++i) {
+        ShopItemUI* cell = i < 2 ? static_cast<ShopItemUI*>(SaleBundleItemUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size))
+                                 : static_cast<ShopItemUI*>(SaleBundleDealUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size));
+        c->ListUI.emplace_back(cell);
+        cell->gameObject()->SetActive(false);
+    }
+    return c;
+}
+
+void ContentSale::OnShown() { ContentShopTab::OnShown(); }
+
+namespace {
+bool Shown(const ShopRows* list, size_t i) {
+    if (!list || i >= list->size()) return false;
+    const auto* r = dynamic_cast<const SaleBundleItemData*>((*list)[i].get());
+    return r && BaseUser::Instance().ShopData().CheckOpenSalebundle(r);
+}
+} // namespace
+
+void ContentSale::SetData(const ShopRows* list) {
+    if (!list) return;
+    _currBundle = 0;
+    _contents = 0;
+    for (auto& c : ListUI)
+        if (auto* cell = c.Get()) cell->gameObject()->SetActive(false);
+    listItemUI.clear();
+    for (size_t i = 0; i < ListUI.size(); ++i) {
+        ShopItemUI* cell = ListUI[i].Get();
+        if (!cell || !Shown(list, i)) continue;
+        cell->gameObject()->SetActive(true);
+        ++_contents;
+        cell->SetData((*list)[i]);
+        listItemUI.emplace_back(cell);
+    }
+    LayoutCells(4, {290, 240}, {12, 10});
+}
+
+void ContentSale::ReloadData() {
+    for (auto& c : listItemUI)
+        if (auto* cell = c.Get()) cell->ReloadData();
+}
+
+bool ContentSale::CheckSaleBundleExist(const ShopRows* list) const {
+    for (size_t i = 0; i < ListUI.size(); ++i)
+        if (ListUI[i].Get() && Shown(list, i)) return true;
+    return false;
+}
+
+// ---- one-bundle popup ----
+
+void ShopSalebundleScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {520, 520});
+    TitleLb = ScreenWidgets::Label(panel, "TitleLb", "", {480, 50}, {0, 220}, 30);
+    ItemSaleNotCondition = SaleBundleItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
+    ItemSaleHeroUnimited = SaleBundleDealUI::Create(panel, "ItemSaleHeroUnimited", {300, 330});
+    engine::Ref<ShopSalebundleScene> self(this);
+    auto* buy = ScreenWidgets::Button(panel, "BtnBuy", T("button/btnbuy"), {200, 60}, {-110, -215}, {0.2f, 0.55f, 0.3f, 1});
+    buy->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->BuyClick();
+    });
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {110, -215});
+    close->gameObject()->AddComponent<ButtonExit>();
+}
+
+void ShopSalebundleScene::OnSet(const std::any& d) {
+    if (const auto* p = std::any_cast<std::shared_ptr<const SaleBundleItemData>>(&d)) data = *p;
+    else if (const auto* q = std::any_cast<std::shared_ptr<SaleBundleItemData>>(&d)) data = *q;
+    LoadUI();
+}
+
+void ShopSalebundleScene::LoadUI() {
+    buyClickCallback = nullptr;
+    if (!data) return;
+    const bool deal = data->Id() >= BUNDLE_ID_BEGIN_HAVE_CONDITION;
+    SaleBundleDealUI* dealCell = ItemSaleHeroUnimited.Get();
+    SaleBundleItemUI* plain = ItemSaleNotCondition.Get();
+    if ((deal && !dealCell) || (!deal && !plain)) {
+        if (auto* m = NxSceneManager::Instance()) m->Close(true);
+        return;
+    }
+    if (plain) plain->gameObject()->SetActive(!deal);
+    if (dealCell) dealCell->gameObject()->SetActive(deal);
+    engine::Ref<ShopSalebundleScene> self(this);
+    if (deal) {
+        dealCell->SetData(data);
+        engine::Ref<SaleBundleDealUI> c(dealCell);
+        buyClickCallback = [c] {
+            if (auto* d = c.Get()) d->OnClickBtn();
+        };
+    } else {
+        plain->SetData(data);
+        engine::Ref<SaleBundleItemUI> c(plain);
+        buyClickCallback = [c] {
+            if (auto* p = c.Get()) p->OnClickBtnBuy();
+        };
+    }
+    if (auto* t = TitleLb.Get()) t->SetText(T("shop/salebundle_name" + std::to_string(data->Id())));
+}
+
+void ShopSalebundleScene::BuyClick() {
+    if (buyClickCallback) buyClickCallback();
+}
+
+// ---- special bundle ----
+
+void ShopSalebundleSpecialScene::Awake() {
+    NxController::Awake();
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 600});
+    TitleLb = ScreenWidgets::Label(panel, "TitleLb", T("shop/salebundle_name13"), {900, 50}, {0, 260}, 30);
+    descriptionLb = ScreenWidgets::Label(panel, "DescriptionLb", "", {900, 40}, {0, 210}, 22);
+    engine::Ref<ShopSalebundleSpecialScene> self(this);
+    Object* slotsGo = ScreenWidgets::Stretch(panel, "Slots");
+    for (int i = 0; i < 2; ++i) {
+        auto* h = HeroItemUI::Create(slotsGo, "Slot" + std::to_string(i), {-90.0f + 180 * i, 100});
+        listHeroSelected.emplace_back(h);
+    }
+    layout = ScreenWidgets::Stretch(panel, "Layout");
+    auto* prev = ScreenWidgets::Button(panel, "BtnPrev", "<", {60, 100}, {-510, -80});
+    prev->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickScroll(false);
+    });
+    auto* next = ScreenWidgets::Button(panel, "BtnNext", ">", {60, 100}, {510, -80});
+    next->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickScroll(true);
+    });
+    auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {220, 60}, {-120, -250}, {0.2f, 0.55f, 0.3f, 1});
+    btnBuy = buy;
+    priceLb = ScreenWidgets::LabelOf(buy->gameObject());
+    buy->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickBtnBuy();
+    });
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {120, -250});
+    close->gameObject()->AddComponent<ButtonExit>();
+}
+
+void ShopSalebundleSpecialScene::OnShow() {
+    data = ShopData::GetSaleBundle(int(SalebundleType::Special));
+    LoadData();
+    if (auto* d = descriptionLb.Get())
+        d->SetText(LocalizeUtils::GetFormattedText("shop/salebundle_condition_13", int(listHeroSelected.size())));
+}
+
+void ShopSalebundleSpecialScene::PlaceList() {
+    for (size_t i = 0; i < listHeroesUI.size(); ++i)
+        if (HeroItemUI* c = listHeroesUI[i].Get()) {
+            const int pos = int(i) - scrollIndex;
+            const bool shown = i < listHeroNotUnlock.size() && pos >= 0 && pos < NUMBER_SCROLL;
+            c->gameObject()->SetActive(shown);
+            if (shown) c->gameObject()->SetLocalPosition({-360.0f + 180 * float(pos), -80, 0});
+        }
+}
+
+void ShopSalebundleSpecialScene::LoadData() {
+    Info& info = BaseUser::Instance().InfoData();
+    listHeroNotUnlock.clear();
+    for (const auto& h : info.Heroes)
+        if (!h.IsUnlock()) listHeroNotUnlock.push_back(h.Id);
+    while (listHeroesUI.size() < listHeroNotUnlock.size())
+        listHeroesUI.emplace_back(HeroItemUI::Create(layout.Get(), "Hero" + std::to_string(listHeroesUI.size()), {0, 0}));
+    slots.assign(listHeroSelected.size(), -1);
+    engine::Ref<ShopSalebundleSpecialScene> self(this);
+    auto deselect = [self](int id) {
+        if (auto* s = self.Get()) s->HandleDeselect(id);
+    };
+    for (auto& s : listHeroSelected)
+        if (HeroItemUI* c = s.Get()) c->SetSelectData(nullptr, false, false, deselect);
+    for (size_t i = 0; i < listHeroesUI.size() && i < listHeroNotUnlock.size(); ++i)
+        if (HeroItemUI* c = listHeroesUI[i].Get())
+            c->SetSelectData(info.GetHeroItem(listHeroNotUnlock[i]), false, true, [self](int id) {
+                if (auto* s = self.Get()) s->HandleOnSelect(id);
+            });
+    PlaceList();
+    SetBuyButtonState(btnBuy.Get(), data && Shop_().CheckOpenSalebundle(data.get()) && Shop_().CheckCanBuySpecialBundle());
+    if (auto* p = priceLb.Get()) p->SetText(data ? FormatUtils::ToString(data->price()) + "$" : std::string());
+}
+
+void ShopSalebundleSpecialScene::HandleOnSelect(int heroId) {
+    auto it = std::find(slots.begin(), slots.end(), heroId);
+    if (it != slots.end()) {
+        HandleDeselect(heroId);
+        return;
+    }
+    auto empty = std::find(slots.begin(), slots.end(), -1);
+    if (empty == slots.end()) return;
+    const size_t k = size_t(empty - slots.begin());
+    *empty = heroId;
+    engine::Ref<ShopSalebundleSpecialScene> self(this);
+    if (HeroItemUI* c = listHeroSelected[k].Get())
+        c->SetSelectData(BaseUser::Instance().InfoData().GetHeroItem(heroId), false, false, [self](int id) {
+            if (auto* s = self.Get()) s->HandleDeselect(id);
+        });
+    for (size_t i = 0; i < listHeroNotUnlock.size() && i < listHeroesUI.size(); ++i)
+        if (listHeroNotUnlock[i] == heroId)
+            if (HeroItemUI* c = listHeroesUI[i].Get()) c->Select(false);
+}
+
+void ShopSalebundleSpecialScene::HandleDeselect(int heroId) {
+    bool found = false;
+    for (size_t i = 0; i < listHeroNotUnlock.size() && i < listHeroesUI.size(); ++i)
+        if (listHeroNotUnlock[i] == heroId)
+            if (HeroItemUI* c = listHeroesUI[i].Get()) {
+                c->Deselect(true);
+                found = true;
+            }
+    if (!found) {
+        Log::Error("[Salebundle] Can not deselect heroId: " + std::to_string(heroId));
+        return;
+    }
+    engine::Ref<ShopSalebundleSpecialScene> self(this);
+    for (size_t k = 0; k < slots.size(); ++k)
+        if (slots[k] == heroId) {
+            slots[k] = -1;
+            if (HeroItemUI* c = listHeroSelected[k].Get())
+                c->SetSelectData(nullptr, false, false, [self](int id) {
+                    if (auto* s = self.Get()) s->HandleDeselect(id);
+                });
+        }
+}
+
+std::vector<int> ShopSalebundleSpecialScene::GetHeroesIdSelected() const {
+    std::vector<int> out;
+    for (int id : slots)
+        if (id >= 0) out.push_back(id);
+    return out;
+}
+
+void ShopSalebundleSpecialScene::OnClickBtnBuy() {
+    const std::vector<int> picked = GetHeroesIdSelected();
+    if (picked.size() < slots.size()) {
+        PopUpUtils::ShowNotifyPopup(descriptionLb.Get() ? descriptionLb.Get()->text() : std::string());
+        return;
+    }
+    if (!data) return;
+    ShopData& shop = Shop_();
+    shop.SetHeroIdSelectedSpecialbundle(std::vector<int32_t>(picked.begin(), picked.end()));
+    SaveRecordsAtOnce({&shop});
+    engine::Ref<ShopSalebundleSpecialScene> self(this);
+    ShopService::Instance().BuySaleBundle(data.get(), [self](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        if (auto* s = self.Get()) s->UpdateBuyUI(gifts);
+    });
+}
+
+void ShopSalebundleSpecialScene::UpdateBuyUI(const LocalData::GiftList& gifts) {
+    PopUpUtils::ShowGiftPopup(gifts);
+    LoadData();
+}
+
+void ShopSalebundleSpecialScene::OnClickScroll(bool isNext) {
+    const int n = int(listHeroNotUnlock.size());
+    scrollIndex = isNext ? std::min(scrollIndex + NUMBER_SCROLL, n) : std::max(scrollIndex - NUMBER_SCROLL, 0);
+    PlaceList();
+}
+
+namespace SaleBundleUI {
+void Register() {
+    for (const char* name : {"ShopSalebundleScene", "ShopSalebundleMultiHeroScene", "ShopSalebundleNotHeroScene"})
+        NxApplication::RegisterController<ShopSalebundleScene>(name);
+    NxApplication::RegisterController<ShopSalebundleSpecialScene>("ShopSalebundleSpecialScene");
+}
+} // namespace SaleBundleUI

@@ -1,0 +1,166 @@
+// The shop and the VIP screen drawn in a real X window under Xvfb (a child run of this program),
+// walked to from the world map: each of the shop's tabs, a rune summon's result, the VIP screen
+// and its two offers. Every picture comes from the art package where it is installed (no
+// generated stand-in where the package has a picture), no text is a raw text key, and the
+// screenshots are kept (GW_KEEP_SHOTS, else shots/shop beside the test run).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIModule.h"
+#include "meta/shop/store/ContentRune.h"
+#include "meta/shop/store/PurpleTowerUI.h"
+#include "meta/shop/store/ShopScene.h"
+#include "meta/shop/vip/Offers.h"
+#include "meta/shop/vip/VipScene.h"
+#include "tests/meta/shop/store/ShopFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace metatest {
+namespace {
+
+class ShopWindowTest : public ShopTest {
+public:
+    std::vector<std::string> Faults(const std::string& scene) {
+        std::vector<std::string> faults;
+        engine::Object* root = mgr->GetRoot(scene);
+        if (!root) return {"no root for " + scene};
+        static const std::regex key("^[a-z_]+/[a-z0-9_'\\-]+$");
+        for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
+            if (std::regex_match(t->text(), key)) faults.push_back("raw text key " + t->text());
+        if (engine::ArtResolver::PackagePresent())
+            for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false))
+                if (!i->sprite().empty() && engine::ArtResolver::MappedFile(i->sprite()).empty())
+                    faults.push_back("no package picture for " + i->sprite());
+        return faults;
+    }
+    void BootWindowed(const fs::path& out) {
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(display);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        ShopWiring::Install();
+        MetaScenes::Register();
+        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ToWorldMap();
+        MainMenuScene::DataStep() = nullptr;
+        ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+        TimeManager::Instance().Setup(TimeManager::DeviceUtcNow(), true);
+        outDir = out;
+    }
+    void Shot(const std::string& scene, const std::string& name) {
+        rt->RunFrames(8);
+        ASSERT_TRUE(display->SaveScreenshot((outDir / (name + ".png")).string()));
+        EXPECT_EQ(Faults(scene), std::vector<std::string>{}) << name;
+        colours[name] = screentest::Colours(*display);
+    }
+    std::unique_ptr<engine::Display> display;
+    fs::path outDir;
+    std::map<std::string, int> colours;
+};
+
+TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        BootWindowed(shots);
+        // A player with some of everything: the hero deals on offer, coins and stars to spend.
+        auto& info = BaseUser::Instance().InfoData();
+        info.Maps[0].Star = 3;
+        info.Maps[2].Star = 3;
+        Money& money = BaseUser::Instance().MoneyData();
+        money.AddAncientCoin(600);
+        money.SetHellStar(16);
+        money.SetVipPoint(150);
+        money.SetGem(3000);
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnShop"));
+        ASSERT_TRUE(RunUntil([&] { return Top(ShopScene::SCENE_NAME); }));
+        for (int tab = 0; tab < ShopScene::TAB_COUNT; ++tab) {
+            ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(tab)));
+            Shot(ShopScene::SCENE_NAME, "shop_tab" + std::to_string(tab));
+        }
+        // A summon's result on the rune tab, then its claim.
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab2"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/ContentGo/Cell1/BtnOpen"));
+        Shot(ShopScene::SCENE_NAME, "shop_rune_result");
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/BtnDropRate"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(RuneDropRateScene::SCENE_NAME); }, 3));
+        Shot(RuneDropRateScene::SCENE_NAME, "rune_drop_rates");
+        CloseTopPopup();
+        // A purple tower's description.
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab6"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content6/ContentGo/Card0/BtnDescription"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(NotifyUnlockTowerPurpleScene::SCENE_NAME); }, 3));
+        Shot(NotifyUnlockTowerPurpleScene::SCENE_NAME, "purple_tower_details");
+        CloseTopPopup();
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+        // The VIP screen and its offers.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnVip"));
+        ASSERT_TRUE(RunUntil([&] { return Top(VipScene::SCENE_NAME); }));
+        Shot(VipScene::SCENE_NAME, "vip");
+        ASSERT_TRUE(Press(VipScene::SCENE_NAME, "Canvas/Panel/BtnFirstIAP"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(FirstIAPPopupScene::SCENE_NAME); }, 3));
+        Shot(FirstIAPPopupScene::SCENE_NAME, "first_purchase");
+        CloseTopPopup();
+        ASSERT_TRUE(Press(VipScene::SCENE_NAME, "Canvas/Panel/BtnInvest"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(RequireBuyInvestScene::SCENE_NAME); }, 3));
+        Shot(RequireBuyInvestScene::SCENE_NAME, "invest");
+        ASSERT_TRUE(Press(RequireBuyInvestScene::SCENE_NAME, "Canvas/Panel/BtnShowList"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(InvestScene::SCENE_NAME); }, 3));
+        Shot(InvestScene::SCENE_NAME, "invest_days");
+        if (engine::ArtResolver::PackagePresent()) {
+            for (const auto& [name, n] : colours) EXPECT_GT(n, 60) << name << " shows its pictures";
+        }
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=ShopWindowTest.* > " + (shots / "child.log").string() +
+                      " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
+    for (const char* name : {"shop_tab0.png", "shop_tab6.png", "vip.png"}) EXPECT_TRUE(fs::exists(shots / name)) << name;
+    const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
+    const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "shop";
+    std::error_code ec;
+    fs::create_directories(keep, ec);
+    for (const auto& entry : fs::directory_iterator(shots))
+        if (entry.path().extension() == ".png") fs::copy_file(entry.path(), keep / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+} // namespace
+} // namespace metatest
