@@ -22,6 +22,7 @@
 #include "foundation/core/Constants.h"
 #include "state/progress/Info.h"
 #include "state/records/AnalyticsData.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/harness/PlayerScript.h"
 #include "tests/meta/quests/quest/QuestTestKit.h"
 
@@ -64,7 +65,8 @@ struct QuestCase {
 } // namespace
 
 TEST(QuestBattle, EveryBattleKindMovesByExactlyWhatTheBattlesDid) {
-    auto script = battletest::LoadPlayerScript(std::string(GW_ASSETS_DIR) + "/../tests/battle/scripts/map_0.txt");
+    // The generic plain player's plan for map 0: it builds, upgrades and brings heroes.
+    auto script = battletest::PlainScriptFor(0, battletest::PlainRule{});
     ASSERT_TRUE(script);
     Observed seen;
     std::vector<QuestCase> cases;
