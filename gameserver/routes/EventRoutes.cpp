@@ -32,7 +32,7 @@ void RegisterEventRoutes(httplib::Server& http, ServerContext& ctx) {
     http.Get("/version/check", [&ctx](const httplib::Request& req, httplib::Response& res) { VersionCheck(ctx, req, res); });
     http.Get("/event/get", WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player&, const httplib::Request&,
                                                                        httplib::Response& res) {
-                 Reply(res, 200, ctx.content.events);
+                 Reply(res, 200, ctx.content.schedule.Answer(ctx.NowMs() / 1000));
              }));
     http.Post("/data/feature/check", [&ctx](const httplib::Request& req, httplib::Response& res) {
         if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.checkFeatureApiVersion)) return;

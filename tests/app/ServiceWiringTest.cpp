@@ -54,6 +54,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
 #include "meta/title/MainMenuScene.h"
+#include "meta/title/WorldMapEvents.h"
 #include "server/account/ZQAchievements.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
@@ -75,12 +76,6 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"StateHooks::readWeeklyQuests", "the quest registry is built by issue 47"},
         {"RootScene::questInit", "the quest registry is built by issue 47"},
         {"ZQAchievements::OnLoaded", "the achievement quests are built by issue 47"},
-        {"StateHooks::eventsNewDay", "the live-event records are built by issue 50"},
-        {"StateHooks::eventRecord", "the live-event records are built by issue 50"},
-        {"StateHooks::eventRecordsReplaced", "the live-event records are built by issue 50"},
-        {"GameController::disableShowRating", "the live-event record's rating switch is built by issue 50"},
-        {"BackUpHttpClient::queueEventRecord", "the live-event records are built by issue 50"},
-        {"SetEnemySkinFromEvent::isOpenEvent", "the live-event schedule is built by issue 50"},
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
         {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
         {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
@@ -252,6 +247,13 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
     slots.push_back(Empty("BackUpHttpClient::queueEventRecord", BackUpHttpClient::queueEventRecord));
     slots.push_back(Empty("ZQAchievements::OnLoaded", ZQAchievements::OnLoaded));
+    // The world map's live-event hooks.
+    slots.push_back(Empty("WorldMapEvents::fetchSchedule", WorldMapEvents::fetchSchedule));
+    slots.push_back(Empty("WorldMapEvents::onRestore", WorldMapEvents::onRestore));
+    slots.push_back(Empty("WorldMapEvents::updateEventData", WorldMapEvents::updateEventData));
+    slots.push_back(Empty("WorldMapEvents::buildButtons", WorldMapEvents::buildButtons));
+    slots.push_back(Empty("WorldMapEvents::updateBadges", WorldMapEvents::updateBadges));
+    slots.push_back(Empty("WorldMapEvents::showArrivalPopup", WorldMapEvents::showArrivalPopup));
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
     return slots;
 }

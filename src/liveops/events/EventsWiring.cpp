@@ -1,0 +1,58 @@
+#include "liveops/events/EventsWiring.h"
+
+#include "battle/game/GameController.h"
+#include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
+#include "engine/core/Object.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/time/Timer.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/WorldMapEventSteps.h"
+#include "liveops/events/hub/EventScene.h"
+#include "liveops/events/quest/EventQuestSet.h"
+#include "liveops/events/quest/QuestEventSets.h"
+#include "server/http/endpoints/BackUpHttpClient.h"
+#include "state/framework/StateServices.h"
+#include "state/records/EventData.h"
+
+namespace EventsWiring {
+
+namespace {
+void HandleOnNewDay() { EventQuestRegistry::Instance().HandleOnNewDay(); }
+void HandleOnLanguageChange() { EventQuestRegistry::Instance().RefreshLocalize(); }
+} // namespace
+
+void Install() {
+    EventRecords::Register();
+    QuestEventSets::Install();
+
+    StateHooks& h = StateServices::Hooks();
+    h.eventsNewDay = [] { EventRecords::EventsNewDay(); };
+    h.eventRecord = [](int type) -> IChildrenData* { return EventRecords::Get(type); };
+    // The restored records replace the bound ones: the sets let go of them until the schedule
+    // is applied again.
+    h.eventRecordsReplaced = [] { EventQuestRegistry::Instance().ClearAll(); };
+    GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
+    BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
+    SetEnemySkinFromEvent::isOpenEvent = [](int type) {
+        BaseEventItemData* r = EventRecords::Get(type);
+        return r && r->IsOpenEvent();
+    };
+
+    auto newDay = EventManager::NoParamEvent::Handler(&HandleOnNewDay);
+    EventManager::OnNewDay.Remove(newDay);
+    EventManager::OnNewDay.Add(newDay);
+    auto language = EventManager::NoParamEvent::Handler(&HandleOnLanguageChange);
+    EventManager::OnLanguageChange.Remove(language);
+    EventManager::OnLanguageChange.Add(language);
+
+    WorldMapEventSteps::Install();
+    EventScene::Register();
+
+    // The online tick: once a second of the synced clock, kept across scene loads.
+    RootSceneBuilder::ExtraObjects().push_back(
+        [](engine::Object* root) { engine::Object::Create("Timer", root)->AddComponent<Timer>(); });
+}
+
+} // namespace EventsWiring
