@@ -75,15 +75,16 @@ bool EventSchedule::Load(const nlohmann::json& definitions, std::string& error) 
             error = named + ": \"type\" is not an event type the schedule sets";
             return false;
         }
-        auto start = e.contains("start") ? ParseTime(e["start"]) : std::nullopt;
-        auto end = e.contains("end") ? ParseTime(e["end"]) : std::nullopt;
-        if (!start || !end) {
+        const std::optional<int64_t> startAt = e.contains("start") ? ParseTime(e["start"]) : std::nullopt;
+        const std::optional<int64_t> endAt = e.contains("end") ? ParseTime(e["end"]) : std::nullopt;
+        if (!startAt.has_value() || !endAt.has_value()) {
             error = named + ": \"start\" and \"end\" must be epoch seconds or \"YYYY-MM-DDTHH:MM:SSZ\"";
             return false;
         }
-        if (*end <= *start) {
-            error = named + ": it ends before its start (start " + std::to_string(*start) + ", end " +
-                    std::to_string(*end) + ")";
+        const int64_t start = startAt.value(), end = endAt.value();
+        if (end <= start) {
+            error = named + ": it ends before its start (start " + std::to_string(start) + ", end " +
+                    std::to_string(end) + ")";
             return false;
         }
         int64_t every = 0, count = 1;
@@ -108,8 +109,8 @@ bool EventSchedule::Load(const nlohmann::json& definitions, std::string& error) 
             run.type = e["type"].get<int>();
             run.name = name;
             run.data = data;
-            run.start = *start + k * every;
-            run.end = *end + k * every;
+            run.start = start + k * every;
+            run.end = end + k * every;
             runs.push_back(std::move(run));
         }
     }
