@@ -98,8 +98,10 @@ bool ClaimTriple(int type) {
     }
     TripleEventData& record = EventRecords::Triple();
     auto it = record.Quest().find(type);
-    // A claim of a reward already taken (or without its slot) grants nothing.
-    if (it == record.Quest().end() || it->second.IsReceived()) {
+    auto* set = EventQuestRegistry::Instance().Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
+    EventQuest* quest = set ? set->Find(type) : nullptr;
+    // Only a complete quest not yet claimed pays (never twice, never before it is done).
+    if (it == record.Quest().end() || it->second.IsReceived() || !quest || !quest->CanReceive()) {
         Log::Error("[Event] Triple event quest is received id: " + std::to_string(type));
         return false;
     }
@@ -107,8 +109,7 @@ bool ClaimTriple(int type) {
     Grant(gifts, "event_triple_event", std::to_string(type));
     it->second.SetReceived(true);
     QueueEventRootSave();
-    if (auto* set = EventQuestRegistry::Instance().Get<TripleEventQuest>(EventType::TRIPLE_EVENT))
-        if (EventQuest* q = set->Find(type)) q->SetData(&record.Quest(), type);
+    quest->SetData(&record.Quest(), type);
     After(gifts, "event_triple_receive_" + std::to_string(type), "[Event] Backup when claim triple event");
     return true;
 }
