@@ -28,6 +28,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
 #include "meta/shop/ShopWiring.h"
+#include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
@@ -168,6 +169,8 @@ bool GameApp::Start() {
     BattleWiring::Install();
     // Granting, spending, VIP numbers, the store and the gift popups.
     ShopWiring::Install();
+    // The quests: read at the end of the data step, re-read after resets and restores.
+    QuestWiring::Install();
     // The live events: their records, quest sets, schedule, hub and world-map hooks.
     EventsWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
@@ -196,7 +199,12 @@ bool GameApp::Start() {
 #endif
     static bool firstTaken;
     firstTaken = false;
-    MainMenuScene::DataStep() = [](std::function<void()> done) {
+    MainMenuScene::DataStep() = [](std::function<void()> stepDone) {
+        // The quests are read once the tables and the saved state are.
+        auto done = [stepDone] {
+            if (auto& quests = RootScene::Services().questInit) quests();
+            if (stepDone) stepDone();
+        };
         MainMenuController* m = MainMenuController::Instance();
         if (!m) {
             MainMenuScene::DefaultDataStep();

@@ -72,10 +72,6 @@ namespace {
 const std::map<std::string, std::string>& NotInstalled() {
     static const std::map<std::string, std::string> list = {
         {"GameController::vibrate", "a desktop has no vibration motor"},
-        {"StateHooks::readDailyQuests", "the quest registry is built by issue 47"},
-        {"StateHooks::readWeeklyQuests", "the quest registry is built by issue 47"},
-        {"RootScene::questInit", "the quest registry is built by issue 47"},
-        {"ZQAchievements::OnLoaded", "the achievement quests are built by issue 47"},
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
         {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
         {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},

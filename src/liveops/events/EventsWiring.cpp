@@ -18,13 +18,10 @@
 
 namespace EventsWiring {
 
-namespace {
-void HandleOnNewDay() { EventQuestRegistry::Instance().HandleOnNewDay(); }
-void HandleOnLanguageChange() { EventQuestRegistry::Instance().RefreshLocalize(); }
-} // namespace
-
 void Install() {
     EventRecords::Register();
+    // The quest sets, registered before the quest engine makes its registry (it then rebinds
+    // them on a new day and refreshes their texts on a language change).
     QuestEventSets::Install();
 
     StateHooks& h = StateServices::Hooks();
@@ -32,20 +29,13 @@ void Install() {
     h.eventRecord = [](int type) -> IChildrenData* { return EventRecords::Get(type); };
     // The restored records replace the bound ones: the sets let go of them until the schedule
     // is applied again.
-    h.eventRecordsReplaced = [] { EventQuestRegistry::Instance().ClearAll(); };
+    h.eventRecordsReplaced = [] { EventQuestSets::ClearAll(); };
     GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
     SetEnemySkinFromEvent::isOpenEvent = [](int type) {
         BaseEventItemData* r = EventRecords::Get(type);
         return r && r->IsOpenEvent();
     };
-
-    auto newDay = EventManager::NoParamEvent::Handler(&HandleOnNewDay);
-    EventManager::OnNewDay.Remove(newDay);
-    EventManager::OnNewDay.Add(newDay);
-    auto language = EventManager::NoParamEvent::Handler(&HandleOnLanguageChange);
-    EventManager::OnLanguageChange.Remove(language);
-    EventManager::OnLanguageChange.Add(language);
 
     WorldMapEventSteps::Install();
     EventScene::Register();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "state/framework/BaseItem.h"
@@ -46,6 +47,8 @@ public:
     void SetData(int32_t id, int32_t quantity, int32_t type, int32_t count, int32_t level, int32_t receive,
                  int32_t completeValue);
     void SetBaseQuestLocalData(std::shared_ptr<IQuestBinding> quest) { BaseQuestLocalData = std::move(quest); }
+    // The item an event quest record names (the event quest records override it); none here.
+    virtual std::optional<int32_t> EventItemId() const { return std::nullopt; }
     void Clear();
     // A repeatable quest's reward taken: one count less, incomplete at 0, reward open again.
     void ResetNewTimes();

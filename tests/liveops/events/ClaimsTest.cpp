@@ -14,14 +14,14 @@ namespace {
 
 template <class T>
 T* Set(EventType t) {
-    return EventQuestRegistry::Instance().Get<T>(t);
+    return EventQuestSets::Get<T>(t);
 }
 
 void Wins(int n) {
     for (int i = 0; i < n; ++i) EventManager::OnFinishGame(true);
 }
-void Kills(int n) {
-    for (int i = 0; i < n; ++i) EventManager::UnitKillAnEnemy.Raise(nullptr, nullptr);
+void UseItems(int n) {
+    for (int i = 0; i < n; ++i) EventManager::OnUseItem(0, 1);
 }
 
 struct Kind {
@@ -51,7 +51,6 @@ const std::vector<Kind>& Kinds() {
          [](EventsTest&) {
              EventManager::OnFinishGame(false);
              Wins(2);
-             Kills(200);
          },
          [] { return EventClaims::ClaimActivityDay(0); },
          [] { return EventRecords::ActivityGiftsRecord().Quest().at(0).IsReceived(); }},
@@ -112,14 +111,14 @@ TEST_F(ClaimsTest, AClaimAndWhatItPaysSurviveAKilledProcessTogether) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the claim failed in the child: " << status;
         OpenStore();
-        EventQuestRegistry::Instance().ClearAll();
+        EventQuestSets::ClearAll();
         BaseUser::ResetInstance();
         BaseUser::Instance().LoadData();
         EXPECT_FLOAT_EQ(Gems(), start + k.gems);
         EXPECT_TRUE(k.marked()) << "the mark is saved with the grant";
         // The next kind starts from this saved state, with its quests bound again.
-        EventQuestRegistry::Instance().ReadQuestEventData();
-        EventQuestRegistry::Instance().UpdateEventQuestData();
+        QuestManager::Instance().ReadQuestEventData();
+        QuestManager::Instance().UpdateEventQuestData();
         BaseUser::Instance().MoneyData().SetGem(start);
         SaveRecordsAtOnce({&BaseUser::Instance().MoneyData()});
     }
@@ -130,7 +129,7 @@ TEST_F(ClaimsTest, RefundClaimsRaiseTheMilestonesAndTheBadgeCountsToday) {
     RefundEventQuestData& refund = EventRecords::RefundEventQuest();
     auto* set = Set<RefundEventQuest>(EventType::REFUND_EVENT);
     Wins(5);
-    Kills(500);
+    UseItems(3);
     EXPECT_EQ(refund.GetNumberCanReceive(), 3);
     for (int q = 0; q < 3; ++q) ASSERT_TRUE(EventClaims::ClaimRefundDaily(0, *set->Find(q)));
     // Three daily claims: three points, the first milestone (3) is claimable.

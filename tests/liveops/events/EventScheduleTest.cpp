@@ -28,7 +28,8 @@ TEST_F(EventScheduleTest, TheClockAcrossAnEndAndANewRunClosesResetsAndKeeps) {
     EventManager::InvokeSpentGem(120);
     const int limitedWins = limited.GetQuest(0).Get(1)->Count;
     EXPECT_EQ(limitedWins, 1);
-    EXPECT_EQ(challenge.GetQuest(0)->Count, 120);
+    EXPECT_EQ(challenge.GetQuest(0)->Count, 100) << "a milestone keeps no more than its target";
+    EXPECT_EQ(challenge.GetQuest(1)->Count, 120);
     EXPECT_NEAR(double(activity.TimeCheckInEvent), double(kT0), 5) << "the player checks in as the running event is first applied";
 
     // Past the end: the records close by themselves and keep their progress.
@@ -45,7 +46,7 @@ TEST_F(EventScheduleTest, TheClockAcrossAnEndAndANewRunClosesResetsAndKeeps) {
     EXPECT_EQ(limited.Id.value_or(""), "r1-4");
     EXPECT_EQ(limited.TimeEnd, end);
     EXPECT_TRUE(limited._mapAllQuestPrevious.empty());
-    EXPECT_EQ(challenge.GetQuest(0)->Count, 0);
+    EXPECT_EQ(challenge.GetQuest(1)->Count, 0);
     ASSERT_NE(challenge.GetQuest(0), nullptr) << "the wiped run keeps a slot for every quest";
 
     // A new run an hour ahead: applied before its start it is closed, fresh under its new id,
@@ -137,15 +138,15 @@ TEST_F(EventScheduleTest, OddRepliesAreAppliedByTheirRules) {
         EXPECT_EQ(openCount(), c.open);
     }
     // The empty list still rebuilt the quest sets: none holds a quest now.
-    EXPECT_TRUE(EventQuestRegistry::Instance().GetQuest(EventType::TRIPLE_EVENT)->GetQuests(-1).empty());
+    EXPECT_TRUE(QuestManager::Instance().GetTripleEventQuests().empty());
 
     // A reply of nothing closes the records of the close-all list and leaves the sets alone.
     ASSERT_TRUE(Apply(AllQuestEvents(kT0)));
-    ASSERT_FALSE(EventQuestRegistry::Instance().GetQuest(EventType::TRIPLE_EVENT)->GetQuests(-1).empty());
+    ASSERT_FALSE(QuestManager::Instance().GetTripleEventQuests().empty());
     EXPECT_TRUE(service.ApplyReply("null"));
     EXPECT_EQ(openCount(), 0);
     EventRecords::Triple().SetIsOpen(true);
-    EXPECT_FALSE(EventQuestRegistry::Instance().GetQuest(EventType::TRIPLE_EVENT)->GetQuests(-1).empty());
+    EXPECT_FALSE(QuestManager::Instance().GetTripleEventQuests().empty());
 }
 
 TEST_F(EventScheduleTest, TheScheduleIsFetchedOncePerRunAndAgainAfterARestore) {

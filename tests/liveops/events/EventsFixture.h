@@ -75,7 +75,8 @@ public:
         EventService::onScheduleApplied = nullptr;
         EventService::Instance().IsUpdateEvent = false;
         EventService::Instance().IsNotifyOpenEventScene = false;
-        EventQuestRegistry::Instance().ClearAll();
+        EventQuestSets::ClearAll();
+        QuestManager::Reset();
         TimeManager::deviceUtcClock = savedClock_;
         GlobalFunction::reachability = savedReach_;
         MetaTest::TearDown();
@@ -95,6 +96,8 @@ public:
         SetClock(now);
         ShopWiring::Install();
         EventsWiring::Install();
+        // A fresh quest registry holds the event quest sets just registered.
+        QuestManager::Reset();
         ToWorldMap();
         FinishFirstTutorial();
         mgr->GoHome();

@@ -124,9 +124,8 @@ int GetNumberEventOpen() {
 }
 
 int GetNumberCanReceive() {
-    EventQuestRegistry& q = EventQuestRegistry::Instance();
-    auto setCount = [&q](EventType t) {
-        IEventQuest* s = q.GetQuest(t);
+    auto setCount = [](EventType t) {
+        IEventQuest* s = QuestManager::Instance().GetQuest(t);
         return s ? s->GetCountCanReceive() : 0;
     };
     const int counts[] = {

@@ -119,8 +119,8 @@ void EventService::UpdateAllEvent(const std::vector<EventDataParse>* list) {
     for (int t : EventRecords::GetEventsType())
         if (BaseEventItemData* record = EventRecords::Get(t)) record->SetData(byType[t]);
     root.AddStackSaveData();
-    EventQuestRegistry::Instance().ReadQuestEventData();
-    EventQuestRegistry::Instance().UpdateEventQuestData();
+    QuestManager::Instance().ReadQuestEventData();
+    QuestManager::Instance().UpdateEventQuestData();
     if (onScheduleApplied) onScheduleApplied();
 }
 

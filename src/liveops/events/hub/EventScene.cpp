@@ -194,9 +194,8 @@ void EventScene::SetData() {
 }
 
 void EventScene::UpdateTabbarBtn() {
-    EventQuestRegistry& quests = EventQuestRegistry::Instance();
-    auto setCount = [&quests](EventType t) {
-        IEventQuest* s = quests.GetQuest(t);
+    auto setCount = [](EventType t) {
+        IEventQuest* s = QuestManager::Instance().GetQuest(t);
         return s ? s->GetCountCanReceive() : 0;
     };
     bool anyOpen = false;
@@ -282,15 +281,15 @@ void EventRefundRuleScene::OnSet(const std::any& data) {
                                                    ConfigStatics::EVENT_REFUND_NUMBER_USAGE,
                                                    ConfigStatics::EVENT_REFUND_USAGE_PERCENT,
                                                    ConfigStatics::EVENT_REFUND_POINT_INCEASE));
-    std::vector<EventQuest*> milestones;
-    if (auto* set = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT))
-        milestones = set->GetCountQuest();
+    std::vector<BaseQuest*> milestones;
+    if (auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT))
+        milestones = Ptrs(set->GetCountQuest());
     for (size_t i = 0; i < items_.size(); ++i) {
         Object* item = items_[i].Get();
         if (!item) continue;
         item->SetActive(i < milestones.size());
         if (i >= milestones.size()) continue;
-        EventQuest* m = milestones[i];
+        BaseQuest* m = milestones[i];
         if (Object* title = item->FindChild("Title"))
             if (auto* t = title->GetComponent<engine::ui::Text>())
             t->SetText(LocalizeUtils::GetFormattedText("quest/event_refund_earn", m->Count()));

@@ -207,8 +207,8 @@ Object* Create(Object* parent, EventType type, int index) {
 std::string TripleEventController::GetDescriptionInfo() { return T("event/triple_info"); }
 
 void TripleEventController::SetData() {
-    auto* set = EventQuestRegistry::Instance().Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
-    std::vector<EventQuest*> quests = set ? set->GetQuests(-1) : std::vector<EventQuest*>{};
+    auto* set = EventQuestSets::Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
     for (int k = 0; k < int(Items.size()); ++k) {
         EventQuestRowUI* row = Items[size_t(k)].Get();
         if (!row) continue;
@@ -216,10 +216,10 @@ void TripleEventController::SetData() {
             row->gameObject()->SetActive(false);
             continue;
         }
-        EventQuest* q = quests[size_t(k)];
+        BaseQuest* q = quests[size_t(k)];
         engine::Ref<TripleEventController> self(this);
         const int type = k;
-        row->SetData(q->description, q->count(), q->Count(), q->baseRewardItems.empty() ? q->RawGifts() : q->baseRewardItems,
+        row->SetData(q->description, q->currentCount(), q->Count(), q->BaseRewardItem().empty() ? q->RawGifts() : q->BaseRewardItem(),
                      q->CanReceive(), q->IsComplete(), q->IsReceived(), [self, type] {
                          if (auto* s = self.Get()) s->HandleOnClick(type);
                      });
@@ -235,19 +235,19 @@ void TripleEventController::HandleOnClick(int type) {
 std::string ChallengeSevenDayController::GetDescriptionInfo() { return T("event/challenge_seven_info"); }
 
 void ChallengeSevenDayController::SetData() {
-    auto* set = EventQuestRegistry::Instance().Get<ChallengeSevenDayEventQuest>(EventType::CHALLENGE_SEVEN_DAY);
-    std::vector<EventQuest*> all = set ? set->GetQuests(-1) : std::vector<EventQuest*>{};
+    auto* set = EventQuestSets::Get<ChallengeSevenDayEventQuest>(EventType::CHALLENGE_SEVEN_DAY);
+    std::vector<BaseQuest*> all = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
     for (int k = 0; k < int(items.size()); ++k) {
         const TARGET_TYPE target = k == 0 ? TARGET_TYPE::GEM : TARGET_TYPE::CRYSTAL;
-        std::vector<EventQuest*> column;
-        for (EventQuest* q : all)
+        std::vector<BaseQuest*> column;
+        for (BaseQuest* q : all)
             if (q->questType == QUEST_TYPE::SPENT && q->targetType == target) column.push_back(q);
         EventQuestRowUI* row = items[size_t(k)].Get();
         if (!row) continue;
-        EventQuest* current = nullptr;
-        EventQuest* first = nullptr;
+        BaseQuest* current = nullptr;
+        BaseQuest* first = nullptr;
         int top = 0, received = 0;
-        for (EventQuest* q : column) {
+        for (BaseQuest* q : column) {
             top = std::max(top, q->Count());
             if (!current && !q->IsComplete()) current = q;
             if (!first && q->CanReceive()) first = q;
@@ -264,14 +264,14 @@ void ChallengeSevenDayController::SetData() {
                 lb->SetColor(kWhite);
             }
         }
-        EventQuest* shown = current ? current : (column.empty() ? nullptr : column.back());
+        BaseQuest* shown = current ? current : (column.empty() ? nullptr : column.back());
         LocalData::GiftList gifts;
         if (shown && !shown->RawGifts().empty())
             gifts = EventClaims::GetGiftFromBonusVip({shown->RawGifts().front()}, shown->id);
-        const int count = current ? std::min(current->count(), current->Count()) : top;
+        const int count = current ? std::min(current->currentCount(), current->Count()) : top;
         const bool allReceived = !column.empty() && received == int(column.size());
         engine::Ref<ChallengeSevenDayController> self(this);
-        EventQuest* claim = first;
+        BaseQuest* claim = first;
         row->SetData(shown ? shown->description : std::string(), count, top, gifts, first != nullptr, !current,
                      allReceived, [self, claim] {
                          auto* s = self.Get();
@@ -286,15 +286,15 @@ void ChallengeSevenDayController::SetData() {
 std::string OnlineEventController::GetDescriptionInfo() { return T("event/online_info"); }
 
 void OnlineEventController::SetData() {
-    auto* set = EventQuestRegistry::Instance().Get<UserOnlineEventQuest>(EventType::ONLINE);
-    std::vector<EventQuest*> quests = set ? set->GetQuests(-1) : std::vector<EventQuest*>{};
-    auto find = [&quests](int id) -> EventQuest* {
-        for (EventQuest* q : quests)
+    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    auto find = [&quests](int id) -> BaseQuest* {
+        for (BaseQuest* q : quests)
             if (q->id == id) return q;
         return nullptr;
     };
     engine::Ref<OnlineEventController> self(this);
-    auto claim = [self](EventQuest* q) {
+    auto claim = [self](BaseQuest* q) {
         return [self, q] {
             auto* s = self.Get();
             if (s && q && EventClaims::ClaimOnline(*q)) s->SetData();
@@ -302,21 +302,21 @@ void OnlineEventController::SetData() {
     };
     for (int k = 0; k < int(_items.size()); ++k) {
         EventQuestRowUI* row = _items[size_t(k)].Get();
-        EventQuest* q = find(k);
+        BaseQuest* q = find(k);
         if (!row || !q) continue;
         LocalData::GiftList first;
         if (!q->RawGifts().empty()) first.push_back(q->RawGifts().front());
-        row->SetData(DayTitle(k), q->count(), q->Count(), first, q->CanReceive(), q->IsComplete(), q->IsReceived(), claim(q));
-        row->SetProcess(q->count(), q->Count(), OnlineTime(std::min(q->count(), q->Count())));
+        row->SetData(DayTitle(k), q->currentCount(), q->Count(), first, q->CanReceive(), q->IsComplete(), q->IsReceived(), claim(q));
+        row->SetProcess(q->currentCount(), q->Count(), OnlineTime(std::min(q->currentCount(), q->Count())));
     }
-    EventQuest* checkIn = nullptr;
-    for (EventQuest* q : quests)
+    BaseQuest* checkIn = nullptr;
+    for (BaseQuest* q : quests)
         if (q->targetType == TARGET_TYPE::QUEST) {
             checkIn = q;
             break;
         }
     if (EventQuestRowUI* row = _onlineCheckInCountUI.Get(); row && checkIn)
-        row->SetData(checkIn->description, checkIn->count(), checkIn->Count(), checkIn->RawGifts(), checkIn->CanReceive(),
+        row->SetData(checkIn->description, checkIn->currentCount(), checkIn->Count(), checkIn->RawGifts(), checkIn->CanReceive(),
                      checkIn->IsComplete(), checkIn->IsReceived(), claim(checkIn));
 }
 
@@ -333,12 +333,12 @@ void OnlineEventController::Update() {
 std::string ActivityGiftsController::GetDescriptionInfo() { return T("event/activity_gift_info"); }
 
 void ActivityGiftsController::SetData() {
-    auto* set = EventQuestRegistry::Instance().Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
+    auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
     ActivityGifts& record = EventRecords::ActivityGiftsRecord();
     if (!set) return;
     const bool vip = BaseUser::Instance().MoneyData().IsVip();
     for (int d = 0; d < int(ItemsUI.size()); ++d) {
-        if (set->GetQuests(d).empty()) continue;
+        if (set->DayQuests(d).empty()) continue;
         const bool open = record.CheckTimeOpenDay(d == VIP_INDEX ? 6 : d);
         const bool canReceive = set->CheckCanReceive(d) && (d != VIP_INDEX || vip);
         SetDay(ItemsUI[size_t(d)].Get(), DayTitle(d), set->CheckReceived(d), canReceive, open, d == dayIndex);
@@ -350,8 +350,8 @@ void ActivityGiftsController::SetData() {
 
 void ActivityGiftsController::Select(int day) {
     dayIndex = day;
-    auto* set = EventQuestRegistry::Instance().Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
-    std::vector<EventQuest*> quests = set ? set->GetQuests(day) : std::vector<EventQuest*>{};
+    auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->DayQuests(day)) : std::vector<BaseQuest*>{};
     for (int i = 0; i < int(conditionUI.size()); ++i) {
         EventQuestRowUI* row = conditionUI[size_t(i)].Get();
         if (!row) continue;
@@ -359,8 +359,8 @@ void ActivityGiftsController::Select(int day) {
             row->gameObject()->SetActive(false);
             continue;
         }
-        EventQuest* q = quests[size_t(i)];
-        row->SetData(q->description, q->count(), q->Count(), {}, false, q->IsComplete(), false, {});
+        BaseQuest* q = quests[size_t(i)];
+        row->SetData(q->description, q->currentCount(), q->Count(), {}, false, q->IsComplete(), false, {});
         if (auto* b = row->claimBtn.Get()) b->gameObject()->SetActive(false);
         if (auto* r = row->receivedGo.Get()) r->SetActive(false);
     }
@@ -404,7 +404,7 @@ void LimitedTimeQuestController::SetData() {
         dayIndex = -1;
     }
     if (dayIndex < 0) dayIndex = ClaimDayIndex(record.DayIndex);
-    auto* set = EventQuestRegistry::Instance().Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
+    auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
     for (int d = 0; d < int(_infoItemsUI.size()); ++d) {
         const bool previous = d < record.DayIndex;
         const bool open = d <= record.DayIndex;
@@ -418,8 +418,8 @@ void LimitedTimeQuestController::HandleOnClickInfo(int day) {
     dayIndex = day;
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
     QuestsItemData& items = record.GetQuest(day);
-    auto* set = EventQuestRegistry::Instance().Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
-    std::vector<EventQuest*> quests = set ? set->GetQuests(-1) : std::vector<EventQuest*>{};
+    auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
     for (int i = 0; i < int(_itemsUI.size()); ++i) {
         EventQuestRowUI* row = _itemsUI[size_t(i)].Get();
         if (!row) continue;
@@ -427,7 +427,7 @@ void LimitedTimeQuestController::HandleOnClickInfo(int day) {
             if (!set) row->gameObject()->SetActive(false);
             continue;
         }
-        EventQuest* q = quests[size_t(i)];
+        BaseQuest* q = quests[size_t(i)];
         Data::QuestItem* item = items.FindQuest(q->id);
         if (!item) {
             row->gameObject()->SetActive(false);
@@ -464,12 +464,12 @@ void RefundEventController::SetData() {
         dayIndex = -1;
     }
     if (dayIndex < 0) dayIndex = LimitedTimeQuestController::ClaimDayIndex(record.DayIndex);
-    auto* set = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT);
+    auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT);
     QuestsItemData& milestones = record.CountQuest();
     Data::QuestItem* shown = milestones.FindQuestCanReceive();
     if (!shown) shown = milestones.FindQuestOpen();
-    std::vector<EventQuest*> list = set ? set->GetCountQuest() : std::vector<EventQuest*>{};
-    EventQuest* milestone = shown && set ? set->FindCount(shown->Id) : nullptr;
+    std::vector<BaseQuest*> list = set ? Ptrs(set->GetCountQuest()) : std::vector<BaseQuest*>{};
+    BaseQuest* milestone = shown && set ? set->FindCount(shown->Id) : nullptr;
     if (EventQuestRowUI* row = countQuestUI.Get(); row && shown && milestone) {
         const int day = dayIndex;
         engine::Ref<RefundEventController> self(this);
@@ -479,7 +479,7 @@ void RefundEventController::SetData() {
                          if (s && EventClaims::ClaimRefundMilestone(day, *milestone)) s->SetData();
                      });
         const int topTarget = list.empty() ? 0 : list.back()->Count();
-        row->SetProcess(milestone->count(), topTarget, std::to_string(milestone->count()) + "/" + std::to_string(topTarget));
+        row->SetProcess(milestone->currentCount(), topTarget, std::to_string(milestone->currentCount()) + "/" + std::to_string(topTarget));
     }
     for (size_t i = 0; i < listProcessLb.size(); ++i) {
         engine::ui::Text* lb = listProcessLb[i].Get();
@@ -496,8 +496,8 @@ void RefundEventController::HandleOnClickInfo(int day) {
     dayIndex = day;
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     QuestsItemData& items = record.GetQuest(day);
-    auto* set = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT);
-    std::vector<EventQuest*> quests = set ? set->GetQuests(-1) : std::vector<EventQuest*>{};
+    auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT);
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
     for (int i = 0; i < int(_itemsUI.size()); ++i) {
         EventQuestRowUI* row = _itemsUI[size_t(i)].Get();
         if (!row) continue;
@@ -506,7 +506,7 @@ void RefundEventController::HandleOnClickInfo(int day) {
             row->gameObject()->SetActive(false);
             continue;
         }
-        EventQuest* q = quests[size_t(i)];
+        BaseQuest* q = quests[size_t(i)];
         engine::Ref<RefundEventController> self(this);
         row->SetData(q->description, item->Count, q->Count(), q->RawGifts(), item->CanReceive(), item->IsComplete(),
                      item->IsReceived(), [self, day, q] {

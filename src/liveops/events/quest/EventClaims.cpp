@@ -98,8 +98,8 @@ bool ClaimTriple(int type) {
     }
     TripleEventData& record = EventRecords::Triple();
     auto it = record.Quest().find(type);
-    auto* set = EventQuestRegistry::Instance().Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
-    EventQuest* quest = set ? set->Find(type) : nullptr;
+    auto* set = EventQuestSets::Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
+    BaseQuest* quest = set ? set->Find(type) : nullptr;
     // Only a complete quest not yet claimed pays (never twice, never before it is done).
     if (it == record.Quest().end() || it->second.IsReceived() || !quest || !quest->CanReceive()) {
         Log::Error("[Event] Triple event quest is received id: " + std::to_string(type));
@@ -109,12 +109,12 @@ bool ClaimTriple(int type) {
     Grant(gifts, "event_triple_event", std::to_string(type));
     it->second.SetReceived(true);
     QueueEventRootSave();
-    quest->SetData(&record.Quest(), type);
+    quest->SetData(&it->second);
     After(gifts, "event_triple_receive_" + std::to_string(type), "[Event] Backup when claim triple event");
     return true;
 }
 
-bool ClaimChallengeSeven(const EventQuest& quest) {
+bool ClaimChallengeSeven(const BaseQuest& quest) {
     if (!GlobalFunction::IsConnect(true)) return false;
     Data::QuestItem* item = EventRecords::ChallengeSevenEvent().GetQuest(quest.id);
     if (!item || item->IsReceived() || !quest.CanReceive()) {
@@ -129,7 +129,7 @@ bool ClaimChallengeSeven(const EventQuest& quest) {
     return true;
 }
 
-bool ClaimOnline(const EventQuest& quest) {
+bool ClaimOnline(const BaseQuest& quest) {
     if (!GlobalFunction::IsConnect(true)) return false;
     Data::QuestItem* item = EventRecords::OnlineEvent().GetQuest(quest.id);
     if (!item || item->IsReceived() || !quest.CanReceive()) {
@@ -145,14 +145,14 @@ bool ClaimOnline(const EventQuest& quest) {
 
 bool ClaimActivityDay(int dayIndex) {
     if (!GlobalFunction::IsConnect(true)) return false;
-    auto* set = EventQuestRegistry::Instance().Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
+    auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
     ActivityGifts& record = EventRecords::ActivityGiftsRecord();
     const int openDay = dayIndex == ActivityGifts::VIP_INDEX ? dayIndex - 1 : dayIndex;
     if (!set || !set->CheckCanReceive(dayIndex) || !record.CheckTimeOpenDay(openDay)) return false;
     auto gift = BaseData::Instance().GetLocalData<GiftItemData>(LocalDataType::ACTIVITY_EVENT_GIFT, dayIndex);
     LocalData::GiftList gifts = gift ? gift->Gifts() : LocalData::GiftList{};
-    for (EventQuest* q : set->GetQuests(dayIndex))
-        if (Data::QuestItem* item = q->data()) item->SetReceived(true);
+    for (const auto& q : set->DayQuests(dayIndex))
+        if (Data::QuestItem* item = q->GetData()) item->SetReceived(true);
     Grant(gifts, "event_activity_gift", std::to_string(dayIndex));
     After(gifts, "event_activity_receive_day_" + std::to_string(dayIndex),
           "[Event] Backup when claim activity gift event");
@@ -161,7 +161,7 @@ bool ClaimActivityDay(int dayIndex) {
 
 namespace {
 
-bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const EventQuest& quest, float vipBonus,
+bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& quest, float vipBonus,
                    const std::string& source) {
     if (!GlobalFunction::IsConnect(true)) return false;
     Data::QuestItem* item = record.GetQuest(dayIndex).FindQuest(quest.id);
@@ -186,13 +186,13 @@ bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const EventQuest& qu
 
 } // namespace
 
-bool ClaimLimitedTime(int dayIndex, const EventQuest& quest) {
+bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest) {
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
     const float bonus = ConfigStatics::LIMITED_TIME_QUEST_EVENT_BONUS_VIP_PERCVENT;
     if (!ClaimDayQuest(record, dayIndex, quest, bonus, "event_limited_time")) return false;
     QueueEventRootSave();
     if (dayIndex == record.DayIndex)
-        if (auto* s = EventQuestRegistry::Instance().Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST))
+        if (auto* s = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST))
             s->BindToday();
     CommitClaim();
     LogEvent("event_limited_time_quest_day_" + std::to_string(dayIndex));
@@ -201,12 +201,12 @@ bool ClaimLimitedTime(int dayIndex, const EventQuest& quest) {
     return true;
 }
 
-bool ClaimRefundDaily(int dayIndex, const EventQuest& quest) {
+bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest) {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     LocalData::GiftList gifts = quest.RawGifts();
     if (!ClaimDayQuest(record, dayIndex, quest, 0, "event_refund")) return false;
     if (dayIndex == record.DayIndex)
-        if (auto* s = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
+        if (auto* s = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
     bool gem = false, crystal = false;
     for (const auto& g : gifts) {
         gem = gem || g.Type == int(ItemType::Gem);
@@ -222,7 +222,7 @@ bool ClaimRefundDaily(int dayIndex, const EventQuest& quest) {
     return true;
 }
 
-bool ClaimRefundMilestone(int dayIndex, const EventQuest& milestone) {
+bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone) {
     if (!GlobalFunction::IsConnect(true)) return false;
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     Data::QuestItem* item = record.CountQuest().Get(milestone.id);
@@ -241,7 +241,7 @@ bool ClaimRefundMilestone(int dayIndex, const EventQuest& milestone) {
     item->SetReceived(true);
     Grant(final, "event_refund", std::to_string(dayIndex));
     PopUpUtils::ShowGiftPopup(final);
-    if (auto* s = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
+    if (auto* s = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
     LogEvent("event_refund_point", std::to_string(dayIndex));
     Post(EventID::OnReloadNotifyEvent);
     QueueEventRootSave();

@@ -8,23 +8,23 @@
 
 #include "data/items/GiftItem.h"
 
-class EventQuest;
+class BaseQuest;
 
 namespace EventClaims {
 
 // The triple event's view k (`TripleEventType`).
 bool ClaimTriple(int type);
 // The seven-day challenge milestone of that quest.
-bool ClaimChallengeSeven(const EventQuest& quest);
+bool ClaimChallengeSeven(const BaseQuest& quest);
 // The online-time quest of that id.
-bool ClaimOnline(const EventQuest& quest);
+bool ClaimOnline(const BaseQuest& quest);
 // The activity-gift day.
 bool ClaimActivityDay(int dayIndex);
 // The limited-time quest of `quest` on that day.
-bool ClaimLimitedTime(int dayIndex, const EventQuest& quest);
+bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest);
 // The refund daily quest on that day, and a refund milestone.
-bool ClaimRefundDaily(int dayIndex, const EventQuest& quest);
-bool ClaimRefundMilestone(int dayIndex, const EventQuest& milestone);
+bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest);
+bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone);
 
 // q × p + q in single precision, to the nearest integer, halves to even.
 int BonusQuantity(int quantity, float percent);

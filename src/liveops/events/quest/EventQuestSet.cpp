@@ -4,6 +4,7 @@
 #include "data/hub/BaseData.h"
 #include "data/quests/QuestItemData.h"
 #include "foundation/core/Log.h"
+#include "meta/quests/quest/QuestManager.h"
 #include "state/records/EventData.h"
 #include "state/user/BaseUser.h"
 
@@ -15,15 +16,15 @@ void EventQuestSet::Clear() {
     mapQuest.clear();
 }
 
-EventQuest* EventQuestSet::Find(int id) const {
+BaseQuest* EventQuestSet::Find(int id) const {
     auto it = mapQuest.find(id);
     return it == mapQuest.end() ? nullptr : it->second.get();
 }
 
-std::vector<EventQuest*> EventQuestSet::All() const {
-    std::vector<EventQuest*> out;
+QuestList EventQuestSet::All() const {
+    QuestList out;
     if (!Open()) return out;
-    for (const auto& [id, q] : mapQuest) out.push_back(q.get());
+    for (const auto& [id, q] : mapQuest) out.push_back(q);
     return out;
 }
 
@@ -31,25 +32,26 @@ int EventQuestSet::CountCanReceive() const {
     if (!Open()) return 0;
     int n = 0;
     for (int i = 0; i < int(mapQuest.size()); ++i)
-        if (EventQuest* q = Find(i); q && q->CanReceive()) ++n;
+        if (BaseQuest* q = Find(i); q && q->CanReceive()) ++n;
     return n;
 }
 
-EventQuest* EventQuestSet::AddQuest(const QuestItemData& row, const LocalData::GiftList* gifts,
-                                    const LocalData::GiftList* base, bool start) {
-    std::unique_ptr<EventQuest> q = EventQuests::CreateQuest(row.QuestType());
-    if (!q) {
-        Log::Error("[Event] No quest kind for " + std::string(QuestTypeName(row.QuestType())) + " (quest " +
-                   std::to_string(row.Id()) + ")");
-        return nullptr;
-    }
+void EventQuestSet::RefreshLocalize() {
+    for (auto& [id, q] : mapQuest)
+        if (q) q->RefreshLocalize();
+}
+
+BaseQuest* EventQuestSet::AddQuest(const QuestItemData& row, const LocalData::GiftList* gifts,
+                                   const LocalData::GiftList* base, bool start) {
+    std::shared_ptr<BaseQuest> q = QuestManager::CreateQuest(row.QuestType());
+    if (!q) return nullptr;
     if (gifts) q->SetRewardData({*gifts}, base ? *base : LocalData::GiftList{});
-    q->SetLocalData(row);
+    q->SetLocalData(&row);
     if (start) q->Init();
-    EventQuest* raw = q.get();
-    if (auto old = mapQuest.find(raw->id); old != mapQuest.end() && old->second) old->second->CleanEventQuest();
-    mapQuest[raw->id] = std::move(q);
-    return raw;
+    q->RefreshLocalize();
+    if (auto old = mapQuest.find(q->id); old != mapQuest.end() && old->second) old->second->CleanEventQuest();
+    mapQuest[q->id] = q;
+    return q.get();
 }
 
 void EventQuestSet::BuildFromTables(LocalDataType questTable, LocalDataType giftTable, bool keepBaseItems) {
@@ -69,64 +71,31 @@ void EventQuestSet::BuildFromTables(LocalDataType questTable, LocalDataType gift
     }
 }
 
+void EventQuestSet::HandleOnIncrement(BaseQuest*) { QueueEventRootSave(); }
+
 void EventQuestSet::Bind(QuestMapType* progress) {
     if (!progress || !Open()) return;
-    for (auto& [id, item] : *progress) {
-        EventQuest* q = Find(item.Id);
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(this, &EventQuestSet::HandleOnIncrement);
+    for (auto& [key, item] : *progress) {
+        BaseQuest* q = Find(item.Id);
         if (!q) continue;
-        q->SetData(progress, id);
-        if (EventQuests::CanSaveDataIncrement(q->questType)) q->OnIncrement = [](EventQuest&) { QueueEventRootSave(); };
+        q->SetDataSave(&BaseUser::Instance().EventData());
+        q->SetData(&item);
+        q->RefreshLocalize();
+        if (QuestManager::CanSaveDataIncrement(q->questType)) {
+            q->OnIncrement.Remove(handler);
+            q->OnIncrement.Add(handler);
+        }
     }
 }
 
-// ---- Registry ----
+namespace EventQuestSets {
 
-EventQuestRegistry& EventQuestRegistry::Instance() {
-    static EventQuestRegistry r;
-    return r;
+void ClearAll() {
+    if (!QuestManager::HasInstance()) return;
+    for (EventType t : {EventType::TRIPLE_EVENT, EventType::CHALLENGE_SEVEN_DAY, EventType::ONLINE,
+                        EventType::ACTIVITY_GIFT, EventType::LIMITED_TIME_QUEST, EventType::REFUND_EVENT})
+        if (auto* s = dynamic_cast<EventQuestSet*>(QuestManager::Instance().GetQuest(t))) s->Clear();
 }
 
-void EventQuestRegistry::Register(EventType type, std::unique_ptr<IEventQuest> set) { sets_[type] = std::move(set); }
-
-IEventQuest* EventQuestRegistry::GetQuest(EventType type) const {
-    auto it = sets_.find(type);
-    if (it == sets_.end() || !it->second) {
-        Log::Error("[Event] event data null type: " + EventTypeName(type));
-        return nullptr;
-    }
-    return it->second.get();
-}
-
-namespace {
-const EventType kReadOrder[] = {EventType::TRIPLE_EVENT, EventType::CHALLENGE_SEVEN_DAY, EventType::ONLINE,
-                                EventType::ACTIVITY_GIFT, EventType::LIMITED_TIME_QUEST, EventType::REFUND_EVENT};
-}
-
-void EventQuestRegistry::ReadQuestEventData() {
-    for (EventType t : kReadOrder)
-        if (auto it = sets_.find(t); it != sets_.end() && it->second) it->second->ReadQuests();
-}
-
-void EventQuestRegistry::UpdateEventQuestData() {
-    for (EventType t : kReadOrder) {
-        auto it = sets_.find(t);
-        if (it == sets_.end() || !it->second) continue;
-        if (auto c = customBinding.find(t); c != customBinding.end() && c->second) c->second();
-        else it->second->UpdateDataQuests(progressOf ? progressOf(t) : nullptr);
-    }
-}
-
-void EventQuestRegistry::HandleOnNewDay() {
-    for (EventType t : {EventType::CHALLENGE_SEVEN_DAY, EventType::ONLINE, EventType::LIMITED_TIME_QUEST})
-        if (auto f = onNewDay.find(t); f != onNewDay.end() && f->second) f->second();
-}
-
-void EventQuestRegistry::RefreshLocalize() {
-    for (auto& [t, s] : sets_)
-        if (s) s->RefreshLocalize();
-}
-
-void EventQuestRegistry::ClearAll() {
-    for (auto& [t, s] : sets_)
-        if (auto* set = dynamic_cast<EventQuestSet*>(s.get())) set->Clear();
-}
+} // namespace EventQuestSets

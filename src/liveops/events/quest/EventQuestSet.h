@@ -1,89 +1,71 @@
 #pragma once
-// An event's quest set: the quest objects built from the event's quest and gift tables, bound
-// to the progress map of its saved record. Every quest-driven event follows this pattern; each
-// one's set tells its tables and its differences.
-#include <functional>
+// The base of the quest-driven events' quest sets: the quest objects of the quest engine built
+// from the event's quest and gift tables (gift row i rewards quest row i) and bound to the
+// progress map of the event's saved record, so the engine's counting advances the saved
+// progress. Each event's set tells its tables and its differences.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "data/hub/LocalDataType.h"
 #include "liveops/events/framework/EventType.h"
-#include "liveops/events/quest/EventQuest.h"
+#include "meta/quests/quest/BaseQuest.h"
+#include "meta/quests/quest/IEventQuest.h"
+#include "meta/quests/quest/QuestManager.h"
 
-class BaseEventItemData;
 class QuestItemData;
-
-class IEventQuest {
-public:
-    virtual ~IEventQuest() = default;
-    virtual void ReadQuests() = 0;
-    virtual void UpdateDataQuests(QuestMapType* progress) = 0;
-    virtual int GetCountCanReceive() = 0;
-    virtual bool CheckCanReceive(int) { return false; }
-    virtual bool CheckComplete(int) { return false; }
-    virtual bool CheckReceived(int) { return false; }
-    virtual std::vector<EventQuest*> GetQuests(int index) = 0;
-    virtual void RefreshLocalize() {}
-};
 
 class EventQuestSet : public IEventQuest {
 public:
-    std::map<int, std::unique_ptr<EventQuest>> mapQuest;
+    std::map<int, std::shared_ptr<BaseQuest>> mapQuest;
 
-    // Drops every quest's listeners and empties the set.
-    void Clear();
-    EventQuest* Find(int id) const;
-    // The quests in id order.
-    std::vector<EventQuest*> All() const;
-    // Quests of ids 0..n-1 that are complete and not received.
+    ~EventQuestSet() override { Clear(); }
+    // Drops every quest's listeners and callbacks and empties the set.
+    virtual void Clear();
+    BaseQuest* Find(int id) const;
+    // The quests in id order; nothing while the event is closed.
+    QuestList All() const;
+    // Quests of ids 0..n-1 that are complete and not received; 0 while closed.
     int CountCanReceive() const;
     // Every quest row by position, its rewards the gift row at the same position when there is
-    // one (`giftsRequired`: a row without a gift row is skipped).
+    // one (the row's own rewards otherwise).
     void BuildFromTables(LocalDataType questTable, LocalDataType giftTable, bool keepBaseItems = false);
-    // One quest from a row, with the given rewards; started unless `start` is false.
-    EventQuest* AddQuest(const QuestItemData& row, const LocalData::GiftList* gifts, const LocalData::GiftList* base,
-                         bool start = true);
-    // Binds each progress item whose id names a quest, and attaches the save on increment.
+    // One quest of a row's kind with the given rewards, started unless `start` is false; none
+    // (logged) for a kind the engine does not know.
+    BaseQuest* AddQuest(const QuestItemData& row, const LocalData::GiftList* gifts, const LocalData::GiftList* base,
+                        bool start = true);
+    // Binds each progress item whose id names a quest, and attaches the save on increment to
+    // the kinds that save on each change.
     void Bind(QuestMapType* progress);
+    // The save on increment (the event root is queued).
+    void HandleOnIncrement(BaseQuest* quest);
 
-    std::vector<EventQuest*> GetQuests(int) override { return All(); }
+    std::optional<QuestList> GetQuests(int) const override { return All(); }
     void UpdateDataQuests(QuestMapType* progress) override { Bind(progress); }
+    int GetCountCanReceive() const override { return CountCanReceive(); }
+    void RefreshLocalize() override;
 
 protected:
     virtual bool Open() const = 0;
 };
 
-// The queue of the event root's save, run by the sets' increment handlers.
+// The quest objects of a list.
+inline std::vector<BaseQuest*> Ptrs(const std::optional<QuestList>& list) {
+    std::vector<BaseQuest*> out;
+    if (list)
+        for (const auto& q : *list) out.push_back(q.get());
+    return out;
+}
+
+// The queue of the event root's save.
 void QueueEventRootSave();
 
-// The quest sets of the quest-driven events by type, created at start-up and kept for the run.
-class EventQuestRegistry {
-public:
-    static EventQuestRegistry& Instance();
-    void Register(EventType type, std::unique_ptr<IEventQuest> set);
-    // The set of a type, or nothing with "[Event] event data null type: ".
-    IEventQuest* GetQuest(EventType type) const;
-    template <class T>
-    T* Get(EventType type) const {
-        return dynamic_cast<T*>(GetQuest(type));
-    }
-    // After every applied schedule: each set's ReadQuests, then its binding.
-    void ReadQuestEventData();
-    void UpdateEventQuestData();
-    // The new game day: the challenge, online and limited-time sets are bound again.
-    void HandleOnNewDay();
-    void RefreshLocalize();
-    // Every set emptied (the records were replaced by a restore).
-    void ClearAll();
-    void Reset() { sets_.clear(); }
-
-    // The records' progress maps that UpdateEventQuestData binds, by type.
-    std::function<QuestMapType*(EventType)> progressOf;
-    // The binding of a type when it is not a plain map (the day sets of limited-time and refund).
-    std::map<EventType, std::function<void()>> customBinding;
-    std::map<EventType, std::function<void()>> onNewDay;
-
-private:
-    std::map<EventType, std::unique_ptr<IEventQuest>> sets_;
-};
+namespace EventQuestSets {
+// The set of a type, as this subsystem's class; none when the registry holds none.
+template <class T>
+T* Get(EventType type) {
+    return dynamic_cast<T*>(QuestManager::Instance().GetQuest(type));
+}
+// Every set of the six events emptied (their records were replaced by a restore).
+void ClearAll();
+} // namespace EventQuestSets

@@ -8,6 +8,9 @@
 #include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/records/QuestEventRecords.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "state/records/EventData.h"
+#include "state/user/BaseUser.h"
 
 namespace {
 BaseData& Hub() { return BaseData::Instance(); }
@@ -22,8 +25,6 @@ void TripleEventQuest::ReadQuests() {
     if (!Open()) return;
     BuildFromTables(LocalDataType::TRIPLE_EVENT_QUEST, LocalDataType::TRIPLE_EVENT_GIFT, true);
 }
-
-void TripleEventQuest::UpdateDataQuests(QuestMapType* progress) { Bind(progress); }
 
 // ---- Seven-day challenge ----
 
@@ -56,48 +57,52 @@ void UserOnlineEventQuest::ReadQuests() {
 
 void UserOnlineEventQuest::ResetCounts() {
     for (auto& [id, q] : mapQuest)
-        if (q) q->Reset();
+        if (q && q->GetData()) q->currentCount(0);
+}
+
+void UserOnlineEventQuest::HandleOnIncrementOnline(BaseQuest*) {
+    const float now = float(engine::Time::realtimeSinceStartup());
+    if (now <= timeSaved) return;
+    timeSaved = now + 30.0f;
+    QueueEventRootSave();
 }
 
 void UserOnlineEventQuest::UpdateDataQuests(QuestMapType*) {
     Log::Info("[Quest] Read online event quest data");
     OnlineEventData& record = EventRecords::OnlineEvent();
     if (!Open()) return;
-    QuestMapType* progress = &record.Quest();
-    for (auto& [key, item] : *progress) {
-        EventQuest* q = Find(item.Id);
-        if (!q) continue;
-        q->SetData(progress, key);
-        if (EventQuests::CanSaveDataIncrement(q->questType))
-            q->OnIncrement = [this](EventQuest&) {
-                const float now = float(engine::Time::realtimeSinceStartup());
-                if (now <= timeSaved) return;
-                timeSaved = now + 30.0f;
-                QueueEventRootSave();
-            };
-    }
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(this, &UserOnlineEventQuest::HandleOnIncrementOnline);
+    auto attach = [&handler](BaseQuest* q) {
+        if (!QuestManager::CanSaveDataIncrement(q->questType)) return;
+        q->OnIncrement.Remove(handler);
+        q->OnIncrement.Add(handler);
+    };
+    for (auto& [key, item] : record.Quest())
+        if (BaseQuest* q = Find(item.Id)) {
+            q->SetDataSave(&BaseUser::Instance().EventData());
+            q->SetData(&item);
+            attach(q);
+        }
     int last = -1;
     for (auto& [id, q] : mapQuest) {
         if (!q) continue;
         if (q->targetType != TARGET_TYPE::QUEST && q->IsComplete() && id > last) last = id;
         if (q->targetType == TARGET_TYPE::QUEST) {
-            auto keep = q->OnIncrement;
             q->Init();
-            q->OnIncrement = keep;
+            attach(q.get());
         }
     }
-    EventQuest* next = Find(last + 1);
+    BaseQuest* next = Find(last + 1);
     if (!next || next->questType != QUEST_TYPE::ONLINE) return;
     const int64_t today = OnlineEventData::Today();
-    auto start = [&record, next] {
-        auto keep = next->OnIncrement;
-        next->onStarted = [&record](EventQuest& q) { record.SetOnlineEventQuest(q.id); };
+    auto start = [&] {
         next->Init();
-        next->OnIncrement = keep;
+        attach(next);
+        record.SetOnlineEventQuest(next->id);
         record.CheckInOnline();
     };
     if (record.GetCheckInDayOnlineEvent() < today) {
-        next->Reset();
+        next->currentCount(0);
         start();
     } else if (record.GetCheckInDayOnlineEvent() == today && record.GetOnlineEventQuest() == next->id) {
         start();
@@ -129,40 +134,42 @@ void ActivityGiftsEventQuest::ReadQuests() {
     }
 }
 
-std::vector<EventQuest*> ActivityGiftsEventQuest::GetQuests(int day) {
-    std::vector<EventQuest*> out;
-    if (!Open() || day < 0) return out;
+QuestList ActivityGiftsEventQuest::DayQuests(int day) const {
+    QuestList out;
+    if (!Open() || day < 0 || day >= RowCount()) return out;
     auto row = Hub().GetLocalData<ActivityGiftQuestItemData>(LocalDataType::ACTIVITY_EVENT_QUEST, day);
     if (!row) return out;
     for (const auto& q : row->Quests())
         if (q)
-            if (EventQuest* found = Find(q->Id())) out.push_back(found);
+            if (auto it = mapQuest.find(q->Id()); it != mapQuest.end()) out.push_back(it->second);
     return out;
 }
 
-bool ActivityGiftsEventQuest::CheckCanReceive(int day) {
-    auto quests = GetQuests(day);
+std::optional<QuestList> ActivityGiftsEventQuest::GetQuests(int day) const { return DayQuests(day); }
+
+bool ActivityGiftsEventQuest::CheckCanReceive(int day) const {
+    QuestList quests = DayQuests(day);
     if (quests.empty()) return false;
-    for (EventQuest* q : quests)
+    for (const auto& q : quests)
         if (!q->IsCanReceive()) return false;
     return true;
 }
 
-bool ActivityGiftsEventQuest::CheckComplete(int day) {
-    auto quests = GetQuests(day);
+bool ActivityGiftsEventQuest::CheckComplete(int day) const {
+    QuestList quests = DayQuests(day);
     if (quests.empty()) return false;
-    for (EventQuest* q : quests)
+    for (const auto& q : quests)
         if (!q->IsComplete()) return false;
     return true;
 }
 
-bool ActivityGiftsEventQuest::CheckReceived(int day) {
-    for (EventQuest* q : GetQuests(day))
+bool ActivityGiftsEventQuest::CheckReceived(int day) const {
+    for (const auto& q : DayQuests(day))
         if (q->IsReceived()) return true;
     return false;
 }
 
-int ActivityGiftsEventQuest::GetCountCanReceive() {
+int ActivityGiftsEventQuest::GetCountCanReceive() const {
     if (!Open()) return 0;
     const ActivityGifts& record = EventRecords::ActivityGiftsRecord();
     const int rows = RowCount();
@@ -170,25 +177,14 @@ int ActivityGiftsEventQuest::GetCountCanReceive() {
     for (int i = 0; i < rows; ++i) {
         const int openDay = i == rows - 1 ? i - 1 : i;
         if (!record.CheckTimeOpenDay(openDay)) continue;
-        auto quests = GetQuests(i);
+        QuestList quests = DayQuests(i);
         int claimable = 0;
-        for (EventQuest* q : quests)
+        for (const auto& q : quests)
             if (q->CanReceive()) ++claimable;
         auto row = Hub().GetLocalData<ActivityGiftQuestItemData>(LocalDataType::ACTIVITY_EVENT_QUEST, i);
         if (row && !row->Quests().empty() && claimable >= int(row->Quests().size())) ++n;
     }
     return n;
-}
-
-int ActivityGiftsEventQuest::CompletedDays() {
-    const int rows = RowCount();
-    int n = 0;
-    bool all = rows > 1;
-    for (int i = 0; i + 1 < rows; ++i) {
-        if (CheckComplete(i)) ++n;
-        else all = false;
-    }
-    return n + (all ? 1 : 0);
 }
 
 // ---- Limited time ----
@@ -201,12 +197,12 @@ void LimitedTimeEventQuest::ReadQuests() {
     BuildFromTables(LocalDataType::LIMITED_TIME_QUEST_QUEST_EVENT, LocalDataType::LIMITED_TIME_QUEST_GIFT_EVENT);
 }
 
-std::vector<EventQuest*> LimitedTimeEventQuest::GetQuests(int day) {
-    if (day >= 0 || !Open()) return {};
+std::optional<QuestList> LimitedTimeEventQuest::GetQuests(int day) const {
+    if (day >= 0 || !Open()) return std::nullopt;
     return All();
 }
 
-bool LimitedTimeEventQuest::CheckCanReceive(int day) {
+bool LimitedTimeEventQuest::CheckCanReceive(int day) const {
     if (!Open()) return false;
     return EventRecords::LimitedTimeQuest().GetQuest(day).GetNumberCanReceive() > 0;
 }
@@ -215,17 +211,22 @@ void LimitedTimeEventQuest::BindToday() {
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
     if (!record.IsOpenEvent()) return;
     if (record.DayIndex < 7) Bind(&record.GetQuest(record.DayIndex).GetMapQuests());
+    else RefreshLocalize();
 }
 
 // ---- Refund ----
 
 bool RefundEventQuest::Open() const { return EventRecords::RefundEventQuest().IsOpenEvent(); }
 
-void RefundEventQuest::ReadQuests() {
-    Clear();
+void RefundEventQuest::Clear() {
+    EventQuestSet::Clear();
     for (auto& [id, q] : countQuest)
         if (q) q->CleanEventQuest();
     countQuest.clear();
+}
+
+void RefundEventQuest::ReadQuests() {
+    Clear();
     if (!Open()) return;
     BuildFromTables(LocalDataType::EVENT_REFUND_QUEST, LocalDataType::EVENT_REFUND_GIFT);
     auto rows = Hub().GetAllLocalData<QuestItemData>(LocalDataType::EVENT_REFUND_COUNT_QUEST);
@@ -234,29 +235,28 @@ void RefundEventQuest::ReadQuests() {
     for (size_t i = 0; i < rows->size(); ++i) {
         const auto& row = (*rows)[i];
         if (!row) continue;
-        std::unique_ptr<EventQuest> q = EventQuests::CreateQuest(row->QuestType());
+        std::shared_ptr<BaseQuest> q = QuestManager::CreateQuest(row->QuestType());
         if (!q) continue;
-        if (gifts && i < gifts->size() && (*gifts)[i]) q->SetRewardData({(*gifts)[i]->Gifts()});
-        q->SetLocalData(*row);
+        if (gifts && i < gifts->size() && (*gifts)[i]) q->SetRewardData({(*gifts)[i]->Gifts()}, {});
+        q->SetLocalData(row.get());
         q->Init();
-        countQuest[q->id] = std::move(q);
+        q->RefreshLocalize();
+        countQuest[q->id] = q;
     }
 }
 
-EventQuest* RefundEventQuest::FindCount(int id) const {
+BaseQuest* RefundEventQuest::FindCount(int id) const {
     auto it = countQuest.find(id);
     return it == countQuest.end() ? nullptr : it->second.get();
 }
 
-std::vector<EventQuest*> RefundEventQuest::GetQuests(int) { return All(); }
-
-std::vector<EventQuest*> RefundEventQuest::GetCountQuest() const {
-    std::vector<EventQuest*> out;
-    for (const auto& [id, q] : countQuest) out.push_back(q.get());
+QuestList RefundEventQuest::GetCountQuest() const {
+    QuestList out;
+    for (const auto& [id, q] : countQuest) out.push_back(q);
     return out;
 }
 
-int RefundEventQuest::GetCountCanReceive() {
+int RefundEventQuest::GetCountCanReceive() const {
     if (!Open()) return 0;
     int n = CountCanReceive();
     for (const auto& [id, q] : countQuest)
@@ -268,68 +268,75 @@ void RefundEventQuest::BindToday() {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     if (!record.IsOpenEvent()) return;
     QuestMapType& milestones = record.CountQuest().GetMapQuests();
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(static_cast<EventQuestSet*>(this), &EventQuestSet::HandleOnIncrement);
     for (auto& [key, item] : milestones)
-        if (EventQuest* q = FindCount(item.Id)) {
-            q->SetData(&milestones, key);
-            q->OnIncrement = [](EventQuest&) { QueueEventRootSave(); };
+        if (BaseQuest* q = FindCount(item.Id)) {
+            q->SetDataSave(&BaseUser::Instance().EventData());
+            q->SetData(&item);
+            q->OnIncrement.Remove(handler);
+            q->OnIncrement.Add(handler);
         }
     if (record.DayIndex < 7) Bind(&record.GetQuest(record.DayIndex).GetMapQuests());
+    else RefreshLocalize();
 }
 
-// ---- Registry ----
+// ---- Registration ----
 
 namespace QuestEventSets {
 
+namespace {
+template <class T>
+T* SetOf(EventType t) {
+    return QuestManager::HasInstance() ? EventQuestSets::Get<T>(t) : nullptr;
+}
+} // namespace
+
 void Install() {
-    EventQuestRegistry& r = EventQuestRegistry::Instance();
-    r.Reset();
-    r.Register(EventType::TRIPLE_EVENT, std::make_unique<TripleEventQuest>());
-    r.Register(EventType::CHALLENGE_SEVEN_DAY, std::make_unique<ChallengeSevenDayEventQuest>());
-    r.Register(EventType::ONLINE, std::make_unique<UserOnlineEventQuest>());
-    r.Register(EventType::ACTIVITY_GIFT, std::make_unique<ActivityGiftsEventQuest>());
-    r.Register(EventType::LIMITED_TIME_QUEST, std::make_unique<LimitedTimeEventQuest>());
-    r.Register(EventType::REFUND_EVENT, std::make_unique<RefundEventQuest>());
-    r.progressOf = [](EventType t) -> QuestMapType* {
-        BaseEventItemData* rec = EventRecords::Get(t);
-        return rec ? &rec->Quest() : nullptr;
-    };
-    r.customBinding[EventType::LIMITED_TIME_QUEST] = [] {
-        if (auto* s = EventQuestRegistry::Instance().Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST))
-            s->BindToday();
-    };
-    r.customBinding[EventType::REFUND_EVENT] = [] {
-        if (auto* s = EventQuestRegistry::Instance().Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
-    };
-    r.onNewDay[EventType::CHALLENGE_SEVEN_DAY] = [] {
-        if (IEventQuest* s = EventQuestRegistry::Instance().GetQuest(EventType::CHALLENGE_SEVEN_DAY))
-            s->UpdateDataQuests(&EventRecords::ChallengeSevenEvent().Quest());
-    };
-    r.onNewDay[EventType::ONLINE] = [] {
-        EventRecords::OnlineEvent().ResetNewDayOnlineEvent();
-        if (IEventQuest* s = EventQuestRegistry::Instance().GetQuest(EventType::ONLINE)) s->UpdateDataQuests(nullptr);
-    };
-    r.onNewDay[EventType::LIMITED_TIME_QUEST] = [] {
-        if (auto* s = EventQuestRegistry::Instance().Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST))
-            s->BindToday();
-    };
+    using Set = QuestManager::EventQuestSet;
+    QuestManager::RegisterEventQuestSet(
+        EventType::TRIPLE_EVENT, Set{[] { return std::make_unique<TripleEventQuest>(); },
+                                     [] { return EventRecords::Triple().IsOpenEvent(); },
+                                     [] { return &EventRecords::Triple().Quest(); }, nullptr});
+    QuestManager::RegisterEventQuestSet(
+        EventType::CHALLENGE_SEVEN_DAY, Set{[] { return std::make_unique<ChallengeSevenDayEventQuest>(); },
+                                            [] { return EventRecords::ChallengeSevenEvent().IsOpenEvent(); },
+                                            [] { return &EventRecords::ChallengeSevenEvent().Quest(); }, nullptr});
+    QuestManager::RegisterEventQuestSet(EventType::ONLINE, Set{[] { return std::make_unique<UserOnlineEventQuest>(); },
+                                                               [] { return EventRecords::OnlineEvent().IsOpenEvent(); },
+                                                               nullptr, nullptr});
+    QuestManager::RegisterEventQuestSet(
+        EventType::ACTIVITY_GIFT, Set{[] { return std::make_unique<ActivityGiftsEventQuest>(); },
+                                      [] { return EventRecords::ActivityGiftsRecord().IsOpenEvent(); },
+                                      [] { return &EventRecords::ActivityGiftsRecord().Quest(); }, nullptr});
+    QuestManager::RegisterEventQuestSet(
+        EventType::LIMITED_TIME_QUEST,
+        Set{[] { return std::make_unique<LimitedTimeEventQuest>(); },
+            [] { return EventRecords::LimitedTimeQuest().IsOpenEvent(); }, nullptr,
+            [](IEventQuest& s) {
+                if (auto* l = dynamic_cast<LimitedTimeEventQuest*>(&s)) l->BindToday();
+            }});
+    QuestManager::RegisterEventQuestSet(
+        EventType::REFUND_EVENT, Set{[] { return std::make_unique<RefundEventQuest>(); },
+                                     [] { return EventRecords::RefundEventQuest().IsOpenEvent(); }, nullptr,
+                                     [](IEventQuest& s) {
+                                         if (auto* r = dynamic_cast<RefundEventQuest*>(&s)) r->BindToday();
+                                     }});
+    QuestManager::resetNewDayOnlineCheckIn = [] { EventRecords::OnlineEvent().ResetNewDayOnlineEvent(); };
     OnlineEventData::resetQuestCounts = [] {
-        if (auto* s = EventQuestRegistry::Instance().Get<UserOnlineEventQuest>(EventType::ONLINE)) s->ResetCounts();
+        if (auto* s = SetOf<UserOnlineEventQuest>(EventType::ONLINE)) s->ResetCounts();
     };
     // The day records read their set again when their day changes.
-    auto rebuild = [](EventType t) {
-        return [t] {
-            IEventQuest* s = EventQuestRegistry::Instance().GetQuest(t);
-            if (!s) return;
+    LimitedTimeQuestData::rebuild = [] {
+        if (auto* s = SetOf<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST)) {
             s->ReadQuests();
-            if (t == EventType::LIMITED_TIME_QUEST) static_cast<LimitedTimeEventQuest*>(s)->BindToday();
-            else static_cast<RefundEventQuest*>(s)->BindToday();
-        };
+            s->BindToday();
+        }
     };
-    LimitedTimeQuestData::rebuild = rebuild(EventType::LIMITED_TIME_QUEST);
-    RefundEventQuestData::rebuild = rebuild(EventType::REFUND_EVENT);
-    EventQuests::completedActivityDays = [] {
-        auto* s = EventQuestRegistry::Instance().Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
-        return s ? s->CompletedDays() : 0;
+    RefundEventQuestData::rebuild = [] {
+        if (auto* s = SetOf<RefundEventQuest>(EventType::REFUND_EVENT)) {
+            s->ReadQuests();
+            s->BindToday();
+        }
     };
 }
 

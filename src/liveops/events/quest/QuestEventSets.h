@@ -1,14 +1,11 @@
 #pragma once
-// The quest sets of the six quest-driven events, registered under their EventType.
-#include <vector>
-
+// The quest sets of the six quest-driven events, registered with the quest engine under their
+// EventType.
 #include "liveops/events/quest/EventQuestSet.h"
 
 class TripleEventQuest : public EventQuestSet {
 public:
     void ReadQuests() override;
-    int GetCountCanReceive() override { return CountCanReceive(); }
-    void UpdateDataQuests(QuestMapType* progress) override;
 
 protected:
     bool Open() const override;
@@ -17,7 +14,6 @@ protected:
 class ChallengeSevenDayEventQuest : public EventQuestSet {
 public:
     void ReadQuests() override;
-    int GetCountCanReceive() override { return CountCanReceive(); }
 
 protected:
     bool Open() const override;
@@ -30,8 +26,9 @@ public:
     void ReadQuests() override;
     // The argument is not used: the set reads its record.
     void UpdateDataQuests(QuestMapType* progress) override;
-    int GetCountCanReceive() override { return CountCanReceive(); }
     void ResetCounts();
+    // The save of counted seconds, at most every 30 seconds of running time.
+    void HandleOnIncrementOnline(BaseQuest* quest);
 
 protected:
     bool Open() const override;
@@ -40,13 +37,12 @@ protected:
 class ActivityGiftsEventQuest : public EventQuestSet {
 public:
     void ReadQuests() override;
-    int GetCountCanReceive() override;
-    bool CheckCanReceive(int day) override;
-    bool CheckComplete(int day) override;
-    bool CheckReceived(int day) override;
-    std::vector<EventQuest*> GetQuests(int day) override;
-    // Days among all rows but the last whose quests are complete, + 1 when all of them are.
-    int CompletedDays();
+    int GetCountCanReceive() const override;
+    bool CheckCanReceive(int day) const override;
+    bool CheckComplete(int day) const override;
+    bool CheckReceived(int day) const override;
+    std::optional<QuestList> GetQuests(int day) const override;
+    QuestList DayQuests(int day) const;
 
 protected:
     bool Open() const override;
@@ -56,10 +52,9 @@ protected:
 class LimitedTimeEventQuest : public EventQuestSet {
 public:
     void ReadQuests() override;
-    int GetCountCanReceive() override { return CountCanReceive(); }
-    bool CheckCanReceive(int day) override;
+    bool CheckCanReceive(int day) const override;
     // All quests for a negative day; nothing otherwise.
-    std::vector<EventQuest*> GetQuests(int day) override;
+    std::optional<QuestList> GetQuests(int day) const override;
     // Binds the set to the current day's progress (nothing from day 7 on).
     void BindToday();
 
@@ -69,12 +64,12 @@ protected:
 
 class RefundEventQuest : public EventQuestSet {
 public:
-    std::map<int, std::unique_ptr<EventQuest>> countQuest;
+    std::map<int, std::shared_ptr<BaseQuest>> countQuest;
+    void Clear() override;
     void ReadQuests() override;
-    int GetCountCanReceive() override;
-    std::vector<EventQuest*> GetQuests(int day) override;
-    std::vector<EventQuest*> GetCountQuest() const;
-    EventQuest* FindCount(int id) const;
+    int GetCountCanReceive() const override;
+    QuestList GetCountQuest() const;
+    BaseQuest* FindCount(int id) const;
     // The milestones, then today's daily quests.
     void BindToday();
 
@@ -83,6 +78,7 @@ protected:
 };
 
 namespace QuestEventSets {
-// Creates the six sets in the registry and connects their records.
+// Registers the six sets with the quest engine and connects their records (before the engine
+// makes its registry).
 void Install();
 } // namespace QuestEventSets
