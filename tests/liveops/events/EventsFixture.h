@@ -26,7 +26,7 @@
 
 namespace eventstest {
 
-// 2027-01-04 00:00:00 UTC.
+// 2027-01-03 00:00:00 UTC.
 inline constexpr int64_t kT0 = 1798934400;
 inline constexpr int64_t kDay = 86400;
 
