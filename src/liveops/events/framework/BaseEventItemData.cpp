@@ -81,8 +81,9 @@ int64_t BaseEventItemData::TimeRemain() const {
 }
 
 bool BaseEventItemData::IsOpenEvent() const {
-    const int64_t remain = TimeRemain();
-    return isOpenEvent && (remain > 0 || remain == -1);
+    // Endless by its type, not by a remaining time of -1: a run one second past its end is over.
+    const bool endless = eventType == 0 || eventType == 25;
+    return isOpenEvent && (endless || TimeRemain() > 0);
 }
 
 void BaseEventItemData::FillQuests(int n) {

@@ -88,15 +88,19 @@ void EventScene::BuildTabs(Object* panel) {
     engine::Ref<ShopTabbarWidget> barRef(widget);
     for (int i = 0; i < int(std::size(kTabs)); ++i) {
         const float y = 215.0f - 88.0f * float(i);
-        auto* b = ScreenWidgets::Button(bar, "Tab" + std::to_string(i), "", {230, 80}, {-480, y});
+        // The holder shows or hides the tab; the button inside it is the tab bar's tab (which the
+        // bar shows whenever it paints the tabs).
+        Object* holder = ScreenWidgets::Panel(bar, "Tab" + std::to_string(i), {230, 80}, {-480, y}, {0, 0, 0, 0});
+        auto* b = ScreenWidgets::Button(holder, "Button", "", {230, 80}, {0, 0});
         ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(kTabs[i].key), {220, 34}, {0, 14}, 22);
         auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {220, 26}, {0, -20}, 16);
         auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
         tab->index = i;
-        auto* ui = b->gameObject()->AddComponent<EventTabbarButtonUI>();
+        auto* ui = holder->AddComponent<EventTabbarButtonUI>();
         ui->eventType = kTabs[i].type;
-        ui->tabGo = b->gameObject();
-        ui->badgeGo = ScreenWidgets::Image(b->gameObject(), "Badge", {22, 22}, {100, 28}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+        ui->tabGo = holder;
+        ui->badgeGo = ScreenWidgets::Image(holder, "Badge", {22, 22}, {100, 28}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+        if (auto* g = ui->badgeGo.Get()->GetComponent<engine::ui::Image>()) g->SetRaycastTarget(false);
         auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
         remain->TimeLb = time;
         ui->timeRemainUI = remain;
