@@ -17,6 +17,14 @@ using engine::Object;
 
 namespace EventHubText {
 std::string Text(const std::string& key) { return LocalizeUtils::GetText(key); }
+void SetClaimState(engine::ui::Button* b, bool canClaim) {
+    if (!b) return;
+    b->SetInteractable(canClaim);
+    if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+        img->SetColor(canClaim ? engine::Color{0.25f, 0.6f, 0.25f, 1} : engine::Color{0.3f, 0.3f, 0.28f, 1});
+    for (auto* t : b->gameObject()->GetComponentsInChildren<engine::ui::Text>(true))
+        t->SetColor(canClaim ? engine::Color{1, 1, 1, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1});
+}
 std::string Description(const std::string& description) {
     if (description.find('/') != std::string::npos && description.find(' ') == std::string::npos)
         return LocalizeUtils::GetText(description);
@@ -116,7 +124,7 @@ void EventQuestRowUI::SetData(const std::string& description, int count, int tar
     if (auto* r = receivedGo.Get()) r->SetActive(isReceived);
     if (auto* b = claimBtn.Get()) {
         b->gameObject()->SetActive(!isReceived);
-        SceneUtils::SetStateButton(b, canReceive);
+        EventHubText::SetClaimState(b, canReceive);
     }
     for (size_t i = 0; i < giftsUI.size(); ++i) {
         RewardItemUI* cell = giftsUI[i].Get();

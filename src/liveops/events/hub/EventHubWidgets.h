@@ -69,4 +69,6 @@ namespace EventHubText {
 // The text of a quest description: a key when it names one, the row's own text otherwise.
 std::string Description(const std::string& description);
 std::string Text(const std::string& key);
+// The claim button's look: green and clickable, or grey and not.
+void SetClaimState(engine::ui::Button* b, bool canClaim);
 } // namespace EventHubText

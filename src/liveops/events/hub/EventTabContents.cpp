@@ -99,7 +99,7 @@ Object* Create(Object* parent, EventType type, int index) {
         for (int k = 0; k < 2; ++k) {
             const float y = 110.0f - 200.0f * float(k);
             ScreenWidgets::Label(c->gameObject(), "ColumnTitle" + std::to_string(k),
-                                 T(k == 0 ? "quest/spent_gem" : "quest/spent_crystal"), {300, 34}, {-280, y + 80}, 24);
+                                 T(k == 0 ? "event/spend_gems_column" : "event/spend_crystals_column"), {300, 34}, {-280, y + 80}, 24);
             for (int m = 0; m < 3; ++m)
                 c->milestoneLbs.emplace_back(ScreenWidgets::Label(c->gameObject(), "Milestone" + std::to_string(k) + "_" + std::to_string(m),
                                                                   "0", {120, 30}, {40.0f + 130.0f * float(m), y + 80}, 22));
@@ -110,13 +110,14 @@ Object* Create(Object* parent, EventType type, int index) {
     case EventType::ONLINE: {
         auto* c = Frame<OnlineEventController>(parent, "OnlineEvent", index, "event/online_header");
         for (int k = 0; k < 7; ++k) {
-            const float x = k < 4 ? -220.0f : 220.0f, y = 170.0f - 104.0f * float(k < 4 ? k : k - 4);
+            const float x = k < 4 ? -220.0f : 220.0f, y = 172.0f - 100.0f * float(k < 4 ? k : k - 4);
             auto* row = EventQuestRowUI::Create(c->gameObject(), "Item" + std::to_string(k), {x, y}, 430);
             for (size_t g = 1; g < row->giftsUI.size(); ++g)
                 if (auto* cell = row->giftsUI[g].Get()) cell->gameObject()->SetActive(false);
             c->_items.emplace_back(row);
         }
-        c->_onlineCheckInCountUI = EventQuestRowUI::Create(c->gameObject(), "CheckInCount", {220, -142}, 430);
+        // The check-in quest across the bottom, with every gift it pays.
+        c->_onlineCheckInCountUI = EventQuestRowUI::Create(c->gameObject(), "CheckInCount", {0, -230}, 860);
         return c->gameObject();
     }
     case EventType::ACTIVITY_GIFT: {
@@ -176,23 +177,23 @@ Object* Create(Object* parent, EventType type, int index) {
     case EventType::REFUND_EVENT: {
         auto* c = Frame<RefundEventController>(parent, "RefundEvent", index, "event/refund_header");
         engine::Ref<RefundEventController> self(c);
-        c->timeEndInLb = ScreenWidgets::Label(c->gameObject(), "TimeEndIn", "", {300, 30}, {-150, 205}, 20);
-        auto* time = ScreenWidgets::Label(c->gameObject(), "TimeRemain", "", {200, 30}, {100, 205}, 20);
+        c->timeEndInLb = ScreenWidgets::Label(c->gameObject(), "TimeEndIn", "", {300, 30}, {-250, 200}, 20);
+        auto* time = ScreenWidgets::Label(c->gameObject(), "TimeRemain", "", {200, 30}, {-40, 200}, 20);
         c->timeRemainLb = time->gameObject()->AddComponent<TimeRemainUI>();
         c->timeRemainLb.Get()->TimeLb = time;
-        auto* rules = ScreenWidgets::Button(c->gameObject(), "BtnRules", T("event/refund_rules_title"), {170, 44}, {330, 205},
+        auto* rules = ScreenWidgets::Button(c->gameObject(), "BtnRules", T("event/refund_rules_title"), {150, 40}, {300, 200},
                                             {0.25f, 0.4f, 0.7f, 1});
         rules->onClick().AddListener([self] {
             if (auto* s = self.Get()) s->OnClickBtnInfo();
         });
         for (int k = 0; k < 3; ++k)
             c->_itemsUI.emplace_back(
-                EventQuestRowUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 135.0f - 100.0f * float(k)}, 860));
-        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {300, 30}, {-280, -118}, 20);
+                EventQuestRowUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 130.0f - 98.0f * float(k)}, 860));
+        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {420, 30}, {-200, -136}, 20);
         for (int m = 0; m < 2; ++m)
             c->listProcessLb.emplace_back(
-                ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {-120.0f + 140.0f * float(m), -118}, 20));
-        c->countQuestUI = EventQuestRowUI::Create(c->gameObject(), "CountQuest", {0, -190}, 860);
+                ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {100.0f + 100.0f * float(m), -136}, 20));
+        c->countQuestUI = EventQuestRowUI::Create(c->gameObject(), "CountQuest", {0, -210}, 860);
         return c->gameObject();
     }
     default:
@@ -382,7 +383,7 @@ void ActivityGiftsController::Select(int day) {
     const bool claimed = set && set->CheckReceived(day);
     if (auto* b = claimBtn.Get()) {
         b->gameObject()->SetActive(!claimed);
-        SceneUtils::SetStateButton(b, set && set->CheckCanReceive(day));
+        EventHubText::SetClaimState(b, set && set->CheckCanReceive(day));
     }
     if (auto* c = claimedGo.Get()) c->SetActive(claimed);
     for (int d = 0; d < int(ItemsUI.size()); ++d)
