@@ -30,6 +30,7 @@
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
@@ -213,6 +214,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
+    slots.push_back(Empty("RewardPopupScene::offerBundle", RewardPopupScene::offerBundle));
     slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));
     // The title screen and the foundation.
     slots.push_back(Empty("MainMenuScene::DataStep", MainMenuScene::DataStep()));

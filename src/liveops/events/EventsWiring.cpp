@@ -1,12 +1,14 @@
 #include "liveops/events/EventsWiring.h"
 
 #include "battle/game/GameController.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "engine/core/Object.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/time/Timer.h"
+#include "liveops/events/framework/BundleChooser.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/WorldMapEventSteps.h"
 #include "liveops/events/hub/EventScene.h"
@@ -35,6 +37,11 @@ void Install() {
     SetEnemySkinFromEvent::isOpenEvent = [](int type) {
         BaseEventItemData* r = EventRecords::Get(type);
         return r && r->IsOpenEvent();
+    };
+
+    // The sale offered after some battles.
+    RewardPopupScene::offerBundle = [](const RewardGamePlayData* result, std::function<void()> closed) {
+        BundleChooser::CheckAndShowRandomEvent(result, std::move(closed));
     };
 
     WorldMapEventSteps::Install();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/events/framework/BundleChooser.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
 #include "meta/title/WorldMapEvents.h"
@@ -56,7 +57,7 @@ bool ShowArrivalPopup() {
     // is open (their classes come with their events).
     for (int type : {49, 54, 31, 33, 34, 47}) {
         BaseEventItemData* r = EventRecords::Get(type);
-        if (!r || !r->IsOpenEvent() || r->FirstOpened) continue;
+        if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) continue;
         r->FirstOpened = true;
         EventService::Instance().OpentEvent(static_cast<EventType>(type));
         return true;
