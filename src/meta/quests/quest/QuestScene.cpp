@@ -82,24 +82,24 @@ QuestItemUI* QuestItemUI::Create(Object* parent, const std::string& name, float 
     Object* row = ScreenWidgets::Panel(parent, name, {width, 110}, {0, 0}, kRow);
     auto* ui = row->AddComponent<QuestItemUI>();
     const float left = -width / 2;
-    ui->detailsLb = ScreenWidgets::Label(row, "DetailsLb", "", {520, 44}, {left + 290, 24}, 26);
+    ui->detailsLb = ScreenWidgets::Label(row, "DetailsLb", "", {520, 44}, {left + 316, 24}, 26);
     ui->detailsLb->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-    ScreenWidgets::Image(row, "ProcessBack", {440, 22}, {left + 250, -22}, kBarBack);
-    auto* bar = ScreenWidgets::Image(row, "ProcessImg", {440, 22}, {left + 250, -22}, kBar);
+    ScreenWidgets::Image(row, "ProcessBack", {440, 22}, {left + 276, -22}, kBarBack);
+    auto* bar = ScreenWidgets::Image(row, "ProcessImg", {440, 22}, {left + 276, -22}, kBar);
     bar->SetType(engine::ui::ImageType::Filled);
     bar->SetFillMethod(engine::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
     ui->processImg = bar;
-    ui->processLb = ScreenWidgets::Label(row, "ProcessLb", "", {200, 34}, {left + 580, -22}, 22);
+    ui->processLb = ScreenWidgets::Label(row, "ProcessLb", "", {110, 34}, {left + 556, -22}, 22);
     for (int i = 0; i < GIFT_CELLS; ++i) {
         Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {86, 96},
-                                            {width / 2 - 530 + 92.0f * float(i), 0}, {0.1f, 0.1f, 0.14f, 0.9f});
+                                            {width / 2 - 495 + 92.0f * float(i), 0}, {0.1f, 0.1f, 0.14f, 0.9f});
         auto* gift = cell->AddComponent<RewardItemUI>();
         gift->image = ScreenWidgets::Image(cell, "Icon", {62, 62}, {0, 10}, {1, 1, 1, 1});
         gift->lbQuantity = ScreenWidgets::Label(cell, "Quantity", "", {86, 28}, {0, -34}, 20);
         ui->giftsUI.emplace_back(gift);
     }
-    ui->completeGo = ScreenWidgets::Image(row, "CompleteGo", {30, 30}, {left + 24, 24}, {0.35f, 0.85f, 0.4f, 1})->gameObject();
+    ui->completeGo = ScreenWidgets::Image(row, "CompleteGo", {26, 26}, {left + 26, 24}, {0.35f, 0.85f, 0.4f, 1})->gameObject();
     ui->claimBtn = ScreenWidgets::Button(row, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {180, 66},
                                          {width / 2 - 110, 0}, kClaim);
     ui->receivedGo = ScreenWidgets::Label(row, "ReceivedGo", LocalizeUtils::GetText("quest/received"), {180, 66},
@@ -116,7 +116,7 @@ void QuestItemUI::SetData(Data::QuestItem* record, bool receive, const LocalData
                           int count, const std::string& description, int questId,
                           std::function<void(QuestItemUI*)> onReceiveHandler) {
     if (!record) {
-        SceneUtils::SetStateButton(claimBtn.Get(), false);
+        SceneUtils::SetStateButton(claimBtn.Get(), false, engine::Color::White());
         if (auto* r = receivedGo.Get()) r->SetActive(false);
         return;
     }
@@ -132,7 +132,7 @@ void QuestItemUI::SetData(Data::QuestItem* record, bool receive, const LocalData
     if (auto* r = receivedGo.Get()) r->SetActive(record->Receive > 0);
     if (auto* b = claimBtn.Get()) {
         b->gameObject()->SetActive(record->Receive <= 0);
-        if (record->Receive <= 0) SceneUtils::SetStateButton(b, canReceive);
+        if (record->Receive <= 0) SceneUtils::SetStateButton(b, canReceive, engine::Color::White());
     }
     for (size_t i = 0; i < giftsUI.size(); ++i) {
         RewardItemUI* cell = giftsUI[i].Get();
@@ -153,7 +153,7 @@ void QuestItemUI::OnClickBtn() {
 }
 
 LocalData::GiftList QuestItemUI::GetGiftsBonusFromVip(const LocalData::GiftList& list, float vipBonusPercent) {
-    if (BaseUser::Instance().MoneyData().VipCurrent() < 1.0f) return list;
+    if (!BaseUser::Instance().MoneyData().IsVip()) return list;
     LocalData::GiftList out = list;
     for (auto& g : out) g.Quantity = int(std::nearbyint(double(g.Quantity) + double(g.Quantity) * vipBonusPercent));
     return out;
@@ -324,7 +324,7 @@ void QuestScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", kPanel);
-    ScreenWidgets::Label(panel, "TitleLb", LocalizeUtils::GetText("worldmap/quest"), {400, 56}, {-400, 305}, 36);
+    ScreenWidgets::Label(panel, "TitleLb", LocalizeUtils::GetText("worldmap/quest"), {240, 56}, {-480, 305}, 36);
     Object* tabs = ScreenWidgets::Stretch(panel, "Tabs");
     auto* bar = tabs->AddComponent<ShopTabbarWidget>();
     bar->colorActive = kTabActive;
@@ -336,8 +336,9 @@ void QuestScene::Awake() {
     const QuestType types[3] = {QuestType::Daily, QuestType::Weekly, QuestType::Achievement};
     for (int i = 0; i < 3; ++i) {
         const QuestType type = types[i];
-        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(TabKey(type)), {250, 64},
-                                        {-120.0f + 265.0f * float(i), 305});
+        auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(TabKey(type)), {240, 64},
+                                        {-200.0f + 260.0f * float(i), 305});
+        ScreenWidgets::LabelOf(b->gameObject())->SetFontSize(24);
         auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
         tab->index = i;
         engine::Ref<Object> goRef(b->gameObject());
@@ -347,8 +348,8 @@ void QuestScene::Awake() {
         auto* ui = b->gameObject()->AddComponent<QuestTabbarButtonUI>();
         ui->questType = type;
         ui->tabGo = b->gameObject();
-        ui->badgeGo = ScreenWidgets::Image(b->gameObject(), "Badge", {22, 22}, {112, 22}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
-        auto* timeLb = ScreenWidgets::Label(b->gameObject(), "TimeRemain", "", {250, 26}, {0, -46}, 18);
+        ui->badgeGo = ScreenWidgets::Image(b->gameObject(), "Badge", {22, 22}, {107, 22}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+        auto* timeLb = ScreenWidgets::Label(b->gameObject(), "TimeRemain", "", {240, 26}, {0, -46}, 18);
         auto* time = timeLb->gameObject()->AddComponent<TimeRemainUI>();
         time->TimeLb = timeLb;
         ui->timeRemainUI = time;
@@ -380,8 +381,8 @@ void QuestScene::Awake() {
         });
         bar->OnTabClickedListeners.emplace_back(page);
     }
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {200, 60},
-                                        {520, 305});
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {140, 60},
+                                        {540, 305});
     close->gameObject()->AddComponent<ButtonExit>();
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/scenes/NxController.h"
 #include "meta/quests/quest/QuestManager.h"

@@ -16,7 +16,10 @@
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
 #include "meta/quests/quest/BattleQuests.h"
+#include "meta/quests/quest/QuestKinds.h"
 #include "meta/quests/quest/QuestManager.h"
+#include "state/user/Guide.h"
+#include "foundation/core/Constants.h"
 #include "state/progress/Info.h"
 #include "state/records/AnalyticsData.h"
 #include "tests/battle/harness/PlayerScript.h"
@@ -233,4 +236,31 @@ TEST(QuestBattle, ADeathReportedTwiceCountsOnce) {
         EXPECT_EQ(q->tempCount, 1);
     }
     EXPECT_EQ(record.Count, 0) << "kills reach the quest only when the battle finishes";
+}
+
+// The encyclopedia tracker marks the enemies and towers a battle meets.
+TEST(QuestBattle, TheTrackerMarksWhatABattleMeets) {
+    auto tracker = QuestKinds::MakeNewEnemyQuest();
+    battletest::BattleOptions o;
+    o.mapId = 0;
+    o.preparePlayer = [&] {
+        // A player who has met nothing yet.
+        Guide& guide = BaseUser::Instance().GuideData();
+        guide.Enemies().clear();
+        for (int id = 0; id < 40; ++id) guide.Enemies().emplace_back(id, 0, 0);
+        guide.Towers().clear();
+        for (int kind = 0; kind < 4; ++kind)
+            for (int index = 0; index < 6; ++index)
+                guide.Towers()[ConfigStatics::GetTowerIdUnlock(kind, index)] = Data::UnitItem(kind, 0, 0);
+        tracker->Init();
+    };
+    battletest::BattleHarness h(o);
+    battletest::ScriptedPlayer p;
+    p.Build(0, 2).CallWave();
+    h.StepFrames(60 * 40, &p);
+    Guide& guide = BaseUser::Instance().GuideData();
+    EXPECT_TRUE(guide.Enemies()[0].IsUnlock()) << "map 0's first enemy was met";
+    EXPECT_FALSE(guide.Enemies()[39].IsUnlock());
+    EXPECT_TRUE(guide.Towers().at(ConfigStatics::GetTowerIdUnlock(0, 0)).IsUnlock()) << "the archer tower built";
+    tracker->CleanEventQuest();
 }

@@ -12,6 +12,9 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "meta/quests/quest/QuestManager.h"
+#include "meta/quests/quest/QuestScene.h"
+#include "data/hub/BaseData.h"
+#include "server/account/SocialManager.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/records/MineData.h"
@@ -185,4 +188,60 @@ TEST_F(QuestKindsTest, BindingChecksWhatThePlayerAlreadyHas) {
     }
     BaseUser::Instance().CrystalMine().level = 4;
     EXPECT_EQ(Make(QUEST_TYPE::UPGRADE, TARGET_TYPE::CRYSTAL_MINE, {10}).currentCount(), 4);
+}
+
+TEST_F(QuestKindsTest, VipShareOfARowsGifts) {
+    const LocalData::GiftList gifts = {LocalData::GiftItem(0, 3, 0), LocalData::GiftItem(0, 5, 9)};
+    EXPECT_EQ(QuestItemUI::GetGiftsBonusFromVip(gifts, 0.5f), gifts) << "no share without VIP";
+    BaseUser::Instance().MoneyData().vip = 2;
+    const auto shared = QuestItemUI::GetGiftsBonusFromVip(gifts, 0.5f);
+    EXPECT_EQ(shared[0].Quantity, 4) << "4.5 rounds to the even 4";
+    EXPECT_EQ(shared[1].Quantity, 8) << "7.5 rounds to the even 8";
+}
+
+namespace {
+// The platform's achievements as a test sees them: what was unlocked and the steps reported.
+class RecordingAchievements : public ZQAchievementsPC {
+public:
+    std::vector<std::string> unlocked;
+    std::vector<std::pair<std::string, int>> steps;
+    void UnlockAchievement(const std::string& id) override { unlocked.push_back(id); }
+    void IncrementAchievement(const std::string& id, int n) override { steps.emplace_back(id, n); }
+};
+} // namespace
+
+TEST_F(QuestKindsTest, PlatformAchievementsStartFromThePlatformsSteps) {
+    auto items = Row(0, QUEST_TYPE::USE, TARGET_TYPE::ITEM, {3});
+    items->description = "ach_items";
+    auto map0 = Row(1, QUEST_TYPE::COMPLETE, TARGET_TYPE::MAP, {1}, {0});
+    map0->description = "ach_map0";
+    auto done = Row(2, QUEST_TYPE::USE, TARGET_TYPE::ITEM, {3});
+    done->description = "ach_done";
+    auto absent = Row(3, QUEST_TYPE::USE, TARGET_TYPE::ITEM, {3});
+    absent->description = "ach_absent";
+    BaseData::Instance().SetLocalData(std::vector<std::shared_ptr<QuestItemData>>{items, map0, done, absent},
+                                      LocalDataType::QuestAchievement);
+    BaseUser::Instance().InfoData().GetMap(0)->Star = 2;
+    SocialManager social;
+    auto platform = std::make_unique<RecordingAchievements>();
+    RecordingAchievements* seen = platform.get();
+    platform->Achievements()["ach_items"] = {"ach_items", false, 2};
+    platform->Achievements()["ach_map0"] = {"ach_map0", false, 0};
+    platform->Achievements()["ach_done"] = {"ach_done", true, 3};
+    social.SetAchievements(std::move(platform));
+
+    QuestManager& m = QuestManager::Instance();
+    m.ReadAchievementData();
+    EXPECT_EQ(m.AchievementQuests().size(), 2u) << "unlocked and unknown achievements get no quest";
+    ASSERT_TRUE(m.AchievementQuests().count(1));
+    EXPECT_TRUE(m.AchievementQuests().at(1)->OnFinish.Empty()) << "map 0's quest finished for good";
+    EXPECT_EQ(seen->unlocked, std::vector<std::string>{"ach_map0"}) << "a map already won unlocks at once";
+    ASSERT_TRUE(m.AchievementQuests().count(0));
+    EXPECT_EQ(m.AchievementQuests().at(0)->currentCount(), 2) << "the platform's steps";
+    EventManager::OnUseItem(1, 1);
+    EXPECT_EQ(seen->unlocked.back(), "ach_items");
+    EXPECT_EQ(seen->steps.back(), (std::pair<std::string, int>{"ach_items", 3}));
+    EventManager::OnUseItem(1, 1);
+    EXPECT_EQ(seen->steps.back().second, 3) << "a finished achievement stops counting";
+    QuestManager::Reset();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "meta/quests/quest/QuestManager.h"
+#include "meta/quests/quest/QuestScene.h"
 #include "tests/meta/quests/quest/QuestTestKit.h"
 
 using namespace questtest;
@@ -259,4 +260,29 @@ TEST(QuestRegistry, EventSetsAreReachedThroughTheEntryPoints) {
     EXPECT_NE(m.GetQuest(QuestType::Daily), nullptr);
     QuestManager::Reset();
     QuestManager::ClearEventQuestSets();
+}
+
+// ---- the screen's sort ----
+
+TEST(QuestScreenSort, ClaimableThenOpenThenReceived) {
+    auto make = [](int id, int order, int count, bool received) {
+        auto q = std::make_shared<PlainQuest>();
+        q->SetLocalData(Row(id, QUEST_TYPE::PLAY, TARGET_TYPE::PLAY, {5}, {}, false, 0, order).get());
+        auto* rec = new QuestItem(id);
+        rec->Receive = received ? 1 : 0;
+        q->SetData(rec);
+        q->currentCount(count);
+        return std::pair<std::shared_ptr<PlainQuest>, std::unique_ptr<QuestItem>>(q, rec);
+    };
+    auto a = make(5, 1, 5, false);  // claimable
+    auto b = make(1, 2, 0, false);  // open
+    auto c = make(2, 3, 0, true);   // received
+    auto d = make(0, 2, 0, false);  // open, same order as b, lower id
+    QuestList sorted = QuestScene::SortListQuest({c.first, b.first, d.first, a.first});
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[0]->id, 5);
+    EXPECT_EQ(sorted[1]->id, 0);
+    EXPECT_EQ(sorted[2]->id, 1);
+    EXPECT_EQ(sorted[3]->id, 2);
+    EXPECT_TRUE(QuestScene::SortListQuest({}).empty());
 }
