@@ -39,6 +39,11 @@ TEST_F(EventScheduleTest, TheClockAcrossAnEndAndANewRunClosesResetsAndKeeps) {
     EXPECT_LT(limited.TimeRemain(), 0);
     EXPECT_EQ(limited.GetQuest(0).Get(1)->Count, 1);
     EXPECT_TRUE(EventRecords::Triple().IsOpenEvent()) << "the triple event is endless while flagged open";
+    // A new game day after the end: the challenge's fresh items are not reached by the spending
+    // of the ended run's quests.
+    StateServices::Hooks().eventsNewDay();
+    EventManager::InvokeSpentGem(50);
+    EXPECT_EQ(challenge.GetQuest(0)->Count, 0);
 
     // The server still lists the ended run: it is wiped, its id and times kept.
     ASSERT_TRUE(Apply(AllQuestEvents(kT0)));

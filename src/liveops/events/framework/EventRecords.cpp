@@ -142,7 +142,12 @@ int GetNumberCanReceive() {
 }
 
 void EventsNewDay() {
-    ChallengeSevenEvent().ResetQuest();
+    ChallengeSevenDayData& challenge = ChallengeSevenEvent();
+    challenge.ResetQuest();
+    // The quests bound to the items just replaced let go of them when the new-day rebinding will
+    // not reach them (a run that ended by its time is not bound again).
+    if (!challenge.IsOpenEvent() && QuestManager::HasInstance())
+        if (auto* set = EventQuestSets::Get<EventQuestSet>(EventType::CHALLENGE_SEVEN_DAY)) set->Clear();
     LimitedTimeQuest().RefreshNewDay();
     RefundEventQuest().RefreshNewDay();
 }
