@@ -84,7 +84,7 @@ bool ServerContent::Load(const std::string& dir, std::string& error) {
         }
         *f.target = std::move(*j);
     }
-    return true;
+    return schedule.Load(events, error);
 }
 
 } // namespace gameserver

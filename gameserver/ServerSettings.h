@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameserver/EventSchedule.h"
+
 namespace gameserver {
 
 struct ServerSettings {
@@ -56,7 +58,9 @@ struct ServerSettings {
 };
 
 struct ServerContent {
+    // The operator's event definitions, and the runs they make (checked at load).
     nlohmann::json events = nlohmann::json::array();
+    EventSchedule schedule;
     nlohmann::json giftCodes = nlohmann::json::array();
     nlohmann::json config = nlohmann::json::object();
     nlohmann::json version = nlohmann::json::object();

@@ -30,10 +30,18 @@ void RegisterEventRoutes(httplib::Server& http, ServerContext& ctx) {
     });
     http.Get("/config/get", [&ctx](const httplib::Request&, httplib::Response& res) { Reply(res, 200, ctx.content.config); });
     http.Get("/version/check", [&ctx](const httplib::Request& req, httplib::Response& res) { VersionCheck(ctx, req, res); });
-    http.Get("/event/get", WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player&, const httplib::Request&,
-                                                                       httplib::Response& res) {
-                 Reply(res, 200, ctx.content.events);
-             }));
+    // The schedule is the same for every player, so a player not signed in yet gets it with the
+    // client key and the security header; a call that names a session is checked as any player call.
+    auto withSession = WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player&, const httplib::Request&,
+                                                                   httplib::Response& res) {
+        Reply(res, 200, ctx.content.schedule.Answer(ctx.NowMs() / 1000));
+    });
+    http.Get("/event/get", [&ctx, withSession](const httplib::Request& req, httplib::Response& res) {
+        if (!req.get_header_value("session_token").empty()) return withSession(req, res);
+        if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.playerApiVersion)) return;
+        if (!ctx.CheckSecurity(req, res)) return;
+        Reply(res, 200, ctx.content.schedule.Answer(ctx.NowMs() / 1000));
+    });
     http.Post("/data/feature/check", [&ctx](const httplib::Request& req, httplib::Response& res) {
         if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.checkFeatureApiVersion)) return;
         const json& features = ctx.content.features;

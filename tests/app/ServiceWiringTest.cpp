@@ -30,6 +30,7 @@
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
@@ -55,6 +56,7 @@
 #include "foundation/widgets/GameData.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
+#include "meta/title/WorldMapEvents.h"
 #include "server/account/ZQAchievements.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
@@ -72,12 +74,6 @@ namespace {
 const std::map<std::string, std::string>& NotInstalled() {
     static const std::map<std::string, std::string> list = {
         {"GameController::vibrate", "a desktop has no vibration motor"},
-        {"StateHooks::eventsNewDay", "the live-event records are built by issue 50"},
-        {"StateHooks::eventRecord", "the live-event records are built by issue 50"},
-        {"StateHooks::eventRecordsReplaced", "the live-event records are built by issue 50"},
-        {"GameController::disableShowRating", "the live-event record's rating switch is built by issue 50"},
-        {"BackUpHttpClient::queueEventRecord", "the live-event records are built by issue 50"},
-        {"SetEnemySkinFromEvent::isOpenEvent", "the live-event schedule is built by issue 50"},
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
         {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
         {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
@@ -216,6 +212,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
+    slots.push_back(Empty("RewardPopupScene::offerBundle", RewardPopupScene::offerBundle));
     slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));
     // The title screen and the foundation.
     slots.push_back(Empty("MainMenuScene::DataStep", MainMenuScene::DataStep()));
@@ -248,6 +245,13 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
     slots.push_back(Empty("BackUpHttpClient::queueEventRecord", BackUpHttpClient::queueEventRecord));
     slots.push_back(Empty("ZQAchievements::OnLoaded", ZQAchievements::OnLoaded));
+    // The world map's live-event hooks.
+    slots.push_back(Empty("WorldMapEvents::fetchSchedule", WorldMapEvents::fetchSchedule));
+    slots.push_back(Empty("WorldMapEvents::onRestore", WorldMapEvents::onRestore));
+    slots.push_back(Empty("WorldMapEvents::updateEventData", WorldMapEvents::updateEventData));
+    slots.push_back(Empty("WorldMapEvents::buildButtons", WorldMapEvents::buildButtons));
+    slots.push_back(Empty("WorldMapEvents::updateBadges", WorldMapEvents::updateBadges));
+    slots.push_back(Empty("WorldMapEvents::showArrivalPopup", WorldMapEvents::showArrivalPopup));
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
     return slots;
 }

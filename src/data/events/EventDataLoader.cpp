@@ -109,6 +109,7 @@ void EventDataLoader::LoadData() {
     ReadFlashSaleEvent();
     ReadEnhanceSupportEvent();
     ReadChallengeSevenAndActivityEvents();
+    ReadTripleOnlineAndLimitedTimeEvents();
 }
 
 void EventDataLoader::ReadGiftsRandom() {
@@ -257,6 +258,27 @@ void EventDataLoader::ReadChallengeSevenAndActivityEvents() {
     q.MaxNumberChallengeSevenQuest = ReadEventQuestData<QuestItemData>(challengeSevenQuestData, LocalDataType::CHALLENGE_SEVEN_QUEST);
     Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(activityGiftData)),
                        LocalDataType::ACTIVITY_EVENT_GIFT);
-    q.MaxNumberActivityGiftQuest =
-        ReadEventQuestData<ActivityGiftQuestItemData>(activityQuestData, LocalDataType::ACTIVITY_EVENT_QUEST);
+    ReadEventQuestData<ActivityGiftQuestItemData>(activityQuestData, LocalDataType::ACTIVITY_EVENT_QUEST);
+    // The saved set holds one slot per quest (ids unique across the days), not one per day.
+    int quests = 0;
+    if (auto days = Hub().GetAllLocalData<ActivityGiftQuestItemData>(LocalDataType::ACTIVITY_EVENT_QUEST))
+        for (const auto& day : *days)
+            if (day)
+                for (const auto& quest : day->Quests())
+                    if (quest) quests = std::max(quests, quest->Id() + 1);
+    q.MaxNumberActivityGiftQuest = quests;
+}
+
+void EventDataLoader::ReadTripleOnlineAndLimitedTimeEvents() {
+    auto& q = Hub().configQuest;
+    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(tripleGiftData)),
+                       LocalDataType::TRIPLE_EVENT_GIFT);
+    q.MaxNumberTripleEventQuest = ReadEventQuestData<QuestItemData>(tripleQuestData, LocalDataType::TRIPLE_EVENT_QUEST);
+    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(onlineGiftData)),
+                       LocalDataType::ONLINE_EVENT_GIFT);
+    q.maxNumberOnlineQuest = ReadEventQuestData<QuestItemData>(onlineQuestData, LocalDataType::ONLINE_EVENT_QUEST);
+    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(limitedTimeGiftData)),
+                       LocalDataType::LIMITED_TIME_QUEST_GIFT_EVENT);
+    q.MaxNumberLimitedTimeQuest =
+        ReadEventQuestData<QuestItemData>(limitedTimeQuestData, LocalDataType::LIMITED_TIME_QUEST_QUEST_EVENT);
 }

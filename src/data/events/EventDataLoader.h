@@ -65,6 +65,10 @@ public:
     // (one gift and one quest set a day).
     std::string challengeSevenGiftData = Table("challenge_seven_gift"), challengeSevenQuestData = Table("challenge_seven_quest"),
                 activityGiftData = Table("activity_gift"), activityQuestData = Table("activity_quest");
+    // The triple event, the online-time event and the limited-time quests (gift row i rewards quest i).
+    std::string tripleQuestData = Table("triple_quest"), tripleGiftData = Table("triple_gift"),
+                onlineQuestData = Table("online_quest"), onlineGiftData = Table("online_gift"),
+                limitedTimeQuestData = Table("limited_time_quest"), limitedTimeGiftData = Table("limited_time_gift");
 
     EventDataLoader();
     void LoadData() override;
@@ -84,6 +88,7 @@ public:
     void ReadFlashSaleEvent();
     void ReadEnhanceSupportEvent();
     void ReadChallengeSevenAndActivityEvents();
+    void ReadTripleOnlineAndLimitedTimeEvents();
 
     // Reads a quest table grouped by "item_id"/"item_type", registers it and answers the highest
     // record id + 1 (0 for an empty table).

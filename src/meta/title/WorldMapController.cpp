@@ -1,4 +1,5 @@
 #include "meta/title/WorldMapController.h"
+#include "meta/title/WorldMapEvents.h"
 
 #include <cmath>
 
@@ -154,6 +155,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnVip", "worldmap/vip", "VipScene", false},
         {"BtnQuest", "worldmap/quest", "QuestScene", false},
         {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
+        {"BtnEvent", "worldmap/event", "EventScene", false},
     };
     float x = -480;
     for (const Entry& e : entries) {
@@ -179,6 +181,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
         worldmapThemeController.buttons.emplace_back(b);
     }
+    if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
 }
 
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
@@ -200,6 +203,7 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
 // ---- Life cycle ----
 
 void WorldMapController::OnEnable() {
+    if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
     UpdateBadge();
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
     const float hours = float(engine::Time::realtimeSinceStartup() / 3600.0);
@@ -278,14 +282,21 @@ void WorldMapController::UpdateAllEvent() {
     auto restore = EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleOnRestoreData);
     EventManager::OnRestoreData.Remove(restore);
     EventManager::OnRestoreData.Add(restore);
-    // No live-event schedule in this build: the fetch answers at once without one.
-    UpdateBadge();
-    isUpdateAllEvent = true;
-    CheckAndShowRewardPopup();
+    engine::Ref<WorldMapController> self(this);
+    auto done = [self] {
+        auto* s = self.Get();
+        if (!s) return;
+        s->UpdateBadge();
+        s->isUpdateAllEvent = true;
+        s->CheckAndShowRewardPopup();
+    };
+    if (WorldMapEvents::fetchSchedule) WorldMapEvents::fetchSchedule(done);
+    else done();
 }
 
 void WorldMapController::UpdateBadge() {
     if (auto* b = badgeUpgrade_.Get()) b->SetActive(InfoRec().CheckCanUpgrade() > 0);
+    if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
 }
 
 // ---- Map buttons ----
@@ -402,8 +413,10 @@ void WorldMapController::OnBackKeyPressed() {
 
 void WorldMapController::HandleNewDay() { UpdateBadge(); }
 
-// The live-event schedule is asked for again after a restore; this build keeps none.
-void WorldMapController::HandleOnRestoreData() {}
+// The live-event schedule is asked for again after a restore.
+void WorldMapController::HandleOnRestoreData() {
+    if (WorldMapEvents::onRestore) WorldMapEvents::onRestore();
+}
 
 // ---- Arrival chain ----
 
@@ -435,7 +448,11 @@ void WorldMapController::CheckAndShowRewardPopup() {
         links.LinkPathToPopup(std::string(*target));
         return;
     }
-    // The later offers (compensation, calendar, live events and sales) arrive with their services.
+    // The live events' automatic popups (sales and event screens), one at most.
+    if (isUpdateAllEvent && WorldMapEvents::showArrivalPopup && WorldMapEvents::showArrivalPopup()) {
+        lastPopup = "event";
+        return;
+    }
 }
 
 void WorldMapController::ShowAnimationSideMap() {

@@ -1,5 +1,6 @@
 #include "state/records/EventData.h"
 
+#include "state/framework/StateClock.h"
 #include "state/framework/StateJson.h"
 
 IChildrenData* EventRecordContainer::Child(const std::string& member) {
@@ -57,6 +58,68 @@ void EventRecordContainer::FromJson(const nlohmann::json& in) {
         child->FromJson(value);
         children_[member] = std::move(child);
     }
+}
+
+nlohmann::json EventRecordContainer::TakeCarried(const std::string& member) {
+    auto it = carried_.find(member);
+    if (it == carried_.end()) return nullptr;
+    nlohmann::json v = *it;
+    carried_.erase(it);
+    return v;
+}
+
+// ---- The rating members ----
+
+bool EventData::IsCanRate() const { return ratingCount <= 0 && StateClock::Now() >= timeCanRating; }
+void EventData::SetTimeCanRating(int64_t seconds) {
+    timeCanRating = seconds;
+    AddStackSaveData();
+}
+void EventData::SetRate() {
+    ++ratingCount;
+    AddStackSaveData();
+}
+void EventData::InitRating() {
+    ratingCount = 0;
+    timeCanRating = 0;
+}
+void EventData::SetDisableShowRating(bool disabled) {
+    disableShowRating = disabled ? 1 : 0;
+    AddStackSaveData();
+}
+
+void EventData::InitData() {
+    EventRecordContainer::InitData();
+    InitRating();
+}
+
+void EventData::InsertData(const IChildrenData* data) {
+    EventRecordContainer::InsertData(data);
+    if (auto* l = dynamic_cast<const EventData*>(data)) {
+        ratingCount = l->ratingCount;
+        timeCanRating = l->timeCanRating;
+        disableShowRating = l->disableShowRating;
+    }
+}
+
+void EventData::ToJson(nlohmann::json& out) const {
+    EventRecordContainer::ToJson(out);
+    out["2"] = ratingCount;
+    out["3"] = timeCanRating;
+    out["132"] = disableShowRating;
+}
+
+void EventData::FromJson(const nlohmann::json& in) {
+    EventRecordContainer::FromJson(in);
+    // A member of the wrong kind throws, which the loader turns into an unreadable text.
+    auto take = [this](const char* key, auto& field) {
+        nlohmann::json v = TakeCarried(key);
+        if (v.is_null()) return;
+        field = v.get<std::decay_t<decltype(field)>>();
+    };
+    take("2", ratingCount);
+    take("3", timeCanRating);
+    take("132", disableShowRating);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // The live-event features register their record classes by JSON member; until a member's class
 // is registered its saved value is carried as it was read, so a build without that feature
 // loses nothing of it (and a cloud body keeps it).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     IChildrenData* Child(const std::string& member);
     // Saved members this build holds no record class for.
     const nlohmann::json& CarriedMembers() const { return carried_; }
+    // Takes a carried member out (a scalar member the root itself reads); null when absent.
+    nlohmann::json TakeCarried(const std::string& member);
 
     void InitData() override;
     void InsertData(const IChildrenData* data) override;
@@ -42,6 +45,22 @@ public:
     EventData() : EventRecordContainer(std::string(PlayerPrefsConstants::EVENT_DATA)) {}
     std::unique_ptr<IData> CreateEmpty() const override { return std::make_unique<EventData>(); }
     static void RegisterChild(const std::string& member, ChildFactory factory);
+
+    // The rating prompt's members, kept beside the event records.
+    int32_t ratingCount = 0;       // "2"
+    int64_t timeCanRating = 0;     // "3" (seconds)
+    int32_t disableShowRating = 0; // "132"
+    bool IsCanRate() const;
+    void SetTimeCanRating(int64_t seconds);
+    void SetRate();
+    void InitRating();
+    bool DisableShowRating() const { return disableShowRating > 0; }
+    void SetDisableShowRating(bool disabled);
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
 
 protected:
     std::map<std::string, ChildFactory>& Registry() const override;

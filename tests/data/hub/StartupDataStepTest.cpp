@@ -91,8 +91,12 @@ TEST_F(StartupDataStepTest, EveryShippedTableIsReadByExactlyOneStepAndFillsItsKe
                                                   hub.GetNumberFromMap(LocalDataType::Golem));
     EXPECT_EQ(hub.configGuide.MaxNumberEnemy, 34);
     EXPECT_EQ(hub.configQuest.MaxNumberRefundQuest, 3);
-    EXPECT_EQ(hub.configQuest.MaxNumberChallengeSevenQuest, 7);
-    EXPECT_EQ(hub.configQuest.MaxNumberActivityGiftQuest, 3);
+    EXPECT_EQ(hub.configQuest.MaxNumberChallengeSevenQuest, 6);
+    // One slot per activity quest (ids run across the eight days).
+    EXPECT_EQ(hub.configQuest.MaxNumberActivityGiftQuest, 16);
+    EXPECT_EQ(hub.configQuest.MaxNumberTripleEventQuest, 3);
+    EXPECT_EQ(hub.configQuest.maxNumberOnlineQuest, 8);
+    EXPECT_EQ(hub.configQuest.MaxNumberLimitedTimeQuest, 4);
     EXPECT_GT(hub.configQuest.MaxNumberDailyQuest, 0);
     // Store products: consumable gem packs, the sale bundles not.
     const auto* gem = IAPManager::Instance().Find("gw.gem_0");

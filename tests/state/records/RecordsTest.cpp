@@ -235,8 +235,9 @@ TEST_F(RecordsTest, SmallRecords) {
 TEST_F(RecordsTest, EventContainersCarryWhatTheyHoldNoRecordFor) {
     Store("game_event_data", R"({"2": 1, "40": {"x": [1, 2]}, "7": {"d": 4}})");
     BaseUser::Instance().LoadData();
+    // The rating members "2", "3" and "132" are the root's own and always written.
     EXPECT_EQ(nlohmann::json::parse(BaseUser::Instance().EventData().ToJsonText()),
-              nlohmann::json::parse(R"({"2": 1, "40": {"x": [1, 2]}, "7": {"d": 4}})"));
+              nlohmann::json::parse(R"({"2": 1, "3": 0, "132": 0, "40": {"x": [1, 2]}, "7": {"d": 4}})"));
 
     EventData::RegisterChild("7", [] { return std::make_unique<SignInRecord>(); });
     BaseUser::ResetInstance();
@@ -249,6 +250,6 @@ TEST_F(RecordsTest, EventContainersCarryWhatTheyHoldNoRecordFor) {
     EXPECT_TRUE(AutoSaveData::IsQueued("game_event_data"));
     AutoSaveData::CheckAndSaveData();
     EXPECT_EQ(nlohmann::json::parse(Stored("game_event_data")),
-              nlohmann::json::parse(R"({"2": 1, "40": {"x": [1, 2]}, "7": {"d": 5}})"));
+              nlohmann::json::parse(R"({"2": 1, "3": 0, "132": 0, "40": {"x": [1, 2]}, "7": {"d": 5}})"));
     EventData::RegisterChild("7", nullptr);
 }

@@ -60,7 +60,8 @@ std::vector<Change> Changes() {
         {"crystal mine", RecordSlot::CrystalMine, [](BaseUser& u) { u.CrystalMine().currentStorage = 40; },
          [](BaseUser& u) { return u.CrystalMine().currentStorage == 40; }},
         {"events", RecordSlot::EventData, [](BaseUser&) {},
-         [](BaseUser& u) { return u.EventData().CarriedMembers().contains("3"); }},
+         // "3" is the rating prompt's time, a member of the root itself.
+         [](BaseUser& u) { return u.EventData().timeCanRating == 1; }},
         {"offline events", RecordSlot::OfflineEventData, [](BaseUser&) {},
          [](BaseUser& u) { return u.OfflineEventData().CarriedMembers().contains("1"); }},
         {"compensation", RecordSlot::Compensation, [](BaseUser& u) { u.CompensationData().SetReceivedGift(); },

@@ -1,5 +1,8 @@
 #include "battle/interface/scenes/GamePlayScene.h"
 
+#include "foundation/time/TimeManager.h"
+#include "state/shop/RandomEventAndBundle.h"
+
 #include "battle/game/GameController.h"
 #include "battle/core/StartGameData.h"
 #include "battle/game/CheckConditionService.h"
@@ -283,6 +286,11 @@ void RewardPopupScene::OnSet(const std::any& d) {
 
 void RewardPopupScene::OnShow() {
     if (!data) return;
+    // Campaign and challenge battle ends are counted for the after-battle offer.
+    const Data::GameMode played = Gameplay::StartGameData::selectedMode;
+    RandomEventAndBundle& offers = RandomEventAndBundle::Instance();
+    if ((played == Data::GameMode::CAMPAIGN || played == Data::GameMode::CHALLENGE) && offers.CheckCanCount())
+        ++offers.CountEndGame;
     lbGem->SetText("+0");
     shownGem = 0;
     // A lost battle offers another try first, with the way back to the world map beside it.
@@ -352,8 +360,15 @@ void RewardPopupScene::OnClickBtn(int choice) {
         GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
         return;
     }
-    if (type == PopupCallbackType::Replay || type == PopupCallbackType::Continue)
+    if (type == PopupCallbackType::Replay || type == PopupCallbackType::Continue) {
+        if (offerBundle && RandomEventAndBundle::Instance().CheckCanShow(Gameplay::StartGameData::selectedMapId + 1)) {
+            offerBundle(keep.get(), [type, keep] {
+                RandomEventAndBundle::Instance().currTimeShowPopup = TimeManager::Instance().Now();
+                GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
+            });
+            return;
+        }
         GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
-    else if (type == PopupCallbackType::Quit)
+    } else if (type == PopupCallbackType::Quit)
         GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
 }

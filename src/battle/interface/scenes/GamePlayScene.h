@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The battle screen "GamePlay" and the two popups of a battle, as scene controllers: the
 // battle screen starts the battle controller when it has been shown and turns the back key,
 // the pause and speed buttons and the return from the background into actions on the game
@@ -86,6 +87,9 @@ public:
     void OnClickBtn(int choice);
     // How many stars of which tier (0 normal, 1 nightmare, 2 hell) a result shows.
     static void StarsOf(int numberStar, int& shown, int& tier);
+    // The sale offered after some campaign and challenge battles (the live events install it):
+    // it opens one offer, or none, and runs `closed` when that is over.
+    static inline std::function<void(const RewardGamePlayData* result, std::function<void()> closed)> offerBundle;
 
 private:
     engine::Routine IShowEffectGem();

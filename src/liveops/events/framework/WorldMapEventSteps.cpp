@@ -1,0 +1,79 @@
+#include "liveops/events/framework/WorldMapEventSteps.h"
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/NotificationCenter.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/events/framework/BundleChooser.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/EventService.h"
+#include "meta/title/WorldMapEvents.h"
+
+namespace WorldMapEventSteps {
+
+namespace {
+engine::Ref<engine::Object> button_;
+engine::Ref<engine::Object> badge_;
+engine::Ref<engine::ui::Text> badgeText_;
+int counted_ = 0;
+} // namespace
+
+int UpdateBadgeEvent() {
+    EventService& service = EventService::Instance();
+    const int open = EventRecords::GetNumberEventOpen();
+    const int stored = engine::PlayerPrefs::Get<int>(EVENT_CHECK_NUMBER, 0);
+    if (service.IsNotifyOpenEventScene && stored != open) {
+        engine::PlayerPrefs::Set<int>(EVENT_CHECK_NUMBER, open);
+        counted_ += open;
+    }
+    if (!service.IsNotifyOpenEventScene) counted_ = 0;
+    if (auto* b = button_.Get(); b && service.IsUpdateEvent) b->SetActive(open > 0);
+    const int count = counted_ + EventRecords::GetNumberCanReceive();
+    if (NotificationCenter* n = NotificationCenter::DefaultCenter()) n->PostNotificationBadge(BadgeType::Event, count);
+    if (auto* b = badge_.Get()) b->SetActive(count > 0);
+    if (auto* t = badgeText_.Get()) t->SetText(std::to_string(count));
+    return count;
+}
+
+void AttachButton(engine::Object* menuBar) {
+    if (!menuBar) return;
+    engine::Object* button = menuBar->FindChild("BtnEvent");
+    button_ = button;
+    if (!button) return;
+    // Once the schedule is known, shown only while one of the quest events is open.
+    if (EventService::Instance().IsUpdateEvent) button->SetActive(EventRecords::GetNumberEventOpen() > 0);
+    engine::Object* badge = ScreenWidgets::Panel(button, "BadgeEvent", {30, 30}, {80, 28}, {0.95f, 0.2f, 0.2f, 1});
+    badgeText_ = ScreenWidgets::Label(badge, "Count", "", {30, 30}, {0, 0}, 18);
+    badge_ = badge;
+    badge->SetActive(false);
+}
+
+bool ShowArrivalPopup() {
+    // The sales and event screens that open by themselves, each once a run, when their record
+    // is open (their classes come with their events).
+    for (int type : {49, 54, 31, 33, 34, 47}) {
+        BaseEventItemData* r = EventRecords::Get(type);
+        if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) continue;
+        r->FirstOpened = true;
+        EventService::Instance().OpentEvent(static_cast<EventType>(type));
+        return true;
+    }
+    return false;
+}
+
+void Install() {
+    WorldMapEvents::fetchSchedule = [](std::function<void()> done) {
+        EventService::Instance().GetAllEvent([done](bool) { done(); }, false);
+    };
+    WorldMapEvents::onRestore = [] { EventService::Instance().SetUpdateEvent(false); };
+    WorldMapEvents::updateEventData = [] { EventRecords::UpdateEventData(); };
+    WorldMapEvents::buildButtons = [](engine::Object* bar) { AttachButton(bar); };
+    WorldMapEvents::updateBadges = [] { UpdateBadgeEvent(); };
+    WorldMapEvents::showArrivalPopup = [] { return ShowArrivalPopup(); };
+}
+
+} // namespace WorldMapEventSteps

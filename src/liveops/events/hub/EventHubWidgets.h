@@ -1,0 +1,74 @@
+#pragma once
+// The widgets of the event screens: the tab button of the event hub, the base of a tab's
+// content, and the quest row every quest tab shows.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/items/GiftItem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "liveops/events/framework/EventType.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+class RewardItemUI;
+class TimeRemainUI;
+
+class EventTabbarButtonUI : public engine::Component {
+public:
+    EventType eventType = EventType::NONE;
+    engine::Ref<engine::Object> tabGo, badgeGo;
+    engine::Ref<TimeRemainUI> timeRemainUI;
+
+    // Shows the tab when active, the badge when something can be claimed, and the countdown:
+    // running above 0, stopped at 0, the fixed text (or "quest/time_limited") when endless.
+    void SetData(bool canReceive, bool isActive, int64_t timeRemain, bool isShowTime, const std::string& detailsFormat,
+                 const std::string& detailsDefault);
+    bool IsActive() const;
+    void SetActive(bool v);
+    void UpdateBadge(bool v);
+};
+
+// The base of a tab's content: it fills itself when its tab is chosen.
+class IEventController : public engine::Component {
+public:
+    int index = 0;
+    void Awake() override;
+    virtual void LoadData() = 0;
+    virtual std::string GetDescriptionInfo() = 0;
+    void OnTabbarChanged(int chosen) {
+        if (chosen == index) LoadData();
+    }
+    void OnClickInfoBtn();
+};
+
+// One quest: its text, progress, rewards and claim button.
+class EventQuestRowUI : public engine::Component {
+public:
+    static constexpr int GIFT_CELLS = 3;
+    engine::Ref<engine::ui::Text> detailsLb, processLb, limitedLb;
+    engine::Ref<engine::ui::Image> processImg;
+    engine::Ref<engine::Object> completeGo, receivedGo;
+    engine::Ref<engine::ui::Button> claimBtn;
+    std::vector<engine::Ref<RewardItemUI>> giftsUI;
+    std::function<void()> onClaim;
+
+    static EventQuestRowUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float width);
+    void SetData(const std::string& description, int count, int target, const LocalData::GiftList& gifts,
+                 bool canReceive, bool isComplete, bool isReceived, std::function<void()> claim);
+    void SetProcess(int current, int max, const std::string& text);
+};
+
+namespace EventHubText {
+// The text of a quest description: a key when it names one, the row's own text otherwise.
+std::string Description(const std::string& description);
+std::string Text(const std::string& key);
+// The claim button's look: green and clickable, or grey and not.
+void SetClaimState(engine::ui::Button* b, bool canClaim);
+} // namespace EventHubText

@@ -1,0 +1,23 @@
+#pragma once
+// What the world map asks of the live events, which sit above it: the live-event wiring
+// installs these at start-up (each empty slot does nothing).
+#include <functional>
+
+namespace engine {
+class Object;
+}
+
+struct WorldMapEvents {
+    // At the map's start: fetch the schedule (once a run), then `done` whatever the result.
+    static inline std::function<void(std::function<void()> done)> fetchSchedule;
+    // The saved state was restored: the schedule is asked for again.
+    static inline std::function<void()> onRestore;
+    // Each time the map is shown: the day checks of the event records.
+    static inline std::function<void()> updateEventData;
+    // The menu bar was built: the event button's badge and visibility are added to it.
+    static inline std::function<void(engine::Object* menuBar)> buildButtons;
+    // The badges and event buttons are refreshed.
+    static inline std::function<void()> updateBadges;
+    // The arrival chain's event step: opens at most one event popup; true when it did.
+    static inline std::function<bool()> showArrivalPopup;
+};

@@ -1,0 +1,111 @@
+// The event hub drawn in a real X window under Xvfb (a child run of this program): the world
+// map with its event button, then each tab of the hub, kept as screenshots (copied to
+// $GW_KEEP_SHOTS when it is set).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "foundation/events/EventManager.h"
+#include "state/user/TutorialData.h"
+#include "meta/title/WorldMapEvents.h"
+#include "tests/liveops/events/EventsFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace eventstest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kShots[] = {"events_worldmap.png", "events_tab0_triple.png",    "events_tab1_activity.png",
+                              "events_tab2_limited.png", "events_tab3_refund.png", "events_tab4_challenge.png",
+                              "events_tab5_online.png"};
+
+class HubWindowTest : public EventsTest {};
+
+TEST_F(HubWindowTest, TheHubAndEachTabUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = Reply(AllQuestEvents(kT0));
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        EventsWiring::Install();
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            BaseUser::Instance().InfoData().Maps[0].Star = 3;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        }));
+        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
+        // Some play: battles won, gems spent, a map won with three stars.
+        for (int i = 0; i < 3; ++i) EventManager::OnFinishGame(true);
+        EventManager::InvokeSpentGem(150);
+        EventManager::OnCompleteMap(4, 3);
+        WorldMapEvents::updateBadges();
+        rt->RunFrames(10);
+        ASSERT_TRUE(d->SaveScreenshot((out / kShots[0]).string()));
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnEvent"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("EventScene") && !mgr->IsBusy(); }));
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(Press("EventScene", "Canvas/Panel/Tabs/Tab" + std::to_string(i) + "/Button"));
+            rt->RunFrames(20);
+            ASSERT_TRUE(d->SaveScreenshot((out / kShots[i + 1]).string()));
+            EXPECT_GT(screentest::Colours(*d), 8) << kShots[i + 1];
+        }
+        MainMenuScene::DataStep() = nullptr;
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=HubWindowTest.* > " + (shots / "child.log").string() +
+                      " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    for (const char* f : kShots) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* f : kShots)
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+} // namespace
+} // namespace eventstest
