@@ -104,10 +104,13 @@ Slot Empty(std::string name, F& fn) {
     fn = nullptr;
     return {std::move(name), [&fn] { return static_cast<bool>(fn); }};
 }
-// A static slot whose default is a fallback that cannot be made again: its type is noted.
+// A static slot whose default is a fallback that cannot be made again: its type is noted the
+// first time the slot is listed, which the environment below makes happen before any test of the
+// program runs (another test's start-up would otherwise leave the installed type as the "default").
 template <class F>
 Slot Fallback(std::string name, F& fn) {
-    const std::type_info* before = &fn.target_type();
+    static std::map<std::string, const std::type_info*> defaults;
+    const std::type_info* before = defaults.emplace(name, &fn.target_type()).first->second;
     return {std::move(name), [&fn, before] { return Replaced(fn, *before); }};
 }
 
@@ -295,6 +298,14 @@ protected:
     }
     fs::path dir;
 };
+
+// Lists the slots once before the first test, so the fallbacks' default types are the shipped ones.
+class SlotDefaultsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { SlotsAtDefaults(); }
+};
+[[maybe_unused]] ::testing::Environment* const kSlotDefaults =
+    ::testing::AddGlobalTestEnvironment(new SlotDefaultsEnvironment);
 
 } // namespace
 
