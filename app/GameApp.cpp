@@ -28,6 +28,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
 #include "meta/shop/ShopWiring.h"
+#include "liveops/tournament/TournamentWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -167,6 +168,8 @@ bool GameApp::Start() {
     BattleWiring::Install();
     // Granting, spending, VIP numbers, the store and the gift popups.
     ShopWiring::Install();
+    // The tournament: its record, battle scoring, hero buffs and screens.
+    TournamentWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

@@ -31,6 +31,7 @@
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "meta/heroroom/SelectHeroScene.h"
 #include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/shop/ShopItemData.h"
@@ -84,10 +85,6 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
         {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
         {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
-        {"StateHooks::checkOpenTournament", "the tournament is built by issue 54"},
-        {"ITournamentModeController::Factory", "the tournament is built by issue 54"},
-        {"TournamentUserDataSource::Source", "the tournament is built by issue 54"},
-        {"TournamentHttpClient::currentSeason", "the tournament is built by issue 54"},
         {"SceneUtils::selectShopTab", "the shop screen is built by issue 46"},
         {"SelectItemUI::showItem", "the reward item views are built by issue 43"},
         {"RequireBuyItemScene::giftPrefab", "the reward item views are built by issue 43"},
@@ -222,6 +219,8 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
+    slots.push_back(Empty("GamePlayUtils::checkPlayTournament", GamePlayUtils::checkPlayTournament));
+    slots.push_back(Empty("SelectHeroScene::tournamentBannedHero", SelectHeroScene::tournamentBannedHero));
     slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));
     // The title screen and the foundation.
     slots.push_back(Empty("MainMenuScene::DataStep", MainMenuScene::DataStep()));

@@ -146,6 +146,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         const char* key;
         const char* scene;
         bool popup;
+        std::function<bool()> shown = {}; // always shown when empty
     };
     const Entry entries[] = {
         {"BtnHero", "worldmap/hero", "HeroScene", false},
@@ -153,6 +154,10 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnShop", "worldmap/shop", "ShopScene", false},
         {"BtnQuest", "worldmap/quest", "QuestScene", false},
         {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
+        {"BtnTournament", "worldmap/tournament", "TournamentScene", false, [] {
+             const auto& open = StateServices::Hooks().checkOpenTournament;
+             return open && open();
+         }},
     };
     float x = -480;
     for (const Entry& e : entries) {
@@ -162,6 +167,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         b->onClick().AddListener([self, scene, popup] {
             if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
         });
+        if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
         x += 200;
     }
     badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
@@ -285,6 +291,8 @@ void WorldMapController::UpdateAllEvent() {
 
 void WorldMapController::UpdateBadge() {
     if (auto* b = badgeUpgrade_.Get()) b->SetActive(InfoRec().CheckCanUpgrade() > 0);
+    for (auto& [button, shown] : shownWhen_)
+        if (auto* o = button.Get()) o->SetActive(shown());
 }
 
 // ---- Map buttons ----
