@@ -39,15 +39,15 @@ TournamentItemUI* TournamentItemUI::Create(Object* parent, const std::string& na
     ui->countryImg = ScreenWidgets::Image(o, "countryImg", {40, 28}, {x0 + 190, 0}, {1, 1, 1, 1});
     ui->nameLb = ScreenWidgets::Label(o, "nameLb", "", {220, 50}, {x0 + 330, 0}, 26);
     Object* season = ScreenWidgets::Stretch(o, "seasonGo");
-    ui->waveLb = ScreenWidgets::Label(season, "waveLb", "", {90, 50}, {x0 + 490, 0}, 24);
-    ui->scoreLb = ScreenWidgets::Label(season, "scoreLb", "", {120, 50}, {x0 + 590, 0}, 26);
+    ui->waveLb = ScreenWidgets::Label(season, "waveLb", "", {80, 50}, {x0 + 480, 0}, 24);
+    ui->scoreLb = ScreenWidgets::Label(season, "scoreLb", "", {110, 50}, {x0 + 565, 0}, 26);
     ui->seasonGo = season;
     Object* grand = ScreenWidgets::Stretch(o, "grandSeasonGo");
-    ui->eloLb = ScreenWidgets::Label(grand, "eloLb", "", {160, 50}, {x0 + 560, 0}, 26);
+    ui->eloLb = ScreenWidgets::Label(grand, "eloLb", "", {140, 50}, {x0 + 540, 0}, 26);
     ui->grandSeasonGo = grand;
     for (int i = 0; i < kHeroSlots; ++i)
-        ui->heroImgs.emplace_back(ScreenWidgets::Image(o, "Hero" + std::to_string(i), {44, 44},
-                                                       {width / 2 - 130 + 46.0f * i, 0}, {1, 1, 1, 1}));
+        ui->heroImgs.emplace_back(ScreenWidgets::Image(o, "Hero" + std::to_string(i), {38, 38},
+                                                       {width / 2 - 110 + 40.0f * i, 0}, {1, 1, 1, 1}));
     return ui;
 }
 

@@ -83,7 +83,6 @@ void TournamentScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1240, 700});
-    panel->AddComponent<NxuGUIScaleAnimation>();
     engine::Ref<TournamentScene> self(this);
     auto on = [self](void (TournamentScene::*m)()) {
         return [self, m] {
@@ -146,7 +145,11 @@ void TournamentScene::Awake() {
 
     MakeButton(panel, "BtnRules", "tournament/rules", {140, 54}, {470, 315})->onClick().AddListener(on(&TournamentScene::OnClickRulesBtn));
     ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {585, 315})->gameObject()->AddComponent<ButtonExit>();
-    checkWaitConnect = gameObject()->AddComponent<CheckWaitConnect>();
+    // The no-connection overlay: shown (over the screen) only while the device is offline.
+    Object* offline = ScreenWidgets::Image(canvas, "CheckWaitConnect", {1280, 720}, {0, 0}, {0, 0, 0, 0.75f})->gameObject();
+    ScreenWidgets::Label(offline, "Waiting", LocalizeUtils::GetText("social/connect_internet"), {900, 80}, {0, 0}, 30);
+    checkWaitConnect = offline->AddComponent<CheckWaitConnect>();
+    offline->SetActive(false);
     Subscribe();
     Log::Info("[Analytics] tournament_view");
 }
