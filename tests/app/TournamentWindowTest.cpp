@@ -163,6 +163,11 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(press("TournamentScene", "BtnPlay"));
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
         runtime.RunFrames(10);
+        const int banned = Tournament::TournamentService::Instance().GetHeroIdBanned();
+        ASSERT_GE(banned, 0);
+        EXPECT_FALSE(FindByName(mgr->GetRoot("SelectHeroScene"), "Hero_" + std::to_string(banned)))
+            << "the season's banned hero is not offered";
+        EXPECT_TRUE(FindByName(mgr->GetRoot("SelectHeroScene"), "Hero_0"));
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[2]).string()));
         if (engine::Object* hero = FindByName(mgr->GetRoot("SelectHeroScene"), "Hero_0"))
             if (auto* b = hero->GetComponentInChildren<engine::ui::Button>(false)) b->Press();

@@ -16,6 +16,10 @@
 #include "liveops/tournament/TournamentRanking.h"
 #include "liveops/tournament/TournamentScene.h"
 #include "liveops/tournament/TournamentService.h"
+#include "liveops/tournament/TournamentWiring.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
+#include "battle/heroes/core/HeroTournamentBuff.h"
+#include "meta/heroroom/SelectHeroScene.h"
 #include "server/http/endpoints/PlayerHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "tests/server/http/OnlineTestUtil.h"
@@ -302,6 +306,24 @@ TEST_F(TournamentClientTest, APanelFindsThePlayersRowOrEstimatesItsPlace) {
     const int64_t kept = mine.seasonData->order;
     season->HandleReply(&text);
     EXPECT_EQ(mine.seasonData->order, kept) << "an estimate, once made, stays";
+}
+
+TEST_F(TournamentClientTest, AReplaySpendsOneEnergyThroughTheGate) {
+    TournamentWiring::Install();
+    auto& s = TournamentService::Instance();
+    s.Data().Energy = 1;
+    std::vector<PopupCallbackType> answers;
+    GamePlayUtils::checkPlayTournament([&](PopupCallbackType t) { answers.push_back(t); });
+    ASSERT_EQ(answers, std::vector<PopupCallbackType>{PopupCallbackType::Play});
+    EXPECT_EQ(s.Data().Energy, 0) << "the replay's battle is paid";
+    GamePlayUtils::checkPlayTournament([&](PopupCallbackType t) { answers.push_back(t); });
+    EXPECT_EQ(answers.size(), 1u) << "without energy the gate asks for gems first (its popup), nothing starts";
+    EXPECT_EQ(s.Data().Energy, 0);
+    SelectHeroScene::tournamentBannedHero = nullptr;
+    GamePlayUtils::checkPlayTournament = nullptr;
+    ITournamentModeController::Factory = nullptr;
+    Unit::TournamentUserDataSource::Source = nullptr;
+    TournamentHttpClient::currentSeason = nullptr;
 }
 
 // One run against the game server: the service's calls carry the run's ticket.
