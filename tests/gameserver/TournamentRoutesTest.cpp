@@ -239,6 +239,19 @@ TEST_P(TournamentRoutesTest, ForgedAndReplayedResultsAreRefused) {
     EXPECT_EQ(last["code"], 18) << "no energy left";
 }
 
+TEST_P(TournamentRoutesTest, EntriesRefillEachDayWithTheVipLevelsFreeOnes) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) Ticket("ann");
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 0);
+    // The VIP level is the server's own record (verified purchases), never a reported one.
+    int status = 0;
+    Post("ann", "/tournament/set-vip", "", &status);
+    ASSERT_TRUE(server_->Storage().SetVip(server_->Storage().FindPlayer(0, "ann")->id, 4));
+    now_ += 86400;
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 5 + 2) << "five entries and VIP 4's two free ones";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TournamentRoutesTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return std::string(info.param); });
 

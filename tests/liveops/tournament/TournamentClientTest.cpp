@@ -20,6 +20,7 @@
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "meta/heroroom/SelectHeroScene.h"
+#include "state/framework/PlayerRecords.h"
 #include "server/http/endpoints/PlayerHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "tests/server/http/OnlineTestUtil.h"
@@ -319,6 +320,16 @@ TEST_F(TournamentClientTest, AReplaySpendsOneEnergyThroughTheGate) {
     GamePlayUtils::checkPlayTournament([&](PopupCallbackType t) { answers.push_back(t); });
     EXPECT_EQ(answers.size(), 1u) << "without energy the gate asks for gems first (its popup), nothing starts";
     EXPECT_EQ(s.Data().Energy, 0);
+    // The battle's hero buffs come from the saved buff record.
+    auto& buffs = PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData);
+    buffs.heroesBuff = {{2, 1}, {5, 1}};
+    buffs.statsBuff = {{int(StatType::DAMAGE), 3}};
+    auto seen = Unit::TournamentUserDataSource::Get();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->IsBuffed(5));
+    EXPECT_FALSE(seen->IsBuffed(0));
+    EXPECT_EQ(seen->statBuffType, StatType::DAMAGE);
+    EXPECT_EQ(seen->statBuffLevel, 3);
     SelectHeroScene::tournamentBannedHero = nullptr;
     GamePlayUtils::checkPlayTournament = nullptr;
     ITournamentModeController::Factory = nullptr;
