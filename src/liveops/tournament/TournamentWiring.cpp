@@ -11,6 +11,10 @@
 #include "liveops/tournament/TournamentScene.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/SelectHeroScene.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "data/items/ItemType.h"
+#include "foundation/core/Log.h"
+#include "state/user/UserInfo.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/framework/StateServices.h"
@@ -39,6 +43,15 @@ void Install() {
             if (answer) answer(type);
         }, false);
     };
+    // Granted tournament energy goes to the server, which holds the count; the screen shows it at
+    // the next player-data reply.
+    RewardUtils::SetKindHandler(ItemType::TournamentEnergy, [](const RewardItemData& item, bool) {
+        if (BaseUser::Instance().UserInfoData().token_id.empty()) {
+            Log::Warning("[Tournament] Energy granted without a signed-in account is not sent");
+            return;
+        }
+        TournamentService::Instance().BuyEnergy(item.Quantity(), {}, false);
+    });
     NxApplication::RegisterController<TournamentScene>("TournamentScene");
     NxApplication::RegisterController<TournamentSetNameScene>("TournamentSetNameScene");
     NxApplication::RegisterController<TournamentRules>("TournamentRules");
