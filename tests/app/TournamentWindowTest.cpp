@@ -55,8 +55,9 @@ engine::Object* FindByName(engine::Object* o, const std::string& name) {
 
 fs::path Dir() { return fs::temp_directory_path() / ("gw_tournament_window_" + std::to_string(getppid())); }
 
-const char* const kShots[] = {"worldmap_tournament.png", "tournament.png", "tournament_heroselect.png", "tournament_battle.png",
-                              "tournament_result.png"};
+const char* const kShots[] = {"worldmap_tournament.png", "tournament.png",          "tournament_heroselect.png",
+                              "tournament_battle.png",   "tournament_result.png",   "tournament_herobuff.png",
+                              "tournament_rewards.png",  "tournament_season_tab.png"};
 
 } // namespace
 
@@ -160,6 +161,24 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[1]).string()));
         EXPECT_GT(screentest::Colours(*d), 8);
 
+        // The hero buffs, the reward table and the season tab.
+        struct Visit {
+            const char* button;
+            const char* scene;
+            const char* shot;
+        } visits[] = {{"BtnHeroBuff", "TournamentHeroBuffScene", kShots[5]}, {"BtnRewards", "TournamentRewardsScene", kShots[6]}};
+        for (const Visit& v : visits) {
+            ASSERT_TRUE(press("TournamentScene", v.button)) << v.button;
+            ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive(v.scene) && !mgr->IsBusy(); })) << v.scene;
+            runtime.RunFrames(20);
+            ASSERT_TRUE(d->SaveScreenshot((dir / v.shot).string()));
+            ASSERT_TRUE(press(v.scene, "BtnClose")) << v.scene;
+            ASSERT_TRUE(runUntil([&] { return !mgr->IsSceneActive(v.scene) && !mgr->IsBusy(); })) << v.scene;
+        }
+        ASSERT_TRUE(press("TournamentScene", "Tab1"));
+        runUntil([&] { return !mgr->IsShowLoading(); }, 600);
+        runtime.RunFrames(20);
+        ASSERT_TRUE(d->SaveScreenshot((dir / kShots[7]).string()));
         ASSERT_TRUE(press("TournamentScene", "BtnPlay"));
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
         runtime.RunFrames(10);

@@ -68,7 +68,8 @@ void TournamentItemUI::SetData(const TournamentItem& row, int64_t order, RankTyp
     if (auto* o = grandSeasonGo.Get()) o->SetActive(false);
     if (auto* t = rankLb.Get()) t->SetText(OrderText(order));
     if (auto* t = nameLb.Get()) t->SetText(row.player_name);
-    if (auto* t = waveLb.Get()) t->SetText(std::to_string(row.wave));
+    // Rows of other groups come without their wave (the server sends only name, score and rank).
+    if (auto* t = waveLb.Get()) t->SetText(row.wave > 0 ? std::to_string(row.wave) : "-");
     if (auto* t = scoreLb.Get()) t->SetText(std::to_string(row.score));
     if (auto* im = countryImg.Get()) {
         im->gameObject()->SetActive(!row.country.empty());

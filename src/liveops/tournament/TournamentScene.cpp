@@ -26,6 +26,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/tournament/TournamentService.h"
+#include "meta/heroroom/SelectHeroScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
 #include "server/http/services/CheckWaitConnect.h"
@@ -143,6 +144,8 @@ void TournamentScene::Awake() {
     }
     engine::ui::RectTransform::Of(lists)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -25}, {780, 560});
 
+    MakeButton(panel, "BtnComment", "button/comment", {160, 54}, {-500, 315})
+        ->onClick().AddListener(on(&TournamentScene::OnClickCommentBtn));
     MakeButton(panel, "BtnRules", "tournament/rules", {140, 54}, {470, 315})->onClick().AddListener(on(&TournamentScene::OnClickRulesBtn));
     ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {585, 315})->gameObject()->AddComponent<ButtonExit>();
     // The no-connection overlay: shown (over the screen) only while the device is offline.
@@ -409,6 +412,14 @@ void TournamentScene::OnClickHeroBanned() {
 void TournamentScene::OnClickHeroBuff() {
     if (!Service().SeasonGuard()) return CloseThenNotice("social/server_maintain");
     if (auto* m = NxSceneManager::Instance()) m->PopUp("TournamentHeroBuffScene");
+}
+
+// The desktop has no Facebook app: the comments of the tournament map open in the game.
+void TournamentScene::OnClickCommentBtn() {
+    CommentLikeMapItem item;
+    item.PlayType = Data::GameMode::TOURNAMENT;
+    item.MapId = Service().Config().GetMapId();
+    if (auto* m = NxSceneManager::Instance()) m->AddScreen("CommentLikeScene", item);
 }
 
 void TournamentScene::OnClickRulesBtn() {

@@ -46,6 +46,7 @@ public:
     void OnClickHeroBanned();
     void OnClickHeroBuff();
     void OnClickRulesBtn();
+    void OnClickCommentBtn();
     void OnClickTab(int tab);
     void HandleCallbackGetRanking(RankUserData rank);
     void ShowEnergyUI();
