@@ -27,6 +27,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/SelectHeroScene.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
 #include "server/http/services/CheckWaitConnect.h"
@@ -402,11 +403,12 @@ void TournamentScene::PlayGame(PopupCallbackType type) {
 void TournamentScene::OnClickHeroBanned() {
     if (!Service().SeasonGuard()) return CloseThenNotice("social/server_maintain");
     const int banned = Service().GetHeroIdBanned();
-    std::vector<Data::BaseItem> items{Data::BaseItem(banned, 1, static_cast<int>(ItemType::TournamentHeroBanned))};
-    PopUpUtils::ShowGiftPopup(items);
-    Notice("social/hero_banned_name");
-    (void)LocalizeUtils::GetFormattedText("social/notice_banned_hero",
-                                          LocalizeUtils::GetText("hero/hero_name" + std::to_string(banned)));
+    LocalData::GiftList gifts;
+    gifts.emplace_back(banned, 1, static_cast<int>(ItemType::TournamentHeroBanned));
+    PopUpUtils::ShowGiftPopup(RewardGiftPopupData(
+        gifts,
+        LocalizeUtils::GetFormattedText("social/notice_banned_hero", LocalizeUtils::GetText("hero/hero_name" + std::to_string(banned))),
+        LocalizeUtils::GetText("social/hero_banned_name")));
 }
 
 void TournamentScene::OnClickHeroBuff() {
