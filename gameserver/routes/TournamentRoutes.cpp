@@ -163,34 +163,33 @@ const MapBound& SeasonMapBound(const ServerContext& ctx) {
     return it->second;
 }
 
-// Enemies that split or call others die more often than the map spawns them: a run may kill at
-// most this many enemies per spawn of the map.
+// Enemies that split or call others die more often than the map spawns them: a run may kill an
+// enemy id of the map at most this many times per spawn of it, and all enemies together (those
+// that only summons bring included) at most this many times the map's spawns.
 constexpr int64_t kKillsPerSpawn = 2;
 
 // The score of a run, computed here from what it reports: its early-call seconds times the
-// season's score per second, plus each kill at its enemy's score. Nothing when the run is beyond
-// the map: more waves than the map has, more early seconds than its waves wait in all
-// (waves × the wait of a wave), or more kills than kKillsPerSpawn × its spawns; the score itself
-// then stays within early seconds × score per second + kKillsPerSpawn × (the map's spawns at
-// their enemy's score, an id the map does not spawn at the highest enemy score).
+// season's score per second, plus each kill at its enemy's score (0 for an id the season does not
+// score). Nothing when the run is beyond the season's map: more waves than the map has, more early
+// seconds than its waves wait in all (waves × the wait of a wave), or more kills than the bounds
+// above. So no score passes early-call seconds × score per second plus kKillsPerSpawn × the map's
+// spawns at the highest enemy score.
 std::optional<int64_t> BoundedScore(const ServerContext& ctx, int64_t wave, int64_t early, const json& kills) {
     const MapBound& map = SeasonMapBound(ctx);
     if (!map.ok) return std::nullopt;
     const json& score = Section(ctx, "7");
-    int64_t perSecond = Num(score, "0", 1);
+    int64_t perSecond = Num(score, "0", 0);
     json enemyScore = score.contains("1") && score["1"].is_object() ? score["1"] : json::object();
-    int64_t top = 1;
-    for (auto& [id, v] : enemyScore.items())
-        if (v.is_number_integer()) top = std::max<int64_t>(top, v.get<int64_t>());
     if (wave > map.waves || early > int64_t(map.waves) * map.countdown) return std::nullopt;
-    int64_t total = early * perSecond, killed = 0, bound = early * perSecond;
-    for (const auto& [id, n] : map.spawnsById) bound += kKillsPerSpawn * n * Num(enemyScore, id.c_str(), 1);
+    int64_t total = early * perSecond, killed = 0;
     for (auto& [id, count] : kills.items()) {
         int64_t n = count.get<int64_t>();
+        auto spawned = map.spawnsById.find(id);
+        if (spawned != map.spawnsById.end() && n > kKillsPerSpawn * spawned->second) return std::nullopt;
         killed += n;
-        total += n * Num(enemyScore, id.c_str(), map.spawnsById.count(id) ? 1 : top);
+        total += n * Num(enemyScore, id.c_str(), 0);
     }
-    if (killed > kKillsPerSpawn * map.spawns || total > bound) return std::nullopt;
+    if (killed > kKillsPerSpawn * map.spawns) return std::nullopt;
     return total;
 }
 

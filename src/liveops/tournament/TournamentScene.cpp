@@ -26,6 +26,8 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/tournament/TournamentService.h"
+#include "data/hub/BaseData.h"
+#include "foundation/popups/SelectLanguageData.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
@@ -515,7 +517,24 @@ void TournamentSetNameScene::Awake() {
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {640, 380});
     panel->AddComponent<NxuGUIScaleAnimation>();
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/set_name"), {560, 60}, {0, 130}, 32);
-    countryCodeImg = ScreenWidgets::Image(panel, "countryCodeImg", {60, 40}, {-230, 30}, {1, 1, 1, 1});
+    auto* flag = ScreenWidgets::Button(panel, "BtnFlag", "", {76, 56}, {-230, 30}, {0.3f, 0.3f, 0.35f, 1});
+    countryCodeImg = ScreenWidgets::Image(flag->gameObject(), "countryCodeImg", {60, 40}, {0, 0}, {1, 1, 1, 1});
+    countryCodeImg->SetRaycastTarget(false);
+    engine::Ref<TournamentSetNameScene> me(this);
+    flag->onClick().AddListener([me] {
+        // The country picker with the codes of the static country table, seven to a row.
+        Language::SelectLanguageData d;
+        for (const auto& [code, name] : BaseData::Instance().GetCountries()) d.list.push_back(code);
+        d.SplitCount = 7;
+        d.type = Language::SelectLanguageType::SetCountry;
+        d.callback = [me](const std::string& code) {
+            auto* s = me.Get();
+            if (!s || code.empty()) return;
+            s->country = code;
+            if (auto* im = s->countryCodeImg.Get()) im->SetSprite(PathUtils::CountryImagePath(code));
+        };
+        if (auto* m = NxSceneManager::Instance()) m->PopUp("SelectCountryScene", d);
+    });
     auto* back = ScreenWidgets::Image(panel, "Input", {400, 60}, {40, 30}, {1, 1, 1, 0.95f});
     auto* text = ScreenWidgets::Label(back->gameObject(), "Text", "", {380, 54}, {0, 0}, 28);
     text->SetColor(engine::Color::Black());
