@@ -374,9 +374,18 @@ void TournamentHeroBuffScene::OnClickRollHeroButton() {
         if (auto* s = self.Get()) s->LoadData();
     };
     if (!Buffs().CanShowAskRollHero()) return roll();
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/ask_roll_hero"), [roll](bool yes) {
-        if (yes) roll();
-    });
+    auto cost = TournamentStatTables::RollHeroCost();
+    if (!cost) return;
+    // The confirmation, with the choice not to be asked again today.
+    PopUpUtils::ShowRequireBuyItemPopup(LocalizeUtils::GetText("social/ask_roll_hero"), std::any(*cost),
+                                        [roll](bool yes) {
+                                            if (yes) roll();
+                                        },
+                                        [](bool skipToday) {
+                                            if (!skipToday) return;
+                                            Buffs().SetTimeCanShowAskEndDayRollHero();
+                                            Buffs().AddStackSaveData();
+                                        });
 }
 
 void TournamentHeroBuffScene::OnClickRollStatButton() {
@@ -390,9 +399,17 @@ void TournamentHeroBuffScene::OnClickRollStatButton() {
         if (auto* s = self.Get()) s->LoadData();
     };
     if (!Buffs().CanShowAskRollStat()) return roll();
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/ask_roll_buff"), [roll](bool yes) {
-        if (yes) roll();
-    });
+    auto cost = TournamentStatTables::RollStatCost();
+    if (!cost) return;
+    PopUpUtils::ShowRequireBuyItemPopup(LocalizeUtils::GetText("social/ask_roll_buff"), std::any(*cost),
+                                        [roll](bool yes) {
+                                            if (yes) roll();
+                                        },
+                                        [](bool skipToday) {
+                                            if (!skipToday) return;
+                                            Buffs().SetTimeCanShowAskEndDayRollStat();
+                                            Buffs().AddStackSaveData();
+                                        });
 }
 
 void TournamentHeroBuffScene::OnClickUpgradeButton() {
