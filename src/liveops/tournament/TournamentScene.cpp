@@ -239,6 +239,17 @@ void TournamentScene::CheckNameUser() {
         if (BaseUser::Instance().UserInfoData().UserLoginOtherAccount()) s->isFirstPlayTournament = true;
         s->GetConfig();
     };
+    if (info.UserLoginOtherAccount() && info.CheckShowOldEmail()) {
+        // Another account than before: the player confirms before naming it.
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetFormattedText("popup/account_change", info.Gmail, info.GmailOld),
+                                     [self, d](bool yes) {
+                                         auto* s = self.Get();
+                                         if (!s) return;
+                                         if (!yes) return s->CloseThenNotice("");
+                                         if (auto* m = NxSceneManager::Instance()) m->PopUp("TournamentSetNameScene", d);
+                                     });
+        return;
+    }
     if (auto* m = NxSceneManager::Instance()) m->PopUp("TournamentSetNameScene", d);
 }
 
