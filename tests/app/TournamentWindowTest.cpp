@@ -24,6 +24,7 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
@@ -57,7 +58,7 @@ fs::path Dir() { return fs::temp_directory_path() / ("gw_tournament_window_" + s
 
 const char* const kShots[] = {"worldmap_tournament.png", "tournament.png",          "tournament_heroselect.png",
                               "tournament_battle.png",   "tournament_result.png",   "tournament_herobuff.png",
-                              "tournament_rewards.png",  "tournament_season_tab.png"};
+                              "tournament_rewards.png",  "tournament_season_tab.png", "tournament_setname.png"};
 
 } // namespace
 
@@ -124,7 +125,7 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         for (int m = 0; m < 3; ++m) info.Maps[size_t(m)].Star = 3;
         BaseUser::Instance().TutorialData().skipMap0 = 1;
         BaseUser::Instance().TutorialData().SetCompleteTournament();
-        BaseUser::Instance().UserInfoData().name = "Window Ann";
+        BaseUser::Instance().UserInfoData().name.clear();
         NxSceneManager* mgr = NxSceneManager::Instance();
         ASSERT_TRUE(mgr);
         auto widget = [&](const std::string& scene, const std::string& name) { return FindByName(mgr->GetRoot(scene), name); };
@@ -148,6 +149,18 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[0]).string()));
 
         ASSERT_TRUE(press("WorldMap", "BtnTournament"));
+        // A player without a tournament name chooses one first.
+        ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("TournamentSetNameScene") && !mgr->IsBusy(); }))
+            << "the set-name popup opens for a player without a name";
+        runtime.RunFrames(10);
+        engine::Object* input = widget("TournamentSetNameScene", "Input");
+        ASSERT_TRUE(input && input->GetComponent<engine::ui::InputField>());
+        input->GetComponent<engine::ui::InputField>()->SetText("Window Ann");
+        runtime.RunFrames(3);
+        ASSERT_TRUE(d->SaveScreenshot((dir / kShots[8]).string()));
+        ASSERT_TRUE(press("TournamentSetNameScene", "BtnOk"));
+        ASSERT_TRUE(runUntil([&] { return BaseUser::Instance().UserInfoData().name == "Window Ann"; }))
+            << "the server took the name";
         auto* screen = [&]() -> Tournament::TournamentScene* {
             runUntil([&] { return mgr->IsSceneActive("TournamentScene"); });
             return dynamic_cast<Tournament::TournamentScene*>(mgr->GetController("TournamentScene"));

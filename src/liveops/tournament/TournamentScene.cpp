@@ -78,7 +78,10 @@ void TournamentHeroUI::SetData() {
             if (i < heroes.size()) im->SetSprite(PathUtils::HeroIcon(heroes[i], 0));
         }
     if (auto* im = statBuffIcon.Get())
-        if (buffs.GetStatBuffLevel() > 0) im->SetSprite(PathUtils::StatIcon(buffs.GetStatBuffType()));
+        if (buffs.GetStatBuffLevel() > 0) {
+            im->gameObject()->SetActive(true);
+            im->SetSprite(PathUtils::StatIcon(buffs.GetStatBuffType()));
+        }
 }
 
 // ---- the screen ----
@@ -121,6 +124,11 @@ void TournamentScene::Awake() {
     heroes->statBuffIcon = ScreenWidgets::Image(buffBtn->gameObject(), "StatBuff", {36, 36}, {68, 0}, {1, 1, 1, 1});
     buffBtn->onClick().AddListener(on(&TournamentScene::OnClickHeroBuff));
     tournamentHeroUI = heroes;
+    // Nothing to show before the season is loaded.
+    RankImg->gameObject()->SetActive(false);
+    heroes->heroBannedUI->gameObject()->SetActive(false);
+    for (auto& im : heroes->heroesBuffUI) im->gameObject()->SetActive(false);
+    heroes->statBuffIcon->gameObject()->SetActive(false);
 
     MakeButton(left, "BtnPlay", "button/play", {300, 80}, {0, -145}, {0.85f, 0.5f, 0.1f, 1})
         ->onClick().AddListener(on(&TournamentScene::OnClickPlayBtn));
@@ -357,7 +365,10 @@ void TournamentScene::HandleCallbackGetRanking(RankUserData rank) {
                    std::to_string(TournamentService::ShownSeason(Service().GetCurrentSeason())));
     Service().Data().rank_current = r;
     Service().Data().AddStackSaveData();
-    if (auto* im = RankImg.Get()) im->SetSprite(PathUtils::TournamentRankIcon(r));
+    if (auto* im = RankImg.Get()) {
+        im->gameObject()->SetActive(true);
+        im->SetSprite(PathUtils::TournamentRankIcon(r));
+    }
 }
 
 void TournamentScene::ShowEnergyUI() {
