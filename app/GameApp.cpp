@@ -30,6 +30,7 @@
 #include "meta/shop/ShopWiring.h"
 #include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
+#include "liveops/tournament/TournamentWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -173,6 +174,8 @@ bool GameApp::Start() {
     QuestWiring::Install();
     // The live events: their records, quest sets, schedule, hub and world-map hooks.
     EventsWiring::Install();
+    // The tournament: its record, battle scoring, hero buffs and screens.
+    TournamentWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

@@ -70,6 +70,8 @@ struct ServerContent {
     nlohmann::json achievements = nlohmann::json::array();
     // The product ids the sandbox store sells: ["gw.gem_0", ...].
     nlohmann::json storeProducts = nlohmann::json::array();
+    // The folder of the tournament map files ("<map id>.csv"); the build's assets when empty.
+    std::string tournamentMapsDir;
 
     // Reads every file of the folder that is present; a file that is not valid JSON is an error.
     bool Load(const std::string& dir, std::string& error);

@@ -12,7 +12,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -61,6 +61,23 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE TABLE purchase_receipts (receipt_id TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES players(id), "
             "product_id TEXT NOT NULL, issued_at BIGINT NOT NULL, delivered INTEGER NOT NULL)",
             "CREATE INDEX purchase_receipts_by_player ON purchase_receipts (player_id, issued_at)",
+        },
+        {
+            // The ranked tournament: each player's tier, the battle tickets of "tournament/start",
+            // the best run of every player and season in its group, and the tier rewards of
+            // finished seasons.
+            "ALTER TABLE tournament ADD COLUMN tier INTEGER NOT NULL DEFAULT 0",
+            "CREATE TABLE tournament_tickets (ticket TEXT PRIMARY KEY, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "season INTEGER NOT NULL, issued_at BIGINT NOT NULL, used INTEGER NOT NULL)",
+            "CREATE TABLE tournament_scores (player_id BIGINT NOT NULL REFERENCES players(id), season INTEGER NOT NULL, "
+            "tier INTEGER NOT NULL, group_no INTEGER NOT NULL, score BIGINT NOT NULL, wave INTEGER NOT NULL, "
+            "used_heroes TEXT NOT NULL, used_skins TEXT NOT NULL, achieved_at BIGINT NOT NULL, "
+            "PRIMARY KEY (player_id, season))",
+            "CREATE INDEX tournament_scores_by_group ON tournament_scores (season, tier, group_no, score)",
+            "CREATE INDEX tournament_scores_by_season ON tournament_scores (season, score)",
+            "CREATE TABLE tournament_rewards (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
+            "season INTEGER NOT NULL, tier INTEGER NOT NULL, place BIGINT NOT NULL, claimed INTEGER NOT NULL, "
+            "created_at BIGINT NOT NULL, UNIQUE (player_id, season))",
         },
     };
     return steps;
@@ -423,24 +440,24 @@ public:
 
     std::optional<TournamentRecord> GetTournament(int64_t playerId) override {
         SqlResult r = Run("SELECT player_id, energy, energy_reset_at, started_season, season, best_score, best_wave, elo, "
-                          "used_heroes FROM tournament WHERE player_id = ?",
+                          "used_heroes, tier FROM tournament WHERE player_id = ?",
                           {playerId});
         if (!r.ok || r.rows.empty()) return std::nullopt;
         return ToRecord(r.rows[0]);
     }
     bool PutTournament(const TournamentRecord& t) override {
         return Run("INSERT INTO tournament (player_id, energy, energy_reset_at, started_season, season, best_score, best_wave, "
-                   "elo, used_heroes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
+                   "elo, used_heroes, tier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
                    "energy = excluded.energy, energy_reset_at = excluded.energy_reset_at, "
                    "started_season = excluded.started_season, season = excluded.season, best_score = excluded.best_score, "
-                   "best_wave = excluded.best_wave, elo = excluded.elo, used_heroes = excluded.used_heroes",
+                   "best_wave = excluded.best_wave, elo = excluded.elo, used_heroes = excluded.used_heroes, tier = excluded.tier",
                    {t.playerId, int64_t(t.energy), t.energyResetAt, int64_t(t.startedSeason), int64_t(t.season), t.bestScore,
-                    int64_t(t.bestWave), t.elo, t.usedHeroes})
+                    int64_t(t.bestWave), t.elo, t.usedHeroes, int64_t(t.tier)})
             .ok;
     }
     std::vector<RankingRow> Ranking(int season, int limit) override {
         SqlResult r = Run("SELECT t.player_id, t.energy, t.energy_reset_at, t.started_season, t.season, t.best_score, "
-                          "t.best_wave, t.elo, t.used_heroes, p.user_id, p.name, p.country, p.language, p.vip "
+                          "t.best_wave, t.elo, t.used_heroes, t.tier, p.user_id, p.name, p.country, p.language, p.vip "
                           "FROM tournament t JOIN players p ON p.id = t.player_id WHERE t.season = ? AND t.best_score > 0 "
                           "ORDER BY t.best_score DESC, t.player_id LIMIT ?",
                           {int64_t(season), int64_t(limit)});
@@ -449,14 +466,160 @@ public:
             RankingRow rr;
             rr.record = ToRecord(row);
             rr.player.id = rr.record.playerId;
-            rr.player.userId = Text(row[9]);
-            rr.player.name = Text(row[10]);
-            rr.player.country = Text(row[11]);
-            rr.player.language = Text(row[12]);
-            rr.player.vip = static_cast<int>(Int(row[13]));
+            rr.player.userId = Text(row[10]);
+            rr.player.name = Text(row[11]);
+            rr.player.country = Text(row[12]);
+            rr.player.language = Text(row[13]);
+            rr.player.vip = static_cast<int>(Int(row[14]));
             out.push_back(std::move(rr));
         }
         return out;
+    }
+
+    bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) override {
+        return Run("INSERT INTO tournament_tickets (ticket, player_id, season, issued_at, used) VALUES (?, ?, ?, ?, 0)",
+                   {ticket, playerId, int64_t(season), now})
+                   .changes == 1;
+    }
+    TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) override {
+        SqlResult u = Run("UPDATE tournament_tickets SET used = 1 WHERE ticket = ? AND player_id = ? AND season = ? AND used = 0",
+                          {ticket, playerId, int64_t(season)});
+        if (u.ok && u.changes == 1) return TicketUse::Used;
+        SqlResult r = Run("SELECT player_id, season, used FROM tournament_tickets WHERE ticket = ?", {ticket});
+        if (!r.ok || r.rows.empty()) return TicketUse::Unknown;
+        if (Int(r.rows[0][0]) != playerId) return TicketUse::OtherPlayer;
+        if (Int(r.rows[0][1]) != season) return TicketUse::OtherSeason;
+        return TicketUse::AlreadyUsed;
+    }
+    static constexpr const char* kScoreColumns =
+        "s.player_id, s.season, s.tier, s.group_no, s.score, s.wave, s.used_heroes, s.used_skins, s.achieved_at";
+    static TournamentScore ToScore(const SqlRow& row) {
+        TournamentScore s;
+        s.playerId = Int(row[0]);
+        s.season = static_cast<int>(Int(row[1]));
+        s.tier = static_cast<int>(Int(row[2]));
+        s.group = static_cast<int>(Int(row[3]));
+        s.score = Int(row[4]);
+        s.wave = static_cast<int>(Int(row[5]));
+        s.usedHeroes = Text(row[6]);
+        s.usedSkins = Text(row[7]);
+        s.achievedAt = Int(row[8]);
+        return s;
+    }
+    std::vector<ScoreRow> ScoreRows(const std::string& where, const std::vector<SqlValue>& params) {
+        SqlResult r = Run(std::string("SELECT ") + kScoreColumns + ", p.user_id, p.name, p.country, p.language "
+                          "FROM tournament_scores s JOIN players p ON p.id = s.player_id " + where, params);
+        std::vector<ScoreRow> out;
+        for (const auto& row : r.rows) {
+            ScoreRow sr;
+            sr.score = ToScore(row);
+            sr.player.id = sr.score.playerId;
+            sr.player.userId = Text(row[9]);
+            sr.player.name = Text(row[10]);
+            sr.player.country = Text(row[11]);
+            sr.player.language = Text(row[12]);
+            out.push_back(std::move(sr));
+        }
+        return out;
+    }
+    std::optional<TournamentScore> GetSeasonScore(int64_t playerId, int season) override {
+        SqlResult r = Run(std::string("SELECT ") + kScoreColumns + " FROM tournament_scores s WHERE s.player_id = ? AND s.season = ?",
+                          {playerId, int64_t(season)});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        return ToScore(r.rows[0]);
+    }
+    bool PutSeasonScore(const TournamentScore& s) override {
+        return Run("INSERT INTO tournament_scores (player_id, season, tier, group_no, score, wave, used_heroes, used_skins, "
+                   "achieved_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, season) DO UPDATE SET "
+                   "score = excluded.score, wave = excluded.wave, used_heroes = excluded.used_heroes, "
+                   "used_skins = excluded.used_skins, achieved_at = excluded.achieved_at "
+                   "WHERE excluded.score > tournament_scores.score",
+                   {s.playerId, int64_t(s.season), int64_t(s.tier), int64_t(s.group), s.score, int64_t(s.wave), s.usedHeroes,
+                    s.usedSkins, s.achievedAt})
+            .ok;
+    }
+    int64_t CountInTier(int season, int tier) override {
+        SqlResult r = Run("SELECT COUNT(*) FROM tournament_scores WHERE season = ? AND tier = ?", {int64_t(season), int64_t(tier)});
+        return r.ok && !r.rows.empty() ? Int(r.rows[0][0]) : 0;
+    }
+    std::vector<ScoreRow> GroupRanking(int season, int tier, int group, int offset, int limit) override {
+        return ScoreRows("WHERE s.season = ? AND s.tier = ? AND s.group_no = ? "
+                         "ORDER BY s.score DESC, s.achieved_at, s.player_id LIMIT ? OFFSET ?",
+                         {int64_t(season), int64_t(tier), int64_t(group), int64_t(limit), int64_t(offset)});
+    }
+    std::vector<ScoreRow> SeasonRanking(int season, int offset, int limit) override {
+        return ScoreRows("WHERE s.season = ? ORDER BY s.score DESC, s.achieved_at, s.player_id LIMIT ? OFFSET ?",
+                         {int64_t(season), int64_t(limit), int64_t(offset)});
+    }
+    int64_t PlaceInGroup(int64_t playerId, int season) override {
+        auto mine = GetSeasonScore(playerId, season);
+        if (!mine) return 0;
+        SqlResult r = Run("SELECT COUNT(*) FROM tournament_scores WHERE season = ? AND tier = ? AND group_no = ? AND "
+                          "(score > ? OR (score = ? AND (achieved_at < ? OR (achieved_at = ? AND player_id < ?))))",
+                          {int64_t(season), int64_t(mine->tier), int64_t(mine->group), mine->score, mine->score,
+                           mine->achievedAt, mine->achievedAt, playerId});
+        return r.ok && !r.rows.empty() ? Int(r.rows[0][0]) + 1 : 0;
+    }
+    std::vector<ScoreRow> GrandRanking(int fromSeason, int toSeason, int offset, int limit) override {
+        SqlResult r = Run("SELECT s.player_id, SUM(s.score) AS total, MIN(s.achieved_at) AS first, p.user_id, p.name, p.country, "
+                          "p.language, MAX(s.tier) FROM tournament_scores s JOIN players p ON p.id = s.player_id "
+                          "WHERE s.season >= ? AND s.season <= ? GROUP BY s.player_id, p.user_id, p.name, p.country, p.language "
+                          "ORDER BY total DESC, first, s.player_id LIMIT ? OFFSET ?",
+                          {int64_t(fromSeason), int64_t(toSeason), int64_t(limit), int64_t(offset)});
+        std::vector<ScoreRow> out;
+        for (const auto& row : r.rows) {
+            ScoreRow sr;
+            sr.score.playerId = sr.player.id = Int(row[0]);
+            sr.score.score = Int(row[1]);
+            sr.score.achievedAt = Int(row[2]);
+            sr.player.userId = Text(row[3]);
+            sr.player.name = Text(row[4]);
+            sr.player.country = Text(row[5]);
+            sr.player.language = Text(row[6]);
+            sr.score.tier = static_cast<int>(Int(row[7]));
+            out.push_back(std::move(sr));
+        }
+        return out;
+    }
+    int64_t GrandTotal(int64_t playerId, int fromSeason, int toSeason) override {
+        SqlResult r = Run("SELECT COALESCE(SUM(score), 0) FROM tournament_scores WHERE player_id = ? AND season >= ? AND season <= ?",
+                          {playerId, int64_t(fromSeason), int64_t(toSeason)});
+        return r.ok && !r.rows.empty() ? Int(r.rows[0][0]) : 0;
+    }
+    std::vector<TournamentScore> UnsettledScores(int64_t playerId, int beforeSeason) override {
+        SqlResult r = Run(std::string("SELECT ") + kScoreColumns +
+                              " FROM tournament_scores s WHERE s.player_id = ? AND s.season < ? AND NOT EXISTS "
+                              "(SELECT 1 FROM tournament_rewards w WHERE w.player_id = s.player_id AND w.season = s.season) "
+                              "ORDER BY s.season",
+                          {playerId, int64_t(beforeSeason)});
+        std::vector<TournamentScore> out;
+        for (const auto& row : r.rows) out.push_back(ToScore(row));
+        return out;
+    }
+    bool AddReward(int64_t playerId, int season, int tier, int64_t place, int64_t now) override {
+        return Run("INSERT INTO tournament_rewards (player_id, season, tier, place, claimed, created_at) VALUES (?, ?, ?, ?, 0, ?)",
+                   {playerId, int64_t(season), int64_t(tier), place, now}, true)
+                   .changes == 1;
+    }
+    static TournamentReward ToReward(const SqlRow& row) {
+        return {Int(row[0]), Int(row[1]), static_cast<int>(Int(row[2])), static_cast<int>(Int(row[3])), Int(row[4]),
+                Int(row[5]) != 0};
+    }
+    std::vector<TournamentReward> UnclaimedRewards(int64_t playerId) override {
+        SqlResult r = Run("SELECT id, player_id, season, tier, place, claimed FROM tournament_rewards "
+                          "WHERE player_id = ? AND claimed = 0 ORDER BY season",
+                          {playerId});
+        std::vector<TournamentReward> out;
+        for (const auto& row : r.rows) out.push_back(ToReward(row));
+        return out;
+    }
+    std::optional<TournamentReward> ClaimReward(int64_t rewardId, int64_t playerId) override {
+        SqlResult u = Run("UPDATE tournament_rewards SET claimed = 1 WHERE id = ? AND player_id = ? AND claimed = 0",
+                          {rewardId, playerId});
+        if (!u.ok || u.changes != 1) return std::nullopt;
+        SqlResult r = Run("SELECT id, player_id, season, tier, place, claimed FROM tournament_rewards WHERE id = ?", {rewardId});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        return ToReward(r.rows[0]);
     }
 
 private:
@@ -496,6 +659,7 @@ private:
         t.bestWave = static_cast<int>(Int(row[6]));
         t.elo = Int(row[7]);
         t.usedHeroes = Text(row[8]);
+        t.tier = static_cast<int>(Int(row[9]));
         return t;
     }
 

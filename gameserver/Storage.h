@@ -43,7 +43,39 @@ struct TournamentRecord {
     int bestWave = 0;
     int64_t elo = 0;
     std::string usedHeroes; // JSON text
+    int tier = 0;           // the player's RankType, the tier whose groups it plays in
+    bool operator==(const TournamentRecord&) const = default;
 };
+
+// A player's best run of one season, in the group it was placed in at its first run.
+struct TournamentScore {
+    int64_t playerId = 0;
+    int season = 0;
+    int tier = 0;
+    int group = 0;
+    int64_t score = 0;
+    int wave = 0;
+    std::string usedHeroes = "[]"; // JSON text
+    std::string usedSkins = "{}";  // JSON text
+    int64_t achievedAt = 0;        // when the score was reached (the earlier of two equal scores ranks first)
+};
+
+struct ScoreRow {
+    Player player;
+    TournamentScore score; // in a grand-season list `score` is the sum of the player's seasons
+};
+
+// A season's tier reward waiting for (or paid to) its player.
+struct TournamentReward {
+    int64_t id = 0;
+    int64_t playerId = 0;
+    int season = 0;
+    int tier = 0;
+    int64_t place = 0;
+    bool claimed = false;
+};
+
+enum class TicketUse { Used, Unknown, OtherPlayer, OtherSeason, AlreadyUsed };
 
 struct RankingRow {
     Player player;
@@ -175,6 +207,31 @@ public:
     virtual std::optional<TournamentRecord> GetTournament(int64_t playerId) = 0;
     virtual bool PutTournament(const TournamentRecord& record) = 0;
     virtual std::vector<RankingRow> Ranking(int season, int limit) = 0;
+
+    // Battle tickets: one per "tournament/start", good for one result of its player and season.
+    virtual bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) = 0;
+    // Marks the ticket used when it is the player's, of `season` and unused; otherwise says why not.
+    virtual TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) = 0;
+    virtual std::optional<TournamentScore> GetSeasonScore(int64_t playerId, int season) = 0;
+    // The first score of a season is stored with its tier and group; a later one replaces it only
+    // when higher (tier and group stay). False on failure.
+    virtual bool PutSeasonScore(const TournamentScore& score) = 0;
+    virtual int64_t CountInTier(int season, int tier) = 0;
+    // Best score first, then the earlier, then the lower player id.
+    virtual std::vector<ScoreRow> GroupRanking(int season, int tier, int group, int offset, int limit) = 0;
+    virtual std::vector<ScoreRow> SeasonRanking(int season, int offset, int limit) = 0;
+    // The place (from 1) of the player's score in its group; 0 without a score.
+    virtual int64_t PlaceInGroup(int64_t playerId, int season) = 0;
+    // Sums of best scores over the seasons [from, to], highest first.
+    virtual std::vector<ScoreRow> GrandRanking(int fromSeason, int toSeason, int offset, int limit) = 0;
+    virtual int64_t GrandTotal(int64_t playerId, int fromSeason, int toSeason) = 0;
+    // The player's scores of seasons before `beforeSeason` that have no reward row yet.
+    virtual std::vector<TournamentScore> UnsettledScores(int64_t playerId, int beforeSeason) = 0;
+    // False when the season's reward of the player exists already (or on failure).
+    virtual bool AddReward(int64_t playerId, int season, int tier, int64_t place, int64_t now) = 0;
+    virtual std::vector<TournamentReward> UnclaimedRewards(int64_t playerId) = 0;
+    // Marks the reward claimed when it is the player's and unclaimed: it is then returned, once.
+    virtual std::optional<TournamentReward> ClaimReward(int64_t rewardId, int64_t playerId) = 0;
 };
 
 // Opens the store named by `db`: "postgresql://..." or "postgres://..." (or a libpq

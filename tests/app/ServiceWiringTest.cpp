@@ -32,6 +32,7 @@
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "meta/heroroom/SelectHeroScene.h"
 #include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/shop/ShopItemData.h"
@@ -77,10 +78,6 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
         {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
         {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
-        {"StateHooks::checkOpenTournament", "the tournament is built by issue 54"},
-        {"ITournamentModeController::Factory", "the tournament is built by issue 54"},
-        {"TournamentUserDataSource::Source", "the tournament is built by issue 54"},
-        {"TournamentHttpClient::currentSeason", "the tournament is built by issue 54"},
         {"ShopScene::CrystalSaleOpen", "the crystal-sale event is built by issue 53"},
         {"ShopScene::SpecialOfferOpen", "the special-offer event is built by issue 53"},
     };
@@ -216,6 +213,8 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
     slots.push_back(Empty("RewardPopupScene::offerBundle", RewardPopupScene::offerBundle));
+    slots.push_back(Empty("GamePlayUtils::checkPlayTournament", GamePlayUtils::checkPlayTournament));
+    slots.push_back(Empty("SelectHeroScene::tournamentBannedHero", SelectHeroScene::tournamentBannedHero));
     slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));
     // The title screen and the foundation.
     slots.push_back(Empty("MainMenuScene::DataStep", MainMenuScene::DataStep()));

@@ -247,8 +247,14 @@ TEST_F(GameServerTest, TextThatIsNotStrictUtf8IsRefusedAndAStoredRowNeverBreaksA
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0]["5"], "fine");
 
-    for (int64_t id : {bobId, annId})
-        ASSERT_TRUE(store.PutTournament(TournamentRecord{id, 5, now_, 0, 1, 100 + id, 3, 0, "[]"}));
+    for (int64_t id : {bobId, annId}) {
+        TournamentScore s;
+        s.playerId = id;
+        s.season = 1;
+        s.score = 100 + id;
+        s.wave = 3;
+        ASSERT_TRUE(store.PutSeasonScore(s));
+    }
     auto ranking = c.Get("/tournament/get-ranking?type=1", Signed("ann", ann));
     ASSERT_EQ(ranking->status, 200);
     json rows = json::parse(ranking->body);

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -128,8 +129,15 @@ void SelectHeroScene::OnShow() {
             id = -1;
         }
         Log::Info("Slot=" + std::to_string(slot) + ", heroId=" + std::to_string(id));
+        if (id != -1 && id == BannedHero()) id = -1; // a remembered slot of this season's banned hero empties
         if (id != -1 && HeroCell(id)) SelectIntoSlot(id);
     }
+}
+
+int SelectHeroScene::BannedHero() const {
+    if (playType != Data::GameMode::TOURNAMENT || !tournamentBannedHero) return -1;
+    if (LockScene::Instance && LockScene::Instance->IgnoreHeroBannedTournament()) return -1;
+    return tournamentBannedHero();
 }
 
 void SelectHeroScene::OnDisable() {
@@ -167,7 +175,7 @@ void SelectHeroScene::GetListHeroData() {
     listHeroData.clear();
     const auto& skip = Info::LIST_HERO_ID_SKIP();
     for (const auto& h : info.Heroes) {
-        if (std::find(skip.begin(), skip.end(), h.Id) != skip.end()) {
+        if (std::find(skip.begin(), skip.end(), h.Id) != skip.end() || h.Id == BannedHero()) {
             Log::Info("skip id: " + std::to_string(h.Id));
             continue;
         }

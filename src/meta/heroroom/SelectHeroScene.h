@@ -5,6 +5,7 @@
 // slots. Play stores the slots per game mode in the settings, writes map, difficulty, mode and
 // heroes into the battle selection, closes and reports Play to the opener's callback; any other
 // close reports Exit.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CommentLikeMapItem {
 class SelectHeroScene : public NxController {
 public:
     static constexpr int SLOT_COUNT = 3;
+    // The hero a tournament battle leaves out (-1 for none; installed by the tournament).
+    static inline std::function<int()> tournamentBannedHero;
 
     int idMap = 0;
     Data::DifficultyType difficultyType = Data::DifficultyType::NORMAL;
@@ -74,6 +77,8 @@ private:
     void SelectIntoSlot(int heroId);
     void RefreshSlot(int slot);
     int MapStars() const;
+    // The hero left out of this selection (-1 for none).
+    int BannedHero() const;
 
     engine::Ref<engine::Object> heroGrid_;
     std::vector<engine::Ref<HeroItemUI>> heroCells_;

@@ -2,6 +2,8 @@
 #include "meta/title/WorldMapEvents.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "battle/core/StartGameData.h"
 #include "data/hub/BaseData.h"
@@ -147,6 +149,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         const char* key;
         const char* scene;
         bool popup;
+        std::function<bool()> shown = {}; // always shown when empty
     };
     const Entry entries[] = {
         {"BtnHero", "worldmap/hero", "HeroScene", false},
@@ -156,18 +159,29 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnQuest", "worldmap/quest", "QuestScene", false},
         {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
         {"BtnEvent", "worldmap/event", "EventScene", false},
+        {"BtnTournament", "worldmap/tournament", "TournamentScene", false, [] {
+             const auto& open = StateServices::Hooks().checkOpenTournament;
+             return open && open();
+         }},
     };
-    float x = -480;
+    // One row along the bottom edge, centred, as many buttons as there are entries.
+    constexpr float kStep = 158, kWidth = 150;
+    const float first = -kStep * (static_cast<float>(std::size(entries)) - 1) / 2;
+    float x = first;
+    float upgradeX = first;
     for (const Entry& e : entries) {
-        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {180, 70}, {x, -310});
+        if (std::string(e.name) == "BtnUpgrade") upgradeX = x;
+        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {kWidth, 70}, {x, -310});
         std::string scene = e.scene;
         bool popup = e.popup;
         b->onClick().AddListener([self, scene, popup] {
             if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
         });
-        x += 200;
+        if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
+        x += kStep;
     }
-    badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {upgradeX + kWidth / 2 - 10, -285},
+                                         {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
                                            {560, 310});
     settings->onClick().AddListener([self] {
@@ -297,6 +311,8 @@ void WorldMapController::UpdateAllEvent() {
 void WorldMapController::UpdateBadge() {
     if (auto* b = badgeUpgrade_.Get()) b->SetActive(InfoRec().CheckCanUpgrade() > 0);
     if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
+    for (auto& [button, shown] : shownWhen_)
+        if (auto* o = button.Get()) o->SetActive(shown());
 }
 
 // ---- Map buttons ----

@@ -7,6 +7,8 @@
 // stands on a controller's first frame.
 #include <any>
 #include <optional>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/game/RewardGamePlayData.h"
@@ -104,4 +106,6 @@ private:
     engine::Routine IEScrollSideMap(NoParamCallback callback);
     bool firstFrameDone_ = false;
     engine::Ref<engine::Object> badgeUpgrade_;
+    // Menu buttons shown only while their check holds (refreshed with the badges).
+    std::vector<std::pair<engine::Ref<engine::Object>, std::function<bool()>>> shownWhen_;
 };

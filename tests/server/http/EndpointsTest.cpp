@@ -207,9 +207,13 @@ TEST_F(EndpointsTest, ATournamentRunIsStartedScoredAndRanked) {
     EXPECT_EQ(Call([&](TextCallback cb) { client_->tournamentClient().UpdateRanking(play, cb); }).code, 400);
 
     TournamentHttpClient::currentSeason = [] { return 1; };
-    EXPECT_EQ(Call([&](TextCallback cb) { client_->tournamentClient().StartTournament(cb); }).code, 200);
+    auto start = Call([&](TextCallback cb) { client_->tournamentClient().StartTournament(cb); });
+    EXPECT_EQ(start.code, 200);
     EXPECT_EQ(client_->tournamentClient().currentSeasonWhenStartTournament, 1);
+    play["8"] = nlohmann::json::parse(start.text).value("ticket", ""); // the start's ticket
     EXPECT_EQ(Call([&](TextCallback cb) { client_->tournamentClient().UpdateRanking(play, cb); }).code, 200);
+    EXPECT_EQ(Call([&](TextCallback cb) { client_->tournamentClient().UpdateRanking(play, cb); }).code, 409)
+        << "one result per ticket";
     TournamentHttpClient::currentSeason = [] { return 0; };
 
     auto group = Call([&](TextCallback cb) { client_->tournamentClient().GetRanking(0, cb); });

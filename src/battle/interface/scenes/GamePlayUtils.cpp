@@ -186,6 +186,18 @@ void GamePlayUtils::SaveDataEndGame(PopupCallbackType type, const RewardGamePlay
                 analytics.ReplayCampaign(mode, difficulty, mapId,
                                          DataUtils::GetStateAnalytics(data && data->isVictory, isFinishGame));
         }
+        if (mode == GameMode::TOURNAMENT && checkPlayTournament) {
+            checkPlayTournament([](PopupCallbackType answer) {
+                if (answer != PopupCallbackType::Play) {
+                    if (auto* m = NxSceneManager::Instance()) m->GoHome();
+                    return;
+                }
+                if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3.0f, 10.0f, {});
+                RestartBattle();
+                LogHeroes();
+            });
+            break;
+        }
         bool tutorialDone = BaseUser::Instance().TutorialData().IsCompletFirstTutorial();
         if ((mode == GameMode::CAMPAIGN || mode == GameMode::CHALLENGE) && tutorialDone && selectMapData) {
             std::any back = selectMapData(mapId, mode, difficulty);

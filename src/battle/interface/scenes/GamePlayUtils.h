@@ -36,6 +36,9 @@ public:
     // The world map's request to return to the choice of a map (its scene data); set by the
     // layer that owns the world map. None: a replay restarts the battle directly.
     static inline std::function<std::any(int mapId, Data::GameMode, Data::DifficultyType)> selectMapData;
+    // A tournament replay passes the tournament's energy gate first; it answers Play when the
+    // battle may start again (installed by the tournament).
+    static inline std::function<void(std::function<void(PopupCallbackType)>)> checkPlayTournament;
 
     // Gems won (with the VIP bonus), a better star count of the map with its star currency, the
     // day's gifts of a won hero trial (once a day), the stage analytics, the records queued for

@@ -1,0 +1,63 @@
+#include "liveops/tournament/TournamentWiring.h"
+
+#include <memory>
+
+#include "battle/core/ITournamentModeController.h"
+#include "battle/heroes/core/HeroTournamentBuff.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
+#include "foundation/scenes/NxApplication.h"
+#include "liveops/tournament/TournamentModeController.h"
+#include "liveops/tournament/TournamentPopups.h"
+#include "liveops/tournament/TournamentScene.h"
+#include "liveops/tournament/TournamentService.h"
+#include "meta/heroroom/SelectHeroScene.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "data/items/ItemType.h"
+#include "foundation/core/Log.h"
+#include "state/user/UserInfo.h"
+#include "server/http/endpoints/TournamentHttpClient.h"
+#include "state/framework/PlayerRecords.h"
+#include "state/framework/StateServices.h"
+#include "state/user/BaseUser.h"
+
+namespace TournamentWiring {
+
+void Install() {
+    using namespace Tournament;
+    BaseUser::RegisterRecord(RecordSlot::TournamentUserData, [] { return std::make_unique<TournamentUserData>(); });
+    ITournamentModeController::Factory = [] { return std::make_unique<TournamentModeController>(); };
+    Unit::TournamentUserDataSource::Source = []() -> std::optional<Unit::TournamentHeroBuff> {
+        const auto& r = PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData);
+        Unit::TournamentHeroBuff buff;
+        buff.heroesIdBuff = r.GetHeroesIdBuff();
+        buff.statBuffType = static_cast<StatType>(r.GetStatBuffType());
+        buff.statBuffLevel = r.GetStatBuffLevel();
+        return buff;
+    };
+    TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
+    StateServices::Hooks().checkOpenTournament = [] { return TournamentService::Instance().CheckOpenTournament(); };
+    SelectHeroScene::tournamentBannedHero = [] { return TournamentService::Instance().GetHeroIdBanned(); };
+    GamePlayUtils::checkPlayTournament = [](std::function<void(PopupCallbackType)> answer) {
+        TournamentService::Instance().CheckPlayTournament([answer](PopupCallbackType type) {
+            if (type == PopupCallbackType::Play) TournamentService::Instance().Data().Energy -= 1;
+            if (answer) answer(type);
+        }, false);
+    };
+    // Granted tournament energy goes to the server, which holds the count; the screen shows it at
+    // the next player-data reply.
+    RewardUtils::SetKindHandler(ItemType::TournamentEnergy, [](const RewardItemData& item, bool) {
+        if (BaseUser::Instance().UserInfoData().token_id.empty()) {
+            Log::Warning("[Tournament] Energy granted without a signed-in account is not sent");
+            return;
+        }
+        TournamentService::Instance().BuyEnergy(item.Quantity(), {}, false);
+    });
+    NxApplication::RegisterController<TournamentScene>("TournamentScene");
+    NxApplication::RegisterController<TournamentSetNameScene>("TournamentSetNameScene");
+    NxApplication::RegisterController<TournamentRules>("TournamentRules");
+    NxApplication::RegisterController<TournamentResultScene>("TournamentResultScene");
+    NxApplication::RegisterController<TournamentRewardsScene>("TournamentRewardsScene");
+    NxApplication::RegisterController<TournamentHeroBuffScene>("TournamentHeroBuffScene");
+}
+
+} // namespace TournamentWiring

@@ -1,0 +1,258 @@
+// A tournament season end to end over HTTP on both back ends: tickets and energy, results bound
+// by the season's map, group and season rankings, the roll-over to the next season with its
+// tier rewards paid once, and the refusals (a replayed ticket, a ticket of another player or
+// season, a forged result, a start in maintenance).
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "gameserver/Cipher.h"
+#include "gameserver/GameServer.h"
+#include "tests/gameserver/PgTestCluster.h"
+
+namespace fs = std::filesystem;
+using namespace gameserver;
+using nlohmann::json;
+
+namespace {
+
+constexpr int64_t kStart = 1767225600;         // season 1 of the shipped content begins here
+constexpr int64_t kPlay = 518400, kPeriod = 604800; // play time, and play time plus maintenance
+
+class TournamentRoutesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (std::string(GetParam()) == "postgresql") {
+            GW_REQUIRE_POSTGRES();
+            db_ = pg_test::Cluster::Get().NewDatabase();
+            ASSERT_FALSE(db_.empty());
+        } else {
+            dir_ = fs::temp_directory_path() / ("gw_tour_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            db_ = (dir_ / "s.sqlite").string();
+        }
+        ServerContent content;
+        ASSERT_TRUE(settings_.Load(DefaultSettingsPath(), error)) << error;
+        ASSERT_TRUE(content.Load(DefaultContentDir(), error)) << error;
+        // Groups of two in the first tier, the first of a group moving up.
+        content.tournament["4"]["0"] = json{{"0", 2}, {"1", 1}};
+        auto storage = OpenStorage(db_, error);
+        ASSERT_TRUE(storage) << error;
+        ServerOptions o;
+        o.threads = 2;
+        o.clock = [this] { return now_.load(); };
+        server_ = std::make_unique<GameServer>(settings_, content, std::move(storage), o);
+        ASSERT_TRUE(server_->Start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+    }
+    void TearDown() override {
+        client_.reset();
+        server_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    void SignIn(const std::string& id) {
+        httplib::Headers key{{"client_key", settings_.clientKey}, {"api_version", "1"}};
+        auto res = client_->Post("/player/login", key,
+                                 httplib::Params{{"auth_provider", "0"}, {"auth_token", id}, {"auth_proof", std::string(32, 'p')}});
+        ASSERT_TRUE(res && res->status == 200);
+        tokens_[id] = json::parse(res->body).value("session_token", "");
+        auto info = client_->Post("/player/update-info", Headers(id),
+                                  httplib::Params{{"name", "Player " + id}, {"country", "us"}, {"language", "en"}});
+        ASSERT_TRUE(info && info->status == 200);
+    }
+    // The headers of a call of `id`, sealed at the server's clock.
+    httplib::Headers Headers(const std::string& id) {
+        Cipher cipher(settings_.password, settings_.saltKey);
+        httplib::Headers h{{"client_key", settings_.clientKey}, {"api_version", "1"}, {"auth_provider", "0"},
+                           {"auth_token", id}, {"session_token", tokens_[id]}};
+        h.emplace("data", cipher.Seal(json{{"0", 1}, {"1", "b"}, {"2", now_.load()}, {"3", settings_.passphrase}}.dump()));
+        h.emplace("time", std::to_string(now_.load()));
+        return h;
+    }
+    json Get(const std::string& id, const std::string& path, int status = 200) {
+        auto res = client_->Get(path, Headers(id));
+        EXPECT_TRUE(res);
+        if (!res) return {};
+        EXPECT_EQ(res->status, status) << path << ": " << res->body;
+        return json::parse(res->body, nullptr, false);
+    }
+    json Post(const std::string& id, const std::string& path, const std::string& body, int* status) {
+        auto res = client_->Post(path, Headers(id), body, "application/json");
+        *status = res ? res->status : 0;
+        return res ? json::parse(res->body, nullptr, false) : json();
+    }
+    std::string Ticket(const std::string& id) {
+        int status = 0;
+        json r = Post(id, "/tournament/start", "", &status);
+        EXPECT_EQ(status, 200) << r.dump();
+        return r.value("ticket", "");
+    }
+    // Sends a result of `kills` with `early` seconds of early calls; the reply's status.
+    int Result(const std::string& id, const std::string& ticket, json kills, int64_t early = 0, int season = 1) {
+        json body = {{"1", season}, {"2", 3}, {"3", early}, {"4", kills}, {"5", 120}, {"6", {0, 2}}, {"7", {{"0", 1}}}, {"8", ticket}};
+        int status = 0;
+        Post(id, "/tournament/update-ranking", body.dump(), &status);
+        return status;
+    }
+
+    ServerSettings settings_;
+    std::unique_ptr<GameServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+    std::map<std::string, std::string> tokens_;
+    std::string db_;
+    fs::path dir_;
+    std::atomic<int64_t> now_{kStart + 86400};
+};
+
+TEST_P(TournamentRoutesTest, ASeasonIsPlayedRankedRolledOverAndPaidOnce) {
+    for (const char* id : {"ann", "bob", "cid", "dan"}) SignIn(id);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 5);
+
+    // Scores are the server's: early seconds × 2, and each kill at its enemy's score (enemy 2
+    // is worth 2, enemy 3 is worth 3 in the shipped content).
+    struct Run {
+        const char* who;
+        json kills;
+        int64_t early;
+        int64_t score;
+    } runs[] = {
+        {"ann", {{"2", 10}, {"3", 5}}, 4, 2 * 4 + 20 + 15},
+        {"bob", {{"2", 8}}, 0, 16},
+        {"cid", {{"2", 12}, {"3", 10}}, 0, 54},
+        {"dan", {{"2", 1}}, 10, 22},
+    };
+    for (const Run& r : runs) {
+        now_ += 10;
+        ASSERT_EQ(Result(r.who, Ticket(r.who), r.kills, r.early), 200) << r.who;
+    }
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 4) << "one energy per start";
+
+    // The group of ann holds ann and bob (the first two results of the tier); cid and dan play
+    // in the next group.
+    json group = Get("ann", "/tournament/get-ranking?type=0")["1"];
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[0]["1"], "Player ann");
+    EXPECT_EQ(group[0]["4"], 43);
+    EXPECT_EQ(group[1]["1"], "Player bob");
+    EXPECT_EQ(group[1]["3"], json::array({0, 2}));
+    json dansGroup = Get("dan", "/tournament/get-ranking?type=0")["1"];
+    ASSERT_EQ(dansGroup.size(), 2u);
+    EXPECT_EQ(dansGroup[0]["1"], "Player cid");
+
+    // The season list crosses groups: of the others only name, score and rank.
+    json season = Get("ann", "/tournament/get-ranking?type=1");
+    ASSERT_EQ(season.size(), 4u);
+    EXPECT_EQ(season[0]["1"], "Player cid");
+    EXPECT_EQ(season[0]["4"], 54);
+    EXPECT_EQ(season[0]["2"], "");
+    EXPECT_EQ(season[0]["3"], json::array());
+    EXPECT_EQ(season[1]["2"], "us") << "the player's own row keeps its country";
+    json grand = Get("bob", "/tournament/get-ranking?type=2");
+    ASSERT_EQ(grand.size(), 4u);
+    EXPECT_EQ(grand[0]["1"], "") << "no other player's id";
+    EXPECT_EQ(grand[0]["5"], 54);
+
+    // A better run replaces the season's best; a worse one leaves it.
+    now_ += 10;
+    ASSERT_EQ(Result("bob", Ticket("bob"), {{"2", 30}}), 200);
+    ASSERT_EQ(Result("bob", Ticket("bob"), {{"2", 1}}), 200);
+    group = Get("ann", "/tournament/get-ranking?type=0")["1"];
+    EXPECT_EQ(group[0]["1"], "Player bob");
+    EXPECT_EQ(group[0]["4"], 60);
+
+    // During maintenance no battle starts.
+    now_ = kStart + kPlay + 5;
+    int status = 0;
+    json refused = Post("ann", "/tournament/start", "", &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(refused["code"], 23);
+    EXPECT_TRUE(Get("ann", "/tournament/get-unclaimed-ranking").empty()) << "the season is not over yet";
+
+    // Season 2: ann's ticket of season 1 is refused, bob (first of his group) moves up a tier, and
+    // each player's reward of season 1 waits for its claim.
+    std::string old = [&] {
+        now_ = kStart + kPlay - 100;
+        return Ticket("ann");
+    }();
+    now_ = kStart + kPeriod + 60;
+    EXPECT_EQ(Result("ann", old, {{"2", 1}}, 0, 2), 400);
+    EXPECT_EQ(Get("bob", "/tournament/get-player-data")["4"], 1);
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["4"], 0);
+    json ids = Get("ann", "/tournament/get-unclaimed-ranking");
+    ASSERT_EQ(ids.size(), 1u);
+    json body = {{"0", ids}};
+    EXPECT_EQ(Post("bob", "/tournament/claim-reward", body.dump(), &status), json::object()) << "not bob's reward";
+    json paid = Post("ann", "/tournament/claim-reward", body.dump(), &status);
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin().value()[0]["2"], 50) << "the Bronze tier's gems";
+    EXPECT_EQ(Post("ann", "/tournament/claim-reward", body.dump(), &status), json::object()) << "paid once";
+    EXPECT_TRUE(Get("ann", "/tournament/get-unclaimed-ranking").empty());
+    json bobs = Get("bob", "/tournament/get-unclaimed-ranking");
+    ASSERT_EQ(bobs.size(), 1u);
+
+    // The new season ranks from nothing; bob now plays in the Silver tier.
+    EXPECT_TRUE(Get("ann", "/tournament/get-ranking?type=1").empty());
+    ASSERT_EQ(Result("bob", Ticket("bob"), {{"2", 2}}, 0, 2), 200);
+    group = Get("bob", "/tournament/get-ranking?type=0")["1"];
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(group[0]["6"], 1);
+}
+
+TEST_P(TournamentRoutesTest, ForgedAndReplayedResultsAreRefused) {
+    for (const char* id : {"ann", "bob"}) SignIn(id);
+    if (HasFatalFailure()) return;
+    std::string ticket = Ticket("ann");
+    struct Case {
+        const char* what;
+        const char* who;
+        std::string ticket;
+        json kills;
+        int64_t early;
+        int status;
+    } cases[] = {
+        {"no ticket", "ann", "", {{"2", 1}}, 0, 409},
+        {"another player's ticket", "bob", ticket, {{"2", 1}}, 0, 403},
+        {"more kills than the map spawns", "ann", ticket, {{"2", 100000}}, 0, 400},
+        {"the ticket was spent by the forged result", "ann", ticket, {{"2", 1}}, 0, 409},
+    };
+    for (const Case& k : cases) EXPECT_EQ(Result(k.who, k.ticket, k.kills, k.early), k.status) << k.what;
+    EXPECT_EQ(Result("ann", Ticket("ann"), json::object(), 1000000), 400) << "more early seconds than the map's waves wait";
+    std::string good = Ticket("ann");
+    EXPECT_EQ(Result("ann", good, {{"2", 3}}), 200);
+    EXPECT_EQ(Result("ann", good, {{"2", 3}}), 409) << "one result per ticket";
+    EXPECT_EQ(Result("ann", Ticket("ann"), {{"2", 1}}, 0, 7), 400) << "a result for another season";
+    int status = 200, starts = 0;
+    json last;
+    while (status == 200 && starts < 20) {
+        last = Post("bob", "/tournament/start", "", &status);
+        ++starts;
+    }
+    EXPECT_EQ(starts, 6) << "five entries a day";
+    EXPECT_EQ(last["code"], 18) << "no energy left";
+}
+
+TEST_P(TournamentRoutesTest, EntriesRefillEachDayWithTheVipLevelsFreeOnes) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) Ticket("ann");
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 0);
+    // The VIP level is the server's own record (verified purchases), never a reported one.
+    int status = 0;
+    Post("ann", "/tournament/set-vip", "", &status);
+    ASSERT_TRUE(server_->Storage().SetVip(server_->Storage().FindPlayer(0, "ann")->id, 4));
+    now_ += 86400;
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 5 + 2) << "five entries and VIP 4's two free ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TournamentRoutesTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
