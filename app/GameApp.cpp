@@ -27,6 +27,7 @@
 #include "MainMenuController.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
+#include "meta/quests/features/FeaturesWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
@@ -167,6 +168,8 @@ bool GameApp::Start() {
     BattleWiring::Install();
     // Granting, spending, VIP numbers, the store and the gift popups.
     ShopWiring::Install();
+    // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.
+    FeaturesWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

@@ -275,9 +275,16 @@ public:
                                       const std::string& message, int64_t now, int64_t minGapSeconds,
                                       bool* tooSoon) override {
         if (tooSoon) *tooSoon = false;
-        auto conn = pool_.Acquire();
-        if (!conn || !conn->Execute(Begin()).ok) return std::nullopt;
-        if (minGapSeconds > 0) {
+        const char* insert = "INSERT INTO comments (player_id, game_mode, map_id, language, message, created_at) "
+                             "VALUES (?, ?, ?, ?, ?, ?) RETURNING id";
+        const std::vector<SqlValue> values{playerId, int64_t(gameMode), int64_t(mapId), language, message, now};
+        SqlResult r;
+        if (minGapSeconds <= 0) {
+            r = Run(insert, values);
+            if (!r.ok || r.rows.empty()) return std::nullopt;
+        } else {
+            auto conn = pool_.Acquire();
+            if (!conn || !conn->Execute(Begin()).ok) return std::nullopt;
             // The player's row is held for the transaction (SQLite: the write lock taken at the
             // start), so the newest comment read here is still the newest at the insert.
             if (dialect_ == SqlDialect::PostgreSQL &&
@@ -290,13 +297,11 @@ public:
                 if (tooSoon) *tooSoon = true;
                 return std::nullopt;
             }
+            r = conn->Execute(insert, values);
+            if (!r.ok || r.rows.empty()) return Abort(*conn, "comment insert: " + r.error), std::nullopt;
+            if (!conn->Execute("COMMIT").ok) return Abort(*conn, "comment commit"), std::nullopt;
+            AfterWrite(*conn);
         }
-        SqlResult r = conn->Execute("INSERT INTO comments (player_id, game_mode, map_id, language, message, created_at) "
-                                    "VALUES (?, ?, ?, ?, ?, ?) RETURNING id",
-                                    {playerId, int64_t(gameMode), int64_t(mapId), language, message, now});
-        if (!r.ok || r.rows.empty()) return Abort(*conn, "comment insert: " + r.error), std::nullopt;
-        if (!conn->Execute("COMMIT").ok) return Abort(*conn, "comment commit"), std::nullopt;
-        AfterWrite(*conn);
         Comment c;
         c.id = Int(r.rows[0][0]);
         c.gameMode = gameMode;

@@ -78,7 +78,6 @@ const std::map<std::string, std::string>& NotInstalled() {
         {"StateHooks::eventsNewDay", "the live-event records are built by issue 50"},
         {"StateHooks::eventRecord", "the live-event records are built by issue 50"},
         {"StateHooks::eventRecordsReplaced", "the live-event records are built by issue 50"},
-        {"GameController::disableShowRating", "the live-event record's rating switch is built by issue 50"},
         {"BackUpHttpClient::queueEventRecord", "the live-event records are built by issue 50"},
         {"SetEnemySkinFromEvent::isOpenEvent", "the live-event schedule is built by issue 50"},
         {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},

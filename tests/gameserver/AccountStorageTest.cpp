@@ -69,12 +69,13 @@ TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
         auto c = OpenSqlite(db, error);
         ASSERT_TRUE(c) << error;
         for (const char* sql : {"DROP TABLE purchase_receipts", "DROP TABLE accounts", "DROP TABLE achievements",
-                                "DROP TABLE analytics_events", "UPDATE schema_version SET version = 1"})
+                                "DROP TABLE analytics_events", "DROP INDEX comments_by_player",
+                                "UPDATE schema_version SET version = 1"})
             ASSERT_TRUE(c->Execute(sql).ok) << sql;
     }
     auto store = OpenStorage(db, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->SchemaVersion(), 3);
+    EXPECT_EQ(store->SchemaVersion(), 4);
     EXPECT_TRUE(store->GetPlayer(playerId));
     EXPECT_EQ(store->AddAnalyticsEvents(playerId, {{"e1", "af_login", "{}", 1}}, 2), 1);
     EXPECT_TRUE(store->AddPurchaseReceipt({"r1", playerId, "gw.gem_0", 3, false}));

@@ -85,7 +85,7 @@ void SelectHeroScene::OnClickBtnComment() {
         SocialUtils::OpenFacebookGroup();
         return;
     }
-    CommentLikeMapItem item{StartGameData::selectedMode, StartGameData::selectedMapId};
+    CommentLikeMapItem item{StartGameData::selectedMode, StartGameData::selectedMapId, nullptr};
     if (auto* m = NxSceneManager::Instance()) m->PopUp(SceneNameConstants::TACTICS_ROOM, item);
 }
 

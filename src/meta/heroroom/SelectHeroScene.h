@@ -11,6 +11,7 @@
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
 
 namespace engine::ui {
@@ -20,11 +21,6 @@ class Text;
 } // namespace engine::ui
 class HeroItemUI;
 
-// What the comments popup of a map ("CommentLikeScene") is opened with.
-struct CommentLikeMapItem {
-    Data::GameMode PlayType = Data::GameMode::CAMPAIGN;
-    int MapId = 0;
-};
 
 class SelectHeroScene : public NxController {
 public:

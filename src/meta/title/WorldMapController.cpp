@@ -164,6 +164,24 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
         x += 200;
     }
+    // The small features, a column on the right: the daily calendar, the crystal mine, the hero
+    // trial and the reward-video ladder.
+    const Entry features[] = {
+        {"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
+        {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false},
+        {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false},
+        {"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false},
+    };
+    float y = 220;
+    for (const Entry& e : features) {
+        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {200, 64}, {540, y});
+        std::string scene = e.scene;
+        bool popup = e.popup;
+        b->onClick().AddListener([self, scene, popup] {
+            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
+        });
+        y -= 80;
+    }
     badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
                                            {560, 310});

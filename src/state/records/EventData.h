@@ -3,6 +3,7 @@
 // The live-event features register their record classes by JSON member; until a member's class
 // is registered its saved value is carried as it was read, so a build without that feature
 // loses nothing of it (and a cloud body keeps it).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,10 @@ public:
 
     // The record saved under `member`, created on first access; null when no class is registered.
     IChildrenData* Child(const std::string& member);
+    // A plain whole-number member of the container (the rating answers live so); `def` when it is
+    // absent or not a whole number. Setting one queues the record for saving.
+    int64_t NumberMember(const std::string& member, int64_t def) const;
+    void SetNumberMember(const std::string& member, int64_t value);
     // Saved members this build holds no record class for.
     const nlohmann::json& CarriedMembers() const { return carried_; }
 
