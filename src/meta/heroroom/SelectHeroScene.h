@@ -77,6 +77,8 @@ private:
     engine::Ref<engine::ui::Button> modes_[3];
     bool modeLocked_[3] = {false, true, true};
     engine::Ref<engine::ui::Text> title_, description_, conditions_;
+    engine::Ref<engine::ui::Button> playAds_;
+    engine::Ref<engine::ui::Text> playAdsCounter_;
     engine::Ref<engine::ui::Image> mapImage_;
     std::vector<engine::Ref<engine::ui::Image>> stars_;
     bool subscribed_ = false;

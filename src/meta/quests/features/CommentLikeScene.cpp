@@ -83,7 +83,7 @@ void CommentItemUI::SetData(const CommentItem& comment) {
     if (auto* t = CommentLb.Get()) t->SetText(comment.message);
     if (auto* t = LikeLb.Get())
         t->SetText(std::to_string(std::max(Likes().GetLikeComment(comment.id), comment.number_likes)));
-    if (auto* b = LikeBtn.Get()) SceneUtils::SetStateButton(b, CheckCanLike());
+    if (auto* b = LikeBtn.Get()) b->SetInteractable(CheckCanLike());
 }
 
 void CommentItemUI::SetData(std::function<void()> showMore) {

@@ -168,7 +168,7 @@ void CrystalMineScene::Refresh() {
         show(upgradeButton, false);
         show(decreaseTimeButton, true);
         if (auto* b = decreaseTimeButton.Get())
-            SceneUtils::SetStateButton(b, ads && ads->IsCanShowAds(AdsPlacementType::SPEED_UP_UPGRADE_MINE) &&
+            b->SetInteractable(ads && ads->IsCanShowAds(AdsPlacementType::SPEED_UP_UPGRADE_MINE) &&
                                               ads->GetRemainingTimeToViewAds() > 1.0);
     } else {
         if (auto* t = remainingUpgradeTime.Get()) t->SetText("");

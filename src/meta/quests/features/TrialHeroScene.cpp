@@ -79,7 +79,10 @@ TrialHeroItemUI* TrialHeroItemUI::Create(Object* parent, const std::string& name
     auto* img = ScreenWidgets::Image(b->gameObject(), "HeroImg", {portrait, portrait}, {0, 10}, {1, 1, 1, 1});
     img->SetRaycastTarget(false);
     ui->heroImg = img;
-    ui->rewardUI = RewardItemUI::Create(b->gameObject(), "RewardUI", {0, -size.y / 2 + 45}, false);
+    // The reward cell is made for the gift popup; a day cell shows it at a third of its size.
+    const float scale = size.x < 200 ? 0.4f : 0.55f;
+    ui->rewardUI = RewardItemUI::Create(b->gameObject(), "RewardUI", {size.x / 2 - 40 * scale - 12, -size.y / 2 + 50 * scale + 8}, false);
+    ui->rewardUI->gameObject()->SetLocalScale({scale, scale});
     b->onClick().AddListener([ref = engine::Ref<TrialHeroItemUI>(ui)] {
         if (auto* s = ref.Get()) s->OnClick();
     });

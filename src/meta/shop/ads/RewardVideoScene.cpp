@@ -3,6 +3,7 @@
 #include "data/hub/BaseData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -91,7 +92,12 @@ void RewardVideoItemUI::SetData(int indexItem, int numberRewardRemain, const std
     for (size_t g = 0; g < giftsUI.size(); ++g)
         if (auto* cell = giftsUI[g].Get()) {
             cell->gameObject()->SetActive(g < gifts.size());
-            if (g < gifts.size()) cell->DisplayReward(LocalData::GiftItem(gifts[g].Id(), gifts[g].Quantity(), gifts[g].Type()));
+            if (g < gifts.size()) {
+                cell->DisplayReward(LocalData::GiftItem(gifts[g].Id(), gifts[g].Quantity(), gifts[g].Type()));
+                // The gifts side by side about the cell's middle.
+                const float x = (static_cast<float>(g) - static_cast<float>(gifts.size() - 1) / 2.0f) * 160.0f;
+                engine::ui::RectTransform::Of(cell->gameObject())->SetAnchoredPosition({x, 60});
+            }
         }
     if (numberRewardRemain < 1) {
         SetStateBtn(false, true);
@@ -109,7 +115,7 @@ void RewardVideoItemUI::SetStateBtn(bool isCanReward, bool isReceived) {
     if (auto* t = watchText.Get()) t->SetText(LocalizeUtils::GetText("button/btnclaim"));
     if (auto* e = effectCanWatch.Get()) e->SetActive(false);
     if (isCanReward) isCanUpdate = true;
-    if (auto* b = rewardBtn.Get()) SceneUtils::SetStateButton(b, isCanReward);
+    if (auto* b = rewardBtn.Get()) b->SetInteractable(isCanReward);
 }
 
 void RewardVideoItemUI::SetStateProgress(int i) {

@@ -36,6 +36,7 @@
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "state/daily/Daily.h"
 #include "state/records/MineData.h"
 #include "tests/meta/MetaFixture.h"
@@ -342,7 +343,8 @@ TEST_F(FeaturesTest, AGiftCodeIsCheckedHereAndItsReplyGrantedAndShown) {
     GiftCodeScene::VersionGate() = [](std::function<void(bool)> answer) { answer(true); };
     std::vector<std::string> sent;
     std::string reply = R"({"item":[{"id":0,"number":100,"type":0,"star":0,"level":0},)"
-                        R"({"id":0,"number":7,"type":53,"star":0,"level":0}]})";
+                        R"({"id":0,"number":1,"type":28,"star":0,"level":0}]})"; // a developer switch: dropped
+    RewardUtils::DeveloperBuildForTest() = false;
     int status = 200;
     GiftCodeScene::Sender() = [&](const std::string& code, std::function<void(const engine::net::HttpResponse*)> done) {
         sent.push_back(code);
@@ -394,6 +396,7 @@ TEST_F(FeaturesTest, AGiftCodeIsCheckedHereAndItsReplyGrantedAndShown) {
     EXPECT_FALSE(Notice().empty());
     EXPECT_EQ(scene->inputField->text(), "");
     GiftCodeScene::VersionGate() = nullptr;
+    RewardUtils::DeveloperBuildForTest().reset();
 }
 
 // ---- challenge rules ----
