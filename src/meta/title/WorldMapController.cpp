@@ -23,6 +23,7 @@
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/shop/ads/AdsServices.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
@@ -182,6 +183,9 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
         y -= 80;
     }
+    // The offerwall: crystals for the network's offers.
+    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {200, 64}, {540, y});
+    offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
     badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
                                            {560, 310});

@@ -242,6 +242,33 @@ TEST_F(AdsTest, APendingStepIsGrantedByAnyClickAndABadTypeIsDroppedWithoutAGrant
     EXPECT_EQ(AdsManager::Data().RewardVideo().GetReveceiIndex(), -1);
 }
 
+TEST_F(AdsTest, TheOfferwallOfTheWorldMapGrantsItsCreditsAsCrystals) {
+    Start();
+    // The desktop's network has no offerwall: the world map's button ends in its notice.
+    engine::platform::RewardedVideo::SetNetwork(nullptr);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnOfferwall"));
+    EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/offerwall_show_failed"));
+    CloseNotice();
+    struct Case {
+        std::map<std::string, int> report;
+        bool present;
+        int granted;
+    } cases[] = {{{{"credits", 25}, {"totalCredits", 40}}, true, 25}, {{{"credits", 0}}, true, 0},
+                 {{{"credits", -3}}, true, 0}, {{{"totalCredits", 9}}, true, 0}, {{}, false, 0}};
+    for (const Case& k : cases) {
+        const float before = BaseUser::Instance().MoneyData().crystal;
+        OfferwallManager::Instance().GetOWCreditsCallbackHandle(k.present ? &k.report : nullptr);
+        Settle();
+        EXPECT_EQ(BaseUser::Instance().MoneyData().crystal - before, k.granted);
+        EXPECT_EQ(mgr->IsSceneActive("RewardGiftPopupScene"), k.granted > 0);
+        while (!mgr->PopUpStack().empty()) {
+            mgr->Close(true);
+            Settle();
+        }
+    }
+    EXPECT_EQ(OfferwallManager::GetPlacementString(static_cast<OfferWallPlacementType>(5)), "DefaultOfferWall");
+}
+
 TEST(AdsDataTest, LimitsComeFromTheTableAndTheRecordReadsBackAsWritten) {
     AdsData d;
     d.InitData();
