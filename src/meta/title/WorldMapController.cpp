@@ -175,7 +175,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
     };
     float y = 220;
     for (const Entry& e : features) {
-        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {200, 64}, {540, y});
+        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {220, 64}, {515, y});
         std::string scene = e.scene;
         bool popup = e.popup;
         b->onClick().AddListener([self, scene, popup] {
@@ -184,7 +184,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         y -= 80;
     }
     // The offerwall: crystals for the network's offers.
-    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {200, 64}, {540, y});
+    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {220, 64}, {515, y});
     offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
     badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {-200, -285}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},

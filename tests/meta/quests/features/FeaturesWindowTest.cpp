@@ -27,7 +27,7 @@
 namespace metatest {
 namespace {
 
-const char* const kShots[] = {"feature_calendar.png", "feature_crystal_mine.png", "feature_trial_hero.png",
+const char* const kShots[] = {"feature_worldmap.png", "feature_calendar.png", "feature_crystal_mine.png", "feature_trial_hero.png",
                               "feature_reward_video.png", "feature_gift_code.png", "feature_rating.png",
                               "feature_comments.png", "feature_challenge_rules.png"};
 
@@ -96,14 +96,15 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
             rt->RunFrames(10);
             ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
         };
+        shot("feature_worldmap.png");
         struct Road {
             const char* button;
             const char* scene;
             const char* file;
-        } roads[] = {{"Canvas/Menu/BtnDailyGift", "RollupScene", kShots[0]},
-                     {"Canvas/Menu/BtnCrystalMine", "CrystalMinePopUp", kShots[1]},
-                     {"Canvas/Menu/BtnTrialHero", "TrialHeroScene", kShots[2]},
-                     {"Canvas/Menu/BtnRewardVideo", "RewardVideoScene", kShots[3]}};
+        } roads[] = {{"Canvas/Menu/BtnDailyGift", "RollupScene", kShots[1]},
+                     {"Canvas/Menu/BtnCrystalMine", "CrystalMinePopUp", kShots[2]},
+                     {"Canvas/Menu/BtnTrialHero", "TrialHeroScene", kShots[3]},
+                     {"Canvas/Menu/BtnRewardVideo", "RewardVideoScene", kShots[4]}};
         for (const Road& r : roads) {
             SCOPED_TRACE(r.scene);
             ASSERT_TRUE(Press("WorldMap", r.button));
@@ -111,8 +112,8 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
             shot(r.file);
             home();
         }
-        const char* settings[][3] = {{"Canvas/Panel/BtnGiftCode", "GiftCodeScene", kShots[4]},
-                                     {"Canvas/Panel/BtnRate", "RateGameScene", kShots[5]}};
+        const char* settings[][3] = {{"Canvas/Panel/BtnGiftCode", "GiftCodeScene", kShots[5]},
+                                     {"Canvas/Panel/BtnRate", "RateGameScene", kShots[6]}};
         for (const auto& r : settings) {
             SCOPED_TRACE(r[1]);
             ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnSetting"));
@@ -129,7 +130,7 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
         rt->RunFrames(10);
         ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnComment"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("CommentLikeScene") && !mgr->IsBusy(); }, 5));
-        shot(kShots[6]);
+        shot(kShots[7]);
         home();
         // The battle HUD's challenge button opens the rules with the map's lines.
         std::vector<ChallengeRuleItem> rules = {
@@ -138,7 +139,7 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
             {LocalizeUtils::GetText("map/challenge_condition_type_7"), true, ChallengeConditionType::ONLY_BARRACK}};
         mgr->PopUp("ChallengeRuleScene", rules);
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChallengeRuleScene") && !mgr->IsBusy(); }, 5));
-        shot(kShots[7]);
+        shot(kShots[8]);
         mgr->CloseAllPopUp();
         Settle();
         MainMenuScene::DataStep() = nullptr;
