@@ -34,7 +34,10 @@ class AdsData : public DataRecord<AdsData> {
 public:
     static constexpr int PLACEMENT_COUNT = 12;
 
-    AdsData() : DataRecord(std::string(PlayerPrefsConstants::ADS_DATA)) {}
+    // A new record counts every placement from 0 (as InitData leaves it).
+    AdsData() : DataRecord(std::string(PlayerPrefsConstants::ADS_DATA)) {
+        for (int p = 0; p < PLACEMENT_COUNT; ++p) _currAdsInDay[p] = 0;
+    }
 
     AdsRewardVideoData& RewardVideo() { return rewardVideo; }
     std::map<int, int>& CurrAdsInDay() { return _currAdsInDay; }
