@@ -33,6 +33,10 @@ void AdsManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void AdsManager::OnApplicationPause(bool paused) {
+    if (auto* c = dynamic_cast<NetworkCService*>(GetAdsService(AdsType::NETWORK_C))) c->HandleOnApplicationPause(paused);
+}
+
 double AdsManager::Now() const { return static_cast<double>(TimeManager::ToMiliseconds(TimeManager::Instance().Now())) / 1000.0; }
 
 AdsData& AdsManager::Data() { return PlayerRecords::Get<AdsData>(RecordSlot::AdsData); }

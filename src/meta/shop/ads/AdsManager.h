@@ -38,6 +38,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The network is told of every pause and resume.
+    void OnApplicationPause(bool paused) override;
 
     void Initialize();
     void ShowAds(AdsPlacementType placement, std::function<void(bool)> callback);
