@@ -27,6 +27,7 @@
 #include "MainMenuController.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
+#include "meta/quests/features/FeaturesWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
@@ -176,6 +177,8 @@ bool GameApp::Start() {
     EventsWiring::Install();
     // The tournament: its record, battle scoring, hero buffs and screens.
     TournamentWiring::Install();
+    // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.
+    FeaturesWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

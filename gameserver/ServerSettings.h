@@ -34,7 +34,8 @@ struct ServerSettings {
     size_t maxBackupBytes = 4 * 1024 * 1024;  // the compressed body as sent
     size_t maxBackupPlainBytes = 32 * 1024 * 1024;
     size_t maxExceptionBytes = 16 * 1024;
-    size_t maxCommentChars = 500;
+    size_t minCommentChars = 10, maxCommentChars = 500;
+    int64_t commentIntervalSeconds = 300; // the least time between two comments of one player
     int64_t sessionSeconds = 30 * 86400;
     int maxSessionsPerPlayer = 5; // live sessions of one player; a new sign-in ends the oldest
     // Rate limits (per minute, with the burst allowed at once; 0 switches a limit off): sign-in

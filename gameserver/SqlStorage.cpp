@@ -12,7 +12,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -78,6 +78,10 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE TABLE tournament_rewards (id {ID}, player_id BIGINT NOT NULL REFERENCES players(id), "
             "season INTEGER NOT NULL, tier INTEGER NOT NULL, place BIGINT NOT NULL, claimed INTEGER NOT NULL, "
             "created_at BIGINT NOT NULL, UNIQUE (player_id, season))",
+        },
+        {
+            // A player's newest comment, for the wait between two of them.
+            "CREATE INDEX comments_by_player ON comments (player_id, created_at)",
         },
     };
     return steps;
@@ -285,11 +289,36 @@ public:
     }
 
     std::optional<Comment> AddComment(int64_t playerId, int gameMode, int mapId, const std::string& language,
-                                      const std::string& message, int64_t now) override {
-        SqlResult r = Run("INSERT INTO comments (player_id, game_mode, map_id, language, message, created_at) "
-                          "VALUES (?, ?, ?, ?, ?, ?) RETURNING id",
-                          {playerId, int64_t(gameMode), int64_t(mapId), language, message, now});
-        if (!r.ok || r.rows.empty()) return std::nullopt;
+                                      const std::string& message, int64_t now, int64_t minGapSeconds,
+                                      bool* tooSoon) override {
+        if (tooSoon) *tooSoon = false;
+        const char* insert = "INSERT INTO comments (player_id, game_mode, map_id, language, message, created_at) "
+                             "VALUES (?, ?, ?, ?, ?, ?) RETURNING id";
+        const std::vector<SqlValue> values{playerId, int64_t(gameMode), int64_t(mapId), language, message, now};
+        SqlResult r;
+        if (minGapSeconds <= 0) {
+            r = Run(insert, values);
+            if (!r.ok || r.rows.empty()) return std::nullopt;
+        } else {
+            auto conn = pool_.Acquire();
+            if (!conn || !conn->Execute(Begin()).ok) return std::nullopt;
+            // The player's row is held for the transaction (SQLite: the write lock taken at the
+            // start), so the newest comment read here is still the newest at the insert.
+            if (dialect_ == SqlDialect::PostgreSQL &&
+                !conn->Execute("SELECT id FROM players WHERE id = ? FOR UPDATE", {playerId}).ok)
+                return Abort(*conn, "comment lock"), std::nullopt;
+            SqlResult last = conn->Execute("SELECT MAX(created_at) FROM comments WHERE player_id = ?", {playerId});
+            if (!last.ok) return Abort(*conn, "comment gap: " + last.error), std::nullopt;
+            if (!last.rows.empty() && last.rows[0][0].has_value() && now - Int(last.rows[0][0]) < minGapSeconds) {
+                conn->Execute("ROLLBACK");
+                if (tooSoon) *tooSoon = true;
+                return std::nullopt;
+            }
+            r = conn->Execute(insert, values);
+            if (!r.ok || r.rows.empty()) return Abort(*conn, "comment insert: " + r.error), std::nullopt;
+            if (!conn->Execute("COMMIT").ok) return Abort(*conn, "comment commit"), std::nullopt;
+            AfterWrite(*conn);
+        }
         Comment c;
         c.id = Int(r.rows[0][0]);
         c.gameMode = gameMode;
@@ -303,8 +332,9 @@ public:
     std::vector<Comment> ListComments(int gameMode, int mapId, const std::string& language, int offset, int limit) override {
         SqlResult r = Run("SELECT c.id, c.game_mode, c.map_id, c.language, c.created_at, c.likes, p.name, c.message "
                           "FROM comments c JOIN players p ON p.id = c.player_id "
-                          "WHERE c.game_mode = ? AND c.map_id = ? AND c.language = ? ORDER BY c.id DESC LIMIT ? OFFSET ?",
-                          {int64_t(gameMode), int64_t(mapId), language, int64_t(limit), int64_t(offset)});
+                          "WHERE c.game_mode = ? AND c.map_id = ? AND (CAST(? AS TEXT) = '' OR c.language = ?) "
+                          "ORDER BY c.id DESC LIMIT ? OFFSET ?",
+                          {int64_t(gameMode), int64_t(mapId), language, language, int64_t(limit), int64_t(offset)});
         std::vector<Comment> out;
         for (const auto& row : r.rows) {
             Comment c;

@@ -179,8 +179,13 @@ public:
                               const std::string& deviceModel, int64_t now) = 0;
     virtual int64_t CountExceptions() = 0;
 
+    // With `minGapSeconds` above 0 the comment is refused (nothing, `tooSoon` set) while the
+    // player's newest comment is less than that old; the check and the write are one step, so two
+    // posts at once never both pass.
     virtual std::optional<Comment> AddComment(int64_t playerId, int gameMode, int mapId, const std::string& language,
-                                              const std::string& message, int64_t now) = 0;
+                                              const std::string& message, int64_t now, int64_t minGapSeconds = 0,
+                                              bool* tooSoon = nullptr) = 0;
+    // An empty `language` lists the comments of every language.
     virtual std::vector<Comment> ListComments(int gameMode, int mapId, const std::string& language, int offset,
                                               int limit) = 0;
     virtual LikeResult LikeComment(int64_t commentId, int64_t playerId) = 0;

@@ -10,7 +10,9 @@ json CommentJson(const Comment& c) {
                 {"3", c.likes},              {"4", c.playerName}, {"5", c.message}};
 }
 
-bool ReadMapParams(const httplib::Request& req, httplib::Response& res, int& mode, int& map, std::string& language) {
+// `anyLanguage`: an empty language asks for the comments of every language.
+bool ReadMapParams(const httplib::Request& req, httplib::Response& res, int& mode, int& map, std::string& language,
+                   bool anyLanguage) {
     auto m = ParseInt(req.get_param_value("game_mode"));
     auto id = ParseInt(req.get_param_value("map_id"));
     language = req.get_param_value("language");
@@ -22,7 +24,7 @@ bool ReadMapParams(const httplib::Request& req, httplib::Response& res, int& mod
         Error(res, 400, INVALID_MAP);
         return false;
     }
-    if (!IsLetters(language, 2)) {
+    if (!(anyLanguage && language.empty()) && !IsLetters(language, 2)) {
         Error(res, 400, PLAYER_INVALID_LANGUAGE);
         return false;
     }
@@ -34,7 +36,7 @@ bool ReadMapParams(const httplib::Request& req, httplib::Response& res, int& mod
 void GetComments(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     int mode = 0, map = 0;
     std::string language;
-    if (!ReadMapParams(req, res, mode, map, language)) return;
+    if (!ReadMapParams(req, res, mode, map, language, true)) return;
     auto offset = ParseInt(req.get_param_value("offset"));
     if (!offset || *offset < 0 || *offset > 100000) return Error(res, 400, INVALID_COMMENT_OFFSET);
     json out = json::array();
@@ -52,11 +54,23 @@ void GetComments(ServerContext& ctx, const httplib::Request& req, httplib::Respo
 void CreateComment(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     int mode = 0, map = 0;
     std::string language;
-    if (!ReadMapParams(req, res, mode, map, language)) return;
-    std::string message = Trim(req.get_param_value("message"));
-    if (message.empty() || Utf8Length(message) > ctx.settings.maxCommentChars || !IsCleanText(message))
+    if (!ReadMapParams(req, res, mode, map, language, false)) return;
+    // The length is counted in characters as the game counts it (blanks included); a text of
+    // blanks only is refused, and the blanks at its ends are not kept. The text is stored as it
+    // came: the game shows it as plain text.
+    const std::string sent = req.get_param_value("message");
+    std::string message = Trim(sent);
+    size_t length = Utf8Length(sent);
+    if (length < ctx.settings.minCommentChars || length > ctx.settings.maxCommentChars || message.empty() ||
+        !IsCleanText(sent))
         return Error(res, 400, INVALID_COMMENT_MESSAGE);
-    auto c = ctx.storage->AddComment(p.id, mode, map, language, message, ctx.Now());
+    bool tooSoon = false;
+    auto c = ctx.storage->AddComment(p.id, mode, map, language, message, ctx.Now(), ctx.settings.commentIntervalSeconds,
+                                     &tooSoon);
+    if (tooSoon) {
+        res.set_header("Retry-After", std::to_string(ctx.settings.commentIntervalSeconds));
+        return Error(res, 429, FAIL);
+    }
     if (!c) return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, CommentJson(*c));
 }

@@ -307,7 +307,7 @@ void StateServices::UseGameServices() {
     h.realtimeSinceStartup = [] { return TimeManager::Instance().GetRealtimeSinceStartup(); };
     h.randomRuneType = [] { return RandomUtils::GetRandomRuneType(); };
     h.postUpgradeCrystalMine = [](int level) {
-        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent({}, EventID::UPGRADE_CRYSTAL_MINE, level);
+        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::UPGRADE_CRYSTAL_MINE, level);
     };
     h.languageChanged = [] { EventManager::LanguageChange(); };
     h.getText = [](const std::string& key) { return LocalizeUtils::GetText(key); };

@@ -87,7 +87,8 @@ TEST_F(ShippedTablesTest, RandomGiftsAndCalendar) {
                                                                 [](int) { return std::make_shared<RandomItemLocalData>(); });
     auto root = RandomItemLocalData::CreateRandomItemData(0, chest);
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(root->GetRandomGift().empty());
-    EXPECT_EQ(CSVReader::ParseRows<DailyGiftLocalData>(Table(TablePaths::DAILY_GIFT)).size(), 7u);
+    // One gift a day of the 28-day calendar (four weeks of seven).
+    EXPECT_EQ(CSVReader::ParseRows<DailyGiftLocalData>(Table(TablePaths::DAILY_GIFT)).size(), 28u);
 }
 
 TEST_F(ShippedTablesTest, TwelveRuneKindsWithEveryStarAndTheSharedTables) {

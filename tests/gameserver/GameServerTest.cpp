@@ -558,3 +558,103 @@ TEST(GameServerCluster, TwoServersOnOneDatabaseShareTheirSessions) {
 }
 
 } // namespace
+
+class SocialLimitsTest : public GameServerTest {
+protected:
+    void Adjust(ServerSettings&, ServerContent& c) override {
+        c.giftCodes.push_back(json{{"code", "OLDCODE"}, {"expires", now_.load() - 1}, {"max_claims", 0},
+                                   {"reward", {{"item", json::array()}}}});
+    }
+    httplib::Params Comment(const std::string& text, const std::string& language = "en") {
+        return {{"game_mode", "0"}, {"map_id", "3"}, {"language", language}, {"message", text}};
+    }
+};
+
+TEST_F(SocialLimitsTest, CommentsHoldTheirLengthAndTheirWaitAndLikesCountOncePerPlayer) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string ann = Login(c, "ann", std::string(32, 'a')), bob = Login(c, "bob", std::string(32, 'b')),
+                cid = Login(c, "cid", std::string(32, 'c'));
+    // The length in characters, blanks included, as the game counts it; a text of blanks only
+    // is refused whatever its length.
+    struct Case {
+        const char* what;
+        std::string text;
+        int status;
+    } lengths[] = {
+        {"nine characters", "123456789", 400},
+        {"501 characters", std::string(501, 'x'), 400},
+        {"ten blanks", std::string(10, ' '), 400},
+        {"nine characters of UTF-8 in 18 bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 400},
+        {"exactly ten", "0123456789", 200},
+    };
+    for (const Case& k : lengths) {
+        auto res = c.Post("/social/create-comment", Signed("ann", ann), Comment(k.text));
+        ASSERT_TRUE(res) << k.what;
+        EXPECT_EQ(res->status, k.status) << k.what;
+    }
+    // One comment per 300 s per player, whatever the map; the wait is the server's own.
+    auto soon = c.Post("/social/create-comment", Signed("ann", ann), Comment(std::string(500, 'y')));
+    EXPECT_EQ(soon->status, 429);
+    EXPECT_EQ(soon->get_header_value("Retry-After"), "300");
+    now_ += 299;
+    EXPECT_EQ(c.Post("/social/create-comment", Signed("ann", ann), Comment(std::string(500, 'y')))->status, 429);
+    // Markup is text like any other: stored and sent back as it came.
+    const std::string markup = "<b>bold</b> <color=red>red</color> &amp;";
+    auto bobs = c.Post("/social/create-comment", Signed("bob", bob), Comment(markup, "vi"));
+    ASSERT_EQ(bobs->status, 200);
+    EXPECT_EQ(json::parse(bobs->body)["5"], markup);
+    now_ += 1;
+    EXPECT_EQ(c.Post("/social/create-comment", Signed("ann", ann), Comment(std::string(500, 'y')))->status, 200);
+
+    // Every language when none is named; one language when one is.
+    auto all = c.Get("/social/get-comment?game_mode=0&map_id=3&language=&offset=0", Signed("ann", ann));
+    ASSERT_EQ(all->status, 200);
+    EXPECT_EQ(json::parse(all->body).size(), 3u);
+    auto vi = c.Get("/social/get-comment?game_mode=0&map_id=3&language=vi&offset=0", Signed("ann", ann));
+    ASSERT_EQ(vi->status, 200);
+    EXPECT_EQ(json::parse(vi->body).size(), 1u);
+    EXPECT_EQ(c.Get("/social/get-comment?game_mode=0&map_id=3&language=e1&offset=0", Signed("ann", ann))->status, 400);
+
+    // Likes: each player once; another player's like is their own.
+    std::string bobComment = json::parse(bobs->body)["0"];
+    auto like = [&](const std::string& who, const std::string& token) {
+        return c.Post("/social/like-comment", Signed(who, token), httplib::Params{{"comment_id", bobComment}})->status;
+    };
+    EXPECT_EQ(like("ann", ann), 200);
+    EXPECT_EQ(like("ann", ann), 400);
+    EXPECT_EQ(like("cid", cid), 200);
+    EXPECT_EQ(like("cid", cid), 400);
+    auto after = json::parse(c.Get("/social/get-comment?game_mode=0&map_id=3&language=vi&offset=0", Signed("ann", ann))->body);
+    EXPECT_EQ(after[0]["3"], 2);
+}
+
+TEST_F(SocialLimitsTest, AGiftCodeIsClaimedOncePerPlayerAndNeverAfterItExpires) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string ann = Login(c, "ann", std::string(32, 'a')), bob = Login(c, "bob", std::string(32, 'b'));
+    auto claim = [&](const std::string& who, const std::string& token, const std::string& code) {
+        httplib::Headers h = {{"client_key", r_.settings.giftCodeClientKey}, {"api_version", "1"}, {"session_token", token}};
+        return c.Post("/giftcode/claim", h,
+                      httplib::Params{{"game_id", "1"}, {"code", code}, {"login_provider", "0"}, {"user_id", who}});
+    };
+    auto first = claim("ann", ann, " WELCOME ");
+    ASSERT_EQ(first->status, 200);
+    EXPECT_EQ(json::parse(first->body)["item"].size(), 2u);
+    struct Case {
+        const char* what;
+        std::string who, token, code;
+        int code_;
+    } refused[] = {
+        {"the same player again", "ann", ann, "WELCOME", 16},
+        {"an expired code", "bob", bob, "OLDCODE", 14},
+        {"no such code", "bob", bob, "NOSUCHCODE", 12},
+        {"another player's user id", "ann", bob, "WELCOME", 17},
+    };
+    for (const Case& k : refused) {
+        auto res = claim(k.who, k.token, k.code);
+        ASSERT_TRUE(res) << k.what;
+        EXPECT_GE(res->status, 400) << k.what;
+        EXPECT_EQ(json::parse(res->body)["code"], k.code_) << k.what;
+    }
+    EXPECT_EQ(claim("bob", bob, "WELCOME")->status, 200);
+    EXPECT_EQ(r_.server->Storage().CountGiftCodeClaims("WELCOME"), 2);
+}

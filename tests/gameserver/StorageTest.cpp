@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {
-    EXPECT_EQ(store_->SchemaVersion(), 4);
+    EXPECT_EQ(store_->SchemaVersion(), 5);
     Player p = NewPlayer("alice");
     ASSERT_TRUE(store_->SaveBackup(p.id, "body", 1, "d", "1.0.0", "m", 5));
     store_.reset();
     std::string error;
     store_ = OpenStorage(db_, error);
     ASSERT_TRUE(store_) << error;
-    EXPECT_EQ(store_->SchemaVersion(), 4);
+    EXPECT_EQ(store_->SchemaVersion(), 5);
     EXPECT_EQ(store_->LoadBackup(p.id).value_or("?"), "body");
 }
 
@@ -95,6 +95,26 @@ TEST_P(StorageTest, CommentsPageNewestFirstAndTakeOneLikePerPlayer) {
     EXPECT_EQ(store_->LikeComment(id, a.id), LikeResult::Liked);
     EXPECT_EQ(store_->LikeComment(99999, a.id), LikeResult::NotFound);
     EXPECT_EQ(store_->ListComments(0, 5, "en", 0, 1)[0].likes, 2);
+}
+
+TEST_P(StorageTest, APlayersNextCommentWaitsForTheGapAndAllLanguagesListTogether) {
+    Player a = NewPlayer("a"), b = NewPlayer("b");
+    bool tooSoon = true;
+    ASSERT_TRUE(store_->AddComment(a.id, 0, 5, "en", "first of a", 1000, 300, &tooSoon));
+    EXPECT_FALSE(tooSoon);
+    // Within the gap (another map as well), refused and not written; another player is free.
+    for (int64_t at : {1000, 1150, 1299}) {
+        EXPECT_FALSE(store_->AddComment(a.id, 0, 6, "en", "too soon", at, 300, &tooSoon)) << at;
+        EXPECT_TRUE(tooSoon) << at;
+    }
+    ASSERT_TRUE(store_->AddComment(b.id, 0, 5, "vi", "first of b", 1100, 300, &tooSoon));
+    ASSERT_TRUE(store_->AddComment(a.id, 0, 5, "en", "second of a", 1300, 300, &tooSoon));
+    EXPECT_FALSE(tooSoon);
+    EXPECT_TRUE(store_->ListComments(0, 6, "", 0, 20).empty());
+    auto all = store_->ListComments(0, 5, "", 0, 20);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].message, "second of a");
+    EXPECT_EQ(store_->ListComments(0, 5, "vi", 0, 20).size(), 1u);
 }
 
 TEST_P(StorageTest, AGiftCodeIsClaimedOncePerPlayer) {

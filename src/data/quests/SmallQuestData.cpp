@@ -41,9 +41,8 @@ namespace ResourcesMine {
 void CrystalMineData::ParseData(const DataRow& row) {
     static const auto kColumns = Columns::Table(
         Columns::Column("level", &CrystalMineData::level), Columns::Column("storage", &CrystalMineData::storage),
-        Columns::Column("crystal_per_hour", &CrystalMineData::crystalPerHour),
-        Columns::Column("upgrade_price", &CrystalMineData::upgradePrice),
-        Columns::Column("upgrade_time", &CrystalMineData::upgradeTime));
+        Columns::Column("production_rate", &CrystalMineData::productionRate),
+        Columns::Column("gem_cost", &CrystalMineData::gemCost), Columns::Column("time", &CrystalMineData::time));
     Columns::Read(row, kColumns, *this);
 }
 } // namespace ResourcesMine

@@ -1,6 +1,7 @@
 #pragma once
 // Small records of the quest-side tables: the hero-trial items, the quest sets of the
 // activity-gift event, the empty advance-quest kind and the crystal mine's levels.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,17 +65,20 @@ private:
 class AdvanceQuestItemData : public QuestItemData {};
 
 namespace ResourcesMine {
-// One level of the crystal mine: what it stores, what it yields an hour, and what the next
-// level costs (gems) and takes (seconds).
+// One level of the crystal mine (row index = level - 1): what it stores at most, what it yields
+// an hour, and the gem price and the seconds of the upgrade that reaches it (unused on the
+// first row). The columns "level", "storage", "production_rate", "gem_cost" and "time".
 class CrystalMineData : public IParseData {
 public:
     CrystalMineData() = default;
     explicit CrystalMineData(const DataRow& row) { ParseData(row); }
+    CrystalMineData(int lvl, int cap, float rate, int cost, int64_t seconds)
+        : level(lvl), storage(cap), productionRate(rate), gemCost(cost), time(seconds) {}
     int level = 0;
     int storage = 0;
-    float crystalPerHour = 0;
-    int upgradePrice = 0;
-    int upgradeTime = 0;
+    float productionRate = 0;
+    int gemCost = 0;
+    int64_t time = 0;
     void ParseData(const DataRow& row) override;
 };
 } // namespace ResourcesMine

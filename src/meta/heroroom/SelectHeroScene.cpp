@@ -23,6 +23,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/HeroItemUI.h"
+#include "meta/shop/ads/CampaignVideo.h"
 #include "server/account/SocialUtils.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
@@ -71,6 +72,16 @@ void SelectHeroScene::Awake() {
     play->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->PlayGame();
     });
+    // The second play button: a video first, for a power item (the ads road).
+    auto* playAds = ScreenWidgets::Button(panel, "BtnPlayAds", LocalizeUtils::GetText("button/watch_video"), {240, 80},
+                                          {180, -280}, {0.85f, 0.55f, 0.15f, 1});
+    playAds->onClick().AddListener([self] {
+        CampaignVideo::Play([self] {
+            if (auto* s = self.Get()) s->PlayGame();
+        });
+    });
+    playAdsCounter_ = ScreenWidgets::Label(playAds->gameObject(), "Counter", "", {90, 30}, {90, 30}, 20);
+    playAds_ = playAds;
     auto* comment = ScreenWidgets::Button(panel, "BtnComment", LocalizeUtils::GetText("button/comment"), {200, 60},
                                           {-440, -280});
     comment->onClick().AddListener([self] {
@@ -86,7 +97,7 @@ void SelectHeroScene::OnClickBtnComment() {
         SocialUtils::OpenFacebookGroup();
         return;
     }
-    CommentLikeMapItem item{StartGameData::selectedMode, StartGameData::selectedMapId};
+    CommentLikeMapItem item{StartGameData::selectedMode, StartGameData::selectedMapId, nullptr};
     if (auto* m = NxSceneManager::Instance()) m->PopUp(SceneNameConstants::TACTICS_ROOM, item);
 }
 
@@ -118,6 +129,10 @@ void SelectHeroScene::OnSet(const std::any& d) {
 }
 
 void SelectHeroScene::OnShow() {
+    if (auto* b = playAds_.Get()) {
+        b->gameObject()->SetActive(playType == Data::GameMode::CAMPAIGN && CampaignVideo::CanPlay());
+        if (auto* t = playAdsCounter_.Get()) t->SetText(CampaignVideo::Counter());
+    }
     ClearSlots();
     Setting& setting = BaseUser::Instance().SettingData();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {

@@ -12,6 +12,7 @@
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
 
 namespace engine::ui {
@@ -21,11 +22,6 @@ class Text;
 } // namespace engine::ui
 class HeroItemUI;
 
-// What the comments popup of a map ("CommentLikeScene") is opened with.
-struct CommentLikeMapItem {
-    Data::GameMode PlayType = Data::GameMode::CAMPAIGN;
-    int MapId = 0;
-};
 
 class SelectHeroScene : public NxController {
 public:
@@ -86,6 +82,8 @@ private:
     engine::Ref<engine::ui::Button> modes_[3];
     bool modeLocked_[3] = {false, true, true};
     engine::Ref<engine::ui::Text> title_, description_, conditions_;
+    engine::Ref<engine::ui::Button> playAds_;
+    engine::Ref<engine::ui::Text> playAdsCounter_;
     engine::Ref<engine::ui::Image> mapImage_;
     std::vector<engine::Ref<engine::ui::Image>> stars_;
     bool subscribed_ = false;

@@ -4,6 +4,7 @@
 
 #include "data/gifts/GiftServices.h"
 #include "foundation/scenes/RootScene.h"
+#include "meta/shop/ads/AdsWiring.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/store/SandboxStore.h"
@@ -95,5 +96,6 @@ void ShopWiring::Install() {
     };
     RewardScenes::Register();
     ShopScenes::Register();
+    AdsWiring::Install();
     Shop::Store::Set(UseSandboxStore() ? std::make_shared<Shop::SandboxStore>() : nullptr);
 }

@@ -20,6 +20,7 @@
 #include "foundation/util/DescriptionUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/UpgradeManager.h"
+#include "meta/quests/features/RatingService.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "server/http/endpoints/ConfigZQHttpClient.h"
 #include "state/shop/RandomEventAndBundle.h"
@@ -58,6 +59,7 @@ void MainMenuScene::DefaultDataStep() {
     BaseUser::Instance().LoadData();
     DescriptionUtils::Init();
     BaseUser::Instance().RefreshData();
+    RatingService::Instance().Init();
 }
 
 int MainMenuScene::GetVersionToInt(const std::string& version) {

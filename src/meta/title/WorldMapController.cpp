@@ -26,6 +26,7 @@
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/shop/ads/AdsServices.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
@@ -180,6 +181,27 @@ void WorldMapController::BuildMenu(Object* canvas) {
         if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
         x += kStep;
     }
+    // The small features, a column on the right: the daily calendar, the crystal mine, the hero
+    // trial and the reward-video ladder.
+    const Entry features[] = {
+        {"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
+        {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false},
+        {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false},
+        {"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false},
+    };
+    float y = 220;
+    for (const Entry& e : features) {
+        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {220, 64}, {515, y});
+        std::string scene = e.scene;
+        bool popup = e.popup;
+        b->onClick().AddListener([self, scene, popup] {
+            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
+        });
+        y -= 80;
+    }
+    // The offerwall: crystals for the network's offers.
+    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {220, 64}, {515, y});
+    offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
     badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {upgradeX + kWidth / 2 - 10, -285},
                                          {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "server/http/services/BackupController.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -15,6 +16,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/quests/features/GiftCodeScene.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
 
@@ -87,6 +89,16 @@ void SettingButton::OnClickBtn() {
     case TypeBtnSetting::NewsFeed:
         if (m) m->PopUp("NewsFeedScene");
         break;
+    case TypeBtnSetting::GiftCode:
+        if (m && LockScene::Instance && LockScene::Instance->OpenGiftCode) {
+            // A claim that granted something reloads the world map when this popup closes.
+            GiftCodeScene::onGranted = [] { WorldMapSettingScene::CallbackType = PopupCallbackType::ReloadWorldMap; };
+            m->PopUp("GiftCodeScene");
+        }
+        break;
+    case TypeBtnSetting::Rate:
+        if (m) m->PopUp("RateGameScene");
+        break;
     default: break;
     }
     RefreshOffMark();
@@ -109,6 +121,7 @@ void WorldMapSettingScene::Awake() {
         {"BtnLanguage", "setting/language", TypeBtnSetting::Language}, {"BtnBackup", "setting/backup", TypeBtnSetting::Backup},
         {"BtnCredit", "setting/credit", TypeBtnSetting::Credit},     {"BtnFeedback", "setting/feedback", TypeBtnSetting::Feedback},
         {"BtnNews", "setting/news", TypeBtnSetting::NewsFeed},       {"BtnHome", "setting/home", TypeBtnSetting::Home},
+        {"BtnGiftCode", "setting/gift_code", TypeBtnSetting::GiftCode}, {"BtnRate", "setting/rate", TypeBtnSetting::Rate},
     };
     for (int i = 0; i < int(std::size(entries)); ++i)
         SettingButton::Create(panel, entries[i].name, LocalizeUtils::GetText(entries[i].key), entries[i].type,

@@ -16,14 +16,6 @@
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
 
-void CrystalMineData::ParseData(const DataRow& row) {
-    CSVReader::ParseIntField(row, "level", level);
-    CSVReader::ParseIntField(row, "storage", storage);
-    CSVReader::ParseFloatField(row, "production_rate", productionRate);
-    CSVReader::ParseIntField(row, "gem_cost", gemCost);
-    CSVReader::ParseLongField(row, "time", time);
-}
-
 namespace {
 using namespace SavedMembers;
 const auto kMembers = List(Member("l", &MineData::level), Member("c", &MineData::lastCollect),

@@ -5,26 +5,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/table/IParseData.h"
+#include "data/quests/SmallQuestData.h"
 #include "state/framework/IData.h"
 #include "state/framework/PlayerPrefsConstants.h"
 
-// One row of the crystal-mine table (registered under CrystalMine): a level's storage cap,
-// crystals per hour, and the gem price and duration of the upgrade that reaches it.
-class CrystalMineData : public IParseData {
-public:
-    int level = 0;
-    int storage = 0;
-    float productionRate = 0;
-    int gemCost = 0;
-    int64_t time = 0;
-
-    CrystalMineData() = default;
-    CrystalMineData(int lvl, int cap, float rate, int cost, int64_t seconds)
-        : level(lvl), storage(cap), productionRate(rate), gemCost(cost), time(seconds) {}
-    // The required columns "level", "storage", "production_rate", "gem_cost", "time".
-    void ParseData(const DataRow& row) override;
-};
+// One row of the crystal-mine table (registered under CrystalMine), as the data step reads it.
+using CrystalMineData = ResourcesMine::CrystalMineData;
 
 class MineData : public DataRecord<MineData> {
 public:

@@ -196,7 +196,7 @@ void RewardGiftPopupScene::WatchAdsClick() {
     if (auto* b = btnWatchAds.Get()) b->gameObject()->SetActive(false);
     if (auto* m = NxSceneManager::Instance()) m->Close(true);
     if (EventDispatcher::Instance)
-        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::WATCH_ADS_CHECKIN, more);
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(this), EventID::WATCH_ADS_CHECKIN, more);
 }
 
 void RewardGiftPopupScene::OnClickClose() {

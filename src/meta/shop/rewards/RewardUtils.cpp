@@ -386,7 +386,7 @@ void RewardUtils::AddData(const RewardItemData* data, bool isSaveData, const std
         if (isSaveData) r.AddStackSaveData();
     };
     auto dispatch = [](EventID e, const std::any& p = {}) {
-        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), e, p);
+        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), e, p);
     };
 
     switch (kind) {

@@ -1,0 +1,192 @@
+#include "meta/quests/features/RatingService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "battle/game/RewardGamePlayData.h"
+#include "engine/core/Object.h"
+#include "foundation/core/LockScene.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "engine/ui/Selectable.h"
+#include "server/account/SocialUtils.h"
+#include "state/progress/ProgressItems.h"
+#include "state/records/EventData.h"
+#include "state/runes/RuneItem.h"
+#include "state/user/BaseUser.h"
+
+namespace {
+std::unique_ptr<RatingService>& Holder() {
+    static std::unique_ptr<RatingService> s;
+    return s;
+}
+EventData& Events() { return BaseUser::Instance().EventData(); }
+int64_t NowSeconds() { return TimeManager::Instance().NowInSeconds(); }
+} // namespace
+
+RatingService& RatingService::Instance() {
+    if (!Holder()) Holder() = std::make_unique<RatingService>();
+    return *Holder();
+}
+
+void RatingService::Reset() {
+    if (EventDispatcher::Instance && Holder()) {
+        RatingService* s = Holder().get();
+        EventDispatcher::Instance->RemoveListener(EventID::FINISH_CAMPAIGN, s, &RatingService::HandleFinishCampaign);
+        EventDispatcher::Instance->RemoveListener(EventID::REWARD_VIDEO, s, &RatingService::HandleRewardVideo);
+        EventDispatcher::Instance->RemoveListener(EventID::HERO_LEVEL_UP, s, &RatingService::HandleHeroLevelUp);
+        EventDispatcher::Instance->RemoveListener(EventID::RUNE_ENHANCE, s, &RatingService::HandleRuneEnhance);
+        EventDispatcher::Instance->RemoveListener(EventID::TOURNAMENT_RESULT, s, &RatingService::HandleTournamentResult);
+    }
+    Holder().reset();
+}
+
+bool RatingService::IsCanRate() {
+    return Events().NumberMember("2", 0) <= 0 && NowSeconds() >= Events().NumberMember("3", 0);
+}
+void RatingService::SetRate() { Events().SetNumberMember("2", Events().NumberMember("2", 0) + 1); }
+void RatingService::SetTimeCanRating(int64_t seconds) { Events().SetNumberMember("3", seconds); }
+bool RatingService::DisableShowRating() { return Events().NumberMember("132", 0) > 0; }
+void RatingService::SetDisableShowRating(bool v) { Events().SetNumberMember("132", v ? 1 : 0); }
+
+void RatingService::Init() {
+    if (LockScene::Instance) {
+        NUMBER_LEVEL_HERO = LockScene::Instance->LimitMaxLevelHero;
+        NUMBER_LEVEL_RUNE_ENHANCE = LockScene::Instance->LimitMaxEnhanceRune;
+    }
+    if (!IsCanRate() || !EventDispatcher::Instance) return;
+    auto& d = *EventDispatcher::Instance;
+    d.RemoveListener(EventID::FINISH_CAMPAIGN, this, &RatingService::HandleFinishCampaign);
+    d.RegisterListener(EventID::FINISH_CAMPAIGN, this, &RatingService::HandleFinishCampaign);
+    d.RemoveListener(EventID::REWARD_VIDEO, this, &RatingService::HandleRewardVideo);
+    d.RegisterListener(EventID::REWARD_VIDEO, this, &RatingService::HandleRewardVideo);
+    d.RemoveListener(EventID::HERO_LEVEL_UP, this, &RatingService::HandleHeroLevelUp);
+    d.RegisterListener(EventID::HERO_LEVEL_UP, this, &RatingService::HandleHeroLevelUp);
+    d.RemoveListener(EventID::RUNE_ENHANCE, this, &RatingService::HandleRuneEnhance);
+    d.RegisterListener(EventID::RUNE_ENHANCE, this, &RatingService::HandleRuneEnhance);
+    d.RemoveListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
+    d.RegisterListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
+}
+
+bool RatingService::CheckShowPopup(RatingType type) const {
+    if (!IsCanRate()) return false;
+    switch (type) {
+    case RatingType::VICTORY: return victoryCount > NUMBER_VICTORY - 1;
+    case RatingType::REWARD_VIDEO: return rewardNumberVideo > NUMBER_REWARD_VIDEO - 1;
+    case RatingType::HERO_UP_LEVEL: return levelHeroCount >= NUMBER_LEVEL_HERO;
+    case RatingType::RUNE_ENHANCE: return runeEnhanceLevel >= NUMBER_LEVEL_RUNE_ENHANCE;
+    case RatingType::TOURNAMENT_RESULT: return tournamentNumberWave > TOURNAMENT_WAVE - 1;
+    }
+    return false;
+}
+
+void RatingService::ResetEvent(RatingType type) {
+    switch (type) {
+    case RatingType::VICTORY: victoryCount = 0; break;
+    case RatingType::REWARD_VIDEO: rewardNumberVideo = 0; break;
+    case RatingType::HERO_UP_LEVEL: levelHeroCount = 0; break;
+    case RatingType::RUNE_ENHANCE: runeEnhanceLevel = 0; break;
+    case RatingType::TOURNAMENT_RESULT: tournamentNumberWave = 0; break;
+    }
+}
+
+void RatingService::HandleFinishCampaign(engine::Component*, const std::any& p) {
+    if (const auto* r = std::any_cast<RewardGamePlayData>(&p)) victoryCount = r->isVictory ? victoryCount + 1 : 0;
+    else if (const auto* rp = std::any_cast<std::shared_ptr<RewardGamePlayData>>(&p); rp && *rp)
+        victoryCount = (*rp)->isVictory ? victoryCount + 1 : 0;
+}
+void RatingService::HandleRewardVideo(engine::Component*, const std::any& p) {
+    if (const auto* t = std::any_cast<int>(&p); t && *t == 4) rewardNumberVideo = NUMBER_REWARD_VIDEO;
+}
+void RatingService::HandleHeroLevelUp(engine::Component*, const std::any& p) {
+    if (const auto* h = std::any_cast<Data::HeroItem>(&p)) levelHeroCount = std::max(levelHeroCount, int(h->Level));
+    else if (const auto* hp = std::any_cast<Data::HeroItem*>(&p); hp && *hp)
+        levelHeroCount = std::max(levelHeroCount, int((*hp)->Level));
+}
+void RatingService::HandleRuneEnhance(engine::Component*, const std::any& p) {
+    if (const auto* r = std::any_cast<Data::RuneItem>(&p)) runeEnhanceLevel = std::max(runeEnhanceLevel, int(r->Level));
+    else if (const auto* rp = std::any_cast<Data::RuneItem*>(&p); rp && *rp)
+        runeEnhanceLevel = std::max(runeEnhanceLevel, int((*rp)->Level));
+}
+void RatingService::HandleTournamentResult(engine::Component*, const std::any& p) {
+    // The tournament hands its result's wave.
+    if (const auto* w = std::any_cast<int>(&p)) tournamentNumberWave = std::max(tournamentNumberWave, *w);
+}
+
+// ---- widget ----
+
+void RatingController::SetData() {
+    RatingService& s = RatingService::Instance();
+    bool show;
+    if (ratingType == RatingType::REWARD_VIDEO) {
+        show = RatingService::IsCanRate() && s.isShowGiftRewardVideo && s.CheckShowPopup(ratingType);
+        s.isShowGiftRewardVideo = false;
+    } else {
+        show = RatingService::IsCanRate() && s.CheckShowPopup(ratingType);
+    }
+    if (auto* g = go.Get()) g->SetActive(show);
+    if (show) canResetRating = true;
+}
+void RatingController::OnClickBtnLater() {
+    canResetRating = false;
+    if (auto* g = go.Get()) g->SetActive(false);
+    RatingService::Instance().ResetEvent(ratingType);
+}
+void RatingController::OnClickBtnNo() {
+    canResetRating = false;
+    RatingService::SetTimeCanRating(NowSeconds() + 86400);
+    if (auto* g = go.Get()) g->SetActive(RatingService::IsCanRate());
+}
+void RatingController::OnClickBtnYes() {
+    canResetRating = false;
+    RatingService::SetRate();
+    if (auto* g = go.Get()) g->SetActive(RatingService::IsCanRate());
+    SocialUtils::OpenStoreLink();
+}
+
+// ---- post-battle popup ----
+
+void RateGameScene::Awake() {
+    NxController::Awake();
+    engine::Object* canvas = ScreenWidgets::Canvas(gameObject());
+    engine::Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 420});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("popup/rate_title"), {680, 60}, {0, 150}, 34);
+    ScreenWidgets::Label(panel, "Text", LocalizeUtils::GetText("popup/rate_text"), {680, 140}, {0, 40}, 26);
+    engine::Ref<RateGameScene> self(this);
+    struct B {
+        const char* name;
+        const char* key;
+        float x;
+        void (RateGameScene::*fn)();
+    } buttons[] = {{"BtnLater", "button/later", -240, &RateGameScene::OnClickBtnLater},
+                   {"BtnNo", "button/no", 0, &RateGameScene::OnClickBtnNo},
+                   {"BtnYes", "button/rate_yes", 240, &RateGameScene::OnClickBtnYes}};
+    for (const B& b : buttons) {
+        auto* btn = ScreenWidgets::Button(panel, b.name, LocalizeUtils::GetText(b.key), {210, 70}, {b.x, -130});
+        auto fn = b.fn;
+        btn->onClick().AddListener([self, fn] {
+            if (auto* s = self.Get()) (s->*fn)();
+        });
+    }
+}
+void RateGameScene::OnShow() {
+    if (RatingService::DisableShowRating())
+        if (auto* m = NxSceneManager::Instance()) m->Close(true);
+}
+void RateGameScene::OnClickBtnLater() {
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+void RateGameScene::OnClickBtnNo() {
+    RatingService::SetDisableShowRating(true);
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+void RateGameScene::OnClickBtnYes() {
+    RatingService::SetDisableShowRating(true);
+    SocialUtils::OpenStoreLink();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The daily login calendar ("RollupScene"): 28 days in four weeks of seven, one gift a game day
+// taken in order by tapping the day's cell; gems and crystals are raised by the VIP bonus, and
+// the gift popup that follows offers to double the gift for a rewarded video.
+#include <vector>
+
+#include "data/gifts/GiftData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "foundation/scenes/NxController.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+} // namespace engine::ui
+class RewardItemUI;
+
+class RollupItemUI : public engine::Component {
+public:
+    engine::Ref<engine::ui::Button> button;
+    engine::Ref<engine::ui::Text> lbDay;
+    engine::Ref<RewardItemUI> reward;
+    engine::Ref<engine::Object> BadgeImg, check;
+    std::function<void(bool)> OnReceived;
+    int index = 0;
+    bool canReceive = false, isReceived = false;
+    LocalData::GiftItem gift;
+
+    static RollupItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    void SetData(const DailyGiftLocalData& data, int dayIndex, std::function<void(bool)> onReceived);
+    static int GetValueBonusFromVip(int quantity, int itemType);
+    void SetStateUI(bool received, bool isShowNotify);
+    void OnClickBtn();
+    // Marks the day taken and grants the gift: the calendar and the gift land in one commit.
+    void UpdateReceivedDailyGiftData(LocalData::GiftItem& item);
+    void UpdateReceiveDailyGiftUI(const LocalData::GiftItem& item);
+    void Update() override;
+};
+
+class RollupScene : public NxController {
+public:
+    static constexpr const char* SCENE_NAME = "RollupScene";
+    static constexpr int DAYS_PER_WEEK = 7;
+    static constexpr int NUMBER_DAY = 28;
+
+    std::vector<engine::Ref<engine::ui::Button>> Tabs;
+    std::vector<engine::Ref<engine::Object>> TabNotify;
+    std::vector<engine::Ref<RollupItemUI>> GiftsUI;
+    int indexTab = 0;
+    std::vector<std::shared_ptr<DailyGiftLocalData>> data;
+
+    void Awake() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    void LoadData();
+    void OnTabbarChanged(int index);
+    void SetStateTab();
+    void HandleOnReceived(bool);
+    void HandleRewardVideo(engine::Component* sender, const std::any& param);
+    // Takes day `index` with its (expanded) gift: the VIP share added, the day marked taken and
+    // the gift granted, all written with one commit.
+    static void ClaimDay(int index, LocalData::GiftItem& item);
+};

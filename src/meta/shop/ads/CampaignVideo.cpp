@@ -1,0 +1,48 @@
+#include "meta/shop/ads/CampaignVideo.h"
+
+#include "data/gifts/RewardTableData.h"
+#include "data/hub/BaseData.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/util/RandomUtils.h"
+#include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/rewards/RewardUtils.h"
+
+namespace {
+const ItemDropAdsData* DrawItem() {
+    const BaseData& d = BaseData::Instance();
+    if (!d.HasLocalData(LocalDataType::ITEM_DROP_ADS)) return nullptr;
+    auto rows = d.GetAllLocalData<ItemDropAdsData>(LocalDataType::ITEM_DROP_ADS);
+    if (!rows) return nullptr;
+    const float r = RandomUtils::Range(0.0f, 100.0f);
+    float sum = 0;
+    for (const auto& row : *rows) {
+        if (!row) continue;
+        sum += row->percentDrop();
+        if (r <= sum) return row.get();
+    }
+    return nullptr;
+}
+} // namespace
+
+std::string CampaignVideo::Counter() {
+    AdsData& data = AdsManager::Data();
+    const int limit = data.GetLimitAdsInDay(AdsPlacementType::CAMPAIGN);
+    const int left = limit - data.GetCurrAdsInDay(AdsPlacementType::CAMPAIGN);
+    return left >= 1 ? std::to_string(left) + "/" + std::to_string(limit) : std::string();
+}
+
+bool CampaignVideo::CanPlay() { return !Counter().empty(); }
+
+void CampaignVideo::Play(std::function<void()> startBattle) {
+    if (!AdsManager::Instance) return;
+    AdsManager::Instance->ShowAds(AdsPlacementType::CAMPAIGN, [startBattle](bool ok) {
+        if (!ok) return;
+        const ItemDropAdsData* item = DrawItem();
+        if (!item) return;
+        const LocalData::GiftItem gift(item->id, item->numberDrop, ItemType::Power);
+        RewardUtils::AddData(gift, true, "video_claim_campaign", "", false);
+        PopUpUtils::ShowGiftPopup(gift, {}, [startBattle] {
+            if (startBattle) startBattle();
+        });
+    });
+}
