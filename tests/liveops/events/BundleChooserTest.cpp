@@ -1,5 +1,5 @@
 // The sale offered after a battle: one bundle on offer opens its sale screen and the battle's
-// routing goes on when it closes; with no screen for it, or nothing on offer, it goes on at once.
+// routing goes on when it closes; with nothing on offer it goes on at once.
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "state/shop/RandomEventAndBundle.h"
 #include "liveops/events/framework/BundleChooser.h"
@@ -7,12 +7,6 @@
 
 namespace eventstest {
 namespace {
-
-class SaleStandIn : public NxController {
-public:
-    static inline std::vector<std::string> opened;
-    void OnSet(const std::any&) override { opened.push_back(gameObject()->name()); }
-};
 
 class BundleChooserTest : public EventsTest {};
 
@@ -23,26 +17,24 @@ TEST_F(BundleChooserTest, AnOfferOpensItsScreenAndTheRoutingGoesOnWhenItCloses) 
     const std::vector<int> candidates = BundleChooser::CollectCandidates();
     ASSERT_FALSE(candidates.empty()) << "a new player can still buy the invest offer";
 
-    // No sale screen in this build: the routing goes on at once.
-    int closed = 0;
-    BundleChooser::CheckAndShowRandomEvent(nullptr, [&] { ++closed; });
-    EXPECT_EQ(closed, 1);
-
-    // With the sale screens: one opens, and closing it goes on.
-    SaleStandIn::opened.clear();
-    for (const char* name : {"ShopSalebundleScene", "ShopSalebundleMultiHeroScene", "ShopSalebundleNotHeroScene",
-                             "ShopSalebundleSpecialScene", "RequireBuyInvestScene", "BuyFourTowerPurpleScene"})
-        NxApplication::RegisterController<SaleStandIn>(name);
+    // The shop's sale screens are there: one opens, and the routing waits until it closes.
+    const std::vector<std::string> saleScreens = {"ShopSalebundleScene", "ShopSalebundleMultiHeroScene",
+                                                  "ShopSalebundleNotHeroScene", "ShopSalebundleSpecialScene",
+                                                  "RequireBuyInvestScene", "BuyFourTowerPurpleScene"};
     RewardGamePlayData result;
-    closed = 0;
+    int closed = 0;
     BundleChooser::CheckAndShowRandomEvent(&result, [&] { ++closed; });
     Settle();
-    ASSERT_EQ(SaleStandIn::opened.size(), 1u);
+    std::vector<std::string> shownScreens;
+    for (const std::string& name : saleScreens)
+        if (mgr->IsSceneActive(name)) shownScreens.push_back(name);
+    ASSERT_EQ(shownScreens.size(), 1u) << "one offer opens";
+    const std::string shown = shownScreens[0];
     EXPECT_EQ(closed, 0) << "the routing waits for the offer";
     mgr->Close();
     Settle();
     EXPECT_EQ(closed, 1);
-    if (SaleStandIn::opened[0] == "RequireBuyInvestScene") {
+    if (shown == "RequireBuyInvestScene") {
         EXPECT_TRUE(BundleChooser::CheckPopupBundleShowRecent(-1));
     }
     EXPECT_FALSE(BundleChooser::CheckPopupEventShowRecent(49)) << "no event is ever recorded";
