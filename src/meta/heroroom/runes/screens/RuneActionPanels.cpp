@@ -447,6 +447,10 @@ void RuneSellRunesContent::Sell() {
     if (paid <= 0) return;
     if (auto* hud = HudTextManager::Instance())
         hud->ShowGiftText("+" + std::to_string(paid) + " " + LocalizeUtils::GetText("worldmap/crystal_name"), {0, 0}, 150, 1);
+    // The sold runes are gone from the bag: the list's cells let go of them before anything
+    // below touches a cell.
+    runes.clear();
+    if (runeListUI) runeListUI->ReloadData();
     SetData(nullptr, callback, heroId);
     if (callback) callback(RuneCallbackType::SellComplete, nullptr);
 }

@@ -71,6 +71,8 @@ void RuneRowItemUI::ShowRuneItems() {
                 if (auto* s = self.Get(); s && s->_runeListItem) s->_runeListItem->OnClickAddMore();
             }, index);
         } else {
+            // A hidden cell keeps no rune: the one it showed may have left the bag.
+            cell->SetData(nullptr, {}, index);
             cell->gameObject()->SetActive(false);
         }
         cell->SetMultiSelect(isMultiSelect);
