@@ -4,6 +4,11 @@
 // the meteor leaves its explosion and crater; a killed enemy gives off a flash; the summoned giant
 // is drawn larger than a hero.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -172,6 +177,32 @@ TEST_F(BattleFeedbackTest, AMeteorLandsWithItsExplosionItsCraterAndAShake) {
     EXPECT_TRUE(explosion);
     EXPECT_TRUE(crater);
     EXPECT_TRUE(shook);
+}
+
+// Every bullet that bursts where it lands (meteors, fireballs, exploding arrows) names the effect
+// of its impact, and that effect has a template and a picture.
+TEST(BattleImpactTemplates, EveryBurstingBulletShowsItsImpact) {
+    const std::map<std::string, std::string> impactKey = {
+        {"Meteor", "myEffect"}, {"FireBall", "myEffect"}, {"AncientOfFireMeteor", "myEffect"}, {"ExplodeArrow", "impactEffect"}};
+    const std::filesystem::path dir = std::filesystem::path(GW_ASSETS_DIR) / "prefabs" / "Bullets";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object() || !j.contains("components")) continue;
+        for (const auto& c : j["components"]) {
+            auto key = impactKey.find(c.value("type", std::string()));
+            if (key == impactKey.end()) continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            const int effect = c.value(key->second, -1);
+            ASSERT_GE(effect, 0) << "no impact";
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GW_ASSETS_DIR) / "prefabs" / "Effects" /
+                                                ("effect_" + std::to_string(effect) + ".json")));
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(BattleFeedbackTest, TheSummonedGiantIsDrawnLargerThanAHeroWithHisOwnBody) {
