@@ -3,6 +3,7 @@
 // and a meteor's landing shake the drawn picture without moving the view or what a tap hits, and
 // the meteor leaves its explosion and crater; a killed enemy gives off a flash; the summoned giant
 // is drawn larger than a hero.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,17 @@ TEST_F(BattleFeedbackTest, DamageOverTimeShowsOnceASecondAsOneSum) {
     e->isImportal = true;
     Hit(e, 50, AttackType::MELEE);
     EXPECT_EQ(numbers->ShownCount(), before + 1);
+    // Burnt to death: the sum shows at once, of the health it had.
+    BaseEnemy* burnt = Enemy(10);
+    ASSERT_TRUE(burnt);
+    Hit(burnt, 4, AttackType::DAMAGE_OVER_TIME);
+    rt->Step();
+    Hit(burnt, 8, AttackType::DAMAGE_OVER_TIME);
+    ASSERT_TRUE(burnt->IsDeath());
+    rt->Step();
+    EXPECT_EQ(numbers->ShownCount(), before + 2);
+    const auto shown = ShownTexts(*numbers);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "10"), shown.end());
 }
 
 TEST_F(BattleFeedbackTest, AHeavyBlowShakesThePictureButNotTheViewOrTheTaps) {

@@ -53,13 +53,14 @@ void DamageNumbers::OnHit(BaseUnit* unit, float removed, DamageType type, Attack
         for (Dot& d : dots_)
             if (d.unit.Get() == unit) {
                 d.sum += removed;
+                d.at = unit->EffectHeadPoint();
                 return;
             }
-        dots_.push_back({engine::Ref<BaseUnit>(unit), removed, DOT_PERIOD, type});
+        dots_.push_back({engine::Ref<BaseUnit>(unit), removed, DOT_PERIOD, type, unit->EffectHeadPoint()});
         return;
     }
     const bool heavy = removed >= HEAVY_MIN && removed >= unit->maxHealth * HEAVY_SHARE;
-    Show(unit, removed, type, heavy);
+    Show(unit->EffectHeadPoint(), removed, type, heavy);
     if (heavy)
         if (auto* cam = CameraController::Instance()) cam->LookShake(0.25f, 0.08f);
 }
@@ -87,7 +88,7 @@ DamageNumbers::Shown& DamageNumbers::Take() {
     return *std::max_element(pool_.begin(), pool_.end(), [](const Shown& a, const Shown& b) { return a.age < b.age; });
 }
 
-void DamageNumbers::Show(BaseUnit* unit, float amount, DamageType type, bool heavy) {
+void DamageNumbers::Show(engine::Vec3 head, float amount, DamageType type, bool heavy) {
     const int shown = std::max(1, int(std::lround(amount)));
     Shown& s = Take();
     auto* t = s.label.Get();
@@ -97,7 +98,7 @@ void DamageNumbers::Show(BaseUnit* unit, float amount, DamageType type, bool hea
     s.amount = shown;
     // A little spread so that quick hits on one enemy do not sit on each other.
     const float spread = float((shownCount_ * 37) % 7 - 3) * 0.06f;
-    s.world = unit->EffectHeadPoint() + engine::Vec3{spread, 0.1f, 0};
+    s.world = head + engine::Vec3{spread, 0.1f, 0};
     ++shownCount_;
     t->SetText(std::to_string(shown));
     t->SetFontSize(heavy ? 32 : 24);
@@ -128,9 +129,11 @@ void DamageNumbers::Update() {
     for (size_t i = 0; i < dots_.size();) {
         Dot& d = dots_[i];
         d.left -= dt;
+        // An enemy that died meanwhile (and may already walk again from the pool) gets its sum
+        // where its last tick landed.
         BaseUnit* u = d.unit.Get();
-        if (d.left <= 0 || !u) {
-            if (u && d.sum > 0) Show(u, d.sum, d.type, false);
+        if (d.left <= 0 || !u || u->IsDeath()) {
+            if (d.sum > 0) Show(d.at, d.sum, d.type, false);
             dots_.erase(dots_.begin() + long(i));
             continue;
         }

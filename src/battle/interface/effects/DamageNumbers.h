@@ -59,8 +59,9 @@ private:
         float sum = 0;
         float left = 0;
         DamageType type = DamageType::MAGIC;
+        engine::Vec3 at{};  // where the last tick landed
     };
-    void Show(BaseUnit* unit, float amount, DamageType type, bool heavy);
+    void Show(engine::Vec3 head, float amount, DamageType type, bool heavy);
     Shown& Take();
     void Place(Shown& s);
     std::vector<Shown> pool_;
