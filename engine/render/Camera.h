@@ -31,6 +31,10 @@ public:
     void SetCullingMask(uint32_t m) { cullingMask_ = m; }
     ViewportRect rect() const { return rect_; }
     void SetRect(ViewportRect r) { rect_ = r; }
+    // A shift of the drawn picture only (a screen shake): the camera's position, its screen and
+    // world conversions and hit testing ignore it.
+    Vec2 drawOffset() const { return drawOffset_; }
+    void SetDrawOffset(Vec2 o) { drawOffset_ = o; }
 
     // Pixel size of the camera's viewport on the current screen.
     float pixelWidth() const;
@@ -57,6 +61,7 @@ public:
 
 private:
     float orthographicSize_ = 5.0f;
+    Vec2 drawOffset_{0, 0};
     float depth_ = 0;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color background_{0.19f, 0.30f, 0.47f, 1};

@@ -125,6 +125,8 @@ void Graphics::RenderFrame(RenderBackend& backend) {
         }
         backend.SetClip(&clip);
         Vec3 cp = cam->gameObject()->position();
+        cp.x += cam->drawOffset().x;
+        cp.y += cam->drawOffset().y;
         RenderView view{backend, *cam, cp.xy(), {clip.x + clip.w * 0.5f, clip.y + clip.h * 0.5f}, cam->pixelsPerUnit()};
         for (Renderer* r : VisibleRenderers(*cam)) {
             try {

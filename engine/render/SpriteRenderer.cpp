@@ -49,6 +49,7 @@ void SpriteRenderer::Draw(const RenderView& view) {
     BlendMode blend = BlendMode::Alpha;
     ApplyMaterial(material_, tex, c, blend);
     Vec2 s = size();
+    s = {s.x * drawScale_, s.y * drawScale_};
     LocalRect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
     mesh_.Clear();
     if (drawMode_ == SpriteDrawMode::Sliced && !border_.empty()) {

@@ -27,6 +27,10 @@ public:
     // Drawn size in world units; (0, 0) means the picture's own size.
     Vec2 size() const;
     void SetSize(Vec2 s) { size_ = s; }
+    // A factor on the drawn picture only (a look: a giant drawn larger); size(), the corners and
+    // whatever reads them keep the unscaled size.
+    float drawScale() const { return drawScale_; }
+    void SetDrawScale(float k) { drawScale_ = k > 0 ? k : 1; }
     SliceBorder sliceBorder() const { return border_; }
     void SetSliceBorder(SliceBorder b) { border_ = b; }
     Vec2 pivot() const { return pivot_; }
@@ -46,6 +50,7 @@ private:
     bool flipX_ = false, flipY_ = false;
     SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
     Vec2 size_{0, 0};
+    float drawScale_ = 1;
     Vec2 pivot_{0.5f, 0.5f};
     SliceBorder border_;
     MeshBuilder mesh_;

@@ -10,6 +10,8 @@
 
 #include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
+#include "meta/title/ButtonMapUI.h"
+#include "meta/title/WorldMapController.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
@@ -45,6 +47,11 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
         MainMenuScene::DataStep() = [](std::function<void()> done) {
             MainMenuScene::DefaultDataStep();
             BaseUser::Instance().TutorialData().skipMap0 = 1;
+            // A player three maps in, with three, two and one stars: the world map shows them,
+            // the next map as new and the maps after it locked on the road.
+            auto& info = BaseUser::Instance().InfoData();
+            for (int id = 0; id < 3; ++id)
+                if (Data::MapItem* m = info.GetMap(id)) m->Star = 3 - id;
             done();
         };
         rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
@@ -65,6 +72,24 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
         const int mapColours = Colours(*d);
         auto* hub = Ctrl<WorldMapController>("WorldMap");
         ASSERT_TRUE(hub);
+        {
+            ASSERT_GE(hub->listBtnMap.size(), 6u);
+            for (int id = 0; id < 3; ++id) {
+                ButtonMapUI* b = hub->listBtnMap[size_t(id)].Get();
+                ASSERT_TRUE(b && b->gameObject()->activeSelf()) << "map " << id;
+                EXPECT_EQ(b->ShownStars(), 3 - id) << "map " << id;
+                EXPECT_FALSE(b->LockShown());
+            }
+            ButtonMapUI* next = hub->listBtnMap[3].Get();
+            EXPECT_TRUE(next->gameObject()->activeSelf() && next->Badge() == "new");
+            int locked = 0;
+            for (size_t i = 4; i < hub->listBtnMap.size(); ++i)
+                if (ButtonMapUI* b = hub->listBtnMap[i].Get(); b && b->LockShown()) {
+                    EXPECT_FALSE(b->gameObject()->activeSelf()) << "a locked map takes no tap";
+                    ++locked;
+                }
+            EXPECT_GE(locked, 1) << "the maps ahead show on the road, locked";
+        }
         hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
         Settle();
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));

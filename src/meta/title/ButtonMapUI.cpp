@@ -20,7 +20,8 @@ using engine::Object;
 
 namespace {
 const ConfigMap& Limits() { return BaseData::Instance().configMap; }
-const engine::Color kStarColor[3] = {{0.9f, 0.9f, 0.95f, 1}, {1.0f, 0.78f, 0.15f, 1}, {0.75f, 0.3f, 0.95f, 1}};
+// The laurel's own gold for normal stars, brighter gold for nightmare, violet for challenge.
+const engine::Color kStarColor[3] = {{1.0f, 1.0f, 1.0f, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.8f, 0.45f, 1.0f, 1}};
 void Active(engine::Ref<Object>& o, bool on) {
     if (auto* x = o.Get()) x->SetActive(on);
 }
@@ -33,10 +34,34 @@ ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine
     ui->img = o->GetComponent<engine::ui::Image>();
     if (auto* i = ui->img.Get()) i->SetSprite("Worldmap/map_button");
     ui->lbIdMap = ScreenWidgets::LabelOf(o);
+    if (auto* t = ui->lbIdMap.Get()) {
+        t->SetFontStyle(engine::ui::FontStyle::Bold);
+        t->SetFontSize(30);
+        auto* outline = t->gameObject()->AddComponent<engine::ui::Outline>();
+        outline->SetEffectColor({0.1f, 0.06f, 0.02f, 0.9f});
+    }
+    // The locked marker stands where the button stands, under the same parent.
+    {
+        auto* plate = ScreenWidgets::Image(parent, name + "Locked", {84, 84}, position, {0.45f, 0.45f, 0.5f, 0.85f});
+        plate->SetSprite("Worldmap/map_button");
+        plate->SetRaycastTarget(false);
+        auto* lock = ScreenWidgets::Image(plate->gameObject(), "Lock", {40, 40}, {0, 0}, {1, 1, 1, 1});
+        lock->SetSprite("Worldmap/lock");
+        lock->SetRaycastTarget(false);
+        plate->gameObject()->SetActive(false);
+        ui->lockGo = plate->gameObject();
+    }
+    Object* slots = ScreenWidgets::Stretch(o, "StarSlots");
+    ui->starSlotsGo = slots;
+    for (int i = 0; i < 3; ++i) {
+        auto* s = ScreenWidgets::Image(slots, "Slot" + std::to_string(i), {34, 34}, {-36.0f + 36 * i, -66}, {0.1f, 0.1f, 0.12f, 0.45f});
+        s->SetSprite("Worldmap/star");
+        s->SetRaycastTarget(false);
+    }
     Object* stars = ScreenWidgets::Stretch(o, "Stars");
     ui->starsGo = stars;
     for (int i = 0; i < 3; ++i) {
-        auto* s = ScreenWidgets::Image(stars, "Star" + std::to_string(i), {30, 30}, {-34.0f + 34 * i, -64}, kStarColor[0]);
+        auto* s = ScreenWidgets::Image(stars, "Star" + std::to_string(i), {42, 42}, {-36.0f + 36 * i, -66}, kStarColor[0]);
         s->SetSprite("Worldmap/star");
         s->SetRaycastTarget(false);
         ui->ListStar.emplace_back(s);
@@ -51,6 +76,17 @@ ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine
     ui->infoGo = badge("InfoGo", {0.3f, 0.6f, 1.0f, 1}, "Worldmap/badge_info");
     ui->challengeGo = badge("ChallengeGo", {0.9f, 0.3f, 0.9f, 1}, "Worldmap/badge_challenge");
     return ui;
+}
+
+bool ButtonMapUI::LockShown() const {
+    auto* l = lockGo.Get();
+    return l && l->activeSelf();
+}
+
+void ButtonMapUI::SyncLock() {
+    auto* l = lockGo.Get();
+    if (!l) return;
+    l->SetActive(data && !gameObject()->activeSelf() && idMapCurrent < data->RequireMapId);
 }
 
 std::string ButtonMapUI::Badge() const {
@@ -85,6 +121,7 @@ void ButtonMapUI::SetData(const Data::MapItem* record, int idCompleteCurrent) {
         SetImage(star, idCompleteCurrent >= record->RequireMapId);
         if (idCompleteCurrent < record->RequireMapId) {
             gameObject()->SetActive(false);
+            SyncLock();
             return;
         }
         gameObject()->SetActive(true);
@@ -95,6 +132,7 @@ void ButtonMapUI::SetData(const Data::MapItem* record, int idCompleteCurrent) {
         SetImage(star, idCompleteCurrent >= record->RequireMapId);
         lastTrigger = star > 0 ? "finish" : "new";
     }
+    SyncLock();
 }
 
 void ButtonMapUI::ReloadData(int idMap) {
@@ -192,6 +230,7 @@ void ButtonMapUI::ShowEffect(const std::any& d) {
             scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
                 if (auto* b = self.Get()) {
                     b->gameObject()->SetActive(true);
+                    b->SyncLock();
                     b->lastTrigger = "recall";
                     Active(b->starsGo, true);
                     b->lastStarTrigger = "idle";
@@ -212,6 +251,7 @@ void ButtonMapUI::ShowEffectNew() {
                 Active(b->starsGo, false);
                 b->SetImage(0, true);
                 b->gameObject()->SetActive(true);
+                b->SyncLock();
                 b->lastTrigger = "new";
             }
         }), 1.0f);

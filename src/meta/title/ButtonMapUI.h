@@ -36,6 +36,10 @@ public:
     engine::Ref<engine::ui::Image> img;       // the frame
     engine::Ref<engine::ui::Text> lbIdMap;
     engine::Ref<engine::Object> starsGo, newGo, infoGo, challengeGo;
+    // Three dim star places behind the stars (a map shows how many it can still win), and the
+    // locked marker: a sibling of the button at its place, shown while the map lies ahead of the
+    // player's reach, so the road ahead is seen. The marker takes no taps.
+    engine::Ref<engine::Object> starSlotsGo, lockGo;
     bool challengeSet = false;                // the challenge element set is in use
 
     void SetData(const Data::MapItem* record, int idCompleteCurrent);
@@ -51,6 +55,7 @@ public:
     std::string FrameKind() const { return frameKind_; }
     bool FrameFull() const { return frameFull_; }
     std::string Badge() const;
+    bool LockShown() const;
 
 private:
     void SetReference(int star);
@@ -58,6 +63,7 @@ private:
     void SetImage(int star, bool isNext);
     void ShowInfo(int star);
     void SetFrame(const std::string& kind, bool full);
+    void SyncLock();
     int starSprite_ = 0;
     std::string frameKind_ = "normal";
     bool frameFull_ = false;

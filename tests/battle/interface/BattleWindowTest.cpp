@@ -16,6 +16,10 @@
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/controls/TowerOption.h"
+#include "battle/interface/effects/DamageNumbers.h"
+#include "battle/interface/features/BattleItems.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
 #include "battle/interface/hud/Instruction.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/towers/BaseTower.h"
@@ -247,6 +251,36 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             ASSERT_TRUE(resume && resume->GetComponent<engine::ui::Button>()->Press());
             ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("PausePopupScene") && !mgr->IsBusy(); }, 5));
         }
+        // Feedback: the towers' hits rise as numbers over the enemies, and a meteor lands among
+        // them with its explosion, its crater and a light shake.
+        {
+            auto* numbers = DamageNumbers::Instance();
+            ASSERT_TRUE(numbers);
+            EXPECT_GT(numbers->ShownCount(), 0) << "the towers' hits showed numbers";
+            BaseEnemy* aim = nullptr;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (!e->IsDeath()) aim = e;
+            ASSERT_TRUE(aim);
+            auto* meteor = Widget("Items/item_0")->GetComponent<Item::MeteorItem>();
+            ASSERT_TRUE(meteor && meteor->data);
+            meteor->Init(aim->Position());
+            auto craterShown = [] {
+                for (engine::Object* o : EffectSpawner::Instance()->gameObject()->children())
+                    if (auto* fx = o->GetComponent<BaseEffect>(); fx && o->activeSelf() && fx->id == 245) return true;
+                return false;
+            };
+            ASSERT_TRUE(RunUntil(craterShown, 5)) << "the meteor left its crater";
+            rt->RunFrames(4);
+            EXPECT_GT(numbers->Busy(), 0u) << "numbers are on the screen";
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "feedback.png").string()));
+            // The explosion has burnt out; the crater stays a while.
+            rt->RunFrames(50);
+            EXPECT_TRUE(craterShown());
+            d->Present();
+            ASSERT_TRUE(d->SaveScreenshot((out / "crater.png").string()));
+            rt->RunFrames(120);
+        }
         // The end of the battle: the result popup over the field.
         GameController::Instance()->UpdateUI(true);
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
@@ -277,8 +311,10 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     EXPECT_TRUE(fs::exists(shots / "start_wave.png"));
     EXPECT_TRUE(fs::exists(shots / "tower_panel.png"));
     EXPECT_TRUE(fs::exists(shots / "pause.png"));
+    EXPECT_TRUE(fs::exists(shots / "feedback.png"));
+    EXPECT_TRUE(fs::exists(shots / "crater.png"));
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"start_wave.png", "battle.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
+        for (const char* f : {"start_wave.png", "battle.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }

@@ -30,6 +30,10 @@ public:
     // the map's limits.
     virtual void Shake(float duration, engine::Vec3 strength, int vibrato = 10, float randomness = 0) = 0;
 
+    // A light shake of the drawn picture only (an impact, a heavy blow): what a tap hits, the
+    // view's position and its limits stay as they are.
+    virtual void LookShake(float duration, float strength) = 0;
+
 protected:
     static inline engine::Ref<BattleCamera> current_;
 };

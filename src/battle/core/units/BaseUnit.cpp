@@ -445,6 +445,7 @@ void BaseUnit::TakeDamage(float damage, DamageType type, AttackType attackType, 
         health = maxHealth;
     }
     if (onTakeDamage) onTakeDamage(before - health, damage, type, attackType, attacker, this);
+    if (before > health) OnHitLook.Raise(this, before - health, type, attackType);
 }
 
 void BaseUnit::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,

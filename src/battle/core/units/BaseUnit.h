@@ -50,6 +50,9 @@ public:
     // Told of every hit a unit takes (health taken, damage, its types, attacker, the unit): the
     // battle's analytics install it when a stage starts (battle/game/AnalyticsGamePlay).
     static inline std::function<void(float, float, DamageType, AttackType, BaseUnit*, BaseUnit*)> onTakeDamage;
+    // Told of every hit that took health, for the battle's looks only (floating numbers, shakes):
+    // the unit, the health it lost, the damage's types. Listeners must not change the battle.
+    static inline MulticastEvent<BaseUnit*, float, DamageType, AttackType> OnHitLook;
 
     int id = 0;
     std::string myIcon;

@@ -8,6 +8,7 @@
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/roroz/Roroz.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "data/items/PowerUpItemData.h"
 #include "engine/core/Object.h"
@@ -103,6 +104,9 @@ void RorozItem::Init(engine::Vec3 position) {
     // item's bonuses on top.
     giant->cooldown = cooldown;
     giant->gameObject()->SetActive(true);
+    // The summoned giant towers over the field: his picture is drawn larger (his body and reach
+    // stay his own).
+    if (auto* r = giant->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetDrawScale(GIANT_DRAW_SCALE);
     giant->Show(position, rorozItemData);
     auto h = gw::Callback<>::Bind(this, &RorozItem::HandleOnHeroBeginAttack);
     giant->OnHeroBeginAttack.Remove(h);

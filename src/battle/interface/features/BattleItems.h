@@ -71,6 +71,8 @@ public:
     bool HasData() const override { return rorozItemData != nullptr; }
     void Init(engine::Vec3 position) override;
     void HandleOnHeroBeginAttack();
+    // How much larger the summoned giant is drawn than a hero.
+    static constexpr float GIANT_DRAW_SCALE = 1.8f;
 };
 
 class LandMineItem : public BaseItem {

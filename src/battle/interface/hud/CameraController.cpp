@@ -97,8 +97,40 @@ engine::Vec3 CameraController::ScreenToWorldPoint(engine::Vec2 screen) const {
     return {screen.x, screen.y, -10};
 }
 
+void CameraController::LookShake(float duration, float strength) {
+    if (duration <= 0 || strength <= 0) return;
+    const float now = lookLeft_ > 0 && lookDuration_ > 0 ? lookStrength_ * lookLeft_ / lookDuration_ : 0;
+    if (now >= strength) return;
+    lookDuration_ = duration;
+    lookLeft_ = duration;
+    lookStrength_ = strength;
+}
+
+void CameraController::StepLookShake() {
+    if (lookLeft_ <= 0) return;
+    const float dt = engine::Time::deltaTime();
+    if (dt <= 0) return;  // paused: the picture holds
+    lookLeft_ -= dt;
+    if (lookLeft_ <= 0) {
+        lookLeft_ = 0;
+        lookOffset_ = {0, 0};
+    } else {
+        auto noise = [this] {
+            lookNoise_ ^= lookNoise_ << 13;
+            lookNoise_ ^= lookNoise_ >> 17;
+            lookNoise_ ^= lookNoise_ << 5;
+            return float(lookNoise_ % 2001) / 1000.0f - 1.0f;
+        };
+        const float amp = lookStrength_ * lookLeft_ / lookDuration_;
+        const float nx = noise(), ny = noise();
+        lookOffset_ = {nx * amp, ny * amp};
+    }
+    if (myCamera) myCamera->SetDrawOffset(lookOffset_);
+}
+
 void CameraController::Update() {
     using engine::Input;
+    StepLookShake();
     if (onUITutorial) return;
     const engine::Vec2 pointer = Input::mousePosition();
     switch (cameraState) {

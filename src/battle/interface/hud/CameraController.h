@@ -58,6 +58,12 @@ public:
     void ZoomCamera(float size, engine::Vec3 target, float duration, std::function<void()> done) override;
     void RevertZoomCamera(float duration, std::function<void()> done) override;
     void Shake(float duration, engine::Vec3 strength, int vibrato = 10, float randomness = 0) override;
+    // A light shake of the drawn picture on a heavy blow or an impact: a draw offset that fades
+    // out over `duration` seconds of battle time, at most `strength` world units. The camera's
+    // position, its limits and what a tap hits stay as they are. A new shake keeps the stronger.
+    void LookShake(float duration, float strength) override;
+    engine::Vec2 LookShakeOffset() const { return lookOffset_; }
+    bool LookShaking() const { return lookLeft_ > 0; }
     // Where the last close-up looked (the revert goes back to it).
     engine::Vec3 previousZoomPosition{0, 0, -10};
     // A world point on the screen, and back (screen pixels, bottom-left origin).
@@ -86,4 +92,8 @@ private:
     float pressTime_ = 0;
     engine::Vec2 mouseDownPos_, previousScreen_;
     engine::Vec3 previousWorld_;
+    void StepLookShake();
+    float lookLeft_ = 0, lookDuration_ = 0, lookStrength_ = 0;
+    engine::Vec2 lookOffset_{0, 0};
+    uint32_t lookNoise_ = 0x9e3779b9u;  // the looks' own noise, apart from the battle's random source
 };

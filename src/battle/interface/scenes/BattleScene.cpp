@@ -47,6 +47,7 @@
 #include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/EnvironmentComponents.h"
 #include "battle/core/effects/visual/GemEffect.h"
+#include "battle/interface/effects/DamageNumbers.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
@@ -394,6 +395,8 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object::Create("SelectUnitEffect", root)->AddComponent<SelectUnitEffect>();
     engine::Object* hud = ScreenWidgets::Canvas(root, "HUD");
     hud->GetComponent<engine::ui::Canvas>()->SetSortingOrder(10);
+    // The floating damage numbers lie under every control of the HUD.
+    ScreenWidgets::Stretch(hud, "DamageNumbers")->AddComponent<DamageNumbers>();
     auto* ui = hud->AddComponent<UIManager>();
     ui->CreateHeroButtons(heroButtons);
     engine::Object* score = engine::Object::Create("ScorePanel", hud);

@@ -7,6 +7,7 @@
 
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/ui/BattleCamera.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
@@ -38,6 +39,7 @@ engine::Vec3 Quadratic(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float 
 void Meteor::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
     BulletUtils::Read(f, "myEffect", myEffect);
+    BulletUtils::Read(f, "craterEffect", craterEffect);
     BulletUtils::Read(f, "speed", speed);
     BulletUtils::Read(f, "poisonEffectPrefab", poisonEffectPrefab);
     if (auto it = f.find("originSprite"); it != f.end() && it->is_string()) originSprite = it->get<std::string>();
@@ -77,6 +79,8 @@ void Meteor::UpdateManually() {
             SetLayer(layer);
             isFlying = false;
             BulletUtils::ShowEffect(myEffect, des);
+            BulletUtils::ShowEffect(craterEffect, {des.x, des.y, des.z + 0.5f});
+            if (BattleCamera* cam = BattleCamera::Instance()) cam->LookShake(0.35f, 0.12f);
             if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSprite("");
             lastFlying = engine::Time::timeSinceLevelLoad();
         } else if (d > 0) {

@@ -11,6 +11,7 @@
 class Meteor : public MovingBullet, public engine::TriggerHandler2D {
 public:
     int myEffect = -1;
+    int craterEffect = -1;  // the scorched ground the stone leaves (a look only)
     float speed = 12;
     int poisonEffectPrefab = -1;  // burn effect template id
     bool isFlying = false;
