@@ -29,6 +29,7 @@
 #include "meta/title/MetaScenes.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/quests/quest/QuestWiring.h"
+#include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -170,6 +171,8 @@ bool GameApp::Start() {
     ShopWiring::Install();
     // The quests: read at the end of the data step, re-read after resets and restores.
     QuestWiring::Install();
+    // The tutorial: its pointer overlay and the first map's script.
+    TutorialWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
