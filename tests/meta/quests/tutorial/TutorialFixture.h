@@ -185,9 +185,10 @@ public:
     };
 
     // Taps the tutorial through to its end (stage 9, no popup over the battle). `onStep` runs at
-    // each pointer step as it is shown, before its tap. False when it stalls.
+    // each pointer step as it is shown, before its tap, `onHint` at each guide hint. False when
+    // it stalls.
     bool DriveTutorial(std::vector<StepSeen>& seen, const std::function<void(const StepSeen&)>& onStep = {},
-                       int stopAtScript = -1) {
+                       int stopAtScript = -1, const std::function<void(Tutorial::TutorialOverlay*)>& onHint = {}) {
         for (int guard = 0; guard < 400; ++guard) {
             Tutorial::MapEvent0* m = Script();
             if (!m) {
@@ -231,6 +232,7 @@ public:
                 TapScreen({640, 420});
                 rt->RunFrames(40);  // the reading's closing step runs on real seconds
             } else if (auto* g = GuideOn()) {
+                if (onHint) onHint(g);
                 TapScreen(*Tutorial::Targets::ScreenOfUI(g->tap->gameObject()));
             }
         }
