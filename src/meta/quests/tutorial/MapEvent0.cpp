@@ -1,5 +1,7 @@
 #include "meta/quests/tutorial/MapEvent0.h"
 
+#include <algorithm>
+
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
@@ -151,6 +153,12 @@ void MapEvent0::Init() {
         if (auto* gr = ui->gameObject()->GetComponent<engine::ui::GraphicRaycaster>())
             TutorialScene::mainGraphicRaycaster = engine::Ref<engine::ui::GraphicRaycaster>(gr);
     BuildOverlays();
+    // The tutorial's covers leave the battle in full view.
+    if (auto* scenes = NxSceneManager::Instance())
+        for (const char* name : {TutorialScene::SCENE_NAME, BlockPanelScene::SCENE_NAME})
+            if (std::find(scenes->m_ListNoColorShield.begin(), scenes->m_ListNoColorShield.end(), name) ==
+                scenes->m_ListNoColorShield.end())
+                scenes->m_ListNoColorShield.push_back(name);
     StartRoutine(IOpening());
     listening = true;
     auto kill = EventManager::CombatEvent::Handler::Bind(this, &MapEvent0::HandleKill);
@@ -328,7 +336,8 @@ engine::Routine MapEvent0::IWave(int wave) {
     } else {
         // The guardian taught next, in memory only.
         auto& items = BaseUser::Instance().InfoData().Items;
-        if (items.size() > 3) items[3].Quantity = 3;
+        while (items.size() <= 3) items.emplace_back(int(items.size()), 0);  // the list is indexed by item id
+        items[3].Quantity = 3;
     }
     CloseTopmostPopup();
     OpenDialog(wave == 1 ? 6 : wave == 2 ? 7 : 8);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -56,7 +57,7 @@ void TutorialScene::Awake() {
     hand->SetSprite(HandSprite(TutorialComponent::DIRECTION::DOWN));
     hand->SetPreserveAspect(true);
     hand->SetRaycastTarget(false);
-    engine::Object* box = ScreenWidgets::Panel(canvas, "GuideBox", {760, 72}, {0, 250}, {0.08f, 0.09f, 0.14f, 0.9f});
+    engine::Object* box = guideBox = ScreenWidgets::Panel(canvas, "GuideBox", {760, 72}, {0, 250}, {0.08f, 0.09f, 0.14f, 0.9f});
     box->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     guideText = ScreenWidgets::Label(box, "GuideText", "", {740, 66}, {0, 0}, 26);
 }
@@ -130,6 +131,10 @@ void TutorialScene::PlaceHand(const TutorialComponent& step) {
     }
     handScreen_ = *at;
     Targets::PlaceAtScreen(pointer, handScreen_);
+    // The text stands in the half of the screen away from the hand.
+    if (guideBox)
+        engine::ui::RectTransform::Of(guideBox)->SetAnchoredPosition(
+            {0, handScreen_.y > engine::Screen::height() * 0.5f ? -170.0f : 250.0f});
 }
 
 void TutorialScene::Update() {

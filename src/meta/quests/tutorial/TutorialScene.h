@@ -39,6 +39,7 @@ public:
     engine::ui::Image* hand = nullptr;
     engine::ui::Image* btnImage = nullptr;
     engine::ui::Text* guideText = nullptr;
+    engine::Object* guideBox = nullptr;
     int idle = 0;  // the hand's pose: the step's direction
 
     void Awake() override;

@@ -196,7 +196,18 @@ public:
                 return false;
             }
             if (m->count >= 9 && !DialogOpen() && !Pointer() && mgr->PopUpStack().empty()) return true;
-            bool acted = RunUntil([&] { return DialogOpen() || Pointer() || GuideOn() || GameController::isEndGame; }, 200);
+            // Waiting for the next wave's lesson, the player calls the wave as its button shows.
+            bool acted = false;
+            for (int f = 0; f < 200 * 60 && !acted; f += 30) {
+                acted = RunUntil([&] { return DialogOpen() || Pointer() || GuideOn() || GameController::isEndGame; }, 0.5);
+                if (!acted && m->count >= 6 && mgr->PopUpStack().empty())
+                    if (auto* buttons = StartButtonManager::Instance(); buttons && !buttons->ShownButtons().empty()) {
+                        StartWaveButton* b = buttons->ShownButtons().front();
+                        b->OnPressed();
+                        rt->Step();
+                        if (b->isPressed) b->OnPressed();
+                    }
+            }
             if (!acted || GameController::isEndGame) {
                 std::string stack;
                 for (const auto& p : mgr->PopUpStack()) stack += p + " ";

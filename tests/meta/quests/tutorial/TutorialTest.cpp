@@ -5,6 +5,7 @@
 
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/InventoryButton.h"
+#include "foundation/util/RandomUtils.h"
 
 namespace tutorialtest {
 namespace {
@@ -120,44 +121,48 @@ TEST_F(TutorialTest, GuideOverlayRunsItsLastCallbackOnEveryTurnOff) {
 // A new player's first battle, tapped through: every hint stands on its target, each stage
 // leaves what it teaches, and the plain player then wins the battle, which ends the tutorial.
 TEST_F(TutorialTest, FirstMapIsPlayedByItsTapsAndWon) {
-    Open();
-    ASSERT_TRUE(Script());
-    EXPECT_FALSE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
-    std::vector<StepSeen> seen;
-    int goldDuringSetUp = -1;
-    ASSERT_TRUE(DriveTutorial(seen, [&](const StepSeen& s) {
-        if (s.script == 2 && s.step == 0) goldDuringSetUp = Gameplay::GameData::Instance().Gold();
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "a pointer step stops the battle";
-    })) << "the tutorial reaches its end";
-    ASSERT_GE(seen.size(), 19u);
-    for (const StepSeen& s : seen) {
-        SCOPED_TRACE("script " + std::to_string(s.script) + " step " + std::to_string(s.step));
-        ASSERT_TRUE(s.found) << "the step's target is on the screen";
-        EXPECT_NEAR(s.hand.x, s.expected.x, 2);
-        EXPECT_NEAR(s.hand.y, s.expected.y, 2);
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Close();
+        RandomUtils::Seed(seed);
+        Open();
+        ASSERT_TRUE(Script());
+        EXPECT_FALSE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
+        std::vector<StepSeen> seen;
+        int goldDuringSetUp = -1;
+        ASSERT_TRUE(DriveTutorial(seen, [&](const StepSeen& s) {
+            if (s.script == 2 && s.step == 0) goldDuringSetUp = Gameplay::GameData::Instance().Gold();
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "a pointer step stops the battle";
+        })) << "the tutorial reaches its end";
+        ASSERT_GE(seen.size(), 19u);
+        for (const StepSeen& s : seen) {
+            SCOPED_TRACE("script " + std::to_string(s.script) + " step " + std::to_string(s.step));
+            ASSERT_TRUE(s.found) << "the step's target is on the screen";
+            EXPECT_NEAR(s.hand.x, s.expected.x, 2);
+            EXPECT_NEAR(s.hand.y, s.expected.y, 2);
+        }
+        EXPECT_GT(goldDuringSetUp, 0);
+        EXPECT_LT(BaseUser::Instance().InfoData().Items[3].Quantity, 3) << "the guardian was summoned from the lesson's stock";
+        auto spots = Spots();
+        struct Built {
+            int spot, kind;
+        };
+        for (Built b : {Built{3, 1}, Built{2, 2}, Built{5, 0}, Built{4, 3}}) {
+            SCOPED_TRACE("spot " + std::to_string(b.spot));
+            BaseTower* tower = spots[size_t(b.spot)]->myTower;
+            ASSERT_TRUE(tower);
+            EXPECT_TRUE(tower->unsellable);
+        }
+        EXPECT_EQ(Script()->count, 9);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(CameraController::Instance()->cameraState, CameraController::CameraState::FREE);
+        ASSERT_TRUE(PlayToEnd(*this)) << "the battle ends";
+        ASSERT_TRUE(RunUntil([] { return GameController::Instance()->resultData != nullptr; }, 10));
+        EXPECT_TRUE(GameController::Instance()->resultData->isVictory) << "a plain player wins the tutorial map";
+        EXPECT_FALSE(BaseUser::Instance().TutorialData().IsSkipMap0()) << "won, not skipped";
+        EXPECT_EQ(Gameplay::GameData::Instance().CurrentWave(), Gameplay::GameData::Instance().TotalWave) << "every wave was fought";
+        EXPECT_TRUE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
     }
-    EXPECT_GT(goldDuringSetUp, 0);
-    auto spots = Spots();
-    struct Built {
-        int spot, kind;
-    };
-    for (Built b : {Built{3, 1}, Built{2, 2}, Built{5, 0}, Built{4, 3}}) {
-        SCOPED_TRACE("spot " + std::to_string(b.spot));
-        BaseTower* tower = spots[size_t(b.spot)]->myTower;
-        ASSERT_TRUE(tower);
-        EXPECT_TRUE(tower->unsellable);
-    }
-    EXPECT_EQ(Script()->count, 9);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(CameraController::Instance()->cameraState, CameraController::CameraState::FREE);
-    ASSERT_TRUE(PlayToEnd(*this)) << "the battle ends";
-    ASSERT_TRUE(RunUntil([] { return GameController::Instance()->resultData != nullptr; }, 10));
-    EXPECT_TRUE(GameController::Instance()->resultData->isVictory) << "a plain player wins the tutorial map";
-    EXPECT_FALSE(BaseUser::Instance().TutorialData().IsSkipMap0()) << "won, not skipped";
-    EXPECT_EQ(Gameplay::GameData::Instance().CurrentWave(), Gameplay::GameData::Instance().TotalWave) << "every wave was fought";
-    std::fprintf(stderr, "waves %d lives %d stars %d\n", Gameplay::GameData::Instance().CurrentWave(),
-                 Gameplay::GameData::Instance().CurrentHealth(), GameController::Instance()->resultData->numberStar);
-    EXPECT_TRUE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
 }
 
 // The game killed while a pointer step holds the battle at time 0: the next start plays the
