@@ -5,6 +5,7 @@
 
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/InventoryButton.h"
+#include "foundation/popups/StandardPopups.h"
 #include "foundation/util/RandomUtils.h"
 
 namespace tutorialtest {
@@ -183,6 +184,35 @@ TEST_F(TutorialTest, RestartInTheMiddleStartsTheScriptAgainWithTimeRunning) {
     EXPECT_EQ(Script()->count, 0);
     EXPECT_TRUE(RunUntil([&] { return DialogOpen(); }, 6)) << "the first dialog opens again";
     EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// The skip of a story dialog ends the battle at once as a victory: the gold is the start gold plus
+// what the lesson's kills would have paid, and hero 0 is lifted to level 2.
+TEST_F(TutorialTest, SkipInADialogWinsAtOnceWithTheStartAndKillGold) {
+    Open();
+    std::vector<StepSeen> seen;
+    ASSERT_TRUE(DriveTutorial(seen, {}, 5)) << "up to the first wave's call";
+    TapScreen(Pointer()->HandScreen());
+    TapScreen(Pointer()->HandScreen());
+    // The first wave walks in and dies; its kills pay nothing during the lesson.
+    ASSERT_TRUE(RunUntil([&] { return Script()->goldKillEnemy > 0; }, 120));
+    EXPECT_EQ(Gameplay::GameData::Instance().Gold(), 0);
+    ASSERT_TRUE(RunUntil([&] { return DialogOpen(); }, 200)) << "the archer lesson's dialog";
+    ASSERT_EQ(BaseUser::Instance().InfoData().GetHeroItem(0)->Level, 1);
+    auto* dialog = dynamic_cast<DialogPopupScene*>(mgr->GetController("DialogPopupScene"));
+    ASSERT_TRUE(dialog);
+    rt->RunFrames(40);
+    dialog->OnClickSkipButton();
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<RequirePopupScene*>(mgr->GetController("RequirePopupScene")) != nullptr; }, 3));
+    const int expected = Script()->gold + Script()->goldKillEnemy;
+    dynamic_cast<RequirePopupScene*>(mgr->GetController("RequirePopupScene"))->OnClickBtn(true);
+    ASSERT_TRUE(RunUntil([] { return GameController::isEndGame; }, 10)) << "the battle ends at once";
+    EXPECT_TRUE(BaseUser::Instance().TutorialData().IsSkipMap0());
+    EXPECT_GE(Gameplay::GameData::Instance().Gold(), expected);
+    EXPECT_EQ(BaseUser::Instance().InfoData().GetHeroItem(0)->Level, 2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(RunUntil([] { return GameController::Instance()->resultData != nullptr; }, 10));
+    EXPECT_TRUE(GameController::Instance()->resultData->isVictory);
 }
 
 TEST_F(TutorialTest, ReplayOfAWonFirstMapRunsNoScript) {
