@@ -32,6 +32,7 @@
 #include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
 #include "liveops/tournament/TournamentWiring.h"
+#include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -179,6 +180,8 @@ bool GameApp::Start() {
     TournamentWiring::Install();
     // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.
     FeaturesWiring::Install();
+    // The tutorial: its pointer overlay and the first map's script.
+    TutorialWiring::Install();
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });

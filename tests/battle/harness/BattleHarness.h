@@ -21,6 +21,7 @@
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
+#include "battle/core/map/MapEvent.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/interface/controls/StartButtonManager.h"
@@ -147,6 +148,9 @@ public:
         engine::Resources::SetRoot(GW_ASSETS_DIR);
         // A battle grants and spends through the shop's road, as in the game.
         ShopWiring::InstallRewardRoad();
+        // The harness plays with the maps' scripts off (the first map's tutorial is a matter of
+        // its own tests, which install it): the script's name on a template makes a quiet one.
+        if (!engine::ComponentRegistry::Has("MapEvent0")) engine::ComponentRegistry::Register<MapEvent>("MapEvent0");
         if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
         DataStorage().LoadData();
         loaded = true;

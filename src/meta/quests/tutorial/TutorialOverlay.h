@@ -1,0 +1,46 @@
+#pragma once
+// A guide overlay: a pointing hand and a hint text placed over a control of a screen or of the
+// battle HUD. A script switches it on with a text, a direction and a callback; its own tap
+// area switches it off, which runs the callback it was last switched on with.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "meta/quests/tutorial/TutorialComponent.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+class Button;
+} // namespace engine::ui
+
+namespace Tutorial {
+
+class TutorialOverlay : public engine::Component {
+public:
+    using DIRECTION = TutorialComponent::DIRECTION;
+
+    // The hand's pose (one picture per direction) and the text, as the editor would place them.
+    int idle = 0;
+    engine::ui::Image* hand = nullptr;
+    engine::ui::Text* guideText = nullptr;
+    engine::ui::Button* tap = nullptr;
+    std::function<void()> callback;
+    // Run before TurnOff when the tap area is tapped: the control under the hint is pressed
+    // too, so the hint is no wall between the player and the control it points at.
+    std::function<void()> onTap;
+
+    // Makes an inactive overlay covering `target` (a UI object): the tap area takes the
+    // target's size, the hand and text stand beside it.
+    static TutorialOverlay* Create(engine::Object* target, const std::string& name);
+
+    void TurnOn(const std::string& message, DIRECTION direction, std::function<void()> cb);
+    void TurnOff();
+    bool IsOn() const;
+};
+
+// Where the hand stands from the point it points at, per direction (canvas units).
+engine::Vec2 HandOffset(TutorialComponent::DIRECTION d);
+std::string HandSprite(TutorialComponent::DIRECTION d);
+
+} // namespace Tutorial
