@@ -173,6 +173,8 @@ void WorldMapController::BuildMenu(Object* canvas) {
     for (const Entry& e : entries) {
         if (std::string(e.name) == "BtnUpgrade") upgradeX = x;
         auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {kWidth, 70}, {x, -310});
+        // Eight to a row: a smaller face keeps the longer names inside their button.
+        if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) label->SetFontSize(21);
         std::string scene = e.scene;
         bool popup = e.popup;
         b->onClick().AddListener([self, scene, popup] {
