@@ -82,7 +82,7 @@ TEST_F(BattleControlsTest, StartWaveButtonsSlideOnTheirEdgeAndPointAtTheirGate) 
             ++checked;
         }
         EXPECT_GT(checked, 0);
-        // The spec's own figures for a right-hand button on a 1920 x 1080 screen.
+        // Worked figures for a right-hand button on a 1920 x 1080 screen.
         if (screen.x == 1920) {
             StartWaveButton* right = nullptr;
             buttons->RegisterButton({cam->rightBound - 0.5f, 0.2f, 0}, 7);
