@@ -161,13 +161,10 @@ bool ClaimActivityDay(int dayIndex) {
 
 namespace {
 
-bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& quest, float vipBonus,
-                   const std::string& source) {
-    if (!GlobalFunction::IsConnect(true)) return false;
-    Data::QuestItem* item = record.GetQuest(dayIndex).FindQuest(quest.id);
-    if (!item || !item->CanReceive()) return false;
-    LocalData::GiftList gifts = quest.RawGifts();
-    if (vipBonus > 0) gifts = GetGiftsBonusFromVip(gifts, vipBonus);
+// Expands the gifts first; only when that succeeds is the record marked and the result granted
+// and shown (the caller commits).
+bool ExpandMarkAndGrant(Data::QuestItem& item, const LocalData::GiftList& gifts, const std::string& source,
+                        const std::string& sourceId) {
     bool ok = false;
     LocalData::GiftList final;
     RewardUtils::CheckGifts(gifts, [&](bool success, const LocalData::GiftList& list) {
@@ -178,10 +175,20 @@ bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& que
         Log::Error("[Reward] Can not receive");
         return false;
     }
-    item->SetReceived(true);
-    Grant(final, source, "quest" + std::to_string(dayIndex));
+    item.SetReceived(true);
+    Grant(final, source, sourceId);
     PopUpUtils::ShowGiftPopup(final);
     return true;
+}
+
+bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& quest, float vipBonus,
+                   const std::string& source) {
+    if (!GlobalFunction::IsConnect(true)) return false;
+    Data::QuestItem* item = record.GetQuest(dayIndex).FindQuest(quest.id);
+    if (!item || !item->CanReceive()) return false;
+    LocalData::GiftList gifts = quest.RawGifts();
+    if (vipBonus > 0) gifts = GetGiftsBonusFromVip(gifts, vipBonus);
+    return ExpandMarkAndGrant(*item, gifts, source, "quest" + std::to_string(dayIndex));
 }
 
 } // namespace
@@ -227,20 +234,7 @@ bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone) {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     Data::QuestItem* item = record.CountQuest().Get(milestone.id);
     if (!item || !item->CanReceive()) return false;
-    LocalData::GiftList gifts = milestone.RawGifts();
-    bool ok = false;
-    LocalData::GiftList final;
-    RewardUtils::CheckGifts(gifts, [&](bool success, const LocalData::GiftList& list) {
-        ok = success;
-        final = list;
-    });
-    if (!ok) {
-        Log::Error("[Reward] Can not receive");
-        return false;
-    }
-    item->SetReceived(true);
-    Grant(final, "event_refund", std::to_string(dayIndex));
-    PopUpUtils::ShowGiftPopup(final);
+    if (!ExpandMarkAndGrant(*item, milestone.RawGifts(), "event_refund", std::to_string(dayIndex))) return false;
     if (auto* s = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
     LogEvent("event_refund_point", std::to_string(dayIndex));
     Post(EventID::OnReloadNotifyEvent);
