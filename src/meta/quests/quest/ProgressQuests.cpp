@@ -23,6 +23,16 @@ using NoParam = EventManager::NoParamEvent::Handler;
 using Game = EventManager::GameEvent::Handler;
 using IntH = EventManager::IntEvent::Handler;
 
+// Whether the star tree a completion quest names is fully upgraded.
+bool StarTreeComplete(Info& info, TARGET_TYPE tree) {
+    switch (tree) {
+    case TARGET_TYPE::COMPLETE_STAR_SILVER: return info.CheckCompleteUpgradeSilverStar();
+    case TARGET_TYPE::COMPLETE_STAR_GOLD: return info.CheckCompleteUpgradeGoldStar();
+    case TARGET_TYPE::COMPLETE_STAR_PURPLE: return info.CheckCompleteUpgradePurpleStar();
+    default: return false;
+    }
+}
+
 template <class Event, class Handler>
 void Subscribe(Event& e, const Handler& h) {
     e.Remove(h);
@@ -125,13 +135,9 @@ void CompleteQuest::OnEvent(engine::Component*, const std::any&) {
     case TARGET_TYPE::ALL_WEEKLY_QUEST:
     case TARGET_TYPE::ALL_ENHANCE_DAILY_QUEST: currentCount(currentCount() + 1); break;
     case TARGET_TYPE::COMPLETE_STAR_SILVER:
-        if (info.CheckCompleteUpgradeSilverStar()) ReachGoal();
-        break;
     case TARGET_TYPE::COMPLETE_STAR_GOLD:
-        if (info.CheckCompleteUpgradeGoldStar()) ReachGoal();
-        break;
     case TARGET_TYPE::COMPLETE_STAR_PURPLE:
-        if (info.CheckCompleteUpgradePurpleStar()) ReachGoal();
+        if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
     default: break;
     }
@@ -161,13 +167,9 @@ void CompleteQuest::SetData(Data::QuestItem* record) {
         if (mapStars() == Stars().MaxNumberStarChallenge) ReachGoal();
         break;
     case TARGET_TYPE::COMPLETE_STAR_SILVER:
-        if (info.CheckCompleteUpgradeSilverStar()) ReachGoal();
-        break;
     case TARGET_TYPE::COMPLETE_STAR_GOLD:
-        if (info.CheckCompleteUpgradeGoldStar()) ReachGoal();
-        break;
     case TARGET_TYPE::COMPLETE_STAR_PURPLE:
-        if (info.CheckCompleteUpgradePurpleStar()) ReachGoal();
+        if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
     default: break;
     }
