@@ -75,9 +75,6 @@ namespace {
 const std::map<std::string, std::string>& NotInstalled() {
     static const std::map<std::string, std::string> list = {
         {"GameController::vibrate", "a desktop has no vibration motor"},
-        {"StateHooks::autumnLantern", "the autumn festival is built by issue 52"},
-        {"StateHooks::autumnMooncake", "the autumn festival is built by issue 52"},
-        {"StateHooks::valentinesHeart", "the Valentines event is built by issue 52"},
         {"ShopScene::CrystalSaleOpen", "the crystal-sale event is built by issue 53"},
         {"ShopScene::SpecialOfferOpen", "the special-offer event is built by issue 53"},
     };

@@ -1,5 +1,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 
+#include <map>
+
 #include "data/shop/BlackMarketItemData.h"
 #include "data/shop/IAPManager.h"
 #include "data/shop/SaleBundleItemData.h"
@@ -15,8 +17,18 @@
 #include "state/runes/Accessory.h"
 #include "state/shop/ShopData.h"
 #include "state/user/Guide.h"
+#include "state/records/EventData.h"
 
 namespace Shop {
+
+namespace {
+std::map<int, IAPManager::KindDelivery>& KindDeliveries() {
+    static std::map<int, IAPManager::KindDelivery> m;
+    return m;
+}
+} // namespace
+
+void IAPManager::SetKindDelivery(int itemType, KindDelivery delivery) { KindDeliveries()[itemType] = std::move(delivery); }
 
 IAPManager& IAPManager::Instance() {
     static IAPManager m;
@@ -57,6 +69,10 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
         complete = false;
         break;
     default:
+        if (auto it = KindDeliveries().find(static_cast<int>(row->GetItemType())); it != KindDeliveries().end() && it->second) {
+            result = it->second(*row);
+            break;
+        }
         Log::Error("[IAP] Save IAP not implement: " + productId + " (" + RewardUtils::ItemTypeName(row->GetItemType()) + ")");
         complete = false;
         break;
@@ -81,7 +97,7 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
     if (beforeCommit) beforeCommit();
     // The grant, the purchase count, the VIP points and the caller's mark: one commit.
     SaveRecordsAtOnce({&shop, &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.QuestData(), &user.Daily(),
-                       &user.GuideData()});
+                       &user.GuideData(), &user.EventData(), &user.OfflineEventData()});
     return result;
 }
 

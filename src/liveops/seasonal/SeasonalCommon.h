@@ -1,0 +1,63 @@
+#pragma once
+// What the seasonal events share: the clock and day boundaries their records read, reading
+// their static tables, the tolerant JSON members of their records, and the one commit that
+// writes a claim, a spend or an exchange together with everything the grant touched.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/hub/BaseData.h"
+#include "data/hub/LocalDataType.h"
+#include "data/items/GiftItem.h"
+
+namespace Seasonal {
+
+int64_t Now();
+bool Synced();
+// The length of a game day in seconds.
+int64_t Day();
+// The end of the current game day (scaled by the game-day length).
+int64_t EndOfGameDay();
+// 23:59:59 UTC of today's date on the synced clock (not scaled).
+int64_t EndOfCalendarDay();
+
+// The rows of a table; empty (logged by the hub) when it is missing.
+template <class T>
+std::vector<std::shared_ptr<T>> Rows(LocalDataType type) {
+    BaseData& hub = BaseData::Instance();
+    if (!hub.HasLocalData(type)) return {};
+    auto all = hub.GetAllLocalData<T>(type);
+    return all ? *all : std::vector<std::shared_ptr<T>>{};
+}
+template <class T>
+std::shared_ptr<T> Row(LocalDataType type, int position) {
+    auto rows = Rows<T>(type);
+    if (position < 0 || size_t(position) >= rows.size()) return nullptr;
+    return rows[size_t(position)];
+}
+
+// Every gift of the list can still be granted (false for an empty list).
+bool CanGrantAll(const LocalData::GiftList& gifts);
+
+// Members of a record: a value of the wrong kind keeps the default (logged), never throws.
+int64_t ReadInt(const nlohmann::json& in, const char* key, int64_t def = 0);
+std::map<int, int> ReadIntMap(const nlohmann::json& in, const char* key);
+std::vector<int> ReadIntList(const nlohmann::json& in, const char* key);
+nlohmann::json WriteIntMap(const std::map<int, int>& m);
+
+// The event roots and the records a grant or a spend changes, in one commit: a killed process
+// keeps all of it or none.
+void Commit();
+// The app-wide post without payload, and with one.
+void Post(int eventId);
+void PostValue(int eventId, int value);
+void ShowGifts(const LocalData::GiftList& gifts);
+void Notice(const std::string& key);
+std::string Text(const std::string& key);
+
+} // namespace Seasonal

@@ -1,0 +1,238 @@
+#include "liveops/seasonal/SeasonalScene.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "meta/shop/rewards/RewardScenes.h"
+
+using engine::Object;
+
+namespace {
+std::map<std::string, SeasonalWindowDef>& Defs() {
+    static std::map<std::string, SeasonalWindowDef> defs;
+    return defs;
+}
+const engine::Color kPanel{0.22f, 0.17f, 0.12f, 0.98f};
+const engine::Color kRow{0.16f, 0.14f, 0.12f, 1};
+const engine::Color kRowDone{0.1f, 0.09f, 0.08f, 1};
+const engine::Color kTabOn{0.95f, 0.7f, 0.2f, 1};
+const engine::Color kTabOff{0.35f, 0.3f, 0.25f, 1};
+} // namespace
+
+void SeasonalScene::Register(SeasonalWindowDef def) {
+    const std::string name = def.scene;
+    Defs()[name] = std::move(def);
+    NxApplication::RegisterScene(name, [name](Object* root) {
+        pending_ = Find(name);
+        root->AddComponent<SeasonalScene>();
+        pending_ = nullptr;
+    });
+}
+
+const SeasonalWindowDef* SeasonalScene::Find(const std::string& scene) {
+    auto it = Defs().find(scene);
+    return it == Defs().end() ? nullptr : &it->second;
+}
+
+void SeasonalScene::Awake() {
+    NxController::Awake();
+    def = pending_;
+    SetCanProcessBackKey(true);
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.55f});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 680}, {0, 0}, kPanel);
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    ScreenWidgets::Label(panel, "Title", def ? LocalizeUtils::GetText(def->titleKey) : "", {700, 56}, {0, 305}, 34);
+    engine::Ref<SeasonalScene> self(this);
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {570, 300}, {0.7f, 0.2f, 0.15f, 1});
+    close->onClick().AddListener([self] {
+        if (self.Get())
+            if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
+    });
+    Object* bar = ScreenWidgets::Stretch(panel, "Tabs");
+    Object* contents = ScreenWidgets::Stretch(panel, "Contents");
+    const int n = def ? int(def->tabs.size()) : 0;
+    for (int i = 0; i < n; ++i) {
+        const SeasonalTab& tab = def->tabs[size_t(i)];
+        TabUI t;
+        auto* b = ScreenWidgets::Button(bar, "Tab" + std::to_string(i), "", {230, 80}, {-480, 215.0f - 88.0f * float(i)}, kTabOff);
+        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(tab.nameKey), {220, 34}, {0, 14}, 21);
+        auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {220, 26}, {0, -20}, 16);
+        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
+        remain->TimeLb = time;
+        t.time = remain;
+        t.badge = ScreenWidgets::Image(b->gameObject(), "Badge", {22, 22}, {100, 28}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+        t.go = b->gameObject();
+        b->onClick().AddListener([self, i] {
+            if (auto* s = self.Get()) s->SelectTab(i);
+        });
+        Object* content = ScreenWidgets::Stretch(contents, "Content" + std::to_string(i));
+        t.content = content;
+        if (tab.build) tab.build(content);
+        content->SetActive(false);
+        tabs_.push_back(t);
+    }
+    header_ = ScreenWidgets::Label(panel, "Header", "", {900, 40}, {130, 255}, 24);
+    Object* rows = ScreenWidgets::Stretch(panel, "Rows");
+    for (int i = 0; i < ROWS; ++i) {
+        const float x = i % 2 == 0 ? -95.0f : 355.0f;
+        const float y = 180.0f - 132.0f * float(i / 2);
+        RowUI r;
+        Object* row = ScreenWidgets::Panel(rows, "Row" + std::to_string(i), {440, 124}, {x, y}, kRow);
+        r.go = row;
+        r.title = ScreenWidgets::Label(row, "Title", "", {420, 28}, {0, 44}, 19);
+        for (int g = 0; g < GIFTS; ++g) {
+            RewardItemUI* cell = RewardItemUI::Create(row, "Gift" + std::to_string(g), {-170.0f + 72.0f * float(g), -12}, false);
+            cell->gameObject()->SetLocalScale({0.45f, 0.45f});
+            r.gifts.emplace_back(cell);
+        }
+        r.status = ScreenWidgets::Label(row, "Status", "", {150, 26}, {140, 10}, 17);
+        auto* b = ScreenWidgets::Button(row, "Button", "", {150, 48}, {140, -30}, {0.2f, 0.55f, 0.3f, 1});
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(19);
+        r.button = b;
+        b->onClick().AddListener([self, i] {
+            auto* s = self.Get();
+            if (!s || size_t(i) >= s->actions_.size() || !s->actions_[size_t(i)]) return;
+            auto action = s->actions_[size_t(i)];
+            action();
+            if (auto* again = self.Get()) again->Refresh();
+        });
+        row->SetActive(false);
+        rows_.push_back(r);
+    }
+    Object* lock = ScreenWidgets::Panel(panel, "Lock", {900, 560}, {130, -20}, {0.12f, 0.1f, 0.08f, 1});
+    ScreenWidgets::Label(lock, "Text", LocalizeUtils::GetText("event/no_event"), {800, 80}, {0, 0}, 28);
+    lock->SetActive(false);
+    lock_ = lock;
+}
+
+void SeasonalScene::OnEnable() {
+    if (EventDispatcher* d = EventDispatcher::Instance) {
+        d->RegisterListener(EventID::OnReloadNotifyEvent, this, &SeasonalScene::HandleReload);
+        d->RegisterListener(EventID::SELECT_TAB_EVENT, this, &SeasonalScene::HandleSelectTab);
+    }
+}
+
+void SeasonalScene::OnDisable() {
+    if (EventDispatcher* d = EventDispatcher::Instance) {
+        d->RemoveListener(EventID::OnReloadNotifyEvent, this, &SeasonalScene::HandleReload);
+        d->RemoveListener(EventID::SELECT_TAB_EVENT, this, &SeasonalScene::HandleSelectTab);
+    }
+}
+
+void SeasonalScene::OnBackKeyPressed() {
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
+}
+
+void SeasonalScene::HandleReload(engine::Component*, const std::any&) { Refresh(); }
+
+void SeasonalScene::HandleSelectTab(engine::Component*, const std::any& payload) {
+    if (const int* t = std::any_cast<int>(&payload)) SelectType(*t);
+}
+
+void SeasonalScene::OnShow() {
+    if (!def) return;
+    const bool current = tabIndex >= 0 && size_t(tabIndex) < def->tabs.size() &&
+                         (!def->tabs[size_t(tabIndex)].active || def->tabs[size_t(tabIndex)].active());
+    if (!current) {
+        tabIndex = -1;
+        for (size_t i = 0; i < def->tabs.size(); ++i)
+            if (!def->tabs[i].active || def->tabs[i].active()) {
+                tabIndex = int(i);
+                break;
+            }
+    }
+    SelectTab(tabIndex);
+}
+
+void SeasonalScene::SelectType(int eventType) {
+    if (!def) return;
+    for (size_t i = 0; i < def->tabs.size(); ++i)
+        if (def->tabs[i].eventType == eventType && (!def->tabs[i].active || def->tabs[i].active())) {
+            SelectTab(int(i));
+            return;
+        }
+}
+
+void SeasonalScene::SelectTab(int index) {
+    tabIndex = index;
+    if (def && index >= 0 && size_t(index) < def->tabs.size() && def->tabs[size_t(index)].onShow)
+        def->tabs[size_t(index)].onShow();
+    Refresh();
+}
+
+void SeasonalScene::Refresh() {
+    if (!def) return;
+    bool anyActive = false;
+    for (size_t i = 0; i < tabs_.size() && i < def->tabs.size(); ++i) {
+        const SeasonalTab& tab = def->tabs[i];
+        TabUI& ui = tabs_[i];
+        const bool active = !tab.active || tab.active();
+        anyActive = anyActive || active;
+        if (auto* go = ui.go.Get()) {
+            go->SetActive(active);
+            if (auto* img = go->GetComponent<engine::ui::Image>()) img->SetColor(int(i) == tabIndex ? kTabOn : kTabOff);
+        }
+        if (auto* b = ui.badge.Get()) b->SetActive(tab.badge && tab.badge());
+        if (auto* t = ui.time.Get()) {
+            const int64_t remain = tab.timeRemain ? tab.timeRemain() : 0;
+            if (remain > 0) t->SetTimeRemain(remain, TimeRemainFormatType::DDHHMMSS);
+            else if (t->TimeLb.Get()) t->TimeLb.Get()->SetText("");
+        }
+        if (auto* c = ui.content.Get()) c->SetActive(int(i) == tabIndex && active);
+    }
+    if (auto* l = lock_.Get()) l->SetActive(!anyActive);
+    const SeasonalTab* tab = tabIndex >= 0 && size_t(tabIndex) < def->tabs.size() ? &def->tabs[size_t(tabIndex)] : nullptr;
+    if (tab && tab->active && !tab->active()) tab = nullptr;
+    if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    std::vector<SeasonalRow> rows = tab && tab->rows ? tab->rows() : std::vector<SeasonalRow>{};
+    if (rows.size() > size_t(ROWS)) {
+        Log::Warning("[Event] " + def->scene + " shows the first " + std::to_string(ROWS) + " rows of " + std::to_string(rows.size()));
+        rows.resize(size_t(ROWS));
+    }
+    const bool right = tab && tab->rightColumnOnly;
+    const size_t limit = right ? size_t(ROWS / 2) : size_t(ROWS);
+    if (rows.size() > limit) rows.resize(limit);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (Object* go = rows_[i].go.Get()) {
+            const float x = right ? 355.0f : (i % 2 == 0 ? -95.0f : 355.0f);
+            const float y = 180.0f - 132.0f * float(right ? i : i / 2);
+            go->SetLocalPosition({x, y});
+        }
+    actions_.assign(size_t(ROWS), {});
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        RowUI& ui = rows_[i];
+        Object* go = ui.go.Get();
+        if (!go) continue;
+        const bool shown = i < rows.size();
+        go->SetActive(shown);
+        if (!shown) continue;
+        const SeasonalRow& row = rows[i];
+        if (auto* img = go->GetComponent<engine::ui::Image>()) img->SetColor(row.done ? kRowDone : kRow);
+        if (auto* t = ui.title.Get()) t->SetText(row.title);
+        if (auto* t = ui.status.Get()) t->SetText(row.status);
+        for (size_t g = 0; g < ui.gifts.size(); ++g) {
+            RewardItemUI* cell = ui.gifts[g].Get();
+            if (!cell) continue;
+            cell->gameObject()->SetActive(g < row.gifts.size());
+            if (g < row.gifts.size()) cell->SetData(row.gifts[g]);
+        }
+        if (auto* b = ui.button.Get()) {
+            b->gameObject()->SetActive(!row.button.empty());
+            b->SetInteractable(row.enabled);
+            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(row.button);
+        }
+        actions_[i] = row.enabled ? row.onClick : std::function<void()>{};
+    }
+    if (tab && tab->refresh && tabIndex >= 0 && size_t(tabIndex) < tabs_.size())
+        if (auto* c = tabs_[size_t(tabIndex)].content.Get()) tab->refresh(c);
+}

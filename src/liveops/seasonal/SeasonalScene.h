@@ -1,0 +1,97 @@
+#pragma once
+// The window of a seasonal event: its tabs down the left (each shown while its part of the
+// event is open, with a badge and a countdown), and the chosen tab's content on the right: a
+// heading line and up to eight rows, each with a title, its rewards, a status line and one
+// button. Each event describes its tabs; every row is read afresh on each refresh, and the
+// window refreshes after each action and on OnReloadNotifyEvent.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/items/GiftItem.h"
+#include "engine/core/Handle.h"
+#include "foundation/scenes/NxController.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+} // namespace engine::ui
+class RewardItemUI;
+class TimeRemainUI;
+
+struct SeasonalRow {
+    std::string title;
+    LocalData::GiftList gifts;
+    std::string status;
+    std::string button; // no button when empty
+    bool enabled = false;
+    bool done = false;  // shown as taken (a darker face)
+    std::function<void()> onClick;
+};
+
+struct SeasonalTab {
+    int eventType = -1;
+    std::string nameKey;
+    std::function<std::string()> header;
+    std::function<std::vector<SeasonalRow>()> rows;
+    std::function<bool()> badge;
+    std::function<bool()> active;
+    std::function<int64_t()> timeRemain;
+    // The rows stand in the right column only (the left holds the tab's own widgets).
+    bool rightColumnOnly = false;
+    // Extra widgets of the tab (built once under its content) and their refresh.
+    std::function<void(engine::Object* content)> build;
+    std::function<void(engine::Object* content)> refresh;
+    // Runs each time the tab is chosen (a check-in, a day check).
+    std::function<void()> onShow;
+};
+
+struct SeasonalWindowDef {
+    std::string scene;
+    std::string titleKey;
+    std::vector<SeasonalTab> tabs;
+};
+
+class SeasonalScene : public NxController {
+public:
+    static constexpr int ROWS = 8;
+    static constexpr int GIFTS = 4;
+    // Registers the window under its scene name.
+    static void Register(SeasonalWindowDef def);
+    static const SeasonalWindowDef* Find(const std::string& scene);
+
+    const SeasonalWindowDef* def = nullptr;
+    int tabIndex = -1;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShow() override;
+    void OnBackKeyPressed() override;
+    void Refresh();
+    void SelectTab(int index);
+    void SelectType(int eventType);
+
+private:
+    struct RowUI {
+        engine::Ref<engine::Object> go;
+        engine::Ref<engine::ui::Text> title, status;
+        std::vector<engine::Ref<RewardItemUI>> gifts;
+        engine::Ref<engine::ui::Button> button;
+    };
+    struct TabUI {
+        engine::Ref<engine::Object> go, badge, content;
+        engine::Ref<TimeRemainUI> time;
+    };
+    std::vector<TabUI> tabs_;
+    std::vector<RowUI> rows_;
+    std::vector<std::function<void()>> actions_;
+    engine::Ref<engine::ui::Text> header_;
+    engine::Ref<engine::Object> lock_;
+    void HandleReload(engine::Component*, const std::any&);
+    void HandleSelectTab(engine::Component*, const std::any&);
+    static inline const SeasonalWindowDef* pending_ = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "liveops/seasonal/SeasonalWorldMap.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/framework/BundleChooser.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/EventService.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/autumn/AutumnFestivalData.h"
+#include "liveops/seasonal/christmas/ChristmasEventData.h"
+#include "liveops/seasonal/greatwar/GreatWarEventData.h"
+#include "liveops/seasonal/halloween/HalloweenEventData.h"
+#include "liveops/seasonal/newyear/NewYearEventData.h"
+#include "liveops/seasonal/newyear/NewYearEventService.h"
+#include "liveops/seasonal/valentines/ValentinesData.h"
+#include "meta/shop/store/Store.h"
+#include "meta/title/WorldMapEvents.h"
+
+namespace SeasonalWorldMap {
+
+namespace {
+
+const ButtonDef kButtons[] = {
+    {"BtnChristmas", "worldmap/event_christmas", 35, 35},
+    {"BtnNewYear", "worldmap/event_new_year", 38, 38},
+    {"BtnGreatWar", "worldmap/event_great_war", 25, 25},
+    {"BtnAutumn", "worldmap/event_autumn", 21, 23},
+    {"BtnValentines", "worldmap/event_valentines", 43, 43},
+    {"BtnHalloween", "worldmap/event_halloween", 29, 30},
+};
+
+struct Built {
+    engine::Ref<engine::Object> button, badge;
+    engine::Ref<engine::ui::Text> badgeText;
+    engine::Ref<TimeRemainUI> time;
+};
+std::vector<Built> built_;
+
+bool IsOpen(int type) {
+    BaseEventItemData* r = EventRecords::Get(type);
+    return r && r->IsOpenEvent();
+}
+
+int BadgeOf(int type) {
+    switch (type) {
+    case 35: return Christmas::Record().GetNumberCanReceive();
+    case 38: return NewYear::Record().GetNumberCanReceive();
+    case 25: return GreatWar::Record().CanReceive() ? 1 : 0;
+    case 21: return Autumn::Record().CanReceiveFreeShop() ? 1 : 0;
+    case 43: return Valentines::Record().GetNumberCanReceive();
+    case 29: return Halloween::Record().CanClaimSignIn() ? 1 : 0;
+    default: return 0;
+    }
+}
+
+void Open(const ButtonDef& def) {
+    if (def.recordType == 29) Halloween::Record().HalloweenFirstOpened = true;
+    else if (BaseEventItemData* r = EventRecords::Get(def.recordType)) r->FirstOpened = true;
+    EventService::Instance().OpentEvent(static_cast<EventType>(def.openType));
+}
+
+bool StoreReady() { return dynamic_cast<Shop::UnavailableStore*>(&Shop::Store::Current()) == nullptr; }
+
+} // namespace
+
+const ButtonDef* Buttons(int* count) {
+    if (count) *count = int(std::size(kButtons));
+    return kButtons;
+}
+
+void UpdateEventData() {
+    Christmas::Record().CheckResetQuest();
+    NewYear::Record().UpdateDay();
+    AutumnFestivalData& autumn = Autumn::Record();
+    autumn.CheckResetReceiveLanternFree();
+    autumn.CheckResetDropLantern();
+    Halloween::Record().UpdateTimeSinIn();
+}
+
+void BuildButtons(engine::Object* bar) {
+    built_.clear();
+    if (!bar) return;
+    float y = 220;
+    for (const ButtonDef& def : kButtons) {
+        auto* b = ScreenWidgets::Button(bar, def.name, LocalizeUtils::GetText(def.key), {200, 64}, {-530, y},
+                                        {0.55f, 0.25f, 0.35f, 1});
+        if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
+            label->SetFontSize(20);
+            label->gameObject()->SetLocalPosition({0, 10});
+        }
+        auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {190, 22}, {0, -18}, 15);
+        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
+        remain->TimeLb = time;
+        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {28, 28}, {92, 26}, {0.95f, 0.2f, 0.2f, 1});
+        auto* count = ScreenWidgets::Label(badge, "Count", "", {28, 28}, {0, 0}, 16);
+        badge->SetActive(false);
+        const ButtonDef* d = &def;
+        b->onClick().AddListener([d] { Open(*d); });
+        Built entry;
+        entry.button = b->gameObject();
+        entry.badge = badge;
+        entry.badgeText = count;
+        entry.time = remain;
+        built_.push_back(entry);
+        y -= 74;
+    }
+    UpdateBadges();
+}
+
+void UpdateBadges() {
+    // The Great War's open flag follows the player's stars and claims.
+    GreatWarEventData& gw = GreatWar::Record();
+    gw.UpdateOpenEvent(gw.CanReceive());
+    float y = 220;
+    for (size_t i = 0; i < built_.size() && i < std::size(kButtons); ++i) {
+        const ButtonDef& def = kButtons[i];
+        engine::Object* b = built_[i].button.Get();
+        if (!b) continue;
+        const bool open = IsOpen(def.recordType);
+        b->SetActive(open);
+        if (!open) continue;
+        // The open buttons close up in one column.
+        b->SetLocalPosition({-530, y});
+        y -= 74;
+        const int badge = BadgeOf(def.recordType);
+        if (auto* o = built_[i].badge.Get()) o->SetActive(badge > 0);
+        if (auto* t = built_[i].badgeText.Get()) t->SetText(std::to_string(badge));
+        if (auto* t = built_[i].time.Get()) {
+            BaseEventItemData* r = EventRecords::Get(def.recordType);
+            const int64_t remain = r ? r->TimeRemain() : 0;
+            if (remain > 0) t->SetTimeRemain(remain, TimeRemainFormatType::DDHHMMSS);
+            else if (t->TimeLb.Get()) t->TimeLb.Get()->SetText("");
+        }
+    }
+}
+
+bool ShowArrivalPopup() {
+    AutumnFestivalData& autumn = Autumn::Record();
+    if (!BundleChooser::CheckPopupEventShowRecent(23) && autumn.IsOpenEvent() && !autumn.FirstOpened && Seasonal::Synced() &&
+        StoreReady()) {
+        Open(kButtons[3]);
+        return true;
+    }
+    GreatWarEventData& gw = GreatWar::Record();
+    if (!BundleChooser::CheckPopupEventShowRecent(25) && gw.IsOpenEvent() && !gw.FirstOpened && gw.CanAutoShowPopup()) {
+        Open(kButtons[2]);
+        return true;
+    }
+    HalloweenEventData& h = Halloween::Record();
+    if (!BundleChooser::CheckPopupEventShowRecent(30) && h.IsOpenEvent() && !h.HalloweenFirstOpened && h.CanClaimSignIn() &&
+        StoreReady()) {
+        Open(kButtons[5]);
+        return true;
+    }
+    return false;
+}
+
+void OnScheduleApplied() {
+    ChristmasEventService::Instance().Init();
+    NewYearEventService::Instance().Init();
+    Autumn::Init();
+    UpdateEventData();
+}
+
+void Install() {
+    auto prevUpdate = WorldMapEvents::updateEventData;
+    WorldMapEvents::updateEventData = [prevUpdate] {
+        if (prevUpdate) prevUpdate();
+        UpdateEventData();
+    };
+    auto prevBuild = WorldMapEvents::buildButtons;
+    WorldMapEvents::buildButtons = [prevBuild](engine::Object* bar) {
+        if (prevBuild) prevBuild(bar);
+        BuildButtons(bar);
+    };
+    auto prevBadges = WorldMapEvents::updateBadges;
+    WorldMapEvents::updateBadges = [prevBadges] {
+        if (prevBadges) prevBadges();
+        UpdateBadges();
+    };
+    auto prevPopup = WorldMapEvents::showArrivalPopup;
+    WorldMapEvents::showArrivalPopup = [prevPopup] {
+        if (prevPopup && prevPopup()) return true;
+        return ShowArrivalPopup();
+    };
+    auto prevApplied = EventService::onScheduleApplied;
+    EventService::onScheduleApplied = [prevApplied] {
+        if (prevApplied) prevApplied();
+        OnScheduleApplied();
+    };
+}
+
+} // namespace SeasonalWorldMap

@@ -1,0 +1,299 @@
+#include "liveops/seasonal/autumn/AutumnFestivalData.h"
+
+#include <algorithm>
+
+#include "battle/core/StartGameData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Money.h"
+#include "state/records/EventData.h"
+#include "state/shop/DataUtils.h"
+#include "state/user/BaseUser.h"
+
+using Seasonal::Rows;
+
+namespace {
+constexpr int kMaxNumberClaim = 5;
+std::shared_ptr<SaleBundleItemData> ExchangeRow() {
+    return Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
+}
+Data::BaseItem PriceOf(const SaleBundleItemData& row) {
+    return Data::BaseItem(0, row.ItemBuyQuantity(), static_cast<int>(row.ItemBuyType()));
+}
+} // namespace
+
+bool AutumnFestivalData::CanExchangeLantern() const {
+    auto row = ExchangeRow();
+    if (!row) return false;
+    const Data::BaseItem price = PriceOf(*row);
+    return BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, false);
+}
+
+bool AutumnFestivalData::CheckReceiveExchangeLantern(const SaleBundleItemData& row) const {
+    const int cycle = row.DayNumberReceive();
+    return cycle > 0 && indexLanternOpened > 0 && indexLanternOpened % cycle == 0;
+}
+
+bool AutumnFestivalData::CanReceiveBonus(const SaleBundleItemData& row) const {
+    return numberLanternOpened >= row.ItemBuyQuantity() && !IsReceivedBonus(row.Id());
+}
+
+bool AutumnFestivalData::CanReceiveBonus() const {
+    for (const auto& row : Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA))
+        if (row && CanReceiveBonus(*row)) return true;
+    return false;
+}
+
+bool AutumnFestivalData::IsReceivedBonus(int i) const {
+    return std::find(receivedBonus.begin(), receivedBonus.end(), i) != receivedBonus.end();
+}
+
+void AutumnFestivalData::SetReceivedBonus(int i) {
+    if (!IsReceivedBonus(i)) receivedBonus.push_back(i);
+}
+
+bool AutumnFestivalData::CanBuyRabbitBundle(const SaleBundleItemData& row) const {
+    return numberBuyRabbitBundle < 1 && DataUtils::CanBuyBundle(row);
+}
+bool AutumnFestivalData::CanBuyMoonBundle(const SaleBundleItemData& row) const {
+    return numberBuyMoonBundle < 1 && DataUtils::CanBuyBundle(row);
+}
+
+bool AutumnFestivalData::IsFree(const SaleBundleItemData& row) { return row.productID().empty() && row.ItemBuyQuantity() < 1; }
+bool AutumnFestivalData::CanReceiveFreeShop(const SaleBundleItemData& row) { return IsFree(row) && GetOrCreateNumberBuy(row.Id()) == 0; }
+bool AutumnFestivalData::IsReceivedFreeInShop(const SaleBundleItemData& row) { return IsFree(row) && GetOrCreateNumberBuy(row.Id()) > 0; }
+
+bool AutumnFestivalData::CanReceiveFreeShop() {
+    for (const auto& row : Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA))
+        if (row && CanReceiveFreeShop(*row)) return true;
+    return false;
+}
+
+int64_t AutumnFestivalData::GetTimeRemainReceiveFree() const { return Seasonal::EndOfCalendarDay() - Seasonal::Now(); }
+
+void AutumnFestivalData::CheckResetReceiveLanternFree() {
+    if (!Seasonal::Synced() || Seasonal::Now() <= nextTimeResetReceive) return;
+    nextTimeResetReceive = Seasonal::EndOfCalendarDay();
+    for (const auto& row : Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA))
+        if (row && IsFree(*row)) numberBuyInShop[row->Id()] = 0;
+    AddStackSaveData();
+}
+
+void AutumnFestivalData::CheckResetDropLantern() {
+    if (!Seasonal::Synced() || Seasonal::Now() <= nextTimeResetDropLantern) return;
+    nextTimeResetDropLantern = Seasonal::EndOfCalendarDay();
+    dropLantern = 0;
+    AddStackSaveData();
+}
+
+void AutumnFestivalData::InitData() {
+    BaseEventItemData::InitData();
+    ClearFields();
+}
+
+void AutumnFestivalData::InsertData(const IChildrenData* data) {
+    BaseEventItemData::InsertData(data);
+    auto* l = dynamic_cast<const AutumnFestivalData*>(data);
+    if (!l) return;
+    lantern = l->lantern;
+    mooncacke = l->mooncacke;
+    numberBuyRabbitBundle = l->numberBuyRabbitBundle;
+    numberBuyMoonBundle = l->numberBuyMoonBundle;
+    indexLanternOpened = l->indexLanternOpened;
+    receivedBonus = l->receivedBonus;
+    numberBuyInShop = l->numberBuyInShop;
+    nextTimeResetReceive = l->nextTimeResetReceive;
+    dropLantern = l->dropLantern;
+    nextTimeResetDropLantern = l->nextTimeResetDropLantern;
+    numberLanternOpened = l->numberLanternOpened;
+    firstOpenedRule = l->firstOpenedRule;
+}
+
+void AutumnFestivalData::ResetEvent(const EventDataParse* entry) {
+    BaseEventItemData::ResetEvent(entry);
+    ClearFields();
+}
+
+void AutumnFestivalData::ClearFields() {
+    lantern = mooncacke = numberBuyRabbitBundle = numberBuyMoonBundle = indexLanternOpened = 0;
+    receivedBonus.clear();
+    numberBuyInShop.clear();
+    nextTimeResetReceive = nextTimeResetDropLantern = 0;
+    dropLantern = numberLanternOpened = firstOpenedRule = 0;
+}
+
+void AutumnFestivalData::ToJson(nlohmann::json& out) const {
+    BaseEventItemData::ToJson(out);
+    out["00"] = lantern;
+    out["01"] = mooncacke;
+    out["02"] = numberBuyRabbitBundle;
+    out["03"] = numberBuyMoonBundle;
+    out["04"] = indexLanternOpened;
+    out["05"] = receivedBonus;
+    out["06"] = Seasonal::WriteIntMap(numberBuyInShop);
+    out["07"] = nextTimeResetReceive;
+    out["08"] = dropLantern;
+    out["09"] = nextTimeResetDropLantern;
+    out["010"] = numberLanternOpened;
+    out["011"] = firstOpenedRule;
+}
+
+void AutumnFestivalData::FromJson(const nlohmann::json& in) {
+    BaseEventItemData::FromJson(in);
+    lantern = int32_t(Seasonal::ReadInt(in, "00"));
+    mooncacke = int32_t(Seasonal::ReadInt(in, "01"));
+    numberBuyRabbitBundle = int32_t(Seasonal::ReadInt(in, "02"));
+    numberBuyMoonBundle = int32_t(Seasonal::ReadInt(in, "03"));
+    indexLanternOpened = int32_t(Seasonal::ReadInt(in, "04"));
+    receivedBonus = Seasonal::ReadIntList(in, "05");
+    numberBuyInShop = Seasonal::ReadIntMap(in, "06");
+    nextTimeResetReceive = Seasonal::ReadInt(in, "07");
+    dropLantern = int32_t(Seasonal::ReadInt(in, "08"));
+    nextTimeResetDropLantern = Seasonal::ReadInt(in, "09");
+    numberLanternOpened = int32_t(Seasonal::ReadInt(in, "010"));
+    firstOpenedRule = int32_t(Seasonal::ReadInt(in, "011"));
+}
+
+namespace Autumn {
+
+AutumnFestivalData& Record() {
+    if (auto* r = dynamic_cast<AutumnFestivalData*>(EventRecords::Get(21))) return *r;
+    Log::Error("[Event] Autumn festival record missing");
+    static AutumnFestivalData fallback;
+    return fallback;
+}
+
+bool CheckAndAddLantern(int type) {
+    AutumnFestivalData& r = Record();
+    auto rows = Rows<BaseItemData>(LocalDataType::AUTUMN_FESTIVAL_GIFT_QUEST);
+    int cap = 0;
+    std::shared_ptr<BaseItemData> drop;
+    for (const auto& row : rows) {
+        if (!row) continue;
+        if (row->Id() == kMaxNumberClaim) cap = row->Quantity();
+        if (row->Id() == type) drop = row;
+    }
+    if (r.IsLimitDropLantern(cap) || !drop) return false;
+    r.dropLantern += drop->Quantity();
+    RewardUtils::AddData(Data::BaseItem(*drop), true, "autumn_lantern_campaign", std::to_string(type), false);
+    r.AddStackSaveData();
+    return true;
+}
+
+namespace {
+const void* listeningOn_ = nullptr;
+} // namespace
+
+void Init() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!Record().IsOpenEvent() || !d || listeningOn_ == d) return;
+    listeningOn_ = d;
+    d->RegisterListener(EventID::RUNE_ENHANCE, [](engine::Component*, const std::any&) { CheckAndAddLantern(4); });
+    d->RegisterListener(EventID::TOURNAMENT_RESULT, [](engine::Component*, const std::any&) { CheckAndAddLantern(1); });
+    d->RegisterListener(EventID::COMPOSE_RUNE, [](engine::Component*, const std::any&) { CheckAndAddLantern(3); });
+    d->RegisterListener(EventID::COMPLETE_GAME_PLAY, [](engine::Component*, const std::any&) {
+        using Gameplay::StartGameData;
+        const auto mode = StartGameData::selectedMode;
+        if ((mode == Data::GameMode::CAMPAIGN || mode == Data::GameMode::CHALLENGE) && StartGameData::selectedMapId >= 20)
+            CheckAndAddLantern(0);
+        else if (mode == Data::GameMode::HERO_TRIAL)
+            CheckAndAddLantern(2);
+    });
+}
+
+bool Light(LocalData::GiftList* granted) {
+    AutumnFestivalData& r = Record();
+    auto row = ExchangeRow();
+    if (!row || !r.CanExchangeLantern()) return false;
+    RewardUtils::AddSpentData(PriceOf(*row), true, "mid_autumn_exchange", "", false);
+    r.AddNumberLanternOpen(1);
+    LocalData::GiftList gifts;
+    if (r.CheckReceiveExchangeLantern(*row)) {
+        r.ResetLanternOpen();
+        gifts = row->GetGifts();
+        RewardUtils::AddData(gifts, true, "mid_autumn_exchange", "", false);
+    }
+    r.AddStackSaveData();
+    Seasonal::Commit();
+    if (granted) *granted = gifts;
+    Seasonal::Post(3);
+    return true;
+}
+
+bool ClaimBonus(int index, LocalData::GiftList* granted) {
+    AutumnFestivalData& r = Record();
+    auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA, index);
+    if (!row || row->Id() != index || !r.CanReceiveBonus(*row)) return false;
+    bool done = false;
+    RewardUtils::CheckGifts(row->GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        r.SetReceivedBonus(row->Id());
+        RewardUtils::AddData(gifts, true, "mid_autumn_bonus", "", false);
+        r.AddStackSaveData();
+        Seasonal::Commit();
+        if (granted) *granted = gifts;
+        done = true;
+    });
+    if (!done) return false;
+    StateServices::Hooks().autoSaveToCloud("[AutumnEvent] Auto save bonus");
+    Seasonal::Post(3);
+    return true;
+}
+
+bool TakeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
+    AutumnFestivalData& r = Record();
+    const std::string id = std::to_string(row.Id());
+    bool done = false;
+    if (r.CanReceiveFreeShop(row)) {
+        RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok) return;
+            RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
+            r.SetReceivedBundle(row.Id());
+            r.nextTimeResetReceive = Seasonal::EndOfCalendarDay();
+            r.AddStackSaveData();
+            Seasonal::Commit();
+            if (granted) *granted = gifts;
+            done = true;
+        });
+        if (done) Seasonal::Post(3);
+        return done;
+    }
+    if (row.productID().empty() && row.ItemBuyQuantity() > 0) {
+        const Data::BaseItem price = PriceOf(row);
+        if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true)) return false;
+        RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok) return;
+            RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
+            RewardUtils::AddSpentData(price, true, "mid_autumn_shop", id, false);
+            r.SetReceivedBundle(row.Id());
+            r.AddStackSaveData();
+            Seasonal::Commit();
+            if (granted) *granted = gifts;
+            done = true;
+        });
+        return done;
+    }
+    return false;
+}
+
+void Register() {
+    EventData::RegisterChild("18", [] { return std::make_unique<AutumnFestivalData>(); });
+    RewardUtils::SetKindHandler(ItemType::AutumnFestivalLantern, [](const RewardItemData& item, bool save) {
+        Record().AddLantern(item.Quantity());
+        if (save) Record().AddStackSaveData();
+    });
+    RewardUtils::SetKindHandler(ItemType::AutumnFestivalMooncake, [](const RewardItemData& item, bool save) {
+        Record().AddMoonCacke(item.Quantity());
+        if (save) Record().AddStackSaveData();
+    });
+    StateHooks& h = StateServices::Hooks();
+    h.autumnLantern = [] { return Record().lantern; };
+    h.autumnMooncake = [] { return Record().mooncacke; };
+}
+
+} // namespace Autumn

@@ -1,0 +1,193 @@
+#include "liveops/seasonal/autumn/AutumnFestivalScreens.h"
+
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalScene.h"
+#include "liveops/seasonal/autumn/AutumnFestivalData.h"
+#include "meta/shop/store/ShopService.h"
+
+using Seasonal::Text;
+
+namespace AutumnFestivalScreens {
+
+namespace {
+
+bool Open() { return Autumn::Record().IsOpenEvent(); }
+int64_t Remain() { return Autumn::Record().TimeRemain(); }
+
+std::vector<SeasonalRow> BundleRows(bool moon) {
+    std::vector<SeasonalRow> rows;
+    auto bundle = Seasonal::Row<SaleBundleItemData>(moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE
+                                                         : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, 0);
+    if (!bundle) return rows;
+    AutumnFestivalData& r = Autumn::Record();
+    SeasonalRow row;
+    row.title = Text(moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle");
+    row.gifts = bundle->GetRawGiftsItemsData(true);
+    const bool bought = moon ? r.numberBuyMoonBundle > 0 : r.numberBuyRabbitBundle > 0;
+    row.done = bought;
+    row.button = bought ? Text("button/reward_video_received") : bundle->GetLocalPrice();
+    row.enabled = moon ? r.CanBuyMoonBundle(*bundle) : r.CanBuyRabbitBundle(*bundle);
+    row.onClick = [moon] {
+        auto b = Seasonal::Row<SaleBundleItemData>(moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE
+                                                        : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, 0);
+        if (!b) return;
+        auto done = [moon](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok) return;
+            AutumnFestivalData& rec = Autumn::Record();
+            if (moon) rec.numberBuyMoonBundle += 1;
+            else rec.numberBuyRabbitBundle += 1;
+            rec.AddStackSaveData();
+            Seasonal::Commit();
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
+        };
+        if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(b.get(), done);
+        else ShopService::Instance().BuyAutumnFestivalRabbitBundle(b.get(), done);
+    };
+    rows.push_back(row);
+    return rows;
+}
+
+std::vector<SeasonalRow> LanternRows() {
+    std::vector<SeasonalRow> rows;
+    AutumnFestivalData& r = Autumn::Record();
+    auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
+    if (exchange) {
+        SeasonalRow light;
+        const int cycle = exchange->DayNumberReceive();
+        light.title = LocalizeUtils::GetFormattedText("event/autumn_lights", cycle > 0 ? r.indexLanternOpened % cycle : 0, cycle);
+        light.gifts = exchange->GetRawGiftsItemsData(false);
+        light.gifts.insert(light.gifts.begin(), LocalData::GiftItem(0, exchange->ItemBuyQuantity(), exchange->ItemBuyType()));
+        light.status = Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened);
+        light.button = Text("event/light");
+        light.enabled = r.CanExchangeLantern();
+        light.onClick = [] {
+            LocalData::GiftList gifts;
+            if (Autumn::Light(&gifts)) Seasonal::ShowGifts(gifts);
+        };
+        rows.push_back(light);
+    }
+    auto bonus = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA);
+    for (size_t i = 0; i < bonus.size(); ++i) {
+        // A bonus row whose id differs from its position is not shown.
+        if (!bonus[i] || bonus[i]->Id() != int(i)) continue;
+        SeasonalRow row;
+        row.title = LocalizeUtils::GetFormattedText("event/autumn_bonus", bonus[i]->ItemBuyQuantity());
+        row.gifts = bonus[i]->GetRawGiftsItemsData(false);
+        const bool received = r.IsReceivedBonus(bonus[i]->Id());
+        row.done = received;
+        row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
+        row.enabled = r.CanReceiveBonus(*bonus[i]);
+        const int index = int(i);
+        row.onClick = [index] {
+            LocalData::GiftList gifts;
+            if (Autumn::ClaimBonus(index, &gifts)) Seasonal::ShowGifts(gifts);
+        };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<SeasonalRow> ShopRows() {
+    std::vector<SeasonalRow> rows;
+    AutumnFestivalData& r = Autumn::Record();
+    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& data = table[i];
+        if (!data) continue;
+        SeasonalRow row;
+        row.gifts = data->GetRawGiftsItemsData(true);
+        const int position = int(i);
+        if (AutumnFestivalData::IsFree(*data)) {
+            const bool can = r.CanReceiveFreeShop(*data);
+            row.title = Text("event/free_name");
+            row.done = !can;
+            row.button = can ? Text("button/btnclaim") : Text("button/reward_video_received");
+            row.enabled = can;
+        } else if (data->productID().empty()) {
+            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data->ItemBuyQuantity());
+            row.status = std::to_string(r.GetOrCreateNumberBuy(data->Id()));
+            row.button = Text("event/buy");
+            row.enabled = true;
+        } else {
+            row.title = Text("event/autumn_pack");
+            row.button = data->GetLocalPrice();
+            row.enabled = true;
+        }
+        row.onClick = [position] {
+            auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, position);
+            if (!d) return;
+            if (d->productID().empty()) {
+                LocalData::GiftList gifts;
+                if (Autumn::TakeShopRow(*d, &gifts)) Seasonal::ShowGifts(gifts);
+                return;
+            }
+            const int id = d->Id();
+            ShopService::Instance().BuyAutumnFestivalShop(d.get(), [id](bool ok, const LocalData::GiftList& gifts) {
+                if (!ok) return;
+                Autumn::Record().SetReceivedBundle(id);
+                Autumn::Record().AddStackSaveData();
+                Seasonal::Commit();
+                Seasonal::ShowGifts(gifts);
+                Seasonal::Post(3);
+            });
+        };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void Register() {
+    SeasonalWindowDef w;
+    w.scene = "AutumnFestivalScene";
+    w.titleKey = "event/autumn_title";
+    SeasonalTab rabbit;
+    rabbit.eventType = 21;
+    rabbit.nameKey = "event/tab_autumn_rabbit";
+    rabbit.header = [] { return Text("event/autumn_festival_rule"); };
+    rabbit.rows = [] { return BundleRows(false); };
+    rabbit.active = Open;
+    rabbit.timeRemain = Remain;
+    rabbit.onShow = [] {
+        AutumnFestivalData& r = Autumn::Record();
+        r.FirstOpened = true;
+        if (r.firstOpenedRule == 0) {
+            r.firstOpenedRule = 1;
+            r.AddStackSaveData();
+            PopUpUtils::ShowNotifyRequireLargePopup(Text("popup/title_require"), Text("event/autumn_festival_rule"));
+        }
+    };
+    w.tabs.push_back(rabbit);
+    SeasonalTab moon = rabbit;
+    moon.eventType = 22;
+    moon.nameKey = "event/tab_autumn_moon";
+    moon.rows = [] { return BundleRows(true); };
+    moon.onShow = nullptr;
+    w.tabs.push_back(moon);
+    SeasonalTab lantern;
+    lantern.eventType = 23;
+    lantern.nameKey = "event/tab_autumn_lantern";
+    lantern.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); };
+    lantern.rows = LanternRows;
+    lantern.active = Open;
+    lantern.timeRemain = Remain;
+    lantern.badge = [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); };
+    w.tabs.push_back(lantern);
+    SeasonalTab shop;
+    shop.eventType = 24;
+    shop.nameKey = "event/tab_autumn_shop";
+    shop.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); };
+    shop.rows = ShopRows;
+    shop.active = Open;
+    shop.timeRemain = Remain;
+    shop.badge = [] { return Autumn::Record().CanReceiveFreeShop(); };
+    w.tabs.push_back(shop);
+    SeasonalScene::Register(std::move(w));
+}
+
+} // namespace AutumnFestivalScreens

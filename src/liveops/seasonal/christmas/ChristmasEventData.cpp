@@ -1,0 +1,445 @@
+#include "liveops/seasonal/christmas/ChristmasEventData.h"
+
+#include <algorithm>
+
+#include "data/gifts/GiftData.h"
+#include "data/items/BaseItemData.h"
+#include "data/quests/QuestItemData.h"
+#include "data/shop/ShopItemData.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "state/framework/RecordJson.h"
+#include "state/records/EventData.h"
+#include "state/shop/DataUtils.h"
+#include "state/user/BaseUser.h"
+
+using Seasonal::Rows;
+
+namespace {
+constexpr int kPlayVictory = 21;
+constexpr int kEvChristmasReceive = 16;
+bool IsVictoryQuest(const BaseQuest& q) { return static_cast<int>(q.questType) == kPlayVictory; }
+} // namespace
+
+int64_t ChristmasEventData::Now() { return Seasonal::Now(); }
+
+int64_t ChristmasEventData::TimeOpenQuestSeconds() const { return TimeEnd - Seasonal::Day(); }
+
+bool ChristmasEventData::IsOpenDailyQuest() const { return IsOpenEvent() && Now() < TimeOpenQuestSeconds(); }
+
+bool ChristmasEventData::CheckLastDayEvent() const {
+    const int64_t now = Now();
+    return TimeEnd - Seasonal::Day() < now && now < TimeEnd;
+}
+
+bool ChristmasEventData::CheckRefreshDay() const { return Seasonal::Synced() && nextTimeResetSeconds < Now(); }
+
+static ChristmasEventQuest* Set() {
+    return QuestManager::HasInstance() ? EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS) : nullptr;
+}
+
+void ChristmasEventData::InitDailyQuest() {
+    ChristmasEventQuest* set = Set();
+    if (!set) return;
+    if (auto quests = set->GetQuests(-1))
+        for (const auto& q : *quests)
+            if (q) dailyQuest.Add(q->id, Data::QuestItem(q->id, Data::QuestItem::QUEST_ITEM_TYPE));
+}
+
+void ChristmasEventData::InitCountQuest() {
+    ChristmasEventQuest* set = Set();
+    if (!set) return;
+    for (const auto& q : set->GetCountQuest())
+        if (q) countQuest.Add(q->id, Data::QuestItem(q->id, Data::QuestItem::QUEST_ITEM_TYPE));
+}
+
+void ChristmasEventData::CheckResetQuest() {
+    if (!IsOpenEvent()) return;
+    // The set is read first so that the day's quest ids are known.
+    if (ChristmasEventQuest* set = Set(); set && set->mapQuest.empty() && set->countQuest.empty()) set->ReadQuests();
+    bool changed = false;
+    if (CheckRefreshDay()) {
+        nextTimeResetSeconds = Seasonal::EndOfGameDay();
+        dailyQuest.Clear();
+        slowflakeCampaignBonusInDay = 0;
+        InitDailyQuest();
+        AddStackSaveData();
+        changed = true;
+    }
+    if (countQuest.GetCountQuest() == 0) {
+        InitCountQuest();
+        AddStackSaveData();
+        changed = true;
+    }
+    if (dailyQuest.GetCountQuest() == 0) {
+        InitDailyQuest();
+        AddStackSaveData();
+    } else if (!changed) {
+        return;
+    }
+    if (ChristmasEventQuest* set = Set()) set->ReadAndBind();
+}
+
+int ChristmasEventData::CampaignBonusCap() {
+    for (const auto& row : Rows<BaseItemData>(LocalDataType::EVENT_CHRISTMAS_CAMPAIGN_BONUS))
+        if (row && row->Type() == static_cast<int>(ItemType::LimitQuantity)) return row->Quantity();
+    return 0;
+}
+
+bool ChristmasEventData::IsLimitCampaignBonusInDay() const { return slowflakeCampaignBonusInDay >= CampaignBonusCap(); }
+
+bool ChristmasEventData::CheckCanExchangeRewards(const EventChristmasExchangeData* data) const {
+    if (!data) return false;
+    return snowflakes >= data->Price && GetLimiteValueExchange(data->Id()) < data->LimiteExchange &&
+           Seasonal::CanGrantAll(data->GetGiftItems());
+}
+
+bool ChristmasEventData::CheckCanExchangeRewards() const {
+    for (const auto& row : Rows<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS))
+        if (CheckCanExchangeRewards(row.get())) return true;
+    return false;
+}
+
+int ChristmasEventData::GetLimiteValueExchange(int id) const {
+    auto it = limitExchange.find(id);
+    return it == limitExchange.end() ? 0 : it->second;
+}
+
+bool ChristmasEventData::CanPurchaseBundle(const ShopItemData& bundle) const { return DataUtils::CanBuyBundle(bundle); }
+
+bool ChristmasEventData::IsPurchasedBundle(const ShopItemData& bundle) const {
+    return bundleData.IsPurchased(bundle.Id(), bundle.LimitTotalNumber());
+}
+
+int ChristmasEventData::GetNumberCanReceive() {
+    std::vector<int> ignore;
+    if (ChristmasEventQuest* set = Set())
+        if (auto quests = set->GetQuests(-1))
+            for (const auto& q : *quests)
+                if (q && IsVictoryQuest(*q)) ignore.push_back(q->id);
+    int n = 0;
+    if (IsOpenDailyQuest()) n += dailyQuest.GetNumberCanReceive(ignore);
+    return n + countQuest.GetNumberCanReceive();
+}
+
+void ChristmasEventData::InitData() {
+    BaseEventItemData::InitData();
+    snowflakes = 0;
+    limitExchange.clear();
+    dailyQuest.Clear();
+    countQuest.Clear();
+    nextTimeResetSeconds = 0;
+    slowflakeCampaignBonusInDay = 0;
+    bundleData.Clear();
+}
+
+void ChristmasEventData::InsertData(const IChildrenData* data) {
+    BaseEventItemData::InsertData(data);
+    auto* l = dynamic_cast<const ChristmasEventData*>(data);
+    if (!l) return;
+    dailyQuest = l->dailyQuest;
+    countQuest = l->countQuest;
+    snowflakes = l->snowflakes;
+    limitExchange = l->limitExchange;
+    nextTimeResetSeconds = l->nextTimeResetSeconds;
+    slowflakeCampaignBonusInDay = l->slowflakeCampaignBonusInDay;
+    bundleData = l->bundleData;
+}
+
+void ChristmasEventData::ResetEvent(const EventDataParse* entry) {
+    BaseEventItemData::ResetEvent(entry);
+    snowflakes = 0;
+    limitExchange.clear();
+    dailyQuest.Clear();
+    countQuest.Clear();
+    nextTimeResetSeconds = 0;
+    slowflakeCampaignBonusInDay = 0;
+    bundleData.Clear();
+}
+
+void ChristmasEventData::ToJson(nlohmann::json& out) const {
+    BaseEventItemData::ToJson(out);
+    out["12"] = RecordJson::WriteObject(countQuest);
+    out["14"] = snowflakes;
+    out["15"] = Seasonal::WriteIntMap(limitExchange);
+    out["16"] = RecordJson::WriteObject(dailyQuest);
+    out["17"] = nextTimeResetSeconds;
+    out["18"] = slowflakeCampaignBonusInDay;
+    out["19"] = RecordJson::WriteObject(bundleData);
+}
+
+void ChristmasEventData::FromJson(const nlohmann::json& in) {
+    BaseEventItemData::FromJson(in);
+    RecordJson::ReadObject(in, "12", countQuest);
+    snowflakes = int32_t(Seasonal::ReadInt(in, "14"));
+    limitExchange = Seasonal::ReadIntMap(in, "15");
+    RecordJson::ReadObject(in, "16", dailyQuest);
+    nextTimeResetSeconds = Seasonal::ReadInt(in, "17");
+    slowflakeCampaignBonusInDay = int32_t(Seasonal::ReadInt(in, "18"));
+    RecordJson::ReadObject(in, "19", bundleData);
+}
+
+// ---- Quest set ----
+
+bool ChristmasEventQuest::Open() const { return Christmas::Record().IsOpenEvent(); }
+
+void ChristmasEventQuest::Clear() {
+    EventQuestSet::Clear();
+    for (auto& [id, q] : countQuest)
+        if (q) q->CleanEventQuest();
+    countQuest.clear();
+}
+
+void ChristmasEventQuest::ReadQuests() {
+    EventQuestSet::Clear();
+    if (!Open()) return;
+    for (const auto& row : Rows<QuestItemData>(LocalDataType::EVENT_CHRISTMAS_QUEST))
+        if (row) AddQuest(*row, nullptr, nullptr);
+    for (auto& [id, q] : countQuest)
+        if (q) q->CleanEventQuest();
+    for (const auto& row : Rows<QuestItemData>(LocalDataType::EVENT_CHRISTMAS_COUNT_QUEST)) {
+        if (!row) continue;
+        std::shared_ptr<BaseQuest> q = QuestManager::CreateQuest(row->QuestType());
+        if (!q) continue;
+        q->SetLocalData(row.get());
+        q->Init();
+        q->RefreshLocalize();
+        countQuest[q->id] = q;
+    }
+}
+
+void ChristmasEventQuest::UpdateDataQuests(QuestMapType* progress) { Bind(progress); }
+
+void ChristmasEventQuest::UpdateDataCountQuest(QuestMapType* progress) {
+    if (!progress) return;
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(static_cast<EventQuestSet*>(this), &EventQuestSet::HandleOnIncrement);
+    for (auto& [key, item] : *progress)
+        if (BaseQuest* q = FindCount(item.Id)) {
+            q->SetDataSave(&BaseUser::Instance().EventData());
+            q->SetData(&item);
+            q->OnIncrement.Remove(handler);
+            q->OnIncrement.Add(handler);
+        }
+}
+
+void ChristmasEventQuest::ReadAndBind() {
+    ReadQuests();
+    ChristmasEventData& r = Christmas::Record();
+    if (!r.IsOpenEvent()) return;
+    UpdateDataCountQuest(&r.CountQuest().GetMapQuests());
+    UpdateDataQuests(&r.DailyQuest().GetMapQuests());
+}
+
+int ChristmasEventQuest::GetCountCanReceive() const {
+    ChristmasEventData& r = Christmas::Record();
+    if (!r.IsOpenEvent()) return 0;
+    int n = 0;
+    if (r.IsOpenDailyQuest())
+        for (const auto& [id, q] : mapQuest)
+            if (q && q->CanReceive()) ++n;
+    for (const auto& [id, q] : countQuest)
+        if (q && q->CanReceive()) ++n;
+    return n;
+}
+
+bool ChristmasEventQuest::CheckCanReceive(int) const {
+    ChristmasEventData& r = Christmas::Record();
+    if (!r.IsOpenDailyQuest()) return false;
+    for (auto& [id, item] : r.DailyQuest().GetMapQuests())
+        if (item.CanReceive()) return true;
+    return false;
+}
+
+std::optional<QuestList> ChristmasEventQuest::GetQuests(int dayIndex) const {
+    ChristmasEventData& r = Christmas::Record();
+    if (!r.IsOpenDailyQuest() || r.CheckLastDayEvent()) return QuestList{};
+    if (dayIndex >= 0) return std::nullopt;
+    QuestList out;
+    for (const auto& [id, q] : mapQuest) out.push_back(q);
+    return out;
+}
+
+void ChristmasEventQuest::RefreshLocalize() {
+    EventQuestSet::RefreshLocalize();
+    for (auto& [id, q] : countQuest)
+        if (q) q->RefreshLocalize();
+}
+
+QuestList ChristmasEventQuest::GetCountQuest() const {
+    QuestList out;
+    for (const auto& [id, q] : countQuest) out.push_back(q);
+    return out;
+}
+
+BaseQuest* ChristmasEventQuest::FindCount(int id) const {
+    auto it = countQuest.find(id);
+    return it == countQuest.end() ? nullptr : it->second.get();
+}
+
+// ---- Service ----
+
+ChristmasEventService& ChristmasEventService::Instance() {
+    static ChristmasEventService s;
+    return s;
+}
+
+void ChristmasEventService::Init() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!Christmas::Record().IsOpenEvent() || !d || listeningOn_ == d) return;
+    listeningOn_ = d;
+    d->RegisterListener(EventID::COMPLETE_GAME_PLAY, [](engine::Component*, const std::any&) {
+        ChristmasEventService::Instance().GrantBattleBonus();
+    });
+    d->RegisterListener(EventID::REWARD_VIDEO, [](engine::Component*, const std::any& payload) {
+        if (const int* v = std::any_cast<int>(&payload)) ChristmasEventService::Instance().HandleRewardVideo(*v);
+    });
+}
+
+void ChristmasEventService::HandleEndGamePlay() {
+    snowflakeCampaign = 0;
+    snowFlakePrevious = 0;
+    CheckAddSnowflake();
+}
+
+void ChristmasEventService::CheckAddSnowflake() {
+    ChristmasEventData& r = Christmas::Record();
+    if (r.IsLimitCampaignBonusInDay()) return;
+    ChristmasEventQuest* set = Set();
+    if (!set) return;
+    auto quests = set->GetQuests(-1);
+    if (!quests) return;
+    for (const auto& q : *quests) {
+        if (!q || !IsVictoryQuest(*q) || q->currentCount() <= 0) continue;
+        BaseQuest* quest = q.get();
+        quest->GetGifts([this, quest](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok || gifts.empty()) return;
+            snowflakeCampaign += gifts.front().Quantity;
+            if (Data::QuestItem* item = quest->GetData()) item->Clear();
+            quest->ReloadData();
+        });
+    }
+}
+
+std::optional<Data::BaseItem> ChristmasEventService::GetSnowflakeCampaignBonus() const {
+    ChristmasEventData& r = Christmas::Record();
+    if (snowflakeCampaign == 0 || !r.IsOpenEvent() || r.IsLimitCampaignBonusInDay()) return std::nullopt;
+    return Data::BaseItem(0, snowflakeCampaign, static_cast<int>(ItemType::SnowFlakes));
+}
+
+void ChristmasEventService::AddSnowflake(const Data::BaseItem& snowflake) {
+    AddSnowflake(int(snowflake.Quantity));
+    snowFlakePrevious = snowflakeCampaign;
+}
+
+void ChristmasEventService::AddSnowflake(int snowflake) {
+    ChristmasEventData& r = Christmas::Record();
+    r.AddSnowFlakeCampaignAnalytics(snowflake);
+    r.AddSnowFlake(snowflake);
+    r.AddStackSaveData();
+}
+
+void ChristmasEventService::HandleRewardVideo(int rewardVideoType) {
+    if (rewardVideoType == 0) snowflakeCampaign = snowFlakePrevious;
+}
+
+void ChristmasEventService::GrantBattleBonus() {
+    HandleEndGamePlay();
+    if (auto bonus = GetSnowflakeCampaignBonus()) {
+        AddSnowflake(*bonus);
+        CacheSnowflake();
+        Log::Info("[Event] Christmas battle bonus: " + std::to_string(bonus->Quantity) + " snowflakes");
+    }
+}
+
+// ---- Actions ----
+
+namespace Christmas {
+
+ChristmasEventData& Record() {
+    if (auto* r = dynamic_cast<ChristmasEventData*>(EventRecords::Get(35))) return *r;
+    Log::Error("[Event] Christmas record missing");
+    static ChristmasEventData fallback;
+    return fallback;
+}
+
+bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* granted) {
+    ChristmasEventData& r = Record();
+    if (!r.CheckCanExchangeRewards(&row)) return false;
+    bool done = false;
+    RewardUtils::CheckGifts(row.Gifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) {
+            Log::Warning("[Reward] Can not receive");
+            return;
+        }
+        r.AddSnowFlake(-row.Price);
+        r.AddLimitValueExchange(row.Id(), 1);
+        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(row.Id()), false);
+        r.AddStackSaveData();
+        Seasonal::Commit();
+        if (granted) *granted = gifts;
+        done = true;
+    });
+    if (done) {
+        Seasonal::PostValue(18, r.snowflakes);
+    }
+    return done;
+}
+
+bool ClaimQuest(BaseQuest& quest, bool isCount) {
+    Data::QuestItem* item = quest.GetData();
+    if (!item || !quest.CanReceive()) return false;
+    bool done = false;
+    LocalData::GiftList paid;
+    quest.GetGifts([&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok || gifts.empty()) return;
+        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(quest.id), false);
+        item->SetReceived(true);
+        Record().AddStackSaveData();
+        paid = gifts;
+        done = true;
+    });
+    if (!done) return false;
+    // A claimed daily quest counts towards the count quests before the commit.
+    Seasonal::Post(3);
+    Seasonal::Post(isCount ? 17 : kEvChristmasReceive);
+    Seasonal::Commit();
+    Seasonal::ShowGifts(paid);
+    return true;
+}
+
+void Register() {
+    Shop::IAPManager::SetKindDelivery(int(ItemType::ChristmasBundle), [](const ShopItemData& row) {
+        ChristmasEventData& r = Record();
+        r.AddPurchasedBundle(row);
+        r.AddStackSaveData();
+        LocalData::GiftList gifts = row.GetGifts();
+        RewardUtils::AddData(gifts, true, "christmas_event", std::to_string(row.Id()), !row.productID().empty());
+        return gifts;
+    });
+    EventData::RegisterChild("123", [] { return std::make_unique<ChristmasEventData>(); });
+    RewardUtils::SetKindHandler(ItemType::SnowFlakes, [](const RewardItemData& item, bool save) {
+        ChristmasEventData& r = Record();
+        r.AddSnowFlake(item.Quantity());
+        if (save) r.AddStackSaveData();
+    });
+    using SetDef = QuestManager::EventQuestSet;
+    QuestManager::RegisterEventQuestSet(EventType::NEW_CHRISTMAS,
+                                        SetDef{[] { return std::make_unique<ChristmasEventQuest>(); },
+                                               [] { return Record().IsOpenEvent(); }, nullptr,
+                                               [](IEventQuest& s) {
+                                                   if (auto* c = dynamic_cast<ChristmasEventQuest*>(&s)) {
+                                                       ChristmasEventData& r = Record();
+                                                       c->UpdateDataCountQuest(&r.CountQuest().GetMapQuests());
+                                                       c->UpdateDataQuests(&r.DailyQuest().GetMapQuests());
+                                                   }
+                                               }});
+}
+
+} // namespace Christmas
+
+void ChristmasEventData::AddPurchasedBundle(const ShopItemData& bundle) { bundleData.AddPurchased(bundle.Id()); }

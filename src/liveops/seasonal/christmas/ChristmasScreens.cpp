@@ -1,0 +1,200 @@
+#include "liveops/seasonal/christmas/ChristmasScreens.h"
+
+#include "data/gifts/GiftData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalScene.h"
+#include "liveops/seasonal/christmas/ChristmasEventData.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "meta/shop/store/ShopService.h"
+
+using Seasonal::Text;
+
+namespace ChristmasScreens {
+
+namespace {
+
+constexpr int kPlayVictory = 21;
+
+ChristmasEventQuest* Set() {
+    return QuestManager::HasInstance() ? EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS) : nullptr;
+}
+
+std::string Description(const BaseQuest& q) {
+    const std::string& d = q.description;
+    std::string t = LocalizeUtils::GetText(d);
+    return t.empty() ? d : t;
+}
+
+SeasonalRow QuestRow(BaseQuest& q, bool isCount) {
+    SeasonalRow row;
+    row.title = Description(q);
+    row.gifts = q.RawGifts();
+    const int target = q.Count();
+    row.status = std::to_string(std::min(q.currentCount(), target)) + "/" + std::to_string(target);
+    const bool received = q.IsReceived();
+    row.done = received;
+    row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
+    row.enabled = q.GetData() && q.CanReceive();
+    BaseQuest* quest = &q;
+    row.onClick = [quest, isCount] { Christmas::ClaimQuest(*quest, isCount); };
+    return row;
+}
+
+std::vector<SeasonalRow> QuestRows() {
+    std::vector<SeasonalRow> rows;
+    ChristmasEventData& r = Christmas::Record();
+    ChristmasEventQuest* set = Set();
+    if (!set) return rows;
+    if (auto quests = set->GetQuests(-1))
+        for (const auto& q : *quests)
+            if (q && static_cast<int>(q->questType) != kPlayVictory && r.DailyQuest().Get(q->id)) rows.push_back(QuestRow(*q, false));
+    // The count quest: the claimable one, else the first open one, else the last.
+    BaseQuest* shown = nullptr;
+    for (const auto& q : set->GetCountQuest())
+        if (q && q->GetData() && q->CanReceive()) {
+            shown = q.get();
+            break;
+        }
+    if (!shown)
+        for (const auto& q : set->GetCountQuest())
+            if (q && q->GetData()) {
+                shown = q.get();
+                if (!q->IsReceived()) break;
+            }
+    if (shown) rows.push_back(QuestRow(*shown, true));
+    SeasonalRow exchange;
+    exchange.title = Text("event/christmas_exchange");
+    exchange.gifts = {LocalData::GiftItem(0, r.Snowflakes(), ItemType::SnowFlakes)};
+    exchange.status = r.CheckCanExchangeRewards() ? Text("event/christmas_exchange_ready") : "";
+    exchange.button = Text("event/christmas_exchange_open");
+    exchange.enabled = true;
+    exchange.onClick = [] {
+        if (NxSceneManager* m = NxSceneManager::Instance()) m->PopUp("ChristmasEventExchangeScene");
+    };
+    rows.push_back(exchange);
+    return rows;
+}
+
+std::string QuestHeader() {
+    ChristmasEventData& r = Christmas::Record();
+    std::string h = LocalizeUtils::GetFormattedText("event/christmas_balance", r.Snowflakes());
+    if (!r.CheckLastDayEvent() && r.nextTimeResetSeconds > 0) {
+        const int64_t s = std::max<int64_t>(0, r.GetTimeRemainEndDay());
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+        h += "   " + LocalizeUtils::GetFormattedText("event/bm_refresh_in", std::string(buf));
+    }
+    return h;
+}
+
+std::vector<SeasonalRow> BundleRows(int position) {
+    std::vector<SeasonalRow> rows;
+    auto bundle = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
+    if (!bundle) return rows;
+    ChristmasEventData& r = Christmas::Record();
+    SeasonalRow row;
+    row.title = LocalizeUtils::GetFormattedText("event/sale_off", bundle->GetSaleOffPercentDisplay());
+    row.gifts = bundle->GetRawGiftsItemsData(true);
+    row.status = bundle->GetPreviousLocalPrice();
+    const bool bought = r.IsPurchasedBundle(*bundle);
+    row.done = bought;
+    row.button = bought ? Text("button/reward_video_received") : bundle->GetLocalPrice();
+    row.enabled = !bought && r.CanPurchaseBundle(*bundle);
+    row.onClick = [position] {
+        auto b = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
+        if (!b) return;
+        ShopService::Instance().BuyChristmasBundle(b.get(), [](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok) return;
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
+        });
+    };
+    rows.push_back(row);
+    return rows;
+}
+
+std::vector<SeasonalRow> ExchangeRows() {
+    std::vector<SeasonalRow> rows;
+    ChristmasEventData& r = Christmas::Record();
+    auto table = Seasonal::Rows<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& data = table[i];
+        // A row whose gifts can no longer all be granted is not shown.
+        if (!data || !Seasonal::CanGrantAll(data->GetGiftItems())) continue;
+        SeasonalRow row;
+        const int count = r.GetLimiteValueExchange(data->Id());
+        const bool available = count < data->LimiteExchange;
+        row.title = Text("quest/available") + ": " + std::to_string(count) + "/" + std::to_string(data->LimiteExchange);
+        row.gifts = data->GetGiftItems();
+        row.status = available ? LocalizeUtils::GetFormattedText("event/christmas_price", data->Price) : Text("event/sold_out");
+        row.done = !available;
+        row.button = Text("event/christmas_exchange_button");
+        row.enabled = r.CheckCanExchangeRewards(data.get());
+        const int position = int(i);
+        row.onClick = [position] {
+            auto d = Seasonal::Row<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, position);
+            if (!d || !Christmas::Record().CheckCanExchangeRewards(d.get())) return;
+            PopUpUtils::ShowRequirePopup(Text("popup/require_buy_item"), [position](bool yes) {
+                if (!yes) return;
+                auto again = Seasonal::Row<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, position);
+                LocalData::GiftList gifts;
+                if (again && Christmas::Exchange(*again, &gifts)) {
+                    Seasonal::ShowGifts(gifts);
+                    Seasonal::Post(3);
+                }
+            });
+        };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool Open() { return Christmas::Record().IsOpenEvent(); }
+int64_t Remain() { return Christmas::Record().TimeRemain(); }
+
+} // namespace
+
+void Register() {
+    SeasonalWindowDef w;
+    w.scene = "MerryChristmasEventScene";
+    w.titleKey = "event/christmas_title";
+    SeasonalTab quests;
+    quests.eventType = 35;
+    quests.nameKey = "event/tab_christmas";
+    quests.header = QuestHeader;
+    quests.rows = QuestRows;
+    quests.active = Open;
+    quests.timeRemain = Remain;
+    quests.badge = [] { return Christmas::Record().GetNumberCanReceive() > 0 || Christmas::Record().CheckCanExchangeRewards(); };
+    w.tabs.push_back(quests);
+    for (int position = 0; position < 2; ++position) {
+        SeasonalTab bundle;
+        bundle.eventType = 36 + position;
+        bundle.nameKey = position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas";
+        bundle.header = [] { return Text("event/christmas_bundle_header"); };
+        bundle.rows = [position] { return BundleRows(position); };
+        bundle.active = Open;
+        bundle.timeRemain = Remain;
+        w.tabs.push_back(bundle);
+    }
+    SeasonalScene::Register(std::move(w));
+
+    SeasonalWindowDef ex;
+    ex.scene = "ChristmasEventExchangeScene";
+    ex.titleKey = "event/christmas_exchange";
+    SeasonalTab tab;
+    tab.eventType = 35;
+    tab.nameKey = "event/tab_christmas_exchange";
+    tab.header = [] { return LocalizeUtils::GetFormattedText("event/christmas_balance", Christmas::Record().Snowflakes()); };
+    tab.rows = ExchangeRows;
+    tab.active = Open;
+    tab.badge = [] { return Christmas::Record().CheckCanExchangeRewards(); };
+    ex.tabs.push_back(tab);
+    SeasonalScene::Register(std::move(ex));
+}
+
+} // namespace ChristmasScreens

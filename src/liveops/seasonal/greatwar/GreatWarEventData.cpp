@@ -1,0 +1,339 @@
+#include "liveops/seasonal/greatwar/GreatWarEventData.h"
+
+#include "data/quests/QuestItemData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "data/shop/ShopItemData.h"
+#include "foundation/core/Log.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "state/framework/StateServices.h"
+#include "state/framework/StateTypes.h"
+#include "state/progress/Info.h"
+#include "state/quests/Quest.h"
+#include "state/records/EventData.h"
+#include "state/shop/DataUtils.h"
+#include "state/user/BaseUser.h"
+
+using Seasonal::Rows;
+
+GreatWarEventData::GreatWarEventData() { eventType = 25; }
+
+LocalDataType GreatWarEventData::GetLocalDataType(int starType) {
+    switch (starType) {
+    case 0: return LocalDataType::GREAT_WAR_CAMPAIGN_NORMAL;
+    case 1: return LocalDataType::GREAT_WAR_CAMPAIGN_NIGHTMARE;
+    default: return LocalDataType::GREAT_WAR_CAMPAIGN_CHALLENGE;
+    }
+}
+
+std::vector<std::shared_ptr<ShopItemData>> GreatWarEventData::GetLocalData(int starType) {
+    if (starType < 0 || starType > 2) return {};
+    return Rows<ShopItemData>(GetLocalDataType(starType));
+}
+
+std::map<int, int>& GreatWarEventData::GetCampaignClaimed(int starType) {
+    if (starType == 1) return nightmareCampaignClaimed;
+    if (starType == 2) return challengeCampaignClaimed;
+    return normalCampaignClaimed;
+}
+
+int GreatWarEventData::GetIdStart(int starType) const {
+    switch (starType) {
+    case 0: return normalIdStart;
+    case 1: return nightmareIdStart;
+    case 2: return challengeIdStart;
+    default: return 0;
+    }
+}
+
+void GreatWarEventData::SetIdStart(int starType, int star) {
+    if (starType == 0) normalIdStart = star;
+    else if (starType == 1) nightmareIdStart = star;
+    else if (starType == 2) challengeIdStart = star;
+}
+
+int GreatWarEventData::StarCurrent(int starType) {
+    if (starType < 0 || starType > 2) return 0;
+    return BaseUser::Instance().InfoData().GetNumberStar(static_cast<Data::StarType>(starType));
+}
+
+int GreatWarEventData::StarLimit(int starType) {
+    if (starType < 0 || starType > 2) return 0;
+    return BaseUser::Instance().InfoData().GetLimitNumberStar(static_cast<Data::StarType>(starType));
+}
+
+bool GreatWarEventData::CanReceiveCampaignMap(int type, const ShopItemData& data, int starCurrent) {
+    if (type < 0 || type > 2) return false;
+    auto& claimed = GetCampaignClaimed(type);
+    auto it = claimed.find(data.Id());
+    const bool taken = it != claimed.end() && it->second > 0;
+    return !taken && data.Id() >= GetIdStart(type) && starCurrent >= data.ItemBuyQuantity();
+}
+
+bool GreatWarEventData::CanReceiveCampaignMap(int starType) {
+    if (starType < 0 || starType > 2) return false;
+    const int stars = StarCurrent(starType);
+    for (const auto& row : GetLocalData(starType))
+        if (row && CanReceiveCampaignMap(starType, *row, stars)) return true;
+    return false;
+}
+
+bool GreatWarEventData::IsReceivedCampaignMap(int type, const ShopItemData& data) const {
+    const std::map<int, int>& claimed = type == 1 ? nightmareCampaignClaimed : type == 2 ? challengeCampaignClaimed : normalCampaignClaimed;
+    auto it = claimed.find(data.Id());
+    return it != claimed.end() && it->second > 0;
+}
+
+void GreatWarEventData::SetReceiveCampaigmMap(int type, const ShopItemData& data) { GetCampaignClaimed(type)[data.Id()] += 1; }
+
+int GreatWarEventData::GetNumberReceivedCampaign(int starType) {
+    int n = 0;
+    for (const auto& [id, c] : GetCampaignClaimed(starType))
+        if (c > 0) ++n;
+    return n;
+}
+
+int GreatWarEventData::GetProgress(int starType) {
+    const int rows = int(GetLocalData(starType).size());
+    const int divisor = rows - GetIdStart(starType);
+    // A track whose start lies past its rows has nothing left: shown as complete.
+    if (divisor <= 0) return 100;
+    return static_cast<int>(double(GetNumberReceivedCampaign(starType)) * 100.0 / double(divisor));
+}
+
+static std::shared_ptr<SaleBundleItemData> BonusRow(int starType) {
+    for (const auto& row : Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_CAMPAIGN_BONUS))
+        if (row && row->Id() == starType) return row;
+    return nullptr;
+}
+
+bool GreatWarEventData::CanReceiveBonus(int starType) { return CanReceiveBonus(starType, BonusRow(starType).get()); }
+
+bool GreatWarEventData::CanReceiveBonus(int starType, const SaleBundleItemData* bonusData) const {
+    if (!bonusData || starType < 0 || starType > 2) return false;
+    return !IsReceivedBonus(starType) && bonusData->IsPassCondition();
+}
+
+bool GreatWarEventData::IsReceivedBonus(int starType) const {
+    for (int c : claimsId)
+        if (c == starType) return true;
+    return false;
+}
+
+bool GreatWarEventData::IsLimitBuyBundle(const SaleBundleItemData& bundle) {
+    return GetOrCreateNumberBuyShop(bundle.Id()) >= bundle.LimitTotalNumber();
+}
+
+bool GreatWarEventData::IsUnlockBundle(const SaleBundleItemData& bundle) const { return bundle.IsPassCondition(); }
+
+bool GreatWarEventData::CanBuyBundle(const SaleBundleItemData& bundle) {
+    return IsUnlockBundle(bundle) && !IsLimitBuyBundle(bundle) && DataUtils::CanBuyBundle(bundle);
+}
+
+bool GreatWarEventData::CanReceiveShop() {
+    for (const auto& row : Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP))
+        if (row && row->productID().empty() && row->ItemBuyQuantity() < 1 && CanBuyBundle(*row)) return true;
+    return false;
+}
+
+void GreatWarEventData::CheckAndClearRuneSelected(const ShopItemData& data) {
+    if (data.Id() == 3) runeSelectedShop.clear();
+}
+
+bool GreatWarEventData::CanReceive() {
+    if (CanReceiveShop()) return true;
+    for (int t = 0; t < 3; ++t)
+        if (CanReceiveBonus(t)) return true;
+    for (int t = 0; t < 3; ++t)
+        if (CanReceiveCampaignMap(t)) return true;
+    return false;
+}
+
+bool GreatWarEventData::CanAutoShowPopup() {
+    for (int t = 0; t < 3; ++t)
+        if (CanReceiveBonus(t)) return true;
+    return false;
+}
+
+void GreatWarEventData::UpdateOpenEvent(bool canReceive) {
+    const int L = StarLimit(0), N = StarCurrent(0), H = StarCurrent(1), C = StarCurrent(2);
+    const bool open = N != L || canReceive || N != H || H != C;
+    if (open && isConvertQuestFromCampaign < 1 && QuestManager::HasInstance()) {
+        std::vector<BaseQuest*> kept;
+        int f = 0, g = 0, h = 0;
+        if (IEventQuest* achievements = QuestManager::Instance().GetQuest(QuestType::Achievement))
+            if (auto all = achievements->GetQuests(-1))
+                for (const auto& q : *all) {
+                    if (!q || static_cast<int>(q->questType) != 5) continue;
+                    const int target = static_cast<int>(q->targetType);
+                    if (target != 3 && target != 4 && target != 18) continue;
+                    kept.push_back(q.get());
+                    if (!q->CanReceive()) continue;
+                    if (target == 3) ++f;
+                    else if (target == 4) ++g;
+                    else ++h;
+                }
+        const double S = double(StateServices::Content().MaxNumberStarNormal);
+        if (S > 0) {
+            normalIdStart = static_cast<int>((N - f * S) / S);
+            nightmareIdStart = static_cast<int>((H - g * S) / S);
+            challengeIdStart = static_cast<int>((C - h * S) / S);
+        }
+        isConvertQuestFromCampaign = 1;
+        for (BaseQuest* q : kept)
+            if (Data::QuestItem* item = q->GetData()) {
+                item->Receive = 1;
+                item->NumberReceive += 1;
+            }
+        BaseUser::Instance().QuestData().AddStackSaveData();
+        AddStackSaveData();
+    }
+    isOpenEvent = open;
+}
+
+void GreatWarEventData::InitData() {
+    BaseEventItemData::InitData();
+    eventType = 25;
+}
+
+void GreatWarEventData::InsertData(const IChildrenData* data) {
+    BaseEventItemData::InsertData(data);
+    eventType = 25;
+    auto* l = dynamic_cast<const GreatWarEventData*>(data);
+    if (!l) return;
+    claimsId = l->claimsId;
+    numberBuys = l->numberBuys;
+    normalIdStart = l->normalIdStart;
+    nightmareIdStart = l->nightmareIdStart;
+    challengeIdStart = l->challengeIdStart;
+    normalCampaignClaimed = l->normalCampaignClaimed;
+    nightmareCampaignClaimed = l->nightmareCampaignClaimed;
+    challengeCampaignClaimed = l->challengeCampaignClaimed;
+    isConvertQuestFromCampaign = l->isConvertQuestFromCampaign;
+    runeSelectedShop = l->runeSelectedShop;
+}
+
+void GreatWarEventData::ToJson(nlohmann::json& out) const {
+    BaseEventItemData::ToJson(out);
+    out["10"] = claimsId;
+    out["11"] = Seasonal::WriteIntMap(numberBuys);
+    out["12"] = normalIdStart;
+    out["13"] = nightmareIdStart;
+    out["14"] = challengeIdStart;
+    out["15"] = Seasonal::WriteIntMap(normalCampaignClaimed);
+    out["16"] = Seasonal::WriteIntMap(nightmareCampaignClaimed);
+    out["17"] = Seasonal::WriteIntMap(challengeCampaignClaimed);
+    out["18"] = isConvertQuestFromCampaign;
+    nlohmann::json runes = nlohmann::json::array();
+    for (const Data::RuneItem& r : runeSelectedShop) {
+        nlohmann::json j = nlohmann::json::object();
+        r.ToJson(j);
+        runes.push_back(std::move(j));
+    }
+    out["19"] = std::move(runes);
+}
+
+void GreatWarEventData::FromJson(const nlohmann::json& in) {
+    BaseEventItemData::FromJson(in);
+    eventType = 25;
+    claimsId = Seasonal::ReadIntList(in, "10");
+    numberBuys = Seasonal::ReadIntMap(in, "11");
+    normalIdStart = int32_t(Seasonal::ReadInt(in, "12"));
+    nightmareIdStart = int32_t(Seasonal::ReadInt(in, "13"));
+    challengeIdStart = int32_t(Seasonal::ReadInt(in, "14"));
+    normalCampaignClaimed = Seasonal::ReadIntMap(in, "15");
+    nightmareCampaignClaimed = Seasonal::ReadIntMap(in, "16");
+    challengeCampaignClaimed = Seasonal::ReadIntMap(in, "17");
+    isConvertQuestFromCampaign = int32_t(Seasonal::ReadInt(in, "18"));
+    runeSelectedShop.clear();
+    if (auto it = in.find("19"); it != in.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_object()) {
+                Data::RuneItem r;
+                try {
+                    r.FromJson(v);
+                    runeSelectedShop.push_back(r);
+                } catch (const std::exception&) {
+                    Log::Error("[Event] A chosen rune of the Great War shop is unreadable; dropped");
+                }
+            }
+}
+
+namespace GreatWar {
+
+GreatWarEventData& Record() {
+    if (auto* r = dynamic_cast<GreatWarEventData*>(EventRecords::Get(25))) return *r;
+    Log::Error("[Event] Great War record missing");
+    static GreatWarEventData fallback;
+    return fallback;
+}
+
+bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted) {
+    GreatWarEventData& r = Record();
+    if (!r.CanReceiveCampaignMap(starType, row, GreatWarEventData::StarCurrent(starType))) return false;
+    bool done = false;
+    static_cast<const ShopItemData&>(row).GetGifts([&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        RewardUtils::AddData(gifts, true, "great_war_quest", "", false);
+        r.SetReceiveCampaigmMap(starType, row);
+        r.AddStackSaveData();
+        Seasonal::Commit();
+        if (granted) *granted = gifts;
+        done = true;
+    });
+    if (done) Seasonal::Post(3);
+    return done;
+}
+
+bool ClaimBonus(int starType, LocalData::GiftList* granted) {
+    GreatWarEventData& r = Record();
+    auto bonus = BonusRow(starType);
+    if (!bonus || !r.CanReceiveBonus(starType, bonus.get())) return false;
+    bool done = false;
+    RewardUtils::CheckGifts(bonus->GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        r.SetClaimBonus(starType);
+        RewardUtils::AddData(gifts, true, "great_war_bonus", std::to_string(bonus->Id()), false);
+        r.AddStackSaveData();
+        Seasonal::Commit();
+        if (granted) *granted = gifts;
+        done = true;
+    });
+    if (done) Seasonal::Post(3);
+    return done;
+}
+
+bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
+    GreatWarEventData& r = Record();
+    if (!row.productID().empty() || row.ItemBuyQuantity() >= 1 || !r.CanBuyBundle(row)) return false;
+    bool done = false;
+    RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);
+        r.AddBuyBundle(row.Id());
+        r.AddStackSaveData();
+        Seasonal::Commit();
+        if (granted) *granted = gifts;
+        done = true;
+    });
+    if (done) Seasonal::Post(3);
+    return done;
+}
+
+void Register() {
+    OfflineEventData::RegisterChild("03", [] { return std::make_unique<GreatWarEventData>(); });
+    Shop::IAPManager::SetKindDelivery(int(ItemType::GreatWarShopBundle), [](const ShopItemData& row) {
+        GreatWarEventData& r = Record();
+        LocalData::GiftList gifts = row.GetGifts();
+        RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);
+        r.AddBuyBundle(row.Id());
+        r.CheckAndClearRuneSelected(row);
+        r.AddStackSaveData();
+        return gifts;
+    });
+}
+
+} // namespace GreatWar

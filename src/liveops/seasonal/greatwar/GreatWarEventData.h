@@ -1,0 +1,81 @@
+#pragma once
+// The Great War: a permanent event over the three campaign star tracks (normal, nightmare,
+// challenge), each with star milestones and one track bonus, and a shop of four bundles. Its
+// record lives in the offline event root and opens while something is left to earn.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/hub/LocalDataType.h"
+#include "data/items/GiftItem.h"
+#include "liveops/events/framework/BaseEventItemData.h"
+#include "state/runes/RuneItem.h"
+
+class ShopItemData;
+class SaleBundleItemData;
+
+class GreatWarEventData : public BaseEventItemData {
+public:
+    std::vector<int> claimsId;                  // "10"
+    std::map<int, int> numberBuys;              // "11"
+    int32_t normalIdStart = 0;                  // "12"
+    int32_t nightmareIdStart = 0;               // "13"
+    int32_t challengeIdStart = 0;               // "14"
+    std::map<int, int> normalCampaignClaimed;   // "15"
+    std::map<int, int> nightmareCampaignClaimed; // "16"
+    std::map<int, int> challengeCampaignClaimed; // "17"
+    int32_t isConvertQuestFromCampaign = 0;     // "18"
+    std::vector<Data::RuneItem> runeSelectedShop; // "19"
+
+    GreatWarEventData();
+
+    bool CanReceiveCampaignMap(int type, const ShopItemData& data, int starCurrent);
+    bool CanReceiveCampaignMap(int starType);
+    bool IsReceivedCampaignMap(int type, const ShopItemData& data) const;
+    void SetReceiveCampaigmMap(int type, const ShopItemData& data);
+    std::map<int, int>& GetCampaignClaimed(int starType);
+    static LocalDataType GetLocalDataType(int starType);
+    static std::vector<std::shared_ptr<ShopItemData>> GetLocalData(int starType);
+    int GetIdStart(int starType) const;
+    void SetIdStart(int starType, int star);
+    int GetNumberReceivedCampaign(int starType);
+    int GetProgress(int starType);
+    static int StarCurrent(int starType);
+    static int StarLimit(int starType);
+
+    bool CanReceiveBonus(int starType);
+    bool CanReceiveBonus(int starType, const SaleBundleItemData* bonusData) const;
+    bool IsReceivedBonus(int starType) const;
+    void SetClaimBonus(int starType) { claimsId.push_back(starType); }
+
+    int GetOrCreateNumberBuyShop(int id) { return numberBuys[id]; }
+    void AddBuyBundle(int id) { numberBuys[id] += 1; }
+    bool IsLimitBuyBundle(const SaleBundleItemData& bundle);
+    bool IsUnlockBundle(const SaleBundleItemData& bundle) const;
+    bool CanBuyBundle(const SaleBundleItemData& bundle);
+    bool CanReceiveShop();
+    void CheckAndClearRuneSelected(const ShopItemData& data);
+    bool HadSelectedRuneShop() const { return !runeSelectedShop.empty(); }
+
+    bool CanReceive();
+    bool CanAutoShowPopup();
+    // The open rule, and the one take-over of the campaign map achievements.
+    void UpdateOpenEvent(bool canReceive);
+    void SetConvertQuest(bool v) { isConvertQuestFromCampaign = v ? 1 : 0; }
+
+    void InitData() override;
+    void InsertData(const IChildrenData* data) override;
+    void ToJson(nlohmann::json& out) const override;
+    void FromJson(const nlohmann::json& in) override;
+};
+
+namespace GreatWar {
+GreatWarEventData& Record();
+// A milestone claim of a track (its gifts, the claim, one commit).
+bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted = nullptr);
+bool ClaimBonus(int starType, LocalData::GiftList* granted = nullptr);
+// A free shop row (real-money rows go to the shop service).
+bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted = nullptr);
+void Register();
+} // namespace GreatWar

@@ -1,0 +1,122 @@
+#include "liveops/seasonal/halloween/HalloweenScreens.h"
+
+#include <cmath>
+
+#include "data/gifts/GiftData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalScene.h"
+#include "liveops/seasonal/halloween/HalloweenEventData.h"
+#include "meta/shop/store/ShopService.h"
+#include "state/shop/DataUtils.h"
+
+using Seasonal::Text;
+
+namespace HalloweenScreens {
+
+namespace {
+
+bool Open() { return Halloween::Record().IsOpenEvent(); }
+int64_t Remain() { return Halloween::Record().TimeRemain(); }
+
+std::vector<SeasonalRow> ShopRows() {
+    std::vector<SeasonalRow> rows;
+    HalloweenEventData& r = Halloween::Record();
+    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto& data = table[i];
+        if (!data) continue;
+        SeasonalRow row;
+        const float prev = data->pricePrevious(), price = data->price();
+        const int percent = prev > 0 ? int((prev - price) * 100.0f / prev) : 0;
+        row.title = LocalizeUtils::GetFormattedText("event/sale_off", percent);
+        row.gifts = data->GetRawGiftsItemsData(true);
+        const bool owned = r.IsOwnerItemShop(*data);
+        row.done = owned;
+        const int position = int(i);
+        if (owned) {
+            row.button = Text("shop/owned");
+        } else if (r.CanPurchaseShop(*data)) {
+            row.status = LocalizeUtils::GetFormattedText("event/halloween_reg_price", DataUtils::ChangeNumberInPriceLocal(*data));
+            row.button = data->GetLocalPrice();
+            row.enabled = true;
+            row.onClick = [position] {
+                auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, position);
+                if (!d) return;
+                ShopService::Instance().BuyHalloweenShop(d.get(), [](bool ok, const LocalData::GiftList& gifts) {
+                    if (ok) Seasonal::ShowGifts(gifts);
+                    if (ok) Seasonal::Post(3);
+                });
+            };
+        } else if (r.CanBuyItemShop(*data)) {
+            row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data->ItemBuyQuantity(), data->ItemBuyType()));
+            row.status = LocalizeUtils::GetFormattedText("event/price_item", data->ItemBuyQuantity());
+            row.button = Text("event/buy");
+            row.enabled = true;
+            row.onClick = [position] {
+                auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, position);
+                LocalData::GiftList gifts;
+                if (d && Halloween::BuyWithItem(*d, &gifts)) Seasonal::ShowGifts(gifts);
+            };
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<SeasonalRow> SignInRows() {
+    std::vector<SeasonalRow> rows;
+    HalloweenEventData& r = Halloween::Record();
+    auto table = Seasonal::Rows<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]) continue;
+        SeasonalRow row;
+        const int index = int(i);
+        row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
+        if (auto g = table[i]->GetOneGiftRawItemsData()) row.gifts = {*g};
+        const bool claimed = r.IsClaimedSignIn(*table[i]);
+        row.done = claimed;
+        row.button = claimed ? Text("button/reward_video_received") : Text("button/btnclaim");
+        row.enabled = r.CanClaimSignIn(*table[i]);
+        row.onClick = [index] {
+            LocalData::GiftList gifts;
+            if (Halloween::ClaimSignIn(index, &gifts)) Seasonal::ShowGifts(gifts);
+        };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void Register() {
+    SeasonalWindowDef w;
+    w.scene = "HalloweenEventScene";
+    w.titleKey = "event/halloween_title";
+    SeasonalTab shop;
+    shop.eventType = 29;
+    shop.nameKey = "event/tab_halloween_shop";
+    shop.header = [] { return Text("event/halloween_shop_header"); };
+    shop.rows = ShopRows;
+    shop.active = Open;
+    shop.timeRemain = Remain;
+    w.tabs.push_back(shop);
+    SeasonalTab sign;
+    sign.eventType = 30;
+    sign.nameKey = "event/tab_halloween_sign_in";
+    sign.header = [] {
+        const int64_t s = std::max<int64_t>(0, Halloween::Record().GetTimeSignInRemain());
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+        return LocalizeUtils::GetFormattedText("event/next_reward_in", std::string(buf));
+    };
+    sign.rows = SignInRows;
+    sign.active = Open;
+    sign.timeRemain = Remain;
+    sign.badge = [] { return Halloween::Record().CanClaimSignIn(); };
+    w.tabs.push_back(sign);
+    SeasonalScene::Register(std::move(w));
+}
+
+} // namespace HalloweenScreens

@@ -1,0 +1,68 @@
+#pragma once
+// The Lunar New Year's actions: the hero pieces dropped by won battles, the gifts' claims, the
+// wheel's spin and milestones, the shop's takes and buys, and the hero-piece exchange. Each
+// action that spends something writes the spend and what it pays in one commit.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/items/GiftItem.h"
+#include "state/framework/BaseItem.h"
+
+class NewYearEventData;
+class SaleBundleItemData;
+class ExchangePieceHeroGiftData;
+
+class NewYearEventService {
+public:
+    static NewYearEventService& Instance();
+    std::vector<Data::BaseItem> gifts; // the pieces of the last battle
+
+    // The pieces a battle drops; nothing when it drops none.
+    std::optional<std::vector<Data::BaseItem>> GetHeroPiece(bool isVictory, int wave, int mapId, int gameMode,
+                                                            int difficultyType);
+    void AddHeroesPiece(const std::vector<Data::BaseItem>& heroesPieces);
+    std::string GetSourcePiece() const;
+    std::vector<Data::BaseItem> GetBonusAds(int wave, int mapId, int gameMode);
+
+    // The battle's end as this build reaches it: the victory flag kept from the finish event, the
+    // drop granted on COMPLETE_GAME_PLAY.
+    void Init();
+    void HandleEndGamePlay();
+
+private:
+    const void* listeningOn_ = nullptr;
+};
+
+namespace NewYear {
+NewYearEventData& Record();
+
+// The gift (isMini false) or mini gift claim of the day: granted, one day taken, one commit.
+bool ClaimGift(bool isMini, LocalData::GiftList* granted = nullptr);
+
+// The wheel.
+inline constexpr int TICKET_PER_SPIN = 1;
+inline constexpr int NUMBER_REQUIRE_RATE_ANCIENT_COIN = 10;
+struct SpinResult {
+    int segment = -1;
+    int angle = 0;
+    LocalData::GiftList gifts;
+};
+// One spin: the ticket spent, the spin counted, the segment drawn and paid, in one commit.
+// Nothing (and nothing changed) without a ticket or without segments.
+std::optional<SpinResult> Spin();
+// The segment a wheel angle (0..360) stands on.
+int SegmentOfAngle(float angle, int n);
+// A milestone claim (the picked items for the selectable one).
+bool ClaimMilestone(const SaleBundleItemData& milestone, LocalData::GiftList* granted = nullptr);
+
+// The exchange of row `index`: one piece of each listed hero for a random reward, one commit.
+bool Exchange(int index, LocalData::GiftList* granted = nullptr);
+
+// The shop: a free row after its video, a game-item row paid now; real-money rows go to the
+// shop service. `done` gets whether it was taken and what it paid.
+void BuyShopRow(const SaleBundleItemData& row, std::function<void(bool, const LocalData::GiftList&)> done);
+
+void Register();
+} // namespace NewYear
