@@ -36,6 +36,11 @@ public:
         RewardUtils::CheckGifts(gifts, callback);
     }
     bool CheckUnlockHero(int heroId) const override { return BaseUser::Instance().InfoData().CheckUnlockHero(heroId); }
+    // The progress conditions of bundles (stars, maps passed) read the player's record.
+    bool CheckUnlockMap(int mapIndex) const override { return BaseUser::Instance().InfoData().CheckUnlockMap(mapIndex); }
+    int GetNormalStar() const override { return BaseUser::Instance().InfoData().GetNormalStar(); }
+    int GetNightmareStar() const override { return BaseUser::Instance().InfoData().GetNightmareStar(); }
+    int GetChallengeStar() const override { return BaseUser::Instance().InfoData().GetChallengeStar(); }
     int VipCurrent() const override { return VipService::Instance().CurrentLevel(); }
     std::vector<int> GetListHeroNotUnlock() const override {
         std::vector<int> out;

@@ -220,19 +220,28 @@ bool Exchange(int index, LocalData::GiftList* granted) {
             if (i.IsRune() && i.star == maxStar) return true;
         return false;
     };
+    // Random runes come as special items: drawn runes are made concrete before they are judged.
+    auto draw = [&row] {
+        LocalData::GiftList out;
+        for (const LocalData::GiftItem& g : row->GetRewardItem()) {
+            if (g.GetItemType() == ItemType::SpecialItem) LocalData::Append(out, SpecialItem::GetGifts(g.Id, g.Quantity, nullptr));
+            else out.push_back(g);
+        }
+        return out;
+    };
     LocalData::GiftList reward;
     if (piece.numberExchangePiece < NewYearEventExchangeHeroPieceData::NUMBER_RATE_RUNE_5_STAR) {
         bool found = false;
         for (int i = 0; i < 5 && !found; ++i) {
-            LocalData::GiftList draw = row->GetRewardItem();
-            if (!holdsTopRune(draw)) {
-                reward = draw;
+            LocalData::GiftList drawn = draw();
+            if (!holdsTopRune(drawn)) {
+                reward = drawn;
                 found = true;
             }
         }
         if (!found) reward = SpecialItem::GetGifts(1, 1, nullptr);
     } else {
-        reward = row->GetRewardItem();
+        reward = draw();
     }
     if (reward.empty()) reward = SpecialItem::GetGifts(1, 1, nullptr);
     RewardUtils::AddData(reward, true, "lny_chest", std::to_string(index), false);

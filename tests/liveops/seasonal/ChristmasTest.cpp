@@ -1,0 +1,137 @@
+// Christmas: snowflakes earned by won battles up to the daily cap and by quest claims, spent in
+// the exchange within each row's limit; a claim raises the count quests.
+#include "data/gifts/GiftData.h"
+#include "foundation/events/EventManager.h"
+#include "tests/liveops/seasonal/SeasonalFixture.h"
+
+namespace seasonaltest {
+namespace {
+
+class ChristmasTest : public SeasonalTest {};
+
+void WinBattle(SeasonalTest& t) {
+    EventManager::OnFinishGame(true);
+    t.Post(EventID::COMPLETE_GAME_PLAY);
+}
+
+std::shared_ptr<EventChristmasExchangeData> ExchangeRow(int position) {
+    return Seasonal::Row<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, position);
+}
+
+TEST_F(ChristmasTest, WonBattlesPaySnowflakesUpToTheDailyCap) {
+    StartSeasonal(Schedule(35, kT0));
+    ChristmasEventData& r = Christmas::Record();
+    ASSERT_TRUE(r.IsOpenEvent());
+    ASSERT_EQ(ChristmasEventData::CampaignBonusCap(), 100);
+    // The victory quest pays its first gift (10) for every won battle and starts again.
+    WinBattle(*this);
+    EXPECT_EQ(r.Snowflakes(), 10);
+    EventManager::OnFinishGame(false);
+    Post(EventID::COMPLETE_GAME_PLAY);
+    EXPECT_EQ(r.Snowflakes(), 10) << "a lost battle pays no bonus";
+    // 95 granted today: the next bonus is paid in full (105), then nothing until the roll-over.
+    r.slowflakeCampaignBonusInDay = 95;
+    WinBattle(*this);
+    EXPECT_EQ(r.Snowflakes(), 20);
+    EXPECT_EQ(r.slowflakeCampaignBonusInDay, 105);
+    WinBattle(*this);
+    EXPECT_EQ(r.Snowflakes(), 20);
+    // Snowflakes granted by rewards add to the balance but not to the day's cap.
+    Give(int(ItemType::SnowFlakes), 300);
+    EXPECT_EQ(r.Snowflakes(), 320);
+    EXPECT_EQ(r.slowflakeCampaignBonusInDay, 105);
+    // The next Christmas day starts the cap again.
+    SetClock(r.nextTimeResetSeconds + 10);
+    r.CheckResetQuest();
+    EXPECT_EQ(r.slowflakeCampaignBonusInDay, 0);
+    WinBattle(*this);
+    EXPECT_EQ(r.Snowflakes(), 330);
+}
+
+TEST_F(ChristmasTest, TheExchangeSpendsTheBalanceWithinEachRowsLimit) {
+    StartSeasonal(Schedule(35, kT0));
+    ChristmasEventData& r = Christmas::Record();
+    auto gems = ExchangeRow(0); // 100 gems for 100 snowflakes, 5 times
+    auto big = ExchangeRow(3);  // 3 keys for 250, twice
+    ASSERT_TRUE(gems && big);
+    struct Step {
+        const char* name;
+        int give;
+        std::shared_ptr<EventChristmasExchangeData> row;
+        bool ok;
+        int balance;
+    };
+    const Step steps[] = {
+        {"without snowflakes", 0, gems, false, 0},
+        {"99 of 100", 99, gems, false, 99},
+        {"enough", 1, gems, true, 0},
+        {"the bigger row", 500, big, true, 250},
+        {"the bigger row again", 0, big, true, 0},
+        {"the bigger row at its limit", 250, big, false, 250},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Give(int(ItemType::SnowFlakes), s.give);
+        const float before = Gems();
+        EXPECT_EQ(Christmas::Exchange(*s.row), s.ok);
+        EXPECT_EQ(r.Snowflakes(), s.balance);
+        if (s.ok && s.row == gems) {
+            EXPECT_FLOAT_EQ(Gems() - before, 100);
+        }
+    }
+    EXPECT_EQ(r.GetLimiteValueExchange(big->Id()), 2);
+    // Four more gem exchanges reach that row's limit of five.
+    Give(int(ItemType::SnowFlakes), 1000);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Christmas::Exchange(*gems));
+    EXPECT_FALSE(Christmas::Exchange(*gems));
+    EXPECT_EQ(r.Snowflakes(), 850);
+    // Saved: a fresh load keeps the balance and the counts.
+    Reload();
+    EXPECT_EQ(Christmas::Record().Snowflakes(), 850);
+    EXPECT_EQ(Christmas::Record().GetLimiteValueExchange(gems->Id()), 5);
+}
+
+TEST_F(ChristmasTest, ADailyClaimCountsTowardsTheMilestonesAndTheBadgeIgnoresTheVictoryQuest) {
+    StartSeasonal(Schedule(35, kT0));
+    ChristmasEventData& r = Christmas::Record();
+    auto* set = EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(r.DailyQuest().GetCountQuest(), 4);
+    EXPECT_EQ(r.GetNumberCanReceive(), 0);
+    for (int i = 0; i < 5; ++i) EventManager::OnFinishGame(false); // the PLAY quest (5 battles)
+    EXPECT_EQ(r.GetNumberCanReceive(), 1);
+    BaseQuest* play = set->Find(1);
+    ASSERT_TRUE(play && play->CanReceive());
+    EXPECT_TRUE(Christmas::ClaimQuest(*play, false));
+    EXPECT_EQ(r.Snowflakes(), 30);
+    EXPECT_FALSE(Christmas::ClaimQuest(*play, false)) << "claimed once";
+    EXPECT_EQ(r.CountQuest().Get(0)->Count, 1) << "the claim is one point of the count quests";
+    EXPECT_EQ(r.GetNumberCanReceive(), 0);
+}
+
+TEST_F(ChristmasTest, OnTheLastDayNoDailyQuestsAndNoBonusButTheExchangeStaysOpen) {
+    StartSeasonal(Schedule(35, kT0, 1));
+    ChristmasEventData& r = Christmas::Record();
+    ASSERT_TRUE(r.CheckLastDayEvent());
+    auto* set = EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS);
+    ASSERT_TRUE(set && set->GetQuests(-1));
+    EXPECT_TRUE(set->GetQuests(-1)->empty());
+    WinBattle(*this);
+    EXPECT_EQ(r.Snowflakes(), 0);
+    Give(int(ItemType::SnowFlakes), 100);
+    EXPECT_TRUE(Christmas::Exchange(*ExchangeRow(0)));
+}
+
+TEST_F(ChristmasTest, ANewRunWipesTheBalanceTheCountsAndTheQuests) {
+    StartSeasonal(Schedule(35, kT0));
+    Give(int(ItemType::SnowFlakes), 200);
+    ASSERT_TRUE(Christmas::Exchange(*ExchangeRow(0)));
+    ASSERT_TRUE(Apply(Schedule(35, now, 10, "s2")));
+    ChristmasEventData& r = Christmas::Record();
+    EXPECT_EQ(r.Snowflakes(), 0);
+    EXPECT_EQ(r.GetLimiteValueExchange(ExchangeRow(0)->Id()), 0);
+    EXPECT_EQ(r.DailyQuest().GetCountQuest(), 4) << "rebuilt by the day check after the schedule";
+}
+
+} // namespace
+} // namespace seasonaltest
