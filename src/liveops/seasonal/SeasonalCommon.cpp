@@ -75,6 +75,20 @@ void Commit() {
                        &user.Accessories(), &user.ShopData(), &user.QuestData()});
 }
 
+void Listen(int eventId, const std::function<void(const std::any&)>& handler, const void* key) {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    // One listener object per key and event, made once and kept for the run.
+    static std::map<std::pair<const void*, int>, EventDispatcher::Listener> listeners;
+    auto it = listeners.find({key, eventId});
+    if (it == listeners.end())
+        it = listeners.emplace(std::make_pair(key, eventId),
+                               EventDispatcher::Listener([handler](engine::Component*, const std::any& p) { handler(p); }))
+                 .first;
+    d->RemoveListener(static_cast<EventID>(eventId), it->second);
+    d->RegisterListener(static_cast<EventID>(eventId), it->second);
+}
+
 void Post(int eventId) {
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), static_cast<EventID>(eventId));
 }

@@ -2,7 +2,9 @@
 // What the seasonal events share: the clock and day boundaries their records read, reading
 // their static tables, the tolerant JSON members of their records, and the one commit that
 // writes a claim, a spend or an exchange together with everything the grant touched.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +55,9 @@ nlohmann::json WriteIntMap(const std::map<int, int>& m);
 // The event roots and the records a grant or a spend changes, in one commit: a killed process
 // keeps all of it or none.
 void Commit();
+// Removes and re-adds a listener on the app-wide dispatcher (the same listener object each
+// time, so that it is never added twice).
+void Listen(int eventId, const std::function<void(const std::any&)>& handler, const void* key);
 // The app-wide post without payload, and with one.
 void Post(int eventId);
 void PostValue(int eventId, int value);

@@ -12,7 +12,12 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "data/hub/PathImageUtils.h"
+#include "engine/core/Resources.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "state/progress/Info.h"
+#include "state/user/BaseUser.h"
 
 using engine::Object;
 
@@ -27,6 +32,21 @@ const engine::Color kRowDone{0.1f, 0.09f, 0.08f, 1};
 const engine::Color kTabOn{0.95f, 0.7f, 0.2f, 1};
 const engine::Color kTabOff{0.35f, 0.3f, 0.25f, 1};
 } // namespace
+
+void SeasonalShowGift(RewardItemUI& cell, const LocalData::GiftItem& gift) {
+    cell.SetData(gift);
+    engine::ui::Image* image = cell.image.Get();
+    if (!image) return;
+    switch (gift.GetItemType()) {
+    case ItemType::EventNewYearHeroPiece:
+        image->SetSprite(PathUtils::HeroIcon(gift.Id, BaseUser::Instance().InfoData().GetHeroSkinSelectedId(gift.Id)));
+        break;
+    case ItemType::NewYearWheelTicket:
+        if (auto sprite = PathImageUtils::GetEventIcon(gift.GetItemType(), gift.Id, 0)) image->SetSprite(sprite->path);
+        break;
+    default: break;
+    }
+}
 
 void SeasonalScene::Register(SeasonalWindowDef def) {
     const std::string name = def.scene;
@@ -224,7 +244,7 @@ void SeasonalScene::Refresh() {
             RewardItemUI* cell = ui.gifts[g].Get();
             if (!cell) continue;
             cell->gameObject()->SetActive(g < row.gifts.size());
-            if (g < row.gifts.size()) cell->SetData(row.gifts[g]);
+            if (g < row.gifts.size()) SeasonalShowGift(*cell, row.gifts[g]);
         }
         if (auto* b = ui.button.Get()) {
             b->gameObject()->SetActive(!row.button.empty());

@@ -22,6 +22,10 @@ class Text;
 class RewardItemUI;
 class TimeRemainUI;
 
+// A reward cell; the event items the reward cell has no picture for show theirs: a hero piece
+// its hero's portrait, a wheel ticket its event icon.
+void SeasonalShowGift(RewardItemUI& cell, const LocalData::GiftItem& gift);
+
 struct SeasonalRow {
     std::string title;
     LocalData::GiftList gifts;

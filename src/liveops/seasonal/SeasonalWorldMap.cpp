@@ -39,6 +39,9 @@ const ButtonDef kButtons[] = {
     {"BtnHalloween", "worldmap/event_halloween", 29, 30},
 };
 
+// The column stands left of the first map buttons.
+constexpr float kX = -548;
+
 struct Built {
     engine::Ref<engine::Object> button, badge;
     engine::Ref<engine::ui::Text> badgeText;
@@ -92,16 +95,16 @@ void BuildButtons(engine::Object* bar) {
     if (!bar) return;
     float y = 220;
     for (const ButtonDef& def : kButtons) {
-        auto* b = ScreenWidgets::Button(bar, def.name, LocalizeUtils::GetText(def.key), {200, 64}, {-530, y},
+        auto* b = ScreenWidgets::Button(bar, def.name, LocalizeUtils::GetText(def.key), {170, 64}, {kX, y},
                                         {0.55f, 0.25f, 0.35f, 1});
         if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
-            label->SetFontSize(20);
+            label->SetFontSize(18);
             label->gameObject()->SetLocalPosition({0, 10});
         }
-        auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {190, 22}, {0, -18}, 15);
+        auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {165, 22}, {0, -18}, 14);
         auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
         remain->TimeLb = time;
-        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {28, 28}, {92, 26}, {0.95f, 0.2f, 0.2f, 1});
+        engine::Object* badge = ScreenWidgets::Panel(b->gameObject(), "Badge", {28, 28}, {77, 26}, {0.95f, 0.2f, 0.2f, 1});
         auto* count = ScreenWidgets::Label(badge, "Count", "", {28, 28}, {0, 0}, 16);
         badge->SetActive(false);
         const ButtonDef* d = &def;
@@ -130,7 +133,7 @@ void UpdateBadges() {
         b->SetActive(open);
         if (!open) continue;
         // The open buttons close up in one column.
-        b->SetLocalPosition({-530, y});
+        b->SetLocalPosition({kX, y});
         y -= 74;
         const int badge = BadgeOf(def.recordType);
         if (auto* o = built_[i].badge.Get()) o->SetActive(badge > 0);

@@ -2,6 +2,7 @@
 // The game on the world map with the live events and the seasonal events wired, on a clock the
 // test sets, with a schedule that opens the seasonal events the test names.
 #include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/SeasonalWiring.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"

@@ -185,25 +185,20 @@ bool CheckAndAddLantern(int type) {
     return true;
 }
 
-namespace {
-const void* listeningOn_ = nullptr;
-} // namespace
-
 void Init() {
-    EventDispatcher* d = EventDispatcher::Instance;
-    if (!Record().IsOpenEvent() || !d || listeningOn_ == d) return;
-    listeningOn_ = d;
-    d->RegisterListener(EventID::RUNE_ENHANCE, [](engine::Component*, const std::any&) { CheckAndAddLantern(4); });
-    d->RegisterListener(EventID::TOURNAMENT_RESULT, [](engine::Component*, const std::any&) { CheckAndAddLantern(1); });
-    d->RegisterListener(EventID::COMPOSE_RUNE, [](engine::Component*, const std::any&) { CheckAndAddLantern(3); });
-    d->RegisterListener(EventID::COMPLETE_GAME_PLAY, [](engine::Component*, const std::any&) {
+    if (!Record().IsOpenEvent()) return;
+    static const int key = 0;
+    Seasonal::Listen(int(EventID::RUNE_ENHANCE), [](const std::any&) { CheckAndAddLantern(4); }, &key);
+    Seasonal::Listen(int(EventID::TOURNAMENT_RESULT), [](const std::any&) { CheckAndAddLantern(1); }, &key);
+    Seasonal::Listen(int(EventID::COMPOSE_RUNE), [](const std::any&) { CheckAndAddLantern(3); }, &key);
+    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) {
         using Gameplay::StartGameData;
         const auto mode = StartGameData::selectedMode;
         if ((mode == Data::GameMode::CAMPAIGN || mode == Data::GameMode::CHALLENGE) && StartGameData::selectedMapId >= 20)
             CheckAndAddLantern(0);
         else if (mode == Data::GameMode::HERO_TRIAL)
             CheckAndAddLantern(2);
-    });
+    }, &key);
 }
 
 bool Light(LocalData::GiftList* granted) {

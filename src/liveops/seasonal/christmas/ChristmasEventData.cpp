@@ -289,15 +289,12 @@ ChristmasEventService& ChristmasEventService::Instance() {
 }
 
 void ChristmasEventService::Init() {
-    EventDispatcher* d = EventDispatcher::Instance;
-    if (!Christmas::Record().IsOpenEvent() || !d || listeningOn_ == d) return;
-    listeningOn_ = d;
-    d->RegisterListener(EventID::COMPLETE_GAME_PLAY, [](engine::Component*, const std::any&) {
-        ChristmasEventService::Instance().GrantBattleBonus();
-    });
-    d->RegisterListener(EventID::REWARD_VIDEO, [](engine::Component*, const std::any& payload) {
+    if (!Christmas::Record().IsOpenEvent()) return;
+    static const int key = 0;
+    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { ChristmasEventService::Instance().GrantBattleBonus(); }, &key);
+    Seasonal::Listen(int(EventID::REWARD_VIDEO), [](const std::any& payload) {
         if (const int* v = std::any_cast<int>(&payload)) ChristmasEventService::Instance().HandleRewardVideo(*v);
-    });
+    }, &key);
 }
 
 void ChristmasEventService::HandleEndGamePlay() {

@@ -113,9 +113,6 @@ public:
     // The battle's end as this build reaches it: the bonus computed on COMPLETE_GAME_PLAY and
     // granted at once (the reward popup shows the battle's own gifts).
     void GrantBattleBonus();
-
-private:
-    const void* listeningOn_ = nullptr;
 };
 
 namespace Christmas {

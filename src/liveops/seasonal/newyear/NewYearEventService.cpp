@@ -94,14 +94,12 @@ std::vector<Data::BaseItem> NewYearEventService::GetBonusAds(int wave, int mapId
 }
 
 void NewYearEventService::Init() {
-    EventDispatcher* d = EventDispatcher::Instance;
-    if (!NewYear::Record().IsOpenEvent() || !d || listeningOn_ == d) return;
-    listeningOn_ = d;
+    if (!NewYear::Record().IsOpenEvent()) return;
     auto finish = EventManager::GameEvent::Handler(&OnFinish);
     EventManager::FinishGame.Remove(finish);
     EventManager::FinishGame.Add(finish);
-    d->RegisterListener(EventID::COMPLETE_GAME_PLAY,
-                        [](engine::Component*, const std::any&) { NewYearEventService::Instance().HandleEndGamePlay(); });
+    static const int key = 0;
+    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { NewYearEventService::Instance().HandleEndGamePlay(); }, &key);
 }
 
 void NewYearEventService::HandleEndGamePlay() {

@@ -30,9 +30,6 @@ public:
     // drop granted on COMPLETE_GAME_PLAY.
     void Init();
     void HandleEndGamePlay();
-
-private:
-    const void* listeningOn_ = nullptr;
 };
 
 namespace NewYear {

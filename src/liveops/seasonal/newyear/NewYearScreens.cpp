@@ -126,7 +126,7 @@ void BuildWheel(engine::Object* content) {
         cell->gameObject()->SetLocalScale({0.45f, 0.45f});
         if (segments[k] && !segments[k]->ItemsData.empty() && segments[k]->ItemsData.front()) {
             const auto& first = segments[k]->ItemsData.front();
-            cell->SetData(LocalData::GiftItem(first->Id(), first->Quantity(), first->Type()));
+            SeasonalShowGift(*cell, LocalData::GiftItem(first->Id(), first->Quantity(), first->Type()));
         }
     }
     ScreenWidgets::Panel(holder, "Pointer", {24, 40}, {0, 205}, {0.95f, 0.85f, 0.3f, 1});

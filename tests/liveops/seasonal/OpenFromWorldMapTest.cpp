@@ -1,0 +1,61 @@
+// Each seasonal event opens from its world-map button while the schedule opens it, and its
+// button is hidden while it is closed.
+#include "tests/liveops/seasonal/SeasonalFixture.h"
+
+namespace seasonaltest {
+namespace {
+
+struct Event {
+    int type;
+    const char* button;
+    const char* scene;
+};
+const Event kEvents[] = {
+    {35, "BtnChristmas", "MerryChristmasEventScene"}, {38, "BtnNewYear", "NewYearEventScene"},
+    {21, "BtnAutumn", "AutumnFestivalScene"},          {43, "BtnValentines", "Valentines"},
+    {29, "BtnHalloween", "HalloweenEventScene"},
+};
+
+class OpenFromWorldMapTest : public SeasonalTest {};
+
+TEST_F(OpenFromWorldMapTest, EachScheduledEventOpensFromItsButton) {
+    for (const Event& e : kEvents) {
+        SCOPED_TRACE(e.scene);
+        EventService::Instance().IsUpdateEvent = false;
+        StartSeasonal(Schedule(e.type, kT0));
+        for (const Event& other : kEvents) {
+            engine::Object* b = Widget("WorldMap", std::string("Canvas/Menu/") + other.button);
+            ASSERT_NE(b, nullptr) << other.button;
+            EXPECT_EQ(b->activeSelf(), other.type == e.type) << other.button << " shown only while its event is open";
+        }
+        ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/") + e.button));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(e.scene) && !mgr->IsBusy(); }));
+        // Every tab of the window is shown and can be chosen.
+        auto* scene = Ctrl<SeasonalScene>(e.scene);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->def, nullptr);
+        for (size_t i = 0; i < scene->def->tabs.size(); ++i) {
+            engine::Object* tab = Widget(e.scene, "Canvas/Panel/Tabs/Tab" + std::to_string(i));
+            ASSERT_TRUE(tab) << i;
+            if (!tab->activeSelf()) continue;
+            ASSERT_TRUE(Press(e.scene, "Canvas/Panel/Tabs/Tab" + std::to_string(i)));
+            EXPECT_EQ(scene->tabIndex, int(i));
+        }
+        mgr->GoHome();
+        Settle();
+        rt.reset();
+        NxApplication::Clear();
+    }
+}
+
+TEST_F(OpenFromWorldMapTest, AClosedEventShowsNoButton) {
+    StartSeasonal({});
+    for (const Event& e : kEvents) {
+        engine::Object* b = Widget("WorldMap", std::string("Canvas/Menu/") + e.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->activeSelf()) << e.button;
+    }
+}
+
+} // namespace
+} // namespace seasonaltest

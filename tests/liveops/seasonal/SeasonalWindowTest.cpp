@@ -1,0 +1,168 @@
+// The seasonal windows drawn in a real X window under Xvfb (a child run of this program): the
+// world map with the event buttons, then each event's window and tab reached from it, kept as
+// screenshots (copied to $GW_KEEP_SHOTS when it is set).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "foundation/events/EventManager.h"
+#include "meta/title/WorldMapEvents.h"
+#include "state/progress/Info.h"
+#include "state/user/TutorialData.h"
+#include "tests/liveops/seasonal/SeasonalFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace seasonaltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Walk {
+    const char* button;
+    const char* scene;
+    int tabs;
+    const char* shot;
+};
+const Walk kWalks[] = {
+    {"BtnChristmas", "MerryChristmasEventScene", 3, "seasonal_christmas"},
+    {"BtnNewYear", "NewYearEventScene", 5, "seasonal_new_year"},
+    {"BtnGreatWar", "GreatWarEventScene", 4, "seasonal_great_war"},
+    {"BtnAutumn", "AutumnFestivalScene", 4, "seasonal_autumn"},
+    {"BtnValentines", "Valentines", 4, "seasonal_valentines"},
+    {"BtnHalloween", "HalloweenEventScene", 2, "seasonal_halloween"},
+};
+
+std::vector<std::string> Shots() {
+    std::vector<std::string> v = {"seasonal_worldmap.png", "seasonal_christmas_exchange.png"};
+    for (const Walk& w : kWalks)
+        for (int i = 0; i < w.tabs; ++i) v.push_back(std::string(w.shot) + "_tab" + std::to_string(i) + ".png");
+    return v;
+}
+
+class SeasonalWindowTest : public SeasonalTest {};
+
+TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = eventstest::Reply(AllSeasonal(kT0));
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        EventsWiring::Install();
+        SeasonalWiring::Install();
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            auto& maps = BaseUser::Instance().InfoData().Maps;
+            for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        }));
+        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
+        // Some play and some currencies, so that the windows show balances and claims.
+        for (int i = 0; i < 6; ++i) {
+            EventManager::OnFinishGame(true);
+            Post(EventID::COMPLETE_GAME_PLAY);
+        }
+        Give(int(ItemType::SnowFlakes), 240);
+        Give(int(ItemType::NewYearWheelTicket), 3);
+        for (int h : {0, 1, 2, 3}) Give(int(ItemType::EventNewYearHeroPiece), 2, h);
+        Give(int(ItemType::AutumnFestivalLantern), 12);
+        Give(int(ItemType::AutumnFestivalMooncake), 25);
+        Give(int(ItemType::VALENTINES_HEART), 60);
+        WorldMapEvents::updateBadges();
+        // Pop-ups that open by themselves on arrival are closed first.
+        for (int i = 0; i < 5 && !Top("WorldMap"); ++i) {
+            mgr->GoHome();
+            Settle();
+        }
+        rt->RunFrames(10);
+        ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_worldmap.png").string()));
+        for (const Walk& w : kWalks) {
+            SCOPED_TRACE(w.scene);
+            ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/") + w.button)) << w.button;
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(w.scene) && !mgr->IsBusy(); }));
+            for (int i = 0; i < w.tabs; ++i) {
+                const std::string tab = "Canvas/Panel/Tabs/Tab" + std::to_string(i);
+                if (Widget(w.scene, tab) && Widget(w.scene, tab)->activeSelf()) {
+                    ASSERT_TRUE(Press(w.scene, tab));
+                }
+                // A notice that opened by itself (the festival's rules the first time) is read.
+                for (int k = 0; k < 3 && !mgr->PopUpStack().empty(); ++k) {
+                    mgr->Close();
+                    Settle();
+                }
+                rt->RunFrames(20);
+                const std::string name = std::string(w.shot) + "_tab" + std::to_string(i) + ".png";
+                ASSERT_TRUE(d->SaveScreenshot((out / name).string()));
+                EXPECT_GT(screentest::Colours(*d), 8) << name;
+            }
+            if (std::string(w.scene) == "MerryChristmasEventScene") {
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Tabs/Tab0"));
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(3) + "/Button") ||
+                            Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(4) + "/Button") ||
+                            Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(2) + "/Button"));
+                ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
+                rt->RunFrames(20);
+                ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_christmas_exchange.png").string()));
+            }
+            mgr->GoHome();
+            Settle();
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
+        }
+        MainMenuScene::DataStep() = nullptr;
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=SeasonalWindowTest.* > " + (shots / "child.log").string() +
+                      " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    for (const std::string& f : Shots()) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const std::string& f : Shots())
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+} // namespace
+} // namespace seasonaltest
