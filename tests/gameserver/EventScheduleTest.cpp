@@ -111,15 +111,17 @@ TEST(EventScheduleTest, TimesReadAsUtcTextsOrSeconds) {
         EXPECT_FALSE(EventSchedule::ParseTime(bad)) << bad;
 }
 
-TEST(EventScheduleTest, TheShippedScheduleLoadsAndRunsEveryQuestEventNow) {
+TEST(EventScheduleTest, TheShippedScheduleLoadsAndRunsEveryQuestEventAndChristmasNow) {
     gameserver::ServerContent content;
     std::string error;
     ASSERT_TRUE(content.Load(gameserver::DefaultContentDir(), error)) << error;
-    std::set<int> listed;
+    std::set<int> listed, running;
     for (const auto& e : content.schedule.Answer(kT0)) {
-        EXPECT_LE(e["4"].get<int64_t>(), kT0);
-        EXPECT_GE(e["5"].get<int64_t>(), kT0);
         listed.insert(e["1"].get<int>());
+        if (e["4"].get<int64_t>() <= kT0 && kT0 <= e["5"].get<int64_t>()) running.insert(e["1"].get<int>());
     }
-    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    // The six quest events and Christmas (until January 5th) run now; the other seasonal events
+    // are listed with their next run.
+    EXPECT_EQ(running, (std::set<int>{0, 1, 2, 3, 4, 5, 35}));
+    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5, 21, 29, 35, 38, 43}));
 }
