@@ -152,7 +152,9 @@ void SpinWheel() {
             turning_ = false;
             Seasonal::ShowGifts(gifts);
             Seasonal::Post(3);
-        });
+        })
+        // A window closed while the wheel turns stops the turn; the prize was paid already.
+        .OnKill([] { turning_ = false; });
 }
 
 std::vector<SeasonalRow> WheelRows() {
