@@ -26,6 +26,15 @@ TEST_F(ChristmasTest, WonBattlesPaySnowflakesUpToTheDailyCap) {
     // The victory quest pays its first gift (10) for every won battle and starts again.
     WinBattle(*this);
     EXPECT_EQ(r.Snowflakes(), 10);
+    // The battle's video pays it once more, and only once.
+    if (EventDispatcher* d = EventDispatcher::Instance) {
+        d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
+        d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
+    }
+    EXPECT_EQ(r.Snowflakes(), 20);
+    EXPECT_EQ(r.slowflakeCampaignBonusInDay, 20);
+    r.snowflakes = 10;
+    r.slowflakeCampaignBonusInDay = 10;
     EventManager::OnFinishGame(false);
     Post(EventID::COMPLETE_GAME_PLAY);
     EXPECT_EQ(r.Snowflakes(), 10) << "a lost battle pays no bonus";

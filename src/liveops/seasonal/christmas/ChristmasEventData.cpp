@@ -341,7 +341,14 @@ void ChristmasEventService::AddSnowflake(int snowflake) {
 }
 
 void ChristmasEventService::HandleRewardVideo(int rewardVideoType) {
-    if (rewardVideoType == 0) snowflakeCampaign = snowFlakePrevious;
+    if (rewardVideoType != 0) return;
+    snowflakeCampaign = snowFlakePrevious;
+    // The battle's video pays the bonus once more (the cap is tested before it).
+    if (auto bonus = GetSnowflakeCampaignBonus()) {
+        AddSnowflake(*bonus);
+        Seasonal::Commit();
+    }
+    ResetSnowFlake();
 }
 
 void ChristmasEventService::GrantBattleBonus() {
@@ -349,6 +356,7 @@ void ChristmasEventService::GrantBattleBonus() {
     if (auto bonus = GetSnowflakeCampaignBonus()) {
         AddSnowflake(*bonus);
         CacheSnowflake();
+        Seasonal::Commit();
         Log::Info("[Event] Christmas battle bonus: " + std::to_string(bonus->Quantity) + " snowflakes");
     }
 }

@@ -100,6 +100,17 @@ void NewYearEventService::Init() {
     EventManager::FinishGame.Add(finish);
     static const int key = 0;
     Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { NewYearEventService::Instance().HandleEndGamePlay(); }, &key);
+    // The battle's video grants the same pieces once more.
+    Seasonal::Listen(int(EventID::REWARD_VIDEO), [](const std::any& payload) {
+        const int* v = std::any_cast<int>(&payload);
+        if (!v || *v != 0) return;
+        using Gameplay::StartGameData;
+        NewYearEventService& s = NewYearEventService::Instance();
+        auto pieces = s.GetBonusAds(0, StartGameData::selectedMapId, int(StartGameData::selectedMode));
+        if (pieces.empty()) return;
+        s.AddHeroesPiece(pieces);
+        Seasonal::Commit();
+    }, &key);
 }
 
 void NewYearEventService::HandleEndGamePlay() {
@@ -112,6 +123,7 @@ void NewYearEventService::HandleEndGamePlay() {
     if (pieces && !pieces->empty()) {
         AddHeroesPiece(*pieces);
         NewYear::Record().AddStackSaveData();
+        Seasonal::Commit();
     }
 }
 
