@@ -8,6 +8,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/time/Timer.h"
+#include "liveops/events/battleorder/BattleOrderScene.h"
 #include "liveops/events/framework/BundleChooser.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/WorldMapEventSteps.h"
@@ -31,7 +32,10 @@ void Install() {
     h.eventRecord = [](int type) -> IChildrenData* { return EventRecords::Get(type); };
     // The restored records replace the bound ones: the sets let go of them until the schedule
     // is applied again.
-    h.eventRecordsReplaced = [] { EventQuestSets::ClearAll(); };
+    h.eventRecordsReplaced = [] {
+        EventQuestSets::ClearAll();
+        BattleOrder::ClearSets();
+    };
     GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
     SetEnemySkinFromEvent::isOpenEvent = [](int type) {
@@ -46,6 +50,7 @@ void Install() {
 
     WorldMapEventSteps::Install();
     EventScene::Register();
+    BattleOrderScenes::Install();
 
     // The online tick: once a second of the synced clock, kept across scene loads.
     RootSceneBuilder::ExtraObjects().push_back(

@@ -1,5 +1,8 @@
 #include "meta/shop/store/IAPDelivery.h"
 
+#include <map>
+#include <vector>
+
 #include "data/shop/BlackMarketItemData.h"
 #include "data/shop/IAPManager.h"
 #include "data/shop/SaleBundleItemData.h"
@@ -14,9 +17,24 @@
 #include "state/quests/Quest.h"
 #include "state/runes/Accessory.h"
 #include "state/shop/ShopData.h"
+#include "state/records/EventData.h"
 #include "state/user/Guide.h"
 
 namespace Shop {
+
+namespace {
+std::map<ItemType, IAPManager::KindDelivery>& KindDeliveries() {
+    static std::map<ItemType, IAPManager::KindDelivery> m;
+    return m;
+}
+std::vector<IAPManager::ProductDelivery>& ProductDeliveries() {
+    static std::vector<IAPManager::ProductDelivery> v;
+    return v;
+}
+} // namespace
+
+void IAPManager::SetKindDelivery(ItemType kind, KindDelivery delivery) { KindDeliveries()[kind] = std::move(delivery); }
+void IAPManager::AddProductDelivery(ProductDelivery delivery) { ProductDeliveries().push_back(std::move(delivery)); }
 
 IAPManager& IAPManager::Instance() {
     static IAPManager m;
@@ -56,10 +74,20 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
         if (const auto* bm = dynamic_cast<const BlackMarketItemData*>(row)) result = RewardUtils::AddBlackMarketReward(bm);
         complete = false;
         break;
-    default:
+    default: {
+        auto kind = KindDeliveries().find(row->GetItemType());
+        if (kind != KindDeliveries().end() && kind->second) {
+            result = kind->second(row);
+            break;
+        }
+        bool delivered = false;
+        for (const auto& d : ProductDeliveries())
+            if (d && (delivered = d(row, result))) break;
+        if (delivered) break;
         Log::Error("[IAP] Save IAP not implement: " + productId + " (" + RewardUtils::ItemTypeName(row->GetItemType()) + ")");
         complete = false;
         break;
+    }
     }
     auto& user = BaseUser::Instance();
     ShopData& shop = user.ShopData();
@@ -81,7 +109,7 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
     if (beforeCommit) beforeCommit();
     // The grant, the purchase count, the VIP points and the caller's mark: one commit.
     SaveRecordsAtOnce({&shop, &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.QuestData(), &user.Daily(),
-                       &user.GuideData()});
+                       &user.GuideData(), &user.EventData(), &user.OfflineEventData()});
     return result;
 }
 

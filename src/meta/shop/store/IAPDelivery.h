@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/items/GiftItem.h"
+#include "data/items/ItemType.h"
 
 class ShopItemData;
 
@@ -22,6 +23,15 @@ public:
     LocalData::GiftList SaveIAPData(const std::string& productId, const std::function<void()>& beforeCommit);
     // Whether the content of a one-time product is already owned.
     bool CheckReceived(const ShopItemData* row) const;
+
+    // The delivery of a kind whose records belong to a live event (the event installs it at
+    // start-up); it grants and returns what it granted, and lands in the delivery's commit.
+    using KindDelivery = std::function<LocalData::GiftList(const ShopItemData* row)>;
+    static void SetKindDelivery(ItemType kind, KindDelivery delivery);
+    // The same for single products of an event, tried before a row's kind is refused; true when
+    // it delivered the row.
+    using ProductDelivery = std::function<bool(const ShopItemData* row, LocalData::GiftList& delivered)>;
+    static void AddProductDelivery(ProductDelivery delivery);
 };
 
 } // namespace Shop
