@@ -10,6 +10,7 @@
 #include "foundation/time/Timer.h"
 #include "liveops/events/battleorder/BattleOrderScene.h"
 #include "liveops/events/framework/BundleChooser.h"
+#include "liveops/events/sevenday/SevenDayScene.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/WorldMapEventSteps.h"
 #include "liveops/events/hub/EventScene.h"
@@ -35,6 +36,7 @@ void Install() {
     h.eventRecordsReplaced = [] {
         EventQuestSets::ClearAll();
         BattleOrder::ClearSets();
+        SevenDay::ClearSet();
     };
     GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
@@ -51,6 +53,7 @@ void Install() {
     WorldMapEventSteps::Install();
     EventScene::Register();
     BattleOrderScenes::Install();
+    SevenDayScenes::Install();
 
     // The online tick: once a second of the synced clock, kept across scene loads.
     RootSceneBuilder::ExtraObjects().push_back(
