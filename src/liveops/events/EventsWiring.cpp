@@ -9,6 +9,7 @@
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/time/Timer.h"
 #include "liveops/events/battleorder/BattleOrderScene.h"
+#include "liveops/events/enhance/EnhanceSupportScene.h"
 #include "liveops/events/framework/BundleChooser.h"
 #include "liveops/events/sevenday/SevenDayScene.h"
 #include "liveops/events/framework/EventRecords.h"
@@ -37,6 +38,7 @@ void Install() {
         EventQuestSets::ClearAll();
         BattleOrder::ClearSets();
         SevenDay::ClearSet();
+        EnhanceSupport::ClearSets();
     };
     GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
@@ -54,6 +56,7 @@ void Install() {
     EventScene::Register();
     BattleOrderScenes::Install();
     SevenDayScenes::Install();
+    EnhanceSupportScenes::Install();
 
     // The online tick: once a second of the synced clock, kept across scene loads.
     RootSceneBuilder::ExtraObjects().push_back(

@@ -123,7 +123,13 @@ void EventWindowFrame::Refresh() {
     else OnShow();
 }
 
-void EventWindowFrame::HandleReload(engine::Component*, const std::any&) { Refresh(); }
+void EventWindowFrame::HandleReload(engine::Component*, const std::any&) {
+    if (tabIndex >= 0 && TabShown(tabIndex) && !RefillOnReload(tabIndex)) {
+        UpdateTabs();
+        return;
+    }
+    Refresh();
+}
 
 // ---- Offer row ----
 

@@ -50,6 +50,8 @@ protected:
     // An extra event the window refreshes on (none by default).
     virtual EventID ReloadEvent() const { return EventID::OnReloadNotifyEvent; }
     virtual void OnClosed() {}
+    // Whether a reload refills content i when it is shown (a content with work in hand says no).
+    virtual bool RefillOnReload(int) const { return true; }
 
 private:
     void HandleReload(engine::Component*, const std::any&);
