@@ -34,12 +34,7 @@ void Install() {
     h.eventRecord = [](int type) -> IChildrenData* { return EventRecords::Get(type); };
     // The restored records replace the bound ones: the sets let go of them until the schedule
     // is applied again.
-    h.eventRecordsReplaced = [] {
-        EventQuestSets::ClearAll();
-        BattleOrder::ClearSets();
-        SevenDay::ClearSet();
-        EnhanceSupport::ClearSets();
-    };
+    h.eventRecordsReplaced = [] { EventQuestSets::ClearAll(); };
     GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
     SetEnemySkinFromEvent::isOpenEvent = [](int type) {

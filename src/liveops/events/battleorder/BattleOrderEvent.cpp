@@ -500,11 +500,6 @@ void UpdateAtWorldMap() {
     Advance().CalculateQuest();
 }
 
-void ClearSets() {
-    if (auto* s = SetOf<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST)) s->Clear();
-    if (auto* s = SetOf<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST)) s->Clear();
-}
-
 void Install() {
     EventData::RegisterChild(kMemberExchange, [] { return std::make_unique<BattleOrderExchangeRewardData>(); });
     EventData::RegisterChild(kMemberElite, [] { return std::make_unique<BattleOrderEliteBundleData>(); });

@@ -175,7 +175,5 @@ int GetNumberCanReceiveBattleOrder();
 bool IsAnyOpen();
 // At every world-map refresh: the two quest records refill when due.
 void UpdateAtWorldMap();
-// Every quest set lets go of its records (they were replaced by a restore).
-void ClearSets();
 
 } // namespace BattleOrder

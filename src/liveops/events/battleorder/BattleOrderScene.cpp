@@ -80,9 +80,7 @@ void Install() {
 std::string EliteGiftText() {
     const SaleBundleItemData* row = BattleOrder::EliteBundleRow();
     if (!row) return "";
-    std::vector<LocalizeItem> items;
-    for (const auto& g : row->GetRawGiftsItemsData()) items.push_back({g.Type, g.Id, g.Quantity, false, g.star});
-    return LocalizeUtils::GetDescription(items);
+    return "- " + EventWindowText::GiftLines(row->GetRawGiftsItemsData(), "\n- ");
 }
 
 } // namespace BattleOrderScenes
@@ -145,10 +143,10 @@ void BattleOrderEventScene::BuildContent(int i, Object* parent) {
     InfoButton(parent);
     switch (i) {
     case TAB_REWARD: {
-        badgeLb = ScreenWidgets::Label(parent, "Badges", "", {360, 40}, {-240, 250}, 24);
-        ScreenWidgets::Label(parent, "NormalTitle", T("event/battle_order_normal"), {420, 34}, {-222, 205}, 22);
-        ScreenWidgets::Label(parent, "EliteTitle", T("event/battle_order_elite"), {300, 34}, {162, 205}, 22);
-        auto* up = ScreenWidgets::Button(parent, "BtnUpgrade", T("event/battle_order_upgrade"), {150, 40}, {330, 205},
+        badgeLb = ScreenWidgets::Label(parent, "Badges", "", {360, 40}, {-240, 252}, 24);
+        ScreenWidgets::Label(parent, "NormalTitle", T("event/battle_order_normal"), {420, 30}, {-222, 215}, 22);
+        ScreenWidgets::Label(parent, "EliteTitle", T("event/battle_order_elite"), {300, 30}, {162, 215}, 22);
+        auto* up = ScreenWidgets::Button(parent, "BtnUpgrade", T("event/battle_order_upgrade"), {150, 36}, {330, 215},
                                          {0.8f, 0.55f, 0.15f, 1});
         if (auto* l = ScreenWidgets::LabelOf(up->gameObject())) l->SetFontSize(18);
         up->onClick().AddListener([self] {
@@ -156,7 +154,7 @@ void BattleOrderEventScene::BuildContent(int i, Object* parent) {
         });
         upgradeBtn = up;
         for (int k = 0; k < TRACK_ROWS; ++k) {
-            const float y = 140.0f - 98.0f * float(k);
+            const float y = 150.0f - 94.0f * float(k);
             normalRows.emplace_back(EventOfferRowUI::Create(parent, "Normal" + std::to_string(k), {-222, y}, 436, 1));
             eliteRows.emplace_back(EventOfferRowUI::Create(parent, "Elite" + std::to_string(k), {222, y}, 436, 1));
         }
@@ -234,9 +232,11 @@ void BattleOrderEventScene::FillTrack() {
                                       : spent.Quantity == 0 ? T("event/free_name")
                                                             : Progress(record.RoyalBadge(), spent.Quantity);
             const std::string title = LocalizeUtils::GetFormattedText("event/battle_order_row", spent.Quantity);
+            const bool locked = type == BattleOrderExchangeType::Elite && !BattleOrder::Elite().IsReceivedEliteBundle();
             // An elite row stays clickable before the order is bought: the click offers the order.
             const bool clickable = can || (type == BattleOrderExchangeType::Elite && BattleOrder::Elite().CanBuyEliteBundle());
-            v->Set(title, label, OneGift(row), can ? T("button/btnclaim") : label, clickable, received, [self, type, k] {
+            v->Set(title, locked ? T("event/battle_order_elite_locked") : label, OneGift(row),
+                   can ? T("button/btnclaim") : locked ? T("event/battle_order_upgrade") : label, clickable, received, [self, type, k] {
                 if (auto* s = self.Get()) s->OnClickTrack(type, k);
             });
         }

@@ -392,7 +392,8 @@ AttemptResult Enhance(Data::RuneItem* rune, int silverUsed, int goldUsed) {
     const bool success = RandomUtils::Range(0.0f, 100.0f) < boost.chance + boost.enhanceRatioBonus;
     rune->Enhance(success);
     LocalData::GiftList spend;
-    for (const RewardItemData& p : price) spend.emplace_back(p.Id(), -p.Quantity(), p.Type());
+    for (const RewardItemData& p : price)
+        if (p.Quantity() != 0) spend.emplace_back(p.Id(), -p.Quantity(), p.Type());
     if (silverUsed > 0) spend.emplace_back(0, -silverUsed, ItemType::SILVER_DUST);
     if (goldUsed > 0) spend.emplace_back(0, -goldUsed, ItemType::GOLD_DUST);
     RewardUtils::AddData(spend, true, "rune_enhance", "", false);
@@ -420,11 +421,6 @@ void UpdateAtWorldMap() {
 void ForcedNewDay() {
     Event().FakeRefreshNewDay();
     Daily().FakeRefreshNewDay();
-}
-
-void ClearSets() {
-    if (auto* s = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST)) s->Clear();
-    if (auto* s = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST)) s->Clear();
 }
 
 void Install() {

@@ -139,6 +139,5 @@ bool IsOpen();
 void UpdateAtWorldMap();
 // A forced new day: one more sign-in day and the daily quests at once.
 void ForcedNewDay();
-void ClearSets();
 
 } // namespace EnhanceSupport

@@ -45,11 +45,7 @@ std::string StatLines(const Data::RuneItem& r, int level) {
     return out;
 }
 
-std::string Describe(const LocalData::GiftList& gifts) {
-    std::vector<LocalizeItem> items;
-    for (const auto& g : gifts) items.push_back({g.Type, g.Id, g.Quantity, false, g.star});
-    return LocalizeUtils::GetDescription(items);
-}
+std::string Describe(const LocalData::GiftList& gifts) { return EventWindowText::GiftLines(gifts); }
 
 void InfoButton(Object* parent) {
     auto* info = ScreenWidgets::Button(parent, "BtnInfo", "?", {48, 48}, {415, 250}, {0.25f, 0.4f, 0.7f, 1});
@@ -133,8 +129,7 @@ void EnhanceSupportEventScene::BuildContent(int i, Object* parent) {
         fill->SetFillMethod(engine::FillMethod::Horizontal);
         fill->SetFillAmount(0);
         progress = fill;
-        for (int k = 0; k < 2; ++k)
-            spentLbs.emplace_back(ScreenWidgets::Label(up, "Cost" + std::to_string(k), "", {200, 30}, {-100.0f + 200.0f * float(k), 115}, 20));
+        spentLbs.emplace_back(ScreenWidgets::Label(up, "Cost", "", {420, 30}, {0, 115}, 20));
         auto dustRow = [&](bool silver, float y) {
             ScreenWidgets::Label(up, silver ? "SilverName" : "GoldName", T(silver ? "event/enhance_silver_dust" : "event/enhance_gold_dust"),
                                  {150, 30}, {-130, y}, 20);
@@ -287,7 +282,7 @@ void EnhanceSupportEventScene::InitUI() {
     if (auto* l = silverDust.Get()) l->SetText("0/" + std::to_string(e.SilverDust()));
     if (auto* l = goldenDust.Get()) l->SetText("0/" + std::to_string(e.GoldDust()));
     for (auto& s : spentLbs)
-        if (auto* l = s.Get()) l->SetText("0");
+        if (auto* l = s.Get()) l->SetText(LocalizeUtils::GetFormattedText("event/enhance_cost", "0"));
     for (auto* b : {minusSilverBtn.Get(), minusGoldenBtn.Get()})
         if (b) b->gameObject()->SetActive(false);
     for (auto* b : {silverDustBtn.Get(), goldenDustBtn.Get(), enhanceBtn.Get()}) EventHubText::SetClaimState(b, false);
@@ -317,15 +312,13 @@ void EnhanceSupportEventScene::UpdateInfoUpgrade() {
     if (auto* l = rateSuccess.Get()) l->SetText(LocalizeUtils::GetFormattedText("rune/rune_enhance_rate", boost.chance, boost.enhanceRatioBonus));
     if (auto* p = progress.Get()) p->SetFillAmount(std::clamp((boost.chance + boost.enhanceRatioBonus) / 100.0f, 0.0f, 1.0f));
     const auto price = RuneEnhanceUtils::GetPrice(*rune);
-    for (size_t k = 0; k < spentLbs.size(); ++k)
-        if (auto* l = spentLbs[k].Get()) {
-            if (price && k < price->size()) {
-                const RewardItemData& p = (*price)[k];
-                l->SetText(Describe({LocalData::GiftItem(p.Id(), p.Quantity(), p.Type())}));
-            } else {
-                l->SetText("0");
-            }
-        }
+    LocalData::GiftList cost;
+    if (price)
+        for (const RewardItemData& p : *price)
+            if (p.Quantity() != 0) cost.emplace_back(p.Id(), p.Quantity(), p.Type());
+    if (!spentLbs.empty())
+        if (auto* l = spentLbs[0].Get())
+            l->SetText(LocalizeUtils::GetFormattedText("event/enhance_cost", cost.empty() ? "0" : Describe(cost)));
     if (auto* l = silverDust.Get()) l->SetText(std::to_string(numbSilverDustUsed) + "/" + std::to_string(e.SilverDust()));
     if (auto* l = goldenDust.Get()) l->SetText(std::to_string(numbGoldenDustUsed) + "/" + std::to_string(e.GoldDust()));
     if (auto* b = minusSilverBtn.Get()) b->gameObject()->SetActive(numbSilverDustUsed > 0);

@@ -27,6 +27,19 @@ void SetButtonText(engine::ui::Button* b, const std::string& text) {
     if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(text);
 }
 void ShowInfo(const std::string& key) { PopUpUtils::ShowNotifyRequireLargePopup(T("popup/title_require"), T(key)); }
+std::string GiftLine(const LocalData::GiftItem& g) {
+    switch (g.GetItemType()) {
+    case ItemType::Rune: return (g.Quantity > 1 ? std::to_string(g.Quantity) + " x " : "") + LocalizeUtils::GetRuneName(g.Id);
+    case ItemType::SILVER_DUST: return LocalizeUtils::GetFormattedText("event/gift_silver_dust", g.Quantity);
+    case ItemType::GOLD_DUST: return LocalizeUtils::GetFormattedText("event/gift_gold_dust", g.Quantity);
+    default: return LocalizeUtils::GetDescriptionArgs({g.Type, g.Id, g.Quantity, false, g.star}, {});
+    }
+}
+std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separator) {
+    std::string out;
+    for (const auto& g : gifts) out += (out.empty() ? "" : separator) + GiftLine(g);
+    return out;
+}
 } // namespace EventWindowText
 
 void EventWindowFrame::Awake() {

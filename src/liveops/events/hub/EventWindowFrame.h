@@ -53,9 +53,11 @@ protected:
     // Whether a reload refills content i when it is shown (a content with work in hand says no).
     virtual bool RefillOnReload(int) const { return true; }
 
+    // The tab buttons and badges again.
+    void UpdateTabs();
+
 private:
     void HandleReload(engine::Component*, const std::any&);
-    void UpdateTabs();
 };
 
 namespace EventWindowText {
@@ -65,6 +67,9 @@ std::string T(const std::string& key);
 void SetButtonText(engine::ui::Button* b, const std::string& text);
 // Shows the large notice with the title "popup/title_require" and the text of `key`.
 void ShowInfo(const std::string& key);
+// One gift in words ("300 gems"), and a list of them joined by `separator`.
+std::string GiftLine(const LocalData::GiftItem& gift);
+std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separator = ", ");
 } // namespace EventWindowText
 
 class RewardItemUI;

@@ -598,10 +598,6 @@ void UpdateAtWorldMap() {
     s.CheckAndAddSignIn();
 }
 
-void ClearSet() {
-    if (SevenDayNewUserQuest* s = Set()) s->Clear();
-}
-
 void Install() {
     OfflineEventData::RegisterChild(kMemberSignIn, [] { return std::make_unique<SevenDaySignInEventData>(); });
     OfflineEventData::RegisterChild(kMemberQuest, [] { return std::make_unique<SevenDayQuestEventData>(); });

@@ -163,6 +163,5 @@ int GetNumberCanReceive();
 bool IsOpen();
 // At every world-map showing: the start check and the sign-in day.
 void UpdateAtWorldMap();
-void ClearSet();
 
 } // namespace SevenDay

@@ -36,11 +36,7 @@ void InfoButton(Object* parent, const std::string& key) {
     info->onClick().AddListener([key] { EventWindowText::ShowInfo(key); });
 }
 
-std::string Describe(const LocalData::GiftList& gifts) {
-    std::vector<LocalizeItem> items;
-    for (const auto& g : gifts) items.push_back({g.Type, g.Id, g.Quantity, false, g.star});
-    return LocalizeUtils::GetDescription(items);
-}
+std::string Describe(const LocalData::GiftList& gifts) { return EventWindowText::GiftLines(gifts); }
 
 } // namespace
 
@@ -129,7 +125,7 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
     case TAB_SIGN_IN: {
         InfoButton(parent, "event/seven_day_sign_in_info");
         ScreenWidgets::Label(parent, "Header", T("event/seven_day_sign_in_header"), {600, 40}, {-120, 250}, 22);
-        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 215}, 18);
+        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 212}, 18);
         auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
         remain->TimeLb = time;
         signInTime = remain;
@@ -224,7 +220,7 @@ void SevenDayEventScene::FillSignIn() {
         for (size_t k = 0; k < bonus.size(); ++k) {
             const int id = bonus[k]->Id();
             if (auto* c = listBonusSignInUI[k].Get())
-                c->SetData(bonus[k]->GetRawItemsData(), int(k), LocalizeUtils::GetFormattedText("event/number_days", id + 1),
+                c->SetData(bonus[k]->GetRawItemsData(), int(k), LocalizeUtils::GetFormattedText("event/seven_day_bonus_days", id + 1),
                            r.CheckReceivedBonus(id), r.CanReceiveBonus(id), [self](CheckInItemUI* cell) {
                                if (SevenDay::ClaimBonus(cell->dayIndex))
                                    if (auto* s = self.Get()) s->Refresh();
@@ -254,6 +250,7 @@ void SevenDayEventScene::SelectDay(int dayIndex) {
     if (auto* t = questTime.Get()) t->SetTimeRemain(r.GetTimeRemainNextDay(), T("event/next_day_in"), "", TimeRemainFormatType::HHMMSS, "");
     r.AddShowNotice(day);
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
 
     QuestList quests;
     if (QuestManager::HasInstance()) quests = QuestManager::Instance().GetEventQuests(EventType::SEVEN_DAY_QUEST, daySelected);
@@ -307,6 +304,7 @@ void SevenDayEventScene::FillMini() {
         if (can) r.AddShowNotice(row->Id());
     }
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
 }
 
 void SevenDayEventScene::FillLarge(bool winning) {
@@ -338,6 +336,7 @@ void SevenDayEventScene::FillLarge(bool winning) {
     }
     r.AddShowNotice(row->Id());
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
 }
 
 // ---- choice popup ----

@@ -34,6 +34,10 @@ std::vector<IAPManager::ProductDelivery>& ProductDeliveries() {
 } // namespace
 
 void IAPManager::SetKindDelivery(ItemType kind, KindDelivery delivery) { KindDeliveries()[kind] = std::move(delivery); }
+bool IAPManager::HasKindDelivery(ItemType kind) {
+    auto it = KindDeliveries().find(kind);
+    return it != KindDeliveries().end() && it->second;
+}
 void IAPManager::AddProductDelivery(ProductDelivery delivery) { ProductDeliveries().push_back(std::move(delivery)); }
 
 IAPManager& IAPManager::Instance() {

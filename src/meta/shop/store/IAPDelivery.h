@@ -28,6 +28,7 @@ public:
     // start-up); it grants and returns what it granted, and lands in the delivery's commit.
     using KindDelivery = std::function<LocalData::GiftList(const ShopItemData* row)>;
     static void SetKindDelivery(ItemType kind, KindDelivery delivery);
+    static bool HasKindDelivery(ItemType kind);
     // The same for single products of an event, tried before a row's kind is refused; true when
     // it delivered the row.
     using ProductDelivery = std::function<bool(const ShopItemData* row, LocalData::GiftList& delivered)>;
