@@ -15,6 +15,8 @@
 #include "meta/shop/store/Store.h"
 #include "meta/title/WorldMapEvents.h"
 #include "state/framework/SaveAtOnce.h"
+#include "state/runes/Accessory.h"
+#include "state/runes/RuneData.h"
 #include "state/shop/ShopData.h"
 #include "tests/liveops/events/EventsFixture.h"
 
@@ -87,9 +89,13 @@ TEST_F(BattleOrderTest, TrackRowsOpenByBadgesAndEachPaysOnce) {
     Settle();
     ASSERT_TRUE(mgr->IsSceneActive(SelectedRuneScene::SCENE_NAME));
     EXPECT_EQ(store->purchases, 0) << "nothing is bought before the pick";
+    const size_t bagBefore = BaseUser::Instance().Accessories().RuneData().Runes().size();
     ASSERT_TRUE(Press(SelectedRuneScene::SCENE_NAME, "Canvas/Panel/Offers/Offer3"));
     ASSERT_TRUE(Press(SelectedRuneScene::SCENE_NAME, "Canvas/Panel/BtnClaim"));
     EXPECT_EQ(store->purchases, 1);
+    const auto& bag = BaseUser::Instance().Accessories().RuneData().Runes();
+    ASSERT_EQ(bag.size(), bagBefore + 1) << "the picked rune is granted with the order";
+    EXPECT_EQ(bag.back()->Id, 3);
     ASSERT_TRUE(BaseUser::Instance().ShopData().runeBattleOrderSelected.has_value());
     EXPECT_EQ(BaseUser::Instance().ShopData().runeBattleOrderSelected->Id, 3) << "the pick is stored for the grant";
     EXPECT_TRUE(BattleOrder::Elite().IsReceivedEliteBundle());

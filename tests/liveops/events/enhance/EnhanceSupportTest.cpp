@@ -5,7 +5,10 @@
 #include "foundation/util/RandomUtils.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
+#include "data/shop/SaleBundleItemData.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/Store.h"
 #include "meta/title/WorldMapEvents.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
@@ -108,6 +111,30 @@ TEST_F(EnhanceSupportTest, AnAdvanceQuestRepeatsUpToItsLimit) {
     EXPECT_EQ(claims, 5) << "the row's limit";
     EXPECT_EQ(a.Quest().at(0).NumberReceive, 5);
     EXPECT_FALSE(EnhanceSupport::ClaimAdvanceQuest(0));
+}
+
+TEST_F(EnhanceSupportTest, ADustBundleFromTheStoreGrantsItsDustAndVipPointsEachTime) {
+    struct ApprovingStore : Shop::IStore {
+        std::string Name() const override { return "approving"; }
+        void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
+            LocalData::GiftList items = Shop::IAPManager::Instance().SaveIAPData(productId);
+            if (done) done(!items.empty(), items);
+        }
+    };
+    StartOnWorldMap(Open(kT0));
+    Shop::Store::Set(std::make_shared<ApprovingStore>());
+    const auto rows = EnhanceSupport::ShopRows();
+    ASSERT_FALSE(rows.empty());
+    EnhanceSupportEventData& e = EnhanceSupport::Event();
+    const float vip = BaseUser::Instance().MoneyData().VipPoint();
+    for (int time = 1; time <= 2; ++time) {
+        bool ok = false;
+        EnhanceSupport::BuyBundle(rows[0], [&ok](bool b) { ok = b; });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(e.SilverDust(), 10 * time) << "no purchase count limits the shop";
+    }
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().VipPoint() - vip, 2 * rows[0]->vipPoint);
+    Shop::Store::Set(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "foundation/events/EventManager.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
 #include "meta/shop/store/IAPDelivery.h"
+#include "state/runes/Accessory.h"
+#include "state/shop/ShopData.h"
+#include "state/runes/RuneData.h"
 #include "meta/shop/store/Store.h"
 #include "meta/title/WorldMapEvents.h"
 #include "tests/liveops/events/EventsFixture.h"
@@ -125,6 +128,28 @@ TEST_F(SevenDayTest, ANewPlayerWalksTheSevenDaysOfTheProgramme) {
     EXPECT_FALSE(signIn.IsOpenEvent());
     EXPECT_EQ(SevenDay::GetNumberCanReceive(), 0);
     EXPECT_EQ(signIn.TimeStart, kT0);
+}
+
+TEST_F(SevenDayTest, TheWinningStartGrantsThePickedHeroAndRunesOnce) {
+    StartOnWorldMap({});
+    Shop::Store::Set(store);
+    SevenDayMiniBundleEventData& bundles = SevenDay::Bundles();
+    const SaleBundleItemData* row = SevenDay::LargeBundle(0);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(bundles.CanBuy(row));
+    auto& bag = BaseUser::Instance().Accessories().RuneData();
+    const size_t runes = bag.Runes().size();
+    bool ok = false;
+    SevenDay::BuyWinning(9, {1, 1, 2, 3, 4, 5}, [&ok](bool b) { ok = b; });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(BaseUser::Instance().InfoData().CheckUnlockHero(9));
+    EXPECT_EQ(bag.Runes().size(), runes + 6);
+    EXPECT_TRUE(bundles.CheckReceivedWinningBundle());
+    EXPECT_FALSE(bundles.CanBuy(row)) << "bought once, and an offered hero is owned now";
+    ok = true;
+    SevenDay::BuyWinning(10, {1, 1, 1, 1, 1, 1}, [&ok](bool b) { ok = b; });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(store->purchases, 1);
 }
 
 TEST_F(SevenDayTest, ThePlayerFirstSeenWithAStarredMapNeverStarts) {
