@@ -442,7 +442,7 @@ void SevenDayNewUserQuest::ReadQuests() {
 void SevenDayNewUserQuest::UpdateDataQuests(QuestMapType*) {
     if (!Open()) return;
     SevenDayQuestEventData& record = SevenDay::Quests();
-    const auto handler = BaseQuest::QuestEvent::Handler::Bind(this, &SevenDayNewUserQuest::HandleOnIncrement);
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(this, &SevenDayNewUserQuest::HandleOnIncrementOffline);
     for (auto& [id, q] : mapQuest) {
         if (!q) continue;
         QuestEventItem& item = record.GetOrCreateQuest(id);
@@ -455,6 +455,8 @@ void SevenDayNewUserQuest::UpdateDataQuests(QuestMapType*) {
         }
     }
 }
+
+void SevenDayNewUserQuest::HandleOnIncrementOffline(BaseQuest*) { QueueOffline(); }
 
 std::optional<QuestList> SevenDayNewUserQuest::GetQuests(int dayIndex) const {
     QuestList out;

@@ -129,6 +129,8 @@ public:
     // The quests of a programme day, in id order; nothing while the record is closed.
     std::optional<QuestList> GetQuests(int dayIndex) const override;
     int GetCountCanReceive() const override { return 0; }
+    // The save on increment: the offline root holds the progress.
+    void HandleOnIncrementOffline(BaseQuest* quest);
 
 protected:
     bool Open() const override;
