@@ -153,6 +153,22 @@ void BattleOrderEventScene::BuildContent(int i, Object* parent) {
             if (auto* s = self.Get()) s->OnClickUpgrade();
         });
         upgradeBtn = up;
+        auto* prev = ScreenWidgets::Button(parent, "BtnPrevPage", "<", {44, 36}, {-30, 252}, {0.35f, 0.3f, 0.25f, 1});
+        auto* next = ScreenWidgets::Button(parent, "BtnNextPage", ">", {44, 36}, {24, 252}, {0.35f, 0.3f, 0.25f, 1});
+        prev->onClick().AddListener([self] {
+            if (auto* s = self.Get(); s && s->trackPage > 0) {
+                --s->trackPage;
+                s->FillTrack();
+            }
+        });
+        next->onClick().AddListener([self] {
+            if (auto* s = self.Get()) {
+                ++s->trackPage;
+                s->FillTrack();
+            }
+        });
+        prevPageBtn = prev;
+        nextPageBtn = next;
         for (int k = 0; k < TRACK_ROWS; ++k) {
             const float y = 150.0f - 94.0f * float(k);
             normalRows.emplace_back(EventOfferRowUI::Create(parent, "Normal" + std::to_string(k), {-222, y}, 436, 1));
@@ -213,11 +229,18 @@ void BattleOrderEventScene::FillTrack() {
     const BattleOrderExchangeRewardData& record = BattleOrder::Exchange();
     if (auto* up = upgradeBtn.Get()) up->gameObject()->SetActive(BattleOrder::Elite().CanBuyEliteBundle());
     engine::Ref<BattleOrderEventScene> self(this);
+    const int levels = int(std::max(BattleOrder::TrackRows(BattleOrderExchangeType::Normal).size(),
+                                    BattleOrder::TrackRows(BattleOrderExchangeType::Elite).size()));
+    const int pages = std::max(1, (levels + TRACK_ROWS - 1) / TRACK_ROWS);
+    trackPage = std::clamp(trackPage, 0, pages - 1);
+    if (auto* b = prevPageBtn.Get()) b->gameObject()->SetActive(pages > 1 && trackPage > 0);
+    if (auto* b = nextPageBtn.Get()) b->gameObject()->SetActive(pages > 1 && trackPage < pages - 1);
     for (BattleOrderExchangeType type : {BattleOrderExchangeType::Normal, BattleOrderExchangeType::Elite}) {
         const auto rows = BattleOrder::TrackRows(type);
         auto& views = type == BattleOrderExchangeType::Normal ? normalRows : eliteRows;
-        for (int k = 0; k < int(views.size()); ++k) {
-            EventOfferRowUI* v = views[size_t(k)].Get();
+        for (int slot = 0; slot < int(views.size()); ++slot) {
+            const int k = trackPage * TRACK_ROWS + slot;
+            EventOfferRowUI* v = views[size_t(slot)].Get();
             if (!v) continue;
             if (k >= int(rows.size())) {
                 v->gameObject()->SetActive(false);

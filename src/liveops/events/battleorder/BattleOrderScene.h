@@ -23,6 +23,9 @@ public:
     engine::Ref<engine::ui::Button> upgradeBtn, eliteBuyBtn;
     engine::Ref<engine::Object> requireInternetGo;
     engine::Ref<TimeRemainUI> dailyTimeRemain;
+    // The track shows TRACK_ROWS levels at a time; the arrows turn the page.
+    int trackPage = 0;
+    engine::Ref<engine::ui::Button> prevPageBtn, nextPageBtn;
 
     void OnEnable() override;
     void OnDisable() override;
