@@ -1,6 +1,10 @@
 // The seven-day programme of a new player: it starts by itself once the first map has a star,
 // counts its days from the start of the start day on the synced clock, and opens each day's
 // sign-in gift, quests and bundles on their day; a walk through all seven game days checks each.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/gifts/GiftData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "foundation/events/EventManager.h"
@@ -11,6 +15,7 @@
 #include "state/runes/RuneData.h"
 #include "meta/shop/store/Store.h"
 #include "meta/title/WorldMapEvents.h"
+#include "state/framework/SaveAtOnce.h"
 #include "tests/liveops/events/EventsFixture.h"
 
 namespace eventstest {
@@ -150,6 +155,33 @@ TEST_F(SevenDayTest, TheWinningStartGrantsThePickedHeroAndRunesOnce) {
     SevenDay::BuyWinning(10, {1, 1, 1, 1, 1, 1}, [&ok](bool b) { ok = b; });
     EXPECT_FALSE(ok);
     EXPECT_EQ(store->purchases, 1);
+}
+
+TEST_F(SevenDayTest, ASignInGiftAndItsMarkSurviveAKilledProcessTogether) {
+    StartOnWorldMap({});
+    ASSERT_TRUE(SevenDay::SignIn().CanReceive(0));
+    SaveRecordsAtOnce({&BaseUser::Instance().OfflineEventData(), &BaseUser::Instance().MoneyData()});
+    const float gems = Gems();
+    CloseStore();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        OpenStore();
+        // No frame runs: only the claim's own commit can have written anything.
+        if (SevenDay::ClaimSignIn(0)) raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the claim failed in the child: " << status;
+    OpenStore();
+    EventQuestSets::ClearAll();
+    BaseUser::ResetInstance();
+    BaseUser::Instance().LoadData();
+    EXPECT_FLOAT_EQ(Gems(), gems + 50);
+    EXPECT_TRUE(SevenDay::SignIn().CheckReceived(0)) << "the mark is saved with the grant";
+    EXPECT_FALSE(SevenDay::ClaimSignIn(0));
+    EXPECT_FLOAT_EQ(Gems(), gems + 50);
 }
 
 TEST_F(SevenDayTest, ThePlayerFirstSeenWithAStarredMapNeverStarts) {
