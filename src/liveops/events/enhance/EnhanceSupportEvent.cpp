@@ -447,16 +447,27 @@ void Install() {
         if (save) Event().AddStackSaveData();
     });
     // The shop's bundles: their gifts (the dust and the VIP points) granted as a sale bundle.
-    Shop::IAPManager::AddProductDelivery([](const ShopItemData* row, LocalData::GiftList& delivered) {
-        if (!IsShopRow(row)) return false;
-        const auto* b = dynamic_cast<const SaleBundleItemData*>(row);
-        delivered = b ? b->GetGifts() : LocalData::GiftList{};
-        RewardUtils::AddData(delivered, true, "event_enhance_support_iap", std::to_string(row->Id()), true);
-        return true;
-    });
-    auto forced = RewardUtils::EventsForcedNewDay();
-    RewardUtils::EventsForcedNewDay() = [forced] {
-        if (forced) forced();
+    // Installed once a process, whatever the number of start-ups.
+    static bool deliveryAdded = false;
+    if (!deliveryAdded) {
+        deliveryAdded = true;
+        Shop::IAPManager::AddProductDelivery([](const ShopItemData* row, LocalData::GiftList& delivered) {
+            if (!IsShopRow(row)) return false;
+            const auto* b = dynamic_cast<const SaleBundleItemData*>(row);
+            delivered = b ? b->GetGifts() : LocalData::GiftList{};
+            RewardUtils::AddData(delivered, true, "event_enhance_support_iap", std::to_string(row->Id()), true);
+            return true;
+        });
+    }
+    // The forced new day runs after what was installed before this event's first start-up.
+    static std::function<void()> before;
+    static bool chained = false;
+    if (!chained) {
+        chained = true;
+        before = RewardUtils::EventsForcedNewDay();
+    }
+    RewardUtils::EventsForcedNewDay() = [] {
+        if (before) before();
         ForcedNewDay();
     };
 }
