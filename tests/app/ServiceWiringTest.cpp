@@ -55,6 +55,8 @@
 #include "foundation/util/StatsUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/WorldMapEvents.h"
@@ -251,6 +253,11 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("WorldMapEvents::buildButtons", WorldMapEvents::buildButtons));
     slots.push_back(Empty("WorldMapEvents::updateBadges", WorldMapEvents::updateBadges));
     slots.push_back(Empty("WorldMapEvents::showArrivalPopup", WorldMapEvents::showArrivalPopup));
+    slots.push_back(Empty("RewardUtils::EventsForcedNewDay", RewardUtils::EventsForcedNewDay()));
+    for (ItemType kind : {ItemType::BattleOrderBundle, ItemType::BattleOrderSkip, ItemType::ChristmasBundle,
+                           ItemType::EventNewYearLunarGift, ItemType::EventNewYearLunarMiniGift, ItemType::NewYearShopBundle,
+                           ItemType::GreatWarShopBundle, ItemType::HalloweenShopBundle})
+        slots.push_back({"IAPManager::KindDelivery " + RewardUtils::ItemTypeName(kind), [kind] { return Shop::IAPManager::HasKindDelivery(kind); }});
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
     return slots;
 }

@@ -120,8 +120,8 @@ TEST(EventScheduleTest, TheShippedScheduleLoadsAndRunsEveryQuestEventAndChristma
         listed.insert(e["1"].get<int>());
         if (e["4"].get<int64_t>() <= kT0 && kT0 <= e["5"].get<int64_t>()) running.insert(e["1"].get<int>());
     }
-    // The six quest events and Christmas (until January 5th) run now; the other seasonal events
-    // are listed with their next run.
-    EXPECT_EQ(running, (std::set<int>{0, 1, 2, 3, 4, 5, 35}));
-    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5, 21, 29, 35, 38, 43}));
+    // The six quest events, the battle order's four parts, enhance support and Christmas (until
+    // January 5th) run now; the other seasonal events are listed with their next run.
+    EXPECT_EQ(running, (std::set<int>{0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 35, 50}));
+    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 21, 29, 35, 38, 43, 50}));
 }

@@ -8,7 +8,10 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/RootSceneBuilder.h"
 #include "foundation/time/Timer.h"
+#include "liveops/events/battleorder/BattleOrderScene.h"
+#include "liveops/events/enhance/EnhanceSupportScene.h"
 #include "liveops/events/framework/BundleChooser.h"
+#include "liveops/events/sevenday/SevenDayScene.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/WorldMapEventSteps.h"
 #include "liveops/events/hub/EventScene.h"
@@ -46,6 +49,9 @@ void Install() {
 
     WorldMapEventSteps::Install();
     EventScene::Register();
+    BattleOrderScenes::Install();
+    SevenDayScenes::Install();
+    EnhanceSupportScenes::Install();
 
     // The online tick: once a second of the synced clock, kept across scene loads.
     RootSceneBuilder::ExtraObjects().push_back(

@@ -1,5 +1,7 @@
 #include "meta/shop/ShopWiring.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "data/gifts/GiftServices.h"
@@ -17,6 +19,7 @@
 #include "server/analytics/ZQAnalytics.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
+#include "state/runes/RuneItem.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
@@ -53,6 +56,22 @@ public:
         for (const Data::BaseItem& b : BaseUser::Instance().ShopData().GetListTowerNotUnlock())
             out.emplace_back(b.Id, b.Quantity, b.Type);
         return out;
+    }
+    // The picks stored before a purchase, granted with it: heroes first, then runes.
+    LocalData::GiftList ListGiftsSelectedWinning() const override {
+        LocalData::GiftList out;
+        for (const auto& item : BaseUser::Instance().ShopData().ListGiftsSelectedWinning()) {
+            if (const auto* r = dynamic_cast<const Data::RuneItem*>(item.get()))
+                out.push_back(LocalData::GiftItem::MakeRune(r->Id, std::max(1, r->Quantity), r->Star, r->Level));
+            else if (item)
+                out.emplace_back(item->Id, std::max(1, item->Quantity), item->Type);
+        }
+        return out;
+    }
+    std::optional<LocalData::GiftItem> RuneBattleOrderSelected() const override {
+        const auto& r = BaseUser::Instance().ShopData().runeBattleOrderSelected;
+        if (!r) return std::nullopt;
+        return LocalData::GiftItem::MakeRune(r->Id, std::max(1, r->Quantity), r->Star, r->Level);
     }
 };
 

@@ -94,7 +94,9 @@ namespace EventQuestSets {
 void ClearAll() {
     if (!QuestManager::HasInstance()) return;
     for (EventType t : {EventType::TRIPLE_EVENT, EventType::CHALLENGE_SEVEN_DAY, EventType::ONLINE,
-                        EventType::ACTIVITY_GIFT, EventType::LIMITED_TIME_QUEST, EventType::REFUND_EVENT})
+                        EventType::ACTIVITY_GIFT, EventType::LIMITED_TIME_QUEST, EventType::REFUND_EVENT,
+                        EventType::SEVEN_DAY_QUEST, EventType::BATTLE_ORDER_DAILY_QUEST, EventType::BATTLE_ORDER_ADVANCE_QUEST,
+                        EventType::ENHANCE_SUPPORT_DAILY_QUEST, EventType::ENHANCE_SUPPORT_ADVANCE_QUEST})
         if (auto* s = dynamic_cast<EventQuestSet*>(QuestManager::Instance().GetQuest(t))) s->Clear();
 }
 

@@ -66,6 +66,6 @@ template <class T>
 T* Get(EventType type) {
     return dynamic_cast<T*>(QuestManager::Instance().GetQuest(type));
 }
-// Every set of the six events emptied (their records were replaced by a restore).
+// Every event quest set emptied (their records were replaced by a restore).
 void ClearAll();
 } // namespace EventQuestSets

@@ -418,7 +418,8 @@ bool ClaimQuest(BaseQuest& quest, bool isCount) {
 }
 
 void Register() {
-    Shop::IAPManager::SetKindDelivery(int(ItemType::ChristmasBundle), [](const ShopItemData& row) {
+    Shop::IAPManager::SetKindDelivery(ItemType::ChristmasBundle, [](const ShopItemData* rowPtr) {
+        const ShopItemData& row = *rowPtr;
         ChristmasEventData& r = Record();
         r.AddPurchasedBundle(row);
         r.AddStackSaveData();

@@ -325,7 +325,8 @@ bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted
 
 void Register() {
     OfflineEventData::RegisterChild("03", [] { return std::make_unique<GreatWarEventData>(); });
-    Shop::IAPManager::SetKindDelivery(int(ItemType::GreatWarShopBundle), [](const ShopItemData& row) {
+    Shop::IAPManager::SetKindDelivery(ItemType::GreatWarShopBundle, [](const ShopItemData* rowPtr) {
+        const ShopItemData& row = *rowPtr;
         GreatWarEventData& r = Record();
         LocalData::GiftList gifts = row.GetGifts();
         RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);

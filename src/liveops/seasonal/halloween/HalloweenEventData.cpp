@@ -135,7 +135,8 @@ bool BuyWithItem(const SaleBundleItemData& row, LocalData::GiftList* granted) {
 
 void Register() {
     EventData::RegisterChild("19", [] { return std::make_unique<HalloweenEventData>(); });
-    Shop::IAPManager::SetKindDelivery(int(ItemType::HalloweenShopBundle), [](const ShopItemData& row) {
+    Shop::IAPManager::SetKindDelivery(ItemType::HalloweenShopBundle, [](const ShopItemData* rowPtr) {
+        const ShopItemData& row = *rowPtr;
         LocalData::GiftList gifts = row.GetGifts();
         RewardUtils::AddData(gifts, true, "halloween_shop", std::to_string(row.Id()), true);
         return gifts;

@@ -314,8 +314,9 @@ void BuyShopRow(const SaleBundleItemData& row, std::function<void(bool, const Lo
 
 void Register() {
     for (bool mini : {false, true})
-        Shop::IAPManager::SetKindDelivery(int(mini ? ItemType::EventNewYearLunarMiniGift : ItemType::EventNewYearLunarGift),
-                                          [mini](const ShopItemData& row) {
+        Shop::IAPManager::SetKindDelivery(mini ? ItemType::EventNewYearLunarMiniGift : ItemType::EventNewYearLunarGift,
+                                          [mini](const ShopItemData* rowPtr) {
+                                              const ShopItemData& row = *rowPtr;
                                               NewYearEventData& r = Record();
                                               (mini ? r.MiniGiftData() : r.GiftData()).AddDayReceiveRemain(NewYearEventData::GIFT_DAY_RECEIVE);
                                               r.AddStackSaveData();
@@ -326,7 +327,8 @@ void Register() {
                                               RewardUtils::AddData(gifts, true, "lny_shop_bundle", std::to_string(row.Id()), true);
                                               return gifts;
                                           });
-    Shop::IAPManager::SetKindDelivery(int(ItemType::NewYearShopBundle), [](const ShopItemData& row) {
+    Shop::IAPManager::SetKindDelivery(ItemType::NewYearShopBundle, [](const ShopItemData* rowPtr) {
+        const ShopItemData& row = *rowPtr;
         NewYearEventData& r = Record();
         r.ShopData().AddQuantityBuyItem(row.Id(), 1, 0);
         r.AddStackSaveData();

@@ -1,6 +1,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 
 #include <map>
+#include <vector>
 
 #include "data/shop/BlackMarketItemData.h"
 #include "data/shop/IAPManager.h"
@@ -16,19 +17,28 @@
 #include "state/quests/Quest.h"
 #include "state/runes/Accessory.h"
 #include "state/shop/ShopData.h"
-#include "state/user/Guide.h"
 #include "state/records/EventData.h"
+#include "state/user/Guide.h"
 
 namespace Shop {
 
 namespace {
-std::map<int, IAPManager::KindDelivery>& KindDeliveries() {
-    static std::map<int, IAPManager::KindDelivery> m;
+std::map<ItemType, IAPManager::KindDelivery>& KindDeliveries() {
+    static std::map<ItemType, IAPManager::KindDelivery> m;
     return m;
+}
+std::vector<IAPManager::ProductDelivery>& ProductDeliveries() {
+    static std::vector<IAPManager::ProductDelivery> v;
+    return v;
 }
 } // namespace
 
-void IAPManager::SetKindDelivery(int itemType, KindDelivery delivery) { KindDeliveries()[itemType] = std::move(delivery); }
+void IAPManager::SetKindDelivery(ItemType kind, KindDelivery delivery) { KindDeliveries()[kind] = std::move(delivery); }
+bool IAPManager::HasKindDelivery(ItemType kind) {
+    auto it = KindDeliveries().find(kind);
+    return it != KindDeliveries().end() && it->second;
+}
+void IAPManager::AddProductDelivery(ProductDelivery delivery) { ProductDeliveries().push_back(std::move(delivery)); }
 
 IAPManager& IAPManager::Instance() {
     static IAPManager m;
@@ -68,14 +78,20 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
         if (const auto* bm = dynamic_cast<const BlackMarketItemData*>(row)) result = RewardUtils::AddBlackMarketReward(bm);
         complete = false;
         break;
-    default:
-        if (auto it = KindDeliveries().find(static_cast<int>(row->GetItemType())); it != KindDeliveries().end() && it->second) {
-            result = it->second(*row);
+    default: {
+        auto kind = KindDeliveries().find(row->GetItemType());
+        if (kind != KindDeliveries().end() && kind->second) {
+            result = kind->second(row);
             break;
         }
+        bool delivered = false;
+        for (const auto& d : ProductDeliveries())
+            if (d && (delivered = d(row, result))) break;
+        if (delivered) break;
         Log::Error("[IAP] Save IAP not implement: " + productId + " (" + RewardUtils::ItemTypeName(row->GetItemType()) + ")");
         complete = false;
         break;
+    }
     }
     auto& user = BaseUser::Instance();
     ShopData& shop = user.ShopData();

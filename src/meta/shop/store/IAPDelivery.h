@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/items/GiftItem.h"
+#include "data/items/ItemType.h"
 
 class ShopItemData;
 
@@ -20,12 +21,18 @@ public:
     LocalData::GiftList SaveIAPData(const std::string& productId, const std::string& title = {}, bool logAnalytics = true);
     // The same, with a step of the caller's that lands in the same commit (a receipt's mark).
     LocalData::GiftList SaveIAPData(const std::string& productId, const std::function<void()>& beforeCommit);
-    // The delivery of a row kind that a live event owns (its bundles count in the event's record);
-    // the event registers it at start-up. A kind without one is logged and delivers nothing.
-    using KindDelivery = std::function<LocalData::GiftList(const ShopItemData& row)>;
-    static void SetKindDelivery(int itemType, KindDelivery delivery);
     // Whether the content of a one-time product is already owned.
     bool CheckReceived(const ShopItemData* row) const;
+
+    // The delivery of a kind whose records belong to a live event (the event installs it at
+    // start-up); it grants and returns what it granted, and lands in the delivery's commit.
+    using KindDelivery = std::function<LocalData::GiftList(const ShopItemData* row)>;
+    static void SetKindDelivery(ItemType kind, KindDelivery delivery);
+    static bool HasKindDelivery(ItemType kind);
+    // The same for single products of an event, tried before a row's kind is refused; true when
+    // it delivered the row.
+    using ProductDelivery = std::function<bool(const ShopItemData* row, LocalData::GiftList& delivered)>;
+    static void AddProductDelivery(ProductDelivery delivery);
 };
 
 } // namespace Shop

@@ -23,6 +23,7 @@
 #include "meta/heroroom/HeroRoomWallet.h"
 #include "meta/heroroom/runes/RuneComposeUtils.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
+#include "meta/heroroom/runes/RuneLevelUpPopup.h"
 #include "meta/heroroom/runes/RuneSellUtils.h"
 #include "meta/heroroom/runes/RuneUtils.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
@@ -181,6 +182,8 @@ void RuneEnhanceContent::Attempt() {
     }
     Fill();
     ShowOutcome(r == RuneEnhanceResult::Success);
+    // A rune at the highest enhancement is celebrated once the rating prompt is due.
+    if (r == RuneEnhanceResult::Success && data && RuneLevelUpPopup::CheckShow(*data) && isMultiEnhance) OnClickStopMultiEnhanceBtn();
 }
 
 void RuneEnhanceContent::ShowOutcome(bool success) {

@@ -22,6 +22,8 @@
 #include "meta/heroroom/runes/screens/RuneListItem.h"
 #include "meta/heroroom/runes/screens/RuneSceneContent.h"
 #include "meta/heroroom/runes/screens/SelectedRuneScene.h"
+#include "meta/quests/features/RatingService.h"
+#include "state/framework/StateServices.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/progress/Money.h"
 #include "state/runes/Accessory.h"
@@ -353,4 +355,39 @@ TEST_F(RuneScreensTest, LeavingTheTabBringsTheWornRunesIntoTheHerosStats) {
 }
 
 } // namespace
+TEST_F(RuneScreensTest, ARuneReachingTheTopEnhancementOpensTheLevelUpPopupWhenTheRatingIsDue) {
+    struct Case {
+        const char* what;
+        bool rated; // the player answered the rating prompt already
+        bool popup;
+    } cases[] = {{"rating due", false, true}, {"rating answered", true, false}};
+    Arrive();
+    Purse().SetCrystal(1000000);
+    Purse().SetGem(100000);
+    const int top = StateServices::Limits().LimitMaxEnhanceRune;
+    std::vector<RuneItem*> runes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        runes.push_back(Add(i == 0 ? RuneType::Vitality : RuneType::Rage, 4, top - 1));
+        runes.back()->EnhanceRatioBonus = 100; // the attempt cannot fail
+    }
+    Rune::RuneSceneContent* tab = OpenRuneTab();
+    ASSERT_TRUE(tab);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        if (c.rated) RatingService::SetRate();
+        RuneItem* rune = runes[i];
+        ASSERT_TRUE(Press("HeroScene", CellOf(tab, rune)));
+        ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn2"));
+        ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhance"));
+        EXPECT_EQ(rune->Level, top);
+        EXPECT_EQ(mgr->IsSceneActive("HeroLevelUpScene"), c.popup);
+        if (mgr->IsSceneActive("HeroLevelUpScene")) {
+            mgr->CloseAllPopUp();
+            Settle();
+        }
+        ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnExit"));
+    }
+}
+
 } // namespace metatest

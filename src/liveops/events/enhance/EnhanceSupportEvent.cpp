@@ -1,0 +1,475 @@
+#include "liveops/events/enhance/EnhanceSupportEvent.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "data/gifts/GiftData.h"
+#include "data/hub/BaseData.h"
+#include "data/quests/QuestItemData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "meta/heroroom/runes/RuneEnhanceUtils.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/ShopService.h"
+#include "server/analytics/ZQAnalytics.h"
+#include "state/framework/RecordJson.h"
+#include "state/framework/SaveAtOnce.h"
+#include "state/framework/StateClock.h"
+#include "state/framework/StateJson.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/quests/Quest.h"
+#include "state/records/EventData.h"
+#include "state/runes/Accessory.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
+
+namespace {
+
+constexpr const char* kMemberEvent = "128";
+constexpr const char* kMemberDaily = "129";
+constexpr const char* kMemberAdvance = "130";
+constexpr int kFiveStarIndex = 4;
+
+template <class T>
+T& Typed(const char* member) {
+    if (auto* t = dynamic_cast<T*>(EventRecords::Root().Child(member))) return *t;
+    Log::Error(std::string("[Event] Event data type error: member ") + member);
+    static T fallback;
+    return fallback;
+}
+
+void Post(EventID id, const std::any& payload = {}) {
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id, payload);
+}
+
+void Commit() {
+    BaseUser& u = BaseUser::Instance();
+    SaveRecordsAtOnce({&u.EventData(), &u.MoneyData(), &u.InfoData(), &u.Accessories(), &u.ShopData(), &u.QuestData()});
+}
+
+void ExpandThen(const LocalData::GiftList& gifts, std::function<void(const LocalData::GiftList&)> then) {
+    RewardUtils::CheckGifts(gifts, [then](bool ok, const LocalData::GiftList& list) {
+        if (ok && then) then(list);
+        else if (!ok) Log::Error("[Reward] Can not receive");
+    });
+}
+
+template <class T>
+T* SetOf(EventType type) {
+    if (!QuestManager::HasInstance()) return nullptr;
+    return dynamic_cast<T*>(QuestManager::Instance().GetQuest(type));
+}
+
+void BuildFromRows(EventQuestSet& set, LocalDataType table) {
+    if (!BaseData::Instance().HasLocalData(table)) return;
+    auto rows = BaseData::Instance().GetAllLocalData<QuestItemData>(table);
+    if (!rows) return;
+    for (const auto& row : *rows)
+        if (row && !set.AddQuest(*row, nullptr, nullptr))
+            Log::Error("[Quest] Not implement quest type: " + std::string(QuestTypeName(row->QuestType())));
+}
+
+} // namespace
+
+// ---- event record ----
+
+void EnhanceSupportEventData::UpdateTimeSignIn() {
+    if (!StateClock::IsSynced()) return;
+    if (nextTimeSignInSeconds - StateClock::Now() >= 0) return;
+    ++numberSignIn;
+    nextTimeSignInSeconds = TimeManager::Instance().GetEndTimeOfDaySeconds();
+    AddStackSaveData();
+}
+void EnhanceSupportEventData::RefreshNewDay() {
+    UpdateTimeSignIn();
+    FirstOpened = false;
+}
+void EnhanceSupportEventData::FakeRefreshNewDay() {
+    nextTimeSignInSeconds = 0;
+    UpdateTimeSignIn();
+    FirstOpened = false;
+}
+bool EnhanceSupportEventData::CanClaimSignIn(const GiftItemLocalData& row) const {
+    return row.Id() < numberSignIn && !IsClaimedSignIn(row);
+}
+bool EnhanceSupportEventData::IsClaimedSignIn(const GiftItemLocalData& row) const {
+    return std::find(claimedIdsSignIn.begin(), claimedIdsSignIn.end(), row.Id()) != claimedIdsSignIn.end();
+}
+void EnhanceSupportEventData::SetClaimedSignIn(const GiftItemLocalData& row) { claimedIdsSignIn.push_back(row.Id()); }
+int64_t EnhanceSupportEventData::GetTimeSignInRemain() const { return nextTimeSignInSeconds - StateClock::Now(); }
+bool EnhanceSupportEventData::CheckHaveGiftSignIn() const {
+    for (const GiftItemLocalData* r : EnhanceSupport::SignInRows())
+        if (CanClaimSignIn(*r)) return true;
+    return false;
+}
+void EnhanceSupportEventData::InitData() {
+    // A new run of the event starts afresh but keeps the dust held (a new record has none).
+    BaseEventItemData::InitData();
+    numberSignIn = 0;
+    nextTimeSignInSeconds = 0;
+    claimedIdsSignIn.clear();
+}
+void EnhanceSupportEventData::InsertData(const IChildrenData* data) {
+    BaseEventItemData::InsertData(data);
+    if (auto* l = dynamic_cast<const EnhanceSupportEventData*>(data)) {
+        numberSignIn = l->numberSignIn;
+        nextTimeSignInSeconds = l->nextTimeSignInSeconds;
+        claimedIdsSignIn = l->claimedIdsSignIn;
+        numbSilverDust = l->numbSilverDust;
+        numbGoldDust = l->numbGoldDust;
+    }
+}
+void EnhanceSupportEventData::ResetEvent(const EventDataParse* entry) {
+    // The dust held survives a new event.
+    const int32_t silver = numbSilverDust, gold = numbGoldDust;
+    BaseEventItemData::ResetEvent(entry);
+    numberSignIn = 0;
+    nextTimeSignInSeconds = 0;
+    claimedIdsSignIn.clear();
+    FirstOpened = false;
+    numbSilverDust = silver;
+    numbGoldDust = gold;
+}
+void EnhanceSupportEventData::ToJson(nlohmann::json& out) const {
+    BaseEventItemData::ToJson(out);
+    out["10"] = numberSignIn;
+    out["11"] = nextTimeSignInSeconds;
+    out["12"] = claimedIdsSignIn;
+    out["13"] = numbSilverDust;
+    out["14"] = numbGoldDust;
+}
+void EnhanceSupportEventData::FromJson(const nlohmann::json& in) {
+    BaseEventItemData::FromJson(in);
+    StateJson::Read(in, "10", numberSignIn);
+    StateJson::Read(in, "11", nextTimeSignInSeconds);
+    RecordJson::ReadNumberList(in, "12", claimedIdsSignIn);
+    StateJson::Read(in, "13", numbSilverDust);
+    StateJson::Read(in, "14", numbGoldDust);
+}
+
+// ---- daily quests ----
+
+int64_t EnhanceSupportDailyQuestData::StateClockNow() { return StateClock::Now(); }
+bool EnhanceSupportDailyQuestData::CanResetQuest() const {
+    if (!StateClock::IsSynced()) return false;
+    return GetTimeRemainReset() <= 0 || quest.empty();
+}
+void EnhanceSupportDailyQuestData::ResetQuest() {
+    timeResetQuest = TimeManager::Instance().GetEndTimeOfDaySeconds();
+    FillQuests(BaseData::Instance().configQuest.MaxNumberEnhanceSupportDailyQuest);
+}
+void EnhanceSupportDailyQuestData::CalculateQuest() {
+    if (!CanResetQuest()) return;
+    ResetQuest();
+    AddStackSaveData();
+    if (QuestManager::HasInstance()) QuestManager::Instance().ReadEnhanceSupportDailyQuest();
+}
+int EnhanceSupportDailyQuestData::GetNumberCanReceive() const {
+    auto* s = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST);
+    return s ? s->GetCountCanReceive() : 0;
+}
+bool EnhanceSupportDailyQuestData::CheckCompleteAllQuest() const {
+    return std::all_of(quest.begin(), quest.end(), [](const auto& kv) { return kv.second.IsReceived(); });
+}
+void EnhanceSupportDailyQuestData::FakeRefreshNewDay() {
+    timeResetQuest = 0;
+    CalculateQuest();
+}
+void EnhanceSupportDailyQuestData::InitData() {
+    BaseEventItemData::InitData();
+    timeResetQuest = 0;
+}
+void EnhanceSupportDailyQuestData::InsertData(const IChildrenData* data) {
+    BaseEventItemData::InsertData(data);
+    if (auto* l = dynamic_cast<const EnhanceSupportDailyQuestData*>(data)) timeResetQuest = l->timeResetQuest;
+}
+void EnhanceSupportDailyQuestData::ResetEvent(const EventDataParse* entry) {
+    BaseEventItemData::ResetEvent(entry);
+    timeResetQuest = 0;
+}
+void EnhanceSupportDailyQuestData::ToJson(nlohmann::json& out) const {
+    BaseEventItemData::ToJson(out);
+    out["10"] = timeResetQuest;
+}
+void EnhanceSupportDailyQuestData::FromJson(const nlohmann::json& in) {
+    BaseEventItemData::FromJson(in);
+    StateJson::Read(in, "10", timeResetQuest);
+}
+
+// ---- advance quests ----
+
+void EnhanceSupportAdvanceQuestData::ResetQuest() { FillQuests(BaseData::Instance().configQuest.MaxNumberEnhanceSupportAdvanceQuest); }
+void EnhanceSupportAdvanceQuestData::CalculateQuest() {
+    if (!CanResetQuest()) return;
+    ResetQuest();
+    AddStackSaveData();
+    if (QuestManager::HasInstance()) QuestManager::Instance().ReadEnhanceSupportAdvanceQuest();
+}
+int EnhanceSupportAdvanceQuestData::GetNumberCanReceive() const {
+    auto* s = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
+    return s ? s->GetCountCanReceive() : 0;
+}
+
+// ---- quest sets ----
+
+bool EnhanceSupportQuestSet::Open() const { return EnhanceSupport::Event().IsOpenEvent(); }
+std::optional<QuestList> EnhanceSupportQuestSet::GetQuests(int index) const {
+    if (index >= 0) return QuestList{};
+    QuestList out;
+    for (const auto& [id, q] : mapQuest)
+        if (q && q->GetData()) out.push_back(q);
+    return out;
+}
+void EnhanceSupportDailyQuest::ReadQuests() {
+    Clear();
+    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_DAILY_QUEST);
+}
+int EnhanceSupportDailyQuest::GetCountCanReceive() const {
+    int n = 0;
+    for (const auto& [id, q] : mapQuest)
+        if (q && q->GetData() && q->CanReceive()) ++n;
+    return n;
+}
+void EnhanceSupportAdvanceQuest::ReadQuests() {
+    Clear();
+    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_ADVANCE_QUEST);
+}
+int EnhanceSupportAdvanceQuest::GetCountCanReceive() const {
+    int n = 0;
+    for (const auto& [id, q] : mapQuest)
+        if (q && q->GetData() && q->GetData()->CanReceive()) ++n;
+    return n;
+}
+
+namespace EnhanceSupport {
+
+EnhanceSupportEventData& Event() { return Typed<EnhanceSupportEventData>(kMemberEvent); }
+EnhanceSupportDailyQuestData& Daily() { return Typed<EnhanceSupportDailyQuestData>(kMemberDaily); }
+EnhanceSupportAdvanceQuestData& Advance() { return Typed<EnhanceSupportAdvanceQuestData>(kMemberAdvance); }
+
+namespace {
+template <class T>
+std::vector<const T*> Rows(LocalDataType table) {
+    std::vector<const T*> out;
+    if (!BaseData::Instance().HasLocalData(table)) return out;
+    if (auto rows = BaseData::Instance().GetAllLocalData<T>(table))
+        for (const auto& r : *rows)
+            if (r) out.push_back(r.get());
+    return out;
+}
+
+bool IsShopRow(const ShopItemData* row) {
+    for (const SaleBundleItemData* r : ShopRows())
+        if (r == row) return true;
+    return false;
+}
+} // namespace
+
+std::vector<const GiftItemLocalData*> SignInRows() { return Rows<GiftItemLocalData>(LocalDataType::EVENT_ENHANCE_SUPPORT_SIGN_IN); }
+std::vector<const SaleBundleItemData*> ShopRows() { return Rows<SaleBundleItemData>(LocalDataType::EVENT_ENHANCE_SUPPORT_BUNDLE); }
+
+std::vector<const GiftItemLocalData*> SignInDisplayOrder() {
+    auto rows = SignInRows();
+    const EnhanceSupportEventData& r = Event();
+    std::stable_sort(rows.begin(), rows.end(), [&r](auto* a, auto* b) { return !r.IsClaimedSignIn(*a) && r.IsClaimedSignIn(*b); });
+    std::stable_sort(rows.begin(), rows.end(), [&r](auto* a, auto* b) { return r.CanClaimSignIn(*a) && !r.CanClaimSignIn(*b); });
+    return rows;
+}
+
+bool ClaimSignIn(int rowId) {
+    const GiftItemLocalData* row = nullptr;
+    for (const GiftItemLocalData* r : SignInRows())
+        if (r->Id() == rowId) row = r;
+    if (!row || !Event().IsOpenEvent() || !Event().CanClaimSignIn(*row)) return false;
+    auto granted = std::make_shared<bool>(false);
+    ExpandThen(row->GetGifts(), [row, granted](const LocalData::GiftList& gifts) {
+        EnhanceSupportEventData& e = Event();
+        if (!e.CanClaimSignIn(*row)) return;
+        RewardUtils::AddData(gifts, true, "enhance_daily", std::to_string(row->Id()), false);
+        e.SetClaimedSignIn(*row);
+        Commit();
+        *granted = true;
+        PopUpUtils::ShowGiftPopup(gifts);
+        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+        Post(EventID::OnReloadNotifyEvent);
+    });
+    return *granted;
+}
+
+bool ClaimDailyQuest(int questId) {
+    auto* set = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST);
+    BaseQuest* q = set ? set->Find(questId) : nullptr;
+    EnhanceSupportDailyQuestData& record = Daily();
+    auto it = record.Quest().find(questId);
+    if (!q || !Event().IsOpenEvent() || it == record.Quest().end() || q->GetData() != &it->second || !q->CanReceive()) return false;
+    auto granted = std::make_shared<bool>(false);
+    // The gifts are expanded before the mark, so a choice left short marks nothing.
+    ExpandThen(q->RawGifts(), [questId, granted](const LocalData::GiftList& gifts) {
+        EnhanceSupportDailyQuestData& d = Daily();
+        auto item = d.Quest().find(questId);
+        if (item == d.Quest().end() || !item->second.CanReceive()) return;
+        item->second.SetReceived(true);
+        RewardUtils::AddData(gifts, true, "enhance_quest_daily", std::to_string(questId), false);
+        if (auto* s = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST))
+            if (BaseQuest* bq = s->Find(questId)) bq->ReloadData();
+        Commit();
+        *granted = true;
+        PopUpUtils::ShowGiftPopup(gifts);
+        if (d.CheckCompleteAllQuest()) Post(EventID::COMPLETE_ALL_ENHANCE_DAILY_QUEST);
+        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+        Post(EventID::OnReloadNotifyEvent);
+    });
+    return *granted;
+}
+
+bool ClaimAdvanceQuest(int questId) {
+    auto* set = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
+    BaseQuest* q = set ? set->Find(questId) : nullptr;
+    EnhanceSupportAdvanceQuestData& record = Advance();
+    auto it = record.Quest().find(questId);
+    if (!q || !Event().IsOpenEvent() || it == record.Quest().end() || !it->second.CanReceive()) return false;
+    auto granted = std::make_shared<bool>(false);
+    ExpandThen(q->RawGifts(), [questId, granted](const LocalData::GiftList& gifts) {
+        EnhanceSupportAdvanceQuestData& a = Advance();
+        auto item = a.Quest().find(questId);
+        if (item == a.Quest().end() || !item->second.CanReceive()) return;
+        Data::QuestItem& saved = item->second;
+        saved.SetReceived(true);
+        auto* s = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
+        if (BaseQuest* bq = s ? s->Find(questId) : nullptr) {
+            // Repeatable up to its limit: made ready again, or left at its target after the last.
+            if (saved.NumberReceive < bq->limitReceive) saved.ResetNewTimes();
+            else saved.Count = bq->Count();
+            bq->ReloadData();
+        }
+        RewardUtils::AddData(gifts, true, "enhance_quest_advance", std::to_string(questId), false);
+        Commit();
+        *granted = true;
+        PopUpUtils::ShowGiftPopup(gifts);
+        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+        Post(EventID::OnReloadNotifyEvent);
+    });
+    return *granted;
+}
+
+void BuyBundle(const SaleBundleItemData* row, std::function<void(bool)> done) {
+    if (!row || !row->CanBuyIAP()) {
+        if (done) done(false);
+        return;
+    }
+    const int id = row->Id();
+    ShopService::Instance().BuyEnhanceSPEventIAP(row, [id, done](bool ok, const LocalData::GiftList& items) {
+        if (ok) {
+            PopUpUtils::ShowGiftPopup(items);
+            if (ZQAnalytics* a = ZQAnalytics::Instance) a->LogEvent("event_enhance_support_iap", std::to_string(id));
+        }
+        if (done) done(ok);
+    });
+}
+
+EnhanceBoost Boost(const Data::RuneItem& rune, int silverUsed, int goldUsed) {
+    EnhanceBoost b;
+    b.chance = RuneEnhanceUtils::GetChance(rune);
+    b.enhanceRatioBonus = rune.EnhanceRatioBonus + b.chance * RATIO_BONUS_SILVER_DUST * float(silverUsed) +
+                          b.chance * RATIO_BONUS_GOLDEN_DUST * float(goldUsed);
+    return b;
+}
+
+AttemptResult Enhance(Data::RuneItem* rune, int silverUsed, int goldUsed) {
+    if (!rune || !RuneEnhanceUtils::CheckCanEnhance(rune, true)) return AttemptResult::Refused;
+    EnhanceSupportEventData& e = Event();
+    silverUsed = std::clamp(silverUsed, 0, std::max(0, e.numbSilverDust));
+    goldUsed = std::clamp(goldUsed, 0, std::max(0, e.numbGoldDust));
+    const EnhanceBoost boost = Boost(*rune, silverUsed, goldUsed);
+    const std::vector<RewardItemData> price = RuneEnhanceUtils::GetPrice(*rune).value_or(std::vector<RewardItemData>{});
+    const bool success = RandomUtils::Range(0.0f, 100.0f) < boost.chance + boost.enhanceRatioBonus;
+    rune->Enhance(success);
+    LocalData::GiftList spend;
+    for (const RewardItemData& p : price)
+        if (p.Quantity() != 0) spend.emplace_back(p.Id(), -p.Quantity(), p.Type());
+    if (silverUsed > 0) spend.emplace_back(0, -silverUsed, ItemType::SILVER_DUST);
+    if (goldUsed > 0) spend.emplace_back(0, -goldUsed, ItemType::GOLD_DUST);
+    RewardUtils::AddData(spend, true, "rune_enhance", "", false);
+    BaseUser::Instance().Accessories().AddStackSaveData();
+    Commit();
+    Post(EventID::RUNE_ENHANCE, rune);
+    if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
+    else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
+    Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+    return success ? AttemptResult::Success : AttemptResult::Failure;
+}
+
+int GetNumberCanReceiveEnhanceSupport() {
+    return Daily().GetNumberCanReceive() + Advance().GetNumberCanReceive() + (Event().CheckHaveGiftSignIn() ? 1 : 0);
+}
+
+bool IsOpen() { return Event().IsOpenEvent(); }
+
+void UpdateAtWorldMap() {
+    Event().RefreshNewDay();
+    Daily().CalculateQuest();
+    Advance().CalculateQuest();
+}
+
+void ForcedNewDay() {
+    Event().FakeRefreshNewDay();
+    Daily().FakeRefreshNewDay();
+}
+
+void Install() {
+    EventData::RegisterChild(kMemberEvent, [] { return std::make_unique<EnhanceSupportEventData>(); });
+    EventData::RegisterChild(kMemberDaily, [] { return std::make_unique<EnhanceSupportDailyQuestData>(); });
+    EventData::RegisterChild(kMemberAdvance, [] { return std::make_unique<EnhanceSupportAdvanceQuestData>(); });
+
+    using Set = QuestManager::EventQuestSet;
+    Set daily{[] { return std::make_unique<EnhanceSupportDailyQuest>(); }, [] { return Event().IsOpenEvent(); },
+              [] { return &Daily().Quest(); }, nullptr};
+    daily.readOnlyWhileOpen = daily.readRefreshes = daily.readBinds = true;
+    QuestManager::RegisterEventQuestSet(EventType::ENHANCE_SUPPORT_DAILY_QUEST, daily);
+    Set advance{[] { return std::make_unique<EnhanceSupportAdvanceQuest>(); }, [] { return Event().IsOpenEvent(); },
+                [] { return &Advance().Quest(); }, nullptr};
+    advance.readOnlyWhileOpen = advance.readRefreshes = advance.readBinds = true;
+    QuestManager::RegisterEventQuestSet(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST, advance);
+
+    RewardUtils::SetKindHandler(ItemType::SILVER_DUST, [](const RewardItemData& item, bool save) {
+        Event().numbSilverDust += item.Quantity();
+        if (save) Event().AddStackSaveData();
+    });
+    RewardUtils::SetKindHandler(ItemType::GOLD_DUST, [](const RewardItemData& item, bool save) {
+        Event().numbGoldDust += item.Quantity();
+        if (save) Event().AddStackSaveData();
+    });
+    // The shop's bundles: their gifts (the dust and the VIP points) granted as a sale bundle.
+    // Installed once a process, whatever the number of start-ups.
+    static bool deliveryAdded = false;
+    if (!deliveryAdded) {
+        deliveryAdded = true;
+        Shop::IAPManager::AddProductDelivery([](const ShopItemData* row, LocalData::GiftList& delivered) {
+            if (!IsShopRow(row)) return false;
+            const auto* b = dynamic_cast<const SaleBundleItemData*>(row);
+            delivered = b ? b->GetGifts() : LocalData::GiftList{};
+            RewardUtils::AddData(delivered, true, "event_enhance_support_iap", std::to_string(row->Id()), true);
+            return true;
+        });
+    }
+    // The forced new day runs after what was installed before this event's first start-up.
+    static std::function<void()> before;
+    static bool chained = false;
+    if (!chained) {
+        chained = true;
+        before = RewardUtils::EventsForcedNewDay();
+    }
+    RewardUtils::EventsForcedNewDay() = [] {
+        if (before) before();
+        ForcedNewDay();
+    };
+}
+
+} // namespace EnhanceSupport

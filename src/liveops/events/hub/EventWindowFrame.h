@@ -1,0 +1,103 @@
+#pragma once
+// The frame of an event window with tabs of its own (the battle order, enhance support, the
+// seven-day programme): a panel with its title and close button, a column of tab buttons each
+// with a badge, and one content per tab of which the chosen one is shown and filled. A tab whose
+// piece is closed is hidden; the window picks the first shown tab when its tab goes away. It
+// refreshes its badges and the shown content on OnReloadNotifyEvent and on its own reload event.
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/items/GiftItem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/scenes/NxController.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+} // namespace engine::ui
+
+class EventWindowFrame : public NxController {
+public:
+    int tabIndex = -1;
+    std::vector<engine::Ref<engine::Object>> tabButtons, tabBadges, contents;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnShow() override;
+    void OnBackKeyPressed() override;
+
+    // Shows tab i (when shown) and fills its content.
+    void SelectTab(int i);
+    // Tabs and badges again, then the chosen content filled again.
+    void Refresh();
+    void Close();
+    engine::Object* Content(int i) const { return i >= 0 && i < int(contents.size()) ? contents[size_t(i)].Get() : nullptr; }
+
+protected:
+    virtual std::string TitleKey() const = 0;
+    virtual std::vector<std::string> TabKeys() const = 0;
+    // Builds the content of tab i under `parent` (a 900 x 560 panel).
+    virtual void BuildContent(int i, engine::Object* parent) = 0;
+    virtual void FillContent(int i) = 0;
+    virtual bool TabShown(int i) const = 0;
+    virtual bool TabBadge(int i) const = 0;
+    // An extra event the window refreshes on (none by default).
+    virtual EventID ReloadEvent() const { return EventID::OnReloadNotifyEvent; }
+    virtual void OnClosed() {}
+    // Whether a reload refills content i when it is shown (a content with work in hand says no).
+    virtual bool RefillOnReload(int) const { return true; }
+
+    // The tab buttons and badges again.
+    void UpdateTabs();
+
+private:
+    void HandleReload(engine::Component*, const std::any&);
+};
+
+namespace EventWindowText {
+// The localised text of a key.
+std::string T(const std::string& key);
+// Sets the text of a button's label.
+void SetButtonText(engine::ui::Button* b, const std::string& text);
+// Shows the large notice with the title "popup/title_require" and the text of `key`.
+void ShowInfo(const std::string& key);
+// One gift in words ("300 gems"), and a list of them joined by `separator`.
+std::string GiftLine(const LocalData::GiftItem& gift);
+std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separator = ", ");
+} // namespace EventWindowText
+
+class RewardItemUI;
+
+// One offer of an event window: a title, a line under it, up to three gift cells, and an action
+// button (claim or buy, its text given) that gives way to a claimed mark.
+class EventOfferRowUI : public engine::Component {
+public:
+    static constexpr int GIFT_CELLS = 3;
+    engine::Ref<engine::ui::Text> titleLb, infoLb;
+    engine::Ref<engine::ui::Button> actionBtn;
+    engine::Ref<engine::Object> claimedGo;
+    std::vector<engine::Ref<RewardItemUI>> giftsUI;
+    std::function<void()> onAction;
+
+    static EventOfferRowUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float width,
+                                   int giftCells = GIFT_CELLS);
+    // Shows the row: its texts, gifts, the button (clickable when `canAct`) or the claimed mark.
+    void Set(const std::string& title, const std::string& info, const LocalData::GiftList& gifts, const std::string& action,
+             bool canAct, bool claimed, std::function<void()> act);
+};
+
+namespace EventMapButtons {
+// A button of a live event on the world map's menu bar: shown while `shown` holds, with a badge
+// while `badge` is above 0, opening the event's window by its type. It joins the world map's
+// button, badge and refresh steps (after the ones already installed).
+void Add(const std::string& name, const std::string& key, engine::Vec2 position, std::function<bool()> shown,
+         std::function<int()> badge, int eventType);
+// Runs `step` after the world map's day checks.
+void AddRefreshStep(std::function<void()> step);
+} // namespace EventMapButtons

@@ -1,0 +1,471 @@
+#include "liveops/events/sevenday/SevenDayScene.h"
+
+#include <algorithm>
+
+#include "data/gifts/GiftData.h"
+#include "data/hub/BaseData.h"
+#include "data/shop/SaleBundleItemData.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Constants.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxApplication.h"
+#include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
+#include "meta/quests/quest/BaseQuest.h"
+#include "meta/shop/rewards/RewardScenes.h"
+#include "meta/shop/rewards/RewardUtils.h"
+
+using engine::Object;
+using EventWindowText::T;
+
+namespace {
+
+constexpr int kDays = EventConstants::SEVEN_DAY_EVENT_DAY_OPEN;
+
+std::string DayTitle(int number) { return LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), number); }
+
+void InfoButton(Object* parent, const std::string& key) {
+    auto* info = ScreenWidgets::Button(parent, "BtnInfo", "?", {48, 48}, {415, 250}, {0.25f, 0.4f, 0.7f, 1});
+    info->onClick().AddListener([key] { EventWindowText::ShowInfo(key); });
+}
+
+std::string Describe(const LocalData::GiftList& gifts) { return EventWindowText::GiftLines(gifts); }
+
+} // namespace
+
+// ---- day cell ----
+
+CheckInItemUI* CheckInItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position, bool withGift) {
+    Object* cell = ScreenWidgets::Panel(parent, name, {112, withGift ? 176.0f : 110.0f}, position, {0.18f, 0.15f, 0.12f, 1});
+    auto* ui = cell->AddComponent<CheckInItemUI>();
+    const float top = withGift ? 68.0f : 32.0f;
+    ui->effectGo = ScreenWidgets::Image(cell, "Effect", {112, withGift ? 176.0f : 110.0f}, {0, 0}, {1, 0.85f, 0.2f, 0.25f})->gameObject();
+    ui->effectGo.Get()->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    ui->dayLb = ScreenWidgets::Label(cell, "Day", "", {108, 28}, {0, top}, 18);
+    if (withGift) {
+        RewardItemUI* gift = RewardItemUI::Create(cell, "Gift", {0, 10}, false);
+        gift->gameObject()->SetLocalScale({0.5f, 0.5f});
+        ui->giftUI = gift;
+    }
+    engine::Ref<CheckInItemUI> self(ui);
+    auto* b = ScreenWidgets::Button(cell, "BtnClaim", T("button/btnclaim"), {100, 40}, {0, -top + 8}, {0.25f, 0.6f, 0.25f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(18);
+    b->onClick().AddListener([self] {
+        if (auto* s = self.Get(); s && s->onClick) s->onClick(s);
+    });
+    ui->claimBtn = b;
+    ui->claimedGo = ScreenWidgets::Label(cell, "Claimed", T("event/claimed"), {100, 30}, {0, -top + 8}, 18)->gameObject();
+    return ui;
+}
+
+void CheckInItemUI::SetData(const LocalData::GiftList& gifts, int dayNumber, const std::string& dayText, bool isActiveCheck,
+                            bool showEffect, std::function<void(CheckInItemUI*)> click) {
+    gameObject()->SetActive(true);
+    dayIndex = dayNumber;
+    onClick = std::move(click);
+    if (auto* l = dayLb.Get()) l->SetText(dayText);
+    if (auto* g = giftUI.Get()) {
+        g->gameObject()->SetActive(!gifts.empty());
+        if (!gifts.empty()) g->SetData(gifts.front());
+    }
+    if (auto* c = claimedGo.Get()) c->SetActive(isActiveCheck);
+    if (auto* e = effectGo.Get()) e->SetActive(showEffect);
+    if (auto* b = claimBtn.Get()) {
+        b->gameObject()->SetActive(!isActiveCheck);
+        EventHubText::SetClaimState(b, showEffect);
+    }
+}
+
+// ---- screen ----
+
+std::vector<std::string> SevenDayEventScene::TabKeys() const {
+    return {"event/tab_seven_day_sign_in", "event/tab_seven_day_quest", "event/tab_seven_day_mini", "event/tab_seven_day_winning",
+            "event/tab_seven_day_endia"};
+}
+
+bool SevenDayEventScene::TabShown(int i) const {
+    SevenDayMiniBundleEventData& b = SevenDay::Bundles();
+    switch (i) {
+    case TAB_SIGN_IN: return SevenDay::SignIn().IsOpenEvent();
+    case TAB_QUEST: return SevenDay::Quests().IsOpenEvent();
+    case TAB_MINI: return b.IsOpenEvent();
+    case TAB_WINNING: return b.IsOpenEvent() && b.CheckConditionWinningBundle(SevenDay::LargeBundle(0));
+    case TAB_ENDIA: return b.IsOpenEvent() && b.CheckConditionEndiaBundle(SevenDay::LargeBundle(1));
+    }
+    return false;
+}
+
+bool SevenDayEventScene::TabBadge(int i) const {
+    switch (i) {
+    case TAB_SIGN_IN: return SevenDay::SignIn().GetNumberCanReceive() > 0;
+    case TAB_QUEST: return SevenDay::Quests().GetNumberCanReceive() + SevenDay::Quests().GetNumberNotify() > 0;
+    case TAB_MINI: return SevenDay::Bundles().GetNumberNotifyMiniBundle() > 0;
+    case TAB_WINNING: return SevenDay::Bundles().GetNumberNotifyWinningBundle() > 0;
+    case TAB_ENDIA: return SevenDay::Bundles().GetNumberNotifyEndiaBundle() > 0;
+    }
+    return false;
+}
+
+void SevenDayEventScene::OnDisable() {
+    EventWindowFrame::OnDisable();
+    // The world map refreshes its programme button whenever the screen closes.
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(this), EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP);
+}
+
+void SevenDayEventScene::BuildContent(int i, Object* parent) {
+    engine::Ref<SevenDayEventScene> self(this);
+    switch (i) {
+    case TAB_SIGN_IN: {
+        InfoButton(parent, "event/seven_day_sign_in_info");
+        ScreenWidgets::Label(parent, "Header", T("event/seven_day_sign_in_header"), {600, 40}, {-120, 250}, 22);
+        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 212}, 18);
+        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
+        remain->TimeLb = time;
+        signInTime = remain;
+        for (int d = 0; d < kDays; ++d)
+            listSignInUI.emplace_back(CheckInItemUI::Create(parent, "Day" + std::to_string(d), {-372.0f + 124.0f * float(d), 95}, true));
+        progressLb = ScreenWidgets::Label(parent, "Progress", "", {700, 30}, {0, -40}, 20);
+        const size_t bonus = SevenDay::BonusRows().size();
+        for (size_t k = 0; k < bonus; ++k)
+            listBonusSignInUI.emplace_back(
+                CheckInItemUI::Create(parent, "Bonus" + std::to_string(k), {(float(k) - float(bonus - 1) / 2) * 150.0f, -150}, true));
+        return;
+    }
+    case TAB_QUEST: {
+        InfoButton(parent, "event/seven_day_quest_info");
+        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 250}, 18);
+        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
+        remain->TimeLb = time;
+        questTime = remain;
+        for (int d = 0; d < kDays; ++d) {
+            auto* b = ScreenWidgets::Button(parent, "DayBtn" + std::to_string(d), DayTitle(d + 1), {112, 52}, {-372.0f + 124.0f * float(d), 190},
+                                            {0.3f, 0.26f, 0.2f, 1});
+            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(18);
+            ScreenWidgets::Image(b->gameObject(), "Badge", {18, 18}, {48, 18}, {0.95f, 0.2f, 0.2f, 1})->SetRaycastTarget(false);
+            b->onClick().AddListener([self, d] {
+                if (auto* s = self.Get()) s->SelectDay(d);
+            });
+            dayButtons.emplace_back(b);
+        }
+        for (int k = 0; k < QUEST_ROWS; ++k)
+            questRows.emplace_back(EventOfferRowUI::Create(parent, "Quest" + std::to_string(k), {0, 80.0f - 104.0f * float(k)}, 860));
+        return;
+    }
+    case TAB_MINI: {
+        InfoButton(parent, "event/seven_day_mini_gift_info");
+        ScreenWidgets::Label(parent, "Header", T("event/seven_day_mini_header"), {600, 40}, {-120, 250}, 22);
+        for (int k = 0; k < MINI_ROWS; ++k)
+            miniRows.emplace_back(EventOfferRowUI::Create(parent, "Bundle" + std::to_string(k), {0, 160.0f - 104.0f * float(k)}, 860));
+        return;
+    }
+    case TAB_WINNING:
+    case TAB_ENDIA: {
+        const bool winning = i == TAB_WINNING;
+        ScreenWidgets::Label(parent, "Title", T(winning ? "event/seven_day_winning_title" : "event/seven_day_endia_title"), {760, 48},
+                             {-20, 240}, 30);
+        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {800, 260}, {0, 40}, 22);
+        (winning ? winningLb : endiaLb) = text;
+        auto* buy = ScreenWidgets::Button(parent, "BtnBuy", "", {240, 72}, {0, -200}, {0.25f, 0.6f, 0.25f, 1});
+        buy->onClick().AddListener([self, winning] {
+            if (winning) {
+                if (NxSceneManager* m = NxSceneManager::Instance())
+                    m->PopUp(SelectGiftWinningBundleScene::SCENE_NAME, {}, {}, [self](NxController*) {
+                        if (auto* s = self.Get()) s->Refresh();
+                    });
+                return;
+            }
+            SevenDay::BuyEndia([self](bool ok) {
+                if (auto* s = self.Get(); s && ok) s->Refresh();
+            });
+        });
+        (winning ? winningBtn : endiaBtn) = buy;
+        return;
+    }
+    }
+}
+
+void SevenDayEventScene::FillContent(int i) {
+    switch (i) {
+    case TAB_SIGN_IN: FillSignIn(); return;
+    case TAB_QUEST: SelectDay(daySelected); return;
+    case TAB_MINI: FillMini(); return;
+    case TAB_WINNING: FillLarge(true); return;
+    case TAB_ENDIA: FillLarge(false); return;
+    }
+}
+
+void SevenDayEventScene::FillSignIn() {
+    SevenDaySignInEventData& r = SevenDay::SignIn();
+    engine::Ref<SevenDayEventScene> self(this);
+    const auto rows = SevenDay::SignInRows();
+    if (listSignInUI.size() == rows.size())
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const int id = rows[k]->Id();
+            if (auto* c = listSignInUI[k].Get())
+                c->SetData(rows[k]->GetRawItemsData(), int(k), DayTitle(id + 1), r.CheckReceived(id), r.CanReceive(id),
+                           [self](CheckInItemUI* cell) {
+                               if (SevenDay::ClaimSignIn(cell->dayIndex))
+                                   if (auto* s = self.Get()) s->Refresh();
+                           });
+        }
+    const auto bonus = SevenDay::BonusRows();
+    if (listBonusSignInUI.size() == bonus.size())
+        for (size_t k = 0; k < bonus.size(); ++k) {
+            const int id = bonus[k]->Id();
+            if (auto* c = listBonusSignInUI[k].Get())
+                c->SetData(bonus[k]->GetRawItemsData(), int(k), LocalizeUtils::GetFormattedText("event/seven_day_bonus_days", id + 1),
+                           r.CheckReceivedBonus(id), r.CanReceiveBonus(id), [self](CheckInItemUI* cell) {
+                               if (SevenDay::ClaimBonus(cell->dayIndex))
+                                   if (auto* s = self.Get()) s->Refresh();
+                           });
+        }
+    if (auto* t = signInTime.Get()) t->SetTimeRemain(r.GetTimeReceiveRemain(), T("event/next_reward_in"), "", TimeRemainFormatType::HHMMSS, "");
+    if (auto* p = progressLb.Get())
+        p->SetText(LocalizeUtils::GetFormattedText("event/seven_day_progress", r.GetNumberReceived(), kDays));
+}
+
+void SevenDayEventScene::SelectDay(int dayIndex) {
+    daySelected = std::clamp(dayIndex, 0, kDays - 1);
+    SevenDayQuestEventData& r = SevenDay::Quests();
+    const int day = r.GetDaySignInCurrent();
+    for (int d = 0; d < int(dayButtons.size()); ++d) {
+        engine::ui::Button* b = dayButtons[size_t(d)].Get();
+        if (!b) continue;
+        const bool open = day >= d;
+        b->SetInteractable(open);
+        if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+            img->SetColor(d == daySelected ? engine::Color{0.95f, 0.7f, 0.2f, 1}
+                          : open           ? engine::Color{0.3f, 0.26f, 0.2f, 1}
+                                           : engine::Color{0.15f, 0.13f, 0.1f, 1});
+        if (auto* g = b->gameObject()->FindChild("Badge")) g->SetActive(r.GetNumberCanReceive(d) > 0);
+        EventWindowText::SetButtonText(b, r.CheckReceivedDay(d) && open ? DayTitle(d + 1) + " OK" : DayTitle(d + 1));
+    }
+    if (auto* t = questTime.Get()) t->SetTimeRemain(r.GetTimeRemainNextDay(), T("event/next_day_in"), "", TimeRemainFormatType::HHMMSS, "");
+    r.AddShowNotice(day);
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
+
+    QuestList quests;
+    if (QuestManager::HasInstance()) quests = QuestManager::Instance().GetEventQuests(EventType::SEVEN_DAY_QUEST, daySelected);
+    std::stable_sort(quests.begin(), quests.end(), [](const auto& a, const auto& b) { return !a->IsReceived() && b->IsReceived(); });
+    std::stable_sort(quests.begin(), quests.end(), [&r, day](const auto& a, const auto& b) {
+        return r.CanReceive(a->id, day) && !r.CanReceive(b->id, day);
+    });
+    engine::Ref<SevenDayEventScene> self(this);
+    for (int k = 0; k < int(questRows.size()); ++k) {
+        EventOfferRowUI* v = questRows[size_t(k)].Get();
+        if (!v) continue;
+        if (k >= int(quests.size())) {
+            v->gameObject()->SetActive(false);
+            continue;
+        }
+        BaseQuest& q = *quests[size_t(k)];
+        const int id = q.id;
+        const std::string progress = std::to_string(std::min(q.currentCount(), q.Count())) + "/" + std::to_string(q.Count());
+        v->Set(EventHubText::Description(q.description), progress, q.RawGifts(), T("button/btnclaim"), r.CanReceive(id, day), q.IsReceived(),
+               [self, id] {
+                   if (SevenDay::ClaimQuest(id))
+                       if (auto* s = self.Get()) s->Refresh();
+               });
+    }
+}
+
+void SevenDayEventScene::FillMini() {
+    SevenDayMiniBundleEventData& r = SevenDay::Bundles();
+    const auto rows = SevenDay::MiniGiftRows();
+    engine::Ref<SevenDayEventScene> self(this);
+    for (int k = 0; k < int(miniRows.size()); ++k) {
+        EventOfferRowUI* v = miniRows[size_t(k)].Get();
+        if (!v) continue;
+        if (k >= int(rows.size())) {
+            v->gameObject()->SetActive(false);
+            continue;
+        }
+        const SaleBundleItemData* row = rows[size_t(k)];
+        const int64_t wait = r.TimeWillOpen(row->TimeResetNextBuy() & 0xffffffff);
+        const bool can = r.CanBuy(row);
+        const bool soldOut = r.GetNumberBuyCurrent(row->Id()) >= row->LimitTotalNumber();
+        const std::string info = soldOut  ? ""
+                                 : wait > 0 ? LocalizeUtils::GetFormattedText("event/will_open_in", TimeManager::FormatSecondsToHHMMSS(int(wait)))
+                                            : T("quest/available");
+        v->Set(Describe(row->GetRawGiftsItemsData()), info, row->GetRawGiftsItemsData(), row->GetLocalPrice(), can && wait <= 0, soldOut,
+               [self, row] {
+                   SevenDay::BuyMiniGift(row, [self](bool ok) {
+                       if (auto* s = self.Get(); s && ok) s->Refresh();
+                   });
+               });
+        if (can) r.AddShowNotice(row->Id());
+    }
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
+}
+
+void SevenDayEventScene::FillLarge(bool winning) {
+    SevenDayMiniBundleEventData& r = SevenDay::Bundles();
+    const SaleBundleItemData* row = SevenDay::LargeBundle(winning ? 0 : 1);
+    engine::ui::Text* text = (winning ? winningLb : endiaLb).Get();
+    engine::ui::Button* buy = (winning ? winningBtn : endiaBtn).Get();
+    if (!row) return;
+    const bool received = winning ? r.CheckReceivedWinningBundle() : r.CheckReceived(row->Id());
+    const bool can = r.CanBuy(row);
+    if (text) {
+        std::string lines;
+        if (winning) {
+            lines = "- " + LocalizeUtils::GetFormattedText("event/seven_day_pick_hero", LocalizeUtils::GetHeroName(10),
+                                                           LocalizeUtils::GetHeroName(9)) +
+                    "\n- " + T("event/seven_day_pick_runes");
+            for (const auto& g : row->GetRawGiftsItemsData())
+                if (g.Type != int(ItemType::Hero) && g.Type != int(ItemType::SpecialItem)) lines += "\n- " + Describe({g});
+        } else {
+            LocalData::GiftList all = RewardUtils::CompactGift(row->GetGifts());
+            if (auto vip = row->GetVipPoint()) all.push_back(*vip);
+            for (const auto& g : all) lines += (lines.empty() ? "- " : "\n- ") + Describe({g});
+        }
+        text->SetText(lines);
+    }
+    if (buy) {
+        EventHubText::SetClaimState(buy, !received && can);
+        EventWindowText::SetButtonText(buy, received ? T("button/reward_video_received") : row->GetLocalPrice());
+    }
+    r.AddShowNotice(row->Id());
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    UpdateTabs();
+}
+
+// ---- choice popup ----
+
+void SelectGiftWinningBundleScene::Awake() {
+    NxController::Awake();
+    SetCanProcessBackKey(true);
+    Object* canvas = ScreenWidgets::Canvas(gameObject());
+    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.6f});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1000, 600}, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    titleLb = ScreenWidgets::Label(panel, "Title", "", {860, 50}, {0, 260}, 24);
+    engine::Ref<SelectGiftWinningBundleScene> self(this);
+    const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const int hero = heroes[i].id;
+        auto* b = ScreenWidgets::Button(panel, "Hero" + std::to_string(i), LocalizeUtils::GetHeroName(hero), {220, 70},
+                                        {-130.0f + 260.0f * float(i), 185}, {0.3f, 0.26f, 0.2f, 1});
+        b->onClick().AddListener([self, hero] {
+            if (auto* s = self.Get()) {
+                s->heroId = hero;
+                s->SetData();
+            }
+        });
+        heroBtns.emplace_back(b);
+    }
+    Object* slots = ScreenWidgets::Stretch(panel, "Slots");
+    for (int k = 0; k < RUNE_SLOTS; ++k) {
+        auto* b = ScreenWidgets::Button(slots, "Slot" + std::to_string(k), "", {140, 56}, {-375.0f + 150.0f * float(k), 100},
+                                        {0.15f, 0.13f, 0.1f, 1});
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(16);
+        b->onClick().AddListener([self, k] {
+            if (auto* s = self.Get()) {
+                s->runeSelected.erase(k);
+                s->SetData();
+            }
+        });
+        slotBtns.emplace_back(b);
+    }
+    Object* offers = ScreenWidgets::Stretch(panel, "Offers");
+    const int kinds = std::max(1, BaseData::Instance().configData.MaxNumberRune);
+    for (int r = 0; r < kinds; ++r) {
+        const int col = r % 6, line = r / 6;
+        auto* b = ScreenWidgets::Button(offers, "Offer" + std::to_string(r), LocalizeUtils::GetRuneName(r), {140, 52},
+                                        {-375.0f + 150.0f * float(col), 10.0f - 62.0f * float(line)}, {0.35f, 0.3f, 0.5f, 1});
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(16);
+        b->onClick().AddListener([self, r] {
+            auto* s = self.Get();
+            if (!s) return;
+            const int slot = s->GetEmptySlot();
+            if (slot < 0) return;
+            s->runeSelected[slot] = r;
+            s->SetData();
+        });
+        offerBtns.emplace_back(b);
+    }
+    auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {240, 70}, {0, -240}, {0.25f, 0.6f, 0.25f, 1});
+    buy->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickBtnBuy();
+    });
+    buyBtn = buy;
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {56, 56}, {465, 265}, {0.7f, 0.2f, 0.15f, 1});
+    close->onClick().AddListener([] {
+        if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
+    });
+}
+
+void SelectGiftWinningBundleScene::OnSet(const std::any&) { SetData(); }
+void SelectGiftWinningBundleScene::OnBackKeyPressed() {
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
+}
+
+int SelectGiftWinningBundleScene::GetEmptySlot() const {
+    for (int k = 0; k < RUNE_SLOTS; ++k)
+        if (!runeSelected.count(k)) return k;
+    return -1;
+}
+
+bool SelectGiftWinningBundleScene::CheckSelectedCanReceive() const { return heroId >= 0 && int(runeSelected.size()) == RUNE_SLOTS; }
+
+void SelectGiftWinningBundleScene::SetData() {
+    const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
+    if (std::none_of(heroes.begin(), heroes.end(), [this](const auto& h) { return h.id == heroId; })) heroId = heroes.front().id;
+    if (auto* t = titleLb.Get()) t->SetText(LocalizeUtils::GetFormattedText("event/seven_day_selected_hero_and_rune", 1, RUNE_SLOTS));
+    for (size_t i = 0; i < heroBtns.size() && i < heroes.size(); ++i)
+        if (auto* b = heroBtns[i].Get())
+            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
+                img->SetColor(heroes[i].id == heroId ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.3f, 0.26f, 0.2f, 1});
+    for (int k = 0; k < int(slotBtns.size()); ++k) {
+        auto it = runeSelected.find(k);
+        EventWindowText::SetButtonText(slotBtns[size_t(k)].Get(), it == runeSelected.end() ? "+" : LocalizeUtils::GetRuneName(it->second));
+    }
+    SevenDayMiniBundleEventData& r = SevenDay::Bundles();
+    const SaleBundleItemData* row = SevenDay::LargeBundle(0);
+    if (auto* b = buyBtn.Get()) {
+        const bool can = row && r.CanBuy(row);
+        EventHubText::SetClaimState(b, can || (row && r.CanReceiveWinningBundle(row->Id())));
+        EventWindowText::SetButtonText(b, r.CheckReceivedWinningBundle() ? T("button/reward_video_received") : row ? row->GetLocalPrice() : "");
+    }
+}
+
+void SelectGiftWinningBundleScene::OnClickBtnBuy() {
+    const SaleBundleItemData* row = SevenDay::LargeBundle(0);
+    if (!row || !SevenDay::Bundles().CanBuy(row)) {
+        PopUpUtils::ShowNotifyError();
+        SetData();
+        return;
+    }
+    if (!CheckSelectedCanReceive()) {
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetFormattedText("event/seven_day_selected_hero_and_rune", 1, RUNE_SLOTS));
+        return;
+    }
+    std::vector<int> kinds;
+    for (const auto& [slot, kind] : runeSelected) kinds.push_back(kind);
+    engine::Ref<SelectGiftWinningBundleScene> self(this);
+    SevenDay::BuyWinning(heroId, kinds, [self](bool ok) {
+        if (auto* s = self.Get(); s && ok) s->SetData();
+    });
+}
+
+namespace SevenDayScenes {
+
+void Install() {
+    SevenDay::Install();
+    NxApplication::RegisterController<SevenDayEventScene>(SevenDayEventScene::SCENE_NAME);
+    NxApplication::RegisterController<SelectGiftWinningBundleScene>(SelectGiftWinningBundleScene::SCENE_NAME);
+    EventMapButtons::Add("BtnSevenDay", "worldmap/seven_day", {-515, 140}, [] { return SevenDay::IsOpen(); },
+                         [] { return SevenDay::GetNumberCanReceive(); }, int(EventType::SEVEN_DAY_QUEST));
+    EventMapButtons::AddRefreshStep([] { SevenDay::UpdateAtWorldMap(); });
+}
+
+} // namespace SevenDayScenes

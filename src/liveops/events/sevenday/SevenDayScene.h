@@ -1,0 +1,83 @@
+#pragma once
+// The seven-day programme's screen "SevenDayEventScene": the sign-in calendar with its bonus
+// gifts, the quests by programme day, the mini gifts, the winning-start bundle and the Endia-sword
+// bundle; and the popup "SelectGiftWinningBundleScene" where the player picks one of two heroes
+// and six runes before buying the winning-start bundle.
+#include <map>
+
+#include "liveops/events/hub/EventWindowFrame.h"
+#include "liveops/events/sevenday/SevenDayEvent.h"
+
+class TimeRemainUI;
+
+// One day of a calendar: its title, first gift, claim button and claimed mark.
+class CheckInItemUI : public engine::Component {
+public:
+    int dayIndex = 0;
+    engine::Ref<engine::ui::Text> dayLb;
+    engine::Ref<RewardItemUI> giftUI;
+    engine::Ref<engine::ui::Button> claimBtn;
+    engine::Ref<engine::Object> claimedGo, effectGo;
+    std::function<void(CheckInItemUI*)> onClick;
+
+    static CheckInItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, bool withGift);
+    void SetData(const LocalData::GiftList& gifts, int dayNumber, const std::string& dayText, bool isActiveCheck, bool showEffect,
+                 std::function<void(CheckInItemUI*)> click);
+};
+
+class SevenDayEventScene : public EventWindowFrame {
+public:
+    static constexpr const char* SCENE_NAME = "SevenDayEventScene";
+    enum Tab { TAB_SIGN_IN = 0, TAB_QUEST = 1, TAB_MINI = 2, TAB_WINNING = 3, TAB_ENDIA = 4 };
+    static constexpr int QUEST_ROWS = 3;
+    static constexpr int MINI_ROWS = 4;
+
+    std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
+    std::vector<engine::Ref<engine::ui::Button>> dayButtons;
+    std::vector<engine::Ref<EventOfferRowUI>> questRows, miniRows;
+    engine::Ref<TimeRemainUI> signInTime, questTime;
+    engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
+    engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
+    int daySelected = 0;
+
+    void OnDisable() override;
+    void SelectDay(int day);
+
+protected:
+    std::string TitleKey() const override { return "event/seven_day_title"; }
+    std::vector<std::string> TabKeys() const override;
+    void BuildContent(int i, engine::Object* parent) override;
+    void FillContent(int i) override;
+    bool TabShown(int i) const override;
+    bool TabBadge(int i) const override;
+    EventID ReloadEvent() const override { return EventID::ReloadEventSevenDayNewUser; }
+
+private:
+    void FillSignIn();
+    void FillMini();
+    void FillLarge(bool winning);
+};
+
+class SelectGiftWinningBundleScene : public NxController {
+public:
+    static constexpr const char* SCENE_NAME = "SelectGiftWinningBundleScene";
+    static constexpr int RUNE_SLOTS = 6;
+    int heroId = -1;
+    std::map<int, int> runeSelected; // slot -> rune kind
+    std::vector<engine::Ref<engine::ui::Button>> heroBtns, slotBtns, offerBtns;
+    engine::Ref<engine::ui::Button> buyBtn;
+    engine::Ref<engine::ui::Text> titleLb;
+
+    void Awake() override;
+    void OnSet(const std::any& data) override;
+    void OnBackKeyPressed() override;
+    void SetData();
+    int GetEmptySlot() const;
+    bool CheckSelectedCanReceive() const;
+    void OnClickBtnBuy();
+};
+
+namespace SevenDayScenes {
+// The programme in the running game: records, quest set, screens, world-map button and check.
+void Install();
+} // namespace SevenDayScenes
