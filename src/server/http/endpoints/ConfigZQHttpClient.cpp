@@ -1,6 +1,7 @@
 #include "server/http/endpoints/ConfigZQHttpClient.h"
 
 #include "foundation/core/Log.h"
+#include "server/http/core/AbstractHttpClient.h"
 
 std::optional<ConfigInfo> ConfigInfo::Parse(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -24,12 +25,7 @@ std::optional<ConfigInfo> ConfigInfo::Parse(const std::string& text) {
 }
 
 void ConfigZQHttpClient::GetConfigZQ(ConfigCallback callback) {
-    *getConfigCallback = std::move(callback);
-    if (!GameClient::Instance) return;
-    GameClient::Instance->CreateGETRaw(GameClient::Instance->GetConfigZQUrl(), nullptr, nullptr,
-                                       [slot = getConfigCallback](const engine::net::HttpResponse* reply) {
-                                           OnGetConfig(reply, *slot);
-                                       });
+    AbstractHttpClient::GetRawInto(getConfigCallback, std::move(callback), &GameClient::GetConfigZQUrl, &OnGetConfig);
 }
 
 void ConfigZQHttpClient::OnGetConfig(const engine::net::HttpResponse* reply, const ConfigCallback& getConfigCallback) {
