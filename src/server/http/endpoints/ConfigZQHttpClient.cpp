@@ -3,27 +3,6 @@
 #include "foundation/core/Log.h"
 #include "server/http/core/AbstractHttpClient.h"
 
-std::optional<ConfigInfo> ConfigInfo::Parse(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    ConfigInfo c;
-    try {
-        auto get = [&](const char* k, auto& out) {
-            if (j.contains(k) && !j[k].is_null()) j[k].get_to(out);
-        };
-        get("rate_show_popup_sale_endgame", c.rate_show_popup_sale_endgame);
-        get("limit_level_show_popup_sale", c.limit_level_show_popup_sale);
-        get("period_of_time_show_popup_sale", c.period_of_time_show_popup_sale);
-        get("enable_compensation", c.enable_compensation);
-        get("version_compensation", c.version_compensation);
-        get("platform_compensation", c.platform_compensation);
-        get("reward_compensation", c.reward_compensation);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return c;
-}
-
 void ConfigZQHttpClient::GetConfigZQ(ConfigCallback callback) {
     AbstractHttpClient::GetRawInto(getConfigCallback, std::move(callback), &GameClient::GetConfigZQUrl, &OnGetConfig);
 }
