@@ -26,6 +26,11 @@ void RegisterGrouped(const std::string& path, LocalDataType key) {
     Hub().SetLocalData(Grouped<T>(path), key);
 }
 
+// An event's gift table, grouped by "item_id" in the sale-bundle way.
+void RegisterGifts(const std::string& path, LocalDataType key) {
+    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(path)), key);
+}
+
 template <class T>
 void SetItemType(std::vector<std::shared_ptr<T>>& list, ItemType type) {
     for (auto& r : list)
@@ -121,11 +126,9 @@ void EventDataLoader::ReadGiftsRandom() {
 
 void EventDataLoader::ReadRefundQuestEvent() {
     auto& q = Hub().configQuest;
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(refundGiftData)),
-                       LocalDataType::EVENT_REFUND_GIFT);
+    RegisterGifts(refundGiftData, LocalDataType::EVENT_REFUND_GIFT);
     q.MaxNumberRefundQuest = ReadEventQuestData<QuestItemData>(refundQuestData, LocalDataType::EVENT_REFUND_QUEST);
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(countRefundGiftData)),
-                       LocalDataType::EVENT_REFUND_COUNT_GIFT);
+    RegisterGifts(countRefundGiftData, LocalDataType::EVENT_REFUND_COUNT_GIFT);
     q.MaxNumberRefundCountQuest =
         ReadEventQuestData<QuestItemData>(countRefundQuestData, LocalDataType::EVENT_REFUND_COUNT_QUEST);
 }
@@ -253,11 +256,9 @@ void EventDataLoader::ReadEnhanceSupportEvent() {
 
 void EventDataLoader::ReadChallengeSevenAndActivityEvents() {
     auto& q = Hub().configQuest;
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(challengeSevenGiftData)),
-                       LocalDataType::CHALLENGE_SEVEN_EVENT_GIFT);
+    RegisterGifts(challengeSevenGiftData, LocalDataType::CHALLENGE_SEVEN_EVENT_GIFT);
     q.MaxNumberChallengeSevenQuest = ReadEventQuestData<QuestItemData>(challengeSevenQuestData, LocalDataType::CHALLENGE_SEVEN_QUEST);
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(activityGiftData)),
-                       LocalDataType::ACTIVITY_EVENT_GIFT);
+    RegisterGifts(activityGiftData, LocalDataType::ACTIVITY_EVENT_GIFT);
     ReadEventQuestData<ActivityGiftQuestItemData>(activityQuestData, LocalDataType::ACTIVITY_EVENT_QUEST);
     // The saved set holds one slot per quest (ids unique across the days), not one per day.
     int quests = 0;
@@ -271,14 +272,11 @@ void EventDataLoader::ReadChallengeSevenAndActivityEvents() {
 
 void EventDataLoader::ReadTripleOnlineAndLimitedTimeEvents() {
     auto& q = Hub().configQuest;
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(tripleGiftData)),
-                       LocalDataType::TRIPLE_EVENT_GIFT);
+    RegisterGifts(tripleGiftData, LocalDataType::TRIPLE_EVENT_GIFT);
     q.MaxNumberTripleEventQuest = ReadEventQuestData<QuestItemData>(tripleQuestData, LocalDataType::TRIPLE_EVENT_QUEST);
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(onlineGiftData)),
-                       LocalDataType::ONLINE_EVENT_GIFT);
+    RegisterGifts(onlineGiftData, LocalDataType::ONLINE_EVENT_GIFT);
     q.maxNumberOnlineQuest = ReadEventQuestData<QuestItemData>(onlineQuestData, LocalDataType::ONLINE_EVENT_QUEST);
-    Hub().SetLocalData(LoaderReading::ReadEventGiftData<GiftItemData>(CSVReader::ReadAsset(limitedTimeGiftData)),
-                       LocalDataType::LIMITED_TIME_QUEST_GIFT_EVENT);
+    RegisterGifts(limitedTimeGiftData, LocalDataType::LIMITED_TIME_QUEST_GIFT_EVENT);
     q.MaxNumberLimitedTimeQuest =
         ReadEventQuestData<QuestItemData>(limitedTimeQuestData, LocalDataType::LIMITED_TIME_QUEST_QUEST_EVENT);
 }

@@ -65,14 +65,9 @@ void FirstIAPDataLoader::LoadData() {
     rewardItems_ = ReadRewardItems(_firstIAP);
 }
 
-const LocalData::GiftList& FirstIAPDataLoader::rewardItems() {
-    if (!rewardItems_) LoadData();
-    return *rewardItems_;
-}
-
 void RewardPremiumDataLoader::LoadData() { rewardItems_ = ReadRewardItems(rewardData); }
 
-const LocalData::GiftList& RewardPremiumDataLoader::rewardItems() {
+const LocalData::GiftList& RewardListLoader::rewardItems() {
     if (!rewardItems_) LoadData();
     return *rewardItems_;
 }

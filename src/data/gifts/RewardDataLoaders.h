@@ -41,27 +41,28 @@ public:
 // ("star", else "value") and level.
 LocalData::GiftList ReadRewardItems(const std::string& path);
 
-// The first-purchase bundle (FIRST_IAP_BUNDLE 147) and its rewards as player items.
-class FirstIAPDataLoader : public DataLoader {
+// A loader whose load also keeps a reward list as player items.
+class RewardListLoader : public DataLoader {
 public:
-    std::string _firstIAP = "tables/first_iap";
-    void LoadData() override;
     // The rewards of the last load; read before any load, it loads first.
     const LocalData::GiftList& rewardItems();
 
-private:
+protected:
     std::optional<LocalData::GiftList> rewardItems_;
 };
 
+// The first-purchase bundle (FIRST_IAP_BUNDLE 147) and its rewards as player items.
+class FirstIAPDataLoader : public RewardListLoader {
+public:
+    std::string _firstIAP = "tables/first_iap";
+    void LoadData() override;
+};
+
 // The premium build's rewards (nothing registered).
-class RewardPremiumDataLoader : public DataLoader {
+class RewardPremiumDataLoader : public RewardListLoader {
 public:
     std::string rewardData = "tables/reward_premium";
     void LoadData() override;
-    const LocalData::GiftList& rewardItems();
-
-private:
-    std::optional<LocalData::GiftList> rewardItems_;
 };
 
 // "facebook" one record per row (Facebook 23); "country" code -> name into the hub's countries

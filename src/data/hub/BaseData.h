@@ -162,6 +162,20 @@ public:
         return std::nullopt;
     }
 
+    // The records registered under the key that are there, in order (null elements left out);
+    // none, with no line, for a key never registered, and none, logged as above, for a list that
+    // holds something other than T.
+    template <class T>
+    std::vector<std::shared_ptr<T>> RecordsPresent(LocalDataType dataType) const {
+        if (!HasLocalData(dataType)) return {};
+        auto rows = GetAllLocalData<T>(dataType);
+        if (!rows) return {};
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& r : *rows)
+            if (r) out.push_back(r);
+        return out;
+    }
+
     // Element `index` of the registered list; null (0, empty text) with a log line when the key is
     // missing, the index is outside the list or the element is not a T.
     template <class T>

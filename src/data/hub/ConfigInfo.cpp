@@ -5,6 +5,18 @@
 #include "foundation/core/Log.h"
 
 namespace {
+// Every member of the reply, by its name.
+template <class F>
+void EachMember(ConfigInfo& c, F&& take) {
+    take("rate_show_popup_sale_endgame", c.rate_show_popup_sale_endgame);
+    take("limit_level_show_popup_sale", c.limit_level_show_popup_sale);
+    take("period_of_time_show_popup_sale", c.period_of_time_show_popup_sale);
+    take("enable_compensation", c.enable_compensation);
+    take("version_compensation", c.version_compensation);
+    take("platform_compensation", c.platform_compensation);
+    take("reward_compensation", c.reward_compensation);
+}
+
 template <class T>
 void Take(const nlohmann::json& j, const char* key, T& field) {
     auto it = j.find(key);
@@ -31,13 +43,21 @@ std::optional<ConfigInfo> ConfigInfo::FromJson(std::string_view text) {
         return std::nullopt;
     }
     ConfigInfo c;
-    Take(j, "rate_show_popup_sale_endgame", c.rate_show_popup_sale_endgame);
-    Take(j, "limit_level_show_popup_sale", c.limit_level_show_popup_sale);
-    Take(j, "period_of_time_show_popup_sale", c.period_of_time_show_popup_sale);
-    Take(j, "enable_compensation", c.enable_compensation);
-    Take(j, "version_compensation", c.version_compensation);
-    Take(j, "platform_compensation", c.platform_compensation);
-    Take(j, "reward_compensation", c.reward_compensation);
+    EachMember(c, [&](const char* key, auto& field) { Take(j, key, field); });
+    return c;
+}
+
+std::optional<ConfigInfo> ConfigInfo::Parse(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    ConfigInfo c;
+    try {
+        EachMember(c, [&](const char* key, auto& field) {
+            if (j.contains(key) && !j[key].is_null()) j[key].get_to(field);
+        });
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     return c;
 }
 

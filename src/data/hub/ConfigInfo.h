@@ -1,7 +1,8 @@
 #pragma once
 // The remote game-settings reply: a plain JSON object whose member names are the fields'. Until
 // the server has answered, Current() holds the defaults below; a reply is read with FromJson,
-// which takes every member of the right type and keeps the default of any other (logged).
+// which takes every member of the right type and keeps the default of any other (logged), or with
+// Parse, which takes all of them or nothing.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,8 @@ struct ConfigInfo {
 
     // None, with a "[Config] " line, when the text is no JSON object.
     static std::optional<ConfigInfo> FromJson(std::string_view text);
+    // The server client's reading: none when the text is no JSON object or a member has the
+    // wrong type, so that a reply that does not fit is not applied at all.
+    static std::optional<ConfigInfo> Parse(const std::string& text);
     static ConfigInfo& Current();
 };

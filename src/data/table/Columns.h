@@ -66,27 +66,25 @@ bool ReadCell(const DataRow& row, const std::string& name, T& field) {
     else static_assert(sizeof(T) == 0, "a column member is int, int64_t, float, bool or std::string");
 }
 
+// One column into its member, by the rules above.
+template <class R, class C, class T>
+void ReadColumn(const DataRow& row, const Entry<C, T>& entry, R& record) {
+    auto& field = record.*(entry.field);
+    if constexpr (std::is_same_v<T, float>) {
+        if (entry.divisor == 1.0f) {
+            CSVReader::ParseFloatField(row, entry.name, field);
+        } else {
+            float v = 0;
+            if (CSVReader::ParseFloatField(row, entry.name, v)) field = v / entry.divisor;
+        }
+    } else {
+        ReadCell(row, entry.name, field);
+    }
+}
+
 template <class R, class... E>
 void Read(const DataRow& row, const std::tuple<E...>& table, R& record) {
-    std::apply(
-        [&](const auto&... e) {
-            auto one = [&](const auto& entry) {
-                auto& field = record.*(entry.field);
-                using T = std::decay_t<decltype(field)>;
-                if constexpr (std::is_same_v<T, float>) {
-                    if (entry.divisor == 1.0f) {
-                        CSVReader::ParseFloatField(row, entry.name, field);
-                    } else {
-                        float v = 0;
-                        if (CSVReader::ParseFloatField(row, entry.name, v)) field = v / entry.divisor;
-                    }
-                } else {
-                    ReadCell(row, entry.name, field);
-                }
-            };
-            (one(e), ...);
-        },
-        table);
+    std::apply([&](const auto&... e) { (ReadColumn(row, e, record), ...); }, table);
 }
 
 } // namespace Columns

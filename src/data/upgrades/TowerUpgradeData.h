@@ -3,10 +3,11 @@
 // tree's level. One record per tree says what each star adds. Every getter returns 0 below the
 // star that unlocks it. Percent fields hold the table's number (10 = ten percent); the getters
 // marked /100 return the fraction.
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "data/items/BaseItemData.h"
+#include "data/upgrades/StarValues.h"
 
 class TowerUpgradeData : public BaseItemData {
 public:
@@ -14,68 +15,105 @@ public:
     virtual std::string GetDescription(int index, const std::string& plainText) const;
 
 protected:
-    // The template filled with the values; an error line and the empty text when it cannot be.
-    static std::string Describe(const std::string& plainText, std::initializer_list<float> values);
+    // The template filled with the values' texts; the template itself for a star without values;
+    // an error line and the empty text when it cannot be filled.
+    static std::string Describe(const std::string& plainText, const std::vector<std::string>& texts);
+    void ReadBaseColumns(const DataRow& row) { BaseItemData::ParseData(row); }
 };
 
-class UpgradeArcherTowerData : public TowerUpgradeData {
+class UpgradeArcherTowerData : public StarTreeOf<UpgradeArcherTowerData, TowerUpgradeData> {
 public:
     float damagePercent = 0, rangePercent = 0, armorIgnore = 0, costReducedPercent = 0;
     float poisonChance = 0, poisonDamage = 0, poisonTime = 0;  // star 5, read raw in battle
 
-    void ParseData(const DataRow& row) override;
+    static constexpr auto Stars() {
+        using namespace StarValues;
+        return List(Star(0, "a_damage_bonus", &UpgradeArcherTowerData::damagePercent),
+                    Star(1, "a_range_bonus", &UpgradeArcherTowerData::rangePercent),
+                    Star(2, "a_armor_ignore", &UpgradeArcherTowerData::armorIgnore),
+                    Star(3, "a_reduce_cost", &UpgradeArcherTowerData::costReducedPercent),
+                    Star(4, "a_poison_chance", &UpgradeArcherTowerData::poisonChance),
+                    Star(4, "a_poison_damage", &UpgradeArcherTowerData::poisonDamage),
+                    Star(4, "a_poison_time", &UpgradeArcherTowerData::poisonTime));
+    }
     float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 1 ? damagePercent / 100 : 0; }
     float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
     float GetArmorIgnore(int levelUpgrade) const { return levelUpgrade >= 3 ? armorIgnore / 100 : 0; }
     float GetCostReducedPercent(int levelUpgrade) const { return levelUpgrade >= 4 ? costReducedPercent / 100 : 0; }
-    std::string GetDescription(int index, const std::string& plainText) const override;
 };
 
-class UpgradeBarrackTowerData : public TowerUpgradeData {
+class UpgradeBarrackTowerData : public StarTreeOf<UpgradeBarrackTowerData, TowerUpgradeData> {
 public:
     float hpPercent = 0, trainFaster = 0, armor = 0, damagePercent = 0;
     float lifeSteal = 0;  // star 5
 
-    void ParseData(const DataRow& row) override;
+    static constexpr auto Stars() {
+        using namespace StarValues;
+        return List(Star(0, "b_hp_bonus", &UpgradeBarrackTowerData::hpPercent),
+                    Star(1, "b_reduce_train_time", &UpgradeBarrackTowerData::trainFaster),
+                    Star(2, "b_bonus_armor", &UpgradeBarrackTowerData::armor),
+                    Star(3, "b_bonus_damage", &UpgradeBarrackTowerData::damagePercent),
+                    Star(4, "b_vampire_rate", &UpgradeBarrackTowerData::lifeSteal));
+    }
     float GetHpPercent(int levelUpgrade) const { return levelUpgrade >= 1 ? hpPercent / 100 : 0; }
     float GetTrainFaster(int levelUpgrade) const { return levelUpgrade >= 2 ? trainFaster : 0; }
     float GetArmorResistanceBonus(int levelUpgrade) const { return levelUpgrade >= 3 ? armor : 0; }
     float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 4 ? damagePercent / 100 : 0; }
-    std::string GetDescription(int index, const std::string& plainText) const override;
 };
 
-class UpgradeMageTowerData : public TowerUpgradeData {
+class UpgradeMageTowerData : public StarTreeOf<UpgradeMageTowerData, TowerUpgradeData> {
 public:
     float atkSpdPercent = 0, rangePercent = 0, resistIgnore = 0, damagePercent = 0;
     float armorReduce = 0;  // star 5
     int stack = 0;          // star 5
 
-    void ParseData(const DataRow& row) override;
+    static constexpr auto Stars() {
+        using namespace StarValues;
+        return List(Star(0, "m_atk_spd_bonus", &UpgradeMageTowerData::atkSpdPercent),
+                    Star(1, "m_range_bonus", &UpgradeMageTowerData::rangePercent),
+                    Star(2, "m_resist_ignore", &UpgradeMageTowerData::resistIgnore),
+                    Star(3, "m_damage_bonus", &UpgradeMageTowerData::damagePercent),
+                    Star(4, "m_reduce_armor", &UpgradeMageTowerData::armorReduce),
+                    Star(4, "m_stack", &UpgradeMageTowerData::stack));
+    }
     float GetAttackSpeedPercent(int levelUpgrade) const { return levelUpgrade >= 1 ? atkSpdPercent / 100 : 0; }
     float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
     float GetResistanceIgnore(int levelUpgrade) const { return levelUpgrade >= 3 ? resistIgnore / 100 : 0; }
     float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 4 ? damagePercent / 100 : 0; }
-    std::string GetDescription(int index, const std::string& plainText) const override;
 };
 
-class UpgradeGolemTowerData : public TowerUpgradeData {
+class UpgradeGolemTowerData : public StarTreeOf<UpgradeGolemTowerData, TowerUpgradeData> {
 public:
     float damagePercent = 0, rangePercent = 0, costReducedPercent = 0;
     float stunChance = 0, stunDuration = 0;  // star 4, read raw in battle
     float magicDamagePercent = 0;            // star 5
 
-    void ParseData(const DataRow& row) override;
+    static constexpr auto Stars() {
+        using namespace StarValues;
+        return List(Star(0, "g_damage_bonus", &UpgradeGolemTowerData::damagePercent),
+                    Star(1, "g_range_bonus", &UpgradeGolemTowerData::rangePercent),
+                    Star(2, "g_reduce_cost", &UpgradeGolemTowerData::costReducedPercent),
+                    Star(3, "g_stun_chance", &UpgradeGolemTowerData::stunChance),
+                    Star(3, "g_stun_duration", &UpgradeGolemTowerData::stunDuration),
+                    Star(4, "g_magic_damage_bonus", &UpgradeGolemTowerData::magicDamagePercent));
+    }
     float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 1 ? damagePercent / 100 : 0; }
     float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
     float GetCostReducedPercent(int levelUpgrade) const { return levelUpgrade >= 3 ? costReducedPercent / 100 : 0; }
-    std::string GetDescription(int index, const std::string& plainText) const override;
 };
 
-class UpgradeHeroData : public TowerUpgradeData {
+class UpgradeHeroData : public StarTreeOf<UpgradeHeroData, TowerUpgradeData> {
 public:
     float hpPerLevel = 0, armor = 0, lifeSteal = 0, reviveFaster = 0, damagePerLevel = 0;
 
-    void ParseData(const DataRow& row) override;
+    static constexpr auto Stars() {
+        using namespace StarValues;
+        return List(Star(0, "h_hp_per_level", &UpgradeHeroData::hpPerLevel),
+                    Star(1, "h_armor_bonus", &UpgradeHeroData::armor),
+                    Star(2, "h_vampire_rate", &UpgradeHeroData::lifeSteal),
+                    Star(3, "h_revive_faster", &UpgradeHeroData::reviveFaster),
+                    Star(4, "h_damage_per_level", &UpgradeHeroData::damagePerLevel));
+    }
     float GetHealthBonus(int levelHero, int levelUpgrade) const { return levelUpgrade >= 1 ? hpPerLevel * levelHero : 0; }
     float GetArmorResistanceBonus(int, int levelUpgrade) const { return levelUpgrade >= 2 ? armor : 0; }
     float GetLifeStealBonus(int, int levelUpgrade) const { return levelUpgrade >= 3 ? lifeSteal / 100 : 0; }
@@ -89,5 +127,4 @@ public:
     float GetCritDamageBonus(int, int) const { return 0; }
     float GetRegenRateBonus(int, int) const { return 0; }
     float GetMoveSpeedFastBonus(int, int) const { return 0; }
-    std::string GetDescription(int index, const std::string& plainText) const override;
 };

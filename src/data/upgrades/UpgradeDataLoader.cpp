@@ -74,6 +74,19 @@ std::shared_ptr<IUpgradeStarPurpleData> MakePurple(int tree, const std::vector<D
     default: return parseAll(std::shared_ptr<UpgradeHeroPurpleData>());
     }
 }
+// The five trees of one sort (tree t read from paths[t]), each attached to the units of its kind,
+// registered in tree order under `key`.
+template <class Paths, class Make, class Record>
+void RegisterTrees(const Paths& paths, Make make, void (BaseUnitData::*attach)(const std::shared_ptr<Record>&),
+                   LocalDataType key) {
+    std::vector<std::shared_ptr<Record>> trees;
+    for (int t = 0; t < 5; ++t) {
+        std::shared_ptr<Record> record = make(t, CSVReader::ReadAsset(paths[t]), paths[t]);
+        ForEachUnit(t, [&](BaseUnitData& unit) { (unit.*attach)(record); });
+        trees.push_back(record);
+    }
+    BaseData::Instance().SetLocalData(std::move(trees), key);
+}
 } // namespace
 
 UpgradeDataLoader::UpgradeDataLoader() {
@@ -91,13 +104,7 @@ void UpgradeDataLoader::LoadData() {
     data.SetLocalData(CSVReader::ReadAndParseData<UpgradeItemData>(towerUpgradeStarRequire), LocalDataType::TowerUpgradeStar);
 
     // 2. Star-tree records, attached to the units of their kind.
-    std::vector<std::shared_ptr<TowerUpgradeData>> trees;
-    for (int t = 0; t < 5; ++t) {
-        auto record = MakeStarTree(t, CSVReader::ReadAsset(towerUpgradeStats[t]), towerUpgradeStats[t]);
-        ForEachUnit(t, [&](BaseUnitData& unit) { unit.AttachUpgradeData(record); });
-        trees.push_back(record);
-    }
-    data.SetLocalData(std::move(trees), LocalDataType::TowerUpgrade);
+    RegisterTrees(towerUpgradeStats, MakeStarTree, &BaseUnitData::AttachUpgradeData, LocalDataType::TowerUpgrade);
 
     // 3. and 4. Power-up star costs and unlock prices.
     data.SetLocalData(CSVReader::ReadAndParseData<UpgradeItemData>(powerUpUpgradeStarRequire), LocalDataType::PowerUpUpgradeStar);
@@ -116,11 +123,5 @@ void UpgradeDataLoader::LoadData() {
                       LocalDataType::TowerUpgradeStarPupleUnlockPrice);
 
     // 8. Purple records, attached like the star trees.
-    std::vector<std::shared_ptr<IUpgradeStarPurpleData>> purples;
-    for (int t = 0; t < 5; ++t) {
-        auto record = MakePurple(t, CSVReader::ReadAsset(towerUpgradePurpleStats[t]), towerUpgradePurpleStats[t]);
-        ForEachUnit(t, [&](BaseUnitData& unit) { unit.AttachUpgradePurpleData(record); });
-        purples.push_back(record);
-    }
-    data.SetLocalData(std::move(purples), LocalDataType::UpgradeStarPurple);
+    RegisterTrees(towerUpgradePurpleStats, MakePurple, &BaseUnitData::AttachUpgradePurpleData, LocalDataType::UpgradeStarPurple);
 }

@@ -13,6 +13,18 @@ public:
     static void Error(std::string_view content);
     static void Exception(const std::exception& e);
     static void Exception(std::string_view content);
+    // Runs `step`; an exception it throws is logged as one, anything else thrown as `unknown`
+    // (a tagged line). Nothing leaves the call.
+    template <class F>
+    static void Guarded(F&& step, std::string_view unknown) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            Exception(e);
+        } catch (...) {
+            Exception(unknown);
+        }
+    }
     // Appends the waiting buffer to the log file when it holds anything.
     static void FlushToLogFile();
 

@@ -85,11 +85,8 @@ void EventDispatcher::RemoveListener(EventID eventID, const Listener& callback) 
         Log::Error(FormatUtils::Format("RemoveListener, event {0}, callback = null !!", {EventIDName(eventID)}));
         return;
     }
-    auto it = listenerDictionary_.find(eventID);
-    if (it == listenerDictionary_.end()) {
-        Log::Warning(FormatUtils::Format("RemoveListener, event : {0}, no listener found", {EventIDName(eventID)}));
-        return;
-    }
+    auto it = Listeners(eventID, "RemoveListener, event : {0}, no listener found");
+    if (it == listenerDictionary_.end()) return;
     auto& list = it->second;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i]->listener == callback) {
@@ -105,11 +102,8 @@ void EventDispatcher::PostEvent(const Sender& sender, EventID eventID, const std
         Log::Error(FormatUtils::Format("PostEvent, event {0}, sender = null !!", {EventIDName(eventID)}));
         return;
     }
-    auto it = listenerDictionary_.find(eventID);
-    if (it == listenerDictionary_.end()) {
-        Log::Warning(FormatUtils::Format("PostEvent, event : {0}, no listener for this event", {EventIDName(eventID)}));
-        return;
-    }
+    auto it = Listeners(eventID, "PostEvent, event : {0}, no listener for this event");
+    if (it == listenerDictionary_.end()) return;
     // A snapshot: listeners registered meanwhile wait for the next post, removed ones are passed
     // over, and no listener is skipped.
     auto snapshot = it->second;
@@ -124,6 +118,12 @@ void EventDispatcher::PostEvent(const Sender& sender, EventID eventID, const std
             Log::Warning(FormatUtils::Format("Error when PostEvent : {0}, message : {1}", {EventIDName(eventID), "unknown"}));
         }
     }
+}
+
+EventDispatcher::ListenerMap::iterator EventDispatcher::Listeners(EventID eventID, const char* noListener) {
+    auto it = listenerDictionary_.find(eventID);
+    if (it == listenerDictionary_.end()) Log::Warning(FormatUtils::Format(noListener, {EventIDName(eventID)}));
+    return it;
 }
 
 void EventDispatcher::RemoveRedundancies() {

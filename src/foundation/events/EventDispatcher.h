@@ -103,7 +103,11 @@ private:
         Listener listener;
         bool removed = false;
     };
-    std::map<EventID, std::vector<std::shared_ptr<Entry>>> listenerDictionary_;
+    using ListenerMap = std::map<EventID, std::vector<std::shared_ptr<Entry>>>;
+    // The listeners of the event; the end, with a warning from `noListener` ({0}: the event), when
+    // it has none.
+    ListenerMap::iterator Listeners(EventID eventID, const char* noListener);
+    ListenerMap listenerDictionary_;
 };
 
 // Posting shortcuts for any component.

@@ -15,25 +15,17 @@ void EventManager::OnUnitKillAnEnemy(BaseEnemy* enemy, BaseUnit* ally) {
     UnitKillAnEnemy.Raise(enemy, ally);
 }
 
-void EventManager::LanguageChange() {
-    Log::Warning("[EventManager] Language changed.***************");
-    OnLanguageChange.Raise();
+namespace {
+void Announce(std::string_view line, EventManager::NoParamEvent& event) {
+    Log::Warning(line);
+    event.Raise();
 }
+} // namespace
 
-void EventManager::RestoreData() {
-    Log::Warning("[EventManager] Restore data.***************");
-    OnRestoreData.Raise();
-}
-
-void EventManager::NewDay() {
-    Log::Warning("[EventManager] Check new day success.***************");
-    OnNewDay.Raise();
-}
-
-void EventManager::NewVipChange() {
-    Log::Warning("[EventManager] New vip change****************");
-    OnNewVipChange.Raise();
-}
+void EventManager::LanguageChange() { Announce("[EventManager] Language changed.***************", OnLanguageChange); }
+void EventManager::RestoreData() { Announce("[EventManager] Restore data.***************", OnRestoreData); }
+void EventManager::NewDay() { Announce("[EventManager] Check new day success.***************", OnNewDay); }
+void EventManager::NewVipChange() { Announce("[EventManager] New vip change****************", OnNewVipChange); }
 
 void EventManager::ResetDelegate() {
     FinishReadingMapData.Clear();

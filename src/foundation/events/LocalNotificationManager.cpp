@@ -111,32 +111,26 @@ void LocalNotificationManager::SendNotification(int typeNotify, const std::strin
 }
 
 void LocalNotificationManager::CancelAllPendingNotification() {
-    if (!manager) return;
-    if (!manager->initialized()) {
-        InitLocalNotification();
-        return;
-    }
+    if (!Ready()) return;
     manager->CancelAll();
     Log::Info("Cancelled All notifications");
 }
 
 void LocalNotificationManager::DismissAllNotifications() {
-    if (!manager) return;
-    if (!manager->initialized()) {
-        InitLocalNotification();
-        return;
-    }
+    if (!Ready()) return;
     manager->DismissAll();
     Log::Info("Dismiss All notifications");
 }
 
 void LocalNotificationManager::CancleLocalNotificaiton(int typeNotify) {
-    if (!manager) return;
-    if (!manager->initialized()) {
-        InitLocalNotification();
-        return;
-    }
-    manager->Cancel(typeNotify);
+    if (Ready()) manager->Cancel(typeNotify);
+}
+
+bool LocalNotificationManager::Ready() {
+    if (!manager) return false;
+    if (manager->initialized()) return true;
+    InitLocalNotification();
+    return false;
 }
 
 void LocalNotificationManager::Schedule(TYPE_EVENT_NOTIFY id, const std::string& bodyKey, double delaySeconds) {

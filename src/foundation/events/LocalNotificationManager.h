@@ -79,6 +79,9 @@ public:
     double GetSecondsUtilEndDay() const;
 
 private:
+    // True when the service is there and set up; one not set up yet is set up now, and the call
+    // that asked does nothing this time.
+    bool Ready();
     std::time_t Now() const;
     void Schedule(TYPE_EVENT_NOTIFY id, const std::string& bodyKey, double delaySeconds);
     int deliveredHandler_ = 0, expiredHandler_ = 0;

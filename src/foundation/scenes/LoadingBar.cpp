@@ -248,20 +248,28 @@ void ShieldUI::Start() {
         if (engine::ui::Canvas* c = ShieldCanvas.Get()) c->SetWorldCamera(m->GetSolidCamera());
 }
 
+namespace {
+// The shield image's alpha to `alpha` in a quarter second on real time, the tween tracked by the
+// image.
+engine::Tween FadeShield(engine::ui::Image* img, float alpha) {
+    engine::Ref<engine::ui::Image> ref(img);
+    engine::Tween t = engine::Tweens::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
+                                              [ref](engine::Color c) {
+                                                  if (ref) ref->SetColor(c);
+                                              },
+                                              alpha, 0.25f);
+    t.SetUpdate(true).SetTarget(static_cast<const engine::Tracked*>(img));
+    return t;
+}
+} // namespace
+
 void ShieldUI::Show() {
     shown_ = true;
     engine::ui::Image* img = image.Get();
     if (!img) return;
     engine::Tweens::Kill(dynamic_cast<const void*>(img));
     img->gameObject()->SetActive(true);
-    engine::Ref<engine::ui::Image> ref(img);
-    engine::Tweens::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
-                            [ref](engine::Color c) {
-                                if (ref) ref->SetColor(c);
-                            },
-                            0.8f, 0.25f)
-        .SetUpdate(true)
-        .SetTarget(static_cast<const engine::Tracked*>(img));
+    FadeShield(img, 0.8f);
 }
 
 void ShieldUI::Hide() {
@@ -270,16 +278,9 @@ void ShieldUI::Hide() {
     if (!img) return;
     engine::Tweens::Kill(dynamic_cast<const void*>(img));
     engine::Ref<engine::ui::Image> ref(img);
-    engine::Tweens::ToAlpha([ref] { return ref ? ref->color() : engine::Color{}; },
-                            [ref](engine::Color c) {
-                                if (ref) ref->SetColor(c);
-                            },
-                            0.0f, 0.25f)
-        .SetUpdate(true)
-        .SetTarget(static_cast<const engine::Tracked*>(img))
-        .OnComplete([ref] {
-            if (ref) ref->gameObject()->SetActive(false);
-        });
+    FadeShield(img, 0.0f).OnComplete([ref] {
+        if (ref) ref->gameObject()->SetActive(false);
+    });
 }
 
 void ShieldUI::UpdateSortOrderCanvasHomeScene(int order) {

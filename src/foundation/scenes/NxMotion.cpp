@@ -93,23 +93,17 @@ void NxuGUIScaleAnimation::Reset(AnimType animType) {
     else if (animType == AnimType::HIDE) gameObject()->SetLocalScale({1, 1});
 }
 
-void NxuGUIScaleAnimation::PlayShow() {
-    m_State = AnimType::SHOW;
-    m_Time = engine::Time::realtimeSinceStartup();
-    m_MaxTime = COMMON_TIME;
-    m_StartScale = {0, 0};
-    m_EndScale = {1, 1};
-    m_BeforeEndTime = 0.7f * m_MaxTime;
-    m_Reposition = false;
-}
+void NxuGUIScaleAnimation::PlayShow() { Play(AnimType::SHOW, {0, 0}, {1, 1}, 0.7f); }
 
-void NxuGUIScaleAnimation::PlayHide() {
-    m_State = AnimType::HIDE;
+void NxuGUIScaleAnimation::PlayHide() { Play(AnimType::HIDE, {1, 1}, {0, 0}, 0.3f); }
+
+void NxuGUIScaleAnimation::Play(AnimType state, Vec2 from, Vec2 to, float beforeEndShare) {
+    m_State = state;
     m_Time = engine::Time::realtimeSinceStartup();
     m_MaxTime = COMMON_TIME;
-    m_StartScale = {1, 1};
-    m_EndScale = {0, 0};
-    m_BeforeEndTime = 0.3f * m_MaxTime;
+    m_StartScale = from;
+    m_EndScale = to;
+    m_BeforeEndTime = beforeEndShare * m_MaxTime;
     m_Reposition = false;
 }
 

@@ -88,6 +88,11 @@ public:
     void PlayShow() override;
     void PlayHide() override;
     void Update() override;
+
+private:
+    // Starts a scale from `from` to `to` over the common time, the overshoot reached at
+    // `beforeEndShare` of it.
+    void Play(AnimType state, engine::Vec2 from, engine::Vec2 to, float beforeEndShare);
 };
 
 // Four clips of a legacy clip player, sampled on real time.

@@ -177,26 +177,24 @@ void NxSceneManager::HideMenu() {
 
 void NxSceneManager::Screen(const std::string& sceneName, std::any data, NxCallBackDelegate onActive,
                             NxCallBackDelegate onDeactive) {
-    StartRoutine(IScreen(sceneName, std::move(data), std::move(onActive), std::move(onDeactive)));
+    StartRoutine(IWhenFree([this, sceneName, data = std::move(data), onActive = std::move(onActive),
+                            onDeactive = std::move(onDeactive)]() mutable {
+        OpenScreen(sceneName, std::move(data), std::move(onActive), std::move(onDeactive), true);
+    }));
 }
 
-engine::Routine NxSceneManager::IScreen(std::string sceneName, std::any data, NxCallBackDelegate onActive,
-                                        NxCallBackDelegate onDeactive) {
+engine::Routine NxSceneManager::IWhenFree(Action open) {
     while (m_IsBusy) co_await engine::EndOfFrame{};
     m_IsBusy = true;
-    OpenScreen(sceneName, std::move(data), std::move(onActive), std::move(onDeactive), true);
+    open();
 }
 
 void NxSceneManager::AddScreen(const std::string& sceneName, std::any data, NxCallBackDelegate onActive,
                                NxCallBackDelegate onDeactive) {
-    StartRoutine(IAddScreen(sceneName, std::move(data), std::move(onActive), std::move(onDeactive)));
-}
-
-engine::Routine NxSceneManager::IAddScreen(std::string sceneName, std::any data, NxCallBackDelegate onActive,
-                                           NxCallBackDelegate onDeactive) {
-    while (m_IsBusy) co_await engine::EndOfFrame{};
-    m_IsBusy = true;
-    OpenScreenAdd(sceneName, std::move(data), false, std::move(onActive), std::move(onDeactive));
+    StartRoutine(IWhenFree([this, sceneName, data = std::move(data), onActive = std::move(onActive),
+                            onDeactive = std::move(onDeactive)]() mutable {
+        OpenScreenAdd(sceneName, std::move(data), false, std::move(onActive), std::move(onDeactive));
+    }));
 }
 
 void NxSceneManager::PopUp(const std::string& sceneName, std::any data, NxCallBackDelegate onActive,

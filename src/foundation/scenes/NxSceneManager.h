@@ -155,10 +155,8 @@ private:
     using StackPtr = std::shared_ptr<Stack>;
     using Action = std::function<void()>;
 
-    // Busy flag: wait until free, then take it.
-    engine::Routine IWaitBusy();
-    engine::Routine IScreen(std::string sceneName, std::any data, NxCallBackDelegate onActive, NxCallBackDelegate onDeactive);
-    engine::Routine IAddScreen(std::string sceneName, std::any data, NxCallBackDelegate onActive, NxCallBackDelegate onDeactive);
+    // Busy flag: waits until it is free, takes it, then runs `open`.
+    engine::Routine IWhenFree(Action open);
     engine::Routine IPopUp(std::string sceneName, std::any data, NxCallBackDelegate onActive, NxCallBackDelegate onDeactive,
                            bool isWatchAds, int ratio);
     engine::Routine ILoadMenu(std::string sceneName, NxCallBackDelegate onActive, NxCallBackDelegate onDeactive);

@@ -9,15 +9,7 @@
 
 namespace Invoke {
 
-void CallbackAction::Run() {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Exception("[Invoke] Unknown exception in a scheduled call");
-    }
-}
+void CallbackAction::Run() { Log::Guarded(callback, "[Invoke] Unknown exception in a scheduled call"); }
 
 bool DoOnceAction::Update(double deltaTime) {
     // A callback bound to an object that is gone counts as no callback.
@@ -111,13 +103,7 @@ void InvokeCallbackUtils::Invoke(const Caller& caller, const InvokeCallback& met
     if (!method || !caller) return;
     if (time <= 0) {
         if (!method.IsAlive()) return;
-        try {
-            method();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception("[Invoke] Unknown exception in a scheduled call");
-        }
+        Log::Guarded(method, "[Invoke] Unknown exception in a scheduled call");
         return;
     }
     commands_.push_back(std::make_unique<AddCommand>(std::make_unique<DoOnceAction>(caller, method, time)));

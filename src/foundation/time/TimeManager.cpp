@@ -208,12 +208,6 @@ void TimeManager::ExecuteIfSyncedTime(std::function<void()> action) {
         if (!action) return;
         // The action runs once: a failure inside it is logged here and not reported back to the
         // region request as a failed reply.
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception("[Time] Unknown exception in a synced action");
-        }
+        Log::Guarded(action, "[Time] Unknown exception in a synced action");
     });
 }

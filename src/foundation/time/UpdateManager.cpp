@@ -52,13 +52,7 @@ void UpdateManager::Update() {
     for (size_t i = 0; i < entries.size(); ++i) {
         auto [u, on] = entries[i];
         if (!on || !u) continue;
-        try {
-            u->UpdateManually();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception("[Update] Unknown exception in a frame step");
-        }
+        Log::Guarded([&] { u->UpdateManually(); }, "[Update] Unknown exception in a frame step");
     }
 }
 

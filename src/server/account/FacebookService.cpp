@@ -40,23 +40,18 @@ void FacebookService::Logout(Callback cb) {
 }
 
 void FacebookService::LikeFB(Callback cb) {
-    callback = std::move(cb);
-    if (callback) {
-        auto c = std::move(callback);
-        callback = nullptr;
-        c(FBType::LIKE, FacebookResultCode::Success);
-    }
+    AnswerAtOnce(std::move(cb), FBType::LIKE);
     SocialUtils::OpenFacebookFanpage();
 }
 
 void FacebookService::JoinGroupFB(Callback cb) {
-    callback = std::move(cb);
-    if (callback) {
-        auto c = std::move(callback);
-        callback = nullptr;
-        c(FBType::JOIN, FacebookResultCode::Success);
-    }
+    AnswerAtOnce(std::move(cb), FBType::JOIN);
     SocialUtils::OpenFacebookGroup();
+}
+
+void FacebookService::AnswerAtOnce(Callback cb, FBType type) {
+    callback = nullptr;
+    if (cb) cb(type, FacebookResultCode::Success);
 }
 
 // Logged out, a share or invitation waits for a login; here the login always fails, so the

@@ -56,6 +56,8 @@ public:
 
 private:
     void LoginCallback();
+    // A like or a join needs no login: the pending callback is dropped and `cb` hears success.
+    void AnswerAtOnce(Callback cb, FBType type);
     int inviteNumber_ = 0;
     std::string userId_;
 };

@@ -49,32 +49,32 @@ int SpentIn(const std::vector<Data::Upgrade>& tree, int table) {
 
 Info& Progress() { return PlayerRecords::Get<Info>(RecordSlot::Info); }
 
+// A new amount of a currency: mirrored into the analytics record by `mirror`, that record queued
+// for saving, and the change announced.
+void Mirror(void (AnalyticsData::*mirror)(float), float value) {
+    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
+    (a.*mirror)(value);
+    a.AddStackSaveData();
+    Hooks().postUpdateData();
+}
+
 } // namespace
 
 void Money::SetGem(float value) {
     if (value < gem) Hooks().spentGem(RoundToInt(gem - value));
     gem = value;
-    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
-    a.SetGem(value);
-    a.AddStackSaveData();
-    Hooks().postUpdateData();
+    Mirror(&AnalyticsData::SetGem, value);
 }
 
 void Money::SetCrystal(float value) {
     if (value < crystal) Hooks().spentCrystal(RoundToInt(crystal - value));
     crystal = value;
-    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
-    a.SetCrystal(value);
-    a.AddStackSaveData();
-    Hooks().postUpdateData();
+    Mirror(&AnalyticsData::SetCrystal, value);
 }
 
 void Money::SetRuneKeyNumberValue(float value) {
     runeKeyNumber = value;
-    AnalyticsData& a = PlayerRecords::Get<AnalyticsData>(RecordSlot::AnalyticsData);
-    a.SetKey(value);
-    a.AddStackSaveData();
-    Hooks().postUpdateData();
+    Mirror(&AnalyticsData::SetKey, value);
 }
 
 void Money::SetRuneKeyNumber(float number) {

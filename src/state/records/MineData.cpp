@@ -22,14 +22,7 @@ const auto kMembers = List(Member("l", &MineData::level), Member("c", &MineData:
                            Member("u", &MineData::finishUpgrade), Member("s", &MineData::currentStorage));
 
 std::vector<std::shared_ptr<CrystalMineData>> Levels() {
-    const BaseData& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::CrystalMine)) return {};
-    auto rows = data.GetAllLocalData<CrystalMineData>(LocalDataType::CrystalMine);
-    if (!rows) return {};
-    std::vector<std::shared_ptr<CrystalMineData>> out;
-    for (auto& r : *rows)
-        if (r) out.push_back(r);
-    return out;
+    return BaseData::Instance().RecordsPresent<CrystalMineData>(LocalDataType::CrystalMine);
 }
 int64_t Produced(int64_t now, int64_t lastCollect, float rate) {
     if (now <= lastCollect || !(rate > 0)) return 0;

@@ -208,14 +208,7 @@ void ShopData::SetUnlockTowerPurple(int type) {
 }
 
 std::vector<std::shared_ptr<ShopUnlockHeroItemData>> ShopData::GetUnlockTowerRows() {
-    const BaseData& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::ShopUnlockPurpleTower)) return {};
-    auto rows = data.GetAllLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockPurpleTower);
-    if (!rows) return {};
-    std::vector<std::shared_ptr<ShopUnlockHeroItemData>> out;
-    for (auto& r : *rows)
-        if (r) out.push_back(r);
-    return out;
+    return BaseData::Instance().RecordsPresent<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockPurpleTower);
 }
 
 std::vector<Data::BaseItem> ShopData::GetListTowerNotUnlock() const {

@@ -147,3 +147,18 @@ TEST_F(StartupDataStepTest, ConfigInfoKeepsDefaultsForWhatItCannotRead) {
     EXPECT_EQ(rewards[1].Type, 12);
     EXPECT_FALSE(ConfigInfo::Current().enable_compensation);
 }
+
+// The server client's reading of the same reply takes every member or none.
+TEST_F(StartupDataStepTest, ConfigInfoParseTakesAllMembersOrNone) {
+    for (const char* bad : {"not json", "[1,2]", R"({"rate_show_popup_sale_endgame":"lots"})",
+                            R"({"enable_compensation":1})", R"({"reward_compensation":"0,1,2"})"})
+        EXPECT_FALSE(ConfigInfo::Parse(bad)) << bad;
+    auto c = ConfigInfo::Parse(R"({"rate_show_popup_sale_endgame":30,"period_of_time_show_popup_sale":null,
+        "version_compensation":"1.2","platform_compensation":"linux","reward_compensation":[1,2,3]})");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rate_show_popup_sale_endgame, 30);
+    EXPECT_EQ(c->period_of_time_show_popup_sale, 0);
+    EXPECT_EQ(c->version_compensation, "1.2");
+    EXPECT_EQ(c->platform_compensation, "linux");
+    EXPECT_EQ(c->reward_compensation, (std::vector<int>{1, 2, 3}));
+}

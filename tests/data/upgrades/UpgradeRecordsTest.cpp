@@ -118,6 +118,23 @@ TEST(PurpleTree, HeroStarsUnlockInPairs) {
     EXPECT_TRUE(cap.Contains("[Upgrade] Format exception"));
 }
 
+// The last star's text takes its values in the template's order, whatever the table's column order;
+// a value that no star shows (the mage's damage region) stays out of every text.
+TEST(PurpleTree, LastStarTextsTakeTheirValuesInOrder) {
+    UpgradeArcherPurpleData a;
+    a.ParseData(Row("bonus_damage_by_resistance_percent,bonus_damage_by_armor_percent,bonus_damage_rate,"
+                    "bonus_attack_speed_percent,bonus_attack_speed_time\n30,20,10,40,2.5"));
+    UpgradeMagePurpleData m;
+    m.ParseData(Row("attack_stack,attack_damage_aoe,slow_percent,slow_time,damage_region\n3,50,25,1.5,2"));
+    struct Case { const IUpgradeStarPurpleData& tree; int index; const char* text; const char* expected; };
+    for (const auto& c : std::vector<Case>{{a, 4, "{0}|{1}|{2}|{3}|{4}", "10|20|30|40|2.5"},
+                                           {m, 4, "{0}|{1}|{2}|{3}", "3|50|25|1.5"},
+                                           {m, -1, "{0}", ""},
+                                           {m, 5, "{0}", ""}})
+        EXPECT_EQ(c.tree.GetDescription(c.index, c.text), c.expected) << c.index << " " << c.text;
+    EXPECT_FLOAT_EQ(m.damage_region, 2);
+}
+
 TEST(PurpleTree, BadCellsReadAsZero) {
     engine::ConsoleCapture cap;
     UpgradeGolemPurpleData g;

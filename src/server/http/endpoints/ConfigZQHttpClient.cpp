@@ -1,35 +1,10 @@
 #include "server/http/endpoints/ConfigZQHttpClient.h"
 
 #include "foundation/core/Log.h"
-
-std::optional<ConfigInfo> ConfigInfo::Parse(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    ConfigInfo c;
-    try {
-        auto get = [&](const char* k, auto& out) {
-            if (j.contains(k) && !j[k].is_null()) j[k].get_to(out);
-        };
-        get("rate_show_popup_sale_endgame", c.rate_show_popup_sale_endgame);
-        get("limit_level_show_popup_sale", c.limit_level_show_popup_sale);
-        get("period_of_time_show_popup_sale", c.period_of_time_show_popup_sale);
-        get("enable_compensation", c.enable_compensation);
-        get("version_compensation", c.version_compensation);
-        get("platform_compensation", c.platform_compensation);
-        get("reward_compensation", c.reward_compensation);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return c;
-}
+#include "server/http/core/AbstractHttpClient.h"
 
 void ConfigZQHttpClient::GetConfigZQ(ConfigCallback callback) {
-    *getConfigCallback = std::move(callback);
-    if (!GameClient::Instance) return;
-    GameClient::Instance->CreateGETRaw(GameClient::Instance->GetConfigZQUrl(), nullptr, nullptr,
-                                       [slot = getConfigCallback](const engine::net::HttpResponse* reply) {
-                                           OnGetConfig(reply, *slot);
-                                       });
+    AbstractHttpClient::GetRawInto(getConfigCallback, std::move(callback), &GameClient::GetConfigZQUrl, &OnGetConfig);
 }
 
 void ConfigZQHttpClient::OnGetConfig(const engine::net::HttpResponse* reply, const ConfigCallback& getConfigCallback) {

@@ -6,19 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/hub/ConfigInfo.h"
 #include "server/http/core/AbstractHttpClient.h"
-
-struct ConfigInfo {
-    int rate_show_popup_sale_endgame = 0;
-    int limit_level_show_popup_sale = 0;
-    int period_of_time_show_popup_sale = 0;
-    bool enable_compensation = false;
-    std::string version_compensation;
-    std::string platform_compensation;
-    std::vector<int> reward_compensation; // triples: item id, quantity, item type
-    // Nothing when the text is no JSON object or a member has the wrong type.
-    static std::optional<ConfigInfo> Parse(const std::string& json);
-};
 
 class ConfigZQHttpClient {
 public:

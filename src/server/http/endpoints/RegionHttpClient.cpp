@@ -1,6 +1,7 @@
 #include "server/http/endpoints/RegionHttpClient.h"
 
 #include "foundation/core/Log.h"
+#include "server/http/core/AbstractHttpClient.h"
 #include "foundation/time/TimeManager.h"
 #include "server/http/core/DataEncryption.h"
 
@@ -15,12 +16,7 @@ std::optional<RegionInfo> RegionInfo::Parse(const std::string& text) {
 }
 
 void RegionHttpClient::GetRegion(RegionCallback callback) {
-    *getRegionCallback = std::move(callback);
-    if (!GameClient::Instance) return;
-    GameClient::Instance->CreateGETRaw(GameClient::Instance->GetRegionServerUrl(), nullptr, nullptr,
-                                       [slot = getRegionCallback](const engine::net::HttpResponse* reply) {
-                                           OnSetUpRegion(reply, *slot);
-                                       });
+    AbstractHttpClient::GetRawInto(getRegionCallback, std::move(callback), &GameClient::GetRegionServerUrl, &OnSetUpRegion);
 }
 
 void RegionHttpClient::OnSetUpRegion(const engine::net::HttpResponse* reply, const RegionCallback& getRegionCallback) {
