@@ -1,0 +1,117 @@
+#include "foundation/widgets/UiSkin.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Skin.h"
+#include "foundation/util/PrefabPathUtils.h"
+
+using engine::ui::SkinStyle;
+
+namespace UiSkin {
+namespace {
+
+engine::ui::FrameStyle Frame(const std::string& prefix) {
+    engine::ui::FrameStyle f;
+    const char* parts[8] = {"top_left", "top", "top_right", "left", "right", "bottom_left", "bottom", "bottom_right"};
+    for (size_t i = 0; i < 8; ++i) f.pieces[i] = prefix + parts[i];
+    return f;
+}
+
+// A panel from this size on is a screen's main panel.
+constexpr float kMainPanelWidth = 480, kMainPanelHeight = 300;
+// A card or box from this size on, and this opaque, gets the thin frame.
+constexpr float kCardMin = 60, kCardAlpha = 0.6f;
+
+} // namespace
+
+std::shared_ptr<const SkinStyle> ButtonStyle() {
+    static const std::shared_ptr<const SkinStyle> style = [] {
+        auto s = std::make_shared<SkinStyle>();
+        s->face = "UI/Skin/button";
+        s->border = {10, 10, 10, 10};
+        s->plain = kButton;
+        s->wash = 0.6f;
+        s->washInset = 5;
+        return s;
+    }();
+    return style;
+}
+
+std::shared_ptr<const SkinStyle> PanelStyle() {
+    static const std::shared_ptr<const SkinStyle> style = [] {
+        auto s = std::make_shared<SkinStyle>();
+        s->face = "UI/Skin/panel";
+        s->plain = {kPanel.r, kPanel.g, kPanel.b, 1};
+        s->wash = 0;
+        s->frame = Frame("UI/Skin/panel_frame_");
+        s->frame.scale = 0.8f;
+        return s;
+    }();
+    return style;
+}
+
+std::shared_ptr<const SkinStyle> CardStyle() {
+    static const std::shared_ptr<const SkinStyle> style = [] {
+        auto s = std::make_shared<SkinStyle>();
+        s->frame = Frame("UI/Skin/card_frame_");
+        return s;
+    }();
+    return style;
+}
+
+void StyleButton(engine::ui::Image* image) {
+    if (image) image->SetStyle(ButtonStyle());
+}
+
+void StylePanel(engine::ui::Image* image, engine::Vec2 size) {
+    if (!image) return;
+    const engine::Color c = image->color();
+    if (engine::ui::SameTone(c, kPanel)) {
+        // The plain panel is opaque: nothing of the screen behind shows through it.
+        image->SetColor({c.r, c.g, c.b, 1});
+        image->SetStyle(size.x >= kMainPanelWidth && size.y >= kMainPanelHeight ? PanelStyle() : CardStyle());
+    } else if (c.a >= kCardAlpha && size.x >= kCardMin && size.y >= kCardMin) {
+        image->SetStyle(CardStyle());
+    }
+}
+
+void SetTabSelected(engine::ui::Image* image, bool selected) {
+    if (image) image->SetColor(selected ? kTabSelected : kButton);
+}
+
+engine::Object* OnOffMark(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position) {
+    engine::Object* o = engine::Object::Create(name, parent);
+    engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto add = [&](const std::string& child, const std::string& sprite) {
+        engine::Object* c = engine::Object::Create(child, o);
+        engine::ui::RectTransform::Of(c)->Stretch();
+        auto* img = c->AddComponent<engine::ui::Image>();
+        img->SetSprite(sprite);
+        img->SetPreserveAspect(true);
+        img->SetRaycastTarget(false);
+        return c;
+    };
+    add("OnGo", "UI/Skin/toggle_on");
+    add("OffGo", "UI/Skin/toggle_off");
+    return o;
+}
+
+void SetOnOffMark(engine::Object* mark, bool on) {
+    if (!mark) return;
+    if (engine::Object* off = mark->FindChild("OffGo")) off->SetActive(!on);
+}
+
+std::string StarIcon(bool earned) { return earned ? "UI/Skin/star" : "UI/Skin/star_empty"; }
+std::string LockIcon() { return "UI/Skin/lock"; }
+std::string SelectedIcon() { return "UI/Skin/selected"; }
+
+std::string CurrencyIcon(const std::string& currency) {
+    if (currency == "gem") return PathUtils::GemIcon();
+    if (currency == "crystal") return PathUtils::CrystalIcon();
+    if (currency == "ancient_coin") return PathUtils::AncientCoinIcon();
+    if (currency == "vip") return PathUtils::VipPointIcon();
+    return "UI/Hud/gold";
+}
+
+} // namespace UiSkin
