@@ -80,28 +80,25 @@ void SetTabSelected(engine::ui::Image* image, bool selected) {
     if (image) image->SetColor(selected ? kTabSelected : kButton);
 }
 
-engine::Object* OnOffMark(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position) {
-    engine::Object* o = engine::Object::Create(name, parent);
-    engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+engine::Object* OnOffMark(engine::Object* parent, engine::Vec2 size, engine::Vec2 position) {
     auto add = [&](const std::string& child, const std::string& sprite) {
-        engine::Object* c = engine::Object::Create(child, o);
-        engine::ui::RectTransform::Of(c)->Stretch();
+        engine::Object* c = engine::Object::Create(child, parent);
+        engine::ui::RectTransform::Of(c)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
         auto* img = c->AddComponent<engine::ui::Image>();
         img->SetSprite(sprite);
         img->SetPreserveAspect(true);
         img->SetRaycastTarget(false);
         return c;
     };
-    add("OnGo", "UI/Skin/toggle_on");
-    add("OffGo", "UI/Skin/toggle_off");
-    return o;
+    add("OnGo", ToggleIcon(true));
+    return add("OffGo", ToggleIcon(false));
 }
 
-void SetOnOffMark(engine::Object* mark, bool on) {
-    if (!mark) return;
-    if (engine::Object* off = mark->FindChild("OffGo")) off->SetActive(!on);
+void SetOnOffMark(engine::Object* offGo, bool on) {
+    if (offGo) offGo->SetActive(!on);
 }
 
+std::string ToggleIcon(bool on) { return on ? "UI/Skin/toggle_on" : "UI/Skin/toggle_off"; }
 std::string StarIcon(bool earned) { return earned ? "UI/Skin/star" : "UI/Skin/star_empty"; }
 std::string LockIcon() { return "UI/Skin/lock"; }
 std::string SelectedIcon() { return "UI/Skin/selected"; }

@@ -42,12 +42,14 @@ void StylePanel(engine::ui::Image* image, engine::Vec2 size);
 // Marks a tab as selected or not (its colour, which the face washes).
 void SetTabSelected(engine::ui::Image* image, bool selected);
 
-// An on and off mark for a switch: an object `name` with a ticked box "OnGo" under an empty box
-// "OffGo" (active while the switch is off), both of `size`.
-engine::Object* OnOffMark(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position);
-void SetOnOffMark(engine::Object* mark, bool on);
+// The on and off mark of a switch under `parent`: a ticked box "OnGo" under an empty box
+// "OffGo", both of `size` at `position`. Returns "OffGo", which the caller shows while the switch
+// is off (SetOnOffMark).
+engine::Object* OnOffMark(engine::Object* parent, engine::Vec2 size, engine::Vec2 position);
+void SetOnOffMark(engine::Object* offGo, bool on);
 
 // Icon sprite paths.
+std::string ToggleIcon(bool on);
 std::string StarIcon(bool earned);
 std::string LockIcon();
 std::string SelectedIcon();
