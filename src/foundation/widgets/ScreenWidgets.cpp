@@ -36,11 +36,14 @@ Object* Plain(Object* parent, const std::string& name, Vec2 size, Vec2 position,
 Object* Panel(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
     Object* o = Plain(parent, name, size, position, color);
     UiSkin::StylePanel(o->GetComponent<ui::Image>(), size);
+    UiSkin::StyleMark(o->GetComponent<ui::Image>(), size);
     return o;
 }
 
 ui::Image* Image(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
-    return Plain(parent, name, size, position, color)->GetComponent<ui::Image>();
+    auto* image = Plain(parent, name, size, position, color)->GetComponent<ui::Image>();
+    UiSkin::StyleMark(image, size);
+    return image;
 }
 
 ui::Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 position, int fontSize) {

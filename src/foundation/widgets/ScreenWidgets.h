@@ -21,7 +21,8 @@ engine::Object* Stretch(engine::Object* parent, const std::string& name);
 // panel colour draws the painted, opaque panel; other opaque colours get a thin frame.
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position = {0, 0},
                       engine::Color color = {0.12f, 0.14f, 0.2f, 0.96f});
-// A plain image (no skin): a picture or a colour box.
+// A plain image: a picture or a colour box (a small green or red box is a mark and shows the
+// skin's tick or badge, UiSkin::StyleMark).
 engine::ui::Image* Image(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
                          engine::Color color);
 engine::ui::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vec2 size,

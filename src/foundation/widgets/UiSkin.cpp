@@ -1,5 +1,7 @@
 #include "foundation/widgets/UiSkin.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +24,8 @@ engine::ui::FrameStyle Frame(const std::string& prefix) {
 constexpr float kMainPanelWidth = 480, kMainPanelHeight = 300;
 // A card or box from this size on, and this opaque, gets the thin frame.
 constexpr float kCardMin = 60, kCardAlpha = 0.6f;
+// A plain box up to this size may be a mark (StyleMark).
+constexpr float kMarkMax = 48;
 
 } // namespace
 
@@ -76,6 +80,19 @@ void StylePanel(engine::ui::Image* image, engine::Vec2 size) {
     }
 }
 
+void StyleMark(engine::ui::Image* image, engine::Vec2 size) {
+    if (!image || !image->sprite().empty() || size.x <= 0 || size.y <= 0) return;
+    const engine::Color c = image->color();
+    const float longer = std::max(size.x, size.y), shorter = std::min(size.x, size.y);
+    if (c.a < 0.9f || longer > kMarkMax || shorter < longer * 0.75f) return;
+    const bool green = c.g >= 0.75f && c.r <= 0.45f && c.b <= 0.5f;
+    const bool red = c.r >= 0.85f && c.g <= 0.35f && c.b <= 0.35f;
+    if (!green && !red) return;
+    image->SetSprite(green ? SelectedIcon() : BadgeIcon());
+    image->SetColor({1, 1, 1, c.a});
+    image->SetPreserveAspect(true);
+}
+
 void SetTabSelected(engine::ui::Image* image, bool selected) {
     if (image) image->SetColor(selected ? kTabSelected : kButton);
 }
@@ -102,6 +119,7 @@ std::string ToggleIcon(bool on) { return on ? "UI/Skin/toggle_on" : "UI/Skin/tog
 std::string StarIcon(bool earned) { return earned ? "UI/Skin/star" : "UI/Skin/star_empty"; }
 std::string LockIcon() { return "UI/Skin/lock"; }
 std::string SelectedIcon() { return "UI/Skin/selected"; }
+std::string BadgeIcon() { return "UI/Skin/badge"; }
 
 std::string CurrencyIcon(const std::string& currency) {
     if (currency == "gem") return PathUtils::GemIcon();

@@ -39,6 +39,11 @@ void StyleButton(engine::ui::Image* image);
 // painted, opaque panel; any other colour that is opaque enough gets the thin frame.
 void StylePanel(engine::ui::Image* image, engine::Vec2 size);
 
+// Gives a small plain colour box the picture of the mark it stands for: a green box (a tick:
+// done, chosen, on) the selection tick, a red one (a notice) the red badge. Other images are left
+// as they are; a picture set later replaces the mark's.
+void StyleMark(engine::ui::Image* image, engine::Vec2 size);
+
 // Marks a tab as selected or not (its colour, which the face washes).
 void SetTabSelected(engine::ui::Image* image, bool selected);
 
@@ -53,6 +58,7 @@ std::string ToggleIcon(bool on);
 std::string StarIcon(bool earned);
 std::string LockIcon();
 std::string SelectedIcon();
+std::string BadgeIcon();
 // "gem", "crystal", "gold", "ancient_coin", "vip": the icon shown beside a price in it.
 std::string CurrencyIcon(const std::string& currency);
 

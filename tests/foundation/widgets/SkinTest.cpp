@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -38,13 +39,17 @@ TEST_F(SkinTest, PanelsArePaintedOrFramedByColourAndSize) {
         engine::Vec2 size;
         Look look;
         float alpha;
+        std::string sprite;
     } cases[] = {
-        {"a screen's plain panel: painted, opaque", UiSkin::kPanel, {900, 640}, MAIN, 1},
-        {"a small plain panel: a card, opaque", UiSkin::kPanel, {180, 52}, CARD, 1},
-        {"a coloured card", {0.22f, 0.18f, 0.14f, 0.97f}, {360, 220}, CARD, 0.97f},
-        {"a clear hit area stays clear", {0, 0, 0, 0}, {400, 400}, NONE, 0},
-        {"a dim overlay is no card", {0, 0, 0, 0.35f}, {400, 400}, NONE, 0.35f},
-        {"a small colour box is no card", {0.9f, 0.2f, 0.2f, 1}, {40, 40}, NONE, 1},
+        {"a screen's plain panel: painted, opaque", UiSkin::kPanel, {900, 640}, MAIN, 1, ""},
+        {"a small plain panel: a card, opaque", UiSkin::kPanel, {180, 52}, CARD, 1, ""},
+        {"a coloured card", {0.22f, 0.18f, 0.14f, 0.97f}, {360, 220}, CARD, 0.97f, ""},
+        {"a clear hit area stays clear", {0, 0, 0, 0}, {400, 400}, NONE, 0, ""},
+        {"a dim overlay is no card", {0, 0, 0, 0.35f}, {400, 400}, NONE, 0.35f, ""},
+        {"a small red box is the notice badge", {0.95f, 0.2f, 0.2f, 1}, {22, 22}, NONE, 1, UiSkin::BadgeIcon()},
+        {"a small green box is the tick", {0.3f, 0.85f, 0.3f, 1}, {30, 30}, NONE, 1, UiSkin::SelectedIcon()},
+        {"a green bar is no mark", {0.35f, 0.75f, 0.3f, 1}, {300, 26}, NONE, 1, ""},
+        {"a small blue box is no mark", {0.2f, 0.3f, 0.9f, 1}, {30, 30}, NONE, 1, ""},
     };
     for (const Case& c : cases) {
         auto* img = ScreenWidgets::Panel(canvas, "P", c.size, {0, 0}, c.color)->GetComponent<engine::ui::Image>();
@@ -52,6 +57,7 @@ TEST_F(SkinTest, PanelsArePaintedOrFramedByColourAndSize) {
         const engine::ui::SkinStyle* want = c.look == MAIN ? UiSkin::PanelStyle().get() : c.look == CARD ? UiSkin::CardStyle().get() : nullptr;
         EXPECT_EQ(s, want) << c.what;
         EXPECT_FLOAT_EQ(img->color().a, c.alpha) << c.what;
+        EXPECT_EQ(img->sprite(), c.sprite) << c.what;
     }
     // A plain image is never styled: it is a picture or a colour box.
     EXPECT_EQ(ScreenWidgets::Image(canvas, "I", {400, 400}, {0, 0}, UiSkin::kPanel)->style(), nullptr);
