@@ -88,8 +88,9 @@ void StyleMark(engine::ui::Image* image, engine::Vec2 size) {
     const bool green = c.g >= 0.75f && c.r <= 0.45f && c.b <= 0.5f;
     const bool red = c.r >= 0.85f && c.g <= 0.35f && c.b <= 0.35f;
     if (!green && !red) return;
+    // The colour stays: it tints the picture, and a screen that sets its own picture later keeps
+    // the look it chose.
     image->SetSprite(green ? SelectedIcon() : BadgeIcon());
-    image->SetColor({1, 1, 1, c.a});
     image->SetPreserveAspect(true);
 }
 

@@ -41,7 +41,7 @@ void StylePanel(engine::ui::Image* image, engine::Vec2 size);
 
 // Gives a small plain colour box the picture of the mark it stands for: a green box (a tick:
 // done, chosen, on) the selection tick, a red one (a notice) the red badge. Other images are left
-// as they are; a picture set later replaces the mark's.
+// as they are; the colour stays (it tints the picture), and a picture set later replaces the mark's.
 void StyleMark(engine::ui::Image* image, engine::Vec2 size);
 
 // Marks a tab as selected or not (its colour, which the face washes).
