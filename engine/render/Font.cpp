@@ -93,19 +93,54 @@ std::string EncodeUtf8(std::u32string_view s) {
 }
 
 Font::~Font() {
-    if (face_ && TTF_WasInit()) TTF_CloseFont(face_);
+    if (TTF_WasInit()) {
+        if (face_) TTF_CloseFont(face_);
+        if (fallback_) TTF_CloseFont(fallback_);
+    }
 }
 
-std::string Font::Sanitize(std::string_view utf8) const {
+namespace {
+// Fallback faces with the scripts DejaVu lacks, in order of preference.
+const char* const kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+};
+} // namespace
+
+TTF_Font* Font::FaceFor(std::string_view utf8) const {
+    if (!face_) return nullptr;
+    bool plain = true;
+    for (char ch : utf8)
+        if (static_cast<unsigned char>(ch) >= 0x80) { plain = false; break; }
+    if (plain) return face_;
+    const std::u32string cps = DecodeUtf8(utf8);
+    auto missing = [&](TTF_Font* f) {
+        int n = 0;
+        for (char32_t cp : cps)
+            if (cp != '\t' && !TTF_GlyphIsProvided32(f, cp)) ++n;
+        return n;
+    };
+    const int own = missing(face_);
+    if (own == 0) return face_;
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        std::error_code ec;
+        for (const char* file : kFallbackFiles)
+            if (fs::is_regular_file(file, ec) && (fallback_ = TTF_OpenFont(file, size_))) break;
+    }
+    return fallback_ && missing(fallback_) < own ? fallback_ : face_;
+}
+
+std::string Font::Sanitize(TTF_Font* face, std::string_view utf8) const {
     bool plain = true;
     for (char ch : utf8)
         if (static_cast<unsigned char>(ch) >= 0x80 || ch == '\t') { plain = false; break; }
     if (plain) return std::string(utf8);
     std::u32string cps = DecodeUtf8(utf8);
-    bool boxOk = face_ && TTF_GlyphIsProvided32(face_, kBox);
+    bool boxOk = face && TTF_GlyphIsProvided32(face, kBox);
     for (auto& cp : cps) {
         if (cp == '\t') { cp = ' '; continue; }
-        if (face_ && !TTF_GlyphIsProvided32(face_, cp)) cp = boxOk ? kBox : U'?';
+        if (face && !TTF_GlyphIsProvided32(face, cp)) cp = boxOk ? kBox : U'?';
     }
     return EncodeUtf8(cps);
 }
@@ -114,15 +149,17 @@ int Font::Measure(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     if (!face_) return static_cast<int>(DecodeUtf8(utf8).size() * size_ * 6 / 10);
     int w = 0, h = 0;
-    std::string s = Sanitize(utf8);
-    if (TTF_SizeUTF8(face_, s.c_str(), &w, &h) != 0) return 0;
+    TTF_Font* face = FaceFor(utf8);
+    std::string s = Sanitize(face, utf8);
+    if (TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 std::shared_ptr<Texture> Font::Render(std::string_view utf8) const {
     if (!face_ || utf8.empty()) return nullptr;
-    std::string s = Sanitize(utf8);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(face_, s.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_Font* face = FaceFor(utf8);
+    std::string s = Sanitize(face, utf8);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(face, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surf) return nullptr;
     return Texture::FromSurface(surf);
 }

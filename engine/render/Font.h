@@ -1,7 +1,9 @@
 #pragma once
 // TrueType fonts (SDL2_ttf). A font name is looked up as assets/fonts/<name>.ttf, then as a
-// DejaVu face of the system (e.g. "DejaVuSans-Bold"); the empty name is DejaVuSans. Characters a
-// face does not have are drawn as a box. Measuring works headless (no window is needed).
+// DejaVu face of the system (e.g. "DejaVuSans-Bold"); the empty name is DejaVuSans. A piece of
+// text with characters the face does not have (Chinese, Japanese, Korean) is drawn in the
+// system's fallback face where one is installed and has them; characters neither face has are
+// drawn as a box. Measuring works headless (no window is needed).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +32,13 @@ public:
 
 private:
     friend class Fonts;
-    std::string Sanitize(std::string_view utf8) const;
+    std::string Sanitize(TTF_Font* face, std::string_view utf8) const;
+    // The face that draws the text: the font's own, or the fallback where the own one lacks a
+    // character that the fallback has.
+    TTF_Font* FaceFor(std::string_view utf8) const;
     TTF_Font* face_ = nullptr;
+    mutable TTF_Font* fallback_ = nullptr;
+    mutable bool fallbackTried_ = false;
     int size_ = 0;
     int lineHeight_ = 0;
     int ascent_ = 0;

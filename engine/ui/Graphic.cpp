@@ -59,6 +59,72 @@ void Image::SetSprite(const std::string& path) {
     sprite_ = path;
 }
 
+void Image::SetStyle(std::shared_ptr<const SkinStyle> s) {
+    style_ = std::move(s);
+    styleLoaded_ = false;
+    faceTex_.reset();
+    for (auto& t : frameTex_) t.reset();
+}
+
+void Image::LoadStyle() const {
+    if (styleLoaded_ || !style_) return;
+    styleLoaded_ = true;
+    if (!style_->face.empty()) {
+        faceTex_ = TextureCache::ForSprite(style_->face);
+        if (faceTex_ && faceTex_->placeholder()) faceTex_.reset();
+    }
+    for (size_t i = 0; i < frameTex_.size(); ++i) {
+        const std::string& p = style_->frame.pieces[i];
+        frameTex_[i] = p.empty() ? nullptr : TextureCache::ForSprite(p);
+    }
+}
+
+bool Image::FrameReady() const {
+    if (!style_ || style_->frame.empty()) return false;
+    LoadStyle();
+    for (size_t i = 0; i < frameTex_.size(); ++i)
+        if (!style_->frame.pieces[i].empty() && (!frameTex_[i] || frameTex_[i]->placeholder())) return false;
+    return true;
+}
+
+bool Image::StyleDrawn() const {
+    if (!style_ || !sprite_.empty()) return false;
+    LoadStyle();
+    return faceTex_ != nullptr || FrameReady();
+}
+
+void Image::DrawFrame(UiDrawContext& ctx, const LocalRect& r, Color c) {
+    const float s = style_->frame.scale;
+    auto size = [&](int i) -> Vec2 {
+        const Texture* t = frameTex_[size_t(i)].get();
+        return t ? Vec2{t->width() * s, t->height() * s} : Vec2{0, 0};
+    };
+    // Corner sizes bound the edges; a rect smaller than its corners draws them shrunk.
+    const float left = std::min(std::max(size(0).x, size(5).x), r.w * 0.5f);
+    const float right = std::min(std::max(size(2).x, size(7).x), r.w * 0.5f);
+    const float top = std::min(std::max(size(0).y, size(2).y), r.h * 0.5f);
+    const float bottom = std::min(std::max(size(5).y, size(7).y), r.h * 0.5f);
+    const float edgeTop = std::min(size(1).y, r.h * 0.5f), edgeBottom = std::min(size(6).y, r.h * 0.5f);
+    const float edgeLeft = std::min(size(3).x, r.w * 0.5f), edgeRight = std::min(size(4).x, r.w * 0.5f);
+    const LocalRect rects[8] = {
+        {r.x, r.y + r.h - top, left, top},
+        {r.x + left, r.y + r.h - edgeTop, r.w - left - right, edgeTop},
+        {r.x + r.w - right, r.y + r.h - top, right, top},
+        {r.x, r.y + bottom, edgeLeft, r.h - top - bottom},
+        {r.x + r.w - edgeRight, r.y + bottom, edgeRight, r.h - top - bottom},
+        {r.x, r.y, left, bottom},
+        {r.x + left, r.y, r.w - left - right, edgeBottom},
+        {r.x + r.w - right, r.y, right, bottom},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const Texture* t = frameTex_[size_t(i)].get();
+        if (!t || rects[i].w <= 0 || rects[i].h <= 0) continue;
+        mesh_.Clear();
+        mesh_.Simple(rects[i], c);
+        DrawLocalMesh(ctx, gameObject(), mesh_, t, BlendMode::Alpha);
+    }
+}
+
 void Image::SetFillAmount(float a) { fillAmount_ = std::clamp(a, 0.0f, 1.0f); }
 
 std::shared_ptr<Texture> Image::texture() const {
@@ -80,6 +146,28 @@ void Image::Draw(UiDrawContext& ctx) {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     LocalRect r = rt->rect();
+    if (StyleDrawn()) {
+        // The face as painted (the selectable's tint and the alpha still count), the image's own
+        // colour as a wash over its inside when it is not the style's, then the frame.
+        const Color tint{tint_.r, tint_.g, tint_.b, c.a};
+        if (faceTex_) {
+            mesh_.Clear();
+            mesh_.Sliced(r, style_->border, faceTex_->width(), faceTex_->height(), style_->faceScale, tint, true);
+            DrawLocalMesh(ctx, gameObject(), mesh_, faceTex_.get(), BlendMode::Alpha);
+            if (!SameTone(color_, style_->plain) && style_->wash > 0) {
+                const float in = std::min({style_->washInset, r.w * 0.25f, r.h * 0.25f});
+                mesh_.Clear();
+                mesh_.Simple({r.x + in, r.y + in, r.w - 2 * in, r.h - 2 * in}, {c.r, c.g, c.b, c.a * style_->wash});
+                DrawLocalMesh(ctx, gameObject(), mesh_, nullptr, BlendMode::Alpha);
+            }
+        } else {
+            mesh_.Clear();
+            mesh_.Simple(r, c);
+            DrawLocalMesh(ctx, gameObject(), mesh_, nullptr, BlendMode::Alpha);
+        }
+        if (FrameReady()) DrawFrame(ctx, r, tint);
+        return;
+    }
     std::shared_ptr<Texture> tex = texture();
     if (preserveAspect_ && tex && tex->height() > 0 && r.h > 0) {
         float ta = static_cast<float>(tex->width()) / tex->height(), ra = r.w / r.h;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteMesh.h"
+#include "engine/ui/Skin.h"
 
 namespace engine {
 class Texture;
@@ -79,6 +80,11 @@ public:
     void SetSliceBorder(SliceBorder b) { border_ = b; }
     bool fillCenter() const { return fillCenter_; }
     void SetFillCenter(bool f) { fillCenter_ = f; }
+    // The painted style (Skin.h); null draws the sprite or the plain colour.
+    const SkinStyle* style() const { return style_.get(); }
+    void SetStyle(std::shared_ptr<const SkinStyle> s);
+    // Whether the style's pictures are drawn (a style is set and its face or frame is a real picture).
+    bool StyleDrawn() const;
 
     std::shared_ptr<Texture> texture() const;
     Vec2 preferredSize() const override;
@@ -97,6 +103,13 @@ private:
     bool fillCenter_ = true;
     SliceBorder border_;
     MeshBuilder mesh_;
+    std::shared_ptr<const SkinStyle> style_;
+    mutable std::shared_ptr<Texture> faceTex_;
+    mutable std::array<std::shared_ptr<Texture>, 8> frameTex_;
+    mutable bool styleLoaded_ = false;
+    void LoadStyle() const;
+    bool FrameReady() const;
+    void DrawFrame(UiDrawContext& ctx, const LocalRect& r, Color c);
 };
 
 // Draws the mesh (in the object's local space) into the context, mapping through the canvas.

@@ -1,6 +1,7 @@
 // The road of a player drawn in a real X window under Xvfb (a child run of this program): the
-// title screen, the world map, the hero selection of map 0 and its battle, each kept as a
-// screenshot (copied to $GW_KEEP_SHOTS when it is set). The screenshots show the painted
+// title screen, the world map with its currency bar, the settings with a switch off, the language
+// popup, a question popup, the loading overlay, the hero selection of map 0 and its battle, each
+// kept as a screenshot (copied to $GW_KEEP_SHOTS when it is set). The screenshots show the painted
 // pictures of the art package where it is installed, not the generated stand-ins.
 #include <SDL.h>
 #include <unistd.h>
@@ -14,7 +15,13 @@
 #include "meta/title/WorldMapController.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/SceneNameConstants.h"
+#include "foundation/widgets/CurrencyBar.h"
+#include "meta/title/WorldMapSettingScene.h"
+#include "state/progress/Money.h"
 #include "state/user/TutorialData.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"
@@ -90,6 +97,52 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
                 }
             EXPECT_GE(locked, 1) << "the maps ahead show on the road, locked";
         }
+        {
+            // The currency bar shows what the player holds.
+            engine::Object* barObject = Widget("WorldMap", "Canvas/CurrencyBar");
+            auto* bar = barObject ? barObject->GetComponent<CurrencyBar>() : nullptr;
+            ASSERT_TRUE(bar);
+            const Money& money = BaseUser::Instance().MoneyData();
+            EXPECT_EQ(bar->Shown(0), std::to_string(static_cast<long long>(money.Gem())));
+            EXPECT_EQ(bar->Shown(1), std::to_string(static_cast<long long>(money.Crystal())));
+        }
+        // The settings with the sound switched off: one empty box, the other switches ticked.
+        const std::string settings = WorldMapSettingScene::SCENE_NAME;
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnSetting"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(settings) && !mgr->IsBusy(); }));
+        ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnSound"));
+        rt->RunFrames(30);
+        ASSERT_TRUE(d->SaveScreenshot((out / "settings.png").string()));
+        ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnSound"));
+        // The language popup fits the window.
+        ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnLanguage"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectLanguageScene") && !mgr->IsBusy(); }));
+        rt->RunFrames(30);
+        ASSERT_TRUE(d->SaveScreenshot((out / "language.png").string()));
+        {
+            engine::Object* panel = Widget("SelectLanguageScene", "Canvas/Panel");
+            ASSERT_TRUE(panel);
+            const engine::LocalRect r = engine::ui::RectTransform::Of(panel)->WorldBounds();
+            EXPECT_GE(r.y, 0) << "the popup's foot is inside the window";
+            EXPECT_LE(r.y + r.h, 720) << "the popup's head is inside the window";
+        }
+        ASSERT_TRUE(Press("SelectLanguageScene", "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive("SelectLanguageScene") && !mgr->IsBusy(); }));
+        ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive(settings) && !mgr->IsBusy(); }));
+        // A question popup over the map.
+        PopUpUtils::ShowRequirePopup("Spend 50 gems to open the chest?", [](bool) {}, "Chest");
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(SceneNameConstants::REQUIRE_POPUP) && !mgr->IsBusy(); }));
+        rt->RunFrames(30);
+        ASSERT_TRUE(d->SaveScreenshot((out / "popup.png").string()));
+        ASSERT_TRUE(Press(SceneNameConstants::REQUIRE_POPUP, "Canvas/Panel/BtnNo"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive(SceneNameConstants::REQUIRE_POPUP) && !mgr->IsBusy(); }));
+        // The loading overlay.
+        mgr->ShowLoading(0.5f, 0, true);
+        rt->RunFrames(5);
+        ASSERT_TRUE(d->SaveScreenshot((out / "loading_overlay.png").string()));
+        mgr->HideLoading(true);
+        rt->RunFrames(5);
         hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
         Settle();
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
@@ -129,7 +182,8 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
     EXPECT_TRUE(fs::exists(shots / "title.png"));
-    const char* const files[] = {"title.png", "worldmap.png", "heroselect.png", "map0_battle.png"};
+    const char* const files[] = {"title.png",       "worldmap.png",          "settings.png",     "language.png",
+                                 "popup.png",       "loading_overlay.png",   "heroselect.png",   "map0_battle.png"};
     for (const char* f : files) EXPECT_TRUE(fs::exists(shots / f)) << f;
     if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
         std::error_code ec;

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/util/DeviceUtils.h"
@@ -66,6 +67,24 @@ void LanguageItemItemUI::Init(const std::string& countryCode, int index, ImageTy
     case ImageType::None:
         if (auto* flag = _flagImage.Get()) flag->SetSprite(PathUtils::CountryImagePath(Lower(countryCode)));
         break;
+    }
+    ShowFlagOrName(countryCode);
+}
+
+void LanguageItemItemUI::ShowFlagOrName(const std::string& countryCode) {
+    // A flag shows only as a real picture: a generated stand-in would show a shape and its path.
+    engine::ui::Image* flag = _flagImage.Get();
+    const bool hasFlag = flag && !flag->sprite().empty() && !flag->texture()->placeholder();
+    if (flag) flag->gameObject()->SetActive(hasFlag);
+    engine::ui::Text* title = _titleText.Get();
+    if (!title) return;
+    title->rectTransform()->SetAnchoredPosition(hasFlag ? titleUnderFlag : engine::Vec2{0, 0});
+    title->SetFontSize(hasFlag ? 22 : 28);
+    // A country without its flag is named by its code, the one name this layer knows.
+    if (_imgType == ImageType::None) {
+        std::string code = countryCode;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        title->SetText(hasFlag ? "" : code);
     }
 }
 
@@ -142,6 +161,7 @@ Object* LanguageRowTemplate::Build(Object* parent, float width, float height) co
         auto* item = o->AddComponent<LanguageItemItemUI>();
         item->_flagImage = flag;
         item->_titleText = title;
+        item->titleUnderFlag = {0, -itemH * 0.32f};
         item->_selectGlow = glow->gameObject();
         o->AddComponent<BaseButtonUI>()->SetData(NoParamCallback::Bind(item, &LanguageItemItemUI::OnChooseLanguageButtonClick));
         row->listUI.emplace_back(item);

@@ -7,12 +7,15 @@
 // Widget paths below a row: "Item<j>" (the item's button), "Item<j>/Flag", "Item<j>/Title",
 // "Item<j>/Glow" (the selection highlight).
 #include <functional>
+
+#include "engine/core/Math.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "foundation/localize/LanguageType.h"
 
 namespace engine {
@@ -37,10 +40,14 @@ public:
     int _index = -1;
     ImageType _imgType = ImageType::None;
     std::function<void(int)> OnClick;
+    // Where the title sits under a flag; without a flag picture it fills the item.
+    engine::Vec2 titleUnderFlag{0, 0};
 
     void Init(const std::string& countryCode, int index, ImageType imgType, std::function<void(int)> onClick);
     // A language item shows its glow exactly when `index` is its own; country items have none.
     void ShowSlectState(int index);
+    // Shows the flag where it is a real picture, else the name alone, filling the item.
+    void ShowFlagOrName(const std::string& countryCode);
     void Select();
     void OnChooseLanguageButtonClick() { Select(); }
 

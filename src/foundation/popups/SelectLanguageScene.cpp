@@ -27,8 +27,9 @@ namespace Language {
 std::function<std::string()> SelectLanguageScene::playerCountry;
 
 namespace {
-constexpr engine::Vec2 kPanelSize{900, 840};
-constexpr engine::Vec2 kListSize{860, 680};
+// The popup fits the smallest window (720 high); the list scrolls.
+constexpr engine::Vec2 kPanelSize{900, 660};
+constexpr engine::Vec2 kListSize{860, 500};
 } // namespace
 
 void SelectLanguageScene::RegisterScenes() {

@@ -14,6 +14,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 #include "foundation/time/TimeManager.h"
 
 using engine::Object;
@@ -212,8 +213,14 @@ void RequireBuyItemScene::Awake() {
     auto* ask = ScreenWidgets::Button(panel, "BtnAskToday", LocalizeUtils::GetText("popup/ask_today"), {320, 50}, {0, -130});
     auto* askUi = ask->gameObject()->AddComponent<BaseButtonUI>();
     showAskToDay = askUi;
-    Object* tick = ScreenWidgets::Panel(ask->gameObject(), "Tick", {30, 30}, {-140, 0}, {0.3f, 0.9f, 0.3f, 1});
-    tickAskTodayGo = tick;
+    // An empty box, ticked while the question is off for today.
+    for (const char* name : {"Box", "Tick"}) {
+        auto* mark = ScreenWidgets::Image(ask->gameObject(), name, {34, 30}, {-140, 0}, {1, 1, 1, 1});
+        mark->SetSprite(UiSkin::ToggleIcon(std::string(name) == "Tick"));
+        mark->SetPreserveAspect(true);
+        mark->SetRaycastTarget(false);
+        tickAskTodayGo = mark->gameObject();
+    }
     AddButton("BtnNo", LocalizeUtils::GetText("button/btnno"), {-140, -210}, NoParamCallback([this] { OnClickBtn(false); }),
               UI_SOUND::BACK);
     AddButton("BtnYes", LocalizeUtils::GetText("button/btnyes"), {140, -210}, NoParamCallback([this] { OnClickBtn(true); }),

@@ -16,6 +16,7 @@
 #include "foundation/scenes/SceneHost.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 
 using engine::Object;
 
@@ -38,8 +39,11 @@ void LoadingBar::Awake() {
         bg->SetColor({0.05f, 0.06f, 0.09f, 1});
     }
     imageBg = bg;
-    Object* logo = ScreenWidgets::Panel(root, "Logo", {420, 140}, {0, 180}, {0.2f, 0.3f, 0.5f, 1});
-    ScreenWidgets::Label(logo, "Text", "gatewatch", {420, 140}, {0, 0}, 48);
+    Object* logo = ScreenWidgets::Panel(root, "Logo", {460, 150}, {0, 180}, UiSkin::kPanel);
+    ScreenWidgets::Label(logo, "Text", "Gatewatch", {420, 90}, {0, 18}, 52);
+    auto* decor = ScreenWidgets::Image(logo, "Decor", {400, 25}, {0, -42}, {1, 1, 1, 1});
+    decor->SetSprite(DECOR);
+    decor->SetRaycastTarget(false);
     logoGo = logo;
     Object* heroes = ScreenWidgets::Panel(root, "LayoutHeroBg", {900, 180}, {0, 0}, {0, 0, 0, 0.5f});
     layoutHeroBg = heroes->GetComponent<engine::ui::Image>();

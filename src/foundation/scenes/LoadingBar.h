@@ -23,6 +23,7 @@ class Text;
 class LoadingBar : public engine::Component {
 public:
     static constexpr const char* BACKGROUND = "UI/Frames/title_background";
+    static constexpr const char* DECOR = "UI/Frames/loading_decor";
     static LoadingBar* Instance() { return instance_.Get(); }
 
     engine::Ref<engine::Object> rootGo, layoutHeroGo, logoGo;

@@ -4,13 +4,19 @@
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 
 void LoadingScene::Awake() {
     NxController::Awake();
     engine::Object* canvas = ScreenWidgets::Canvas(gameObject());
-    engine::Object* image = ScreenWidgets::Panel(canvas, "Image", {260, 80}, {0, 0}, {0, 0, 0, 0.6f});
+    // A framed card with the hourglass beside the word.
+    engine::Object* image = ScreenWidgets::Panel(canvas, "Image", {300, 96}, {0, 0}, UiSkin::kPanel);
     image->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
-    ScreenWidgets::Label(image, "Text", LocalizeUtils::GetText("common/loading"), {260, 80}, {0, 0}, 28);
+    auto* glass = ScreenWidgets::Image(image, "Hourglass", {56, 56}, {-100, 0}, {1, 1, 1, 1});
+    glass->SetSprite(HOURGLASS);
+    glass->SetPreserveAspect(true);
+    glass->SetRaycastTarget(false);
+    ScreenWidgets::Label(image, "Text", LocalizeUtils::GetText("common/loading"), {200, 80}, {30, 0}, 28);
     img = image;
 }
 

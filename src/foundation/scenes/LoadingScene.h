@@ -9,6 +9,7 @@ class LoadingScene : public NxController {
 public:
     engine::Ref<engine::Object> img;
     bool isShowImage = true;
+    static constexpr const char* HOURGLASS = "UI/Frames/loading_hourglass";
 
     void Awake() override;
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/widgets/UiSkin.h"
 
 using namespace engine;
 
@@ -23,15 +24,26 @@ Object* Stretch(Object* parent, const std::string& name) {
     return o;
 }
 
-Object* Panel(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
+namespace {
+Object* Plain(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
     Object* o = Object::Create(name, parent);
     ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     o->AddComponent<ui::Image>()->SetColor(color);
     return o;
 }
+} // namespace
+
+Object* Panel(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
+    Object* o = Plain(parent, name, size, position, color);
+    UiSkin::StylePanel(o->GetComponent<ui::Image>(), size);
+    UiSkin::StyleMark(o->GetComponent<ui::Image>(), size);
+    return o;
+}
 
 ui::Image* Image(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
-    return Panel(parent, name, size, position, color)->GetComponent<ui::Image>();
+    auto* image = Plain(parent, name, size, position, color)->GetComponent<ui::Image>();
+    UiSkin::StyleMark(image, size);
+    return image;
 }
 
 ui::Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 position, int fontSize) {
@@ -46,7 +58,8 @@ ui::Text* Label(Object* parent, const std::string& name, const std::string& text
 }
 
 ui::Button* Button(Object* parent, const std::string& name, const std::string& label, Vec2 size, Vec2 position, Color color) {
-    Object* o = Panel(parent, name, size, position, color);
+    Object* o = Plain(parent, name, size, position, color);
+    UiSkin::StyleButton(o->GetComponent<ui::Image>());
     auto* b = o->AddComponent<ui::Button>();
     b->SetTargetGraphic(o->GetComponent<ui::Image>());
     Object* l = Object::Create("Label", o);

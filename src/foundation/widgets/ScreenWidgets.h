@@ -17,14 +17,17 @@ namespace ScreenWidgets {
 engine::Object* Canvas(engine::Object* parent, const std::string& name = "Canvas");
 // A full-stretch child object (no graphic).
 engine::Object* Stretch(engine::Object* parent, const std::string& name);
-// A centred panel of the given size with a background image.
+// A centred panel of the given size with a background image, in the skin (UiSkin.h): the plain
+// panel colour draws the painted, opaque panel; other opaque colours get a thin frame.
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position = {0, 0},
                       engine::Color color = {0.12f, 0.14f, 0.2f, 0.96f});
+// A plain image: a picture or a colour box (a small green or red box is a mark and shows the
+// skin's tick or badge, UiSkin::StyleMark).
 engine::ui::Image* Image(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
                          engine::Color color);
 engine::ui::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vec2 size,
                         engine::Vec2 position, int fontSize = 28);
-// A button with an image and a child text "Label".
+// A button with an image and a child text "Label", in the skin's button face.
 engine::ui::Button* Button(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
                            engine::Vec2 position, engine::Color color = {0.2f, 0.45f, 0.8f, 1});
 // The text of a widget's child "Label", or null.

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 
 namespace {
 void Show(engine::ui::Graphic* g, bool on) {
@@ -24,7 +25,9 @@ HeroItemUI* HeroItemUI::Create(engine::Object* parent, const std::string& name, 
     cell->imgLock = ScreenWidgets::Image(o, "ImgLock", {36, 36}, {36, 36}, {1, 1, 1, 1});
     cell->imgLock->SetSprite("UI/Buttons/lock");
     cell->ImgBadge = ScreenWidgets::Image(o, "ImgBadge", {24, 24}, {-40, 40}, {0.95f, 0.8f, 0.1f, 1});
-    cell->IsSelectedGo = ScreenWidgets::Image(o, "IsSelectedGo", {40, 40}, {36, -36}, {0.2f, 0.85f, 0.3f, 1});
+    cell->IsSelectedGo = ScreenWidgets::Image(o, "IsSelectedGo", {40, 40}, {36, -36}, {1, 1, 1, 1});
+    cell->IsSelectedGo->SetSprite(UiSkin::SelectedIcon());
+    cell->IsSelectedGo->SetPreserveAspect(true);
     for (auto* g : {static_cast<engine::ui::Graphic*>(cell->imgLock.Get()), static_cast<engine::ui::Graphic*>(cell->ImgBadge.Get()),
                     static_cast<engine::ui::Graphic*>(cell->IsSelectedGo.Get())}) {
         g->SetRaycastTarget(false);

@@ -33,7 +33,8 @@ using engine::Object;
 using Gameplay::StartGameData;
 
 namespace {
-const engine::Color kStarColors[3] = {{0.85f, 0.85f, 0.9f, 1}, {0.95f, 0.75f, 0.15f, 1}, {0.7f, 0.3f, 0.9f, 1}};
+// The star pictures of the normal, nightmare and hell modes.
+const char* const kStarSprites[3] = {"UI/Hud/star", "UI/Hud/star_nightmare", "UI/Hud/star_hell"};
 const ConfigMap& Limits() { return BaseData::Instance().configMap; }
 } // namespace
 
@@ -49,7 +50,7 @@ void SelectHeroScene::Awake() {
     conditions_ = ScreenWidgets::Label(panel, "Conditions", "", {600, 110}, {120, 200}, 22);
     for (int i = 0; i < 3; ++i)
         stars_.emplace_back(ScreenWidgets::Image(panel, "Star" + std::to_string(i), {40, 40},
-                                                 {-460.0f + 60 * i, 50}, kStarColors[0]));
+                                                 {-460.0f + 60 * i, 50}, {1, 1, 1, 1}));
     const char* modeKeys[3] = {"map/map_mode_normal", "map/map_mode_hard", "map/map_mode_challenge"};
     for (int m = 0; m < 3; ++m) {
         modes_[m] = ScreenWidgets::Button(panel, "Mode" + std::to_string(m), LocalizeUtils::GetText(modeKeys[m]),
@@ -296,7 +297,8 @@ void SelectHeroScene::ShowStarMode(Data::DifficultyType difficulty) {
     for (size_t i = 0; i < stars_.size(); ++i)
         if (auto* s = stars_[i].Get()) {
             s->gameObject()->SetActive(int(i) < shown);
-            s->SetColor(kStarColors[picture]);
+            s->SetSprite(kStarSprites[picture]);
+            s->SetPreserveAspect(true);
         }
 }
 

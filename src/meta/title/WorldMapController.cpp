@@ -25,13 +25,16 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/CurrencyBar.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 #include "meta/shop/ads/AdsServices.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "server/analytics/DeepLinkManager.h"
 #include "state/progress/Info.h"
+#include "state/progress/Money.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
@@ -96,6 +99,12 @@ void WorldMapController::Awake() {
     shieldImg = ScreenWidgets::Image(canvas, "Shield", {4000, 4000}, {0, 0}, {0, 0, 0, 0});
     shieldImg->gameObject()->SetActive(false);
     BuildMenu(canvas);
+    // The player's currencies over the map, beside the page buttons.
+    CurrencyBar::Create(canvas, "CurrencyBar",
+                        {{"Gem", UiSkin::CurrencyIcon("gem"), [] { return double(BaseUser::Instance().MoneyData().Gem()); }},
+                         {"Crystal", UiSkin::CurrencyIcon("crystal"),
+                          [] { return double(BaseUser::Instance().MoneyData().Crystal()); }}},
+                        {176, 22});
 }
 
 void WorldMapController::BuildPages(Object* content) {

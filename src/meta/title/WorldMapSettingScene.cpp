@@ -16,6 +16,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
 #include "meta/quests/features/GiftCodeScene.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
@@ -33,9 +34,7 @@ SettingButton* SettingButton::Create(Object* parent, const std::string& name, co
     ui->type = type;
     if (type == TypeBtnSetting::Sound || type == TypeBtnSetting::Music || type == TypeBtnSetting::Shake ||
         type == TypeBtnSetting::BatterySaver) {
-        auto* off = ScreenWidgets::Image(b->gameObject(), "OffGo", {40, 40}, {110, 0}, {0.9f, 0.2f, 0.2f, 1});
-        off->SetRaycastTarget(false);
-        ui->offGo = off->gameObject();
+        ui->offGo = UiSkin::OnOffMark(b->gameObject(), {40, 36}, {100, 0});
     }
     ui->RefreshOffMark();
     return ui;

@@ -5,6 +5,8 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/heroes/dorov/Dorov.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "engine/core/Runtime.h"
 
 using namespace heroes2test;
 using namespace Skill;
@@ -120,9 +122,17 @@ TEST_F(DorovTest, MarkedEnemiesExplodeWhenTheyDie) {
         BaseEnemy* near = b.EnemyAt({4.3f, 1.5f, 0});
         BaseEnemy* plain = b.EnemyAt({-4, -1.5f, 0});
         BaseEnemy* nearPlain = b.EnemyAt({-4.3f, -1.5f, 0});
+        auto marksShown = [&] {
+            int n = 0;
+            for (BaseEffect* e : engine::Runtime::Current()->FindObjectsOfType<BaseEffect>()) n += e->id == s2->markEffectId;
+            return n;
+        };
+        const int shownBefore = marksShown();
         marked->EventGetAttacked(1, DamageType::DIRECT, AttackType::RANGED, &h, marked);
         EXPECT_TRUE(s2->IsMarked(marked));
         EXPECT_FALSE(s2->IsMarked(plain));
+        EXPECT_GE(s2->markEffectId, 0) << "the hero's template gives the mark a look";
+        EXPECT_EQ(marksShown(), shownBefore + 1) << "the mark shows on the marked enemy";
         Kill(marked, nullptr);
         Kill(plain, nullptr);
         b.h.StepFrames(5);

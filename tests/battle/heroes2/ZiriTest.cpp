@@ -2,9 +2,13 @@
 // and the war banner that speeds up the allies inside it and gives their speed back.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
+#include <algorithm>
+
+#include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/ziri/Rorudi.h"
+#include "engine/core/Runtime.h"
 
 using namespace heroes2test;
 using namespace Skill;
@@ -77,14 +81,23 @@ TEST_F(ZiriTest, EveryAttackStrikesAroundTheTargetAndMayExecuteIt) {
         BaseEnemy* t = b.EnemyAt({0.6f, 0, 0});
         BaseEnemy* beside = b.EnemyAt({0.9f, 0.2f, 0});
         for (BaseEnemy* e : {t, beside}) e->maxHealth = e->health = 1e6f;
-        ASSERT_TRUE(b.h.StepUntil([&] { return s1->strikes > 0; }, 600));
+        // The strike and the execute show where they land (looks only).
+        auto shown = [](int id) {
+            int n = 0;
+            for (BaseEffect* e : engine::Runtime::Current()->FindObjectsOfType<BaseEffect>()) n += e->id == id;
+            return n;
+        };
+        int splashes = 0, flares = 0;
+        ASSERT_TRUE(b.h.StepUntil([&] { splashes = std::max(splashes, shown(s1->splashEffectId)); return s1->strikes > 0; }, 600));
         EXPECT_LT(beside->health, beside->maxHealth) << "the strike area";
+        EXPECT_GE(std::max(splashes, shown(s1->splashEffectId)), 1) << "the strike's splash is seen";
         // The execute, made certain for the test.
         s2->SetData(at == At::FIRST ? 0 : b.Rows(2) - 1);
         for (float& v : s2->mySkill->_ratios) v = 1;
         h.health = h.maxHealth * 0.4f;
         float missing = h.maxHealth - h.health;
-        ASSERT_TRUE(b.h.StepUntil([&] { return t->IsDeath() || beside->IsDeath(); }, 600));
+        ASSERT_TRUE(b.h.StepUntil([&] { flares = std::max(flares, shown(s2->executeEffectId)); return t->IsDeath() || beside->IsDeath(); }, 600));
+        EXPECT_GE(std::max(flares, shown(s2->executeEffectId)), 1) << "the execute's flare is seen";
         EXPECT_NEAR(h.health, h.maxHealth * 0.4f + missing * s2->mySkill->healingMissingHealthPercent(), 1.0f);
         for (BaseEnemy* e : {t, beside}) b.Clear(e);
     }

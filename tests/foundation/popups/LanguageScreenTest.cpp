@@ -170,6 +170,9 @@ TEST_F(LanguageScreenTest, LanguagePickerCutsSeventeenCodesIntoRowsOfFour) {
     // English (row 0, column 0) glows; the last row shows one item and hides the rest.
     EXPECT_TRUE(Shown(Item(kLanguageScene, 0, 0)->FindChild("Glow")));
     EXPECT_EQ(TitleOf(Item(kLanguageScene, 0, 0)), "English");
+    // The popup fits the window, so its last row is reached by scrolling.
+    list->JumpToDataIndex(4);
+    rt_->RunFrames(2);
     EXPECT_TRUE(Shown(Item(kLanguageScene, 4, 0)));
     EXPECT_EQ(Item(kLanguageScene, 4, 0)->GetComponent<LanguageItemItemUI>()->_index, 16);
     for (int j = 1; j < 4; ++j) EXPECT_FALSE(Shown(Item(kLanguageScene, 4, j))) << j;
@@ -228,9 +231,11 @@ TEST_F(LanguageScreenTest, CountryPickerHandsTheChosenCodeToItsCallbackAndCloses
     EXPECT_EQ(germany->GetComponent<LanguageItemItemUI>()->_index, 8);
     EXPECT_EQ(FlagOf(germany), "CountryImage/de");
     EXPECT_FALSE(Shown(Item(kCountryScene, 1, 2)));
-    // Country items have no glow and no language name.
+    // Country items have no glow. No flag picture is mapped: the generated stand-in is hidden and
+    // the country's code names the item instead.
     EXPECT_FALSE(Shown(germany->FindChild("Glow")));
-    EXPECT_EQ(TitleOf(germany), "");
+    EXPECT_FALSE(Shown(germany->FindChild("Flag")));
+    EXPECT_EQ(TitleOf(germany), "DE");
 
     ASSERT_TRUE(Press(germany));
     Settle();

@@ -181,6 +181,9 @@ void RorudiSkill1::DealDamage(engine::Vec3 at) {
     ++strikes;
     Unit::SkillArea::HitEnemies(at, mySkill->region(), mySkill->value(), DamageType::PHYSICS,
                                 AttackType::DAMAGE_OVER_TIME, myHero, false, [](BaseUnit*) {});
+    // A look only: the splash shows where it lands.
+    if (auto* pool = EffectSpawner::Instance(); pool && splashEffectId >= 0)
+        if (BaseEffect* e = pool->GetEffect(splashEffectId)) e->Init(at);
 }
 
 // skill 2: the execute
@@ -202,6 +205,9 @@ void RorudiSkill2::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, Base
 }
 
 void RorudiSkill2::DealDamage(BaseUnit* target) {
+    // A look only, shown before the blow while the target still stands: the flare of the execution.
+    if (auto* pool = EffectSpawner::Instance(); pool && executeEffectId >= 0)
+        if (BaseEffect* e = pool->GetEffect(executeEffectId)) e->Init(target->EffectHeadPoint());
     target->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, myHero, target);
 }
 

@@ -64,7 +64,9 @@ private:
 class RorudiSkill1 : public Unit::HeroSkill<RorudiSkillData1> {
 public:
     int strikes = 0;
+    int splashEffectId = 5;  // the look of the splash where it lands ("splashEffect"); -1 none
 
+    std::vector<Unit::TemplateField> Fields() override { return {{"splashEffect", &splashEffectId}}; }
     void OnLevel(int level) override;
     void DealDamage(engine::Vec3 position);
 
@@ -74,7 +76,9 @@ private:
 
 class RorudiSkill2 : public Unit::HeroSkill<RorudiSkillData2> {
 public:
+    int executeEffectId = 7;  // the flare over an executed enemy ("executeEffect"); -1 none
 
+    std::vector<Unit::TemplateField> Fields() override { return {{"executeEffect", &executeEffectId}}; }
     void OnLevel(int level) override;
     void DealDamage(BaseUnit* target);
     void Healing();
