@@ -78,6 +78,9 @@ public:
         // The game's content limits: as many heroes as the tables hold.
         StateServices::Content().MaxNumberHero =
             std::max<int>(StateServices::Content().MaxNumberHero, BaseData::Instance().configHero.MaxNumberHero);
+        // The encyclopedia holds every enemy kind of the tables.
+        StateServices::Content().MaxNumberEnemy =
+            std::max<int>(StateServices::Content().MaxNumberEnemy, BaseData::Instance().configGuide.MaxNumberEnemy);
         if (!keepRecords) {
             BaseUser::ResetInstance();
             BaseUser::Instance().InitData();
