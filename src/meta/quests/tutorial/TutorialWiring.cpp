@@ -9,6 +9,7 @@
 #include "meta/quests/tutorial/MapEvent7.h"
 #include "meta/quests/tutorial/MapEvent9.h"
 #include "meta/quests/tutorial/NewEnemyController.h"
+#include "meta/quests/tutorial/NewTowerScene.h"
 #include "meta/quests/tutorial/TutorialScene.h"
 
 namespace TutorialWiring {
@@ -24,10 +25,15 @@ void RegisterScenes() {
     NxApplication::RegisterController<Tutorial::TutorialScene>(Tutorial::TutorialScene::SCENE_NAME);
     NxApplication::RegisterController<Tutorial::BlockPanelScene>(Tutorial::BlockPanelScene::SCENE_NAME);
     NxApplication::RegisterController<Tutorial::NewEnemyScene>(Tutorial::NewEnemyScene::SCENE_NAME);
+    NxApplication::RegisterController<Tutorial::NewTowerScene>(Tutorial::NewTowerScene::SCENE_NAME);
 }
 
 void RegisterComponents() {
     engine::ComponentRegistry::Register<Tutorial::MapEvent0>("MapEvent0");
+    engine::ComponentRegistry::Register<Tutorial::MapEvent1>("MapEvent1");
+    engine::ComponentRegistry::Register<Tutorial::MapEvent2>("MapEvent2");
+    engine::ComponentRegistry::Register<Tutorial::MapEvent3>("MapEvent3");
+    engine::ComponentRegistry::Register<Tutorial::MapEvent4>("MapEvent4");
     engine::ComponentRegistry::Register<Tutorial::MapEvent7>("MapEvent7");
     engine::ComponentRegistry::Register<Tutorial::MapEvent9>("MapEvent9");
 }
