@@ -10,6 +10,7 @@
 #include "meta/quests/tutorial/MapEvent9.h"
 #include "meta/quests/tutorial/NewEnemyController.h"
 #include "meta/quests/tutorial/NewTowerScene.h"
+#include "meta/quests/tutorial/ScreenTutorials.h"
 #include "meta/quests/tutorial/TutorialScene.h"
 
 namespace TutorialWiring {
@@ -47,6 +48,7 @@ void Install() {
     RegisterComponents();
     RegisterScenes();
     InstallBattleHooks();
+    Tutorial::InstallScreenTutorials();
 }
 
 } // namespace TutorialWiring
