@@ -66,13 +66,16 @@ T* On(NxController* c) {
 } // namespace
 
 TutorialOverlay* HintOn(engine::Object* screenRoot, const std::string& path, const std::string& name) {
-    engine::Object* target = path.empty() ? screenRoot : screenRoot ? screenRoot->FindChild(path) : nullptr;
+    engine::Object* target = screenRoot ? screenRoot->FindChild(path) : nullptr;
     if (!target) target = FindNamed(screenRoot, path);
     if (!target) {
         Log::Error("[Tutorial] No control \"" + path + "\" for a hint");
         return nullptr;
     }
-    TutorialOverlay* o = TutorialOverlay::Create(target, name);
+    // The hint lives on the screen's canvas, above every control, and follows its target.
+    engine::Object* host = screenRoot->FindChild("Canvas");
+    if (!host) host = screenRoot;
+    TutorialOverlay* o = TutorialOverlay::Create(target, name, host);
     engine::Ref<engine::Object> under(target);
     o->onTap = [under] {
         if (auto* t = under.Get())
@@ -190,7 +193,7 @@ void HeroRoomEvent::OnCloseUpgradeSkillTutorial() {
 void HeroRoomEvent::OnCloseSelectHeroTutorial() {
     // The hint stands on whichever way of unlocking the chosen hero the room shows.
     for (auto& h : unlockHints_)
-        if (TutorialOverlay* o = h.Get(); o && o->gameObject()->parent() && o->gameObject()->parent()->activeInHierarchy()) {
+        if (TutorialOverlay* o = h.Get(); o && o->follow && o->follow->activeInHierarchy()) {
             unlockHero = h;
             break;
         }
@@ -211,7 +214,7 @@ void SelectHeroEvent::OnShown(NxController* controller) {
     // The hero cells are made as the screen fills its list: the hint takes hero 0's cell.
     if (!selectHeroTutorial)
         if (auto* cell = selection->HeroCell(0))
-            selectHeroTutorial = engine::Ref<TutorialOverlay>(HintOn(cell->gameObject(), "", "SelectHeroHint"));
+            selectHeroTutorial = engine::Ref<TutorialOverlay>(HintOn(gameObject(), cell->gameObject()->name(), "SelectHeroHint"));
     TurnOn(selectHeroTutorial.Get(), "tutorial/hselect_select", DIR::DOWN);
     SetPref(PlayerPrefsConstants::TUTORIAL_HERO_SELECT, 1);
 }

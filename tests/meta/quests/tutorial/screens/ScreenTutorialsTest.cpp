@@ -1,6 +1,7 @@
 // The screens' hints on the real screens, reached from the world map: the hero-room hint and the
 // hero room's chain, the hero-selection hint shown once in the device's life, the tournament's
-// introduction, and what a restarted game still remembers.
+// introduction, and what a restarted game still remembers. (A program of their own: the title
+// screen these tests register stays registered for the rest of the process.)
 #include "tests/meta/MetaFixture.h"
 
 #include "foundation/localize/LocalizeUtils.h"
