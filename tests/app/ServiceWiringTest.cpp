@@ -255,6 +255,8 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("WorldMapEvents::updateBadges", WorldMapEvents::updateBadges));
     slots.push_back(Empty("WorldMapEvents::showArrivalPopup", WorldMapEvents::showArrivalPopup));
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
+    // The screens' tutorial hints.
+    slots.push_back(Empty("NxSceneManager::onSceneShown", NxSceneManager::onSceneShown));
     return slots;
 }
 
