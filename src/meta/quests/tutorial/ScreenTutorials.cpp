@@ -77,6 +77,7 @@ TutorialOverlay* HintOn(engine::Object* screenRoot, const std::string& path, con
     if (!host) host = screenRoot;
     TutorialOverlay* o = TutorialOverlay::Create(target, name, host);
     engine::Ref<engine::Object> under(target);
+    o->tapAfterTurnOff = true;
     o->onTap = [under] {
         if (auto* t = under.Get())
             if (auto* b = t->GetComponent<engine::ui::Button>()) b->Press();
@@ -150,6 +151,8 @@ void HeroRoomEvent::Awake() {
     selectSkill = engine::Ref<TutorialOverlay>(HintOn(root, kFirstPassiveSkill, "SelectSkillHint"));
     upgradeSkill = engine::Ref<TutorialOverlay>(HintOn(root, kTrainSkill, "UpgradeSkillHint"));
     selectHero = engine::Ref<TutorialOverlay>(HintOn(root, kThirdHero, "SelectHeroHint"));
+    // The hero is chosen first: the next hint stands on the way the room offers to unlock it.
+    if (auto* o = selectHero.Get()) o->tapAfterTurnOff = false;
     for (const char* path : kUnlockButtons)
         if (TutorialOverlay* o = HintOn(root, path, "UnlockHeroHint")) unlockHints_.emplace_back(o);
 }

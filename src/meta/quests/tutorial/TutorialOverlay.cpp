@@ -46,8 +46,11 @@ TutorialOverlay* TutorialOverlay::Create(engine::Object* target, const std::stri
     btn->onClick().AddListener([self] {
         auto* s = self.Get();
         if (!s) return;
-        if (s->onTap) s->onTap();
+        auto tap = s->onTap;
+        const bool after = s->tapAfterTurnOff;
+        if (tap && !after) tap();
         if (auto* again = self.Get()) again->TurnOff();
+        if (tap && after) tap();
     });
     o->SetActive(false);
     return overlay;

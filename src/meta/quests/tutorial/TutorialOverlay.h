@@ -29,6 +29,9 @@ public:
     // Run before TurnOff when the tap area is tapped: the control under the hint is pressed
     // too, so the hint is no wall between the player and the control it points at.
     std::function<void()> onTap;
+    // Run onTap after TurnOff instead: the hint's end is recorded before the control acts (a
+    // control that opens the next screen, whose own hints read that record).
+    bool tapAfterTurnOff = false;
 
     // Makes an inactive overlay covering `target` (a UI object): the tap area takes the
     // target's size, the hand and text stand beside it. With a `host` the overlay lives under the
