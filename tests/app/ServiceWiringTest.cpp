@@ -259,6 +259,8 @@ std::vector<Slot> SlotsAtDefaults() {
                            ItemType::GreatWarShopBundle, ItemType::HalloweenShopBundle})
         slots.push_back({"IAPManager::KindDelivery " + RewardUtils::ItemTypeName(kind), [kind] { return Shop::IAPManager::HasKindDelivery(kind); }});
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
+    // The screens' tutorial hints.
+    slots.push_back(Empty("NxSceneManager::onSceneShown", NxSceneManager::onSceneShown));
     return slots;
 }
 

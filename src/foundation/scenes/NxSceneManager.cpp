@@ -304,7 +304,10 @@ void NxSceneManager::OpenScreen(const std::string& sceneName, std::any data, NxC
         // The base already had screens on it: show its top again; data and callbacks are not used.
         if (!m_ClearOnLoad) HideAll(previous);
         ActiveAScene(top);
-        if (NxController* c = GetController(top)) c->OnShow();
+        if (NxController* c = GetController(top)) {
+            c->OnShow();
+            if (onSceneShown) onSceneShown(top, c);
+        }
         ReleaseBusy(releaseBusy);
     });
     if (!ok) ReleaseBusy(releaseBusy);
@@ -432,7 +435,10 @@ void NxSceneManager::CmOpen(const std::string& sceneName, int ip, float ic, std:
             else c->OnSet(data);
         }
         PlayAnim(sceneName, imme ? AnimType::NO_ANIM : AnimType::SHOW, [this, sceneName, onAnimEnded, releaseBusy] {
-            if (NxController* c = GetController(sceneName)) c->OnShow();
+            if (NxController* c = GetController(sceneName)) {
+                c->OnShow();
+                if (onSceneShown) onSceneShown(sceneName, c);
+            }
             HideEmptyShield();
             if (onAnimEnded) onAnimEnded();
             ReleaseBusy(releaseBusy);

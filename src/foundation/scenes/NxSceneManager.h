@@ -48,6 +48,9 @@ public:
     // The popup that shows a notice text for FoundationServices::Notice() while a manager lives;
     // set with the scene registrations (RootSceneBuilder). Unset, a notice shows nothing.
     static void SetNoticePopup(std::function<void(const std::string&)> show);
+    // Told each time a screen or popup has been shown, after its own OnShow, with its name (the
+    // screen tutorials hang their hints on it). Empty: nobody is told.
+    static inline std::function<void(const std::string& sceneName, NxController* controller)> onSceneShown;
 
     NxSceneManager();
     ~NxSceneManager() override;

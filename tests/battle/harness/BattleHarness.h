@@ -148,9 +148,10 @@ public:
         engine::Resources::SetRoot(GW_ASSETS_DIR);
         // A battle grants and spends through the shop's road, as in the game.
         ShopWiring::InstallRewardRoad();
-        // The harness plays with the maps' scripts off (the first map's tutorial is a matter of
-        // its own tests, which install it): the script's name on a template makes a quiet one.
-        if (!engine::ComponentRegistry::Has("MapEvent0")) engine::ComponentRegistry::Register<MapEvent>("MapEvent0");
+        // The harness plays with the maps' scripts off (they are a matter of the tutorial's own
+        // tests, which install them): the script's name on a template makes a quiet one.
+        for (const char* script : {"MapEvent0", "MapEvent1", "MapEvent2", "MapEvent3", "MapEvent4", "MapEvent7", "MapEvent9"})
+            if (!engine::ComponentRegistry::Has(script)) engine::ComponentRegistry::Register<MapEvent>(script);
         if (loaded && BaseData::Instance().HasLocalData(LocalDataType::EnemyNormal)) return;
         DataStorage().LoadData();
         loaded = true;

@@ -29,10 +29,19 @@ public:
     // Run before TurnOff when the tap area is tapped: the control under the hint is pressed
     // too, so the hint is no wall between the player and the control it points at.
     std::function<void()> onTap;
+    // Run onTap after TurnOff instead: the hint's end is recorded before the control acts (a
+    // control that opens the next screen, whose own hints read that record).
+    bool tapAfterTurnOff = false;
 
     // Makes an inactive overlay covering `target` (a UI object): the tap area takes the
-    // target's size, the hand and text stand beside it.
-    static TutorialOverlay* Create(engine::Object* target, const std::string& name);
+    // target's size, the hand and text stand beside it. With a `host` the overlay lives under the
+    // host (a screen's canvas) and follows the target there, so that nothing the screen does to
+    // its control's children (tints, rebuilt lists) touches the hint.
+    static TutorialOverlay* Create(engine::Object* target, const std::string& name, engine::Object* host = nullptr);
+    engine::Ref<engine::Object> follow;
+    void LateUpdate() override;
+    // Keeps the text box inside the screen.
+    void KeepTextOnScreen();
 
     void TurnOn(const std::string& message, DIRECTION direction, std::function<void()> cb);
     void TurnOff();

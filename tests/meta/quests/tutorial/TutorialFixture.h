@@ -68,7 +68,9 @@ public:
 
     // A new player (tutorial not done) unless `firstTutorialDone`; `keepRecords` starts the
     // battle again on the records of the run before, as a restarted game reads them back.
-    void Open(bool firstTutorialDone = false, bool headless = true, bool keepRecords = false) {
+    // `mapId` another campaign map than the first; `prepare` runs on the player's records.
+    void Open(bool firstTutorialDone = false, bool headless = true, bool keepRecords = false, int mapId = 0,
+              const std::function<void()>& prepare = {}) {
         battletest::BattleHarness::LoadStaticData();
         NxApplication::Clear();
         StateServices::Content().MaxNumberMap =
@@ -78,11 +80,15 @@ public:
         // The game's content limits: as many heroes as the tables hold.
         StateServices::Content().MaxNumberHero =
             std::max<int>(StateServices::Content().MaxNumberHero, BaseData::Instance().configHero.MaxNumberHero);
+        // The encyclopedia holds every enemy kind of the tables.
+        StateServices::Content().MaxNumberEnemy =
+            std::max<int>(StateServices::Content().MaxNumberEnemy, BaseData::Instance().configGuide.MaxNumberEnemy);
         if (!keepRecords) {
             BaseUser::ResetInstance();
             BaseUser::Instance().InitData();
         }
         BaseUser::Instance().TutorialData().skipMap0 = firstTutorialDone ? 1 : 0;
+        if (prepare) prepare();
         AutoSaveData::ClearStack();
         engine::RuntimeOptions o;
         o.headless = headless;
@@ -102,7 +108,7 @@ public:
         ASSERT_TRUE(mgr);
         using Gameplay::StartGameData;
         StartGameData::Reset();
-        StartGameData::ChooseMap(0);
+        StartGameData::ChooseMap(mapId);
         StartGameData::ChooseDifficulty(Data::DifficultyType::NORMAL);
         StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
         static std::vector<int> heroes;

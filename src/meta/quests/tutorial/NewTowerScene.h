@@ -1,0 +1,75 @@
+#pragma once
+// The new-tower introductions of the campaign's maps 1 to 4: the first time such a map is played
+// in the campaign (no stars on it yet, at any difficulty) its script opens "NewTowerPopupScene"
+// with the map's new towers and a short text. The battle's camera is held still while the popup
+// is open; game time runs on.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "battle/core/map/MapEvent.h"
+#include "foundation/popups/StandardPopups.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace Tutorial {
+
+// What a map introduces: the description's text key and the towers' pictures, one per slot.
+struct NewTowerData {
+    std::string key;
+    std::vector<std::string> towers;
+};
+
+class NewTowerScene : public StandardPopupBase {
+public:
+    static constexpr const char* SCENE_NAME = "NewTowerPopupScene";
+    static constexpr int SLOTS = 4;
+    std::vector<engine::ui::Image*> towerImage;
+    engine::ui::Text* description = nullptr;
+    NewTowerData myData;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnSet(const std::any& data) override;
+    void Close();
+};
+
+// The script of a map that introduces towers; its number is the map's.
+class MapEventNewTower : public MapEvent {
+public:
+    NewTowerData newTowerData;
+    // Reads "key" and "towers" (picture paths).
+    void ReadFields(const nlohmann::json& f) override;
+    void Init() override;
+    // Whether the script opened its popup in this battle.
+    bool shown = false;
+
+protected:
+    explicit MapEventNewTower(int mapNumber) : mapNumber_(mapNumber) {}
+
+private:
+    int mapNumber_;
+};
+
+class MapEvent1 : public MapEventNewTower {
+public:
+    MapEvent1() : MapEventNewTower(1) {}
+};
+class MapEvent2 : public MapEventNewTower {
+public:
+    MapEvent2() : MapEventNewTower(2) {}
+};
+class MapEvent3 : public MapEventNewTower {
+public:
+    MapEvent3() : MapEventNewTower(3) {}
+};
+class MapEvent4 : public MapEventNewTower {
+public:
+    MapEvent4() : MapEventNewTower(4) {}
+};
+
+} // namespace Tutorial
