@@ -31,6 +31,7 @@
 #include "meta/shop/ShopWiring.h"
 #include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
+#include "liveops/seasonal/sales/SalesWiring.h"
 #include "liveops/tournament/TournamentWiring.h"
 #include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
@@ -176,6 +177,8 @@ bool GameApp::Start() {
     QuestWiring::Install();
     // The live events: their records, quest sets, schedule, hub and world-map hooks.
     EventsWiring::Install();
+    // The sales events: the black market, the bundle sales, the offers and their shop switches.
+    SalesWiring::Install();
     // The tournament: its record, battle scoring, hero buffs and screens.
     TournamentWiring::Install();
     // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.

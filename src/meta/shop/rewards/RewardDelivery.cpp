@@ -73,6 +73,7 @@ LocalData::GiftList RewardUtils::AddUnlockTowerPurpleData(const ShopItemData* da
 
 LocalData::GiftList RewardUtils::AddBlackMarketReward(const BlackMarketItemData* data) {
     if (!data) return {};
+    if (auto& counted = BlackMarketPurchased()) counted(*data);
     LocalData::GiftList gifts = data->GetGifts();
     AddData(gifts, true, "black_market_reward", IdText(data), true);
     BaseUser::Instance().QuestData().AddStackSaveData();
