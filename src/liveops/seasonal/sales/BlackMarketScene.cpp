@@ -17,7 +17,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
-#include "foundation/widgets/GameData.h"
+#include "liveops/seasonal/sales/SaleIcons.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/framework/EventRecords.h"
@@ -149,13 +149,13 @@ void BlackMarketRewardItemUI::SetData(BlackMarketRow data, bool buyState, int ta
         icon = PathUtils::GuideTowerIcon(r.Id(), PathUtils::UNLOCK_PURPLE_TOWER_LEVEL);
         quantity.clear();
         break;
-    default: icon = PathUtils::EventGiftIcon(r.Type(), r.Id()); break;
+    default: icon = SaleIcons::GiftIcon(r.GetItemType(), r.Id()); break;
     }
     if (auto* i = _iconImage.Get()) i->SetSprite(icon);
     show(_quanlityRoot, rune);
     if (auto* q = _quanlityText.Get()) {
         q->gameObject()->SetActive(rune);
-        q->SetText(LocalizeUtils::GetFormattedText(RUNE_LEVEL_FORMAT, r._runeLevel));
+        q->SetText("+" + std::to_string(r._runeLevel));
     }
     if (rune)
         if (auto* s = _starImage.Get()) {
@@ -306,17 +306,16 @@ void BlackMarketScene::Awake() {
     engine::Ref<BlackMarketScene> self(this);
 
     // The header: currencies, title, info, countdown, refresh, close.
-    auto* bar = panel->AddComponent<Data::GameData>();
-    auto* gemIcon = ScreenWidgets::Image(panel, "GemIcon", {36, 36}, {-590, 312}, {1, 1, 1, 1});
-    gemIcon->SetSprite(PathUtils::GemIcon());
-    gemIcon->SetPreserveAspect(true);
-    bar->lbGem = ScreenWidgets::Label(panel, "GemLb", "", {110, 34}, {-520, 312}, 22);
-    auto* crystalIcon = ScreenWidgets::Image(panel, "CrystalIcon", {36, 36}, {-450, 312}, {1, 1, 1, 1});
-    crystalIcon->SetSprite(PathUtils::CrystalIcon());
-    crystalIcon->SetPreserveAspect(true);
-    bar->crystalLb = ScreenWidgets::Label(panel, "CrystalLb", "", {110, 34}, {-380, 312}, 22);
-    _gameData = bar;
-    ScreenWidgets::Label(panel, "Title", T("event/bm_title"), {300, 44}, {-170, 312}, 32);
+    auto currency = [&](const std::string& name, const std::string& icon, float x) {
+        Object* o = ScreenWidgets::Panel(panel, name, {150, 46}, {x, 312}, {0.05f, 0.04f, 0.04f, 0.9f});
+        auto* i = ScreenWidgets::Image(o, "Icon", {46, 46}, {-52, 0}, {1, 1, 1, 1});
+        i->SetSprite(icon);
+        i->SetPreserveAspect(true);
+        return ScreenWidgets::Label(o, "Amount", "", {100, 40}, {22, 0}, 22);
+    };
+    gemLb_ = currency("Gem", "SpentsIcons/gem_large", -540);
+    crystalLb_ = currency("Crystal", "SpentsIcons/crystal_large", -380);
+    ScreenWidgets::Label(panel, "Title", T("event/bm_title"), {260, 44}, {-160, 312}, 30);
     auto* info = SmallButton(panel, "BtnInfo", "?", {44, 44}, {-2, 312}, {0.3f, 0.35f, 0.5f, 1});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnInfoButtonClick();
@@ -345,11 +344,11 @@ void BlackMarketScene::Awake() {
         if (auto* s = self.Get()) s->Buy(itemId, tab, slot, std::move(done));
     };
     // View t shows tab t: the special tab along the top, the bundle tabs in a row below.
-    const engine::Vec2 bundlePlaces[] = {{-480, -135}, {0, 150}, {-220, -135}, {40, -135}, {300, -135}};
+    const engine::Vec2 bundlePlaces[] = {{-490, -135}, {0, 150}, {-240, -135}, {10, -135}, {260, -135}};
     for (int t = 0; t < BlackMarketData::BUNDLE_TAB_COUNT; ++t) {
         const bool special = t == BlackMarketData::SPECIAL_TAB;
         Object* view = special ? ScreenWidgets::Stretch(panel, "Bundle1")
-                               : ScreenWidgets::Panel(panel, "Bundle" + std::to_string(t), {250, 300}, bundlePlaces[t],
+                               : ScreenWidgets::Panel(panel, "Bundle" + std::to_string(t), {240, 300}, bundlePlaces[t],
                                                       {0.2f, 0.15f, 0.12f, 0.95f});
         auto* ui = view->AddComponent<BlackMarketBundleUI>();
         if (special) {
@@ -367,12 +366,12 @@ void BlackMarketScene::Awake() {
             ui->_noteText = ScreenWidgets::Label(view, "Note", "", {236, 30}, {0, -28}, 18);
             ui->_priceText = ScreenWidgets::Label(view, "Price", "", {236, 32}, {0, -68}, 24);
             engine::Ref<BlackMarketBundleUI> u(ui);
-            auto* b = SmallButton(view, "BtnBuy", T("button/btnbuy"), {150, 44}, {-30, -118});
+            auto* b = SmallButton(view, "BtnBuy", T("button/btnbuy"), {146, 44}, {-28, -118});
             b->onClick().AddListener([u] {
                 if (auto* x = u.Get()) x->OnBuy();
             });
             ui->_buyButton = b;
-            auto* i = SmallButton(view, "BtnInfo", "?", {44, 44}, {84, -118}, {0.3f, 0.35f, 0.5f, 1});
+            auto* i = SmallButton(view, "BtnInfo", "?", {44, 44}, {80, -118}, {0.3f, 0.35f, 0.5f, 1});
             i->onClick().AddListener([u] {
                 if (auto* x = u.Get()) x->OnInfo();
             });
@@ -388,20 +387,20 @@ void BlackMarketScene::Awake() {
         if (r->tabIndex() >= BlackMarketData::CHEST_TAB0 && r->tabIndex() <= BlackMarketData::CHEST_TAB2) ++chests;
     chests = std::clamp(chests, 3, 4);
     for (int i = 0; i < chests; ++i) {
-        const engine::Vec2 place{500, -30.0f - 100.0f * float(i)};
+        const engine::Vec2 place{505, -30.0f - 100.0f * float(i)};
         _chestPlaces.push_back(place);
         Object* c = ScreenWidgets::Panel(chestList, "Chest" + std::to_string(i), {230, 92}, place, {0.28f, 0.18f, 0.1f, 0.95f});
         auto* ui = c->AddComponent<ChestPackUI>();
-        ui->_vipCoinText = ScreenWidgets::Label(c, "VipCoin", "", {180, 24}, {-20, 30}, 17);
-        ui->_anciantCoinText = ScreenWidgets::Label(c, "AncientCoin", "", {180, 24}, {-20, 6}, 17);
+        ui->_vipCoinText = ScreenWidgets::Label(c, "VipCoin", "", {190, 22}, {-14, 31}, 15);
+        ui->_anciantCoinText = ScreenWidgets::Label(c, "AncientCoin", "", {190, 22}, {-14, 9}, 15);
         engine::Ref<ChestPackUI> u(ui);
-        auto* b = SmallButton(c, "BtnBuy", "", {150, 34}, {-20, -26});
+        auto* b = SmallButton(c, "BtnBuy", "", {150, 32}, {-20, -25});
         b->onClick().AddListener([u] {
             if (auto* x = u.Get()) x->OnBuy();
         });
         ui->_buyButton = b;
         ui->_priceText = ScreenWidgets::LabelOf(b->gameObject());
-        auto* i2 = SmallButton(c, "BtnInfo", "?", {36, 36}, {90, 0}, {0.3f, 0.35f, 0.5f, 1});
+        auto* i2 = SmallButton(c, "BtnInfo", "?", {32, 32}, {93, -25}, {0.3f, 0.35f, 0.5f, 1});
         i2->onClick().AddListener([u] {
             if (auto* x = u.Get()) x->OnInfo();
         });
@@ -442,7 +441,7 @@ void BlackMarketScene::Show() {
         if (auto* v = c.Get()) v->gameObject()->SetActive(v->_data != nullptr);
     FillBundles();
     if (auto* f = _textFeeRefresh.Get()) f->SetText(std::to_string(RESET_PRICE));
-    if (auto* g = _gameData.Get()) g->LoadData();
+    ReloadCurrencyBar();
 }
 
 void BlackMarketScene::FillBundles() {
@@ -511,7 +510,7 @@ void BlackMarketScene::HandleBuyResult(bool ok, const LocalData::GiftList& gifts
     PendingPurchase() = Pending{};
     if (ok) {
         PopUpUtils::ShowGiftPopup(gifts);
-        if (auto* g = _gameData.Get()) g->LoadData();
+        ReloadCurrencyBar();
     } else {
         _buyItemTab = -1;
     }
@@ -535,7 +534,7 @@ void BlackMarketScene::HandleChestResult(bool ok, const LocalData::GiftList& gif
     PendingPurchase() = Pending{};
     if (ok) {
         PopUpUtils::ShowGiftPopup(gifts);
-        if (auto* g = _gameData.Get()) g->LoadData();
+        ReloadCurrencyBar();
     } else {
         _buyItemId = DEFAULT_BUY_ITEM_ID;
     }
@@ -564,7 +563,13 @@ void BlackMarketScene::Reset() {
     // The gems and the new stock: one commit.
     SaveRecordsAtOnce({&user.MoneyData(), &user.EventData()});
     FillBundles();
-    if (auto* g = _gameData.Get()) g->LoadData();
+    ReloadCurrencyBar();
+}
+
+void BlackMarketScene::ReloadCurrencyBar() {
+    const Money& money = BaseUser::Instance().MoneyData();
+    if (auto* g = gemLb_.Get()) g->SetText(std::to_string(static_cast<long long>(money.Gem())));
+    if (auto* c = crystalLb_.Get()) c->SetText(std::to_string(static_cast<long long>(money.Crystal())));
 }
 
 void BlackMarketScene::OnInfoButtonClick() { PopUpUtils::ShowNotifyRequireLargePopup(T("popup/title_require"), T("event/bm_info")); }

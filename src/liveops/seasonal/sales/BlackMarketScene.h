@@ -18,9 +18,6 @@ class Image;
 class Text;
 } // namespace engine::ui
 class TimeRemainUI;
-namespace Data {
-class GameData;
-}
 
 using BlackMarketBuyCallback = std::function<void(int itemId, int tab, int slot, std::function<void(bool)> done)>;
 
@@ -85,7 +82,8 @@ public:
     std::vector<engine::Vec2> _chestPlaces;
     engine::Ref<TimeRemainUI> _timeRefresh;
     engine::Ref<engine::ui::Text> _textFeeRefresh;
-    engine::Ref<Data::GameData> _gameData;
+    // The currency bar: gems and crystals.
+    engine::Ref<engine::ui::Text> gemLb_, crystalLb_;
 
     BlackMarketData* _eventData = nullptr;
     std::vector<BlackMarketRow> _bundlesData;
@@ -107,6 +105,7 @@ public:
     void BuyChestPackage(int itemId, std::function<void(bool)> callback);
     void Reset();
     void OnInfoButtonClick();
+    void ReloadCurrencyBar();
     // The purchase under way is counted before its grant is saved (the shop's delivery calls it).
     static void OnPackagePurchased(const BlackMarketItemData& row);
     static void Register();

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/Constants.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxApplication.h"
@@ -47,12 +48,12 @@ Object* SkipTodayPopupScene::Build(const std::string& titleKey, const std::strin
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 500}, {0, 0}, {0.14f, 0.1f, 0.2f, 0.97f});
     ScreenWidgets::Label(panel, "Title", T(titleKey), {700, 50}, {0, 205}, 34);
     auto* icon = ScreenWidgets::Image(panel, "Icon", {150, 150}, {-230, 40}, {1, 1, 1, 1});
-    icon->SetSprite(PathUtils::CrystalIcon());
+    icon->SetSprite("SpentsIcons/crystal_large");
     icon->SetPreserveAspect(true);
     ScreenWidgets::Label(panel, "Text", T(textKey), {420, 150}, {90, 40}, 24);
-    Object* box = ScreenWidgets::Panel(panel, "CheckboxDontShow", {36, 36}, {-200, -105}, {0.08f, 0.06f, 0.1f, 1});
+    Object* box = ScreenWidgets::Panel(panel, "CheckboxDontShow", {38, 38}, {-200, -105}, {0.85f, 0.85f, 0.9f, 1});
     auto* toggle = box->AddComponent<engine::ui::Toggle>();
-    auto* tick = ScreenWidgets::Image(box, "Tick", {24, 24}, {0, 0}, {0.3f, 0.85f, 0.3f, 1});
+    auto* tick = ScreenWidgets::Image(box, "Tick", {26, 26}, {0, 0}, {0.15f, 0.65f, 0.2f, 1});
     toggle->SetGraphic(tick);
     ScreenWidgets::Label(panel, "DontShowLb", T("event/dont_show_today"), {380, 36}, {20, -105}, 21);
     engine::Ref<SkipTodayPopupScene> self(this);
@@ -106,7 +107,11 @@ void SpecialOfferScene::Awake() {
     Object* panel = Build("event/special_offer_title", "event/special_offer_text");
     titleRatio = ScreenWidgets::Label(panel, "TitleRatio", "", {200, 60}, {-230, 150}, 40);
     titleRatio->SetColor({1.0f, 0.82f, 0.2f, 1});
-    effect = ScreenWidgets::Image(panel, "Effect", {190, 190}, {-230, 40}, {1.0f, 0.9f, 0.4f, 0.18f})->gameObject();
+    auto* glow = ScreenWidgets::Image(panel, "Effect", {240, 240}, {-230, 40}, {1.0f, 0.95f, 0.6f, 0.35f});
+    glow->SetSprite(PathUtils::CrystalIcon());
+    glow->SetPreserveAspect(true);
+    glow->SetRaycastTarget(false);
+    effect = glow->gameObject();
 }
 
 SkipTodayEventData* SpecialOfferScene::Record() const { return SpecialOfferRecord(); }
@@ -151,7 +156,7 @@ void BuyFourTowerPurpleScene::Awake() {
         img->SetSprite(PathUtils::GuideTowerIcon(i, PathUtils::UNLOCK_PURPLE_TOWER_LEVEL));
         img->SetPreserveAspect(true);
         img->SetRaycastTarget(false);
-        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetTowerName(i, 4), {210, 30}, {0, -102}, 18)
+        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetTowerName(i, ConfigStatics::TOWER_PURPLE_NAME_INDEX), {210, 30}, {0, -102}, 18)
             ->SetRaycastTarget(false);
         b->onClick().AddListener([self, i] {
             if (auto* s = self.Get()) s->OnClickDescription(i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/hub/BaseData.h"
+#include "data/hub/PathImageUtils.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/framework/EventRecords.h"
+#include "liveops/seasonal/sales/SaleIcons.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopScene.h"
@@ -46,12 +48,16 @@ std::string GiftLines(const LocalData::GiftList& gifts) {
     return out;
 }
 
-std::string GiftIcon(const LocalData::GiftItem& g) {
-    const ItemType t = g.GetItemType();
-    if (t == ItemType::Hero) return PathUtils::HeroIcon(g.Id, 0);
-    if (RewardUtils::IsTypeHeroSkin(t)) return PathUtils::HeroIcon(static_cast<int>(RewardUtils::GetHeroType(t)), g.Id);
-    if (t == ItemType::UnlockTowerPurple) return PathUtils::GuideTowerIcon(g.Id, PathUtils::UNLOCK_PURPLE_TOWER_LEVEL);
-    return PathUtils::EventGiftIcon(g.Type, g.Id);
+std::string GiftIcon(const LocalData::GiftItem& g) { return SaleIcons::GiftIcon(g.GetItemType(), g.Id); }
+
+// A reward cell showing a gift with the sales' pictures.
+void ShowGift(RewardItemUI* v, const LocalData::GiftItem& g) {
+    if (!v) return;
+    v->SetData(g);
+    if (auto* i = v->image.Get()) {
+        i->SetSprite(GiftIcon(g));
+        i->SetPreserveAspect(true);
+    }
 }
 
 void SetCaption(engine::ui::Button* b, const std::string& text) {
@@ -152,7 +158,7 @@ void BlackFridayPersonal::LoadData() {
     for (size_t i = 0; i < listItemViewUI.size(); ++i)
         if (auto* v = listItemViewUI[i].Get()) {
             v->gameObject()->SetActive(i < gifts.size());
-            if (i < gifts.size()) v->SetData(gifts[i]);
+            if (i < gifts.size()) ShowGift(v, gifts[i]);
         }
     const bool received = eventData->IsPurchasedBundle(*bundle);
     if (auto* b = stateReceiveButtonUI.Get()) {
@@ -300,14 +306,14 @@ void BlackFridayEventScene::Awake() {
         ScreenWidgets::Label(row, "Title", T(rowKeys[r]), {150, 40}, {-470, y}, 24);
         auto* ui = row->AddComponent<BlackFridayLimitedRowItemUI>();
         for (int i = 0; i < 4; ++i) {
-            Object* cell = ScreenWidgets::Panel(row, "Item" + std::to_string(i), {215, 138}, {-265.0f + 225.0f * float(i), y},
+            Object* cell = ScreenWidgets::Panel(row, "Item" + std::to_string(i), {212, 138}, {-262.0f + 222.0f * float(i), y},
                                                 {0.18f, 0.17f, 0.24f, 0.95f});
             BlackFridayLimitedRowItemUI::Cell c;
             c.root = cell;
-            c.icon = ScreenWidgets::Image(cell, "Icon", {64, 64}, {-66, 24}, {1, 1, 1, 1});
+            c.icon = ScreenWidgets::Image(cell, "Icon", {70, 70}, {-62, 22}, {1, 1, 1, 1});
             c.icon->SetPreserveAspect(true);
-            c.nameLb = ScreenWidgets::Label(cell, "Name", "", {130, 46}, {34, 30}, 16);
-            c.countLb = ScreenWidgets::Label(cell, "Count", "", {130, 24}, {34, -6}, 15);
+            c.nameLb = ScreenWidgets::Label(cell, "Name", "", {126, 48}, {38, 34}, 15);
+            c.countLb = ScreenWidgets::Label(cell, "Count", "", {126, 22}, {38, 0}, 14);
             engine::Ref<BlackFridayLimitedRowItemUI> rref(ui);
             const size_t index = size_t(i);
             auto* b = Btn(cell, "BtnBuy", "", {180, 36}, {0, -45}, {0.2f, 0.55f, 0.3f, 1}, 18);
@@ -406,7 +412,7 @@ void ZerovorPreLaunchEventScene::LoadData() {
     for (size_t i = 0; i < giftsUI.size(); ++i)
         if (auto* v = giftsUI[i].Get()) {
             v->gameObject()->SetActive(i < gifts.size());
-            if (i < gifts.size()) v->SetData(gifts[i]);
+            if (i < gifts.size()) ShowGift(v, gifts[i]);
         }
     const bool can = ZerovorPreLaunchEventData::CanPurchaseBundle(*bundle);
     if (auto* b = stateReceiveButtonUI.Get()) {
@@ -436,7 +442,7 @@ void ZerovorLaunchBundleItemUI::SetData(const LocalData::GiftItem& item) {
         if (auto* r = v.root.Get()) r->SetActive(false);
     GiftView& v = giftsUI[static_cast<int>(GiftKindOf(item.GetItemType()))];
     if (auto* r = v.root.Get()) r->SetActive(true);
-    if (auto* i = v.iconImg.Get()) i->SetSprite(PathUtils::EventGiftIcon(item.Type, item.Id));
+    if (auto* i = v.iconImg.Get()) i->SetSprite(GiftIcon(item));
     if (auto* n = v.nameLb.Get()) n->SetText(LocalizeUtils::GetDescription(Item(item)));
 }
 

@@ -69,9 +69,11 @@ void AttachButtons(engine::Object* menuBar) {
     engine::Object* column = ScreenWidgets::Stretch(menuBar, "Sales");
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const SaleButton& s = kButtons[i];
-        auto* b = ScreenWidgets::Button(column, s.name, "", {210, 62}, {-525, 220.0f - 70.0f * float(i)}, {0.6f, 0.3f, 0.55f, 1});
-        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(s.key), {204, 28}, {0, 12}, 19)->SetRaycastTarget(false);
-        auto* timeLb = ScreenWidgets::Label(b->gameObject(), "Time", "", {204, 22}, {0, -15}, 15);
+        // Two columns under the page buttons, clear of the map's buttons.
+        const engine::Vec2 place{-562.0f + 156.0f * float(i % 2), 240.0f - 60.0f * float(i / 2)};
+        auto* b = ScreenWidgets::Button(column, s.name, "", {150, 54}, place, {0.6f, 0.3f, 0.55f, 1});
+        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(s.key), {146, 26}, {0, 10}, 17)->SetRaycastTarget(false);
+        auto* timeLb = ScreenWidgets::Label(b->gameObject(), "Time", "", {146, 20}, {0, -14}, 13);
         timeLb->SetRaycastTarget(false);
         auto* time = timeLb->gameObject()->AddComponent<TimeRemainUI>();
         time->TimeLb = timeLb;
