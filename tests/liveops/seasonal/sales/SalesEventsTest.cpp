@@ -12,6 +12,8 @@
 #include "state/shop/DataUtils.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "liveops/events/framework/BundleChooser.h"
+#include "data/shop/IAPManager.h"
+#include "data/shop/VipData.h"
 #include "meta/shop/store/ShopScene.h"
 #include "state/shop/ShopData.h"
 #include "tests/liveops/seasonal/sales/SalesFixture.h"
@@ -230,6 +232,23 @@ TEST_F(SalesEventsTest, TheCrystalTabListsTheSalePacksOnlyWhileTheCrystalSaleIsO
     ASSERT_TRUE(Apply({}));
     EXPECT_FALSE(ShopScene::CrystalSaleOpen()());
     for (const std::string& id : ids()) EXPECT_EQ(id.rfind("gw.crystal_sale_", 0), std::string::npos) << id;
+}
+
+TEST_F(SalesEventsTest, ACrystalPackBoughtDuringTheSpecialOfferCarriesTheOffersBonusWhateverTheServersRatio) {
+    StartSales({{"so-1", 49, now - 3600, now + 7 * kDay}}, 30);
+    const auto* product = ::IAPManager::Instance().Find("gw.crystal_0");
+    ASSERT_TRUE(product && product->row);
+    const ShopItemData& row = *product->row;
+    const int plain = row.GetGiftBonusFromVip(std::vector<int>{int(VipBuffType::BonusCrystalBuyShop), int(VipBuffType::BonusFirstByShop)}).Quantity;
+    const float before = BaseUser::Instance().MoneyData().Crystal();
+    Shop::IAPManager::Instance().SaveIAPData("gw.crystal_0", std::function<void()>{});
+    // The VIP table's special-offer row: half the pack again.
+    EXPECT_NEAR(BaseUser::Instance().MoneyData().Crystal() - before, plain + row.Quantity() * 0.5f, 1.0f);
+    ASSERT_TRUE(Apply({}));
+    const float after = BaseUser::Instance().MoneyData().Crystal();
+    Shop::IAPManager::Instance().SaveIAPData("gw.crystal_0", std::function<void()>{});
+    const int later = row.GetGiftBonusFromVip(std::vector<int>{int(VipBuffType::BonusCrystalBuyShop)}).Quantity;
+    EXPECT_NEAR(BaseUser::Instance().MoneyData().Crystal() - after, later, 1.0f) << "the offer over: no bonus";
 }
 
 TEST_F(SalesEventsTest, TheFourTowersOfferSellsOnlyWhileNoPurpleTowerIsOwned) {
