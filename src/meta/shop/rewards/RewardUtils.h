@@ -138,6 +138,11 @@ public:
     // Counts the bundle in its event and grants the gifts (saved, the event's source, the bundle's
     // Id, as a purchase when it has a product id); the gifts granted.
     static LocalData::GiftList AddEventBundle(const SaleBundleItemData* data);
+    // The completion grants of the sales by name (kinds 86 to 89, 99 to 102, 90 and 91).
+    static LocalData::GiftList AddBlackFridayBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddFlashSaleBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddZerovorPreLaunchBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddZerovorLaunchBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
     // The black market counts a bought package before its grant is saved (its wiring installs it),
     // so the purchase limit and the goods are committed together.
     static std::function<void(const BlackMarketItemData&)>& BlackMarketPurchased();
