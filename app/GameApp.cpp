@@ -32,6 +32,7 @@
 #include "meta/quests/quest/QuestWiring.h"
 #include "liveops/events/EventsWiring.h"
 #include "liveops/seasonal/SeasonalWiring.h"
+#include "liveops/seasonal/sales/SalesWiring.h"
 #include "liveops/tournament/TournamentWiring.h"
 #include "meta/quests/tutorial/TutorialWiring.h"
 #include "meta/title/WorldmapSelectMapData.h"
@@ -179,6 +180,8 @@ bool GameApp::Start() {
     EventsWiring::Install();
     // The seasonal events: their records, currencies, windows and world-map buttons.
     SeasonalWiring::Install();
+    // The sales events: the black market, the bundle sales, the offers and their shop switches.
+    SalesWiring::Install();
     // The tournament: its record, battle scoring, hero buffs and screens.
     TournamentWiring::Install();
     // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.

@@ -77,8 +77,6 @@ namespace {
 const std::map<std::string, std::string>& NotInstalled() {
     static const std::map<std::string, std::string> list = {
         {"GameController::vibrate", "a desktop has no vibration motor"},
-        {"ShopScene::CrystalSaleOpen", "the crystal-sale event is built by issue 53"},
-        {"ShopScene::SpecialOfferOpen", "the special-offer event is built by issue 53"},
     };
     return list;
 }
@@ -224,6 +222,14 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("LoadingHeroItemUI::heroSource", LoadingHeroItemUI::heroSource));
     slots.push_back(Empty("ShopScene::CrystalSaleOpen", ShopScene::CrystalSaleOpen()));
     slots.push_back(Empty("ShopScene::SpecialOfferOpen", ShopScene::SpecialOfferOpen()));
+    slots.push_back(Empty("RewardUtils::BlackMarketPurchased", RewardUtils::BlackMarketPurchased()));
+    // The sales' bundle kinds: emptied here, each registered again by the start-up.
+    for (int kind : {86, 87, 88, 89, 90, 91, 99, 100, 101, 102}) RewardUtils::SetEventBundleHandler(static_cast<ItemType>(kind), "", nullptr);
+    slots.push_back({"RewardUtils::EventBundleHandler", [] {
+                         for (int kind : {86, 87, 88, 89, 90, 91, 99, 100, 101, 102})
+                             if (!RewardUtils::HasEventBundleHandler(static_cast<ItemType>(kind))) return false;
+                         return true;
+                     }});
     slots.push_back(Empty("SelectLanguageScene::playerCountry", Language::SelectLanguageScene::playerCountry));
     slots.push_back(Empty("SelectItemUI::showItem", SelectItemUI::showItem()));
     slots.push_back(Empty("BaseButtonUI::logButtonClick", BaseButtonUI::logButtonClick));

@@ -59,7 +59,7 @@ TEST_F(ShippedTablesTest, ShopTables) {
 
 TEST_F(ShippedTablesTest, SaleBundlesAndConditions) {
     auto bundles = SaleBundleItemData::ReadSalebundleLocalData(LocalDataType::ShopSaleBundle, Table(TablePaths::SALE_BUNDLE));
-    ASSERT_EQ(bundles.size(), 14u);
+    ASSERT_EQ(bundles.size(), 16u);
     SaleBundleItemData::AttachConditions(bundles, Table(TablePaths::SALE_BUNDLE_CONDITION));
     for (size_t i = 0; i < bundles.size(); ++i) {
         EXPECT_EQ(bundles[i]->Id(), static_cast<int>(i));

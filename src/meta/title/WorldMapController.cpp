@@ -29,6 +29,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/UiSkin.h"
 #include "meta/shop/ads/AdsServices.h"
+#include "meta/shop/rewards/CompensationScenes.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
@@ -36,6 +37,7 @@
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/records/AnalyticsData.h"
+#include "state/records/Compensation.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
 #include "state/framework/StateServices.h"
@@ -495,6 +497,12 @@ void WorldMapController::CheckAndShowRewardPopup() {
     if (const auto& target = links.CurrTarget(); target && !target->empty()) {
         lastPopup = "deep_link";
         links.LinkPathToPopup(std::string(*target));
+        return;
+    }
+    // The compensation gift of the remote settings, until it is received.
+    if (RewardCompensationPopupScene::CheckCanShowCompensationPopup() && !BaseUser::Instance().CompensationData().UserReceivedCompensation()) {
+        lastPopup = "compensation";
+        if (auto* m = NxSceneManager::Instance()) m->PopUp(RewardCompensationPopupScene::SCENE_NAME);
         return;
     }
     // The live events' automatic popups (sales and event screens), one at most.

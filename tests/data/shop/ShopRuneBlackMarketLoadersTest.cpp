@@ -73,13 +73,13 @@ TEST_F(LoadersTest, ShippedTablesFillEveryKeyWithItsItemType) {
         {LocalDataType::ShopCrystal, 6, ItemType::Crystal},
         {LocalDataType::SHOP_CRYSTAL_SALE, 3, ItemType::Crystal},
         {LocalDataType::ShopItem, 15, ItemType::Power},
-        {LocalDataType::ShopSaleBundle, 14, ItemType::SaleBundle},
+        {LocalDataType::ShopSaleBundle, 16, ItemType::SaleBundle},
         {LocalDataType::ShopUnlockPurpleTower, 4, ItemType::UnlockTowerPurple},
         {LocalDataType::SHOP_ANCIENT_COIN, 3, std::nullopt},
         {LocalDataType::RuneItem, 12, std::nullopt},
         {LocalDataType::RuneSummon, 2, std::nullopt},
         {LocalDataType::RUNE_RATE_TYPE_DATA, 1, std::nullopt},
-        {LocalDataType::BLACK_MARKET, 9, ItemType::BlackMarket},
+        {LocalDataType::BLACK_MARKET, 23, ItemType::BlackMarket},
         {LocalDataType::SECRET_CHEST, 1, ItemType::None},
     };
     for (const auto& c : cases) {
@@ -142,11 +142,12 @@ TEST_F(LoadersTest, ShippedTablesFillEveryKeyWithItsItemType) {
     ASSERT_EQ(rates[0]->Rate().size(), 12u);
     EXPECT_NEAR(rates[0]->Rate().back(), 1.0f, 1e-5);
 
-    // Packages in order of first appearance; package 5 has two reward rows.
+    // Packages in order of first appearance; package 3 has two reward rows, a chest three.
     auto market = All<BlackMarketItemData>(LocalDataType::BLACK_MARKET);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(market[i]->itemId(), i);
-    EXPECT_EQ(market[5]->rewardItems.size(), 2u);
-    EXPECT_EQ(market[3]->rewardItems.size(), 1u);
+    for (int i = 0; i < 23; ++i) EXPECT_EQ(market[i]->itemId(), i);
+    EXPECT_EQ(market[3]->rewardItems.size(), 2u);
+    EXPECT_EQ(market[4]->rewardItems.size(), 1u);
+    EXPECT_EQ(market[20]->rewardItems.size(), 3u);
 
     auto chest = All<RandomItemLocalData>(LocalDataType::SECRET_CHEST);
     EXPECT_EQ(chest[0]->Id(), 0);
@@ -285,7 +286,7 @@ TEST_F(LoadersTest, ConditionTableWithoutItemIdIsLoggedAndTheShopLoads) {
     loader.LoadData();
     EXPECT_TRUE(cap.Contains("[Data] Table fx/conditions_no_id"));
     auto bundles = All<SaleBundleItemData>(LocalDataType::ShopSaleBundle);
-    ASSERT_EQ(bundles.size(), 14u);
+    ASSERT_EQ(bundles.size(), 16u);
     for (const auto& b : bundles) EXPECT_FALSE(b->conditions);
     EXPECT_EQ(data().GetNumberFromMap(LocalDataType::SHOP_ANCIENT_COIN), 3);
 }

@@ -11,6 +11,7 @@
 #include "liveops/events/framework/BundleChooser.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
+#include "liveops/seasonal/sales/SalesWorldMap.h"
 #include "meta/title/WorldMapEvents.h"
 
 namespace WorldMapEventSteps {
@@ -36,6 +37,7 @@ int UpdateBadgeEvent() {
     if (NotificationCenter* n = NotificationCenter::DefaultCenter()) n->PostNotificationBadge(BadgeType::Event, count);
     if (auto* b = badge_.Get()) b->SetActive(count > 0);
     if (auto* t = badgeText_.Get()) t->SetText(std::to_string(count));
+    SalesWorldMap::UpdateButtons();
     return count;
 }
 
@@ -50,18 +52,14 @@ void AttachButton(engine::Object* menuBar) {
     badgeText_ = ScreenWidgets::Label(badge, "Count", "", {30, 30}, {0, 0}, 18);
     badge_ = badge;
     badge->SetActive(false);
+    SalesWorldMap::AttachButtons(menuBar);
 }
 
 bool ShowArrivalPopup() {
-    // The sales and event screens that open by themselves, each once a run, when their record
-    // is open (their classes come with their events).
-    for (int type : {49, 54, 31, 33, 34, 47}) {
-        BaseEventItemData* r = EventRecords::Get(type);
-        if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) continue;
-        r->FirstOpened = true;
-        EventService::Instance().OpentEvent(static_cast<EventType>(type));
-        return true;
-    }
+    // The event steps in their order, each opening at most one screen by itself.
+    if (SalesWorldMap::ShowOfferPopup()) return true;       // the special offer, the crystal sale
+    if (SalesWorldMap::ShowBlackMarketPopup()) return true; // the black market
+    if (SalesWorldMap::ShowSalePopup()) return true;        // Black Friday, the hero launches, the flash sale
     return false;
 }
 

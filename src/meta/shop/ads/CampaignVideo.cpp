@@ -3,8 +3,10 @@
 #include "data/gifts/RewardTableData.h"
 #include "data/hub/BaseData.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxSceneManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/rewards/ClaimPowerUpPopup.h"
 #include "meta/shop/rewards/RewardUtils.h"
 
 namespace {
@@ -41,6 +43,14 @@ void CampaignVideo::Play(std::function<void()> startBattle) {
         if (!item) return;
         const LocalData::GiftItem gift(item->id, item->numberDrop, ItemType::Power);
         RewardUtils::AddData(gift, true, "video_claim_campaign", "", false);
+        // The hero selection shows the item won in its claim panel; the battle starts on claim.
+        NxSceneManager* m = NxSceneManager::Instance();
+        if (ClaimPowerUpPopup* panel = m ? ClaimPowerUpPopup::Of(m->GetRoot("SelectHeroScene")) : nullptr) {
+            panel->ShowPopup(item->id, [startBattle] {
+                if (startBattle) startBattle();
+            });
+            return;
+        }
         PopUpUtils::ShowGiftPopup(gift, {}, [startBattle] {
             if (startBattle) startBattle();
         });

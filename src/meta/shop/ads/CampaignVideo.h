@@ -1,6 +1,7 @@
 #pragma once
 // The hero selection's play-with-a-video: a watched video draws one power item of the ad reward
-// table (by its drop chances), grants it and shows it; the battle starts when its popup closes.
+// table (by its drop chances), grants it and shows it in the hero selection's claim panel; the
+// battle starts when it is claimed.
 // A video that is not watched starts nothing (the ads manager shows its notice).
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include "data/shop/ShopItemData.h"
 #include "data/shop/VipData.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/ShopScene.h"
 #include "state/daily/Daily.h"
 #include "state/progress/Info.h"
 #include "state/quests/Quest.h"
@@ -26,6 +27,8 @@ LocalData::GiftList RewardUtils::AddGemDataPurchase(const ShopGemItemData* data)
 LocalData::GiftList RewardUtils::AddCrystalDataPurchase(const ShopItemData* data) {
     if (!data) return {};
     std::vector<int> buffs{static_cast<int>(VipBuffType::BonusCrystalBuyShop)};
+    // While the special offer runs, its bonus comes on top (as the shop's cell shows it).
+    if (auto& offer = ShopScene::SpecialOfferOpen(); offer && offer()) buffs.push_back(static_cast<int>(VipBuffType::SpecialOffer));
     if (BaseUser::Instance().ShopData().CheckItemCrystal1StPurchased(data->productID()))
         buffs.push_back(static_cast<int>(VipBuffType::BonusFirstByShop));
     LocalData::GiftList out{data->GetGiftBonusFromVip(buffs)};
@@ -73,6 +76,7 @@ LocalData::GiftList RewardUtils::AddUnlockTowerPurpleData(const ShopItemData* da
 
 LocalData::GiftList RewardUtils::AddBlackMarketReward(const BlackMarketItemData* data) {
     if (!data) return {};
+    if (auto& counted = BlackMarketPurchased()) counted(*data);
     LocalData::GiftList gifts = data->GetGifts();
     AddData(gifts, true, "black_market_reward", IdText(data), true);
     BaseUser::Instance().QuestData().AddStackSaveData();

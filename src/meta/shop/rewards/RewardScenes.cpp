@@ -19,6 +19,7 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/shop/rewards/CompensationScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/BaseItem.h"
 
@@ -328,5 +329,6 @@ namespace RewardScenes {
 void Register() {
     NxApplication::RegisterController<RewardGiftPopupScene>(SceneNameConstants::REWARD_GIFT_POPUP);
     NxApplication::RegisterController<SelectedItemScene>(SceneNameConstants::SELECTED_ITEM_SCENE);
+    RewardCompensationPopupScene::Register();
 }
 } // namespace RewardScenes

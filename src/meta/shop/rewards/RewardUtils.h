@@ -128,6 +128,25 @@ public:
     static bool CheckUnlockHero(int id);
     static bool CheckUnlockTower(int id);
 
+    // ---- bundles of the sales events ----
+    // The event selling bundles of a kind counts a purchase in its record, queues the record and
+    // gives the gifts to grant; its wiring registers the handler with the event's analytics source.
+    // A bundle of a kind without a handler is logged and delivers nothing.
+    using EventBundleHandler = std::function<LocalData::GiftList(const SaleBundleItemData& bundle)>;
+    static void SetEventBundleHandler(ItemType kind, const std::string& source, EventBundleHandler handler);
+    static bool HasEventBundleHandler(ItemType kind);
+    // Counts the bundle in its event and grants the gifts (saved, the event's source, the bundle's
+    // Id, as a purchase when it has a product id); the gifts granted.
+    static LocalData::GiftList AddEventBundle(const SaleBundleItemData* data);
+    // The completion grants of the sales by name (kinds 86 to 89, 99 to 102, 90 and 91).
+    static LocalData::GiftList AddBlackFridayBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddFlashSaleBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddZerovorPreLaunchBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    static LocalData::GiftList AddZerovorLaunchBundle(const SaleBundleItemData* data) { return AddEventBundle(data); }
+    // The black market counts a bought package before its grant is saved (its wiring installs it),
+    // so the purchase limit and the goods are committed together.
+    static std::function<void(const BlackMarketItemData&)>& BlackMarketPurchased();
+
 private:
     static void Send(const AnalyticsEntry& entry);
 };

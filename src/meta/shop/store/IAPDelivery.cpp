@@ -15,9 +15,9 @@
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/quests/Quest.h"
+#include "state/records/EventData.h"
 #include "state/runes/Accessory.h"
 #include "state/shop/ShopData.h"
-#include "state/records/EventData.h"
 #include "state/user/Guide.h"
 
 namespace Shop {
@@ -78,6 +78,19 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
         if (const auto* bm = dynamic_cast<const BlackMarketItemData*>(row)) result = RewardUtils::AddBlackMarketReward(bm);
         complete = false;
         break;
+    case ItemType::BlackFridarPersonal:
+    case ItemType::BlackFridayLimitedHero:
+    case ItemType::BlackFridayLimitedSkin:
+    case ItemType::BlackFridayLimitedOther:
+    case ItemType::ZerovorPreLaunchBundle:
+    case ItemType::ZerovorLaunchBundle:
+    case ItemType::FLASH_SALE_PERSONAL:
+    case ItemType::FLASH_SALE_LIMITED_HERO:
+    case ItemType::FLASH_SALE_LIMITED_SKIN:
+    case ItemType::FLASH_SALE_LIMITED_OTHER:
+        if (const auto* b = dynamic_cast<const SaleBundleItemData*>(row)) result = RewardUtils::AddEventBundle(b);
+        else complete = false;
+        break;
     default: {
         auto kind = KindDeliveries().find(row->GetItemType());
         if (kind != KindDeliveries().end() && kind->second) {
@@ -111,7 +124,8 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
         if (auto vip = row->GetVipPoint()) result.push_back(*vip);
     }
     if (beforeCommit) beforeCommit();
-    // The grant, the purchase count, the VIP points and the caller's mark: one commit.
+    // The grant, the purchase count (the shop's and an event's), the VIP points and the caller's
+    // mark: one commit.
     SaveRecordsAtOnce({&shop, &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.QuestData(), &user.Daily(),
                        &user.GuideData(), &user.EventData(), &user.OfflineEventData()});
     return result;

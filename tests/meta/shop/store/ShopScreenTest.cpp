@@ -93,7 +93,7 @@ TEST_F(ShopScreenTest, EveryTabListsTheRowsOfItsTable) {
     EXPECT_EQ(sale->_contents, onOffer);
     // The shop's list leaves out the positions the shop never shows.
     const auto all = BaseData::Instance().GetNumberFromMap(LocalDataType::ShopSaleBundle);
-    EXPECT_EQ(int(list.size()), all - 6);
+    EXPECT_EQ(int(list.size()), all - 7);
     for (int p : {2, 3, 4, 5, 12, 13, 15}) EXPECT_FALSE(ShopScene::IsCanShowSaleBunleInShop(p));
 }
 
