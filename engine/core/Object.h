@@ -64,7 +64,10 @@ public:
     void SetLocalRotation(float deg) { localRotation_ = deg; OnTransformChanged(); }
     Vec2 localScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) { localScale_ = s; OnTransformChanged(); }
-    Vec3 position() const;
+    Vec3 position() const {
+        const WorldPose& w = World();
+        return {w.m.tx, w.m.ty, w.z};
+    }
     void SetPosition(Vec3 world);
     float rotation() const;
     void SetRotation(float worldDeg);
@@ -155,10 +158,14 @@ private:
     }
     void MarkWorldDirty() {
         // A dirty object has only dirty descendants (a clean one has only clean ancestors), so
-        // the walk stops at the first object that is dirty already.
+        // the walk stops at the first object that is dirty already. A clean object whose
+        // descendants are all still dirty from its last change (a unit that moves every frame
+        // while nothing reads its sprite's or bar's pose) has nothing to walk either.
         if (worldDirty_) return;
         worldDirty_ = true;
+        if (descendantsDirty_) return;
         for (auto& ch : children_) ch->MarkWorldDirty();
+        descendantsDirty_ = true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
     void CollectAll(std::vector<Object*>& out);
@@ -189,7 +196,8 @@ private:
         float z, rotation;
         Vec2 scale;
     };
-    const WorldPose& World() const;
+    const WorldPose& World() const { return worldDirty_ ? ComputeWorld() : world_; }
+    const WorldPose& ComputeWorld() const;
 
     uint64_t id_;
     std::string name_;
@@ -216,6 +224,9 @@ private:
     mutable WorldPose world_{};
     mutable bool localDirty_ = true;
     mutable bool worldDirty_ = true;
+    // Every descendant is world-dirty (false promises nothing): set by a change's walk, cleared
+    // on every ancestor of an object whose pose is computed.
+    mutable bool descendantsDirty_ = false;
     std::string templatePath_;
 };
 
