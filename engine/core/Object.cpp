@@ -20,6 +20,10 @@ std::atomic<uint64_t> g_nextId{1};
 Object::Object() : id_(g_nextId++) {}
 
 Object::~Object() {
+    if (PoseWatcher* w = poseWatcher_) {
+        poseWatcher_ = nullptr;
+        w->OnObjectGone(*this, poseWatchTag_);
+    }
     children_.clear();
     components_.clear();
 }

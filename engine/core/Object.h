@@ -18,6 +18,20 @@ namespace engine {
 
 class Scene;
 struct ObjectTemplate;
+class Object;
+
+// Told when a watched object's world pose may have changed: once at the first change after the
+// pose was last read (later changes before the next read are not told again), and when the
+// object goes away; with the tag the watcher gave the object. An index of moving objects
+// re-reads only what it was told of.
+class PoseWatcher {
+public:
+    virtual void OnPoseChanged(Object& o, uint32_t tag) = 0;
+    virtual void OnObjectGone(Object& o, uint32_t tag) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 class Object : public Tracked {
 public:
@@ -77,6 +91,13 @@ public:
     Vec2 right() const;
     Vec2 up() const;
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    // One watcher at most (none: nullptr), with a tag of its own choice.
+    void SetPoseWatcher(PoseWatcher* w, uint32_t tag = 0) {
+        poseWatcher_ = w;
+        poseWatchTag_ = tag;
+    }
+    PoseWatcher* poseWatcher() const { return poseWatcher_; }
+    uint32_t poseWatchTag() const { return poseWatchTag_; }
 
     // Components.
     template <class T, class... Args>
@@ -163,6 +184,7 @@ private:
         // while nothing reads its sprite's or bar's pose) has nothing to walk either.
         if (worldDirty_) return;
         worldDirty_ = true;
+        if (poseWatcher_) poseWatcher_->OnPoseChanged(*this, poseWatchTag_);
         if (descendantsDirty_) return;
         for (auto& ch : children_) ch->MarkWorldDirty();
         descendantsDirty_ = true;
@@ -227,6 +249,8 @@ private:
     // Every descendant is world-dirty (false promises nothing): set by a change's walk, cleared
     // on every ancestor of an object whose pose is computed.
     mutable bool descendantsDirty_ = false;
+    PoseWatcher* poseWatcher_ = nullptr;
+    uint32_t poseWatchTag_ = 0;
     std::string templatePath_;
 };
 
