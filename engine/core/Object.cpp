@@ -20,6 +20,10 @@ std::atomic<uint64_t> g_nextId{1};
 Object::Object() : id_(g_nextId++) {}
 
 Object::~Object() {
+    if (PoseWatcher* w = poseWatcher_) {
+        poseWatcher_ = nullptr;
+        w->OnObjectGone(*this, poseWatchTag_);
+    }
     children_.clear();
     components_.clear();
 }
@@ -216,8 +220,7 @@ const Object::Affine& Object::LocalMatrix() const {
     return local_;
 }
 
-const Object::WorldPose& Object::World() const {
-    if (!worldDirty_) return world_;
+const Object::WorldPose& Object::ComputeWorld() const {
     // Ancestors first: a clean object never has a dirty ancestor, which lets a change stop
     // marking at the first dirty descendant.
     if (parent_) parent_->World();
@@ -226,6 +229,7 @@ const Object::WorldPose& Object::World() const {
     float r = localRotation_;
     Vec2 s = localScale_;
     for (const Object* p = parent_; p; p = p->parent_) {
+        p->descendantsDirty_ = false;
         const Affine& q = p->LocalMatrix();
         m = {q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,          q.a * m.c + q.c * m.d,
              q.b * m.c + q.d * m.d,          q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty};
@@ -236,11 +240,6 @@ const Object::WorldPose& Object::World() const {
     world_ = {m, z, r, s};
     worldDirty_ = false;
     return world_;
-}
-
-Vec3 Object::position() const {
-    const WorldPose& w = World();
-    return {w.m.tx, w.m.ty, w.z};
 }
 
 void Object::SetPosition(Vec3 world) {

@@ -18,6 +18,20 @@ namespace engine {
 
 class Scene;
 struct ObjectTemplate;
+class Object;
+
+// Told when a watched object's world pose may have changed: once at the first change after the
+// pose was last read (later changes before the next read are not told again), and when the
+// object goes away; with the tag the watcher gave the object. An index of moving objects
+// re-reads only what it was told of.
+class PoseWatcher {
+public:
+    virtual void OnPoseChanged(Object& o, uint32_t tag) = 0;
+    virtual void OnObjectGone(Object& o, uint32_t tag) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 class Object : public Tracked {
 public:
@@ -64,7 +78,10 @@ public:
     void SetLocalRotation(float deg) { localRotation_ = deg; OnTransformChanged(); }
     Vec2 localScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) { localScale_ = s; OnTransformChanged(); }
-    Vec3 position() const;
+    Vec3 position() const {
+        const WorldPose& w = World();
+        return {w.m.tx, w.m.ty, w.z};
+    }
     void SetPosition(Vec3 world);
     float rotation() const;
     void SetRotation(float worldDeg);
@@ -74,6 +91,13 @@ public:
     Vec2 right() const;
     Vec2 up() const;
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    // One watcher at most (none: nullptr), with a tag of its own choice.
+    void SetPoseWatcher(PoseWatcher* w, uint32_t tag = 0) {
+        poseWatcher_ = w;
+        poseWatchTag_ = tag;
+    }
+    PoseWatcher* poseWatcher() const { return poseWatcher_; }
+    uint32_t poseWatchTag() const { return poseWatchTag_; }
 
     // Components.
     template <class T, class... Args>
@@ -155,10 +179,15 @@ private:
     }
     void MarkWorldDirty() {
         // A dirty object has only dirty descendants (a clean one has only clean ancestors), so
-        // the walk stops at the first object that is dirty already.
+        // the walk stops at the first object that is dirty already. A clean object whose
+        // descendants are all still dirty from its last change (a unit that moves every frame
+        // while nothing reads its sprite's or bar's pose) has nothing to walk either.
         if (worldDirty_) return;
         worldDirty_ = true;
+        if (poseWatcher_) poseWatcher_->OnPoseChanged(*this, poseWatchTag_);
+        if (descendantsDirty_) return;
         for (auto& ch : children_) ch->MarkWorldDirty();
+        descendantsDirty_ = true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
     void CollectAll(std::vector<Object*>& out);
@@ -189,7 +218,8 @@ private:
         float z, rotation;
         Vec2 scale;
     };
-    const WorldPose& World() const;
+    const WorldPose& World() const { return worldDirty_ ? ComputeWorld() : world_; }
+    const WorldPose& ComputeWorld() const;
 
     uint64_t id_;
     std::string name_;
@@ -216,6 +246,11 @@ private:
     mutable WorldPose world_{};
     mutable bool localDirty_ = true;
     mutable bool worldDirty_ = true;
+    // Every descendant is world-dirty (false promises nothing): set by a change's walk, cleared
+    // on every ancestor of an object whose pose is computed.
+    mutable bool descendantsDirty_ = false;
+    PoseWatcher* poseWatcher_ = nullptr;
+    uint32_t poseWatchTag_ = 0;
     std::string templatePath_;
 };
 

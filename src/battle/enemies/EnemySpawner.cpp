@@ -32,6 +32,7 @@ void EnemySpawner::Awake() {
 void EnemySpawner::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
     active_.clear();
+    grid_.Clear();
 }
 
 void EnemySpawner::SetEnemyType() {
@@ -107,6 +108,7 @@ BaseEnemy* EnemySpawner::GetEnemy(int id) {
     ReadEnemyData(enemy, id);
     enemy->activeRank_ = ++activeRanks_;
     active_.push_back(enemy);
+    grid_.Add(enemy, enemy->activeRank_);
     return enemy;
 }
 
@@ -129,6 +131,7 @@ void EnemySpawner::PushEnemy(BaseEnemy* enemy) {
                                [](const BaseEnemy* e, uint64_t rank) { return e->activeRank_ < rank; });
     if (enemy->activeRank_ == 0 || it == active_.end() || *it != enemy) return;  // already pooled
     active_.erase(it);
+    grid_.Remove(enemy);
     enemy->activeRank_ = 0;
     enemy->gameObject()->SetActive(false);
     pool_[enemy->id].emplace_back(enemy);

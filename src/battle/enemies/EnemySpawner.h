@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/core/units/UnitGrid.h"
 #include "data/hub/LocalDataType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -53,6 +54,8 @@ public:
     const engine::ObjectTemplate* Peek(int enemyId) const;
     // The enemies on the field, in the order they came out (the dying among them until pooled).
     const std::vector<BaseEnemy*>& ActiveEnemies() const { return active_; }
+    // The same enemies by place, ranked in that order (for the searches around a point).
+    Unit::UnitGrid& ActiveGrid() { return grid_; }
     int PooledCount(int id) const;
 
 private:
@@ -64,4 +67,5 @@ private:
     std::map<int, std::shared_ptr<const engine::ObjectTemplate>> templates_;
     std::vector<BaseEnemy*> active_;
     uint64_t activeRanks_ = 0;
+    Unit::UnitGrid grid_;
 };

@@ -315,8 +315,13 @@ void BaseHero::Update() {
 void BaseHero::ScanRanges() {
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return;
-    std::vector<BaseUnit*> enemies(spawner->ActiveEnemies().begin(), spawner->ActiveEnemies().end());
     engine::Vec3 c = Position();
+    // The enemies within the widest circle, in the order they came out: a circle looks at no others.
+    float reach = std::max({std::fabs(attackModule.myDetectAttack.radius),
+                            attackModule.hasRangedDetect ? std::fabs(attackModule.myDetectRange.radius) : 0.0f,
+                            std::fabs(expRange.radius)});
+    std::vector<BaseUnit*> enemies;
+    spawner->ActiveGrid().Around(c.xy(), reach, enemies);
     attackModule.myDetectAttack.Scan(c, enemies);
     if (attackModule.hasRangedDetect) attackModule.myDetectRange.Scan(c, enemies);
     expRange.Scan(c, enemies);

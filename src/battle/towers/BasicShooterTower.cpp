@@ -20,18 +20,20 @@ BaseEnemy* BasicShooterTower::FindTarget() const {
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return nullptr;
     engine::Vec2 me = Position().xy();
-    float r2 = attackRange * attackRange;
+    // The furthest along its lane; of equals, the first to come out.
     BaseEnemy* best = nullptr;
     float bestProgress = -1;
-    for (BaseEnemy* e : spawner->ActiveEnemies()) {
-        if (e->IsDeath()) continue;
-        if ((e->Position().xy() - me).SqrLength() > r2) continue;
+    uint64_t bestRank = 0;
+    spawner->ActiveGrid().ForEachAround(me, attackRange, [&](BaseUnit* u, uint64_t rank, float) {
+        auto* e = static_cast<BaseEnemy*>(u);
+        if (e->IsDeath()) return;
         float progress = e->DistanceWalked();
-        if (progress > bestProgress) {
+        if (progress > bestProgress || (progress == bestProgress && best && rank < bestRank)) {
             bestProgress = progress;
             best = e;
+            bestRank = rank;
         }
-    }
+    });
     return best;
 }
 

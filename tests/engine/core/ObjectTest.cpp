@@ -238,6 +238,38 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAbove) {
          [](Object*, Object* b, Object*, Object* other) { b->SetParent(other, false); }},
         {"leaf becomes a root", [](Object*, Object*, Object* c, Object*) { c->SetParent(nullptr, true); }},
         {"leaf moves by a step", [](Object*, Object*, Object* c, Object*) { c->Translate({0.01f, 0.02f, 0}); }},
+        // A unit that moves every frame while only it is read, then one of its parts is read.
+        {"root moves again after only the root was read",
+         [](Object* a, Object*, Object*, Object*) {
+             a->SetLocalPosition({3.3f, -1.7f, 0.25f});
+             (void)a->position();
+             a->SetLocalPosition({2.1f, -0.4f, 0.25f});
+             (void)a->position();
+             a->SetLocalRotation(8.0f);
+         }},
+        {"root moves again after the leaf was read",
+         [](Object* a, Object*, Object* c, Object*) {
+             a->SetLocalPosition({3.3f, -1.7f, 0.25f});
+             (void)c->position();
+             a->SetLocalPosition({2.1f, -0.4f, 0.25f});
+         }},
+        {"root moves again after the middle was read",
+         [](Object* a, Object* b, Object*, Object*) {
+             a->SetLocalPosition({3.3f, -1.7f, 0.25f});
+             (void)b->position();
+             a->SetLocalRotation(-5.0f);
+         }},
+        {"a new leaf joins between two moves",
+         [](Object* a, Object* b, Object* c, Object* other) {
+             a->SetLocalPosition({3.3f, -1.7f, 0.25f});
+             (void)a->position();
+             other->SetLocalPosition({1, 1, 0});
+             (void)other->position();
+             c->SetParent(other, false);
+             (void)c->position();
+             c->SetParent(b, false);
+             a->SetLocalPosition({2.1f, -0.4f, 0.25f});
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

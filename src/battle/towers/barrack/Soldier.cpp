@@ -191,18 +191,20 @@ BaseEnemy* Soldier::FindEnemy(float range, bool freeOnly, bool withFlying) const
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return nullptr;
     engine::Vec2 me = Position().xy();
-    float r2 = range * range;
+    // The nearest; of equals, the last to come out.
     BaseEnemy* best = nullptr;
-    float bestD = r2;
-    for (BaseEnemy* e : spawner->ActiveEnemies()) {
-        if (e->IsDeath() || (!withFlying && e->IsType(UnitType::FLY))) continue;
-        if (freeOnly && e->IsBlocked()) continue;
-        float d = (e->Position().xy() - me).SqrLength();
-        if (d <= bestD) {
+    float bestD = range * range;
+    uint64_t bestRank = 0;
+    spawner->ActiveGrid().ForEachAround(me, range, [&](BaseUnit* u, uint64_t rank, float d) {
+        auto* e = static_cast<BaseEnemy*>(u);
+        if (e->IsDeath() || (!withFlying && e->IsType(UnitType::FLY))) return;
+        if (freeOnly && e->IsBlocked()) return;
+        if (d < bestD || (d == bestD && (!best || rank > bestRank))) {
             bestD = d;
             best = e;
+            bestRank = rank;
         }
-    }
+    });
     return best;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/towers/common/ShooterTower.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
@@ -42,9 +44,14 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
     std::vector<BaseEnemy*> out;
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return out;
-    float r2 = range * range;
-    for (BaseEnemy* e : spawner->ActiveEnemies())
-        if (!e->IsDeath() && (e->Position().xy() - center.xy()).SqrLength() <= r2) out.push_back(e);
+    std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    spawner->ActiveGrid().ForEachAround(center.xy(), range, [&](BaseUnit* u, uint64_t rank, float) {
+        if (!u->IsDeath()) found.emplace_back(rank, static_cast<BaseEnemy*>(u));
+    });
+    // In the order they came out, as the field's list has them.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
     return out;
 }
 
@@ -58,13 +65,22 @@ BaseEnemy* ShooterTower::CurrentTarget() const {
 
 BaseEnemy* ShooterTower::FindTarget() const {
     if (BaseEnemy* kept = CurrentTarget()) return kept;
+    auto* spawner = EnemySpawner::Instance();
+    if (!spawner) return nullptr;
+    // The furthest along its lane; of equals, the first to come out.
     BaseEnemy* best = nullptr;
     float bestProgress = -1;
-    for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
-        if (CanTarget(e) && e->DistanceWalked() > bestProgress) {
-            bestProgress = e->DistanceWalked();
+    uint64_t bestRank = 0;
+    spawner->ActiveGrid().ForEachAround(Position().xy(), attackRange, [&](BaseUnit* u, uint64_t rank, float) {
+        auto* e = static_cast<BaseEnemy*>(u);
+        if (e->IsDeath() || !CanTarget(e)) return;
+        float progress = e->DistanceWalked();
+        if (progress > bestProgress || (progress == bestProgress && best && rank < bestRank)) {
+            bestProgress = progress;
             best = e;
+            bestRank = rank;
         }
+    });
     return best;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/towers/common/TowerFx.h"
 
+#include <algorithm>
+
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -34,11 +36,15 @@ std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool wit
     std::vector<BaseEnemy*> out;
     auto* spawner = EnemySpawner::Instance();
     if (!spawner || range <= 0) return out;
-    float r2 = range * range;
-    for (BaseEnemy* e : spawner->ActiveEnemies()) {
-        if (e->IsDeath() || (!withFlying && e->IsType(UnitType::FLY))) continue;
-        if ((e->Position().xy() - center.xy()).SqrLength() <= r2) out.push_back(e);
-    }
+    std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    spawner->ActiveGrid().ForEachAround(center.xy(), range, [&](BaseUnit* u, uint64_t rank, float) {
+        if (u->IsDeath() || (!withFlying && u->IsType(UnitType::FLY))) return;
+        found.emplace_back(rank, static_cast<BaseEnemy*>(u));
+    });
+    // In the order they came out, as the field's list has them.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
     return out;
 }
 
