@@ -42,7 +42,7 @@ void GamePlayScene::Register() {
         GameController* controller = BattleScene::BuildUnder(root);
         auto* scene = root->AddComponent<GamePlayScene>();
         scene->controler = controller;
-        scene->managerUI = controller ? controller->managerUI : nullptr;
+        scene->managerUI = controller ? root->GetComponentInChildren<UIManager>(true) : nullptr;
     });
     NxApplication::RegisterController<PausePopupScene>("PausePopupScene");
     NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");
