@@ -78,10 +78,5 @@ void Doda::DodaPlaySkillSound() {
 }
 
 void RegisterDodaComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Doda>("Doda");
-    ComponentRegistry::Register<Skill::DodaSkill0>("DodaSkill0");
-    ComponentRegistry::Register<Skill::DodaSkill1>("DodaSkill1");
-    ComponentRegistry::Register<Skill::DodaSkill2>("DodaSkill2");
-    ComponentRegistry::Register<Skill::DodaSkill3>("DodaSkill3");
+    Unit::RegisterHeroWithSkills<Doda, Skill::DodaSkill0, Skill::DodaSkill1, Skill::DodaSkill2, Skill::DodaSkill3>("Doda");
 }

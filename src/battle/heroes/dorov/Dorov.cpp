@@ -563,10 +563,5 @@ void DorovSkill3::OnDestroy() {
 } // namespace Skill
 
 void RegisterDorovComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Dorov>("Dorov");
-    ComponentRegistry::Register<Skill::DorovSkill0>("DorovSkill0");
-    ComponentRegistry::Register<Skill::DorovSkill1>("DorovSkill1");
-    ComponentRegistry::Register<Skill::DorovSkill2>("DorovSkill2");
-    ComponentRegistry::Register<Skill::DorovSkill3>("DorovSkill3");
+    Unit::RegisterHeroWithSkills<Dorov, Skill::DorovSkill0, Skill::DorovSkill1, Skill::DorovSkill2, Skill::DorovSkill3>("Dorov");
 }

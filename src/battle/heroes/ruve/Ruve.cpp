@@ -411,10 +411,5 @@ void RuveSkill3::Update() {
 } // namespace Skill
 
 void RegisterRuveComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Ruve>("Ruve");
-    ComponentRegistry::Register<Skill::RuveSkill0>("RuveSkill0");
-    ComponentRegistry::Register<Skill::RuveSkill1>("RuveSkill1");
-    ComponentRegistry::Register<Skill::RuveSkill2>("RuveSkill2");
-    ComponentRegistry::Register<Skill::RuveSkill3>("RuveSkill3");
+    Unit::RegisterHeroWithSkills<Ruve, Skill::RuveSkill0, Skill::RuveSkill1, Skill::RuveSkill2, Skill::RuveSkill3>("Ruve");
 }

@@ -387,10 +387,5 @@ void ThraldinSkill3::Update() {
 } // namespace Skill
 
 void RegisterThraldinComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Thraldin>("Thraldin");
-    ComponentRegistry::Register<Skill::ThraldinSkill0>("ThraldinSkill0");
-    ComponentRegistry::Register<Skill::ThraldinSkill1>("ThraldinSkill1");
-    ComponentRegistry::Register<Skill::ThraldinSkill2>("ThraldinSkill2");
-    ComponentRegistry::Register<Skill::ThraldinSkill3>("ThraldinSkill3");
+    Unit::RegisterHeroWithSkills<Thraldin, Skill::ThraldinSkill0, Skill::ThraldinSkill1, Skill::ThraldinSkill2, Skill::ThraldinSkill3>("Thraldin");
 }

@@ -402,10 +402,5 @@ void VuravodoSkill3::Update() {
 } // namespace Skill
 
 void RegisterVuravodoComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Vuravodo>("Vuravodo");
-    ComponentRegistry::Register<Skill::VuravodoSkill0>("VuravodoSkill0");
-    ComponentRegistry::Register<Skill::VuravodoSkill1>("VuravodoSkill1");
-    ComponentRegistry::Register<Skill::VuravodoSkill2>("VuravodoSkill2");
-    ComponentRegistry::Register<Skill::VuravodoSkill3>("VuravodoSkill3");
+    Unit::RegisterHeroWithSkills<Vuravodo, Skill::VuravodoSkill0, Skill::VuravodoSkill1, Skill::VuravodoSkill2, Skill::VuravodoSkill3>("Vuravodo");
 }

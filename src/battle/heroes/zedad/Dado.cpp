@@ -241,10 +241,5 @@ void DadoSkill3::Update() {
 } // namespace Skill
 
 void RegisterDadoComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Dado>("Dado");
-    ComponentRegistry::Register<Skill::DadoSkill0>("DadoSkill0");
-    ComponentRegistry::Register<Skill::DadoSkill1>("DadoSkill1");
-    ComponentRegistry::Register<Skill::DadoSkill2>("DadoSkill2");
-    ComponentRegistry::Register<Skill::DadoSkill3>("DadoSkill3");
+    Unit::RegisterHeroWithSkills<Dado, Skill::DadoSkill0, Skill::DadoSkill1, Skill::DadoSkill2, Skill::DadoSkill3>("Dado");
 }

@@ -601,10 +601,5 @@ void ZevireSkill3::Update() {
 } // namespace Skill
 
 void RegisterZevireComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Zevire>("Zevire");
-    ComponentRegistry::Register<Skill::ZevireSkill0>("ZevireSkill0");
-    ComponentRegistry::Register<Skill::ZevireSkill1>("ZevireSkill1");
-    ComponentRegistry::Register<Skill::ZevireSkill2>("ZevireSkill2");
-    ComponentRegistry::Register<Skill::ZevireSkill3>("ZevireSkill3");
+    Unit::RegisterHeroWithSkills<Zevire, Skill::ZevireSkill0, Skill::ZevireSkill1, Skill::ZevireSkill2, Skill::ZevireSkill3>("Zevire");
 }

@@ -313,10 +313,5 @@ void RorudiSkill3::OnDisable() {
 } // namespace Skill
 
 void RegisterRorudiComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Rorudi>("Rorudi");
-    ComponentRegistry::Register<Skill::RorudiSkill0>("RorudiSkill0");
-    ComponentRegistry::Register<Skill::RorudiSkill1>("RorudiSkill1");
-    ComponentRegistry::Register<Skill::RorudiSkill2>("RorudiSkill2");
-    ComponentRegistry::Register<Skill::RorudiSkill3>("RorudiSkill3");
+    Unit::RegisterHeroWithSkills<Rorudi, Skill::RorudiSkill0, Skill::RorudiSkill1, Skill::RorudiSkill2, Skill::RorudiSkill3>("Rorudi");
 }
