@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/ReadMapData.h"
@@ -165,36 +166,16 @@ engine::Routine GameController::IPlayGame() {
 }
 
 void GameController::RegisterEvent() {
-    using H = gw::Callback<>;
-    EventManager::FinishReadingMapData.Remove(H::Bind(this, &GameController::OnFinishReadingMapData));
-    EventManager::FinishReadingMapData.Add(H::Bind(this, &GameController::OnFinishReadingMapData));
-    auto enemyEvent = EventManager::EnemyEvent::Handler::Bind(this, &GameController::HandleEnemyPassGate);
-    EventManager::EnemyPassGate.Remove(enemyEvent);
-    EventManager::EnemyPassGate.Add(enemyEvent);
-    auto spawned = EventManager::EnemyEvent::Handler::Bind(this, &GameController::HandleNewEnemySpawned);
-    EventManager::NewEnemySpawned.Remove(spawned);
-    EventManager::NewEnemySpawned.Add(spawned);
-    auto kill = EventManager::CombatEvent::Handler::Bind(this, &GameController::HandleUnitKillAnEnemy);
-    EventManager::UnitKillAnEnemy.Remove(kill);
-    EventManager::UnitKillAnEnemy.Add(kill);
-    auto built = EventManager::TowerEvent::Handler::Bind(this, &GameController::HandleNewTowerBuilt);
-    EventManager::NewTowerBuilt.Remove(built);
-    EventManager::NewTowerBuilt.Add(built);
-    auto sold = EventManager::TowerEvent::Handler::Bind(this, &GameController::HandleSellTower);
-    EventManager::SellTower.Remove(sold);
-    EventManager::SellTower.Add(sold);
-    auto skill = EventManager::TowerSkillEvent::Handler::Bind(this, &GameController::HandleTowerUpgradeSkill);
-    EventManager::UpgradeSkill.Remove(skill);
-    EventManager::UpgradeSkill.Add(skill);
-    auto pressed = StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenButtonPressed);
-    StartWaveEvents::Pressed.Remove(pressed);
-    StartWaveEvents::Pressed.Add(pressed);
-    auto confirmed = StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenStartButtonConfirmed);
-    StartWaveEvents::Confirmed.Remove(confirmed);
-    StartWaveEvents::Confirmed.Add(confirmed);
-    auto unconfirmed = StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenStartButtonUnconfirmed);
-    StartWaveEvents::Unconfirmed.Remove(unconfirmed);
-    StartWaveEvents::Unconfirmed.Add(unconfirmed);
+    ListenOnce(EventManager::FinishReadingMapData, this, &GameController::OnFinishReadingMapData);
+    ListenOnce(EventManager::EnemyPassGate, this, &GameController::HandleEnemyPassGate);
+    ListenOnce(EventManager::NewEnemySpawned, this, &GameController::HandleNewEnemySpawned);
+    ListenOnce(EventManager::UnitKillAnEnemy, this, &GameController::HandleUnitKillAnEnemy);
+    ListenOnce(EventManager::NewTowerBuilt, this, &GameController::HandleNewTowerBuilt);
+    ListenOnce(EventManager::SellTower, this, &GameController::HandleSellTower);
+    ListenOnce(EventManager::UpgradeSkill, this, &GameController::HandleTowerUpgradeSkill);
+    ListenOnce(StartWaveEvents::Pressed, this, &GameController::HandleWhenButtonPressed);
+    ListenOnce(StartWaveEvents::Confirmed, this, &GameController::HandleWhenStartButtonConfirmed);
+    ListenOnce(StartWaveEvents::Unconfirmed, this, &GameController::HandleWhenStartButtonUnconfirmed);
 }
 
 void GameController::ResetDelegate() {
@@ -212,12 +193,8 @@ void GameController::ResetDelegate() {
 }
 
 void GameController::AwakeHero() {
-    auto spawned = EventManager::UnitEvent::Handler::Bind(this, &GameController::HandleNewHeroSpawned);
-    EventManager::NewHeroSpawned.Remove(spawned);
-    EventManager::NewHeroSpawned.Add(spawned);
-    auto loaded = gw::Callback<>::Bind(this, &GameController::HandleFinishLoadHeroData);
-    EventManager::FinishLoadHeroData.Remove(loaded);
-    EventManager::FinishLoadHeroData.Add(loaded);
+    ListenOnce(EventManager::NewHeroSpawned, this, &GameController::HandleNewHeroSpawned);
+    ListenOnce(EventManager::FinishLoadHeroData, this, &GameController::HandleFinishLoadHeroData);
     LoadSelectEffect();
 }
 

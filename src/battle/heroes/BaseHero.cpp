@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -560,9 +561,7 @@ void BaseHero::OnRangeLeave(BaseUnit* unit) {
 
 void BaseHero::OnExpEnter(BaseUnit* unit) {
     if (!unit) return;
-    auto h = CombatEvent::Handler::Bind(this, &BaseHero::HandleOnUnitKilledInRange);
-    unit->OnGetKilled.Remove(h);
-    unit->OnGetKilled.Add(h);
+    ListenOnce(unit->OnGetKilled, this, &BaseHero::HandleOnUnitKilledInRange);
 }
 
 void BaseHero::OnExpLeave(BaseUnit* unit) {
@@ -677,9 +676,7 @@ float BaseHero::BonusAttackSpeed(float bonus) {
 }
 
 void BaseHero::UpdateLifeStealEvent() {
-    auto h = gw::Callback<>::Bind(this, &BaseHero::HandleOnHeroDealDamageAttack);
-    OnHeroDealDamageAttack.Remove(h);
-    OnHeroDealDamageAttack.Add(h);
+    ListenOnce(OnHeroDealDamageAttack, this, &BaseHero::HandleOnHeroDealDamageAttack);
 }
 
 void BaseHero::HandleOnHeroDealDamageAttack() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/heroes/doda/DodaSkills.h"
@@ -19,9 +20,7 @@ void Doda::ReadFields(const nlohmann::json& f) {
 
 void Doda::Init() {
     BaseHero::Init();
-    auto h = gw::Callback<>::Bind(this, &BaseHero::HandleOnHeroDealDamageAttack);
-    OnHeroDealDamageAttack.Remove(h);
-    OnHeroDealDamageAttack.Add(h);
+    ListenOnce(OnHeroDealDamageAttack, this, &BaseHero::HandleOnHeroDealDamageAttack);
 }
 
 void Doda::HandleOnHeroDealDamageAttack() {

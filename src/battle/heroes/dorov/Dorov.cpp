@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -346,9 +347,7 @@ void DorovSkill1::OnReadyMessage() {
 
 void DorovSkill1::Initialize() {
     if (!IsLearned() || !mySkill || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &DorovSkill1::OnDead);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &DorovSkill1::OnDead);
     barMax = mySkill->attackBonusStack();
     barCanStack = _killStacks < int(barMax);
 }
@@ -443,9 +442,7 @@ std::vector<Unit::TemplateField> DorovSkill2::Fields() {
 
 void DorovSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &DorovSkill2::HandleOnDealDamage);
-    myHero->OnDealDamage.Remove(h);
-    myHero->OnDealDamage.Add(h);
+    ListenOnce(myHero->OnDealDamage, this, &DorovSkill2::HandleOnDealDamage);
 }
 
 bool DorovSkill2::IsMarked(const BaseUnit* u) const {
@@ -504,12 +501,8 @@ void DorovSkill3::OnLevel(int /*level*/) {
     killEnemy = false;
     if (!IsReady || !myHero || !mySkill) return;
     // Subscribed once however often the level is set.
-    auto k = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnKill);
-    auto d = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnDealDamage);
-    myHero->OnKill.Remove(k);
-    myHero->OnKill.Add(k);
-    myHero->OnDealDamage.Remove(d);
-    myHero->OnDealDamage.Add(d);
+    ListenOnce(myHero->OnKill, this, &DorovSkill3::HandleOnKill);
+    ListenOnce(myHero->OnDealDamage, this, &DorovSkill3::HandleOnDealDamage);
     ratio = mySkill->ratio() * 100;
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
@@ -238,20 +239,14 @@ void RuveSkill2::OnLevel(int /*level*/) {
     myRange.EnemyInRange = [this, self](BaseUnit* u) {
         if (!self || !Alive(u)) return;
         AffectStats(u);
-        auto h = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleUnitOnGetKilled);
-        u->OnGetKilled.Remove(h);
-        u->OnGetKilled.Add(h);
+        ListenOnce(u->OnGetKilled, this, &RuveSkill2::HandleUnitOnGetKilled);
         ShowEffect(116, u->Position(), 0, 1);
     };
     myRange.EnemyOutRange = [this, self](BaseUnit* u) {
         if (self) TakeOff(u);
     };
-    auto k = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(k);
-    myHero->OnGetKilled.Add(k);
-    auto i = gw::Callback<>::Bind(this, &RuveSkill2::HandleOnHeroInit);
-    myHero->OnHeroInit.Remove(i);
-    myHero->OnHeroInit.Add(i);
+    ListenOnce(myHero->OnGetKilled, this, &RuveSkill2::HandleOnGetKilled);
+    ListenOnce(myHero->OnHeroInit, this, &RuveSkill2::HandleOnHeroInit);
     auraShown = true;
 }
 

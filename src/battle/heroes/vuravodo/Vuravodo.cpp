@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -279,9 +280,7 @@ void VuravodoSkill1::Update() {
 void VuravodoSkill2::OnLevel(int /*level*/) {
     _active = false;
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &VuravodoSkill2::OnDead);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &VuravodoSkill2::OnDead);
 }
 
 void VuravodoSkill2::PlaySkill() {
@@ -353,9 +352,7 @@ void VuravodoSkill3::OnReadyMessage() {
 
 void VuravodoSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = gw::Callback<>::Bind(this, &VuravodoSkill3::HandleOnHeroBeginAttack);
-    myHero->OnHeroBeginAttack.Remove(h);
-    myHero->OnHeroBeginAttack.Add(h);
+    ListenOnce(myHero->OnHeroBeginAttack, this, &VuravodoSkill3::HandleOnHeroBeginAttack);
 }
 
 void VuravodoSkill3::HandleOnHeroBeginAttack() {

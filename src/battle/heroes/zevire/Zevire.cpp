@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -362,9 +363,7 @@ void ZevireSkill1::Awake() {
 void ZevireSkill1::OnLevel(int /*level*/) {
     myRange.SetActive(IsReady);
     if (!IsReady || !myHero || !mySkill) return;
-    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill1::HandleOnTakeDamage);
-    myHero->OnTakeDamage.Remove(h);
-    myHero->OnTakeDamage.Add(h);
+    ListenOnce(myHero->OnTakeDamage, this, &ZevireSkill1::HandleOnTakeDamage);
     myRange.SetRange(mySkill->range());
 }
 
@@ -439,9 +438,7 @@ void ZevireSkill2::Initialize() {
         return;
     }
     rangeUnit.SetRange(mySkill->range());
-    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill2::OnDead);
-    z->OnGetKilled.Remove(h);
-    z->OnGetKilled.Add(h);
+    ListenOnce(z->OnGetKilled, this, &ZevireSkill2::OnDead);
     engine::Ref<ZevireSkill2> self(this);
     rangeUnit.EnemyInRange = [this, self](BaseUnit*) {
         if (!self || !armed_) return;
@@ -499,12 +496,8 @@ void ZevireSkill3::Awake() {
 void ZevireSkill3::OnLevel(int /*level*/) {
     _normalAttackCount = 0;
     if (!IsReady || !myHero) return;
-    auto d = CombatEvent::Handler::Bind(this, &ZevireSkill3::OnDeath);
-    myHero->OnGetKilled.Remove(d);
-    myHero->OnGetKilled.Add(d);
-    auto a = gw::Callback<>::Bind(this, &ZevireSkill3::HandleOnHeroDealDamageAttack);
-    myHero->OnHeroDealDamageAttack.Remove(a);
-    myHero->OnHeroDealDamageAttack.Add(a);
+    ListenOnce(myHero->OnGetKilled, this, &ZevireSkill3::OnDeath);
+    ListenOnce(myHero->OnHeroDealDamageAttack, this, &ZevireSkill3::HandleOnHeroDealDamageAttack);
     engine::Ref<ZevireSkill3> self(this);
     _detectRange.EnemyInRange = [this, self](BaseUnit* u) {
         if (self && open_) Strike(u);

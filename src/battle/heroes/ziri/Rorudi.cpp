@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -37,9 +38,7 @@ void Rorudi::Jump(engine::Vec3 endPos, float time) {
     attackModule.CanListenAttack = false;
     movementModule.CheckMoveBack = false;
     float t = std::max(time * 2.0f / 3.0f - 0.05f, 0.05f);
-    auto h = EffectEvent::Handler::Bind(this, &Rorudi::HandleOnNewEffectAdded);
-    OnNewEffectAdded.Remove(h);
-    OnNewEffectAdded.Add(h);
+    ListenOnce(OnNewEffectAdded, this, &Rorudi::HandleOnNewEffectAdded);
     movementModule.CanControl = false;
     controlIn_ = t;
     canAttack = false;
@@ -223,9 +222,7 @@ void RorudiSkill3::OnReadyMessage() {
 
 void RorudiSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill3::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &RorudiSkill3::HandleOnGetKilled);
 }
 
 void RorudiSkill3::PlaySkill() {

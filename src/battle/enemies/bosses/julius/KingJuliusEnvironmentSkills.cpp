@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -295,9 +296,7 @@ void KingJuliusEnvironmentKill3::SetData(const SkillData& record) {
     mapIgnoreDealDamage.clear();
     reload_.Stop();
     reload_ = StartRoutine(IEReloadRange());
-    auto h = EventManager::UnitEvent::Handler::Bind(this, &KingJuliusEnvironmentKill3::HandleNewHeroSpawned);
-    EventManager::NewHeroSpawned.Remove(h);
-    EventManager::NewHeroSpawned.Add(h);
+    ListenOnce(EventManager::NewHeroSpawned, this, &KingJuliusEnvironmentKill3::HandleNewHeroSpawned);
 }
 
 engine::Routine KingJuliusEnvironmentKill3::IEReloadRange() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -139,9 +140,7 @@ void EnemyKingJuliusSkill2::SetData(const SkillData& record) {
     damageType = V::GetDamageType(data);
     isReduceDamage = false;
     if (BaseEnemy* j = enemy.Get()) {
-        auto h = CombatEvent::Handler::Bind(this, &EnemyKingJuliusSkill2::HandleOnTakeDamage);
-        j->OnTakeDamage.Remove(h);
-        j->OnTakeDamage.Add(h);
+        ListenOnce(j->OnTakeDamage, this, &EnemyKingJuliusSkill2::HandleOnTakeDamage);
     }
 }
 
@@ -261,9 +260,7 @@ void EnemyKingJuliusSkill4::SetData(const SkillData& record) {
     hasTeleportIgnoreCooldown = false;
     numberTeleport = 0;
     if (BaseEnemy* j = enemy.Get()) {
-        auto h = CombatEvent::Handler::Bind(this, &EnemyKingJuliusSkill4::HandleOnTakeDamage);
-        j->OnTakeDamage.Remove(h);
-        j->OnTakeDamage.Add(h);
+        ListenOnce(j->OnTakeDamage, this, &EnemyKingJuliusSkill4::HandleOnTakeDamage);
     }
 }
 
