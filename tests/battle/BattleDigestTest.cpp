@@ -113,6 +113,8 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {0, 1, {0, 2}},  {3, 2, {3, 4}},  {6, 1, {5, 6}},  {9, 2, {7, 8}},
         {12, 1, {9, 10}}, {15, 2, {11, 12}}, {2, 3, {4, 7}}, {7, 4, {2, 10}},
+        // The maps of the three bosses with skills of their own.
+        {29, 1, {3, 9}}, {34, 2, {6, 11}}, {39, 1, {8, 12}},
     };
     return cases;
 }
@@ -135,6 +137,6 @@ TEST_P(BattleDigestTest, TheSameSeedAndPlayerGiveTheSameBattleFrameForFrame) {
                 (unsigned long long)first.digest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, BattleDigestTest, ::testing::Range<size_t>(0, 8));
+INSTANTIATE_TEST_SUITE_P(Maps, BattleDigestTest, ::testing::Range<size_t>(0, 11));
 
 } // namespace
