@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -872,18 +874,34 @@ void BaseHero::SelectUnit() {
     HeroSelected.Raise();
 }
 
-void BaseHero::Skill(engine::Vec3 point) {
+void BaseHero::ShootMagicBall(int bulletId, engine::Vec3 from, BaseUnit* target) {
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
+        ball->speed = 10;
+        ball->gameObject()->SetPosition(from);
+        engine::Ref<BaseHero> self(this);
+        ball->Init(damage, this, target, [self] { if (self) self->InvokeEventOnHeroDealDamageAttack(); }, false, 0);
+    }
+}
+
+bool BaseHero::TakeSkillOrder(engine::Vec3& point) {
     point = Unit::BaseHeroMovementModule::Normalise(point);
     if (isDead) {
         myState = StateUnit::DIE;
-        return;
+        return false;
     }
-    if (!skillModule.canSkill) return;
+    if (!skillModule.canSkill) return false;
     skillModule.SetSkillPosition(point);
     if (isSilent() || isStun()) {
         skillModule.skillActiveReady = true;
-        return;
+        return false;
     }
+    return true;
+}
+
+void BaseHero::Skill(engine::Vec3 point) {
+    if (!TakeSkillOrder(point)) return;
     OnCancelCombat();
     if (skillModule.CheckUseSkillInRange(point)) {
         skillModule.skillActiveReady = false;

@@ -44,14 +44,7 @@ void Dorov::HeroAttack() {
 void Dorov::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(myBulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(Position() + _firePoint);
-        engine::Ref<Dorov> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(myBulletId, Position() + _firePoint, t);
     targetRange = nullptr;
 }
 
@@ -189,17 +182,7 @@ void Dorov::SelectSkillHero() {
 }
 
 void Dorov::Skill(engine::Vec3 point) {
-    point = Unit::BaseHeroMovementModule::Normalise(point);
-    if (isDead) {
-        myState = StateUnit::DIE;
-        return;
-    }
-    if (!skillModule.canSkill) return;
-    skillModule.NextPoint = point;
-    if (isSilent() || isStun()) {
-        skillModule.skillActiveReady = true;
-        return;
-    }
+    if (!TakeSkillOrder(point)) return;
     if (!skillModule.CheckUseSkillInRange(point)) {
         skillModule.skillActiveReady = true;
         canAttack = false;

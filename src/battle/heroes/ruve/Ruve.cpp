@@ -64,14 +64,7 @@ void Ruve::HeroAttack() {
 void Ruve::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(FirePoint());
-        engine::Ref<Ruve> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(bulletId, FirePoint(), t);
 }
 
 void Ruve::Attack() {

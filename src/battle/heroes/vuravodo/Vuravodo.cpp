@@ -66,14 +66,7 @@ void Vuravodo::HeroAttack() {
 void Vuravodo::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(FirePoint());
-        engine::Ref<Vuravodo> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(bulletId, FirePoint(), t);
     ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
 }
 

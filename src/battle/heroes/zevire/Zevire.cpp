@@ -157,17 +157,7 @@ void Zevire::PlayAttackVoice() {
 }
 
 void Zevire::Skill(engine::Vec3 point) {
-    point = Unit::BaseHeroMovementModule::Normalise(point);
-    if (isDead) {
-        myState = StateUnit::DIE;
-        return;
-    }
-    if (!skillModule.canSkill) return;
-    skillModule.SetSkillPosition(point);
-    if (isSilent() || isStun()) {
-        skillModule.skillActiveReady = true;
-        return;
-    }
+    if (!TakeSkillOrder(point)) return;
     OnCancelCombat();
     bool flying = movementModule.moveType == Unit::MoveType::FLY && myState == StateUnit::MOVE;
     if (!skillModule.CheckUseSkillInRange(point) || flying) {
