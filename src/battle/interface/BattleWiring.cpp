@@ -11,7 +11,6 @@ void BattleWiring::Install() {
         if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);
     };
     EnemySpawner::InstallDeathFlag();
-    InstallResultRoad();
 }
 
 void BattleWiring::InstallResultRoad() {
