@@ -202,6 +202,8 @@ std::vector<Slot> SlotsAtDefaults() {
     // The battle.
     slots.push_back(Empty("GameController::vibrate", GameController::vibrate));
     slots.push_back(Empty("GameController::disableShowRating", GameController::disableShowRating));
+    slots.push_back(Empty("GameController::writeResult", GameController::writeResult));
+    slots.push_back(Empty("GameController::resultChoice", GameController::resultChoice));
     slots.push_back(Empty("ITournamentModeController::Factory", ITournamentModeController::Factory));
     slots.push_back(Empty("WaveController::reportToServer", WaveController::reportToServer));
     slots.push_back(Empty("Roroz::EnterTargetState", Roroz::EnterTargetState));

@@ -215,6 +215,7 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(runUntil([&] { return !Tournament::TournamentService::Instance().ticket.empty(); }))
             << "the battle's start took its ticket";
         GameController* battle = GameController::Instance();
+        EXPECT_NE(battle->hud, nullptr) << "the battle scene installs its HUD on the controller";
         battle->HandleWhenStartButtonConfirmed(nullptr);
         // The second wave is called as soon as its countdown runs, with its seconds left.
         ASSERT_TRUE(runUntil([&] { return battle->waveController && battle->waveController->timeRemain >= 3; }, 4800))

@@ -175,7 +175,10 @@ TEST(BattleRunTest, HeroesTakeTheFieldAtTheHeroSpots) {
         o.heroes = c.heroes;
         BattleHarness h(o);
         ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
-        auto* ui = h.Controller()->managerUI;
+        // The battle scene installs its HUD on the controller, which binds the heroes to its buttons.
+        ASSERT_NE(h.Controller()->hud, nullptr);
+        auto* ui = UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
         int shown = 0;
         for (HeroButton* b : ui->listBtnHero) {
             if (!b->IsShown()) continue;

@@ -13,8 +13,8 @@ float SkillValues::Get(const SkillData& d, const char* column) {
     return it == d.values.end() ? 0.0f : it->second;
 }
 
-DamageType SkillValues::GetDamageType(const SkillData& d) {
-    int v = int(Get(d, "damage_type"));
+DamageType SkillValues::GetDamageType(const SkillData& d, const char* column) {
+    int v = int(Get(d, column));
     if (v < 0 || v > int(DamageType::KO)) return DamageType::PHYSICS;
     return static_cast<DamageType>(v);
 }
@@ -28,6 +28,15 @@ void BaseSkillEnemy::ReadFields(const nlohmann::json& fields) {
 void BaseSkillEnemy::SetData(const SkillData& record) {
     isReady = true;
     data = record;
+    for (const RecordField& field : RecordFields()) {
+        if (float* const* f = std::get_if<float*>(&field.into))
+            **f = field.percent ? SkillValues::Get(data, field.column) * 0.01f : SkillValues::Get(data, field.column);
+        else if (int* const* i = std::get_if<int*>(&field.into))
+            **i = int(SkillValues::Get(data, field.column));
+        else if (DamageType* const* t = std::get_if<DamageType*>(&field.into))
+            **t = SkillValues::GetDamageType(data, field.column);
+    }
+    OnRecord();
 }
 
 bool BaseSkillEnemy::CheckCondition() { return isReady && enemy && enemy->CheckCanSkill(); }

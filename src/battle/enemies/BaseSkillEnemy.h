@@ -9,6 +9,8 @@
 // Skills never outlive their enemy's life: `OnOwnerStop()` (death, gate, pool) cancels the
 // cooldown, the end wait and whatever the concrete skill keeps running.
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -41,7 +43,16 @@ struct SkillValues {
     static float Ratio(const SkillData& d) { return Get(d, "ratio") * 0.01f; }
     static float Ratio1(const SkillData& d) { return Get(d, "ratio1") * 0.01f; }
     static float Ratio2(const SkillData& d) { return Get(d, "ratio2") * 0.01f; }
-    static DamageType GetDamageType(const SkillData& d);
+    static DamageType GetDamageType(const SkillData& d, const char* column = "damage_type");
+};
+
+// One column of a skill's record that the skill keeps in a member, read at every record: a
+// number as the table holds it (with `percent`, as a fraction), a whole number (cut toward zero)
+// or a damage type (an unknown one reads as PHYSICS).
+struct RecordField {
+    const char* column;
+    std::variant<float*, int*, DamageType*> into;
+    bool percent = false;
 };
 
 class BaseSkillEnemy : public engine::Component {
@@ -58,7 +69,8 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
 
-    // Keeps the record and makes the skill ready.
+    // Keeps the record, makes the skill ready, reads the skill's RecordFields() and calls
+    // OnRecord().
     virtual void SetData(const SkillData& record);
     // Ready, and the owner may use skills now (not silenced, stunned or dead, able to attack).
     virtual bool CheckCondition();
@@ -76,6 +88,9 @@ public:
     bool IsEndSkillRunning() const { return coroutineSkill.IsRunning(); }
 
 protected:
+    // The columns the skill keeps in members, and what it does with a new record once they are read.
+    virtual std::vector<RecordField> RecordFields() { return {}; }
+    virtual void OnRecord() {}
     engine::Routine IEEndSkill(float timeOut);
     engine::RoutineHandle coroutineSkill;
 };

@@ -1,5 +1,6 @@
 #include "battle/game/CheckConditionService.h"
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/towers/BaseTower.h"
 #include "foundation/events/EventManager.h"
@@ -15,9 +16,7 @@ void CheckConditionService::Init(Data::GameMode mode) {
 }
 
 void CheckConditionService::ListentEvent() {
-    auto start = EventManager::NoParamEvent::Handler::Bind(this, &CheckConditionService::HandleStartGame);
-    EventManager::StartGame.Remove(start);
-    EventManager::StartGame.Add(start);
+    ListenOnce(EventManager::StartGame, this, &CheckConditionService::HandleStartGame);
     listening_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/ReadMapData.h"
@@ -18,17 +19,11 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
-#include "battle/interface/controls/HeroButton.h"
-#include "battle/interface/controls/InventoryButton.h"
-#include "battle/interface/controls/StartWaveButton.h"
 #include "battle/game/AnalyticsGamePlay.h"
 #include "battle/core/effects/visual/GemEffect.h"
 #include "battle/core/map/SetPositionEnvironmentMap.h"
 #include "battle/core/map/SetupCameraMap.h"
 #include "battle/game/CheckConditionService.h"
-#include "battle/interface/hud/CameraController.h"
-#include "battle/interface/hud/UIManager.h"
-#include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/game/HeroLevelUpData.h"
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/BaseTower.h"
@@ -126,7 +121,7 @@ engine::Routine GameController::IPlayGame() {
         tournamentModeController->ListenerEvent(StartGameData::selectedMode == Data::GameMode::TOURNAMENT);
     SetHeroPrevious();
     EventManager::OnStartGame();
-    if (auto* cam = CameraController::Instance()) cam->SetCanZoomCamera(false);
+    if (hud) hud->SetCanZoomCamera(false);
     RegisterEvent();
     co_await kEndOfFrame;
     // 2. Heroes' events and the selection effect.
@@ -153,7 +148,7 @@ engine::Routine GameController::IPlayGame() {
     isEndGame = false;
     co_await kEndOfFrame;
     // 6.
-    if (auto* cam = CameraController::Instance()) cam->cameraState = CameraController::CameraState::FREE;
+    if (hud) hud->FreeCamera();
     co_await kEndOfFrame;
     // 7.
     if (auto* bar = LoadingBar::Instance()) {
@@ -163,7 +158,7 @@ engine::Routine GameController::IPlayGame() {
     if (auto* scenes = NxSceneManager::Instance()) scenes->HideLoading(true);
     co_await kEndOfFrame;
     // 8. The map's scripted events; the first wave waits for the player.
-    if (auto* cam = CameraController::Instance()) cam->SetCanZoomCamera(true);
+    if (hud) hud->SetCanZoomCamera(true);
     if (auto* map = Map::MapController::Instance())
         if (auto* events = map->gameObject()->GetComponent<MapEvent>()) events->Init();
     if (waveController) waveController->ClearEnemyLog();
@@ -171,36 +166,16 @@ engine::Routine GameController::IPlayGame() {
 }
 
 void GameController::RegisterEvent() {
-    using H = gw::Callback<>;
-    EventManager::FinishReadingMapData.Remove(H::Bind(this, &GameController::OnFinishReadingMapData));
-    EventManager::FinishReadingMapData.Add(H::Bind(this, &GameController::OnFinishReadingMapData));
-    auto enemyEvent = EventManager::EnemyEvent::Handler::Bind(this, &GameController::HandleEnemyPassGate);
-    EventManager::EnemyPassGate.Remove(enemyEvent);
-    EventManager::EnemyPassGate.Add(enemyEvent);
-    auto spawned = EventManager::EnemyEvent::Handler::Bind(this, &GameController::HandleNewEnemySpawned);
-    EventManager::NewEnemySpawned.Remove(spawned);
-    EventManager::NewEnemySpawned.Add(spawned);
-    auto kill = EventManager::CombatEvent::Handler::Bind(this, &GameController::HandleUnitKillAnEnemy);
-    EventManager::UnitKillAnEnemy.Remove(kill);
-    EventManager::UnitKillAnEnemy.Add(kill);
-    auto built = EventManager::TowerEvent::Handler::Bind(this, &GameController::HandleNewTowerBuilt);
-    EventManager::NewTowerBuilt.Remove(built);
-    EventManager::NewTowerBuilt.Add(built);
-    auto sold = EventManager::TowerEvent::Handler::Bind(this, &GameController::HandleSellTower);
-    EventManager::SellTower.Remove(sold);
-    EventManager::SellTower.Add(sold);
-    auto skill = EventManager::TowerSkillEvent::Handler::Bind(this, &GameController::HandleTowerUpgradeSkill);
-    EventManager::UpgradeSkill.Remove(skill);
-    EventManager::UpgradeSkill.Add(skill);
-    auto pressed = StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenButtonPressed);
-    StartWaveButton::WhenStartButtonPressed.Remove(pressed);
-    StartWaveButton::WhenStartButtonPressed.Add(pressed);
-    auto confirmed = StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenStartButtonConfirmed);
-    StartWaveButton::WhenStartButtonConfirmed.Remove(confirmed);
-    StartWaveButton::WhenStartButtonConfirmed.Add(confirmed);
-    auto unconfirmed = StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenStartButtonUnconfirmed);
-    StartWaveButton::WhenStartButtonUnconfirmed.Remove(unconfirmed);
-    StartWaveButton::WhenStartButtonUnconfirmed.Add(unconfirmed);
+    ListenOnce(EventManager::FinishReadingMapData, this, &GameController::OnFinishReadingMapData);
+    ListenOnce(EventManager::EnemyPassGate, this, &GameController::HandleEnemyPassGate);
+    ListenOnce(EventManager::NewEnemySpawned, this, &GameController::HandleNewEnemySpawned);
+    ListenOnce(EventManager::UnitKillAnEnemy, this, &GameController::HandleUnitKillAnEnemy);
+    ListenOnce(EventManager::NewTowerBuilt, this, &GameController::HandleNewTowerBuilt);
+    ListenOnce(EventManager::SellTower, this, &GameController::HandleSellTower);
+    ListenOnce(EventManager::UpgradeSkill, this, &GameController::HandleTowerUpgradeSkill);
+    ListenOnce(StartWaveEvents::Pressed, this, &GameController::HandleWhenButtonPressed);
+    ListenOnce(StartWaveEvents::Confirmed, this, &GameController::HandleWhenStartButtonConfirmed);
+    ListenOnce(StartWaveEvents::Unconfirmed, this, &GameController::HandleWhenStartButtonUnconfirmed);
 }
 
 void GameController::ResetDelegate() {
@@ -208,22 +183,18 @@ void GameController::ResetDelegate() {
     // The events that the bus reset leaves alone.
     EventManager::UnitKillAnEnemy.Remove(
         EventManager::CombatEvent::Handler::Bind(this, &GameController::HandleUnitKillAnEnemy));
-    StartWaveButton::WhenStartButtonPressed.Remove(
-        StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenButtonPressed));
-    StartWaveButton::WhenStartButtonConfirmed.Remove(
-        StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenStartButtonConfirmed));
-    StartWaveButton::WhenStartButtonUnconfirmed.Remove(
-        StartWaveButtonEvent::Handler::Bind(this, &GameController::HandleWhenStartButtonUnconfirmed));
+    StartWaveEvents::Pressed.Remove(
+        StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenButtonPressed));
+    StartWaveEvents::Confirmed.Remove(
+        StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenStartButtonConfirmed));
+    StartWaveEvents::Unconfirmed.Remove(
+        StartWaveEvents::Event::Handler::Bind(this, &GameController::HandleWhenStartButtonUnconfirmed));
     GameData::Reset();
 }
 
 void GameController::AwakeHero() {
-    auto spawned = EventManager::UnitEvent::Handler::Bind(this, &GameController::HandleNewHeroSpawned);
-    EventManager::NewHeroSpawned.Remove(spawned);
-    EventManager::NewHeroSpawned.Add(spawned);
-    auto loaded = gw::Callback<>::Bind(this, &GameController::HandleFinishLoadHeroData);
-    EventManager::FinishLoadHeroData.Remove(loaded);
-    EventManager::FinishLoadHeroData.Add(loaded);
+    ListenOnce(EventManager::NewHeroSpawned, this, &GameController::HandleNewHeroSpawned);
+    ListenOnce(EventManager::FinishLoadHeroData, this, &GameController::HandleFinishLoadHeroData);
     LoadSelectEffect();
 }
 
@@ -252,9 +223,8 @@ void GameController::ReadData() {
     GameData::Instance().CreateWaveStatistic(0);
     if (mode == Data::GameMode::TOURNAMENT) {
         if (tournamentModeController) tournamentModeController->Init(true);
-    } else if (managerUI && managerUI->scoreLb) {
-        if (engine::Object* parent = managerUI->scoreLb->parent()) parent->SetActive(false);
-        else managerUI->scoreLb->SetActive(false);
+    } else if (hud) {
+        hud->HideScore();
     }
 }
 
@@ -324,7 +294,7 @@ void GameController::PreLoadPowerItem() {
 void GameController::HandleFinishLoadHeroData() {
     std::vector<engine::Object*> spots;
     if (auto* rt = engine::Runtime::Current()) spots = rt->FindObjectsWithTag(TagConstants::HERO_POINT);
-    if (!managerUI) return;
+    if (!hud) return;
     auto* heroes = HeroSpawner::Instance();
     const std::vector<int> selected = StartGameData::selectedHeroes;
     for (size_t i = 0; i < selected.size(); ++i) {
@@ -340,21 +310,12 @@ void GameController::HandleFinishLoadHeroData() {
         hero->gameObject()->SetActive(true);
         hero->InitHero(true);
     }
-    for (HeroButton* b : managerUI->listBtnHero)
-        if (b && !b->hero) b->Hide();
+    hud->HideFreeHeroButtons();
 }
 
 void GameController::HandleNewHeroSpawned(BaseUnit* unit) {
     auto* hero = dynamic_cast<BaseHero*>(unit);
-    if (!hero || !managerUI) return;
-    for (HeroButton* b : managerUI->listBtnHero) {
-        if (!b || b->hero) continue;
-        b->myHero(hero);
-        hero->movementModule.btnHeroUI = b;
-        hero->skillModule.btnSkillUI = b->mySkill;
-        b->Show();
-        return;
-    }
+    if (hero && hud) hud->BindHero(hero);
 }
 
 void GameController::SetHeroPrevious() {
@@ -439,23 +400,18 @@ void GameController::HandleUnitKillAnEnemy(BaseEnemy* enemy, BaseUnit*) {
 
 // ---- start-wave buttons ----
 
-void GameController::HandleWhenButtonPressed(StartWaveButton* btn) {
-    if (!btn || !managerUI) return;
-    engine::Vec3 world = btn->gameObject()->position();
-    engine::Vec2 screen = CameraController::Instance() ? CameraController::Instance()->WorldToScreenPoint(world)
-                                                       : world.xy();
-    managerUI->ShowWaveInfo(screen, btn->Gates);
+void GameController::HandleWhenButtonPressed(IStartWaveButtonUI* btn) {
+    if (btn && hud) hud->ShowWaveInfo(btn->ButtonPosition(), btn->ButtonGates());
 }
 
-void GameController::HandleWhenStartButtonUnconfirmed(StartWaveButton*) {
-    if (managerUI) managerUI->HideWaveInfo();
+void GameController::HandleWhenStartButtonUnconfirmed(IStartWaveButtonUI*) {
+    if (hud) hud->HideWaveInfo();
 }
 
-void GameController::HandleWhenStartButtonConfirmed(StartWaveButton* btn) {
+void GameController::HandleWhenStartButtonConfirmed(IStartWaveButtonUI* btn) {
     engine::Routines::Kill(WaveController::COROUTINE_WAIT_TAG);
-    if (managerUI) managerUI->HideWaveInfo();
-    if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial())
-        if (auto* bag = InventoryButton::Instance()) bag->ShowButton();
+    if (hud) hud->HideWaveInfo();
+    if (hud && BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) hud->ShowBag();
     GameData& data = GameData::Instance();
     if (data.CurrentWave() >= data.TotalWave) return;
     // The seconds left on the countdown that this call cuts short (read before the new wave
@@ -469,7 +425,7 @@ void GameController::HandleWhenStartButtonConfirmed(StartWaveButton* btn) {
         data.Gold(data.Gold() + bonus);
         if (auto* effects = EffectSpawner::Instance())
             if (auto* pop = dynamic_cast<GemEffect*>(effects->GetEffect(18))) {
-                if (btn) pop->SetPosition(btn->gameObject()->position());
+                if (btn) pop->SetPosition(btn->ButtonPosition());
                 pop->Init(bonus, GemEffect::TYPE::GOLD);
             }
     }
@@ -529,10 +485,8 @@ engine::Routine GameController::IEEndGame(bool isVictory) {
     auto data = std::make_shared<RewardGamePlayData>();
     data->numberStar = CalculateStar(isVictory);
     data->isVictory = isVictory;
-    if (managerUI)
-        for (HeroButton* b : managerUI->listBtnHero) {
-            BaseHero* hero = b ? b->myHero() : nullptr;
-            if (!hero) continue;
+    if (hud)
+        for (BaseHero* hero : hud->BoundHeroes()) {
             Data::HeroItem item(hero->id);
             item.Exp = hero->exp;
             item.Level = hero->level;
@@ -544,7 +498,8 @@ engine::Routine GameController::IEEndGame(bool isVictory) {
     data->mapId = StartGameData::selectedMapId;
     std::weak_ptr<RewardGamePlayData> weak = data;
     data->callback = [weak](PopupCallbackType choice) {
-        if (auto d = weak.lock()) GamePlayUtils::SaveDataEndGame(choice, d.get(), true);
+        if (auto d = weak.lock())
+            if (resultChoice) resultChoice(choice, *d);
     };
     resultData = data;
     engine::Routines::Run(IEShowRewardScene(data), engine::Segment::Update, {}, this);
@@ -563,11 +518,11 @@ engine::Routine GameController::IEShowRewardScene(std::shared_ptr<RewardGamePlay
         BaseUser::Instance().InfoData().CheckFirstUnlockMap(StartGameData::selectedMapId,
                                                             StartGameData::selectedDifficulty))
         showRateGameScene = true;
-    GamePlayUtils::SetData(data.get());
+    if (writeResult) writeResult(*data);
     auto* map = Map::MapController::Instance();
     float delay = map ? map->CalculateTimeDelayEndGame(data->isVictory) : 2.0f;
     if (delay > 0) co_await engine::WaitForSeconds(delay);
-    if (auto* cam = CameraController::Instance()) cam->SetCanZoomCamera(false);
+    if (hud) hud->SetCanZoomCamera(false);
     scenes = NxSceneManager::Instance();
     switch (mode) {
     case Data::GameMode::CAMPAIGN: {

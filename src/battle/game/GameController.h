@@ -21,6 +21,7 @@
 
 #include "battle/core/BattleState.h"
 #include "battle/core/ITournamentModeController.h"
+#include "battle/game/IBattleHud.h"
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -31,8 +32,6 @@ class BaseHero;
 class BaseSkill;
 class BaseTower;
 class BaseUnit;
-class StartWaveButton;
-class UIManager;
 class UnitBody;
 class WaveController;
 namespace engine {
@@ -49,6 +48,11 @@ public:
     // device's vibration. None: the prompt is not disabled, nothing vibrates.
     static inline std::function<bool()> disableShowRating;
     static inline std::function<void()> vibrate;
+    // The end of a battle as the battle interface installs it: the result written into the
+    // player's records, and the player's choice on the result screen routed (home, replay, the
+    // world map). None: nothing is written, a choice does nothing.
+    static inline std::function<void(const RewardGamePlayData&)> writeResult;
+    static inline std::function<void(PopupCallbackType, const RewardGamePlayData&)> resultChoice;
 
     std::vector<BaseTower*> basicTower;
     WaveController* waveController = nullptr;
@@ -56,7 +60,7 @@ public:
     int goldBonusPerSec = 3;
     std::unique_ptr<ITournamentModeController> tournamentModeController;
     std::vector<Data::HeroItem> heroesPrevious;
-    UIManager* managerUI = nullptr;
+    IBattleHud* hud = nullptr;  // installed by the battle interface with the scene
     engine::Object* mapObject = nullptr;  // the map made from its template
     bool startUpDone = false;             // the start-up routine has run to its end
     // The result record once the end routine has built it.
@@ -90,9 +94,9 @@ public:
     void HandleNewEnemySpawned(BaseEnemy* enemy);
     void HandleEnemyPassGate(BaseEnemy* enemy);
     void HandleUnitKillAnEnemy(BaseEnemy* enemy, BaseUnit* ally);
-    void HandleWhenButtonPressed(StartWaveButton* btn);
-    void HandleWhenStartButtonConfirmed(StartWaveButton* btn);
-    void HandleWhenStartButtonUnconfirmed(StartWaveButton* btn);
+    void HandleWhenButtonPressed(IStartWaveButtonUI* btn);
+    void HandleWhenStartButtonConfirmed(IStartWaveButtonUI* btn);
+    void HandleWhenStartButtonUnconfirmed(IStartWaveButtonUI* btn);
 
 private:
     engine::Routine IPlayGame();

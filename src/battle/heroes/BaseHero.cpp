@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -565,9 +568,7 @@ void BaseHero::OnRangeLeave(BaseUnit* unit) {
 
 void BaseHero::OnExpEnter(BaseUnit* unit) {
     if (!unit) return;
-    auto h = CombatEvent::Handler::Bind(this, &BaseHero::HandleOnUnitKilledInRange);
-    unit->OnGetKilled.Remove(h);
-    unit->OnGetKilled.Add(h);
+    ListenOnce(unit->OnGetKilled, this, &BaseHero::HandleOnUnitKilledInRange);
 }
 
 void BaseHero::OnExpLeave(BaseUnit* unit) {
@@ -682,9 +683,7 @@ float BaseHero::BonusAttackSpeed(float bonus) {
 }
 
 void BaseHero::UpdateLifeStealEvent() {
-    auto h = gw::Callback<>::Bind(this, &BaseHero::HandleOnHeroDealDamageAttack);
-    OnHeroDealDamageAttack.Remove(h);
-    OnHeroDealDamageAttack.Add(h);
+    ListenOnce(OnHeroDealDamageAttack, this, &BaseHero::HandleOnHeroDealDamageAttack);
 }
 
 void BaseHero::HandleOnHeroDealDamageAttack() {
@@ -880,18 +879,34 @@ void BaseHero::SelectUnit() {
     HeroSelected.Raise();
 }
 
-void BaseHero::Skill(engine::Vec3 point) {
+void BaseHero::ShootMagicBall(int bulletId, engine::Vec3 from, BaseUnit* target) {
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
+        ball->speed = 10;
+        ball->gameObject()->SetPosition(from);
+        engine::Ref<BaseHero> self(this);
+        ball->Init(damage, this, target, [self] { if (self) self->InvokeEventOnHeroDealDamageAttack(); }, false, 0);
+    }
+}
+
+bool BaseHero::TakeSkillOrder(engine::Vec3& point) {
     point = Unit::BaseHeroMovementModule::Normalise(point);
     if (isDead) {
         myState = StateUnit::DIE;
-        return;
+        return false;
     }
-    if (!skillModule.canSkill) return;
+    if (!skillModule.canSkill) return false;
     skillModule.SetSkillPosition(point);
     if (isSilent() || isStun()) {
         skillModule.skillActiveReady = true;
-        return;
+        return false;
     }
+    return true;
+}
+
+void BaseHero::Skill(engine::Vec3 point) {
+    if (!TakeSkillOrder(point)) return;
     OnCancelCombat();
     if (skillModule.CheckUseSkillInRange(point)) {
         skillModule.skillActiveReady = false;

@@ -120,8 +120,16 @@ public:
     virtual void StartMeleAttack();
     virtual void StartRangeAttack();
     virtual void AttackRange() {}
+    // A ranged attack's bolt: a magic ball of the bullet pool's `bulletId` from `from` at `target`,
+    // with a roll of the hero's ranged damage; its landing raises OnHeroDealDamageAttack while the
+    // hero exists.
+    void ShootMagicBall(int bulletId, engine::Vec3 from, BaseUnit* target);
     virtual void PlayAttackSound() { soundModule.PlaySound(Unit::SoundType::ATTACK); }
     virtual void Skill(engine::Vec3 position);
+    // The steps every hero's skill order starts with: the point put on the ground and kept as the
+    // skill's, a dead hero only dies, a hero that may not cast now (silenced, stunned) keeps the
+    // order for when he may. False when the order ends there.
+    bool TakeSkillOrder(engine::Vec3& point);
     virtual void CancelSkill();
     virtual void UseAllSkillStack() {}
     virtual void SelectSkillHero() {}

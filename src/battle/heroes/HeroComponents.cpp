@@ -16,23 +16,14 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<Roroz>("Roroz");
     ComponentRegistry::Register<Skill::RorozSkill0>("RorozSkill0");
     ComponentRegistry::Register<Skill::RorozReadySkill0>("RorozReadySkill0");
-    ComponentRegistry::Register<Zelos>("Zelos");
-    ComponentRegistry::Register<Skill::ZelosSkill0>("ZelosSkill0");
+    Unit::RegisterHeroWithSkills<Zelos, Skill::ZelosSkill0, Skill::ZelosSkill1, Skill::ZelosSkill2, Skill::ZelosSkill3>(
+        "Zelos");
     ComponentRegistry::Register<Skill::ZelosReadySkill0>("ZelosReadySkill0");
-    ComponentRegistry::Register<Skill::ZelosSkill1>("ZelosSkill1");
     ComponentRegistry::Register<Skill::ZelosReadySkill1>("ZelosReadySkill1");
-    ComponentRegistry::Register<Skill::ZelosSkill2>("ZelosSkill2");
-    ComponentRegistry::Register<Skill::ZelosSkill3>("ZelosSkill3");
-    ComponentRegistry::Register<Zerovor>("Zerovor");
-    ComponentRegistry::Register<Skill::ZerovorSkill0>("ZerovorSkill0");
-    ComponentRegistry::Register<Skill::ZerovorSkill1>("ZerovorSkill1");
-    ComponentRegistry::Register<Skill::ZerovorSkill2>("ZerovorSkill2");
-    ComponentRegistry::Register<Skill::ZerovorSkill3>("ZerovorSkill3");
+    Unit::RegisterHeroWithSkills<Zerovor, Skill::ZerovorSkill0, Skill::ZerovorSkill1, Skill::ZerovorSkill2,
+                                 Skill::ZerovorSkill3>("Zerovor");
     ComponentRegistry::Register<Skill::ZerovorSoul>("ZerovorSoul");
-    ComponentRegistry::Register<Elowyn>("Elowyn");
-    ComponentRegistry::Register<Skill::ElowynSkill0>("ElowynSkill0");
-    ComponentRegistry::Register<Skill::ElowynSkill1>("ElowynSkill1");
-    ComponentRegistry::Register<Skill::ElowynSkill2>("ElowynSkill2");
-    ComponentRegistry::Register<Skill::ElowynSkill3>("ElowynSkill3");
+    Unit::RegisterHeroWithSkills<Elowyn, Skill::ElowynSkill0, Skill::ElowynSkill1, Skill::ElowynSkill2,
+                                 Skill::ElowynSkill3>("Elowyn");
     RegisterDuvozevComponents();
 }

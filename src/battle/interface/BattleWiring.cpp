@@ -1,12 +1,21 @@
 #include "battle/interface/BattleWiring.h"
 
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/game/GameController.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/hud/UIManager.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
 
 void BattleWiring::Install() {
     Roroz::EnterTargetState = [] {
         if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);
     };
     EnemySpawner::InstallDeathFlag();
+}
+
+void BattleWiring::InstallResultRoad() {
+    GameController::writeResult = [](const RewardGamePlayData& data) { GamePlayUtils::SetData(&data); };
+    GameController::resultChoice = [](PopupCallbackType choice, const RewardGamePlayData& data) {
+        GamePlayUtils::SaveDataEndGame(choice, &data, true);
+    };
 }

@@ -8,11 +8,7 @@ void DorovSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DorovSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseDamages, false);
-    case 1: return Desc(level, _baseOnAttacks, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseDamages, false}, {&_baseOnAttacks, true}});
 }
 
 void DorovSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -24,13 +20,8 @@ void DorovSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DorovSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseDamages, false);
-    case 1: return Desc(level, _baseOnResistance, true);
-    case 2: return Desc(level, _attackBonusByKill, false);
-    case 3: return Desc(level, _attackBonusStack, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseDamages, false}, {&_baseOnResistance, true},
+        {&_attackBonusByKill, false}, {&_attackBonusStack, false}});
 }
 
 void DorovSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -49,13 +40,7 @@ void DorovSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DorovSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _times, false);
-    case 1: return Desc(level, _ratios, true);
-    case 2: return Desc(level, _baseProbabilities, true);
-    case 3: return Desc(level, _bonusProbabilityBaseOnResistances, true);
-    case 4: return Desc(level, _numberResistanceBonusProbabilities, false);
-    case 5: return Desc(level, _igniteTimes, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_times, false}, {&_ratios, true}, {&_baseProbabilities, true},
+        {&_bonusProbabilityBaseOnResistances, true}, {&_numberResistanceBonusProbabilities, false},
+        {&_igniteTimes, false}});
 }

@@ -10,15 +10,8 @@ void DuvozevSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DuvozevSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _attackBonus, true);
-    case 1: return Desc(level, _attackSpeedBonus, true);
-    case 2: return Desc(level, _effectTimes, false);
-    case 3: return Desc(level, _movementSpeedBonus, true);
-    case 4: return Desc(level, _damageBonusBaseOnTargetHps, true);
-    case 5: return Desc(level, _expiredReduces, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_attackBonus, true}, {&_attackSpeedBonus, true}, {&_effectTimes, false},
+        {&_movementSpeedBonus, true}, {&_damageBonusBaseOnTargetHps, true}, {&_expiredReduces, true}});
 }
 
 void DuvozevSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -29,12 +22,8 @@ void DuvozevSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DuvozevSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _damageBaseOnAttacks, true);
-    case 1: return Desc(level, _attackPercentBonusBaseOnHps, true);
-    case 2: return Desc(level, _hpBaseForBonusAttacks, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_damageBaseOnAttacks, true}, {&_attackPercentBonusBaseOnHps, true},
+        {&_hpBaseForBonusAttacks, false}});
 }
 
 void DuvozevSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -46,12 +35,7 @@ void DuvozevSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DuvozevSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _maxWolfcubs, false);
-    case 1: return Desc(level, _percentOfHeroBases, true);
-    case 2: return Desc(level, _poisonRatios, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_maxWolfcubs, false}, {&_percentOfHeroBases, true}, {&_poisonRatios, true}});
 }
 
 void DuvozevSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -63,13 +47,7 @@ void DuvozevSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string DuvozevSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _damageBases, false);
-    case 1: return Desc(level, _damageBonusBaseOnHps, true);
-    case 2: return Desc(level, _stunDurations, false);
-    case 3: return Desc(level, _critDamagePercentBonus, true);
-    case 4: return Desc(level, _lifeStealPercentBonus, true);
-    case 5: return Desc(level, _durations, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_damageBases, false}, {&_damageBonusBaseOnHps, true},
+        {&_stunDurations, false}, {&_critDamagePercentBonus, true}, {&_lifeStealPercentBonus, true},
+        {&_durations, false}});
 }

@@ -10,14 +10,8 @@ void ElowynSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ElowynSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, damage_per_shadows, false);
-    case 1: return Desc(level, hp_percent_per_shadows, true);
-    case 2: return Desc(level, shadow_times, false);
-    case 3: return Desc(level, damage_reduce_percents, true);
-    case 4: return Desc(level, hp_increase_by_skills, false);
-    default: return "";
-    }
+    return Details(type, level, {{&damage_per_shadows, false}, {&hp_percent_per_shadows, true},
+        {&shadow_times, false}, {&damage_reduce_percents, true}, {&hp_increase_by_skills, false}});
 }
 
 void ElowynSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -28,14 +22,8 @@ void ElowynSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ElowynSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, stacks, false);
-    case 1: return Desc(level, damages, false);
-    case 2: return Desc(level, time_marks, false);
-    case 3: return Desc(level, damage_bonus_target_percents, true);
-    case 4: return Desc(level, bonus_hp_percents, true);
-    default: return "";
-    }
+    return Details(type, level, {{&stacks, false}, {&damages, false}, {&time_marks, false},
+        {&damage_bonus_target_percents, true}, {&bonus_hp_percents, true}});
 }
 
 void ElowynSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -45,11 +33,7 @@ void ElowynSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ElowynSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _rate, true);
-    case 1: return Desc(level, _damageBaseOnAttack, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_rate, true}, {&_damageBaseOnAttack, true}});
 }
 
 void ElowynSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -59,10 +43,5 @@ void ElowynSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ElowynSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _critChanceBonus, true);
-    case 1: return Desc(level, _attackSpeedBonus, true);
-    case 2: return Desc(level, _stack, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_critChanceBonus, true}, {&_attackSpeedBonus, true}, {&_stack, false}});
 }

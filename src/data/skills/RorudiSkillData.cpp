@@ -10,14 +10,8 @@ void RorudiSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RorudiSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseDamages, false);
-    case 1: return Desc(level, _bonusDamageBaseOnAttacks, true);
-    case 2: return Desc(level, _regions, false);
-    case 3: return Desc(level, _stuneTimes, false);
-    case 4: return Desc(level, _cooldownReducePerHitUnits, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseDamages, false}, {&_bonusDamageBaseOnAttacks, true},
+        {&_regions, false}, {&_stuneTimes, false}, {&_cooldownReducePerHitUnits, false}});
 }
 
 void RorudiSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -32,11 +26,7 @@ void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RorudiSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _ratios, true);
-    case 1: return Desc(level, _healingMissingHealthPercents, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_ratios, true}, {&_healingMissingHealthPercents, true}});
 }
 
 void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {

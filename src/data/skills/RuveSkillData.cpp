@@ -11,12 +11,8 @@ void RuveSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RuveSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, durations, false);
-    case 1: return Desc(level, bonusAtkPercents, true);
-    case 2: return Desc(level, bonusLifeStealPercents, true);
-    default: return "";
-    }
+    return Details(type, level, {{&durations, false}, {&bonusAtkPercents, true},
+        {&bonusLifeStealPercents, true}});
 }
 
 void RuveSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -30,11 +26,7 @@ void RuveSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RuveSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, hpHealAmounts, false);
-    case 1: return Desc(level, bonusHpHealAmountPercents, true);
-    default: return "";
-    }
+    return Details(type, level, {{&hpHealAmounts, false}, {&bonusHpHealAmountPercents, true}});
 }
 
 void RuveSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -45,11 +37,7 @@ void RuveSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RuveSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, bonusCritChances, true);
-    case 1: return Desc(level, bonusCritDamages, false);
-    default: return "";
-    }
+    return Details(type, level, {{&bonusCritChances, true}, {&bonusCritDamages, false}});
 }
 
 void RuveSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -64,14 +52,7 @@ void RuveSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string RuveSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, damages, false);
-    case 1: return Desc(level, slowPercents, true);
-    case 2: return Desc(level, slowPercentBonuses, true);
-    case 3: return Desc(level, numberHpForSlowPercentBonuses, false);
-    case 4: return Desc(level, durations, false);
-    case 5: return Desc(level, enhanceDurations, false);
-    case 6: return Desc(level, cooldownReductionPerHits, false);
-    default: return "";
-    }
+    return Details(type, level, {{&damages, false}, {&slowPercents, true}, {&slowPercentBonuses, true},
+        {&numberHpForSlowPercentBonuses, false}, {&durations, false}, {&enhanceDurations, false},
+        {&cooldownReductionPerHits, false}});
 }

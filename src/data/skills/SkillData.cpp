@@ -110,6 +110,12 @@ std::string ISkillData::Desc(int level, const std::vector<float>& values, bool i
     return DescriptionUtils::GetSkillValueDesc(level, values, isPercent);
 }
 
+std::string ISkillData::Details(int type, int level, std::initializer_list<DetailLine> lines) {
+    if (type < 0 || size_t(type) >= lines.size()) return "";
+    const DetailLine& line = *(lines.begin() + type);
+    return line.values ? Desc(level, *line.values, line.isPercent) : "";
+}
+
 void ISkillData::DivideBy100(std::vector<float>& values) {
     for (float& v : values) v /= 100.0f;
 }

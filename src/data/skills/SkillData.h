@@ -7,6 +7,7 @@
 //
 // Copies made by Clone() are independent: a copy has its own level, its own cooldowns and its own
 // stat-change helpers, so a hero-trial copy never touches the real hero's cooldown state.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <variant>
@@ -100,6 +101,14 @@ protected:
     DamageType AtType(const std::vector<float>& values) const { return static_cast<DamageType>(static_cast<int>(At(values))); }
     DamageType AtType(const std::vector<DamageType>& values) const;
     static std::string Desc(int level, const std::vector<float>& values, bool isPercent);
+    // One line of a skill's description: its per-level values, shown as a percent or not (a line
+    // without values reads as nothing).
+    struct DetailLine {
+        const std::vector<float>* values;
+        bool isPercent;
+    };
+    // Line `type` of a description made of `lines` in order, at `level`; "" outside the lines.
+    static std::string Details(int type, int level, std::initializer_list<DetailLine> lines);
     static void DivideBy100(std::vector<float>& values);
 };
 

@@ -13,11 +13,7 @@ void ThraldinSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ThraldinSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 1: return Desc(level, _ratios, true);
-    case 2: return Desc(level, _stacks, false);
-    default: return "";
-    }
+    return Details(type, level, {{nullptr, false}, {&_ratios, true}, {&_stacks, false}});
 }
 
 void ThraldinSkillData3::ParseData(const std::vector<DataRow>& rows) {

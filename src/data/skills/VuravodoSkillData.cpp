@@ -14,14 +14,8 @@ void VuravodoSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string VuravodoSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, damages, false);
-    case 1: return Desc(level, damageBonusPercentFromMagicRes, true);
-    case 2: return Desc(level, slowAmounts, true);
-    case 3: return Desc(level, slowDurations, false);
-    case 4: return Desc(level, cooldownReductionPerHits, false);
-    default: return "";
-    }
+    return Details(type, level, {{&damages, false}, {&damageBonusPercentFromMagicRes, true},
+        {&slowAmounts, true}, {&slowDurations, false}, {&cooldownReductionPerHits, false}});
 }
 
 void VuravodoSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -31,13 +25,10 @@ void VuravodoSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string VuravodoSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _damageChanger.numberMagicResForBonusAtk, false);
-    case 1: return Desc(level, _damageChanger.atkBonusFromMagicRes, false);
-    case 2: return Desc(level, _critChanceChanger.numberAtkForChangeCritChance, false);
-    case 3: return Desc(level, _critChanceChanger.critChanceChangeFromAtk, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_damageChanger.numberMagicResForBonusAtk, false},
+        {&_damageChanger.atkBonusFromMagicRes, false},
+        {&_critChanceChanger.numberAtkForChangeCritChance, false},
+        {&_critChanceChanger.critChanceChangeFromAtk, true}});
 }
 
 std::shared_ptr<BaseHeroCacheData> VuravodoSkillData1::CalculateStatsChange(BaseHeroData& hero, int level) {
@@ -64,12 +55,7 @@ void VuravodoSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string VuravodoSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, minHp, false);
-    case 1: return Desc(level, immortalDuration, false);
-    case 2: return Desc(level, damageBonusPercent, true);
-    default: return "";
-    }
+    return Details(type, level, {{&minHp, false}, {&immortalDuration, false}, {&damageBonusPercent, true}});
 }
 
 void VuravodoSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -85,11 +71,6 @@ void VuravodoSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string VuravodoSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, damageBonusChance, true);
-    case 1: return Desc(level, numberAtkForDamageBonusChance, true);
-    case 2: return Desc(level, numberAtkForDamageBonus, false);
-    case 3: return Desc(level, numberTargetHpPercentForDamageBonus, true);
-    default: return "";
-    }
+    return Details(type, level, {{&damageBonusChance, true}, {&numberAtkForDamageBonusChance, true},
+        {&numberAtkForDamageBonus, false}, {&numberTargetHpPercentForDamageBonus, true}});
 }

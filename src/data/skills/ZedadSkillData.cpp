@@ -10,12 +10,7 @@ void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZedadSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseDamages, false);
-    case 1: return Desc(level, _baseOnAttacks, true);
-    case 2: return Desc(level, _times, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseDamages, false}, {&_baseOnAttacks, true}, {&_times, false}});
 }
 
 void ZedadSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -44,12 +39,9 @@ void ZedadSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZedadSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _attackSpeedChanger.attackSpeeds, true);
-    case 1: return Desc(level, _attackSpeedChangerBaseOnDamage.attackSpeedBonusPercentFromAttackRanger, true);
-    case 2: return Desc(level, _attackSpeedChangerBaseOnDamage.numberAttackForBonusAttackSpeed, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_attackSpeedChanger.attackSpeeds, true},
+        {&_attackSpeedChangerBaseOnDamage.attackSpeedBonusPercentFromAttackRanger, true},
+        {&_attackSpeedChangerBaseOnDamage.numberAttackForBonusAttackSpeed, false}});
 }
 
 std::shared_ptr<BaseHeroCacheData> ZedadSkillData2::CalculateStatsChange(BaseHeroData& hero, int level) {

@@ -47,10 +47,5 @@ void ZelosSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZelosSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, values, false);
-    case 1: return Desc(level, attackBonusesFromHpPercent, true);
-    case 2: return Desc(level, max_stacks, false);
-    default: return "";
-    }
+    return Details(type, level, {{&values, false}, {&attackBonusesFromHpPercent, true}, {&max_stacks, false}});
 }

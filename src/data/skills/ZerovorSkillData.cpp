@@ -10,14 +10,8 @@ void ZerovorSkillData0::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZerovorSkillData0::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseDamage, false);
-    case 1: return Desc(level, _damageBonusFromAtk, true);
-    case 2: return Desc(level, _slowPecent, true);
-    case 3: return Desc(level, _slowTime, false);
-    case 4: return Desc(level, _coolDownReduceEachKilledEnemy, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseDamage, false}, {&_damageBonusFromAtk, true}, {&_slowPecent, true},
+        {&_slowTime, false}, {&_coolDownReduceEachKilledEnemy, false}});
 }
 
 void ZerovorSkillData1::ParseData(const std::vector<DataRow>& rows) {
@@ -29,15 +23,8 @@ void ZerovorSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZerovorSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _attackSpeedBonusPerAttacks, true);
-    case 1: return Desc(level, _lifeStealBonusPerAttacks, true);
-    case 2: return Desc(level, _attacksToRage, false);
-    case 3: return Desc(level, _evationRate, true);
-    case 4: return Desc(level, _maxDragoonSoul, false);
-    case 5: return Desc(level, _rageExitsTime, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_attackSpeedBonusPerAttacks, true}, {&_lifeStealBonusPerAttacks, true},
+        {&_attacksToRage, false}, {&_evationRate, true}, {&_maxDragoonSoul, false}, {&_rageExitsTime, false}});
 }
 
 void ZerovorSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -48,13 +35,8 @@ void ZerovorSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZerovorSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _attackBonusPerNearHero, true);
-    case 1: return Desc(level, _damageBase, false);
-    case 2: return Desc(level, _damageBonusByTargetHpPerDeathHero, true);
-    case 3: return Desc(level, _bonusDragoonSoulExitsTime, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_attackBonusPerNearHero, true}, {&_damageBase, false},
+        {&_damageBonusByTargetHpPerDeathHero, true}, {&_bonusDragoonSoulExitsTime, false}});
 }
 
 void ZerovorSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -65,11 +47,6 @@ void ZerovorSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZerovorSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseRate, true);
-    case 1: return Desc(level, _bonusRate, true);
-    case 2: return Desc(level, _attackBlock, false);
-    case 3: return Desc(level, _damageBaseOnAttack, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseRate, true}, {&_bonusRate, true}, {&_attackBlock, false},
+        {&_damageBaseOnAttack, true}});
 }

@@ -13,13 +13,8 @@ void ZevireSkillData1::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZevireSkillData1::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _ratios, true);
-    case 1: return Desc(level, _baseDamages, false);
-    case 2: return Desc(level, _bonusDamageBaseOnArmors, true);
-    case 3: return Desc(level, _ranges, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_ratios, true}, {&_baseDamages, false}, {&_bonusDamageBaseOnArmors, true},
+        {&_ranges, false}});
 }
 
 void ZevireSkillData2::ParseData(const std::vector<DataRow>& rows) {
@@ -30,12 +25,8 @@ void ZevireSkillData2::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZevireSkillData2::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _baseReduceDamages, true);
-    case 1: return Desc(level, _reduceDamageBonusBaseOnEachNearbyEnemies, true);
-    case 2: return Desc(level, _ranges, true);
-    default: return "";
-    }
+    return Details(type, level, {{&_baseReduceDamages, true},
+        {&_reduceDamageBonusBaseOnEachNearbyEnemies, true}, {&_ranges, true}});
 }
 
 void ZevireSkillData3::ParseData(const std::vector<DataRow>& rows) {
@@ -47,12 +38,6 @@ void ZevireSkillData3::ParseData(const std::vector<DataRow>& rows) {
 }
 
 std::string ZevireSkillData3::GetDetails(int type, int level) const {
-    switch (type) {
-    case 0: return Desc(level, _normalAttackCountEffects, false);
-    case 1: return Desc(level, _damageBaseOnArmors, true);
-    case 2: return Desc(level, _stunTimes, false);
-    case 3: return Desc(level, _resistanceBreaks, true);
-    case 4: return Desc(level, _resistanceBreakTimes, false);
-    default: return "";
-    }
+    return Details(type, level, {{&_normalAttackCountEffects, false}, {&_damageBaseOnArmors, true},
+        {&_stunTimes, false}, {&_resistanceBreaks, true}, {&_resistanceBreakTimes, false}});
 }

@@ -27,6 +27,7 @@
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/towers/TowerPointController.h"
+#include "battle/interface/BattleWiring.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
@@ -148,6 +149,8 @@ public:
         engine::Resources::SetRoot(GW_ASSETS_DIR);
         // A battle grants and spends through the shop's road, as in the game.
         ShopWiring::InstallRewardRoad();
+        // A battle's end writes its result and routes the result screen's choice as in the game.
+        BattleWiring::InstallResultRoad();
         // The harness plays with the maps' scripts off (they are a matter of the tutorial's own
         // tests, which install them): the script's name on a template makes a quiet one.
         for (const char* script : {"MapEvent0", "MapEvent1", "MapEvent2", "MapEvent3", "MapEvent4", "MapEvent7", "MapEvent9"})

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/bosses/BossKit.h"
@@ -40,9 +41,7 @@ void Rezovur::Start() { SubscribeFilter(); }
 
 void Rezovur::SubscribeFilter() {
     // The unit drops its handlers at every spawn, so the filter is wired again at each Init too.
-    auto h = EffectEvent::Handler::Bind(this, &Rezovur::Rezovur_OnNewEffectAdded);
-    OnNewEffectAdded.Remove(h);
-    OnNewEffectAdded.Add(h);
+    ListenOnce(OnNewEffectAdded, this, &Rezovur::Rezovur_OnNewEffectAdded);
 }
 
 void Rezovur::Init(const Map::WayPoint* wp) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -315,9 +316,7 @@ void EnemyGrandoDruidSkill0::InitSkillBall() {
     d->onTeleport = [self] {
         if (self) self->UpdateTargetPosition();
     };
-    auto h = CombatEvent::Handler::Bind(this, &EnemyGrandoDruidSkill0::OnDeath);
-    d->OnGetKilled.Remove(h);
-    d->OnGetKilled.Add(h);
+    ListenOnce(d->OnGetKilled, this, &EnemyGrandoDruidSkill0::OnDeath);
 }
 
 void EnemyGrandoDruidSkill0::ShootBullet() {
@@ -388,9 +387,7 @@ void EnemyGrandoDruidSkill0::ShowEffect(bool aimedFlies) {
 
 void EnemyGrandoGeneral::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);
-    auto h = CombatEvent::Handler::Bind(this, &EnemyGrandoGeneral::CreateEffect);
-    OnAttack.Remove(h);
-    OnAttack.Add(h);
+    ListenOnce(OnAttack, this, &EnemyGrandoGeneral::CreateEffect);
 }
 
 void EnemyGrandoGeneral::CreateEffect(float, DamageType, AttackType, BaseUnit*, BaseUnit* t) {
@@ -440,9 +437,7 @@ void EnemyGrandoDeathBehaviour::ReadFields(const nlohmann::json& fields) {
 void EnemyGrandoDeathBehaviour::OnEnemySpawn(BaseEnemy& e) {
     _enemy = &e;
     if (!_dieVoiceOverSounds.HasClips()) return;
-    auto h = CombatEvent::Handler::Bind(this, &EnemyGrandoDeathBehaviour::OnDeath);
-    e.OnGetKilled.Remove(h);
-    e.OnGetKilled.Add(h);
+    ListenOnce(e.OnGetKilled, this, &EnemyGrandoDeathBehaviour::OnDeath);
 }
 
 void EnemyGrandoDeathBehaviour::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {

@@ -73,14 +73,13 @@ engine::Vec3 EnemyHarpySkill0::ShadowPosition() const {
     return gameObject() ? gameObject()->position() : engine::Vec3{};
 }
 
-void EnemyHarpySkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    damage = Skill::SkillValues::Value(data);
-    timeStun = Skill::SkillValues::Time(data);
-    increaseMoveSpeed = Skill::SkillValues::Ratio(data);
+std::vector<Skill::RecordField> EnemyHarpySkill0::RecordFields() {
+    return {{"value", &damage}, {"time", &timeStun}, {"ratio", &increaseMoveSpeed, true},
+            {"damage_type", &damageType}, {"range", &damageRange}};
+}
+
+void EnemyHarpySkill0::OnRecord() {
     if (increaseMoveSpeed <= 0) increaseMoveSpeed = 1;
-    damageType = Skill::SkillValues::GetDamageType(data);
-    damageRange = Skill::SkillValues::Range(data);
     listUnit.clear();
     if (RangeUnit* r = Range()) {
         HookSkillRange(*r, this);

@@ -31,7 +31,9 @@ public:
     engine::Ref<RangeUnit> rangeSkill;
     std::vector<engine::Ref<BaseUnit>> listUnit;
 
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void HandleEnemyInRange(BaseUnit* unit);

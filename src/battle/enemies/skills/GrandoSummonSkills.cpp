@@ -14,9 +14,8 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
 
-void GrandoSummonSkill::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    ratio = Skill::SkillValues::Ratio(data);
+std::vector<Skill::RecordField> GrandoSummonSkill::RecordFields() {
+    return {{"ratio", &ratio, true}};
 }
 
 bool GrandoSummonSkill::CheckCondition() {

@@ -28,7 +28,7 @@ public:
     static constexpr int SUMMON_GRANDO_EFFECT_ID = 131;
     float ratio = 0;
 
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
     bool CheckCondition() override;
     void OnOwnerStop() override;
     static int GetGrandoId();

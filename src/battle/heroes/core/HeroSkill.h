@@ -17,6 +17,7 @@
 
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "data/skills/SkillData.h"
+#include "engine/core/Resources.h"
 
 namespace Unit {
 
@@ -90,5 +91,14 @@ protected:
     virtual void OnRecord() {}
     virtual void OnLevel(int /*level*/) {}
 };
+
+// Registers a hero's component under `name` and its skills, in order, under `name` + "Skill0",
+// "Skill1" and on, so that the hero's templates can name them.
+template <class Hero, class... Skills>
+void RegisterHeroWithSkills(const std::string& name) {
+    engine::ComponentRegistry::Register<Hero>(name);
+    int index = 0;
+    (engine::ComponentRegistry::Register<Skills>(name + "Skill" + std::to_string(index++)), ...);
+}
 
 } // namespace Unit

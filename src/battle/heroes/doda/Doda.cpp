@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/heroes/doda/DodaSkills.h"
@@ -19,9 +20,7 @@ void Doda::ReadFields(const nlohmann::json& f) {
 
 void Doda::Init() {
     BaseHero::Init();
-    auto h = gw::Callback<>::Bind(this, &BaseHero::HandleOnHeroDealDamageAttack);
-    OnHeroDealDamageAttack.Remove(h);
-    OnHeroDealDamageAttack.Add(h);
+    ListenOnce(OnHeroDealDamageAttack, this, &BaseHero::HandleOnHeroDealDamageAttack);
 }
 
 void Doda::HandleOnHeroDealDamageAttack() {
@@ -78,10 +77,5 @@ void Doda::DodaPlaySkillSound() {
 }
 
 void RegisterDodaComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Doda>("Doda");
-    ComponentRegistry::Register<Skill::DodaSkill0>("DodaSkill0");
-    ComponentRegistry::Register<Skill::DodaSkill1>("DodaSkill1");
-    ComponentRegistry::Register<Skill::DodaSkill2>("DodaSkill2");
-    ComponentRegistry::Register<Skill::DodaSkill3>("DodaSkill3");
+    Unit::RegisterHeroWithSkills<Doda, Skill::DodaSkill0, Skill::DodaSkill1, Skill::DodaSkill2, Skill::DodaSkill3>("Doda");
 }

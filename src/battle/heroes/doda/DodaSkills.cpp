@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -279,9 +280,7 @@ void DodaSkill2::OnLevel(int /*level*/) {
     }
     myRange.SetActive(true);
     myRange.SetRange(mySkill->region());
-    auto h = CombatEvent::Handler::Bind(this, &DodaSkill2::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &DodaSkill2::HandleOnGetKilled);
     running_ = true;
     tick_ = 0;
 }
@@ -338,12 +337,8 @@ void DodaSkill3::OnLevel(int /*level*/) {
         d->maxStack = mySkill->stack();
         d->SetStack(0);
         d->isCanIncreaseStack = true;
-        auto k = CombatEvent::Handler::Bind(this, &DodaSkill3::HandleOnKill);
-        auto g = CombatEvent::Handler::Bind(this, &DodaSkill3::HandleOnGetKilled);
-        d->OnKill.Remove(k);
-        d->OnKill.Add(k);
-        d->OnGetKilled.Remove(g);
-        d->OnGetKilled.Add(g);
+        ListenOnce(d->OnKill, this, &DodaSkill3::HandleOnKill);
+        ListenOnce(d->OnGetKilled, this, &DodaSkill3::HandleOnGetKilled);
         d->SetBoolAnim("buff", false);
     } else {
         d->SetStack(0);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -43,14 +44,7 @@ void Dorov::HeroAttack() {
 void Dorov::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(myBulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(Position() + _firePoint);
-        engine::Ref<Dorov> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(myBulletId, Position() + _firePoint, t);
     targetRange = nullptr;
 }
 
@@ -188,17 +182,7 @@ void Dorov::SelectSkillHero() {
 }
 
 void Dorov::Skill(engine::Vec3 point) {
-    point = Unit::BaseHeroMovementModule::Normalise(point);
-    if (isDead) {
-        myState = StateUnit::DIE;
-        return;
-    }
-    if (!skillModule.canSkill) return;
-    skillModule.NextPoint = point;
-    if (isSilent() || isStun()) {
-        skillModule.skillActiveReady = true;
-        return;
-    }
+    if (!TakeSkillOrder(point)) return;
     if (!skillModule.CheckUseSkillInRange(point)) {
         skillModule.skillActiveReady = true;
         canAttack = false;
@@ -346,9 +330,7 @@ void DorovSkill1::OnReadyMessage() {
 
 void DorovSkill1::Initialize() {
     if (!IsLearned() || !mySkill || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &DorovSkill1::OnDead);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &DorovSkill1::OnDead);
     barMax = mySkill->attackBonusStack();
     barCanStack = _killStacks < int(barMax);
 }
@@ -443,9 +425,7 @@ std::vector<Unit::TemplateField> DorovSkill2::Fields() {
 
 void DorovSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &DorovSkill2::HandleOnDealDamage);
-    myHero->OnDealDamage.Remove(h);
-    myHero->OnDealDamage.Add(h);
+    ListenOnce(myHero->OnDealDamage, this, &DorovSkill2::HandleOnDealDamage);
 }
 
 bool DorovSkill2::IsMarked(const BaseUnit* u) const {
@@ -504,12 +484,8 @@ void DorovSkill3::OnLevel(int /*level*/) {
     killEnemy = false;
     if (!IsReady || !myHero || !mySkill) return;
     // Subscribed once however often the level is set.
-    auto k = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnKill);
-    auto d = CombatEvent::Handler::Bind(this, &DorovSkill3::HandleOnDealDamage);
-    myHero->OnKill.Remove(k);
-    myHero->OnKill.Add(k);
-    myHero->OnDealDamage.Remove(d);
-    myHero->OnDealDamage.Add(d);
+    ListenOnce(myHero->OnKill, this, &DorovSkill3::HandleOnKill);
+    ListenOnce(myHero->OnDealDamage, this, &DorovSkill3::HandleOnDealDamage);
     ratio = mySkill->ratio() * 100;
 }
 
@@ -563,10 +539,5 @@ void DorovSkill3::OnDestroy() {
 } // namespace Skill
 
 void RegisterDorovComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Dorov>("Dorov");
-    ComponentRegistry::Register<Skill::DorovSkill0>("DorovSkill0");
-    ComponentRegistry::Register<Skill::DorovSkill1>("DorovSkill1");
-    ComponentRegistry::Register<Skill::DorovSkill2>("DorovSkill2");
-    ComponentRegistry::Register<Skill::DorovSkill3>("DorovSkill3");
+    Unit::RegisterHeroWithSkills<Dorov, Skill::DorovSkill0, Skill::DorovSkill1, Skill::DorovSkill2, Skill::DorovSkill3>("Dorov");
 }

@@ -302,11 +302,7 @@ void Duvozev::ShowBiteEffect(engine::Vec3 position) { ShowAt(biteEffect, positio
 // ---- registration
 
 void RegisterDuvozevComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Duvozev>("Duvozev");
-    ComponentRegistry::Register<WolfcubHero>("WolfcubHero");
-    ComponentRegistry::Register<Skill::DuvozevSkill0>("DuvozevSkill0");
-    ComponentRegistry::Register<Skill::DuvozevSkill1>("DuvozevSkill1");
-    ComponentRegistry::Register<Skill::DuvozevSkill2>("DuvozevSkill2");
-    ComponentRegistry::Register<Skill::DuvozevSkill3>("DuvozevSkill3");
+    Unit::RegisterHeroWithSkills<Duvozev, Skill::DuvozevSkill0, Skill::DuvozevSkill1, Skill::DuvozevSkill2,
+                                 Skill::DuvozevSkill3>("Duvozev");
+    engine::ComponentRegistry::Register<WolfcubHero>("WolfcubHero");
 }

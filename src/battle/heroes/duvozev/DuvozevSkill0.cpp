@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/effects/BaseEffect.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/protect/ProtectEffects.h"
 #include "battle/heroes/duvozev/Duvozev.h"
@@ -68,12 +69,8 @@ void DuvozevSkill0::Initialize() {
     // Wired whenever it is learned: a life that starts during the cooldown needs it as much.
     if (!IsLearned() || !myHero) return;
     _duvozev = dynamic_cast<Duvozev*>(myHero);
-    auto attack = CombatEvent::Handler::Bind(this, &DuvozevSkill0::OnAttack);
-    auto killed = CombatEvent::Handler::Bind(this, &DuvozevSkill0::OnGetKilled);
-    myHero->OnAttack.Remove(attack);
-    myHero->OnAttack.Add(attack);
-    myHero->OnGetKilled.Remove(killed);
-    myHero->OnGetKilled.Add(killed);
+    ListenOnce(myHero->OnAttack, this, &DuvozevSkill0::OnAttack);
+    ListenOnce(myHero->OnGetKilled, this, &DuvozevSkill0::OnGetKilled);
 }
 
 bool DuvozevSkill0::CheckCondition() { return IsReady && !_isTransform && myHero && myHero->CheckCanUseSkill(); }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -173,13 +174,9 @@ void DuvozevSkill3::Initialize() {
     _hasSkill = false;
     _playing = false;
     if (auto* pack = Skill2()) {
-        auto armed = gw::Callback<>::Bind(this, &DuvozevSkill3::OnWolfcubDeath);
-        pack->onWolfcubDeath.Remove(armed);
-        pack->onWolfcubDeath.Add(armed);
+        ListenOnce(pack->onWolfcubDeath, this, &DuvozevSkill3::OnWolfcubDeath);
     }
-    auto death = CombatEvent::Handler::Bind(this, &DuvozevSkill3::OnDeath);
-    myHero->OnGetKilled.Remove(death);
-    myHero->OnGetKilled.Add(death);
+    ListenOnce(myHero->OnGetKilled, this, &DuvozevSkill3::OnDeath);
 }
 
 void DuvozevSkill3::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -266,12 +267,8 @@ void DuvozevSkill2::Initialize() {
     if (!IsLearned() || !myHero) return;
     _duvozev = dynamic_cast<Duvozev*>(myHero);
     if (!_duvozev || !InitWolfcubData()) return;
-    auto moved = gw::Callback<engine::Vec3>::Bind(this, &DuvozevSkill2::Rally);
-    myHero->OnHeroMove.Remove(moved);
-    myHero->OnHeroMove.Add(moved);
-    auto killed = CombatEvent::Handler::Bind(this, &DuvozevSkill2::OnHeroDeath);
-    myHero->OnGetKilled.Remove(killed);
-    myHero->OnGetKilled.Add(killed);
+    ListenOnce(myHero->OnHeroMove, this, &DuvozevSkill2::Rally);
+    ListenOnce(myHero->OnGetKilled, this, &DuvozevSkill2::OnHeroDeath);
     // Each life gathers the pack around where he stands.
     _rallyModule.Rally(_duvozev->Position() + _summonPoint);
     if (IsReady) PlaySkill();
@@ -368,9 +365,7 @@ void DuvozevSkill2::SummonWoflcub() {
     auto back = gw::Callback<WolfcubHero*>::Bind(this, &DuvozevSkill2::OnWolfcubDeath);
     cub->onDeath.Remove(back);
     cub->onDeath.Add(back);
-    auto kill = CombatEvent::Handler::Bind(this, &DuvozevSkill2::ForwardKill);
-    cub->onKill.Remove(kill);
-    cub->onKill.Add(kill);
+    ListenOnce(cub->onKill, this, &DuvozevSkill2::ForwardKill);
     ++summons;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -40,9 +41,7 @@ void EnemyEloraSkeleton::InitHero(bool isFirst) {
     BaseUnit* captured = owner.Get();
     if (captured) {
         gameObject()->SetPosition(captured->Position());
-        auto killed = CombatEvent::Handler::Bind(this, &EnemyEloraSkeleton::HandleOnOwnerGetKilled);
-        captured->OnGetKilled.Remove(killed);
-        captured->OnGetKilled.Add(killed);
+        ListenOnce(captured->OnGetKilled, this, &EnemyEloraSkeleton::HandleOnOwnerGetKilled);
         if (auto* soldier = dynamic_cast<Soldier*>(captured)) {
             // The skeleton follows the soldier's barrack orders.
             soldierRally_ = soldier->soldierRallyModule.rallyPoint;
@@ -53,9 +52,7 @@ void EnemyEloraSkeleton::InitHero(bool isFirst) {
             if (engine::Object* a = hero->gameObject()->FindChild("aura"))
                 if (auto* anim = a->GetComponent<engine::Animator>()) aura = anim->runtimeAnimatorController();
             SetAuraSelection(aura, hero->selectedColor);
-            auto moved = gw::Callback<engine::Vec3>::Bind(this, &EnemyEloraSkeleton::HandleOnHeroMove);
-            hero->OnHeroMove.Remove(moved);
-            hero->OnHeroMove.Add(moved);
+            ListenOnce(hero->OnHeroMove, this, &EnemyEloraSkeleton::HandleOnHeroMove);
         } else {
             SetAuraSelection(nullptr, selectedColorDefault);
         }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/effects/BaseEffect.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -57,9 +58,7 @@ void ElowynSkill0::ReadFields(const nlohmann::json& f) {
 void ElowynSkill0::OnLevel(int /*level*/) {
     if (!IsReady || !mySkill || !myHero) return;
     range = mySkill->range();
-    auto h = CombatEvent::Handler::Bind(this, &ElowynSkill0::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &ElowynSkill0::HandleOnGetKilled);
 }
 
 bool ElowynSkill0::CheckCondition() { return IsReady && myHero && myHero->CheckCanUseSkill(); }
@@ -179,12 +178,8 @@ void ElowynSkill0::HandleCollision(BaseUnit* unit) {
 void ElowynSkill0::AntiDebuff(float time) {
     myHero->RemoveAllEffectDebuff();
     AddReduceDamagePercent(-mySkill->damage_reduce_percent());
-    auto kill = CombatEvent::Handler::Bind(this, &ElowynSkill0::HandleOnKill);
-    auto refuse = EffectEvent::Handler::Bind(this, &ElowynSkill0::HandleOnNewEffectAdd);
-    myHero->OnKill.Remove(kill);
-    myHero->OnKill.Add(kill);
-    myHero->OnNewEffectAdded.Remove(refuse);
-    myHero->OnNewEffectAdded.Add(refuse);
+    ListenOnce(myHero->OnKill, this, &ElowynSkill0::HandleOnKill);
+    ListenOnce(myHero->OnNewEffectAdded, this, &ElowynSkill0::HandleOnNewEffectAdd);
     shadowOn_ = true;
     Scheduler().Invoke(this, &ElowynSkill0::InvokeExpireAntiDebuff, time);
 }
@@ -254,9 +249,7 @@ void ElowynSkill1::Awake() { OnMessage("ReadySkill1", [this] { EventReadySkill1(
 void ElowynSkill1::OnLevel(int /*level*/) {
     numberStack = 0;
     if (!IsReady || !myHero) return;
-    auto h = gw::Callback<>::Bind(this, &ElowynSkill1::HandleOnHeroBeginAttack);
-    myHero->OnHeroBeginAttack.Remove(h);
-    myHero->OnHeroBeginAttack.Add(h);
+    ListenOnce(myHero->OnHeroBeginAttack, this, &ElowynSkill1::HandleOnHeroBeginAttack);
 }
 
 bool ElowynSkill1::CheckCondition() {
@@ -372,9 +365,7 @@ void ElowynSkill2::PlaySkill() {
     myHero->SetTriggerAnim("skill2");
     myHero->PlaySkillSound(2, -1);
     myHero->SetLayerHero(false);
-    auto h = EffectEvent::Handler::Bind(this, &ElowynSkill2::IgnorDebuff);
-    myHero->OnNewEffectAdded.Remove(h);
-    myHero->OnNewEffectAdded.Add(h);
+    ListenOnce(myHero->OnNewEffectAdded, this, &ElowynSkill2::IgnorDebuff);
     IsReady = false;
     stepping_ = true;
     Scheduler().Invoke(this, &ElowynSkill2::OnSkill2Done, ANIMATION_DURATION);
@@ -444,9 +435,7 @@ void ElowynSkill3::Initialize() {
         };
     }
     if (!dynamic_cast<Elowyn*>(myHero)) return;
-    auto h = CombatEvent::Handler::Bind(this, &ElowynSkill3::OnDead);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &ElowynSkill3::OnDead);
     _numberStack = 0;
     bonusAttackSpeed = 0;
     bonusCritChance = 0;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/ui/BattleCamera.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -38,9 +39,7 @@ void Roroz::ReadFields(const nlohmann::json& f) {
 
 void Roroz::Start() {
     BaseHero::Start();
-    auto h = gw::Callback<>::Bind(this, &Roroz::Roroz_HeroSelected);
-    HeroSelected.Remove(h);
-    HeroSelected.Add(h);
+    ListenOnce(HeroSelected, this, &Roroz::Roroz_HeroSelected);
 }
 
 void Roroz::OnDisable() {
@@ -191,11 +190,9 @@ void Roroz::Roroz_HeroSelected() {
     if (isDead || IsArriving()) return;
     if (EnterTargetState) EnterTargetState();
     auto done = gw::Callback<engine::Vec3, bool>::Bind(this, &Roroz::EventManager_TargetDone);
-    auto changed = gw::Callback<>::Bind(this, &Roroz::EventManager_UIStateChanged);
     EventManager::TargetDone.Remove(done);
     EventManager::TargetDone.Add(done);
-    EventManager::UIStateChanged.Remove(changed);
-    EventManager::UIStateChanged.Add(changed);
+    ListenOnce(EventManager::UIStateChanged, this, &Roroz::EventManager_UIStateChanged);
 }
 
 void Roroz::EventManager_TargetDone(engine::Vec3 point, bool isSuccess) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
@@ -63,14 +64,7 @@ void Ruve::HeroAttack() {
 void Ruve::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(FirePoint());
-        engine::Ref<Ruve> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(bulletId, FirePoint(), t);
 }
 
 void Ruve::Attack() {
@@ -238,20 +232,14 @@ void RuveSkill2::OnLevel(int /*level*/) {
     myRange.EnemyInRange = [this, self](BaseUnit* u) {
         if (!self || !Alive(u)) return;
         AffectStats(u);
-        auto h = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleUnitOnGetKilled);
-        u->OnGetKilled.Remove(h);
-        u->OnGetKilled.Add(h);
+        ListenOnce(u->OnGetKilled, this, &RuveSkill2::HandleUnitOnGetKilled);
         ShowEffect(116, u->Position(), 0, 1);
     };
     myRange.EnemyOutRange = [this, self](BaseUnit* u) {
         if (self) TakeOff(u);
     };
-    auto k = CombatEvent::Handler::Bind(this, &RuveSkill2::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(k);
-    myHero->OnGetKilled.Add(k);
-    auto i = gw::Callback<>::Bind(this, &RuveSkill2::HandleOnHeroInit);
-    myHero->OnHeroInit.Remove(i);
-    myHero->OnHeroInit.Add(i);
+    ListenOnce(myHero->OnGetKilled, this, &RuveSkill2::HandleOnGetKilled);
+    ListenOnce(myHero->OnHeroInit, this, &RuveSkill2::HandleOnHeroInit);
     auraShown = true;
 }
 
@@ -411,10 +399,5 @@ void RuveSkill3::Update() {
 } // namespace Skill
 
 void RegisterRuveComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Ruve>("Ruve");
-    ComponentRegistry::Register<Skill::RuveSkill0>("RuveSkill0");
-    ComponentRegistry::Register<Skill::RuveSkill1>("RuveSkill1");
-    ComponentRegistry::Register<Skill::RuveSkill2>("RuveSkill2");
-    ComponentRegistry::Register<Skill::RuveSkill3>("RuveSkill3");
+    Unit::RegisterHeroWithSkills<Ruve, Skill::RuveSkill0, Skill::RuveSkill1, Skill::RuveSkill2, Skill::RuveSkill3>("Ruve");
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -58,9 +59,7 @@ void ThraldinSkill0::ReadySkill0() {
     EndGuards();
     reached_.clear();
     for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->region())) Guard(u);
-    auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill0::HandleOnKill);
-    myHero->OnKill.Remove(h);
-    myHero->OnKill.Add(h);
+    ListenOnce(myHero->OnKill, this, &ThraldinSkill0::HandleOnKill);
 }
 
 void ThraldinSkill0::Guard(BaseUnit* u) {
@@ -161,9 +160,7 @@ void ThraldinSkill1::OnReadyMessage() {
 void ThraldinSkill1::OnLevel(int /*level*/) {
     numberAttack = 1;
     if (IsReady && myHero) {
-        auto h = gw::Callback<>::Bind(this, &ThraldinSkill1::HandleOnHeroDealDamageAttack);
-        myHero->OnHeroDealDamageAttack.Remove(h);
-        myHero->OnHeroDealDamageAttack.Add(h);
+        ListenOnce(myHero->OnHeroDealDamageAttack, this, &ThraldinSkill1::HandleOnHeroDealDamageAttack);
     }
 }
 
@@ -220,16 +217,10 @@ void ThraldinSkill1::Update() {
 
 void ThraldinSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero || !mySkill) return;
-    auto k = CombatEvent::Handler::Bind(this, &ThraldinSkill2::HandleOnKill);
-    myHero->OnKill.Remove(k);
-    myHero->OnKill.Add(k);
+    ListenOnce(myHero->OnKill, this, &ThraldinSkill2::HandleOnKill);
     if (auto* t = dynamic_cast<Thraldin*>(myHero)) {
-        auto r = gw::Callback<bool>::Bind(this, &ThraldinSkill2::HandleOnRevive);
-        t->OnRevive.Remove(r);
-        t->OnRevive.Add(r);
-        auto d = CombatEvent::Handler::Bind(this, &ThraldinSkill2::OnDead);
-        t->OnGetKilled.Remove(d);
-        t->OnGetKilled.Add(d);
+        ListenOnce(t->OnRevive, this, &ThraldinSkill2::HandleOnRevive);
+        ListenOnce(t->OnGetKilled, this, &ThraldinSkill2::OnDead);
     }
     RefundAttackSpeed();
     RefundLifeSteal();
@@ -315,9 +306,7 @@ std::vector<Unit::TemplateField> ThraldinSkill3::Fields() {
 
 void ThraldinSkill3::OnLevel(int /*level*/) {
     if (IsReady && myHero) {
-        auto h = CombatEvent::Handler::Bind(this, &ThraldinSkill3::HandleOnGetKilled);
-        myHero->OnGetKilled.Remove(h);
-        myHero->OnGetKilled.Add(h);
+        ListenOnce(myHero->OnGetKilled, this, &ThraldinSkill3::HandleOnGetKilled);
     }
 }
 
@@ -387,10 +376,5 @@ void ThraldinSkill3::Update() {
 } // namespace Skill
 
 void RegisterThraldinComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Thraldin>("Thraldin");
-    ComponentRegistry::Register<Skill::ThraldinSkill0>("ThraldinSkill0");
-    ComponentRegistry::Register<Skill::ThraldinSkill1>("ThraldinSkill1");
-    ComponentRegistry::Register<Skill::ThraldinSkill2>("ThraldinSkill2");
-    ComponentRegistry::Register<Skill::ThraldinSkill3>("ThraldinSkill3");
+    Unit::RegisterHeroWithSkills<Thraldin, Skill::ThraldinSkill0, Skill::ThraldinSkill1, Skill::ThraldinSkill2, Skill::ThraldinSkill3>("Thraldin");
 }

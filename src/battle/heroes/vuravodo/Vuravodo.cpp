@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -65,14 +66,7 @@ void Vuravodo::HeroAttack() {
 void Vuravodo::AttackRange() {
     BaseUnit* t = targetRange.Get();
     if (!Alive(t) || isDead) return;
-    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    auto* pool = BulletSpawner::Instance();
-    if (auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr) {
-        ball->speed = 10;
-        ball->gameObject()->SetPosition(FirePoint());
-        engine::Ref<Vuravodo> self(this);
-        ball->Init(damage, this, t, [this, self] { if (self) HandleOnFlyFinish(); }, false, 0);
-    }
+    ShootMagicBall(bulletId, FirePoint(), t);
     ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
 }
 
@@ -279,9 +273,7 @@ void VuravodoSkill1::Update() {
 void VuravodoSkill2::OnLevel(int /*level*/) {
     _active = false;
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &VuravodoSkill2::OnDead);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &VuravodoSkill2::OnDead);
 }
 
 void VuravodoSkill2::PlaySkill() {
@@ -353,9 +345,7 @@ void VuravodoSkill3::OnReadyMessage() {
 
 void VuravodoSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = gw::Callback<>::Bind(this, &VuravodoSkill3::HandleOnHeroBeginAttack);
-    myHero->OnHeroBeginAttack.Remove(h);
-    myHero->OnHeroBeginAttack.Add(h);
+    ListenOnce(myHero->OnHeroBeginAttack, this, &VuravodoSkill3::HandleOnHeroBeginAttack);
 }
 
 void VuravodoSkill3::HandleOnHeroBeginAttack() {
@@ -402,10 +392,5 @@ void VuravodoSkill3::Update() {
 } // namespace Skill
 
 void RegisterVuravodoComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Vuravodo>("Vuravodo");
-    ComponentRegistry::Register<Skill::VuravodoSkill0>("VuravodoSkill0");
-    ComponentRegistry::Register<Skill::VuravodoSkill1>("VuravodoSkill1");
-    ComponentRegistry::Register<Skill::VuravodoSkill2>("VuravodoSkill2");
-    ComponentRegistry::Register<Skill::VuravodoSkill3>("VuravodoSkill3");
+    Unit::RegisterHeroWithSkills<Vuravodo, Skill::VuravodoSkill0, Skill::VuravodoSkill1, Skill::VuravodoSkill2, Skill::VuravodoSkill3>("Vuravodo");
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/visual/ShotLook.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -138,12 +139,8 @@ void DadoStatSkill::Initialize() {
     if (first_) mine_ = first_->Clone();
     mine_->level = Level;
     applied_ = false;
-    auto a = EffectEvent::Handler::Bind(this, &DadoStatSkill::OnStatsChange);
-    auto r = EffectEvent2::Handler::Bind(this, &DadoStatSkill::OnStatsRemoved);
-    myHero->OnNewEffectAdded.Remove(a);
-    myHero->OnNewEffectAdded.Add(a);
-    myHero->OnEffectRemoved.Remove(r);
-    myHero->OnEffectRemoved.Add(r);
+    ListenOnce(myHero->OnNewEffectAdded, this, &DadoStatSkill::OnStatsChange);
+    ListenOnce(myHero->OnEffectRemoved, this, &DadoStatSkill::OnStatsRemoved);
     BonusStats();
 }
 
@@ -241,10 +238,5 @@ void DadoSkill3::Update() {
 } // namespace Skill
 
 void RegisterDadoComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Dado>("Dado");
-    ComponentRegistry::Register<Skill::DadoSkill0>("DadoSkill0");
-    ComponentRegistry::Register<Skill::DadoSkill1>("DadoSkill1");
-    ComponentRegistry::Register<Skill::DadoSkill2>("DadoSkill2");
-    ComponentRegistry::Register<Skill::DadoSkill3>("DadoSkill3");
+    Unit::RegisterHeroWithSkills<Dado, Skill::DadoSkill0, Skill::DadoSkill1, Skill::DadoSkill2, Skill::DadoSkill3>("Dado");
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/heroes/HeroSpawner.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -87,9 +88,7 @@ void ZelosSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>&
     StartCooldown(cooldown);
     cooldownRemaining_ = cooldown;
     isEndSkill = false;
-    auto h = EffectEvent::Handler::Bind(this, &ZelosSkill0::HandleOnNewEffectAdded);
-    myHero->OnNewEffectAdded.Remove(h);
-    myHero->OnNewEffectAdded.Add(h);
+    ListenOnce(myHero->OnNewEffectAdded, this, &ZelosSkill0::HandleOnNewEffectAdded);
     refusing_ = true;
     refusalLeft_ = cooldown;
     listCooldownEnemy.clear();
@@ -320,9 +319,7 @@ void ZelosSkill1::OnLevel(int /*level*/) {
     numberSkeletonAppear = 0;
     currentSkeletonNumber = 0;
     if (myHero) {
-        auto h = CombatEvent::Handler::Bind(this, &ZelosSkill1::HandleOnHeroKilled);
-        myHero->OnGetKilled.Remove(h);
-        myHero->OnGetKilled.Add(h);
+        ListenOnce(myHero->OnGetKilled, this, &ZelosSkill1::HandleOnHeroKilled);
     }
 }
 
@@ -350,9 +347,7 @@ int ZelosSkill1::LiveSkeletons() const {
 
 void ZelosSkill1::HandleEnemyInRange(BaseUnit* unit) {
     if (!IsLiveUnit(unit)) return;
-    auto h = CombatEvent::Handler::Bind(this, &ZelosSkill1::HandleOnGetKilled);
-    unit->OnGetKilled.Remove(h);
-    unit->OnGetKilled.Add(h);
+    ListenOnce(unit->OnGetKilled, this, &ZelosSkill1::HandleOnGetKilled);
 }
 
 void ZelosSkill1::HandleEnemyOutRange(BaseUnit* unit) {
@@ -521,12 +516,8 @@ void ZelosSkill3::OnRecord() {
 
 void ZelosSkill3::OnLevel(int /*level*/) {
     if (!myHero || !IsReady || !mySkill) return;
-    auto kill = CombatEvent::Handler::Bind(this, &ZelosSkill3::HandleOnKill);
-    auto death = CombatEvent::Handler::Bind(this, &ZelosSkill3::OnDeath);
-    myHero->OnKill.Remove(kill);
-    myHero->OnKill.Add(kill);
-    myHero->OnGetKilled.Remove(death);
-    myHero->OnGetKilled.Add(death);
+    ListenOnce(myHero->OnKill, this, &ZelosSkill3::HandleOnKill);
+    ListenOnce(myHero->OnGetKilled, this, &ZelosSkill3::OnDeath);
     if (auto* bar = _killStackBar.Get()) {
         bar->_maxStack = mySkill->stacks();
         bar->SetStack(float(_currentStack));

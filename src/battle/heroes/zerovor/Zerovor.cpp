@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -131,13 +132,9 @@ void ZerovorSkill1::Initialize() {
         _range.SetActive(false);
         return;
     }
-    auto begin = gw::Callback<>::Bind(this, &ZerovorSkill1::OnBeginAttack);
-    myHero->OnHeroBeginAttack.Remove(begin);
-    myHero->OnHeroBeginAttack.Add(begin);
+    ListenOnce(myHero->OnHeroBeginAttack, this, &ZerovorSkill1::OnBeginAttack);
     _range.SetRange(std::max(mySkill->SummonRange(), myHero->maxAttackRange));
-    auto death = CombatEvent::Handler::Bind(this, &ZerovorSkill1::OnDeath);
-    myHero->OnGetKilled.Remove(death);
-    myHero->OnGetKilled.Add(death);
+    ListenOnce(myHero->OnGetKilled, this, &ZerovorSkill1::OnDeath);
     _range.SetActive(true);
 }
 

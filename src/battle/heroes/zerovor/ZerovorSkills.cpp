@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/heroes/HeroSpawner.h"
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -211,15 +212,9 @@ void ZerovorSkill2::Initialize() {
     _detectRange.SetRange(std::max(myHero->attackRange, myHero->attackModule.myDetectAttack.radius));
     _detectRange.EnemyInRange = [this](BaseUnit* u) { AddBuffEffect(u); };
     _detectRange.EnemyOutRange = [this](BaseUnit* u) { RemoveBuffEffect(u); };
-    auto death = CombatEvent::Handler::Bind(this, &ZerovorSkill2::OnDeath);
-    myHero->OnGetKilled.Remove(death);
-    myHero->OnGetKilled.Add(death);
-    auto removed = EffectEvent2::Handler::Bind(this, &ZerovorSkill2::OnEffectRemoved);
-    myHero->OnEffectRemoved.Remove(removed);
-    myHero->OnEffectRemoved.Add(removed);
-    auto added = EffectEvent::Handler::Bind(this, &ZerovorSkill2::OnEffectAdded);
-    myHero->OnNewEffectAdded.Remove(added);
-    myHero->OnNewEffectAdded.Add(added);
+    ListenOnce(myHero->OnGetKilled, this, &ZerovorSkill2::OnDeath);
+    ListenOnce(myHero->OnEffectRemoved, this, &ZerovorSkill2::OnEffectRemoved);
+    ListenOnce(myHero->OnNewEffectAdded, this, &ZerovorSkill2::OnEffectAdded);
 }
 
 std::vector<BaseUnit*> ZerovorSkill2::Allies() const {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -156,17 +157,7 @@ void Zevire::PlayAttackVoice() {
 }
 
 void Zevire::Skill(engine::Vec3 point) {
-    point = Unit::BaseHeroMovementModule::Normalise(point);
-    if (isDead) {
-        myState = StateUnit::DIE;
-        return;
-    }
-    if (!skillModule.canSkill) return;
-    skillModule.SetSkillPosition(point);
-    if (isSilent() || isStun()) {
-        skillModule.skillActiveReady = true;
-        return;
-    }
+    if (!TakeSkillOrder(point)) return;
     OnCancelCombat();
     bool flying = movementModule.moveType == Unit::MoveType::FLY && myState == StateUnit::MOVE;
     if (!skillModule.CheckUseSkillInRange(point) || flying) {
@@ -362,9 +353,7 @@ void ZevireSkill1::Awake() {
 void ZevireSkill1::OnLevel(int /*level*/) {
     myRange.SetActive(IsReady);
     if (!IsReady || !myHero || !mySkill) return;
-    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill1::HandleOnTakeDamage);
-    myHero->OnTakeDamage.Remove(h);
-    myHero->OnTakeDamage.Add(h);
+    ListenOnce(myHero->OnTakeDamage, this, &ZevireSkill1::HandleOnTakeDamage);
     myRange.SetRange(mySkill->range());
 }
 
@@ -439,9 +428,7 @@ void ZevireSkill2::Initialize() {
         return;
     }
     rangeUnit.SetRange(mySkill->range());
-    auto h = CombatEvent::Handler::Bind(this, &ZevireSkill2::OnDead);
-    z->OnGetKilled.Remove(h);
-    z->OnGetKilled.Add(h);
+    ListenOnce(z->OnGetKilled, this, &ZevireSkill2::OnDead);
     engine::Ref<ZevireSkill2> self(this);
     rangeUnit.EnemyInRange = [this, self](BaseUnit*) {
         if (!self || !armed_) return;
@@ -499,12 +486,8 @@ void ZevireSkill3::Awake() {
 void ZevireSkill3::OnLevel(int /*level*/) {
     _normalAttackCount = 0;
     if (!IsReady || !myHero) return;
-    auto d = CombatEvent::Handler::Bind(this, &ZevireSkill3::OnDeath);
-    myHero->OnGetKilled.Remove(d);
-    myHero->OnGetKilled.Add(d);
-    auto a = gw::Callback<>::Bind(this, &ZevireSkill3::HandleOnHeroDealDamageAttack);
-    myHero->OnHeroDealDamageAttack.Remove(a);
-    myHero->OnHeroDealDamageAttack.Add(a);
+    ListenOnce(myHero->OnGetKilled, this, &ZevireSkill3::OnDeath);
+    ListenOnce(myHero->OnHeroDealDamageAttack, this, &ZevireSkill3::HandleOnHeroDealDamageAttack);
     engine::Ref<ZevireSkill3> self(this);
     _detectRange.EnemyInRange = [this, self](BaseUnit* u) {
         if (self && open_) Strike(u);
@@ -601,10 +584,5 @@ void ZevireSkill3::Update() {
 } // namespace Skill
 
 void RegisterZevireComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Zevire>("Zevire");
-    ComponentRegistry::Register<Skill::ZevireSkill0>("ZevireSkill0");
-    ComponentRegistry::Register<Skill::ZevireSkill1>("ZevireSkill1");
-    ComponentRegistry::Register<Skill::ZevireSkill2>("ZevireSkill2");
-    ComponentRegistry::Register<Skill::ZevireSkill3>("ZevireSkill3");
+    Unit::RegisterHeroWithSkills<Zevire, Skill::ZevireSkill0, Skill::ZevireSkill1, Skill::ZevireSkill2, Skill::ZevireSkill3>("Zevire");
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -37,9 +38,7 @@ void Rorudi::Jump(engine::Vec3 endPos, float time) {
     attackModule.CanListenAttack = false;
     movementModule.CheckMoveBack = false;
     float t = std::max(time * 2.0f / 3.0f - 0.05f, 0.05f);
-    auto h = EffectEvent::Handler::Bind(this, &Rorudi::HandleOnNewEffectAdded);
-    OnNewEffectAdded.Remove(h);
-    OnNewEffectAdded.Add(h);
+    ListenOnce(OnNewEffectAdded, this, &Rorudi::HandleOnNewEffectAdded);
     movementModule.CanControl = false;
     controlIn_ = t;
     canAttack = false;
@@ -229,9 +228,7 @@ void RorudiSkill3::OnReadyMessage() {
 
 void RorudiSkill3::OnLevel(int /*level*/) {
     if (!IsReady || !myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill3::HandleOnGetKilled);
-    myHero->OnGetKilled.Remove(h);
-    myHero->OnGetKilled.Add(h);
+    ListenOnce(myHero->OnGetKilled, this, &RorudiSkill3::HandleOnGetKilled);
 }
 
 void RorudiSkill3::PlaySkill() {
@@ -319,10 +316,5 @@ void RorudiSkill3::OnDisable() {
 } // namespace Skill
 
 void RegisterRorudiComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Rorudi>("Rorudi");
-    ComponentRegistry::Register<Skill::RorudiSkill0>("RorudiSkill0");
-    ComponentRegistry::Register<Skill::RorudiSkill1>("RorudiSkill1");
-    ComponentRegistry::Register<Skill::RorudiSkill2>("RorudiSkill2");
-    ComponentRegistry::Register<Skill::RorudiSkill3>("RorudiSkill3");
+    Unit::RegisterHeroWithSkills<Rorudi, Skill::RorudiSkill0, Skill::RorudiSkill1, Skill::RorudiSkill2, Skill::RorudiSkill3>("Rorudi");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/SkillButton.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
@@ -70,9 +71,7 @@ void HeroButton::Init() {
     if (mask) mask->SetFillAmount(0);
     isSelected = false;
     isAvailable = true;
-    auto exp = MulticastEvent<>::Handler::Bind(this, &HeroButton::HandleOnUpExp);
-    h->OnExpChange.Remove(exp);
-    h->OnExpChange.Add(exp);
+    ListenOnce(h->OnExpChange, this, &HeroButton::HandleOnUpExp);
     UpdateExpUpLevel();
 }
 
@@ -156,12 +155,8 @@ void HeroButton::Hero_HeroSelected() {
     if (!ui || ui->isLock || !isAvailable) return;
     ui->TryOpenUI(this);
     if (ui->currentUI != this) return;
-    auto done = EventManager::ControlEvent1::Handler::Bind(this, &HeroButton::EventManager_TargetDone);
-    auto changed = EventManager::NoParamEvent::Handler::Bind(this, &HeroButton::EventManager_UIStateChanged);
-    EventManager::TargetDone.Remove(done);
-    EventManager::TargetDone.Add(done);
-    EventManager::UIStateChanged.Remove(changed);
-    EventManager::UIStateChanged.Add(changed);
+    ListenOnce(EventManager::TargetDone, this, &HeroButton::EventManager_TargetDone);
+    ListenOnce(EventManager::UIStateChanged, this, &HeroButton::EventManager_UIStateChanged);
 }
 
 void HeroButton::Open() {

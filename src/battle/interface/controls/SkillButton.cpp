@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/BaseHero.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -216,12 +217,8 @@ void SkillButton::Open() {
     isSelected = true;
     if (selectedGo) selectedGo->gameObject()->SetActive(true);
     if (ui) ui->myUIState(UI_STATE::TARGET);
-    auto done = EventManager::ControlEvent1::Handler::Bind(this, &SkillButton::EventManager_TargetDone);
-    auto changed = EventManager::NoParamEvent::Handler::Bind(this, &SkillButton::EventManager_UIStateChanged);
-    EventManager::TargetDone.Remove(done);
-    EventManager::TargetDone.Add(done);
-    EventManager::UIStateChanged.Remove(changed);
-    EventManager::UIStateChanged.Add(changed);
+    ListenOnce(EventManager::TargetDone, this, &SkillButton::EventManager_TargetDone);
+    ListenOnce(EventManager::UIStateChanged, this, &SkillButton::EventManager_UIStateChanged);
     if (h) h->SelectSkillHero();
     OnSelected.Raise(Current());
 }

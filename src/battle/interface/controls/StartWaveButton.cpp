@@ -154,6 +154,8 @@ void StartWaveButton::Hide() {
 
 bool StartWaveButton::IsShown() const { return gameObject() && gameObject()->activeSelf(); }
 
+engine::Vec3 StartWaveButton::ButtonPosition() const { return gameObject()->position(); }
+
 void StartWaveButton::OnClick() { OnPressed(); }
 
 void StartWaveButton::Open() {

@@ -3,22 +3,23 @@
 // entrance, slid along that edge toward it, with a pointer that turns toward the entrance and the
 // icon of the kind of enemies the next wave brings through it. A first tap shows the wave
 // preview, a second tap starts the wave; a tap elsewhere withdraws the preview. The three moments
-// are static events that the battle controller listens to. Buttons whose entrances nearly
+// are the static events of StartWaveEvents (battle/game/IBattleHud.h) that the battle controller
+// listens to. Buttons whose entrances nearly
 // coincide are merged, so one button may stand for several gates. A confirmation closes and
 // hides every button first.
 #include <string>
 #include <vector>
 
 #include "battle/core/GameData.h"
+#include "battle/game/IBattleHud.h"
 #include "battle/interface/hud/UIManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/MulticastEvent.h"
 
-class StartWaveButton;
-using StartWaveButtonEvent = MulticastEvent<StartWaveButton*>;
+using StartWaveButtonEvent = StartWaveEvents::Event;
 
-class StartWaveButton : public engine::Component, public UIGameplay {
+class StartWaveButton : public engine::Component, public UIGameplay, public IStartWaveButtonUI {
 public:
     enum class LOCATION : int { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3 };
     // The stretches of an edge a button may slide along, on a 1280 x 720 screen: y for the
@@ -26,9 +27,9 @@ public:
     static constexpr engine::Vec2 RANGE_RIGHT{168, 606.5f}, RANGE_LEFT{160, 585};
     static constexpr engine::Vec2 RANGE_TOP{295, 1099}, RANGE_BOTTOM{342, 792};
 
-    static inline StartWaveButtonEvent WhenStartButtonPressed;
-    static inline StartWaveButtonEvent WhenStartButtonConfirmed;
-    static inline StartWaveButtonEvent WhenStartButtonUnconfirmed;
+    static inline StartWaveButtonEvent& WhenStartButtonPressed = StartWaveEvents::Pressed;
+    static inline StartWaveButtonEvent& WhenStartButtonConfirmed = StartWaveEvents::Confirmed;
+    static inline StartWaveButtonEvent& WhenStartButtonUnconfirmed = StartWaveEvents::Unconfirmed;
 
     int id = 0;
     std::vector<int> Gates;
@@ -57,6 +58,8 @@ public:
     void Show(float duration);
     void Hide();
     bool IsShown() const;
+    engine::Vec3 ButtonPosition() const override;
+    const std::vector<int>& ButtonGates() const override { return Gates; }
     // A tap: the first shows the preview, the second starts the wave.
     void OnClick();
     // Withdraws the preview (a tap elsewhere).

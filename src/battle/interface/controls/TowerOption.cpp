@@ -1,5 +1,6 @@
 #include "battle/interface/controls/TowerOption.h"
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/towers/TowerPointController.h"
@@ -39,12 +40,8 @@ void TowerOption::Awake() {
         ring->tpc = spot;
         ui->TryOpenUI(ring);
     };
-    auto pressed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnPressed);
-    auto confirmed = TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed);
-    TowerButton::OnPressed.Remove(pressed);
-    TowerButton::OnPressed.Add(pressed);
-    TowerButton::OnConfirmed.Remove(confirmed);
-    TowerButton::OnConfirmed.Add(confirmed);
+    ListenOnce(TowerButton::OnPressed, this, &TowerOption::HandleOnPressed);
+    ListenOnce(TowerButton::OnConfirmed, this, &TowerOption::HandleOnConfirmed);
 }
 
 void TowerOption::OnDestroy() {
@@ -246,9 +243,7 @@ void TowerOption::HandleOnConfirmed(TowerButton* t, ACTION a) {
 // ---- one button ----
 
 void TowerButton::Awake() {
-    auto gold = Gameplay::GameDataEvent::Handler::Bind(this, &TowerButton::HandleOnGoldChange);
-    GameData::OnGoldChange.Remove(gold);
-    GameData::OnGoldChange.Add(gold);
+    ListenOnce(GameData::OnGoldChange, this, &TowerButton::HandleOnGoldChange);
     auto other = TowerButtonEvent::Handler::Bind(this, &TowerButton::HandleOnPressedOther);
     OnPressed.Remove(other);
     OnPressed.Add(other);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/game/GameController.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
@@ -124,9 +125,7 @@ void BaseAura::OnUnitEnter(BaseUnit* unit) {
         e->OnGetRemove();
         if (weaker && weaker != this && !weaker->InBlackList(unit)) {
             weaker->blackList.emplace_back(unit);
-            auto h = EffectEvent2::Handler::Bind(weaker, &BaseAura::HandleEffectRemoved);
-            unit->OnEffectRemoved.Remove(h);
-            unit->OnEffectRemoved.Add(h);
+            ListenOnce(unit->OnEffectRemoved, weaker, &BaseAura::HandleEffectRemoved);
         }
         break;
     }

@@ -1,5 +1,6 @@
 #include "battle/interface/features/BattleItems.h"
 
+#include "battle/core/ListenOnce.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/FrostNova.h"
@@ -108,9 +109,7 @@ void RorozItem::Init(engine::Vec3 position) {
     // stay his own).
     if (auto* r = giant->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetDrawScale(GIANT_DRAW_SCALE);
     giant->Show(position, rorozItemData);
-    auto h = gw::Callback<>::Bind(this, &RorozItem::HandleOnHeroBeginAttack);
-    giant->OnHeroBeginAttack.Remove(h);
-    giant->OnHeroBeginAttack.Add(h);
+    ListenOnce(giant->OnHeroBeginAttack, this, &RorozItem::HandleOnHeroBeginAttack);
 }
 
 void RorozItem::HandleOnHeroBeginAttack() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
@@ -273,9 +274,7 @@ void UIManager::HandleSelectUnit(BaseUnit* unit) {
         old->OnGetKilled.Remove(::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit));
     currentUnit = unit;
     if (!unit) return;
-    auto killed = ::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit);
-    unit->OnGetKilled.Remove(killed);
-    unit->OnGetKilled.Add(killed);
+    ListenOnce(unit->OnGetKilled, this, &UIManager::HandleOnGetKilledUnit);
     if (unitInfo) unitInfo->SetActive(true);
     if (unitName) unitName->SetText(unit->MyName());
     ShowStat();

@@ -30,6 +30,7 @@
 #include "battle/interface/features/BuyBackHero.h"
 #include "battle/interface/features/Twinkling.h"
 #include "battle/interface/hud/BattleFieldView.h"
+#include "battle/interface/hud/BattleHud.h"
 #include "battle/core/map/SetupCameraMap.h"
 #include "battle/interface/hud/Instruction.h"
 #include "battle/interface/hud/MotionHelpers.h"
@@ -407,7 +408,9 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     auto* waves = engine::Object::Create("WaveController", root)->AddComponent<WaveController>();
     auto* controller = root->AddComponent<GameController>();
     controller->waveController = waves;
-    controller->managerUI = ui;
+    auto* battleHud = hud->AddComponent<BattleHud>();
+    battleHud->ui = ui;
+    controller->hud = battleHud;
     BuildHud(root, ui, controller);
     return controller;
 }

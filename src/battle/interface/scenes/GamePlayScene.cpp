@@ -7,6 +7,7 @@
 #include "battle/core/StartGameData.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
+#include "battle/interface/BattleWiring.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
@@ -38,11 +39,13 @@
 using engine::Object;
 
 void GamePlayScene::Register() {
+    // The battle screen's end: its result is written and the result screen's choice routed here.
+    BattleWiring::InstallResultRoad();
     NxApplication::RegisterScene("GamePlay", [](Object* root) {
         GameController* controller = BattleScene::BuildUnder(root);
         auto* scene = root->AddComponent<GamePlayScene>();
         scene->controler = controller;
-        scene->managerUI = controller ? controller->managerUI : nullptr;
+        scene->managerUI = controller ? root->GetComponentInChildren<UIManager>(true) : nullptr;
     });
     NxApplication::RegisterController<PausePopupScene>("PausePopupScene");
     NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");

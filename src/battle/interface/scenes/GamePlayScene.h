@@ -23,7 +23,8 @@ class Image;
 class GamePlayScene : public NxController {
 public:
     static GamePlayScene* Instance() { return instance_.Get(); }
-    // Registers the battle screen and its popups by name.
+    // Registers the battle screen and its popups by name, and installs the end of a battle
+    // (BattleWiring::InstallResultRoad).
     static void Register();
 
     GameController* controler = nullptr;

@@ -1,5 +1,6 @@
 #include "battle/interface/scenes/TrialHeroConditionService.h"
 
+#include "battle/core/ListenOnce.h"
 #include "data/gifts/SpecialItem.h"
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
@@ -17,15 +18,11 @@ TrialHeroConditionService& TrialHeroConditionService::Instance() {
 }
 
 void TrialHeroConditionService::Init() {
-    auto start = EventManager::NoParamEvent::Handler::Bind(this, &TrialHeroConditionService::EventManager_StartGame);
-    EventManager::StartGame.Remove(start);
-    EventManager::StartGame.Add(start);
+    ListenOnce(EventManager::StartGame, this, &TrialHeroConditionService::EventManager_StartGame);
 }
 
 void TrialHeroConditionService::EventManager_StartGame() {
-    auto finish = EventManager::GameEvent::Handler::Bind(this, &TrialHeroConditionService::EventManager_FinishGame);
-    EventManager::FinishGame.Remove(finish);
-    EventManager::FinishGame.Add(finish);
+    ListenOnce(EventManager::FinishGame, this, &TrialHeroConditionService::EventManager_FinishGame);
     isVictory = false;
     timePlayGame = float(engine::Time::time());
 }

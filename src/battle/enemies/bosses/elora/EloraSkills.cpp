@@ -80,9 +80,11 @@ void EnemyEloraSkill0::Awake() {
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
 }
 
-void EnemyEloraSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    range = V::Range(data);
+std::vector<Skill::RecordField> EnemyEloraSkill0::RecordFields() {
+    return {{"range", &range}, {"value", &number}, {"time", &time}};
+}
+
+void EnemyEloraSkill0::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(range);
     if (!_skeletonData) {
         auto row = std::make_shared<BaseHeroData>();
@@ -90,8 +92,6 @@ void EnemyEloraSkill0::SetData(const SkillData& record) {
         row->SetTotalStats(*row);
         _skeletonData = row;
     }
-    number = int(V::Value(data));
-    time = V::Time(data);
     listEnemy.clear();
     if (rangeUnit) {
         rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
@@ -255,13 +255,12 @@ void EnemyEloraSkill1::Awake() {
     });
 }
 
-void EnemyEloraSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    health_per_seconds = V::Get(data, "value_per_time");
-    time = V::Time(data);
-    damage_reduce_percent = V::Ratio(data);
-    range = V::Range(data);
-    number = V::Value(data);
+std::vector<Skill::RecordField> EnemyEloraSkill1::RecordFields() {
+    return {{"value_per_time", &health_per_seconds}, {"time", &time}, {"ratio", &damage_reduce_percent, true},
+            {"range", &range}, {"value", &number}};
+}
+
+void EnemyEloraSkill1::OnRecord() {
     if (rangeUnit) {
         rangeUnit->SetRange(range);
         rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
@@ -329,14 +328,12 @@ void EnemyEloraSkill2::Awake() {
     OnMessage("ReadySkill2", [this] { ReadySkill2(); });
 }
 
-void EnemyEloraSkill2::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    time = V::Time(data);
-    range = V::Range(data);
-    value = V::Value(data);
-    number = int(V::Value1(data));
-    deltaTime = V::Get(data, "time_per_time");
-    damageType = V::GetDamageType(data);
+std::vector<Skill::RecordField> EnemyEloraSkill2::RecordFields() {
+    return {{"time", &time}, {"range", &range}, {"value", &value}, {"value1", &number},
+            {"time_per_time", &deltaTime}, {"damage_type", &damageType}};
+}
+
+void EnemyEloraSkill2::OnRecord() {
     if (rangeUnit) {
         rangeUnit->SetRange(range);
         rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
@@ -446,13 +443,12 @@ void EnemyEloraSkill3::Awake() {
     OnMessage("ReadySkill3", [this] { ReadySkill3(); });
 }
 
-void EnemyEloraSkill3::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    region = V::Region(data);
-    damage = V::Value(data);
-    damageType = V::GetDamageType(data);
-    reduceDamagePercent = V::Ratio(data);
-    time = V::Time(data);
+std::vector<Skill::RecordField> EnemyEloraSkill3::RecordFields() {
+    return {{"region", &region}, {"value", &damage}, {"damage_type", &damageType},
+            {"ratio", &reduceDamagePercent, true}, {"time", &time}};
+}
+
+void EnemyEloraSkill3::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(region);
     delta = region / float(maxCount);
 }

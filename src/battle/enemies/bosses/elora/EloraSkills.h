@@ -43,7 +43,8 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     void HandleEnemyInRange(BaseUnit* unit);
     void HandleEnemyOutRange(BaseUnit* unit);
     bool CheckCondition() override;
@@ -67,7 +68,8 @@ public:
     float health_per_seconds = 0, time = 0, damage_reduce_percent = 0, range = 0, number = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     void HandleEnemyInRange(BaseUnit* unit);
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -87,7 +89,8 @@ public:
     std::vector<engine::Ref<BaseUnit>> victims;
     int countMoveToTarget = 0;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     void HandleEnemyInRange(BaseUnit* unit);
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -114,7 +117,8 @@ public:
     int count = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill3();

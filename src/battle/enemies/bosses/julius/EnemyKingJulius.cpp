@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/map/WayPoint.h"
@@ -73,9 +74,7 @@ void EnemyKingJulius::Init(const Map::WayPoint* wp) {
     SortSkill();
     SetShow(true);
     OnTeleport.Clear();
-    auto h = EffectEvent::Handler::Bind(this, &EnemyKingJulius::HandleOnNeweffectAdded);
-    OnNewEffectAdded.Remove(h);
-    OnNewEffectAdded.Add(h);
+    ListenOnce(OnNewEffectAdded, this, &EnemyKingJulius::HandleOnNeweffectAdded);
     ShowHealthBar();
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/BattleState.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
@@ -92,15 +93,9 @@ void EnemyKingJuliusEnvironment::SetData(const BaseUnitData* data) {
 }
 
 void EnemyKingJuliusEnvironment::Subscribe() {
-    auto wave = EventManager::WaveEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleNewWave);
-    auto spawn = EventManager::EnemyEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleNewEnemySpawned);
-    auto gate = EventManager::EnemyEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleEnemyPassGate);
-    EventManager::NewWaveStarted.Remove(wave);
-    EventManager::NewWaveStarted.Add(wave);
-    EventManager::NewEnemySpawned.Remove(spawn);
-    EventManager::NewEnemySpawned.Add(spawn);
-    EventManager::EnemyPassGate.Remove(gate);
-    EventManager::EnemyPassGate.Add(gate);
+    ListenOnce(EventManager::NewWaveStarted, this, &EnemyKingJuliusEnvironment::HandleNewWave);
+    ListenOnce(EventManager::NewEnemySpawned, this, &EnemyKingJuliusEnvironment::HandleNewEnemySpawned);
+    ListenOnce(EventManager::EnemyPassGate, this, &EnemyKingJuliusEnvironment::HandleEnemyPassGate);
 }
 
 void EnemyKingJuliusEnvironment::Unsubscribe() {
@@ -242,12 +237,8 @@ void EnemyKingJuliusEnvironment::HandleNewEnemySpawned(BaseEnemy* enemy) {
     j->OnTeleport.Add(tp);
     j->SetUnitDetectAttack(false);
     j->SetState(AI_STATE::NONE);
-    auto dead = CombatEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleOnJuliusGetKilled);
-    j->OnGetKilled.Remove(dead);
-    j->OnGetKilled.Add(dead);
-    auto kill = EventManager::CombatEvent::Handler::Bind(this, &EnemyKingJuliusEnvironment::HandleOnUnitKillEnemy);
-    EventManager::UnitKillAnEnemy.Remove(kill);
-    EventManager::UnitKillAnEnemy.Add(kill);
+    ListenOnce(j->OnGetKilled, this, &EnemyKingJuliusEnvironment::HandleOnJuliusGetKilled);
+    ListenOnce(EventManager::UnitKillAnEnemy, this, &EnemyKingJuliusEnvironment::HandleOnUnitKillEnemy);
     CheckStartSpawnEnemy();
     engine::Routines::Kill(JULIUS_WAIT_SPAWN_TAG);
     engine::Routines::Run(IETimeOutSpawnEnemy(), engine::Segment::Update, JULIUS_WAIT_SPAWN_TAG, this);

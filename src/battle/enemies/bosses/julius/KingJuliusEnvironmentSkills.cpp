@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -57,15 +58,9 @@ size_t KingJuliusEnvironmentSkill::UnitsInRange() const { return Boss::LiveUnits
 
 // ---------------------------------------------------------------- Kill0: the thrown blade
 
-void KingJuliusEnvironmentKill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    damageType = V::GetDamageType(data);
-    value = V::Value(data);
-    time = V::Time(data);
-    region = V::Region(data);
-    ratio = V::Ratio(data);
-    ratio1 = V::Ratio1(data);
-    ratio2 = V::Ratio2(data);
+std::vector<Skill::RecordField> KingJuliusEnvironmentKill0::RecordFields() {
+    return {{"damage_type", &damageType}, {"value", &value}, {"time", &time}, {"region", &region},
+            {"ratio", &ratio, true}, {"ratio1", &ratio1, true}, {"ratio2", &ratio2, true}};
 }
 
 bool KingJuliusEnvironmentKill0::CheckCondition() {
@@ -147,11 +142,8 @@ void KingJuliusEnvironmentKill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });
 }
 
-void KingJuliusEnvironmentKill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    atkPercent = V::Ratio(data);
-    atkSpeedPercent = V::Ratio1(data);
-    time = V::Time(data);
+std::vector<Skill::RecordField> KingJuliusEnvironmentKill1::RecordFields() {
+    return {{"ratio", &atkPercent, true}, {"ratio1", &atkSpeedPercent, true}, {"time", &time}};
 }
 
 bool KingJuliusEnvironmentKill1::CheckCondition() {
@@ -211,13 +203,12 @@ void KingJuliusEnvironmentKill2::Awake() {
     OnMessage("ReadyLightning", [this] { ReadyLightning(); });
 }
 
-void KingJuliusEnvironmentKill2::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    stack = int(V::Stack(data));
-    damage = V::Value(data);
-    damageType = V::GetDamageType(data);
-    ratio = V::Ratio(data);
-    ratio1 = V::Ratio1(data);
+std::vector<Skill::RecordField> KingJuliusEnvironmentKill2::RecordFields() {
+    return {{"stack", &stack}, {"value", &damage}, {"damage_type", &damageType}, {"ratio", &ratio, true},
+            {"ratio1", &ratio1, true}};
+}
+
+void KingJuliusEnvironmentKill2::OnRecord() {
     isSecondsLightning = false;
     canUseSkillIgnoreWave = true;
 }
@@ -285,9 +276,11 @@ void KingJuliusEnvironmentKill2::ReadyLightning() {
 
 double KingJuliusEnvironmentKill3::Now() const { return engine::Time::time(); }
 
-void KingJuliusEnvironmentKill3::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    timeSecondsDealDamageToTarget = V::Get(data, "time_stack");
+std::vector<Skill::RecordField> KingJuliusEnvironmentKill3::RecordFields() {
+    return {{"time_stack", &timeSecondsDealDamageToTarget}};
+}
+
+void KingJuliusEnvironmentKill3::OnRecord() {
     if (rangeUnit) {
         rangeUnit->SetRange(V::Range(data));
         rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
@@ -295,9 +288,7 @@ void KingJuliusEnvironmentKill3::SetData(const SkillData& record) {
     mapIgnoreDealDamage.clear();
     reload_.Stop();
     reload_ = StartRoutine(IEReloadRange());
-    auto h = EventManager::UnitEvent::Handler::Bind(this, &KingJuliusEnvironmentKill3::HandleNewHeroSpawned);
-    EventManager::NewHeroSpawned.Remove(h);
-    EventManager::NewHeroSpawned.Add(h);
+    ListenOnce(EventManager::NewHeroSpawned, this, &KingJuliusEnvironmentKill3::HandleNewHeroSpawned);
 }
 
 engine::Routine KingJuliusEnvironmentKill3::IEReloadRange() {

@@ -41,7 +41,7 @@ public:
     static constexpr float FLY_SPEED = 8.0f;  // when the blade's bullet template is missing
     DamageType damageType = DamageType::MAGIC;
     float value = 0, time = 0, region = 0, ratio = 0, ratio1 = 0, ratio2 = 0;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     engine::Vec3 GetTargetPosition() const;
@@ -58,7 +58,7 @@ public:
     float atkPercent = 0, atkSpeedPercent = 0, time = 0;
     bool isLeft = false;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     std::vector<BaseUnit*> GetUnit(bool isLeft) const;
@@ -80,7 +80,8 @@ public:
     bool canUseSkillIgnoreWave = true;
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     std::vector<BaseUnit*> GetTargets();
@@ -97,7 +98,8 @@ public:
     static constexpr engine::Vec3 BOLT_START{-0.422f, 0.642f, 0.0642f};  // from the throne king
     float timeSecondsDealDamageToTarget = 0;
     std::map<const BaseUnit*, double> mapIgnoreDealDamage;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void HandleEnemyInRange(BaseUnit* unit);
     void HandleNewHeroSpawned(BaseUnit* unit);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -41,14 +42,12 @@ void EnemyKingJuliusSkill0::Awake() {
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
 }
 
-void EnemyKingJuliusSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    damageType = V::GetDamageType(data);
-    damage = V::Value(data);
-    timeStun = V::Time(data);
-    regionStun = V::Region(data);
-    requireNumberEnemy = int(V::Stack(data));
-    range = V::Range(data);
+std::vector<Skill::RecordField> EnemyKingJuliusSkill0::RecordFields() {
+    return {{"damage_type", &damageType}, {"value", &damage}, {"time", &timeStun}, {"region", &regionStun},
+            {"stack", &requireNumberEnemy}, {"range", &range}};
+}
+
+void EnemyKingJuliusSkill0::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(range);
 }
 
@@ -92,13 +91,12 @@ void EnemyKingJuliusSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });
 }
 
-void EnemyKingJuliusSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    damage = V::Value(data);
-    region = V::Region(data);
-    range = V::Range(data);
-    damageType = V::GetDamageType(data);
-    requireNumberTarget = int(V::Stack(data));
+std::vector<Skill::RecordField> EnemyKingJuliusSkill1::RecordFields() {
+    return {{"value", &damage}, {"region", &region}, {"range", &range}, {"damage_type", &damageType},
+            {"stack", &requireNumberTarget}};
+}
+
+void EnemyKingJuliusSkill1::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(range);
 }
 
@@ -132,16 +130,14 @@ void EnemyKingJuliusSkill2::Awake() {
     OnMessage("ReadySkill2", [this] { ReadySkill2(); });
 }
 
-void EnemyKingJuliusSkill2::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    time = V::Time(data);
-    ratio = V::Ratio(data);
-    damageType = V::GetDamageType(data);
+std::vector<Skill::RecordField> EnemyKingJuliusSkill2::RecordFields() {
+    return {{"time", &time}, {"ratio", &ratio, true}, {"damage_type", &damageType}};
+}
+
+void EnemyKingJuliusSkill2::OnRecord() {
     isReduceDamage = false;
     if (BaseEnemy* j = enemy.Get()) {
-        auto h = CombatEvent::Handler::Bind(this, &EnemyKingJuliusSkill2::HandleOnTakeDamage);
-        j->OnTakeDamage.Remove(h);
-        j->OnTakeDamage.Add(h);
+        ListenOnce(j->OnTakeDamage, this, &EnemyKingJuliusSkill2::HandleOnTakeDamage);
     }
 }
 
@@ -202,9 +198,11 @@ void EnemyKingJuliusSkill3::Awake() {
     OnMessage("ReadySkill3", [this] { ReadySkill3(); });
 }
 
-void EnemyKingJuliusSkill3::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    ratio = V::Ratio(data);
+std::vector<Skill::RecordField> EnemyKingJuliusSkill3::RecordFields() {
+    return {{"ratio", &ratio, true}};
+}
+
+void EnemyKingJuliusSkill3::OnRecord() {
     isTriggerBelowHeath = false;
 }
 
@@ -243,8 +241,12 @@ void EnemyKingJuliusSkill3::ReadySkill3() {
 
 // ---------------------------------------------------------------- 4: teleport
 
-void EnemyKingJuliusSkill4::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+std::vector<Skill::RecordField> EnemyKingJuliusSkill4::RecordFields() {
+    return {{"region", &finalRegion}, {"region1", &region}, {"damage_type", &damageType}, {"range", &range},
+            {"time", &timeRegen}};
+}
+
+void EnemyKingJuliusSkill4::OnRecord() {
     enemyJulius = Julius();
     float cd = V::Cooldown(data);
     cooldown = {cd, cd, V::Get(data, "cooldown1"), V::Get(data, "cooldown2")};
@@ -252,18 +254,11 @@ void EnemyKingJuliusSkill4::SetData(const SkillData& record) {
     healthSafePercent = {v, v, V::Value1(data) / 100.0f, V::Value2(data) / 100.0f};
     healthRegenPercent = {V::Ratio(data), V::Ratio(data), V::Ratio1(data), V::Ratio2(data)};
     stack = int(std::nearbyint(V::Stack(data)));
-    finalRegion = V::Region(data);
-    region = V::Region1(data);
-    damageType = V::GetDamageType(data);
-    range = V::Range(data);
-    timeRegen = V::Time(data);
     if (rangeUnit) rangeUnit->SetRange(range);
     hasTeleportIgnoreCooldown = false;
     numberTeleport = 0;
     if (BaseEnemy* j = enemy.Get()) {
-        auto h = CombatEvent::Handler::Bind(this, &EnemyKingJuliusSkill4::HandleOnTakeDamage);
-        j->OnTakeDamage.Remove(h);
-        j->OnTakeDamage.Add(h);
+        ListenOnce(j->OnTakeDamage, this, &EnemyKingJuliusSkill4::HandleOnTakeDamage);
     }
 }
 

@@ -35,7 +35,8 @@ public:
     float damage = 0, timeStun = 0, regionStun = 0, range = 0;
     int requireNumberEnemy = 1;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();
@@ -51,7 +52,8 @@ public:
     DamageType damageType = DamageType::PHYSICS;
     int requireNumberTarget = 1;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill1();
@@ -67,7 +69,8 @@ public:
     float time = 0, ratio = 0;
     DamageType damageType = DamageType::PHYSICS;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill2();
@@ -88,7 +91,8 @@ public:
     bool isTriggerBelowHeath = false;
     float ratio = 0;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     engine::Vec3 Position() const;
@@ -115,7 +119,9 @@ public:
     engine::Ref<EnemyKingJulius> enemyJulius;
     float angle = 0;
 
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+
+    void OnRecord() override;
     float GetHealthSafePecent() const;
     float GetCooldown() const;
     float GetHealthRegenPecent() const;

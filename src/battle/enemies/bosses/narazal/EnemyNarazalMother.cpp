@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/visual/VisualEffects.h"
@@ -67,9 +68,7 @@ void EnemyNarazalMother::Init(const Map::WayPoint* wp) {
     SkillIsReady = false;
     entrance_ = deathScene_ = false;
     BaseRangedEnemy::Init(wp);
-    auto h = EffectEvent::Handler::Bind(this, &EnemyNarazalMother::HandleOnNeweffectAdded);
-    OnNewEffectAdded.Remove(h);
-    OnNewEffectAdded.Add(h);
+    ListenOnce(OnNewEffectAdded, this, &EnemyNarazalMother::HandleOnNeweffectAdded);
     Boss::SetHealthBarVisible(this, true);
     ShowHealthBar();
     if (CheckCanShowDialog()) initDialog_ = StartRoutine(IEInitDialog(float(DISTANCE_POINT)));

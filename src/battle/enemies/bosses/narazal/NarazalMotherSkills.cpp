@@ -42,15 +42,13 @@ void EnemyNarazalMotherSkill0::Awake() {
 
 EnemyNarazalMother* EnemyNarazalMotherSkill0::Mother() const { return dynamic_cast<EnemyNarazalMother*>(enemy.Get()); }
 
-void EnemyNarazalMotherSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+std::vector<Skill::RecordField> EnemyNarazalMotherSkill0::RecordFields() {
+    return {{"stack", &numberMeteor}, {"value", &damage}, {"ratio", &damageBurnPercent, true},
+            {"time", &timeBurn}, {"region", &regionBurn}, {"damage_type", &damageType}};
+}
+
+void EnemyNarazalMotherSkill0::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(V::Range(data));
-    numberMeteor = V::Stack(data);
-    damage = V::Value(data);
-    damageBurnPercent = V::Ratio(data);
-    timeBurn = V::Time(data);
-    regionBurn = V::Region(data);
-    damageType = V::GetDamageType(data);
 }
 
 bool EnemyNarazalMotherSkill0::CheckCondition() {
@@ -160,17 +158,13 @@ void EnemyNarazalMotherSkill1::Awake() {
 
 EnemyNarazalMother* EnemyNarazalMotherSkill1::Mother() const { return dynamic_cast<EnemyNarazalMother*>(enemy.Get()); }
 
-void EnemyNarazalMotherSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
-    number = V::Stack(data);
-    damage = V::Value(data);
-    damageType = V::GetDamageType(data);
-    slowPercent = V::Ratio(data);
-    slowTime = V::Time1(data);
-    region = V::Region(data);
-    time = V::Time(data);
-    range = V::Range(data);
-    timePerTime = V::Get(data, "time_per_time");
+std::vector<Skill::RecordField> EnemyNarazalMotherSkill1::RecordFields() {
+    return {{"stack", &number}, {"value", &damage}, {"damage_type", &damageType},
+            {"ratio", &slowPercent, true}, {"time1", &slowTime}, {"region", &region}, {"time", &time},
+            {"range", &range}, {"time_per_time", &timePerTime}};
+}
+
+void EnemyNarazalMotherSkill1::OnRecord() {
     if (rangeUnit) rangeUnit->SetRange(range);
 }
 

@@ -38,7 +38,8 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     std::vector<engine::Vec3> GetPoints();
@@ -68,7 +69,8 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    std::vector<Skill::RecordField> RecordFields() override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void EventReadySkill1();
