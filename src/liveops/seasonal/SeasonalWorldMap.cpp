@@ -115,6 +115,7 @@ void BuildButtons(engine::Object* bar) {
         entry.badgeText = count;
         entry.time = remain;
         built_.push_back(entry);
+        WorldMapEvents::leftButtons.emplace_back(b->gameObject());
         y -= 74;
     }
     UpdateBadges();
@@ -124,7 +125,6 @@ void UpdateBadges() {
     // The Great War's open flag follows the player's stars and claims.
     GreatWarEventData& gw = GreatWar::Record();
     gw.UpdateOpenEvent(gw.CanReceive());
-    float y = 220;
     for (size_t i = 0; i < built_.size() && i < std::size(kButtons); ++i) {
         const ButtonDef& def = kButtons[i];
         engine::Object* b = built_[i].button.Get();
@@ -132,9 +132,7 @@ void UpdateBadges() {
         const bool open = IsOpen(def.recordType);
         b->SetActive(open);
         if (!open) continue;
-        // The open buttons close up in one column.
-        b->SetLocalPosition({kX, y});
-        y -= 74;
+        // The world map stacks the open buttons with the other events' (WorldMapEvents::leftButtons).
         const int badge = BadgeOf(def.recordType);
         if (auto* o = built_[i].badge.Get()) o->SetActive(badge > 0);
         if (auto* t = built_[i].badgeText.Get()) t->SetText(std::to_string(badge));

@@ -230,7 +230,9 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
         worldmapThemeController.buttons.emplace_back(b);
     }
+    WorldMapEvents::leftButtons.clear();
     if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
+    StackLeftButtons();
 }
 
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
@@ -348,6 +350,23 @@ void WorldMapController::UpdateBadge() {
     if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
     for (auto& [button, shown] : shownWhen_)
         if (auto* o = button.Get()) o->SetActive(shown());
+    StackLeftButtons();
+}
+
+void WorldMapController::StackLeftButtons() {
+    // The shown event buttons, top down under the theme buttons; a second column when the
+    // first is full.
+    constexpr float kTop = 236, kStep = 70, kLeft = -538, kColumnStep = 212;
+    constexpr int kPerColumn = 7;
+    int placed = 0;
+    for (const auto& ref : WorldMapEvents::leftButtons) {
+        engine::Object* b = ref.Get();
+        if (!b || !b->activeSelf()) continue;
+        const float x = kLeft + kColumnStep * float(placed / kPerColumn);
+        const float y = kTop - kStep * float(placed % kPerColumn);
+        b->SetLocalPosition({x, y, b->localPosition().z});
+        ++placed;
+    }
 }
 
 // ---- Map buttons ----

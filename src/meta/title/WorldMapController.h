@@ -100,6 +100,7 @@ private:
     void BuildPages(engine::Object* content);
     void BuildMenu(engine::Object* canvas);
     void UpdateBadge();
+    void StackLeftButtons();
     void UpdateAllEvent();
     engine::Routine IEScrollToMapId(int idMap);
     engine::Routine IReloadMapUI();

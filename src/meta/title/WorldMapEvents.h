@@ -2,6 +2,9 @@
 // What the world map asks of the live events, which sit above it: the live-event wiring
 // installs these at start-up (each empty slot does nothing).
 #include <functional>
+#include <vector>
+
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Object;
@@ -20,4 +23,8 @@ struct WorldMapEvents {
     static inline std::function<void()> updateBadges;
     // The arrival chain's event step: opens at most one event popup; true when it did.
     static inline std::function<bool()> showArrivalPopup;
+    // The event buttons that `buildButtons` put down the map's left side. Each event shows and
+    // hides its own; the map stacks the shown ones from the top after every refresh, so buttons
+    // of several events never lie on each other.
+    static inline std::vector<engine::Ref<engine::Object>> leftButtons;
 };

@@ -1,5 +1,8 @@
 // Each seasonal event opens from its world-map button while the schedule opens it, and its
 // button is hidden while it is closed.
+#include <cmath>
+
+#include "meta/title/WorldMapEvents.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -55,6 +58,28 @@ TEST_F(OpenFromWorldMapTest, AClosedEventShowsNoButton) {
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->activeSelf()) << e.button;
     }
+}
+
+TEST_F(OpenFromWorldMapTest, ButtonsOfEventsOpenAtOnceNeverLieOnEachOther) {
+    // Every seasonal event, the battle order's parts and enhance support at once: their buttons
+    // share the map's left side.
+    std::vector<Entry> schedule = AllSeasonal(kT0);
+    for (int type : {17, 18, 19, 20, 50}) {
+        auto e = Schedule(type, kT0);
+        schedule.insert(schedule.end(), e.begin(), e.end());
+    }
+    StartSeasonal(schedule);
+    std::vector<engine::Object*> shown;
+    for (const auto& ref : WorldMapEvents::leftButtons)
+        if (engine::Object* b = ref.Get(); b && b->activeInHierarchy()) shown.push_back(b);
+    ASSERT_GE(shown.size(), 7u) << "five seasonal events, the battle order and enhance support";
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const engine::Vec3 a = shown[i]->localPosition(), b = shown[j]->localPosition();
+            EXPECT_TRUE(std::abs(a.x - b.x) >= 200 || std::abs(a.y - b.y) >= 64)
+                << shown[i]->name() << " at " << a.x << "," << a.y << " lies on " << shown[j]->name() << " at " << b.x << ","
+                << b.y;
+        }
 }
 
 } // namespace

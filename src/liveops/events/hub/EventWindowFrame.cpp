@@ -211,6 +211,7 @@ void Add(const std::string& name, const std::string& key, engine::Vec2 position,
         state->count = ScreenWidgets::Label(g, "Count", "", {30, 30}, {0, 0}, 18);
         state->button = b->gameObject();
         state->badge = g;
+        WorldMapEvents::leftButtons.emplace_back(b->gameObject());
         b->gameObject()->SetActive(false);
         g->SetActive(false);
     };

@@ -17,6 +17,7 @@
 #include "liveops/events/framework/EventService.h"
 #include "liveops/seasonal/sales/BlackMarketScene.h"
 #include "liveops/seasonal/sales/OfferScenes.h"
+#include "meta/title/WorldMapEvents.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 
@@ -80,6 +81,7 @@ void AttachButtons(engine::Object* menuBar) {
         const int type = s.type;
         b->onClick().AddListener([type] { OnClickSale(type); });
         Buttons().push_back({type, b->gameObject(), time});
+        WorldMapEvents::leftButtons.emplace_back(b->gameObject());
     }
     UpdateButtons();
 }
@@ -145,3 +147,4 @@ void HandleNewDay() {
 }
 
 } // namespace SalesWorldMap
+
