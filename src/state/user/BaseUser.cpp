@@ -123,6 +123,9 @@ BaseUser& BaseUser::Instance() {
 }
 
 void BaseUser::ResetInstance() {
+    // The event quest sets point into the event records: they let go before the records go, or a
+    // later count of claimable quests reads freed ones.
+    if (const auto& replaced = StateServices::Hooks().eventRecordsReplaced) replaced();
     Root().reset();
     PlayerRecords::Clear();
 }

@@ -97,7 +97,7 @@ void ClearAll() {
                         EventType::ACTIVITY_GIFT, EventType::LIMITED_TIME_QUEST, EventType::REFUND_EVENT,
                         EventType::SEVEN_DAY_QUEST, EventType::BATTLE_ORDER_DAILY_QUEST, EventType::BATTLE_ORDER_ADVANCE_QUEST,
                         EventType::ENHANCE_SUPPORT_DAILY_QUEST, EventType::ENHANCE_SUPPORT_ADVANCE_QUEST})
-        if (auto* s = dynamic_cast<EventQuestSet*>(QuestManager::Instance().GetQuest(t))) s->Clear();
+        if (auto* s = dynamic_cast<EventQuestSet*>(QuestManager::Instance().FindQuest(t))) s->Clear();
 }
 
 } // namespace EventQuestSets

@@ -71,6 +71,11 @@ public:
     IEventQuest* GetQuest(QuestType type) const;
     // None, logged, for an event without a quest set.
     IEventQuest* GetQuest(EventType type) const;
+    // The same without a log line for a kind no one registered.
+    IEventQuest* FindQuest(EventType type) const {
+        auto it = mapEvent.find(type);
+        return it == mapEvent.end() ? nullptr : it->second.get();
+    }
 
     // ---- start-up and rebuilding ----
     void Init();
