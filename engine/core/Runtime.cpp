@@ -70,7 +70,7 @@ bool Runtime::Step(float realDelta) {
     double dt;
     if (realDelta >= 0) {
         dt = realDelta;
-    } else if (options_.headless) {
+    } else if (options_.headless || options_.fixedFrames) {
         dt = options_.fixedDelta;
     } else {
         double now = MonotonicSeconds();

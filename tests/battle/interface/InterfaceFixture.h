@@ -32,6 +32,7 @@
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/support/WindowFocus.h"
 
 namespace interfacetest {
 
@@ -49,6 +50,7 @@ public:
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::Display> display;  // a window: runs that are not headless
     NxSceneManager* mgr = nullptr;
+    bool windowFocused = false;  // the window took the input focus before the battle opened
 
     void TearDown() override { Close(); }
 
@@ -81,6 +83,7 @@ public:
         AutoSaveData::ClearStack();
         engine::RuntimeOptions o;
         o.headless = headless;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
         o.assetsDir = GW_ASSETS_DIR;
         rt = std::make_unique<engine::Runtime>(o);
         if (s.screen.x > 0 && s.screen.y > 0) {
@@ -90,6 +93,7 @@ public:
         if (!headless) {
             display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, false});
             ASSERT_TRUE(display) << "the window opens";
+            windowFocused = screentest::AwaitWindowFocus(*rt, *display);
         }
         RootSceneBuilder::ExtraObjects().clear();
         GamePlayScene::Register();

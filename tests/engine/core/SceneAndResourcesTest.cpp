@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -165,6 +168,25 @@ TEST(TimeTest, HeadlessFramesAreFixedAndScaled) {
     Time::SetTimeScale(2);
     rt.Step();
     EXPECT_NEAR(Time::deltaTime(), 2.0 / 60, 1e-6);
+}
+
+// A windowed runtime follows the wall clock, so a slow frame plays more of the game; with fixed
+// frames it plays exactly one step per frame, however long the machine took for it.
+TEST(TimeTest, WindowedFramesFollowTheClockUnlessFixed) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed frames" : "wall clock");
+        RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = fixed;
+        Runtime rt(o);
+        rt.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        rt.Step();
+        if (fixed)
+            EXPECT_NEAR(Time::deltaTime(), 1.0 / 60, 1e-6);
+        else
+            EXPECT_GT(Time::deltaTime(), 0.05);
+    }
 }
 
 // A long headless run (an hour of battle, a balance proof) keeps exact totals.

@@ -92,6 +92,7 @@ public:
         AutoSaveData::ClearStack();
         engine::RuntimeOptions o;
         o.headless = headless;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
         o.assetsDir = GW_ASSETS_DIR;
         rt = std::make_unique<engine::Runtime>(o);
         if (!headless) {
