@@ -31,10 +31,10 @@ enum class FramePhase { Input, Physics, Render, EndOfFrame };
 struct RuntimeOptions {
     bool headless = true;
     double fixedDelta = 1.0 / 60.0; // used when headless or `fixedFrames`
+    std::string assetsDir;           // empty: keep the resource root as it is
     // A windowed run whose frames are all `fixedDelta` long, as headless ones are, whatever the
     // wall clock says: a windowed test then plays the same frames on a busy machine as on an idle one.
     bool fixedFrames = false;
-    std::string assetsDir;           // empty: keep the resource root as it is
 };
 
 class SceneLoadOperation : public AsyncOperation {
