@@ -152,8 +152,9 @@ TEST_F(LanguageSettingsTest, ChangingTheLanguageRefreshesEverything) {
     EXPECT_EQ(changes_, 1);
     EXPECT_EQ(renamed, 1);
     EXPECT_EQ(dataSteps, 1);
-    // Untranslated words fall back to English; the description words were read again.
-    EXPECT_EQ(DescriptionUtils::Fast(), fastEn);
+    // The description words were read again in the new language.
+    EXPECT_NE(DescriptionUtils::Fast(), fastEn);
+    EXPECT_EQ(DescriptionUtils::Fast(), LocalizeUtils::GetText("gameplay/fast"));
 
     // The start-up path applies without running the data step again.
     EXPECT_TRUE(LanguageSettings::SetLanguage(LanguageType::ko));
