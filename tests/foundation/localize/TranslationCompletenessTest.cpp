@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,11 @@
 #include "engine/core/Console.h"
 #include "foundation/localize/LanguageType.h"
 
+namespace Language {
+// Test names and failure lines show the language's code.
+inline void PrintTo(LanguageType type, std::ostream* os) { *os << PackageCode(type); }
+} // namespace Language
+
 namespace {
 
 // The parts of a text the game fills in or interprets: composite placeholders ("{0}", "{1:0.#}"),
@@ -20,7 +26,7 @@ namespace {
 // speaker marks of a tutorial dialogue ("0_0_" at the start and after each "@"). Sorted, so a
 // translation may put them in another order.
 std::vector<std::string> Placeholders(const std::string& text) {
-    static const std::regex token(R"(\{\d+(?:[,:][^}]*)?\}|%[-+ 0#]*\d*(?:\.\d+)?[dsifuxXc]|<[^<>]+>|\n|\\n|(?:^|@)\d+_\d+_)");
+    static const std::regex token(R"(\{\d+(?:[,:][^}]*)?\}|%[-+0#]*\d*(?:\.\d+)?[dsifuxXc]|<[^<>]+>|\n|\\n|(?:^|@)\d+_\d+_)");
     std::vector<std::string> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
         out.push_back(it->str());
