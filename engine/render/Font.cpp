@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <list>
+#include <vector>
 #include <map>
 #include <unordered_map>
 
@@ -95,43 +97,78 @@ std::string EncodeUtf8(std::u32string_view s) {
 Font::~Font() {
     if (TTF_WasInit()) {
         if (face_) TTF_CloseFont(face_);
-        if (fallback_) TTF_CloseFont(fallback_);
+        for (TTF_Font* f : fallbacks_)
+            if (f) TTF_CloseFont(f);
     }
 }
 
 namespace {
-// Fallback faces with the scripts DejaVu lacks, in order of preference.
+// Faces with the scripts DejaVu lacks, tried in this order for a character the font's own face
+// does not have: Droid Sans Fallback (Chinese, Japanese), WenQuanYi Micro Hei (Korean), Loma
+// (Thai), Noto Sans CJK.
 const char* const kFallbackFiles[] = {
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
 };
+long long g_boxesDrawn = 0;
+
+bool Provides(TTF_Font* f, char32_t cp) { return f && TTF_GlyphIsProvided32(f, cp); }
+// Characters every face draws as nothing or as a space; they never start a run of their own.
+bool Neutral(char32_t cp) { return cp == '\t' || cp == ' ' || (cp >= 0x200B && cp <= 0x200D); }
 } // namespace
 
-TTF_Font* Font::FaceFor(std::string_view utf8) const {
-    if (!face_) return nullptr;
+const std::vector<TTF_Font*>& Font::Chain() const {
+    if (!chainBuilt_) {
+        chainBuilt_ = true;
+        std::error_code ec;
+        for (const char* file : kFallbackFiles)
+            if (fs::is_regular_file(file, ec))
+                if (TTF_Font* f = TTF_OpenFont(file, size_)) fallbacks_.push_back(f);
+    }
+    return fallbacks_;
+}
+
+std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
+    std::vector<Run> runs;
+    if (!face_) return runs;
     bool plain = true;
     for (char ch : utf8)
         if (static_cast<unsigned char>(ch) >= 0x80) { plain = false; break; }
-    if (plain) return face_;
-    const std::u32string cps = DecodeUtf8(utf8);
-    auto missing = [&](TTF_Font* f) {
-        int n = 0;
-        for (char32_t cp : cps)
-            if (cp != '\t' && !TTF_GlyphIsProvided32(f, cp)) ++n;
-        return n;
-    };
-    const int own = missing(face_);
-    if (own == 0) return face_;
-    if (!fallbackTried_) {
-        fallbackTried_ = true;
-        std::error_code ec;
-        for (const char* file : kFallbackFiles)
-            if (fs::is_regular_file(file, ec) && (fallback_ = TTF_OpenFont(file, size_))) break;
+    if (plain) {
+        runs.push_back({face_, std::string(utf8)});
+        return runs;
     }
-    return fallback_ && missing(fallback_) < own ? fallback_ : face_;
+    const std::u32string cps = DecodeUtf8(utf8);
+    std::u32string piece;
+    TTF_Font* current = nullptr;
+    auto flush = [&] {
+        if (!piece.empty()) runs.push_back({current ? current : face_, EncodeUtf8(piece)});
+        piece.clear();
+    };
+    for (char32_t cp : cps) {
+        TTF_Font* face = nullptr;
+        if (current && (Neutral(cp) || Provides(current, cp))) {
+            face = current;  // stay in the run: marks and spaces keep the face of their letters
+        } else if (Provides(face_, cp) || Neutral(cp)) {
+            face = face_;
+        } else {
+            for (TTF_Font* f : Chain())
+                if (Provides(f, cp)) { face = f; break; }
+            if (!face) face = face_;  // no face has it: the own face draws its box
+        }
+        if (face != current) {
+            flush();
+            current = face;
+        }
+        piece.push_back(cp);
+    }
+    flush();
+    return runs;
 }
 
-std::string Font::Sanitize(TTF_Font* face, std::string_view utf8) const {
+std::string Font::Sanitize(TTF_Font* face, std::string_view utf8, int* boxes) const {
     bool plain = true;
     for (char ch : utf8)
         if (static_cast<unsigned char>(ch) >= 0x80 || ch == '\t') { plain = false; break; }
@@ -140,7 +177,10 @@ std::string Font::Sanitize(TTF_Font* face, std::string_view utf8) const {
     bool boxOk = face && TTF_GlyphIsProvided32(face, kBox);
     for (auto& cp : cps) {
         if (cp == '\t') { cp = ' '; continue; }
-        if (face && !TTF_GlyphIsProvided32(face, cp)) cp = boxOk ? kBox : U'?';
+        if (face && !TTF_GlyphIsProvided32(face, cp)) {
+            cp = boxOk ? kBox : U'?';
+            if (boxes) ++*boxes;
+        }
     }
     return EncodeUtf8(cps);
 }
@@ -148,21 +188,50 @@ std::string Font::Sanitize(TTF_Font* face, std::string_view utf8) const {
 int Font::Measure(std::string_view utf8) const {
     if (utf8.empty()) return 0;
     if (!face_) return static_cast<int>(DecodeUtf8(utf8).size() * size_ * 6 / 10);
-    int w = 0, h = 0;
-    TTF_Font* face = FaceFor(utf8);
-    std::string s = Sanitize(face, utf8);
-    if (TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
-    return w;
+    int total = 0;
+    for (const Run& run : Runs(utf8)) {
+        int w = 0, h = 0;
+        const std::string s = Sanitize(run.face, run.text, nullptr);
+        if (TTF_SizeUTF8(run.face, s.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
 }
 
 std::shared_ptr<Texture> Font::Render(std::string_view utf8) const {
     if (!face_ || utf8.empty()) return nullptr;
-    TTF_Font* face = FaceFor(utf8);
-    std::string s = Sanitize(face, utf8);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(face, s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surf) return nullptr;
-    return Texture::FromSurface(surf);
+    const std::vector<Run> runs = Runs(utf8);
+    int boxes = 0;
+    std::vector<std::pair<SDL_Surface*, int>> pieces;  // surface, distance from top to baseline
+    for (const Run& run : runs) {
+        const std::string s = Sanitize(run.face, run.text, &boxes);
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(run.face, s.c_str(), SDL_Color{255, 255, 255, 255}))
+            pieces.emplace_back(surf, TTF_FontAscent(run.face));
+    }
+    g_boxesDrawn += boxes;
+    if (pieces.empty()) return nullptr;
+    if (pieces.size() == 1) return Texture::FromSurface(pieces[0].first);
+    // Several faces: the pieces side by side on one baseline.
+    int width = 0, ascent = 0, below = 0;
+    for (auto& [surf, asc] : pieces) {
+        width += surf->w;
+        ascent = std::max(ascent, asc);
+        below = std::max(below, surf->h - asc);
+    }
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (auto& [surf, asc] : pieces) {
+        if (line) {
+            SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, ascent - asc, surf->w, surf->h};
+            SDL_BlitSurface(surf, nullptr, line, &to);
+        }
+        x += surf->w;
+        SDL_FreeSurface(surf);
+    }
+    return line ? Texture::FromSurface(line) : nullptr;
 }
+
+long long Fonts::BoxesDrawn() { return g_boxesDrawn; }
 
 std::string Fonts::Resolve(const std::string& name) {
     std::error_code ec;

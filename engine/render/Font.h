@@ -1,13 +1,16 @@
 #pragma once
 // TrueType fonts (SDL2_ttf). A font name is looked up as assets/fonts/<name>.ttf, then as a
-// DejaVu face of the system (e.g. "DejaVuSans-Bold"); the empty name is DejaVuSans. A piece of
-// text with characters the face does not have (Chinese, Japanese, Korean) is drawn in the
-// system's fallback face where one is installed and has them; characters neither face has are
-// drawn as a box. Measuring works headless (no window is needed).
+// DejaVu face of the system (e.g. "DejaVuSans-Bold"); the empty name is DejaVuSans. Characters
+// the face does not have (Chinese, Japanese, Korean, Thai) come from the first installed face of
+// the fallback chain that has them (Droid Sans Fallback, WenQuanYi Micro Hei, Loma, Noto Sans
+// CJK); a line
+// mixing scripts is drawn in pieces on one baseline. Characters no face has are drawn as a box.
+// Measuring works headless (no window is needed).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -32,13 +35,20 @@ public:
 
 private:
     friend class Fonts;
-    std::string Sanitize(TTF_Font* face, std::string_view utf8) const;
-    // The face that draws the text: the font's own, or the fallback where the own one lacks a
-    // character that the fallback has.
-    TTF_Font* FaceFor(std::string_view utf8) const;
+    struct Run {
+        TTF_Font* face;
+        std::string text;
+    };
+    // The text cut into pieces that one face draws each: a character goes to the own face when
+    // it has it, else to the first face of the chain that has it, else to the own face (a box).
+    std::vector<Run> Runs(std::string_view utf8) const;
+    const std::vector<TTF_Font*>& Chain() const;
+    // The text as the face draws it: tabs become spaces, characters it lacks become a box
+    // (counted in `boxes` when given).
+    std::string Sanitize(TTF_Font* face, std::string_view utf8, int* boxes) const;
     TTF_Font* face_ = nullptr;
-    mutable TTF_Font* fallback_ = nullptr;
-    mutable bool fallbackTried_ = false;
+    mutable std::vector<TTF_Font*> fallbacks_;
+    mutable bool chainBuilt_ = false;
     int size_ = 0;
     int lineHeight_ = 0;
     int ascent_ = 0;
@@ -52,6 +62,8 @@ public:
     static std::string Resolve(const std::string& name);
     // Cached white text textures by font and content; old entries are dropped as new ones come.
     static std::shared_ptr<Texture> TextTexture(Font* font, const std::string& utf8);
+    // How many characters have been drawn as the missing-glyph box so far in this run.
+    static long long BoxesDrawn();
 };
 
 // UTF-8 helpers shared by the text code.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "LocalisationTestUtil.h"
 
@@ -50,4 +51,37 @@ TEST_F(GlyphCoverageTest, DejaVuDrawsEveryScriptButThaiAndCjk) {
     }
     TTF_CloseFont(font);
     EXPECT_EQ(lacking, (std::set<std::string>{"th", "zh-TW", "zh", "ko", "ja"}));
+}
+
+// With the fallback faces the text renderer tries after DejaVu (Droid Sans Fallback for Chinese and
+// Japanese, WenQuanYi Micro Hei for Korean, Loma for Thai), every character of every language has a
+// face.
+TEST_F(GlyphCoverageTest, TheFallbackChainDrawsEveryLanguage) {
+    const char* const files[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                                 "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                 "/usr/share/fonts/truetype/tlwg/Loma.ttf"};
+    for (const char* f : files)
+        if (!std::filesystem::exists(f)) GTEST_SKIP() << f << " is not installed";
+    ASSERT_EQ(TTF_WasInit() > 0 || TTF_Init() == 0, true);
+    std::vector<TTF_Font*> faces;
+    for (const char* f : files) {
+        faces.push_back(TTF_OpenFont(f, 16));
+        ASSERT_NE(faces.back(), nullptr) << f;
+    }
+    LocalizePackage::SetTextsDirectory(loc_test::kShippedTexts);
+    for (int v = 0; v < Language::LANGUAGE_COUNT; ++v) {
+        const std::string code(Language::PackageCode(static_cast<Language::LanguageType>(v)));
+        std::set<uint32_t> lacking;
+        for (const auto& [key, text] : LocalizePackage::TermsOf(code))
+            for (uint32_t cp : CodePoints(text)) {
+                if (cp < 0x20 || (cp >= 0x200B && cp <= 0x200D)) continue;
+                bool drawn = false;
+                for (TTF_Font* f : faces) drawn = drawn || TTF_GlyphIsProvided32(f, cp);
+                if (!drawn) lacking.insert(cp);
+            }
+        EXPECT_TRUE(lacking.empty()) << code << ": " << lacking.size() << " characters have no face, first U+" << std::hex
+                                     << (lacking.empty() ? 0u : *lacking.begin());
+    }
+    for (TTF_Font* f : faces) TTF_CloseFont(f);
 }
