@@ -194,60 +194,24 @@ void BattleOrderEliteBundleData::FromJson(const nlohmann::json& in) {
 
 // ---- daily quests record ----
 
-bool BattleOrderDailyQuestData::CanResetQuest() const {
-    if (!StateClock::IsSynced()) return false;
-    return GetTimeRemainReset() <= 0 || quest.empty();
-}
-int64_t BattleOrderDailyQuestData::GetTimeRemainReset() const { return timeResetQuest - StateClock::Now(); }
-void BattleOrderDailyQuestData::ResetQuest() {
-    timeResetQuest = TimeManager::Instance().GetEndTimeOfDaySeconds();
-    FillQuests(BaseData::Instance().configQuest.MaxNumberBattleOrderDailyQuest);
-}
-void BattleOrderDailyQuestData::CalculateQuest() {
-    if (!CanResetQuest()) return;
-    ResetQuest();
-    AddStackSaveData();
-    if (QuestManager::HasInstance()) {
-        QuestManager::Instance().ReadBattleOrderDailyQuest();
-        QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_DAILY_QUEST);
-    }
+int BattleOrderDailyQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderDailyQuest; }
+void BattleOrderDailyQuestData::QuestsRefilled() {
+    if (!QuestManager::HasInstance()) return;
+    QuestManager::Instance().ReadBattleOrderDailyQuest();
+    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_DAILY_QUEST);
 }
 int BattleOrderDailyQuestData::GetNumberCanReceive() const {
     auto* s = SetOf<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST);
     return s ? s->GetCountCanReceive() : 0;
 }
-void BattleOrderDailyQuestData::InitData() {
-    BaseEventItemData::InitData();
-    timeResetQuest = 0;
-}
-void BattleOrderDailyQuestData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const BattleOrderDailyQuestData*>(data)) timeResetQuest = l->timeResetQuest;
-}
-void BattleOrderDailyQuestData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    timeResetQuest = 0;
-}
-void BattleOrderDailyQuestData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = timeResetQuest;
-}
-void BattleOrderDailyQuestData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", timeResetQuest);
-}
 
 // ---- advance quests record ----
 
-void BattleOrderAdvanceQuestData::ResetQuest() { FillQuests(BaseData::Instance().configQuest.MaxNumberBattleOrderAdvanceQuest); }
-void BattleOrderAdvanceQuestData::CalculateQuest() {
-    if (!CanResetQuest()) return;
-    ResetQuest();
-    AddStackSaveData();
-    if (QuestManager::HasInstance()) {
-        QuestManager::Instance().ReadBattleOrderAdvanceQuest();
-        QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_ADVANCE_QUEST);
-    }
+int BattleOrderAdvanceQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderAdvanceQuest; }
+void BattleOrderAdvanceQuestData::QuestsRefilled() {
+    if (!QuestManager::HasInstance()) return;
+    QuestManager::Instance().ReadBattleOrderAdvanceQuest();
+    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_ADVANCE_QUEST);
 }
 int BattleOrderAdvanceQuestData::GetNumberCanReceive() const {
     auto* s = SetOf<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST);

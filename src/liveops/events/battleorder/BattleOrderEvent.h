@@ -13,6 +13,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/QuestEventRecords.h"
 #include "liveops/events/quest/EventQuestSet.h"
 
 class SaleBundleItemData;
@@ -77,33 +78,21 @@ public:
 };
 
 // Type 18, member "15": the daily quests, refilled once a game day.
-class BattleOrderDailyQuestData : public BaseEventItemData {
+class BattleOrderDailyQuestData : public DailyQuestEventData {
 public:
-    int64_t timeResetQuest = 0; // "10"
-
-    bool CanResetQuest() const;
-    int64_t GetTimeRemainReset() const;
-    void ResetQuest();
-    void CalculateQuest();
-    void SetTimeResetQuest(int64_t t) { timeResetQuest = t; }
     int GetNumberCanReceive() const;
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    int QuestCount() const override;
+    void QuestsRefilled() override;
 };
 
 // Type 19, member "16": the advance quests of the season and the quest a skip is bought for.
-class BattleOrderAdvanceQuestData : public BaseEventItemData {
+class BattleOrderAdvanceQuestData : public AdvanceQuestEventData {
 public:
     int32_t questId = 0; // "10"
 
     int QuestId() const { return questId; }
-    bool CanResetQuest() const { return quest.empty(); }
-    void ResetQuest();
-    void CalculateQuest();
     int GetNumberCanReceive() const;
     void SetCacheSkipBundle(int id) { questId = id; }
     void SetCompleteQuest(int id);
@@ -113,6 +102,10 @@ public:
     void ResetEvent(const EventDataParse* entry) override;
     void ToJson(nlohmann::json& out) const override;
     void FromJson(const nlohmann::json& in) override;
+
+protected:
+    int QuestCount() const override;
+    void QuestsRefilled() override;
 };
 
 // The quest sets over the two quest records: the rows' own rewards, all quests for a negative

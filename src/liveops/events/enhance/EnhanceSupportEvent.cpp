@@ -156,19 +156,8 @@ void EnhanceSupportEventData::FromJson(const nlohmann::json& in) {
 
 // ---- daily quests ----
 
-int64_t EnhanceSupportDailyQuestData::StateClockNow() { return StateClock::Now(); }
-bool EnhanceSupportDailyQuestData::CanResetQuest() const {
-    if (!StateClock::IsSynced()) return false;
-    return GetTimeRemainReset() <= 0 || quest.empty();
-}
-void EnhanceSupportDailyQuestData::ResetQuest() {
-    timeResetQuest = TimeManager::Instance().GetEndTimeOfDaySeconds();
-    FillQuests(BaseData::Instance().configQuest.MaxNumberEnhanceSupportDailyQuest);
-}
-void EnhanceSupportDailyQuestData::CalculateQuest() {
-    if (!CanResetQuest()) return;
-    ResetQuest();
-    AddStackSaveData();
+int EnhanceSupportDailyQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberEnhanceSupportDailyQuest; }
+void EnhanceSupportDailyQuestData::QuestsRefilled() {
     if (QuestManager::HasInstance()) QuestManager::Instance().ReadEnhanceSupportDailyQuest();
 }
 int EnhanceSupportDailyQuestData::GetNumberCanReceive() const {
@@ -182,34 +171,11 @@ void EnhanceSupportDailyQuestData::FakeRefreshNewDay() {
     timeResetQuest = 0;
     CalculateQuest();
 }
-void EnhanceSupportDailyQuestData::InitData() {
-    BaseEventItemData::InitData();
-    timeResetQuest = 0;
-}
-void EnhanceSupportDailyQuestData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const EnhanceSupportDailyQuestData*>(data)) timeResetQuest = l->timeResetQuest;
-}
-void EnhanceSupportDailyQuestData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    timeResetQuest = 0;
-}
-void EnhanceSupportDailyQuestData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = timeResetQuest;
-}
-void EnhanceSupportDailyQuestData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", timeResetQuest);
-}
 
 // ---- advance quests ----
 
-void EnhanceSupportAdvanceQuestData::ResetQuest() { FillQuests(BaseData::Instance().configQuest.MaxNumberEnhanceSupportAdvanceQuest); }
-void EnhanceSupportAdvanceQuestData::CalculateQuest() {
-    if (!CanResetQuest()) return;
-    ResetQuest();
-    AddStackSaveData();
+int EnhanceSupportAdvanceQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberEnhanceSupportAdvanceQuest; }
+void EnhanceSupportAdvanceQuestData::QuestsRefilled() {
     if (QuestManager::HasInstance()) QuestManager::Instance().ReadEnhanceSupportAdvanceQuest();
 }
 int EnhanceSupportAdvanceQuestData::GetNumberCanReceive() const {

@@ -12,6 +12,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/QuestEventRecords.h"
 #include "liveops/events/quest/EventQuestSet.h"
 #include "state/runes/RuneItem.h"
 
@@ -48,36 +49,25 @@ public:
 };
 
 // Type 52, member "129".
-class EnhanceSupportDailyQuestData : public BaseEventItemData {
+class EnhanceSupportDailyQuestData : public DailyQuestEventData {
 public:
-    int64_t timeResetQuest = 0; // "10"
-
-    bool CanResetQuest() const;
-    int64_t GetTimeRemainReset() const { return timeResetQuest - StateClockNow(); }
-    void ResetQuest();
-    void CalculateQuest();
-    void SetTimeResetQuest(int64_t t) { timeResetQuest = t; }
     int GetNumberCanReceive() const;
     bool CheckCompleteAllQuest() const;
     void FakeRefreshNewDay();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-
-private:
-    static int64_t StateClockNow();
+protected:
+    int QuestCount() const override;
+    void QuestsRefilled() override;
 };
 
 // Type 53, member "130".
-class EnhanceSupportAdvanceQuestData : public BaseEventItemData {
+class EnhanceSupportAdvanceQuestData : public AdvanceQuestEventData {
 public:
-    bool CanResetQuest() const { return quest.empty(); }
-    void ResetQuest();
-    void CalculateQuest();
     int GetNumberCanReceive() const;
+
+protected:
+    int QuestCount() const override;
+    void QuestsRefilled() override;
 };
 
 class EnhanceSupportQuestSet : public EventQuestSet {
