@@ -182,6 +182,10 @@ void FeedbackBetaScene::OnClickFbFanpage() {
     if (!SocialUtils::OpenFacebookFanpage()) PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("setting/link_unavailable"));
 }
 
+// Hides the menu layer and, as a player expects of its button, closes the popup.
 void FeedbackBetaScene::OnClickQuit() {
-    if (auto* m = NxSceneManager::Instance()) m->HideMenu();
+    if (auto* m = NxSceneManager::Instance()) {
+        m->HideMenu();
+        m->Close(false, {});
+    }
 }

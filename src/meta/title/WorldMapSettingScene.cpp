@@ -59,7 +59,15 @@ SettingButton* SettingButton::Create(Object* parent, const std::string& name, co
     auto* ui = b->gameObject()->AddComponent<SettingButton>();
     ui->type = type;
     ui->SetButtonName(name);
-    if (IsSwitch(type)) ui->offGo = UiSkin::OnOffMark(b->gameObject(), {36, 34}, {80, 0});
+    if (IsSwitch(type)) {
+        // The label gives the tick box its room on the right.
+        if (engine::ui::Text* t = ScreenWidgets::LabelOf(b->gameObject())) {
+            t->rectTransform()->SetAnchoredPosition({-22, 0});
+            t->rectTransform()->SetSizeDelta({160, 62});
+            if (t->preferredSize().x > 160) t->SetFontSize(20);
+        }
+        ui->offGo = UiSkin::OnOffMark(b->gameObject(), {36, 34}, {80, 0});
+    }
     ui->RefreshOffMark();
     return ui;
 }
@@ -231,26 +239,27 @@ void WorldMapSettingScene::OnQualitySettingsChanged(int value) {
 void SettingPopupScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {560, 560});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {560, 430}, {0, 50});
     panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/more"), {480, 60}, {0, 230}, 32);
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/more"), {480, 60}, {0, 165}, 32);
     engine::Ref<SettingPopupScene> self(this);
-    auto button = [&](Object* parent, const char* name, const char* key, float y, void (SettingPopupScene::*fn)()) {
-        auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), {320, 62}, {0, y});
+    auto button = [&](Object* parent, const char* name, const char* key, engine::Vec2 size, engine::Vec2 at,
+                      void (SettingPopupScene::*fn)()) {
+        auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at);
         b->onClick().AddListener([self, fn] {
             if (auto* s = self.Get()) (s->*fn)();
         });
     };
-    button(panel, "BtnLanguage", "setting/language", 140, &SettingPopupScene::OnClickBtnSelectLanguage);
-    button(panel, "BtnAchievement", "setting/achievements", 66, &SettingPopupScene::OnClickShowAchievement);
-    button(panel, "BtnBackup", "setting/backup", -8, &SettingPopupScene::OnClickBackupRestoreBtn);
-    button(panel, "BtnRestore", "setting/restore", -82, &SettingPopupScene::OnClickRestoreBtn);
-    Object* tools = Object::Create("DeveloperTools", panel);
-    engine::ui::RectTransform::Of(tools)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 160});
-    button(tools, "BtnClearFacebook", "setting/clear_facebook", -156, &SettingPopupScene::OnClickClearFacebookData);
-    button(tools, "BtnClearDailyGift", "setting/clear_daily_gift", -226, &SettingPopupScene::OnClickClearDailyGift);
+    button(panel, "BtnLanguage", "setting/language", {320, 62}, {0, 85}, &SettingPopupScene::OnClickBtnSelectLanguage);
+    button(panel, "BtnAchievement", "setting/achievements", {320, 62}, {0, 13}, &SettingPopupScene::OnClickShowAchievement);
+    button(panel, "BtnBackup", "setting/backup", {320, 62}, {0, -59}, &SettingPopupScene::OnClickBackupRestoreBtn);
+    button(panel, "BtnRestore", "setting/restore", {320, 62}, {0, -131}, &SettingPopupScene::OnClickRestoreBtn);
+    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {250, 185})->gameObject()->AddComponent<ButtonExit>();
+    // The testers' tools, in a frame of their own under the popup.
+    Object* tools = ScreenWidgets::Panel(canvas, "DeveloperTools", {620, 100}, {0, -250});
+    button(tools, "BtnClearFacebook", "setting/clear_facebook", {280, 62}, {-150, 0}, &SettingPopupScene::OnClickClearFacebookData);
+    button(tools, "BtnClearDailyGift", "setting/clear_daily_gift", {280, 62}, {150, 0}, &SettingPopupScene::OnClickClearDailyGift);
     developerTools_ = tools;
-    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {250, 250})->gameObject()->AddComponent<ButtonExit>();
 }
 
 void SettingPopupScene::OnSet(const std::any&) {
