@@ -142,6 +142,10 @@ TEST(SettingsWindowTest, FromTheWorldMapToEverySettingsEntryUnderXvfb) {
                                                    [&](bool ok, int) { signedIn = ok; });
         ASSERT_TRUE(runUntil([&] { return signedIn; })) << "the account was registered";
         SocialManager::Instance->Logins().SaveData();
+        // The world map's arrival popup, if its event fetch brought one, is put away first.
+        runtime.RunFrames(60);
+        mgr->CloseAllPopUp();
+        ASSERT_TRUE(runUntil([&] { return mgr->PopUpStack().empty() && mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         const std::string settingsScene = WorldMapSettingScene::SCENE_NAME;
         ASSERT_TRUE(press("WorldMap", "BtnSetting"));
         ASSERT_TRUE(shown(settingsScene));
