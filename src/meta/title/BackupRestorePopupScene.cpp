@@ -15,6 +15,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxMotion.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "server/account/SocialManager.h"
@@ -33,10 +34,6 @@ constexpr const char* TIME_FORMAT = "%Y-%m-%d %H:%M:%S";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
 } // namespace
@@ -93,9 +90,10 @@ std::string AccountCard::CountryCode() {
 // ---- the card ----
 
 void AccountCardView::Build(Object* panel, float top) {
-    // The art has no flags: the country shows as its code in a framed box.
-    CountryImg = ScreenWidgets::Image(panel, "CountryImg", {84, 56}, {-250, top}, {0.22f, 0.26f, 0.36f, 1});
-    countryLb = ScreenWidgets::Label(CountryImg->gameObject(), "Code", "", {84, 56}, {0, 0}, 24);
+    // The country's picture in a framed box, as the tournament shows it.
+    auto* frame = ScreenWidgets::Image(panel, "CountryFrame", {76, 56}, {-250, top}, {0.3f, 0.3f, 0.35f, 1});
+    CountryImg = ScreenWidgets::Image(frame->gameObject(), "CountryImg", {60, 40}, {0, 0}, {1, 1, 1, 1});
+    CountryImg->SetRaycastTarget(false);
     NameUserlb = ScreenWidgets::Label(panel, "NameUserlb", "", {380, 50}, {10, top}, 30);
     TournamentRanklb = ScreenWidgets::Label(panel, "TournamentRanklb", "", {560, 40}, {0, top - 56}, 24);
     HeroNumberLb = ScreenWidgets::Label(panel, "HeroNumberLb", "", {560, 40}, {0, top - 100}, 24);
@@ -111,7 +109,7 @@ void AccountCardView::Fill(const std::string& fallbackName) {
     if (auto* t = HeroNumberLb.Get())
         t->SetText(LocalizeUtils::GetText("social/heroes") + ": " + std::to_string(info.GetNumberUnlockHero()) + "/" +
                    std::to_string(info.GetNumberHero()));
-    if (auto* t = countryLb.Get()) t->SetText(Upper(AccountCard::CountryCode()));
+    if (auto* im = CountryImg.Get()) im->SetSprite(PathUtils::CountryImagePath(AccountCard::CountryCode()));
     if (auto* t = NameUserlb.Get()) t->SetText(AccountCard::ShownName(fallbackName));
 }
 

@@ -46,7 +46,7 @@ public:
     // Fills everything but the backup time (the name falls back to `fallbackName`).
     void Fill(const std::string& fallbackName);
 
-    engine::Ref<engine::ui::Text> TournamentRanklb, HeroNumberLb, NameUserlb, countryLb;
+    engine::Ref<engine::ui::Text> TournamentRanklb, HeroNumberLb, NameUserlb;
     engine::Ref<engine::ui::Image> CountryImg;
 };
 
