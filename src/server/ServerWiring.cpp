@@ -15,6 +15,7 @@
 #include "server/http/endpoints/RegionHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "server/http/services/BackupController.h"
+#include "server/http/services/BackupRestoreFlow.h"
 #include "state/framework/BaseItem.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/framework/StateServices.h"
@@ -100,6 +101,8 @@ void ServerWiring::Install() {
     BackupController::onBackupData = [] {
         if (ZQAnalytics* a = ZQAnalytics::Instance) a->BackupData();
     };
+    // The day's backups and restores are counted in the player's daily record.
+    BackupRestoreCounters::UseDailyRecord();
     RestoreController::onRestoreData = [] {
         if (ZQAnalytics* a = ZQAnalytics::Instance) a->RestoreData();
     };

@@ -61,6 +61,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/WorldMapEvents.h"
 #include "server/account/ZQAchievements.h"
+#include "meta/title/BackupRestorePopupScene.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "server/http/services/BackupController.h"
@@ -254,6 +255,9 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
     slots.push_back(Empty("BackUpHttpClient::queueEventRecord", BackUpHttpClient::queueEventRecord));
     slots.push_back(Empty("ZQAchievements::OnLoaded", ZQAchievements::OnLoaded));
+    // The backup screens' account card (the tournament installs it).
+    slots.push_back(Empty("AccountCard::tournamentRank", AccountCard::Services().tournamentRank));
+    slots.push_back(Empty("AccountCard::openRename", AccountCard::Services().openRename));
     // The world map's live-event hooks.
     slots.push_back(Empty("WorldMapEvents::fetchSchedule", WorldMapEvents::fetchSchedule));
     slots.push_back(Empty("WorldMapEvents::onRestore", WorldMapEvents::onRestore));

@@ -10,7 +10,9 @@
 #include "liveops/tournament/TournamentPopups.h"
 #include "liveops/tournament/TournamentScene.h"
 #include "liveops/tournament/TournamentService.h"
+#include "foundation/scenes/NxSceneManager.h"
 #include "meta/heroroom/SelectHeroScene.h"
+#include "meta/title/BackupRestorePopupScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "data/items/ItemType.h"
 #include "foundation/core/Log.h"
@@ -52,6 +54,16 @@ void Install() {
         }
         TournamentService::Instance().BuyEnergy(item.Quantity(), {}, false);
     });
+    // The account card of the backup screens: the saved rank, and the name popup for a rename.
+    AccountCard::Services().tournamentRank = [] {
+        TournamentService::Instance().LoadData();
+        return TournamentService::Instance().Data().RankCurrent();
+    };
+    AccountCard::Services().openRename = [](std::function<void(bool)> done) {
+        TournamentSetNameData d;
+        d.callback = std::move(done);
+        if (auto* m = NxSceneManager::Instance()) m->PopUp("TournamentSetNameScene", d);
+    };
     NxApplication::RegisterController<TournamentScene>("TournamentScene");
     NxApplication::RegisterController<TournamentSetNameScene>("TournamentSetNameScene");
     NxApplication::RegisterController<TournamentRules>("TournamentRules");

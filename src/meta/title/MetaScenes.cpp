@@ -5,24 +5,30 @@
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "meta/title/AchievementsScene.h"
+#include "meta/title/BackupRestorePopupScene.h"
 #include "meta/title/MainMenuScene.h"
+#include "meta/title/SettingInfoScenes.h"
 #include "meta/title/WorldMapController.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "server/account/LocalAccountService.h"
 
 namespace MetaScenes {
 void Register() {
     NxApplication::RegisterController<MainMenuScene>("MainMenu");
     NxApplication::RegisterController<WorldMapController>("WorldMap");
     NxApplication::RegisterController<WorldMapSettingScene>(WorldMapSettingScene::SCENE_NAME);
-    NxApplication::RegisterController<BackupRestorePopupScene>("BackupRestorePopupScene");
-    NxApplication::RegisterScene("CreditScene", [](engine::Object* r) {
-        r->AddComponent<TextPopupScene>("setting/credit", "credit/credit_text");
-    });
-    NxApplication::RegisterScene("NewsFeedScene", [](engine::Object* r) {
-        r->AddComponent<TextPopupScene>("setting/news", "news_feed/news_feed");
-    });
-    NxApplication::RegisterScene("FeedbackBetaScene", [](engine::Object* r) {
-        r->AddComponent<TextPopupScene>("setting/feedback", "feedback/feedback_text");
+    NxApplication::RegisterController<SettingPopupScene>(SettingPopupScene::SCENE_NAME);
+    NxApplication::RegisterController<BackupRestorePopupScene>(BackupRestorePopupScene::SCENE_NAME);
+    NxApplication::RegisterController<RestorePopupScene>(RestorePopupScene::SCENE_NAME);
+    NxApplication::RegisterController<CreditScene>(CreditScene::SCENE_NAME);
+    NxApplication::RegisterController<NewsFeedScene>(NewsFeedScene::SCENE_NAME);
+    NxApplication::RegisterController<FeedbackBetaScene>(FeedbackBetaScene::SCENE_NAME);
+    NxApplication::RegisterController<AchievementsScene>(AchievementsScene::SCENE_NAME);
+    // The desktop's game account shows its achievements in the game's own screen.
+    LocalAccountService::Instance().SetAchievementsScreen([] {
+        if (auto* m = NxSceneManager::Instance()) m->PopUp(AchievementsScene::SCENE_NAME);
     });
     NxApplication::RegisterController<SelectHeroScene>("SelectHeroScene");
     NxApplication::RegisterController<UpgradeScene>("UpgradeScene");

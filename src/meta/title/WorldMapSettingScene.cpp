@@ -1,13 +1,12 @@
 #include "meta/title/WorldMapSettingScene.h"
 
 #include "engine/core/Object.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
-#include "server/http/services/BackupController.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/popups/SelectLanguageScene.h"
@@ -18,6 +17,10 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/UiSkin.h"
 #include "meta/quests/features/GiftCodeScene.h"
+#include "server/account/SocialManager.h"
+#include "server/account/SocialUtils.h"
+#include "state/daily/Daily.h"
+#include "state/records/SocialData.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
 
@@ -25,16 +28,45 @@ using engine::Object;
 
 namespace {
 Setting& Settings() { return BaseUser::Instance().SettingData(); }
+
+void Open(const char* scene) {
+    if (auto* m = NxSceneManager::Instance()) m->PopUp(scene);
+}
+
+// A page outside the game; the desktop opens it in the browser, or says it cannot.
+void OpenLink(bool (*open)()) {
+    if (!open()) PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("setting/link_unavailable"));
+}
+
+bool SignedIn() { return SocialManager::Instance && SocialManager::Instance->Logins().IsAuthenticated(); }
+
+void ShowAchievements(bool flushFirst) {
+    if (!SocialManager::Instance) return;
+    ZQAchievements& a = SocialManager::Instance->Achievements();
+    if (flushFirst) a.FlushAchievements();
+    a.ShowAchievementsUI();
+}
+
+bool IsSwitch(TypeBtnSetting t) {
+    return t == TypeBtnSetting::Sound || t == TypeBtnSetting::Music || t == TypeBtnSetting::Shake ||
+           t == TypeBtnSetting::BatterySaver;
+}
 } // namespace
 
 SettingButton* SettingButton::Create(Object* parent, const std::string& name, const std::string& label,
                                      TypeBtnSetting type, engine::Vec2 position) {
-    auto* b = ScreenWidgets::Button(parent, name, label, {260, 70}, position);
+    auto* b = ScreenWidgets::Button(parent, name, label, {210, 62}, position);
     auto* ui = b->gameObject()->AddComponent<SettingButton>();
     ui->type = type;
-    if (type == TypeBtnSetting::Sound || type == TypeBtnSetting::Music || type == TypeBtnSetting::Shake ||
-        type == TypeBtnSetting::BatterySaver) {
-        ui->offGo = UiSkin::OnOffMark(b->gameObject(), {40, 36}, {100, 0});
+    ui->SetButtonName(name);
+    if (IsSwitch(type)) {
+        // The label gives the tick box its room on the right.
+        if (engine::ui::Text* t = ScreenWidgets::LabelOf(b->gameObject())) {
+            t->rectTransform()->SetAnchoredPosition({-22, 0});
+            t->rectTransform()->SetSizeDelta({160, 62});
+            if (t->preferredSize().x > 160) t->SetFontSize(20);
+        }
+        ui->offGo = UiSkin::OnOffMark(b->gameObject(), {36, 34}, {80, 0});
     }
     ui->RefreshOffMark();
     return ui;
@@ -57,10 +89,13 @@ void SettingButton::OpenSceneSelectLanguage() {
     if (auto* m = NxSceneManager::Instance()) m->PopUp("SelectLanguageScene", Language::SelectLanguageScene::LanguagePickerData());
 }
 
+void SettingButton::Vibrate() { Log::Info("[Setting] Vibrate"); }
+
 void SettingButton::OnClickBtn() {
     BaseButtonUI::OnClickBtn();
     Setting& s = Settings();
     auto* m = NxSceneManager::Instance();
+    const LockScene* lock = LockScene::Instance;
     switch (type) {
     case TypeBtnSetting::Sound: s.SetOnSound(s.sound > 0 ? 0 : 1); break;
     case TypeBtnSetting::Music: s.SetOnMusic(s.music > 0 ? 0 : 1); break;
@@ -69,79 +104,112 @@ void SettingButton::OnClickBtn() {
         break;
     case TypeBtnSetting::Shake:
         s.SetOnShake(s.shake > 0 ? 0 : 1);
-        if (s.shake > 0) Log::Info("[Setting] Vibrate");
+        if (s.shake > 0) Vibrate();
         break;
     case TypeBtnSetting::BatterySaver: s.SetBatterySave(s.batterySave > 0 ? 0 : 1); break;
-    case TypeBtnSetting::Backup:
-        if (m) m->PopUp("BackupRestorePopupScene");
-        break;
+    case TypeBtnSetting::Backup: Open("BackupRestorePopupScene"); break;
+    case TypeBtnSetting::Achievement: ShowAchievements(lock && lock->OpenAchievements); break;
     case TypeBtnSetting::Language: OpenSceneSelectLanguage(); break;
-    case TypeBtnSetting::Credit:
-        if (m) m->PopUp("CreditScene");
-        break;
-    case TypeBtnSetting::CheckIn:
-        if (m) m->PopUp("RollupScene");
-        break;
-    case TypeBtnSetting::Feedback:
-        if (m) m->PopUp("FeedbackBetaScene");
-        break;
-    case TypeBtnSetting::NewsFeed:
-        if (m) m->PopUp("NewsFeedScene");
-        break;
+    case TypeBtnSetting::Community: OpenLink(&SocialUtils::OpenFacebookGroup); break;
+    case TypeBtnSetting::Credit: Open("CreditScene"); break;
+    case TypeBtnSetting::MoreGame: OpenLink(&SocialUtils::OpenMoreGamesLink); break;
+    case TypeBtnSetting::CheckIn: Open("RollupScene"); break;
     case TypeBtnSetting::GiftCode:
-        if (m && LockScene::Instance && LockScene::Instance->OpenGiftCode) {
-            // A claim that granted something reloads the world map when this popup closes.
-            GiftCodeScene::onGranted = [] { WorldMapSettingScene::CallbackType = PopupCallbackType::ReloadWorldMap; };
+        if (m && lock && lock->OpenGiftCode) {
+            // A claim that granted something reloads the world map when the settings close;
+            // the first answer after an opening stands.
+            GiftCodeScene::onGranted = [] {
+                if (WorldMapSettingScene::CallbackType == PopupCallbackType::None)
+                    WorldMapSettingScene::CallbackType = PopupCallbackType::ReloadWorldMap;
+            };
             m->PopUp("GiftCodeScene");
         }
         break;
-    case TypeBtnSetting::Rate:
-        if (m) m->PopUp("RateGameScene");
-        break;
-    default: break;
+    case TypeBtnSetting::Feedback: Open("FeedbackBetaScene"); break;
+    case TypeBtnSetting::Rate: OpenLink(&SocialUtils::OpenStoreLink); break;
+    case TypeBtnSetting::NewsFeed: Open("NewsFeedScene"); break;
+    case TypeBtnSetting::None: break;
     }
     RefreshOffMark();
 }
 
+// ---- the settings screen ----
+
 void WorldMapSettingScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 640});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {980, 640});
     panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("worldmap/setting"), {600, 60}, {0, 270}, 34);
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("worldmap/setting"), {600, 60}, {0, 280}, 34);
     struct E {
         const char* name;
         const char* key;
         TypeBtnSetting type;
     };
+    // In reading order; the shown ones fill a grid of four columns.
     const E entries[] = {
-        {"BtnSound", "setting/sound", TypeBtnSetting::Sound},        {"BtnMusic", "setting/music", TypeBtnSetting::Music},
-        {"BtnShake", "setting/vibration", TypeBtnSetting::Shake},    {"BtnBattery", "setting/battery_saver", TypeBtnSetting::BatterySaver},
-        {"BtnLanguage", "setting/language", TypeBtnSetting::Language}, {"BtnBackup", "setting/backup", TypeBtnSetting::Backup},
-        {"BtnCredit", "setting/credit", TypeBtnSetting::Credit},     {"BtnFeedback", "setting/feedback", TypeBtnSetting::Feedback},
-        {"BtnNews", "setting/news", TypeBtnSetting::NewsFeed},       {"BtnHome", "setting/home", TypeBtnSetting::Home},
-        {"BtnGiftCode", "setting/gift_code", TypeBtnSetting::GiftCode}, {"BtnRate", "setting/rate", TypeBtnSetting::Rate},
+        {"BtnSound", "setting/sound", TypeBtnSetting::Sound},
+        {"BtnMusic", "setting/music", TypeBtnSetting::Music},
+        {"BtnShake", "setting/vibration", TypeBtnSetting::Shake},
+        {"BtnBattery", "setting/battery_saver", TypeBtnSetting::BatterySaver},
+        {"BtnLanguage", "setting/language", TypeBtnSetting::Language},
+        {"BtnBackup", "setting/backup", TypeBtnSetting::Backup},
+        {"BtnAchievement", "setting/achievements", TypeBtnSetting::Achievement},
+        {"BtnCheckIn", "setting/check_in", TypeBtnSetting::CheckIn},
+        {"BtnGiftCode", "setting/gift_code", TypeBtnSetting::GiftCode},
+        {"BtnCommunity", "setting/community", TypeBtnSetting::Community},
+        {"BtnMoreGame", "setting/more_games", TypeBtnSetting::MoreGame},
+        {"BtnRate", "setting/rate", TypeBtnSetting::Rate},
+        {"BtnNews", "setting/news", TypeBtnSetting::NewsFeed},
+        {"BtnFeedback", "setting/feedback", TypeBtnSetting::Feedback},
+        {"BtnCredit", "setting/credit", TypeBtnSetting::Credit},
+        {"BtnHome", "setting/home", TypeBtnSetting::Home},
     };
-    for (int i = 0; i < int(std::size(entries)); ++i)
-        SettingButton::Create(panel, entries[i].name, LocalizeUtils::GetText(entries[i].key), entries[i].type,
-                              {-290.0f + 290 * float(i % 3), 170.0f - 90 * float(i / 3)});
+    for (const E& e : entries) {
+        SettingButton* b = SettingButton::Create(panel, e.name, LocalizeUtils::GetText(e.key), e.type, {0, 0});
+        entries_.emplace_back(b->gameObject());
+        if (e.type == TypeBtnSetting::GiftCode) giftCodeButton = b->gameObject();
+        if (e.type == TypeBtnSetting::Achievement) achievementButton = b->gameObject();
+    }
     engine::Ref<WorldMapSettingScene> self(this);
+    // The smaller popup with the restore card and the developer tools.
+    auto* more = ScreenWidgets::Button(panel, "BtnMore", LocalizeUtils::GetText("setting/more"), {210, 62}, {0, 0});
+    more->onClick().AddListener([] { Open(SettingPopupScene::SCENE_NAME); });
+    entries_.emplace_back(more->gameObject());
+    ScreenWidgets::Label(panel, "QualityTitle", LocalizeUtils::GetText("setting/quality"), {300, 40}, {0, -200}, 24);
     const char* qualityKeys[3] = {"setting/quality_low", "setting/quality_medium", "setting/quality_high"};
     for (int q = 0; q < 3; ++q) {
         quality_[q] = ScreenWidgets::Button(panel, "Quality" + std::to_string(q), LocalizeUtils::GetText(qualityKeys[q]),
-                                            {200, 60}, {-220.0f + 220 * q, -210});
+                                            {200, 60}, {-230.0f + 230 * q, -260});
         quality_[q]->onClick().AddListener([self, q] {
             if (auto* s = self.Get()) s->OnQualitySettingsChanged(q);
         });
     }
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {410, 280});
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {450, 280});
     close->gameObject()->AddComponent<ButtonExit>();
+    LayoutEntries();
+}
+
+void WorldMapSettingScene::LayoutEntries() {
+    int i = 0;
+    for (auto& ref : entries_) {
+        Object* o = ref.Get();
+        if (!o || !o->activeSelf()) continue;
+        engine::ui::RectTransform::Of(o)->SetAnchoredPosition({-345.0f + 230 * float(i % 4), 200.0f - 76 * float(i / 4)});
+        ++i;
+    }
 }
 
 void WorldMapSettingScene::OnSet(const std::any& d) {
     CallbackType = PopupCallbackType::None;
     Callback = nullptr;
     if (const auto* data = std::any_cast<WorldMapSettingData>(&d)) Callback = data->Callback;
+    isAuthenticate = SignedIn();
+    tokenId = SocialManager::Instance && isAuthenticate ? SocialManager::Instance->Logins().GetUserID() : std::string();
+    const bool giftCodes = LockScene::Instance && LockScene::Instance->OpenGiftCode;
+    if (Object* g = giftCodeButton.Get()) g->SetActive(giftCodes);
+    if (Object* a = achievementButton.Get()) a->SetActive(isAuthenticate);
+    LayoutEntries();
 }
 
 void WorldMapSettingScene::OnDisable() {
@@ -166,63 +234,62 @@ void WorldMapSettingScene::OnQualitySettingsChanged(int value) {
         }), 0.5f);
 }
 
-// ---- Backup and restore ----
+// ---- the smaller settings popup ----
 
-void BackupRestorePopupScene::Awake() {
+void SettingPopupScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {700, 420});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {560, 430}, {0, 50});
     panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/backup"), {600, 60}, {0, 160}, 32);
-    lbTime_ = ScreenWidgets::Label(panel, "LbTime", "", {600, 50}, {0, 80}, 24);
-    engine::Ref<BackupRestorePopupScene> self(this);
-    auto* b = ScreenWidgets::Button(panel, "BtnBackup", LocalizeUtils::GetText("setting/backup"), {240, 70}, {-140, -40});
-    b->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBackup();
-    });
-    auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {240, 70}, {140, -40});
-    r->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickRestore();
-    });
-    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {310, 170})->gameObject()->AddComponent<ButtonExit>();
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/more"), {480, 60}, {0, 165}, 32);
+    engine::Ref<SettingPopupScene> self(this);
+    auto button = [&](Object* parent, const char* name, const char* key, engine::Vec2 size, engine::Vec2 at,
+                      void (SettingPopupScene::*fn)()) {
+        auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at);
+        b->onClick().AddListener([self, fn] {
+            if (auto* s = self.Get()) (s->*fn)();
+        });
+    };
+    button(panel, "BtnLanguage", "setting/language", {320, 62}, {0, 85}, &SettingPopupScene::OnClickBtnSelectLanguage);
+    button(panel, "BtnAchievement", "setting/achievements", {320, 62}, {0, 13}, &SettingPopupScene::OnClickShowAchievement);
+    button(panel, "BtnBackup", "setting/backup", {320, 62}, {0, -59}, &SettingPopupScene::OnClickBackupRestoreBtn);
+    button(panel, "BtnRestore", "setting/restore", {320, 62}, {0, -131}, &SettingPopupScene::OnClickRestoreBtn);
+    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {250, 185})->gameObject()->AddComponent<ButtonExit>();
+    // The testers' tools, in a frame of their own under the popup.
+    Object* tools = ScreenWidgets::Panel(canvas, "DeveloperTools", {620, 100}, {0, -250});
+    button(tools, "BtnClearFacebook", "setting/clear_facebook", {280, 62}, {-150, 0}, &SettingPopupScene::OnClickClearFacebookData);
+    button(tools, "BtnClearDailyGift", "setting/clear_daily_gift", {280, 62}, {150, 0}, &SettingPopupScene::OnClickClearDailyGift);
+    developerTools_ = tools;
 }
 
-void BackupRestorePopupScene::OnSet(const std::any&) {
-    const std::string time = engine::PlayerPrefs::GetString(TIME_BACKUP, "");
-    if (auto* t = lbTime_.Get()) t->SetText(time.empty() ? "" : LocalizeUtils::GetText("worldmap/last_backup") + " " + time);
+void SettingPopupScene::OnSet(const std::any&) {
+    // Clearing saved records is a tool for testers, never shown to players.
+    if (Object* t = developerTools_.Get()) t->SetActive(LockScene::Instance && LockScene::Instance->IsTest);
 }
 
-void BackupRestorePopupScene::OnClickBackup() {
-    engine::Ref<BackupRestorePopupScene> self(this);
-    BackupController::Instance().Backup([self] {
-        if (auto* s = self.Get()) s->OnSet({});
-    });
+void SettingPopupScene::OnClickBtnSelectLanguage() { SettingButton::OpenSceneSelectLanguage(); }
+
+void SettingPopupScene::OnClickShowAchievement() {
+    if (SignedIn()) ShowAchievements(false);
+    else PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/not_autheticate"));
 }
 
-// A restore that succeeds replaces the saved state and opens the title screen again.
-void BackupRestorePopupScene::OnClickRestore() { RestoreController::Instance().Restore([] {}); }
+void SettingPopupScene::OnClickBackupRestoreBtn() { Open("BackupRestorePopupScene"); }
 
-// ---- Credits, feedback and news ----
+void SettingPopupScene::OnClickRestoreBtn() { Open("RestorePopupScene"); }
 
-void TextPopupScene::Awake() {
-    NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 600});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText(titleKey_), {800, 60}, {0, 250}, 32);
-    ScreenWidgets::Label(panel, "Text", LocalizeUtils::GetText(textKey_), {820, 420}, {0, -10}, 24);
-    ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {410, 260})->gameObject()->AddComponent<ButtonExit>();
+void SettingPopupScene::OnClickClearFacebookData() {
+    BaseUser& user = BaseUser::Instance();
+    user.SocialData().InitData();
+    user.Daily().Facebook().ClearData();
+    user.SocialData().AddStackSaveData();
+    user.Daily().AddStackSaveData();
+    Log::Info("[Setting] Cleared the saved Facebook data");
 }
 
-void TextPopupScene::OnSet(const std::any& d) {
-    feedbackData_.reset();
-    if (const auto* r = std::any_cast<RewardGamePlayData>(&d)) feedbackData_ = *r;
-}
-
-void TextPopupScene::OnDisable() {
-    if (feedbackData_ && feedbackData_->callback) {
-        auto cb = feedbackData_->callback;
-        feedbackData_.reset();
-        cb(PopupCallbackType::Continue);
-    }
+void SettingPopupScene::OnClickClearDailyGift() {
+    BaseUser& user = BaseUser::Instance();
+    user.Daily().Rollup().ClearData();
+    user.Daily().AddStackSaveData();
+    Log::Info("[Setting] Cleared the check-in calendar");
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The settings screen "WorldMapSettingScene": sound, music, vibration and battery-saver switches,
-// the graphics quality, the language, and the links to backup and restore, credits, feedback and
-// news. Every entry is a SettingButton whose kind decides what a tap does. When the screen goes
-// it tells the world map whether to reload (CallbackType).
+// the graphics quality, the language, and the links to backup and restore, achievements, the
+// community page, the maker's other game, the check-in calendar, gift codes, credits, feedback,
+// rating and news. Every entry is a SettingButton whose kind decides what a tap does. When the
+// screen goes it tells the world map whether to reload (CallbackType).
+//
+// The links that leave the game open in the desktop's browser (engine/platform UrlOpener); when
+// it cannot open them the player is told the page is not available here.
 #include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
@@ -37,6 +41,8 @@ public:
     void OnClickBtn() override;
     void RefreshOffMark();
     static void OpenSceneSelectLanguage();
+    // The device vibrates once. A desktop has no vibrator: the tagged log line stands in.
+    static void Vibrate();
 };
 
 class WorldMapSettingScene : public NxController {
@@ -44,6 +50,8 @@ public:
     static constexpr const char* SCENE_NAME = "WorldMapSettingScene";
     static inline PopupCallbackType CallbackType = PopupCallbackType::None;
     std::function<void(PopupCallbackType)> Callback;
+    bool isAuthenticate = false;
+    std::string tokenId;
 
     void Awake() override;
     void OnSet(const std::any& data) override;
@@ -52,34 +60,29 @@ public:
     void OnQualitySettingsChanged(int value);
     void Refresh();
 
+    engine::Ref<engine::Object> giftCodeButton, achievementButton;
+
 private:
+    // Lays the shown entries out in reading order, so a hidden one leaves no gap.
+    void LayoutEntries();
+    std::vector<engine::Ref<engine::Object>> entries_;
     engine::Ref<engine::ui::Button> quality_[3];
 };
 
-// The backup and restore popup "BackupRestorePopupScene": the time of the last backup and the two
-// buttons, which run the server layer's backup and restore.
-class BackupRestorePopupScene : public NxController {
+// The smaller settings popup: the language, the achievements, the backup and restore, the
+// restore card, and in a test build two developer tools that clear saved records.
+class SettingPopupScene : public NxController {
 public:
+    static constexpr const char* SCENE_NAME = "SettingPopupScene";
     void Awake() override;
     void OnSet(const std::any& data) override;
-    void OnClickBackup();
-    void OnClickRestore();
-    static constexpr const char* TIME_BACKUP = "time_backup";
+    void OnClickBtnSelectLanguage();
+    void OnClickShowAchievement();
+    void OnClickBackupRestoreBtn();
+    void OnClickRestoreBtn();
+    void OnClickClearFacebookData();
+    void OnClickClearDailyGift();
 
 private:
-    engine::Ref<engine::ui::Text> lbTime_;
-};
-
-// A popup that shows one text of the texts table with a close button: the credits
-// ("CreditScene"), the news ("NewsFeedScene") and the feedback note ("FeedbackBetaScene").
-class TextPopupScene : public NxController {
-public:
-    TextPopupScene(std::string titleKey, std::string textKey) : titleKey_(std::move(titleKey)), textKey_(std::move(textKey)) {}
-    void Awake() override;
-    void OnSet(const std::any& data) override;
-    void OnDisable() override;
-
-private:
-    std::string titleKey_, textKey_;
-    std::optional<RewardGamePlayData> feedbackData_;
+    engine::Ref<engine::Object> developerTools_;
 };

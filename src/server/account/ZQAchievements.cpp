@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "engine/platform/SocialPlatform.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "server/http/core/GameClient.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 
 void ZQAchievements::Init() {
-    if (!OpenAchievements || IsTestBuild) return;
+    // The build's switches; without the first scene's switch component, the ones set here.
+    const bool open = LockScene::Instance ? LockScene::Instance->OpenAchievements : OpenAchievements;
+    const bool test = LockScene::Instance ? LockScene::Instance->IsTest : IsTestBuild;
+    if (!open || test) return;
     AddKeyAchievement(OnLoaded);
 }
 

@@ -34,7 +34,8 @@ public:
 
     // The quest registry's reading of the table, run after a load (installed by the quests).
     static inline std::function<void()> OnLoaded;
-    // The build switches read by Init (the achievements switch and the test build).
+    // The build switches read by Init when the first scene has no switch component (the
+    // achievements switch and the test build); otherwise Init reads that component's.
     static inline bool OpenAchievements = true;
     static inline bool IsTestBuild = false;
 

@@ -4,6 +4,7 @@
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/services/BackupController.h"
 #include "server/http/services/BackupRestoreFlow.h"
+#include "state/daily/Daily.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -123,4 +124,23 @@ TEST_F(BackupScreenTest, AnEmptyOrRefusedDownloadChangesNothing) {
     EXPECT_EQ(engine::net::HttpClient::Instance().Pending(), 0u);
     EXPECT_EQ(restored, 0);
     EXPECT_EQ(loading_, 0);
+}
+
+// The game counts the day's backups and restores in the player's daily record: a restore raises
+// the restored record's count past the one before it, so an older backup never lowers it.
+TEST_F(BackupScreenTest, TheDailyRecordCountsAndARestoreNeverLowersTheDaysRestores) {
+    BackupRestoreCounters::UseDailyRecord();
+    SignInGuest();
+    StarOnTheFourthMap();
+    ASSERT_EQ(BaseUser::Instance().Daily().BackupRestore().number_restore, 0);
+    BackupController::Instance().Backup(nullptr); // the stored backup holds no restore of the day
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(BaseUser::Instance().Daily().BackupRestore().number_backup, 1);
+    BaseUser::Instance().Daily().BackupRestore().SetNumberRestore(2);
+    RestoreController::Instance().Restore(nullptr);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(backToTitle_, 1);
+    EXPECT_EQ(BaseUser::Instance().Daily().BackupRestore().number_restore, 3) << "the restored record counts this restore";
+    EXPECT_EQ(BackupRestoreCounters::Current().number_restore(), 3);
+    BackupRestoreCounters::Use(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "data/shop/ShopItemData.h"
 #include "foundation/core/Log.h"
+#include "state/framework/StateServices.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/user/BaseUser.h"
@@ -128,6 +129,8 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
     // mark: one commit.
     SaveRecordsAtOnce({&shop, &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.QuestData(), &user.Daily(),
                        &user.GuideData(), &user.EventData(), &user.OfflineEventData()});
+    // A completed purchase is worth a cloud copy (throttled like every automatic backup).
+    if (auto& backup = StateServices::Hooks().autoSaveToCloud) backup("[IAP] Back up when purchase " + productId);
     return result;
 }
 

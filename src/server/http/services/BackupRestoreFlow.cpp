@@ -10,6 +10,8 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
 #include "server/http/core/ServerSession.h"
+#include "state/daily/Daily.h"
+#include "state/user/BaseUser.h"
 
 namespace {
 
@@ -38,7 +40,22 @@ private:
     }
 };
 
+// The counters of the daily record, read through the root each time so that a restored state's
+// record is the one counted.
+class DailyRecordCounters : public BackupRestoreCounters {
+public:
+    int number_backup() override { return Record().number_backup; }
+    void set_number_backup(int n) override { Record().SetNumberBackUp(n); }
+    int number_restore() override { return Record().number_restore; }
+    void IncreaseRestoreNumber(int current) override { Record().IncreaseRestoreNumber(current); }
+    void Save() override { BaseUser::Instance().Daily().AddStackSaveData(); }
+
+private:
+    static DailyBackupAndRestore& Record() { return BaseUser::Instance().Daily().BackupRestore(); }
+};
+
 StoredCounters g_stored;
+DailyRecordCounters g_daily;
 BackupRestoreCounters* g_counters = &g_stored;
 BackupRestoreUi g_ui;
 bool g_uiReady = false;
@@ -47,6 +64,7 @@ bool g_uiReady = false;
 
 BackupRestoreCounters& BackupRestoreCounters::Current() { return *g_counters; }
 void BackupRestoreCounters::Use(BackupRestoreCounters* counters) { g_counters = counters ? counters : &g_stored; }
+void BackupRestoreCounters::UseDailyRecord() { g_counters = &g_daily; }
 
 void BackupRestoreUi::UseDefaults() {
     g_ui.notice = [](const std::string& text) { PopUpUtils::ShowNotifyPopup(text); };

@@ -19,6 +19,8 @@ public:
 
     static BackupRestoreCounters& Current();
     static void Use(BackupRestoreCounters* counters); // null: the stand-in
+    // The counters of the player's daily record (reset with its game day, saved with it).
+    static void UseDailyRecord();
 };
 
 struct BackupRestoreUi {

@@ -450,8 +450,8 @@ TEST_F(FeaturesTest, TheRatingCountersAndAnswersDecideThePrompts) {
     for (RatingType t : {RatingType::VICTORY, RatingType::REWARD_VIDEO}) EXPECT_FALSE(r.CheckShowPopup(t));
     // The post-battle popup closes itself once answered.
     RatingService::SetDisableShowRating(false);
-    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnSetting"));
-    ASSERT_TRUE(Press(WorldMapSettingScene::SCENE_NAME, "Canvas/Panel/BtnRate"));
+    mgr->PopUp(RateGameScene::SCENE_NAME);
+    Settle();
     ASSERT_TRUE(mgr->IsSceneActive(RateGameScene::SCENE_NAME));
     int opened = 0;
     engine::platform::UrlOpener::SetHandler([&](const std::string&) { return ++opened, true; });

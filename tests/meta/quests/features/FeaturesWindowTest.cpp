@@ -113,17 +113,19 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
             shot(r.file);
             home();
         }
-        const char* settings[][3] = {{"Canvas/Panel/BtnGiftCode", "GiftCodeScene", kShots[5]},
-                                     {"Canvas/Panel/BtnRate", "RateGameScene", kShots[6]}};
-        for (const auto& r : settings) {
-            SCOPED_TRACE(r[1]);
+        {
             ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnSetting"));
             rt->RunFrames(10);
-            ASSERT_TRUE(Press(WorldMapSettingScene::SCENE_NAME, r[0]));
-            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(r[1]) && !mgr->IsBusy(); }, 5));
-            shot(r[2]);
+            ASSERT_TRUE(Press(WorldMapSettingScene::SCENE_NAME, "Canvas/Panel/BtnGiftCode"));
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("GiftCodeScene") && !mgr->IsBusy(); }, 5));
+            shot(kShots[5]);
             home();
         }
+        // The rating prompt, as it opens after a won battle (the settings' rating opens the store).
+        mgr->PopUp("RateGameScene");
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RateGameScene") && !mgr->IsBusy(); }, 5));
+        shot(kShots[6]);
+        home();
         auto* hub = Ctrl<WorldMapController>("WorldMap");
         ASSERT_TRUE(hub);
         hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);

@@ -20,6 +20,7 @@
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/store/Store.h"
 #include "meta/shop/vip/VipService.h"
+#include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
@@ -94,6 +95,15 @@ TEST_F(PurchaseTest, ACrystalPackCarriesItsFirstPurchaseBonusOnceAndItsVipPoints
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got[0].Quantity, later);
     EXPECT_FLOAT_EQ(M().Crystal(), crystals + float(first + later));
+}
+
+TEST_F(PurchaseTest, ACompletedPurchaseAsksForACloudBackupAndAnUnknownProductDoesNot) {
+    std::vector<std::string> backups;
+    StateServices::Hooks().autoSaveToCloud = [&](const std::string& reason) { backups.push_back(reason); };
+    Shop::IAPManager::Instance().SaveIAPData("gw.crystal_0");
+    Shop::IAPManager::Instance().SaveIAPData("gw.not_sold");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0], "[IAP] Back up when purchase gw.crystal_0");
 }
 
 TEST_F(PurchaseTest, APurpleTowerReturnsOnlyItsVipPointsAndAnUnknownProductDeliversNothing) {
