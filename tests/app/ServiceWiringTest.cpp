@@ -60,6 +60,8 @@
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/WorldMapEvents.h"
+#include "server/account/LocalAccountService.h"
+#include "server/account/SocialManager.h"
 #include "server/account/ZQAchievements.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
@@ -254,6 +256,9 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
     slots.push_back(Empty("BackUpHttpClient::queueEventRecord", BackUpHttpClient::queueEventRecord));
     slots.push_back(Empty("ZQAchievements::OnLoaded", ZQAchievements::OnLoaded));
+    slots.push_back(Empty("AndroidLoginController::confirm", AndroidLoginController::confirm));
+    LocalAccountService::Instance().SetCredentialPrompt(nullptr);
+    slots.push_back({"LocalAccountService::credentialPrompt", [] { return LocalAccountService::Instance().HasCredentialPrompt(); }});
     // The world map's live-event hooks.
     slots.push_back(Empty("WorldMapEvents::fetchSchedule", WorldMapEvents::fetchSchedule));
     slots.push_back(Empty("WorldMapEvents::onRestore", WorldMapEvents::onRestore));

@@ -5,6 +5,7 @@
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
+#include "meta/title/AccountScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/WorldMapController.h"
 #include "meta/title/WorldMapSettingScene.h"
@@ -15,6 +16,9 @@ void Register() {
     NxApplication::RegisterController<WorldMapController>("WorldMap");
     NxApplication::RegisterController<WorldMapSettingScene>(WorldMapSettingScene::SCENE_NAME);
     NxApplication::RegisterController<BackupRestorePopupScene>("BackupRestorePopupScene");
+    // The named account: its popup, the sign-in it asks for, and the login controller's question.
+    NxApplication::RegisterController<AccountScene>(AccountScene::SCENE_NAME);
+    AccountScene::Install();
     NxApplication::RegisterScene("CreditScene", [](engine::Object* r) {
         r->AddComponent<TextPopupScene>("setting/credit", "credit/credit_text");
     });

@@ -98,6 +98,9 @@ void SettingButton::OnClickBtn() {
     case TypeBtnSetting::Rate:
         if (m) m->PopUp("RateGameScene");
         break;
+    case TypeBtnSetting::Account:
+        if (m) m->PopUp("AccountScene");
+        break;
     default: break;
     }
     RefreshOffMark();
@@ -121,6 +124,7 @@ void WorldMapSettingScene::Awake() {
         {"BtnCredit", "setting/credit", TypeBtnSetting::Credit},     {"BtnFeedback", "setting/feedback", TypeBtnSetting::Feedback},
         {"BtnNews", "setting/news", TypeBtnSetting::NewsFeed},       {"BtnHome", "setting/home", TypeBtnSetting::Home},
         {"BtnGiftCode", "setting/gift_code", TypeBtnSetting::GiftCode}, {"BtnRate", "setting/rate", TypeBtnSetting::Rate},
+        {"BtnAccount", "setting/account", TypeBtnSetting::Account},
     };
     for (int i = 0; i < int(std::size(entries)); ++i)
         SettingButton::Create(panel, entries[i].name, LocalizeUtils::GetText(entries[i].key), entries[i].type,
@@ -129,7 +133,7 @@ void WorldMapSettingScene::Awake() {
     const char* qualityKeys[3] = {"setting/quality_low", "setting/quality_medium", "setting/quality_high"};
     for (int q = 0; q < 3; ++q) {
         quality_[q] = ScreenWidgets::Button(panel, "Quality" + std::to_string(q), LocalizeUtils::GetText(qualityKeys[q]),
-                                            {200, 60}, {-220.0f + 220 * q, -210});
+                                            {200, 60}, {-220.0f + 220 * q, -270});
         quality_[q]->onClick().AddListener([self, q] {
             if (auto* s = self.Get()) s->OnQualitySettingsChanged(q);
         });
