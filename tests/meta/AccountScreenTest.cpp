@@ -78,6 +78,26 @@ TEST_F(AccountScreenTest, TheSettingsOpenItAndItChecksWhatIsTypedBeforeSending) 
     EXPECT_FALSE(Widget(AccountScene::SCENE_NAME, "Canvas/Panel/BtnLogout")->activeSelf());
 }
 
+TEST_F(AccountScreenTest, ARefusalSaysWhatWentWrongAndALockHowManyMinutesToWait) {
+    Boot();
+    struct Case {
+        int code;
+        bool create;
+        int wait;
+        const char* text;
+    } cases[] = {
+        {429, false, 900, "Too many failed sign-ins. Try again in 15 min."},
+        {429, false, 61, "Too many failed sign-ins. Try again in 2 min."},
+        {429, false, 0, "Too many failed sign-ins. Try again in 1 min."},
+        {403, false, 0, "Wrong name or password."},
+        {409, true, 0, "That name is taken. Choose another."},
+        {400, true, 0, "The name or the password cannot be used."},
+        {400, false, 0, "Wrong name or password."},
+        {500, false, 0, "The game server cannot be reached. Try again later."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AccountScene::RefusalText(c.code, c.create, c.wait), c.text) << c.code << " " << c.wait;
+}
+
 TEST_F(AccountScreenTest, AsTheSignInPromptClosingItDeclines) {
     Boot();
     ToWorldMap();

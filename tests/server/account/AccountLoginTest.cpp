@@ -202,6 +202,27 @@ TEST_F(AccountLoginTest, RefusedSignInsLeaveTheAccountRecordAlone) {
     EXPECT_EQ(Info().token_id, guest);
 }
 
+TEST_F(AccountLoginTest, ALockedAccountSaysHowLongToWait) {
+    if (!server_) GTEST_SKIP();
+    SignInGuest();
+    ASSERT_TRUE(SwitchTo("june", true));
+    ASSERT_TRUE(LogoutNow());
+    int code = 0;
+    for (int i = 0; i < 5 && code != 429; ++i) {
+        bool done = false;
+        LocalAccountService::Instance().SignInWith({"june", "not the secret", false, false}, [&](bool, int k) {
+            code = k, done = true;
+        });
+        ASSERT_TRUE(Pump([&] { return done; }));
+    }
+    EXPECT_EQ(code, 429);
+    EXPECT_EQ(LocalAccountService::Instance().LastRetryAfterSeconds(), 15 * 60);
+    // The right secret waits too, and nothing of the account record changes.
+    const std::string guest = Info().token_id;
+    EXPECT_FALSE(SwitchTo("june", false));
+    EXPECT_EQ(Info().token_id, guest);
+}
+
 TEST_F(AccountLoginTest, ServerRefusesAProviderAccountWithoutItsProviderCheck) {
     if (!server_) GTEST_SKIP();
     SignInGuest();
