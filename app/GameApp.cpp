@@ -19,6 +19,7 @@
 #include "state/user/TutorialData.h"
 #include "gameserver/GameServer.h"
 #include "server/account/SocialStartup.h"
+#include "server/account/SocialUtils.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "server/http/services/OnlineStartup.h"
 #include "meta/title/TitleNetworkOnline.h"
@@ -209,6 +210,12 @@ bool GameApp::Start() {
     };
     // The title screen's network steps go through the game client attached above.
     TitleNetworkOnline::Install();
+    // Where an update (and the store link) sends the player on the desktop.
+    if (settings_.contains("downloadPage") && settings_["downloadPage"].is_string()) {
+        const std::string page = settings_["downloadPage"].get<std::string>();
+        if (page.rfind("https://", 0) == 0) SocialUtils::DOWNLOAD_PAGE = page;
+        else engine::Console::Error("[App] \"downloadPage\" in settings/app.json is no https address; the store page is used");
+    }
 #ifdef GW_DEVTOOLS
     DevTools::Install();  // a developer build: the battle HUD gets its cheat panel
 #endif

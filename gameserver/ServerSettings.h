@@ -44,6 +44,11 @@ struct ServerSettings {
     double signInPerAddressPerMinute = 60, signInPerAddressBurst = 30;
     double signInPerAccountPerMinute = 5, signInPerAccountBurst = 10;
     double adminPerAddressPerMinute = 10, adminPerAddressBurst = 5;
+    // Failed sign-ins (a wrong secret or device proof, an unknown name), counted in the database
+    // so that every server sees them: this many within the window lock the account, or the
+    // address, for the lock time; a locked sign-in is answered 429 with the seconds to wait.
+    int signInFailuresPerAccount = 5, signInFailuresPerAddress = 20;
+    int64_t signInFailureWindowSeconds = 15 * 60, signInLockSeconds = 15 * 60;
     double exceptionBytesPerPlayerPerMinute = 64 * 1024, exceptionBytesPerPlayerBurst = 256 * 1024;
     // How far the time sealed in a call's security header may lie from the server's clock.
     int64_t securityWindowSeconds = 15 * 60;

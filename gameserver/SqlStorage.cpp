@@ -12,7 +12,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -82,6 +82,11 @@ const std::vector<std::vector<std::string>>& Migrations() {
         {
             // A player's newest comment, for the wait between two of them.
             "CREATE INDEX comments_by_player ON comments (player_id, created_at)",
+        },
+        {
+            // Failed sign-ins per account and per address, shared by every server on the database.
+            "CREATE TABLE sign_in_failures (subject TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
+            "window_start BIGINT NOT NULL, locked_until BIGINT NOT NULL)",
         },
     };
     return steps;
@@ -736,6 +741,32 @@ private:
         a.secretSalt = Text(r.rows[0][2]);
         a.iterations = static_cast<int>(Int(r.rows[0][3]));
         return a;
+    }
+    int64_t SignInLockedUntil(const std::string& subject, int64_t now) override {
+        SqlResult r = Run("SELECT locked_until FROM sign_in_failures WHERE subject = ?", {subject});
+        if (!r.ok || r.rows.empty()) return 0;
+        int64_t until = Int(r.rows[0][0]);
+        return until > now ? until : 0;
+    }
+    int64_t AddSignInFailure(const std::string& subject, int64_t now, int64_t windowSeconds, int limit,
+                             int64_t lockSeconds) override {
+        // A count whose window has passed starts again at this failure.
+        SqlResult r = Run("INSERT INTO sign_in_failures (subject, failures, window_start, locked_until) VALUES (?, 1, ?, 0) "
+                          "ON CONFLICT (subject) DO UPDATE SET "
+                          "failures = CASE WHEN sign_in_failures.window_start + ? <= excluded.window_start THEN 1 "
+                          "ELSE sign_in_failures.failures + 1 END, "
+                          "window_start = CASE WHEN sign_in_failures.window_start + ? <= excluded.window_start "
+                          "THEN excluded.window_start ELSE sign_in_failures.window_start END "
+                          "RETURNING failures",
+                          {subject, now, windowSeconds, windowSeconds});
+        if (!r.ok || r.rows.empty() || limit <= 0 || Int(r.rows[0][0]) < limit) return 0;
+        int64_t until = now + lockSeconds;
+        Run("UPDATE sign_in_failures SET failures = 0, window_start = ?, locked_until = ? WHERE subject = ?",
+            {now, until, subject});
+        return until;
+    }
+    bool ClearSignInFailures(const std::string& subject) override {
+        return Run("DELETE FROM sign_in_failures WHERE subject = ?", {subject}).ok;
     }
     bool SetProof(int64_t playerId, const std::string& proofHash, const std::string& proofSalt) override {
         return Run("UPDATE players SET proof_hash = ?, proof_salt = ? WHERE id = ?", {proofHash, proofSalt, playerId}).changes == 1;

@@ -147,6 +147,18 @@ public:
                                const std::string& secretSalt, int iterations, int64_t now) = 0;
     virtual std::optional<LocalAccount> FindAccount(const std::string& nameKey) = 0;
 
+    // Failed sign-ins, kept per subject (an account or an address) so that every server on one
+    // database counts the same attempts. When the subject is locked, the time its lock ends;
+    // 0 when it is not (or on failure, which the caller treats as not locked).
+    virtual int64_t SignInLockedUntil(const std::string& subject, int64_t now) = 0;
+    // Counts one failure of the subject within a window of `windowSeconds`; the `limit`-th
+    // failure within it locks the subject for `lockSeconds` and starts the count afresh. Returns
+    // the end of the lock it set, else 0.
+    virtual int64_t AddSignInFailure(const std::string& subject, int64_t now, int64_t windowSeconds, int limit,
+                                     int64_t lockSeconds) = 0;
+    // A successful sign-in forgets the subject's failures.
+    virtual bool ClearSignInFailures(const std::string& subject) = 0;
+
     virtual std::vector<AchievementRow> ListAchievements(int64_t playerId) = 0;
     // Adds steps; the achievement completes once its steps reach `completeAt`.
     virtual bool AddAchievementSteps(int64_t playerId, const std::string& id, int64_t steps, int64_t completeAt,

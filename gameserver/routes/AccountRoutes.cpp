@@ -2,6 +2,8 @@
 // (a name and a secret), and the player's profile.
 #include "gameserver/routes/Routes.h"
 
+#include <algorithm>
+
 #include "engine/crypto/Crypto.h"
 
 namespace gameserver::routes {
@@ -63,6 +65,47 @@ std::optional<std::string> SecretHash(const std::string& secret, const std::stri
     return ec::ToHexLower(*key);
 }
 
+// The durable limits of the name-and-secret sign-in: failed attempts counted in the database per
+// account and per address (so every server behind one database counts the same ones). While
+// either is locked the sign-in is answered 429 with the seconds to wait, before any secret is
+// checked; the device's own silent sign-in (its proof, "player/login") is not affected.
+class SignInLimits {
+public:
+    SignInLimits(ServerContext& ctx, const std::string& nameKey, const std::string& address)
+        : ctx_(ctx), account_("account:" + nameKey), address_("address:" + address) {}
+
+    // False, with the reply set, while the account or the address is locked.
+    bool Open(httplib::Response& res) {
+        int64_t now = ctx_.Now();
+        int64_t until = std::max(ctx_.storage->SignInLockedUntil(account_, now), ctx_.storage->SignInLockedUntil(address_, now));
+        if (until <= now) return true;
+        Locked(res, until - now);
+        return false;
+    }
+    // Counts a failed attempt: the reply is the refusal, or the lock when this one reached a limit.
+    void Failed(httplib::Response& res, int status, int code) {
+        const ServerSettings& s = ctx_.settings;
+        int64_t now = ctx_.Now();
+        int64_t until = std::max(
+            ctx_.storage->AddSignInFailure(account_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAccount, s.signInLockSeconds),
+            ctx_.storage->AddSignInFailure(address_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAddress, s.signInLockSeconds));
+        if (until <= now) return Error(res, status, code);
+        ctx_.LogLine("[SignIn] Repeated failed sign-ins: an account or an address is locked for a while");
+        Locked(res, until - now);
+    }
+    // The account's count starts afresh; the address keeps its own, which one good account
+    // cannot clear.
+    void Succeeded() { ctx_.storage->ClearSignInFailures(account_); }
+
+private:
+    static void Locked(httplib::Response& res, int64_t seconds) {
+        res.set_header("Retry-After", std::to_string(seconds));
+        Reply(res, 429, json{{"code", SIGN_IN_LOCKED}, {"retry_after", seconds}});
+    }
+    ServerContext& ctx_;
+    std::string account_, address_;
+};
+
 // Registers (or signs in to) a local account. Either way the device gets a fresh proof for
 // the account's player (the earlier device's proof stops working) and a session.
 void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Response& res, bool create) {
@@ -88,13 +131,16 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
                                          ctx.Now(), taken);
         if (!player) return taken ? Error(res, 409, FAIL) : Error(res, 500, SERVER_ERROR);
     } else {
+        SignInLimits limits(ctx, key, req.remote_addr);
+        if (!limits.Open(res)) return;
         auto account = storage.FindAccount(key);
         // An unknown name costs the same slow hash as a wrong secret.
         std::string salt = account ? account->secretSalt : std::string(32, '0');
         int iterations = account && account->iterations > 0 ? account->iterations : kSecretIterations;
         auto hash = SecretHash(secret, salt, iterations);
         if (!hash) return Error(res, 500, SERVER_ERROR);
-        if (!account || !ec::ConstantTimeEquals(*hash, account->secretHash)) return Error(res, 403, FAIL);
+        if (!account || !ec::ConstantTimeEquals(*hash, account->secretHash)) return limits.Failed(res, 403, FAIL);
+        limits.Succeeded();
         player = storage.GetPlayer(account->playerId);
         if (!player) return Error(res, 500, SERVER_ERROR);
     }

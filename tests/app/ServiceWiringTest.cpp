@@ -60,6 +60,8 @@
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/WorldMapEvents.h"
+#include "server/account/LocalAccountService.h"
+#include "server/account/SocialManager.h"
 #include "server/account/ZQAchievements.h"
 #include "meta/title/BackupRestorePopupScene.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
@@ -258,6 +260,9 @@ std::vector<Slot> SlotsAtDefaults() {
     // The backup screens' account card (the tournament installs it).
     slots.push_back(Empty("AccountCard::tournamentRank", AccountCard::Services().tournamentRank));
     slots.push_back(Empty("AccountCard::openRename", AccountCard::Services().openRename));
+    slots.push_back(Empty("AndroidLoginController::confirm", AndroidLoginController::confirm));
+    LocalAccountService::Instance().SetCredentialPrompt(nullptr);
+    slots.push_back({"LocalAccountService::credentialPrompt", [] { return LocalAccountService::Instance().HasCredentialPrompt(); }});
     // The world map's live-event hooks.
     slots.push_back(Empty("WorldMapEvents::fetchSchedule", WorldMapEvents::fetchSchedule));
     slots.push_back(Empty("WorldMapEvents::onRestore", WorldMapEvents::onRestore));

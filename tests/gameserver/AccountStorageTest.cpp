@@ -51,6 +51,27 @@ TEST_P(AccountStorageTest, AccountsAchievementsAndEvents) {
     EXPECT_EQ(store_->ListAnalyticsEvents(p->id)[1].params, R"({"af_count":"1"})");
 }
 
+TEST_P(AccountStorageTest, SignInFailuresCountWithinTheirWindowAndLock) {
+    // Limit 3 in a window of 100 s, locked for 50 s.
+    EXPECT_EQ(store_->SignInLockedUntil("account:ann", 0), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1000, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1050, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("address:x", 1050, 100, 3, 50), 0); // its own count
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1099, 100, 3, 50), 1149);
+    EXPECT_EQ(store_->SignInLockedUntil("account:ann", 1100), 1149);
+    EXPECT_EQ(store_->SignInLockedUntil("account:ann", 1149), 0);
+    EXPECT_EQ(store_->SignInLockedUntil("address:x", 1100), 0);
+    // The lock started the count afresh; a window that has passed starts it again too.
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1150, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1160, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1300, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1310, 100, 3, 50), 0);
+    EXPECT_TRUE(store_->ClearSignInFailures("account:ann"));
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1320, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1321, 100, 3, 50), 0);
+    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1322, 100, 3, 50), 1372);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStorageTest, ::testing::Values("sqlite", "postgresql"));
 
 TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
@@ -68,17 +89,18 @@ TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
         // The store as the first version left it.
         auto c = OpenSqlite(db, error);
         ASSERT_TRUE(c) << error;
-        for (const char* sql : {"DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
+        for (const char* sql : {"DROP TABLE sign_in_failures", "DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
                                 "ALTER TABLE tournament DROP COLUMN tier", "DROP TABLE purchase_receipts", "DROP TABLE accounts", "DROP TABLE achievements",
                                 "DROP TABLE analytics_events", "UPDATE schema_version SET version = 1"})
             ASSERT_TRUE(c->Execute(sql).ok) << sql;
     }
     auto store = OpenStorage(db, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->SchemaVersion(), 5);
+    EXPECT_EQ(store->SchemaVersion(), 6);
     EXPECT_TRUE(store->GetPlayer(playerId));
     EXPECT_EQ(store->AddAnalyticsEvents(playerId, {{"e1", "af_login", "{}", 1}}, 2), 1);
     EXPECT_TRUE(store->AddPurchaseReceipt({"r1", playerId, "gw.gem_0", 3, false}));
+    EXPECT_EQ(store->AddSignInFailure("account:ann", 10, 60, 1, 30), 40);
     store.reset();
     fs::remove_all(dir);
 }

@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {
-    EXPECT_EQ(store_->SchemaVersion(), 5);
+    EXPECT_EQ(store_->SchemaVersion(), 6);
     Player p = NewPlayer("alice");
     ASSERT_TRUE(store_->SaveBackup(p.id, "body", 1, "d", "1.0.0", "m", 5));
     store_.reset();
     std::string error;
     store_ = OpenStorage(db_, error);
     ASSERT_TRUE(store_) << error;
-    EXPECT_EQ(store_->SchemaVersion(), 5);
+    EXPECT_EQ(store_->SchemaVersion(), 6);
     EXPECT_EQ(store_->LoadBackup(p.id).value_or("?"), "body");
 }
 

@@ -15,6 +15,7 @@
 #include "meta/title/WorldMapController.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -129,6 +130,15 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
         }
         ASSERT_TRUE(Press("SelectLanguageScene", "Canvas/Panel/BtnClose"));
         ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive("SelectLanguageScene") && !mgr->IsBusy(); }));
+        // The account popup of the settings, a name typed in.
+        ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnAccount"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("AccountScene") && !mgr->IsBusy(); }));
+        if (engine::Object* f = Widget("AccountScene", "Canvas/Panel/NameField"))
+            if (auto* field = f->GetComponent<engine::ui::InputField>()) field->SetText("ann_player");
+        rt->RunFrames(30);
+        ASSERT_TRUE(d->SaveScreenshot((out / "account.png").string()));
+        ASSERT_TRUE(Press("AccountScene", "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive("AccountScene") && !mgr->IsBusy(); }));
         ASSERT_TRUE(Press(settings, "Canvas/Panel/BtnClose"));
         ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive(settings) && !mgr->IsBusy(); }));
         // A question popup over the map.
@@ -184,7 +194,7 @@ TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
     EXPECT_TRUE(fs::exists(shots / "title.png"));
     const char* const files[] = {"title.png",       "worldmap.png",          "settings.png",     "language.png",
-                                 "popup.png",       "loading_overlay.png",   "heroselect.png",   "map0_battle.png"};
+                                 "account.png",     "popup.png",       "loading_overlay.png",   "heroselect.png",   "map0_battle.png"};
     for (const char* f : files) EXPECT_TRUE(fs::exists(shots / f)) << f;
     if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
         std::error_code ec;

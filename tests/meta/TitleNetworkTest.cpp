@@ -6,7 +6,11 @@
 
 #include "data/hub/BaseData.h"
 #include "engine/core/Console.h"
+#include "engine/platform/SocialPlatform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "server/account/SocialUtils.h"
 #include "server/http/endpoints/ConfigZQHttpClient.h"
+#include "server/http/services/DataService.h"
 #include "state/shop/RandomEventAndBundle.h"
 #include "state/user/UserInfo.h"
 
@@ -79,6 +83,67 @@ TEST_F(TitleNetworkTest, AServerThatNeverAnswersTimesOutIntoOneDataStepAndALateR
     rt->RunFrames(30);
     EXPECT_EQ(calls, (std::vector<std::string>{"region", "config", "login", "name"}));
     EXPECT_EQ(DataSteps(), 1);
+}
+
+// The version verdict at the end of loading, and the forced update at the tap.
+TEST_F(TitleNetworkTest, AnUpdateVerdictAsksForTheUpdateAndAForcedOneOpensTheDownloadPage) {
+    std::vector<std::string> opened;
+    engine::platform::UrlOpener::SetHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const std::string page = SocialUtils::DOWNLOAD_PAGE;
+    SocialUtils::DOWNLOAD_PAGE = "https://example.org/gatewatch/download";
+    struct Case {
+        const char* what;
+        DataService::VerifyResponseCode verdict;
+        bool asked;
+    } cases[] = {
+        {"normal", DataService::VerifyResponseCode::Normal, false},
+        {"should update", DataService::VerifyResponseCode::ShouldUpdate, true},
+        {"force update", DataService::VerifyResponseCode::ForceUpdate, true},
+    };
+    for (const Case& c : cases) {
+        AnswerEverything();
+        MainMenuScene::Network().verifyVersion = [&c](auto done) {
+            DataService::Instance().GameVerifyResponseCode = c.verdict;
+            done();
+        };
+        opened.clear();
+        Boot();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        })) << c.what;
+        Settle();
+        EXPECT_EQ(mgr->IsSceneInAnyStack("RequirePopupScene"), c.asked) << c.what;
+        if (c.asked) {
+            ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes")) << c.what;
+            EXPECT_EQ(opened, std::vector<std::string>{SocialUtils::DOWNLOAD_PAGE}) << c.what;
+        }
+        EXPECT_FALSE(mgr->IsSceneInAnyStack("NewsFeedScene")) << c.what;
+        rt.reset();
+        DataService::Instance().GameVerifyResponseCode = DataService::VerifyResponseCode::Normal;
+    }
+
+    // A stored forced verdict for this version: the tap asks, opens the page and quits.
+    engine::PlayerPrefs::SetInt(MainMenuScene::VERIFY_CLIENT_CODE, 2);
+    engine::PlayerPrefs::SetInt(MainMenuScene::VERIFY_CLIENT_VERSION, MainMenuScene::GetVersionToInt(MainMenuScene::appVersion));
+    MainMenuScene::Network() = TitleNetwork{};
+    opened.clear();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] {
+        auto* title = Ctrl<MainMenuScene>("MainMenu");
+        return title && title->readyGo.Get() && title->readyGo->activeSelf();
+    }));
+    Settle();
+    ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+    EXPECT_FALSE(mgr->IsSceneActive("WorldMap"));
+    ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));
+    EXPECT_EQ(opened, std::vector<std::string>{SocialUtils::DOWNLOAD_PAGE});
+    EXPECT_TRUE(rt->quitRequested());
+    engine::platform::UrlOpener::SetHandler(nullptr);
+    SocialUtils::DOWNLOAD_PAGE = page;
 }
 
 struct SettingsCase {

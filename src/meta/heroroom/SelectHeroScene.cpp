@@ -7,6 +7,7 @@
 #include "data/hub/BaseData.h"
 #include "data/quests/ChallengeData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -68,23 +69,28 @@ void SelectHeroScene::Awake() {
     }
     Object* grid = ScreenWidgets::Stretch(panel, "Heroes");
     heroGrid_ = grid;
-    auto* play = ScreenWidgets::Button(panel, "BtnPlay", LocalizeUtils::GetText("button/play"), {240, 80}, {440, -280},
+    auto* play = ScreenWidgets::Button(panel, "BtnPlay", LocalizeUtils::GetText("button/play"), {240, 64}, {440, -296},
                                        {0.2f, 0.65f, 0.3f, 1});
     play->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->PlayGame();
     });
     // The second play button: a video first, for a power item (the ads road).
-    auto* playAds = ScreenWidgets::Button(panel, "BtnPlayAds", LocalizeUtils::GetText("button/watch_video"), {240, 80},
-                                          {180, -280}, {0.85f, 0.55f, 0.15f, 1});
+    auto* playAds = ScreenWidgets::Button(panel, "BtnPlayAds", LocalizeUtils::GetText("button/watch_video"), {240, 64},
+                                          {180, -296}, {0.85f, 0.55f, 0.15f, 1});
     playAds->onClick().AddListener([self] {
-        CampaignVideo::Play([self] {
-            if (auto* s = self.Get()) s->PlayGame();
-        });
+        if (auto* s = self.Get()) s->PlayGameAds();
     });
+    // The glow while videos are left today, and the power item a video may win, changing.
+    playAdsEffect_ = ScreenWidgets::Image(playAds->gameObject(), "Effect", {232, 56}, {0, 0}, {1, 0.85f, 0.3f, 0.35f});
+    playAdsEffect_->SetRaycastTarget(false);
+    playAdsEffect_->gameObject()->SetAsFirstSibling();
+    playAdsIcon_ = ScreenWidgets::Image(playAds->gameObject(), "Icon", {44, 44}, {-95, 0}, {1, 1, 1, 1});
+    playAdsIcon_->SetRaycastTarget(false);
+    playAdsIcon_->SetPreserveAspect(true);
     playAdsCounter_ = ScreenWidgets::Label(playAds->gameObject(), "Counter", "", {90, 30}, {90, 30}, 20);
     playAds_ = playAds;
     auto* comment = ScreenWidgets::Button(panel, "BtnComment", LocalizeUtils::GetText("button/comment"), {200, 60},
-                                          {-440, -280});
+                                          {-440, -296});
     comment->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickBtnComment();
     });
@@ -129,11 +135,49 @@ void SelectHeroScene::OnSet(const std::any& d) {
     ShowPlayMode();
 }
 
-void SelectHeroScene::OnShow() {
+void SelectHeroScene::ShowUIWatchAds() {
+    if (auto* e = playAdsEffect_.Get()) e->gameObject()->SetActive(CampaignVideo::CanPlayAds());
     if (auto* b = playAds_.Get()) {
         b->gameObject()->SetActive(playType == Data::GameMode::CAMPAIGN && CampaignVideo::CanPlay());
         if (auto* t = playAdsCounter_.Get()) t->SetText(CampaignVideo::Counter());
     }
+    ShowAdsItem();
+}
+
+void SelectHeroScene::ShowAdsItem() {
+    if (auto* i = playAdsIcon_.Get()) {
+        const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, indexSprite);
+        i->SetSprite(sprite && !sprite->path.empty() ? sprite->path : "UI/PowerItems/power_item_" + std::to_string(indexSprite));
+    }
+}
+
+void SelectHeroScene::EffectChangeItem() {
+    indexSprite = (indexSprite + 1) % NUMB_ITEM_POWER_UP;
+    ShowAdsItem();
+}
+
+engine::Routine SelectHeroScene::IEChangeAdsItem() {
+    while (true) {
+        co_await engine::WaitForSeconds{TIME_CHANGE_ADS_ITEM};
+        EffectChangeItem();
+    }
+}
+
+void SelectHeroScene::PlayGameAds() {
+    engine::Ref<SelectHeroScene> self(this);
+    CampaignVideo::Play(
+        [self] {
+            if (auto* s = self.Get()) s->PlayGame();
+        },
+        [self] {
+            if (auto* s = self.Get()) s->ShowUIWatchAds();
+        });
+}
+
+void SelectHeroScene::OnShow() {
+    ShowUIWatchAds();
+    adsItemRoutine_.Stop();
+    adsItemRoutine_ = StartRoutine(IEChangeAdsItem());
     ClearSlots();
     Setting& setting = BaseUser::Instance().SettingData();
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
@@ -157,6 +201,7 @@ int SelectHeroScene::BannedHero() const {
 }
 
 void SelectHeroScene::OnDisable() {
+    adsItemRoutine_.Stop();
     if (data && data->callback) {
         auto cb = data->callback;
         auto type = callbackType;
@@ -214,9 +259,12 @@ void SelectHeroScene::ShowHeroListToSelect() {
             if (auto* cell = c.Get()) Object::Destroy(cell->gameObject());
         heroCells_.clear();
         for (size_t i = 0; i < listHeroData.size(); ++i) {
-            float x = -500.0f + 130.0f * float(i % 8);
-            float y = -130.0f - 130.0f * float(i / 8);
-            heroCells_.emplace_back(HeroItemUI::Create(grid, "Hero" + std::to_string(i), {x, y}));
+            // Ten a row, at four fifths of a cell's size, two rows above the buttons.
+            float x = -486.0f + 108.0f * float(i % 10);
+            float y = -110.0f - 104.0f * float(i / 10);
+            HeroItemUI* cell = HeroItemUI::Create(grid, "Hero" + std::to_string(i), {x, y});
+            cell->gameObject()->SetLocalScale({0.8f, 0.8f});
+            heroCells_.emplace_back(cell);
         }
     }
     engine::Ref<SelectHeroScene> self(this);

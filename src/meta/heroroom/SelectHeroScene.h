@@ -11,6 +11,7 @@
 
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "foundation/scenes/NxController.h"
 #include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
@@ -53,6 +54,13 @@ public:
     // A tap on a filled slot empties it.
     void ClickSlot(int slot);
     void PlayGame();
+    // The second play button: a video first, for a power item.
+    void PlayGameAds();
+    // Advances the power item shown on the video button (every TIME_CHANGE_ADS_ITEM seconds).
+    void EffectChangeItem();
+    int indexSprite = 0;
+    static constexpr int NUMB_ITEM_POWER_UP = 5;
+    static constexpr float TIME_CHANGE_ADS_ITEM = 1.5f;
     // The comments button: the game's community group where the Facebook application is
     // installed, else the comments popup of this map and mode.
     void OnClickBtnComment();
@@ -75,6 +83,11 @@ private:
     int MapStars() const;
     // The hero left out of this selection (-1 for none).
     int BannedHero() const;
+    void ShowUIWatchAds();
+    void ShowAdsItem();
+    engine::Routine IEChangeAdsItem();
+    engine::RoutineHandle adsItemRoutine_;
+    engine::Ref<engine::ui::Image> playAdsEffect_, playAdsIcon_;
 
     engine::Ref<engine::Object> heroGrid_;
     std::vector<engine::Ref<HeroItemUI>> heroCells_;

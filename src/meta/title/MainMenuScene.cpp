@@ -22,7 +22,9 @@
 #include "meta/heroroom/UpgradeManager.h"
 #include "meta/quests/features/RatingService.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "server/account/SocialUtils.h"
 #include "server/http/endpoints/ConfigZQHttpClient.h"
+#include "server/http/services/DataService.h"
 #include "state/shop/RandomEventAndBundle.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
@@ -300,6 +302,13 @@ void MainMenuScene::HandleOnLoadingComplete() {
     }
     if (auto* m = NxSceneManager::Instance()) m->HideLoading(false);
     if (auto* r = readyGo.Get()) r->SetActive(canPlay);
+    // This run's version verdict asks for an update: the question instead of the news.
+    if (DataService::Instance().CheckCanUpdateClient()) {
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/require_update_client"), [](bool yes) {
+            if (yes) SocialUtils::OpenStoreLink();
+        });
+        return;
+    }
     CheckAndShowNewsFeed();
 }
 
@@ -334,8 +343,10 @@ void MainMenuScene::PlayGame() {
         if (auto* n = LocalNotificationManager::Instance()) n->CanPushNotification = true;
     };
     if (verdict == 2 && current <= storedVersion) {
-        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/require_update_client"),
-                                     [](bool) { engine::Runtime::Get().Quit(); });
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("social/require_update_client"), [](bool yes) {
+            if (yes) SocialUtils::OpenStoreLink();
+            engine::Runtime::Get().Quit();
+        });
         allowNotifications();
         return;
     }

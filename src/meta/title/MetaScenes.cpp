@@ -6,6 +6,7 @@
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/UpgradeScene.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "meta/title/AccountScene.h"
 #include "meta/title/AchievementsScene.h"
 #include "meta/title/BackupRestorePopupScene.h"
 #include "meta/title/MainMenuScene.h"
@@ -26,6 +27,9 @@ void Register() {
     NxApplication::RegisterController<NewsFeedScene>(NewsFeedScene::SCENE_NAME);
     NxApplication::RegisterController<FeedbackBetaScene>(FeedbackBetaScene::SCENE_NAME);
     NxApplication::RegisterController<AchievementsScene>(AchievementsScene::SCENE_NAME);
+    // The named account: its popup, the sign-in it asks for, and the login controller's question.
+    NxApplication::RegisterController<AccountScene>(AccountScene::SCENE_NAME);
+    AccountScene::Install();
     // The desktop's game account shows its achievements in the game's own screen.
     LocalAccountService::Instance().SetAchievementsScreen([] {
         if (auto* m = NxSceneManager::Instance()) m->PopUp(AchievementsScene::SCENE_NAME);

@@ -8,6 +8,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "server/account/SocialManager.h"
 #include "server/http/core/GameClient.h"
+#include "server/http/core/ServerSession.h"
 #include "server/http/endpoints/ConfigZQHttpClient.h"
 #include "server/http/endpoints/RegionHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
@@ -35,13 +36,21 @@ void TitleNetworkOnline::Install() {
         }
         SocialManager::Instance->Init(std::move(done));
     };
+    // The player's server data needs a session: the stored account signs in first (its device
+    // proof, no question); a player with no account yet has nothing on the server to fetch.
     net.getPlayerData = [](std::function<void(int)> done) {
-        GameClient* client = GameClient::Instance;
-        if (!client) {
-            done(0);
+        if (!GameClient::Instance || !ServerSession::IsSignedIn()) {
+            done(403);
             return;
         }
-        client->tournamentClient().GetPlayerRanking([done = std::move(done)](const std::string&, int code) { done(code); });
+        ServerSession::Ensure([done = std::move(done)](bool ok) {
+            GameClient* client = GameClient::Instance;
+            if (!ok || !client) {
+                done(403);
+                return;
+            }
+            client->tournamentClient().GetPlayerRanking([done](const std::string&, int code) { done(code); });
+        });
     };
     net.verifyVersion = [](std::function<void()> done) {
         DataService::Instance().VerifyTournamentVersion(

@@ -128,6 +128,7 @@ void SettingButton::OnClickBtn() {
     case TypeBtnSetting::Feedback: Open("FeedbackBetaScene"); break;
     case TypeBtnSetting::Rate: OpenLink(&SocialUtils::OpenStoreLink); break;
     case TypeBtnSetting::NewsFeed: Open("NewsFeedScene"); break;
+    case TypeBtnSetting::Account: Open("AccountScene"); break;
     case TypeBtnSetting::None: break;
     }
     RefreshOffMark();
@@ -164,6 +165,7 @@ void WorldMapSettingScene::Awake() {
         {"BtnFeedback", "setting/feedback", TypeBtnSetting::Feedback},
         {"BtnCredit", "setting/credit", TypeBtnSetting::Credit},
         {"BtnHome", "setting/home", TypeBtnSetting::Home},
+        {"BtnAccount", "setting/account", TypeBtnSetting::Account},
     };
     for (const E& e : entries) {
         SettingButton* b = SettingButton::Create(panel, e.name, LocalizeUtils::GetText(e.key), e.type, {0, 0});

@@ -23,7 +23,8 @@ class Text;
 
 enum class TypeBtnSetting : int {
     Sound = 0, Music = 1, Home = 2, Shake = 3, Backup = 4, Achievement = 5, Language = 6, Community = 7, Credit = 8,
-    MoreGame = 9, CheckIn = 10, GiftCode = 11, Feedback = 12, BatterySaver = 13, Rate = 15, NewsFeed = 16, None = 17
+    MoreGame = 9, CheckIn = 10, GiftCode = 11, Feedback = 12, BatterySaver = 13, Rate = 15, NewsFeed = 16, None = 17,
+    Account = 18 // the named account on the game server (the desktop's sign-in)
 };
 
 struct WorldMapSettingData {

@@ -35,14 +35,14 @@ void LocalAccountService::Authenticate(std::function<void(bool)> callback) {
         SilentSignIn(last, engine::ProtectedPrefs::GetString(LAST_NAME_KEY), std::move(callback));
         return;
     }
-    if (!prompt_) {
-        Log::Info("[Login] No local account on this device and no sign-in screen to ask for one");
+    if (!prompt_ || !promptAllowed_) {
+        Log::Info("[Login] No local account on this device to sign in without asking");
         if (callback) callback(false);
         return;
     }
     prompt_([this, callback](Credentials c) {
-        if (c.cancelled) {
-            if (callback) callback(false);
+        if (c.cancelled || c.signedIn) {
+            if (callback) callback(c.signedIn && authenticated_);
             return;
         }
         SignInWith(c, [callback](bool ok, int) {
@@ -92,32 +92,42 @@ void LocalAccountService::SignInWith(const Credentials& cred, std::function<void
     form["name"] = cred.name;
     form["secret"] = cred.secret;
     std::string path = cred.create ? "account/register" : "account/login";
-    c->CreatePOST(c->GetServerUrl() + path, &header, GameClient::Body::Form(std::move(form)),
-                  [this, callback](const std::string& text, int code) {
-                      bool ok = false;
-                      if (code == 200) {
-                          auto j = nlohmann::json::parse(text, nullptr, false);
-                          std::string userId = j.is_object() ? j.value("user_id", std::string()) : std::string();
-                          std::string proof = j.is_object() ? j.value("proof", std::string()) : std::string();
-                          std::string token = j.is_object() ? j.value("session_token", std::string()) : std::string();
-                          if (!userId.empty() && !proof.empty() && !token.empty() && GameClient::Instance) {
-                              ServerSession::SetProof(PROVIDER, userId, proof);
-                              engine::ProtectedPrefs::SetString(LAST_ACCOUNT_KEY, userId);
-                              engine::ProtectedPrefs::SetString(LAST_NAME_KEY, j.value("name", std::string()));
-                              engine::ProtectedPrefs::Save();
-                              ServerSession::ReplaceSession(token);
-                              authenticated_ = true;
-                              userId_ = userId;
-                              userName_ = j.value("name", std::string());
-                              ok = true;
-                          } else {
-                              Log::Error("[Login] The account reply could not be read");
-                          }
-                      } else {
-                          Log::Info("[Login] The game server refused the account sign-in: code " + std::to_string(code));
-                      }
-                      if (callback) callback(ok, code);
-                  });
+    lastRetryAfter_ = 0;
+    c->CreatePOSTRaw(c->GetServerUrl() + path, &header, GameClient::Body::Form(std::move(form)),
+                     [this, callback](const engine::net::HttpResponse* reply) {
+                         const int code = reply ? reply->statusCode : 0;
+                         auto j = reply ? nlohmann::json::parse(reply->body, nullptr, false) : nlohmann::json();
+                         if (!j.is_object()) j = nlohmann::json::object();
+                         bool ok = false;
+                         if (code == 200) {
+                             std::string userId = j.value("user_id", std::string());
+                             std::string proof = j.value("proof", std::string());
+                             std::string token = j.value("session_token", std::string());
+                             if (!userId.empty() && !proof.empty() && !token.empty() && GameClient::Instance) {
+                                 ServerSession::SetProof(PROVIDER, userId, proof);
+                                 engine::ProtectedPrefs::SetString(LAST_ACCOUNT_KEY, userId);
+                                 engine::ProtectedPrefs::SetString(LAST_NAME_KEY, j.value("name", std::string()));
+                                 engine::ProtectedPrefs::Save();
+                                 ServerSession::ReplaceSession(token);
+                                 authenticated_ = true;
+                                 userId_ = userId;
+                                 userName_ = j.value("name", std::string());
+                                 ok = true;
+                             } else {
+                                 Log::Error("[Login] The account reply could not be read");
+                             }
+                         } else {
+                             // A locked sign-in says how long to wait (a bad number reads as a minute).
+                             if (code == 429) {
+                                 const auto& wait = j.contains("retry_after") ? j["retry_after"] : nlohmann::json();
+                                 lastRetryAfter_ = wait.is_number_integer() && wait.get<int64_t>() > 0
+                                                       ? static_cast<int>(std::min<int64_t>(wait.get<int64_t>(), 86400))
+                                                       : 60;
+                             }
+                             Log::Info("[Login] The game server refused the account sign-in: code " + std::to_string(code));
+                         }
+                         if (callback) callback(ok, code == 0 ? 500 : code);
+                     });
 }
 
 void LocalAccountService::SignOut() {

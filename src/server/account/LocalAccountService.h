@@ -26,12 +26,17 @@ public:
         std::string secret;
         bool create = false; // register a new account with this name
         bool cancelled = false;
+        bool signedIn = false; // the screen has signed in itself: nothing more to send
     };
     using Prompt = std::function<void(std::function<void(Credentials)> answer)>;
 
     static LocalAccountService& Instance();
 
     void SetCredentialPrompt(Prompt prompt) { prompt_ = std::move(prompt); }
+    bool HasCredentialPrompt() const { return static_cast<bool>(prompt_); }
+    // While off, signing in uses only this device's proof and never asks (the start-up's silent
+    // sign-in).
+    void SetPromptAllowed(bool allowed) { promptAllowed_ = allowed; }
 
     bool IsAvailable() const override { return true; }
     bool IsAuthenticated() const override { return authenticated_; }
@@ -44,6 +49,8 @@ public:
 
     // Signs in (or registers) with a name and a secret; the callback gets (ok, HTTP code).
     void SignInWith(const Credentials& credentials, std::function<void(bool ok, int code)> callback);
+    // After a sign-in refused for too many failed attempts (code 429): the seconds to wait.
+    int LastRetryAfterSeconds() const { return lastRetryAfter_; }
 
     void LoadAchievements(std::function<void(std::vector<engine::platform::PlatformAchievement>)> callback) override;
     void ReportProgress(const std::string& id, double percent, std::function<void(bool)> callback) override;
@@ -61,5 +68,7 @@ private:
     Prompt prompt_;
     std::function<void()> openScreen_;
     bool authenticated_ = false;
+    bool promptAllowed_ = true;
+    int lastRetryAfter_ = 0;
     std::string userId_, userName_;
 };

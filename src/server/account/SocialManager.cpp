@@ -28,10 +28,13 @@ void SocialManager::Init(std::function<void(bool)> callback) {
         if (callback) callback(false);
         return;
     }
+    // Silent: a device without the account's proof (a guest) is not asked for a name and password.
+    LocalAccountService::Instance().SetPromptAllowed(false);
     Logins().Login([callback](bool r) {
         Log::Info(std::string("[Login] Callback Login: ") + (r ? "True" : "False"));
         if (callback) callback(r);
     });
+    LocalAccountService::Instance().SetPromptAllowed(true);
 }
 
 bool SocialManager::CheckCanSetCountryCode(const std::string& code) { return code.size() == 2; }

@@ -19,5 +19,7 @@ bool OpenFacebook(const std::string& appUrl, const std::string& id) {
 
 bool SocialUtils::OpenFacebookFanpage() { return OpenFacebook(FACEBOOK_FANPAGE_URL(), FACEBOOK_FANPAGE_ID); }
 bool SocialUtils::OpenFacebookGroup() { return OpenFacebook(FACEBOOK_GROUP_URL(), FACEBOOK_GROUP_ID); }
-bool SocialUtils::OpenStoreLink() { return engine::platform::UrlOpener::Open(DesktopAddress(STORE_LINK())); }
+bool SocialUtils::OpenStoreLink() {
+    return engine::platform::UrlOpener::Open(DOWNLOAD_PAGE.empty() ? DesktopAddress(STORE_LINK()) : DOWNLOAD_PAGE);
+}
 bool SocialUtils::OpenMoreGamesLink() { return engine::platform::UrlOpener::Open(DesktopAddress(MORE_GAME_LINK())); }

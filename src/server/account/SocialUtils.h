@@ -20,6 +20,9 @@ public:
     static inline std::string MORE_GAME_ID = "com.gatewatch.td2";
     static inline std::string FACEBOOK_WEB_ADDRESS = "https://www.facebook.com/";
     static inline std::string STORE_WEB_ADDRESS = "https://play.google.com/store/apps/details?id=";
+    // The desktop game's download page (the setting "downloadPage" of settings/app.json): what
+    // the store link opens here. Empty: the store's web page.
+    static inline std::string DOWNLOAD_PAGE;
 
     static std::string SHARE_LINK() { return STORE_LINK(); }
     static std::string STORE_LINK() { return "market://details?id=" + APPLICATION_ID; }

@@ -7,6 +7,10 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "server/account/LocalAccountService.h"
 #include "server/account/SocialManager.h"
+#include "server/http/endpoints/BackUpHttpClient.h"
+#include "server/http/services/BackupController.h"
+#include "server/http/services/BackupRestoreFlow.h"
+#include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 #include "tests/server/http/OnlineTestUtil.h"
 
@@ -145,6 +149,21 @@ TEST_F(AccountLoginTest, NextStartSignsInSilentlyWithTheDeviceProof) {
     EXPECT_FALSE(client_->SessionToken().empty());
 }
 
+TEST_F(AccountLoginTest, TheStartUpSignInNeverAsksAGuestForANameAndPassword) {
+    if (!server_) GTEST_SKIP();
+    SignInGuest();
+    ASSERT_FALSE(Info().token_id.empty());
+    Answer("ivy", kSecret, true);
+    bool done = false, ok = true;
+    manager_->Init([&](bool r) { ok = r, done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(prompts_, 0);
+    // Asked later by a feature, the screen is shown.
+    EXPECT_TRUE(LoginNow());
+    EXPECT_EQ(prompts_, 1);
+}
+
 TEST_F(AccountLoginTest, RefusedSignInsLeaveTheAccountRecordAlone) {
     if (!server_) GTEST_SKIP();
     SignInGuest();
@@ -180,6 +199,27 @@ TEST_F(AccountLoginTest, RefusedSignInsLeaveTheAccountRecordAlone) {
     // Without a proof on this device and without a sign-in screen, the login fails.
     LocalAccountService::Instance().SetCredentialPrompt(nullptr);
     EXPECT_FALSE(LoginNow());
+    EXPECT_EQ(Info().token_id, guest);
+}
+
+TEST_F(AccountLoginTest, ALockedAccountSaysHowLongToWait) {
+    if (!server_) GTEST_SKIP();
+    SignInGuest();
+    ASSERT_TRUE(SwitchTo("june", true));
+    ASSERT_TRUE(LogoutNow());
+    int code = 0;
+    for (int i = 0; i < 5 && code != 429; ++i) {
+        bool done = false;
+        LocalAccountService::Instance().SignInWith({"june", "not the secret", false, false}, [&](bool, int k) {
+            code = k, done = true;
+        });
+        ASSERT_TRUE(Pump([&] { return done; }));
+    }
+    EXPECT_EQ(code, 429);
+    EXPECT_EQ(LocalAccountService::Instance().LastRetryAfterSeconds(), 15 * 60);
+    // The right secret waits too, and nothing of the account record changes.
+    const std::string guest = Info().token_id;
+    EXPECT_FALSE(SwitchTo("june", false));
     EXPECT_EQ(Info().token_id, guest);
 }
 
@@ -246,6 +286,58 @@ TEST_F(AccountLoginTest, AchievementsAreKeptByTheServer) {
     ach.Achievements()["ach_heroes_unlocked"] = {"ach_heroes_unlocked", false, 3};
     ach.FlushAchievements();
     EXPECT_EQ(ach.Achievements()["ach_heroes_unlocked"].step, 3);
+}
+
+TEST_F(AccountLoginTest, ALoginOnASecondDataFolderRestoresTheFirstOnesBackup) {
+    if (!server_) GTEST_SKIP();
+    // The first data folder: a guest registers a named account and backs up.
+    SignInGuest();
+    ASSERT_TRUE(SwitchTo("hana", true));
+    const std::string hana = Info().token_id;
+    BaseUser::Instance().MoneyData().gem = 777;
+    ASSERT_EQ(Call([&](TextCallback cb) { client_->backUpClient().SaveToCloud(BackUpType::MANUAL, "x", cb, false); }).code, 200);
+
+    // The second data folder: its own preference store (no proof of the account), a new saved
+    // state and a guest of its own; no session, nothing signed in.
+    CloseStore();
+    std::filesystem::create_directories(dir_ / "second");
+    store_ = std::make_unique<engine::PrefsStore>();
+    ASSERT_TRUE(store_->Open(dir_ / "second" / "prefs.sqlite"));
+    engine::PlayerPrefs::SetCurrent(store_.get());
+    engine::ProtectedPrefs::SetSecret(state_test::kSecret);
+    BaseUser::ResetInstance();
+    AutoSaveData::ClearStack();
+    LocalAccountService::Instance().Reset();
+    client_->SetSessionToken({});
+    SignInGuest();
+    ASSERT_NE(Info().token_id, hana);
+    BaseUser::Instance().MoneyData().gem = 5;
+
+    // The account screen of the settings: log in with the name (any case) and the password.
+    ASSERT_TRUE(SwitchTo("Hana", false));
+    EXPECT_EQ(Info().token_id, hana);
+
+    // Then the backup screen's restore.
+    BackupController::Reset();
+    RestoreController::Reset();
+    BackupRestoreUi& ui = BackupRestoreUi::Current();
+    int backToTitle = 0;
+    ui.notice = [](const std::string&) {};
+    ui.question = [](const std::string&, std::function<void(bool)> answer) { answer(true); };
+    ui.showLoading = [] {};
+    ui.hideLoading = [] {};
+    ui.backToTitle = [&] { ++backToTitle; };
+    int restored = 0;
+    RestoreController::Instance().Restore([&] { ++restored; });
+    const bool finished = Pump([&] { return restored > 0; });
+    BackupRestoreUi::UseDefaults();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(backToTitle, 1);
+    EXPECT_EQ(BaseUser::Instance().MoneyData().gem, 777);
+    // This folder now holds the account, and its proof: the next start signs in silently.
+    EXPECT_EQ(Info().token_id, hana);
+    EXPECT_EQ(Info().auth_provider, 1);
+    EXPECT_TRUE(engine::ProtectedPrefs::HasKey(std::string(ServerSession::PROOF_KEY_PREFIX) + "1_" + hana));
 }
 
 TEST(SocialManagerTest, CountryCodeTakesOnlyTwoLetterCodes) {

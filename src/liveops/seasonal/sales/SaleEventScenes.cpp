@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "meta/heroroom/SelectedHeroUI.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -577,7 +578,7 @@ void ZerovorLaunchSelectHeroScene::Awake() {
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {940, 580});
     ScreenWidgets::Label(panel, "Title", T("event/choose_heroes_title"), {800, 50}, {0, 250}, 32);
     descriptionLb = ScreenWidgets::Label(panel, "DescriptionLb", "", {860, 40}, {0, 205}, 22);
-    selectedHeroUI = ScreenWidgets::Stretch(panel, "SelectedHeroUI");
+    selectedHeroUI = SelectedHeroUI::Create(panel, "SelectedHeroUI", 0, 860, {0, 20});
     giftLb = ScreenWidgets::Label(panel, "GiftLb", "", {860, 70}, {0, -160}, 20);
     engine::Ref<ZerovorLaunchSelectHeroScene> self(this);
     auto* buy = Btn(panel, "BtnBuy", "", {240, 60}, {-130, -240}, {0.2f, 0.55f, 0.3f, 1}, 24);
@@ -600,30 +601,19 @@ void ZerovorLaunchSelectHeroScene::LoadData() {
     eventData = ZerovorLaunchRecord();
     chosen.clear();
     candidates.clear();
-    for (auto& b : heroButtons)
-        if (auto* x = b.Get()) engine::Object::Destroy(x->gameObject());
-    heroButtons.clear();
     if (!data) return;
     auto gift = DataUtils::FindZerovorLaunchSelectedHero(*data);
     numberSelected = gift ? gift->Quantity : 0;
-    for (Data::HeroItem* h : BaseUser::Instance().InfoData().GetListHeroNotUnlock({kZerovor}))
+    std::vector<Data::HeroItem*> heroes = BaseUser::Instance().InfoData().GetListHeroNotUnlock({kZerovor});
+    for (Data::HeroItem* h : heroes)
         if (h) candidates.push_back(h->Id);
     engine::Ref<ZerovorLaunchSelectHeroScene> self(this);
-    Object* strip = selectedHeroUI.Get();
-    for (size_t i = 0; i < candidates.size() && strip; ++i) {
-        const int id = candidates[i];
-        const float x = -375.0f + 150.0f * float(i % 6);
-        const float y = i < 6 ? 85.0f : -55.0f;
-        auto* b = Btn(strip, "Hero" + std::to_string(id), "", {130, 130}, {x, y}, {0.25f, 0.25f, 0.3f, 1});
-        auto* icon = ScreenWidgets::Image(b->gameObject(), "Icon", {110, 110}, {0, 6}, {1, 1, 1, 1});
-        icon->SetSprite(PathUtils::HeroIcon(id, 0));
-        icon->SetPreserveAspect(true);
-        icon->SetRaycastTarget(false);
-        ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetHeroName(id), {130, 24}, {0, -52}, 16)->SetRaycastTarget(false);
-        b->onClick().AddListener([self, id] {
-            if (auto* s = self.Get()) s->ToggleHero(id);
-        });
-        heroButtons.emplace_back(b);
+    if (SelectedHeroUI* strip = selectedHeroUI.Get()) {
+        strip->SetSlotCount(numberSelected);
+        strip->SetData(numberSelected, [self] {
+            if (auto* s = self.Get()) s->OnSlotChange();
+        }, heroes);
+        chosen = strip->GetHeroesIdSelected();
     }
     if (auto* g = giftLb.Get()) g->SetText(GiftLines(data->GetRawGiftsItemsData(false)));
     if (auto* d = descriptionLb.Get())
@@ -632,15 +622,11 @@ void ZerovorLaunchSelectHeroScene::LoadData() {
 }
 
 void ZerovorLaunchSelectHeroScene::ToggleHero(int heroId) {
-    auto it = std::find(chosen.begin(), chosen.end(), heroId);
-    if (it != chosen.end()) chosen.erase(it);
-    else if (int(chosen.size()) < numberSelected) chosen.push_back(heroId);
-    for (size_t i = 0; i < heroButtons.size() && i < candidates.size(); ++i)
-        if (auto* b = heroButtons[i].Get())
-            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>()) {
-                const bool on = std::find(chosen.begin(), chosen.end(), candidates[i]) != chosen.end();
-                img->SetColor(on ? engine::Color{0.9f, 0.65f, 0.15f, 1} : engine::Color{0.25f, 0.25f, 0.3f, 1});
-            }
+    if (SelectedHeroUI* strip = selectedHeroUI.Get()) strip->Select(heroId);
+}
+
+void ZerovorLaunchSelectHeroScene::OnSlotChange() {
+    chosen = selectedHeroUI ? selectedHeroUI->GetHeroesIdSelected() : std::vector<int>{};
     UpdateButton();
 }
 

@@ -22,6 +22,7 @@ class Image;
 class Text;
 } // namespace engine::ui
 class TimeRemainUI;
+class SelectedHeroUI;
 class RewardItemUI;
 
 using SaleBundleRow = std::shared_ptr<const SaleBundleItemData>;
@@ -187,8 +188,7 @@ public:
     static constexpr float TIME_DELAY_BUY = 0.3f;
     engine::Ref<engine::ui::Text> giftLb, descriptionLb;
     engine::Ref<engine::ui::Button> buyBtnUI;
-    engine::Ref<engine::Object> selectedHeroUI;
-    std::vector<engine::Ref<engine::ui::Button>> heroButtons;
+    engine::Ref<SelectedHeroUI> selectedHeroUI;
     std::vector<int> candidates, chosen;
     SaleBundleRow data;
     int numberSelected = 0;
@@ -198,7 +198,9 @@ public:
     void OnSet(const std::any& d) override;
     void LoadData();
     void UpdateButton();
+    // A hero of the strip tapped (into a slot, or out of it).
     void ToggleHero(int heroId);
+    void OnSlotChange();
     void OnClickBuyBtn();
     void BuyAfterDelay();
 };

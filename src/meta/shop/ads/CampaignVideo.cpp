@@ -3,6 +3,7 @@
 #include "data/gifts/RewardTableData.h"
 #include "data/hub/BaseData.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxController.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "meta/shop/ads/AdsManager.h"
@@ -35,24 +36,51 @@ std::string CampaignVideo::Counter() {
 
 bool CampaignVideo::CanPlay() { return !Counter().empty(); }
 
-void CampaignVideo::Play(std::function<void()> startBattle) {
+namespace {
+bool g_pending = false;
+
+// The back key of the scene manager and of the hero selection, off while an item waits.
+void BackKeys(bool on) {
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return;
+    m->SetCanKeyBack(on);
+    if (NxController* c = m->GetController("SelectHeroScene")) c->SetDisableBackKey(!on);
+}
+} // namespace
+
+bool CampaignVideo::CanPlayAds() {
+    AdsData& data = AdsManager::Data();
+    return data.GetLimitAdsInDay(AdsPlacementType::CAMPAIGN) >= data.GetCurrAdsInDay(AdsPlacementType::CAMPAIGN);
+}
+
+bool CampaignVideo::Pending() { return g_pending; }
+
+void CampaignVideo::Reset() { g_pending = false; }
+
+void CampaignVideo::Play(std::function<void()> startBattle, std::function<void()> watched) {
     if (!AdsManager::Instance) return;
-    AdsManager::Instance->ShowAds(AdsPlacementType::CAMPAIGN, [startBattle](bool ok) {
+    AdsManager::Instance->ShowAds(AdsPlacementType::CAMPAIGN, [startBattle, watched](bool ok) {
         if (!ok) return;
+        if (watched) watched();
+        // One item at a time: a second video before the claim draws nothing.
+        if (!CanPlayAds() || g_pending) return;
         const ItemDropAdsData* item = DrawItem();
         if (!item) return;
         const LocalData::GiftItem gift(item->id, item->numberDrop, ItemType::Power);
+        g_pending = true;
+        BackKeys(false);
         RewardUtils::AddData(gift, true, "video_claim_campaign", "", false);
+        auto claimed = [startBattle] {
+            g_pending = false;
+            BackKeys(true);
+            if (startBattle) startBattle();
+        };
         // The hero selection shows the item won in its claim panel; the battle starts on claim.
         NxSceneManager* m = NxSceneManager::Instance();
         if (ClaimPowerUpPopup* panel = m ? ClaimPowerUpPopup::Of(m->GetRoot("SelectHeroScene")) : nullptr) {
-            panel->ShowPopup(item->id, [startBattle] {
-                if (startBattle) startBattle();
-            });
+            panel->ShowPopup(item->id, claimed);
             return;
         }
-        PopUpUtils::ShowGiftPopup(gift, {}, [startBattle] {
-            if (startBattle) startBattle();
-        });
+        PopUpUtils::ShowGiftPopup(gift, {}, claimed);
     });
 }
