@@ -3,7 +3,8 @@
 // ready and an enemy is on the field), gives the same digest of every frame when played twice.
 // The digest folds each frame's gold, lives, wave and enemies on the field, and the kind,
 // position and health of every unit standing; the test prints it per battle, so two builds can be
-// compared battle by battle.
+// compared battle by battle. Under the sanitizers the battles are compared over their first
+// minutes only (kFrameCap).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,15 @@ using battletest::BattleHarness;
 using battletest::BattleOptions;
 
 namespace {
+
+// Under the sanitizers a frame costs many times what it costs in the optimised build, so there
+// each battle is compared frame for frame over its first three minutes (every wave kind of the
+// early waves, the heroes' casts, the first fights); the optimised build compares them whole.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t kFrameCap = 60LL * 60 * 3;
+#else
+constexpr int64_t kFrameCap = 60LL * 60 * 20;
+#endif
 
 struct Digest {
     uint64_t h = 1469598103934665603ull;
@@ -93,7 +103,7 @@ Played Play(const Case& c) {
     o.seed = c.seed;
     o.heroes = c.heroes;
     o.progress.heroLevel = 30;
-    o.maxFrames = 60LL * 60 * 20;
+    o.maxFrames = kFrameCap;
     BattleHarness h(o);
     h.Start();
     battletest::ScriptedPlayer player = script->player;

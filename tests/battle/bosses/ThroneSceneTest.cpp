@@ -14,6 +14,9 @@
 #include "engine/core/Resources.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "tests/battle/bosses/BossTestKit.h"
+#include "battle/core/map/MapController.h"
+#include "battle/core/map/WayPoint.h"
+#include <cmath>
 
 using namespace bosstest;
 using Boss::BossCamera;
@@ -230,4 +233,34 @@ TEST_F(ThroneSceneTest, ABladeInFlightWhenTheThroneFallsLandsOnNothing) {
     Seconds(Skill::KingJuliusEnvironmentKill0::GetTimeFly(blade->SkillPosition(), aimed->Position(), BladeSpeed()) + 1);
     EXPECT_FLOAT_EQ(aimed->health, aimed->maxHealth);
     engine::Object::Destroy(aimed->gameObject());
+}
+
+// The campaign's last map stages the king as the scene means: its template places the throne, and
+// every teleport point of the walking king lands on a point of the lane it names (a lane carries
+// a point every unit of its length), so no teleport leaves him where he stood.
+TEST(KingJuliusMap, TheLastMapPlacesTheThroneAndItsLanesCarryEveryTeleportPoint) {
+    battletest::BattleOptions o;
+    o.mapId = 39;
+    battletest::BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    EXPECT_EQ(h.Runtime()->FindObjectsOfType<EnemyKingJuliusEnvironment>().size(), 1u);
+    auto* map = Map::MapController::Instance();
+    ASSERT_NE(map, nullptr);
+    auto tpl = engine::Resources::LoadTemplate("Enemies/enemy_33");
+    ASSERT_TRUE(tpl);
+    engine::Object* o33 = engine::Resources::Instantiate(tpl.get(), nullptr);
+    ASSERT_NE(o33, nullptr);
+    auto* king = o33->GetComponent<EnemyKingJulius>();
+    ASSERT_NE(king, nullptr);
+    ASSERT_FALSE(king->teleportPoint.empty());
+    for (const EnemyJuliusTeleportPoint& tp : king->teleportPoint) {
+        const Map::WayPoint* w = map->GetWayPoint(tp.Gate(), false);
+        ASSERT_NE(w, nullptr) << tp.Gate();
+        float length = 0;
+        for (size_t i = 1; i < w->points.size(); ++i)
+            length += engine::Vec2::Distance(w->points[i].xy(), w->points[i - 1].xy());
+        EXPECT_LT(int(std::nearbyint(length * tp.Process())), int(w->points.size())) << tp.Process();
+    }
+    engine::Object::Destroy(o33);
 }

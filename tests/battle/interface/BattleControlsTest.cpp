@@ -274,7 +274,7 @@ TEST_F(BattleControlsTest, TowerPanelShowsTroopRowsForBarracks) {
     using R = Instruction::StatRow;
     for (R r : {R::HEALTH, R::ARMOR, R::RESIST, R::DAMAGE, R::SPEED, R::RANGE}) EXPECT_TRUE(panel->RowShown(r)) << r;
     EXPECT_EQ(panel->RowText(R::HEALTH), std::to_string(int(tower->maxHealth)));
-    EXPECT_EQ(panel->RowText(R::ARMOR), std::to_string(int(tower->maxArmor + tower->SkillArmorBonus())));
+    EXPECT_EQ(panel->RowText(R::ARMOR), std::to_string(int(tower->maxArmor)));
     EXPECT_EQ(panel->RowText(R::RESIST), std::to_string(int(tower->maxResistance)));
     EXPECT_EQ(panel->RowText(R::DAMAGE),
               std::to_string(int(tower->minDamage)) + " - " + std::to_string(int(tower->maxDamage)));

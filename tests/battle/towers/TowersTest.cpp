@@ -15,6 +15,8 @@
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/ShooterTower.h"
+#include "battle/towers/common/TowerFx.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
 #include "battle/towers/mage/MageDragon.h"
@@ -371,6 +373,73 @@ TEST_F(TowerBattle, ArchersLooseArrowsAtEnemiesWithABody) {
     EXPECT_GT(hits, 0) << "and land";
 }
 
+// A new tower shoots as soon as an enemy is in range, and keeps the enemy that entered its range
+// first: after a kill it takes the one that has been in range longest, not the one furthest on.
+TEST_F(TowerBattle, ShootersFireAtOnceAndTakeTheFirstEnemyToEnter) {
+    for (int kind : {0, 2, 3}) {
+        SetUp();
+        auto ground = [&] {
+            std::vector<BaseEnemy*> out;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (!e->IsDeath() && !e->IsType(UnitType::FLY)) out.push_back(e);
+            return out;
+        };
+        StartWaves();
+        for (int i = 0; i < 60 * 60 && ground().size() < 3; ++i) h->Step(&p);
+        std::vector<BaseEnemy*> es = ground();
+        ASSERT_GE(es.size(), 3u) << kind;
+        // The spot furthest from every enemy, so that the tower starts with nobody in range.
+        int spot = -1;
+        float best = 0;
+        auto spots = h->Spots();
+        for (int i = 0; i < int(spots.size()); ++i) {
+            float nearest = 1e9f;
+            for (BaseEnemy* e : es)
+                nearest = std::min(nearest, engine::Vec2::Distance(e->Position().xy(), spots[size_t(i)]->gameObject()->position().xy()));
+            if (nearest > best) best = nearest, spot = i;
+        }
+        auto* t = dynamic_cast<ShooterTower*>(Build(kind, spot));
+        ASSERT_TRUE(t) << kind;
+        ASSERT_GT(t->attackSpeed, 0.2f) << kind;
+        float r = t->attackRange;
+        engine::Vec2 at = t->Position().xy();
+        for (BaseEnemy* e : es)
+            ASSERT_GT(engine::Vec2::Distance(e->Position().xy(), at), r) << "nobody in range yet " << kind;
+        ASSERT_EQ(t->shots, 0) << kind;
+        // a walked least, b furthest: b is the one a "furthest on" rule would take.
+        std::sort(es.begin(), es.end(), [](BaseEnemy* x, BaseEnemy* y) { return x->DistanceWalked() < y->DistanceWalked(); });
+        BaseEnemy* a = es[0];
+        BaseEnemy* c = es[1];
+        BaseEnemy* b = es[2];
+        ASSERT_LT(c->DistanceWalked(), b->DistanceWalked()) << kind;
+        auto place = [&](BaseEnemy* e, float dx) {
+            float y = at.y + 0.2f * r;
+            e->gameObject()->SetPosition({at.x + dx * r, y, y / 10.0f});
+        };
+        place(a, 0.3f);
+        h->Step(&p);
+        h->Step(&p);
+        EXPECT_GE(t->shots, 1) << "the first shot goes at once " << kind;
+        EXPECT_EQ(t->target.Get(), a) << kind;
+        place(a, 0.3f);
+        place(c, -0.2f);
+        h->Step(&p);
+        h->Step(&p);
+        place(a, 0.3f);
+        place(c, -0.2f);
+        place(b, 0.0f);
+        h->Step(&p);
+        h->Step(&p);
+        EXPECT_EQ(t->target.Get(), a) << "kept while it stays in range " << kind;
+        a->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, a);
+        place(c, -0.2f);
+        place(b, 0.0f);
+        h->Step(&p);
+        ASSERT_FALSE(c->IsDeath()) << kind;
+        EXPECT_EQ(t->target.Get(), c) << "the one in range longest " << kind;
+    }
+}
+
 // ---- barracks and soldiers ----
 
 class BarrackBattle : public TowerBattle {
@@ -506,14 +575,28 @@ TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {
     BarrackTower* b = dynamic_cast<BarrackTower*>(ToTop(Barrack(), 0));
     ASSERT_TRUE(b);
     ASSERT_EQ(b->mySkills.size(), 2u);
-    float armor = b->Soldiers().front()->maxArmor;
+    auto* up = dynamic_cast<DefenseUpSkill*>(b->mySkills[1].skill.Get());
+    ASSERT_TRUE(up);
     BuySkill(b, 1);  // DefenseUpSkill
-    EXPECT_FLOAT_EQ(b->Soldiers().front()->maxArmor, armor + 10);
     BuySkill(b, 0);  // SelfHealingSkill
-    Soldier* s = b->Soldiers().front();
     Seconds(3);
-    s->health = s->maxHealth - 100;
+    // Defense Up is a buff cast in a fight, not a standing bonus.
+    for (Soldier* s : b->Soldiers()) EXPECT_FLOAT_EQ(s->armor, s->maxArmor);
     StartWaves();
+    Soldier* buffed = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (Soldier* s : b->Soldiers())
+            if (!s->IsDeath() && s->armor > s->maxArmor) buffed = s;
+        return buffed != nullptr;
+    }, 60));
+    float bonus = up->ArmorAt(0);
+    EXPECT_FLOAT_EQ(buffed->armor, buffed->maxArmor + bonus);
+    EXPECT_FLOAT_EQ(buffed->resistance, buffed->maxResistance + bonus);
+    Seconds(up->DurationAt(0) + 0.2f);
+    if (!buffed->IsDeath()) {
+        EXPECT_FLOAT_EQ(buffed->armor, buffed->maxArmor) << "the buff runs out";
+        EXPECT_FLOAT_EQ(buffed->resistance, buffed->maxResistance);
+    }
     BaseEnemy* e = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr; }, 60));
     // Lowered health on a fighting soldier is healed by its skill.
@@ -523,6 +606,59 @@ TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {
     float low = fighter->health;
     Seconds(1);
     EXPECT_TRUE(fighter->IsDeath() || fighter->health > low);
+}
+
+// A stun on the way to the enemy ends the fight: the enemy walks on and the soldier, once free,
+// goes back to its place.
+TEST_F(BarrackBattle, AStunBeforeTheEnemyIsReachedCancelsTheApproach) {
+    BarrackTower* b = Barrack();
+    StartWaves();
+    Soldier* s = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (Soldier* x : b->Soldiers())
+            if (x->myState() == Soldier::AI_STATE::ATTACK && !x->closeToAttack && x->target) s = x;
+        return s != nullptr;
+    }, 60));
+    auto* e = dynamic_cast<BaseEnemy*>(s->target.Get());
+    ASSERT_TRUE(e);
+    TowerFx::Stun(s, 1.0f, EffectIdConstants::STUN);
+    EXPECT_EQ(s->myState(), Soldier::AI_STATE::RALLY);
+    EXPECT_FALSE(s->target);
+    EXPECT_NE(e->Blocker(), s);
+    engine::Vec3 stood = s->Position();
+    Seconds(0.5f);
+    EXPECT_LT(engine::Vec2::Distance(s->Position().xy(), stood.xy()), 1e-4f) << "a stunned soldier stands";
+    Seconds(3);
+    EXPECT_NE(s->myState(), Soldier::AI_STATE::RALLY) << "back at its place, or fighting again";
+}
+
+// A rally in mid-fight sends the soldier to the new place at once; the enemy it held waits until
+// it arrives and is let go there (met again when it is still near).
+TEST_F(BarrackBattle, ARallyMidFightMovesTheSoldierAtOnce) {
+    BarrackTower* b = Barrack();
+    StartWaves();
+    BaseEnemy* e = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        e = BlockedBy(b);
+        return e && dynamic_cast<Soldier*>(e->Blocker())->closeToAttack;
+    }, 60));
+    auto* s = dynamic_cast<Soldier*>(e->Blocker());
+    ASSERT_TRUE(b->SetRallyPoint({-6.5f, 2.4f, 0}));
+    EXPECT_EQ(s->myState(), Soldier::AI_STATE::RALLY);
+    EXPECT_EQ(e->Blocker(), s) << "the fight is not given up on the way";
+    bool arrived = false;
+    for (int i = 0; i < 60 * 5 && !arrived && !s->IsDeath(); ++i) {
+        h->Step(&p);
+        arrived = s->myState() != Soldier::AI_STATE::RALLY;
+    }
+    ASSERT_TRUE(arrived || s->IsDeath());
+    if (s->IsDeath()) return;
+    EXPECT_LT(engine::Vec2::Distance(s->Position().xy(), s->soldierRallyModule.rallyPoint.xy()), 0.5f);
+    h->Step(&p);
+    for (BaseEnemy* x : EnemySpawner::Instance()->ActiveEnemies())
+        if (x->Blocker() == s) {
+            EXPECT_EQ(s->myState(), Soldier::AI_STATE::ATTACK) << "nobody held from afar";
+        }
 }
 
 TEST_F(BarrackBattle, ElvesShootWhileIdle) {

@@ -91,7 +91,7 @@ void Instruction::SetStat(BaseTower* tower) {
     if (auto* barrack = dynamic_cast<BarrackTower*>(tower)) {
         // A barrack's soldiers take its health, armour and resistance.
         show(HEALTH, num(barrack->maxHealth));
-        show(ARMOR, num(barrack->maxArmor + barrack->SkillArmorBonus()));
+        show(ARMOR, num(barrack->maxArmor));
         show(RESIST, num(barrack->maxResistance));
         show(DAMAGE, num(tower->minDamage) + " - " + num(tower->maxDamage));
     } else {

@@ -1,16 +1,39 @@
 #include "battle/towers/barrack/BarrackSkills.h"
 
+#include <nlohmann/json.hpp>
+
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/units/BaseUnit.h"
+#include "foundation/core/Log.h"
 #include "battle/towers/common/TowerFx.h"
 
-void DefenseUpSkill::ReadSkillData() { ReadColumns({{&armor, "armor"}}); }
+void DefenseUpSkill::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    if (auto it = fields.find("buffEffect"); it != fields.end() && it->is_number_integer()) buffEffect = it->get<int>();
+}
+
+void DefenseUpSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&armorAdded, "armor_bonus"}}); }
+
+void DefenseUpSkill::PlaySkill(int level, BaseUnit* caster) {
+    if (!caster || caster->IsDeath() || DurationAt(level) <= 0) return;
+    auto* pool = EffectSpawner::Instance();
+    if (!pool || buffEffect < 0) {
+        Log::Error("[DefenseUp] no buff effect on the skill template");
+        return;
+    }
+    if (auto* fx = pool->GetEffect<ArmorUpEffect>(buffEffect)) {
+        fx->SetPosition(caster->Position() + caster->effectHeadPoint);
+        fx->Init(caster, DurationAt(level), ArmorAt(level), ArmorAt(level));
+    }
+}
 
 SkillDetailsData DefenseUpSkill::GetDetails(int level) {
     info.param0 = ArmorAt(level);
     return info;
 }
 
-SkillUnlockDetailsData DefenseUpSkill::GetUnlockDetails() { return UnlockDetails({{&armor}}); }
+SkillUnlockDetailsData DefenseUpSkill::GetUnlockDetails() { return UnlockDetails({{&armorAdded}}); }
 
 void SelfHealingSkill::ReadSkillData() { ReadColumns({{&healAmount, "heal_amount"}}); }
 

@@ -1,13 +1,19 @@
 #pragma once
-// The barrack's soldier skills. DefenseUpSkill: passive armour for every soldier ("armor").
+// The barrack's soldier skills. DefenseUpSkill "duration", "armor_bonus": a soldier in a fight
+// raises its armour and its resistance by the bonus for the duration (the buff effect `buffEffect`).
 // SelfHealingSkill: a soldier that has lost at least "heal_amount" health heals that much.
 #include "battle/towers/BaseSkill.h"
 
 class DefenseUpSkill : public BaseSkill {
 public:
-    std::vector<float> armor;
+    std::vector<float> duration, armorAdded;
+    int buffEffect = -1;
+    bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     void ReadSkillData() override;
-    float ArmorAt(int level) const { return level >= 0 && level < int(armor.size()) ? armor[size_t(level)] : 0; }
+    float ArmorAt(int level) const { return At(armorAdded, level); }
+    float DurationAt(int level) const { return At(duration, level); }
+    void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };

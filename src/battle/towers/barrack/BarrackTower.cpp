@@ -112,7 +112,7 @@ void BarrackTower::SetupSoldier(Soldier* s) {
     s->maxHealth = maxHealth;
     s->maxMoveSpeed = maxMoveSpeed;
     s->maxAttackSpeed = maxAttackSpeed;
-    s->maxArmor = maxArmor + SkillArmorBonus();
+    s->maxArmor = maxArmor;
     s->maxResistance = maxResistance;
     s->minDamage = minDamage;
     s->maxDamage = maxDamage;
@@ -124,24 +124,6 @@ void BarrackTower::SetupSoldier(Soldier* s) {
     s->damageType = damageType;
     s->damageRangeType = damageRangeType;
     s->maxRegenRate = s->regenRate = maxRegenRate;
-}
-
-float BarrackTower::SkillArmorBonus() const {
-    float bonus = 0;
-    for (const Skills& slot : mySkills)
-        if (auto* up = dynamic_cast<DefenseUpSkill*>(slot.skill.Get()); up && slot.level >= 0)
-            bonus += up->ArmorAt(slot.level);
-    return bonus;
-}
-
-void BarrackTower::OnSkillLevel(int, int) {
-    // Passive skills change the soldiers on the road now and every later one.
-    float bonus = SkillArmorBonus();
-    for (Soldier* s : Soldiers()) {
-        float before = s->maxArmor;
-        s->maxArmor = maxArmor + bonus;
-        s->armor += s->maxArmor - before;
-    }
 }
 
 bool BarrackTower::SetRallyPoint(engine::Vec3 point) {

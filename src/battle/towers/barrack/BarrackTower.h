@@ -28,8 +28,6 @@ public:
     bool SetRallyPoint(engine::Vec3 point);
     void OnSoldierGetKilled(Soldier* soldier);
     std::vector<Soldier*> Soldiers() const;
-    // The armour every soldier gets from the tower's passive skills.
-    float SkillArmorBonus() const;
 
     // Purple star 5 of the barracks: a soldier hit may stun its target, which then takes more
     // damage for the stun's time. From the purple record of the barrack row, at every placing.
@@ -41,7 +39,6 @@ public:
     void ApplyAffectUpgradePurple(BaseUnit* target);
 
 protected:
-    void OnSkillLevel(int slot, int level) override;
     void CancelActions() override;
     // A soldier at `slot`, placed at the tower and sent to the flag.
     virtual Soldier* TrainSoldier(int slot);

@@ -162,13 +162,19 @@ void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
 
 void Soldier::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
     soldierRallyModule.Rally(point);
-    if (isRallyFromTower && state_ == AI_STATE::DIE) return;
+    // A fallen soldier stays down, whoever moves the flag.
+    (void)isRallyFromTower;
     if (state_ == AI_STATE::DIE) return;
-    // A fight in progress goes on; the soldier walks to the new place once it is over.
-    if (state_ != AI_STATE::ATTACK || !target) {
-        ActiveDetectRange(false);
-        SetState(AI_STATE::RALLY);
-    }
+    // The soldier leaves for the new place at once. Its fight is not given up on the way: the
+    // enemy stays held until the soldier arrives (ExecuteRallyState lets it go there).
+    ActiveDetectRange(false);
+    SetState(AI_STATE::RALLY);
+}
+
+void Soldier::Stun(float time) {
+    BaseUnit::Stun(time);
+    // Stunned on the way to its enemy, the soldier gives the fight up; it walks back once free.
+    if (state_ == AI_STATE::ATTACK && !closeToAttack) OnCancelCombat();
 }
 
 bool Soldier::IsMoving() const {
@@ -224,6 +230,8 @@ void Soldier::UpdateManually() {
 void Soldier::ExecuteRallyState(float dt) {
     if (isStun()) return;
     if (MoveTo(soldierRallyModule.rallyPoint, dt)) {
+        // A fight carried over from before the rally ends here; an enemy still near is met again.
+        if (target) ReleaseTarget();
         SetState(AI_STATE::NONE);
         ActiveDetectRange(true);
     }

@@ -62,6 +62,7 @@ public:
     void Init(BarrackTower* office, engine::Vec3 firstPos, int variation);
     using BaseUnit::Init;
     void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower);
+    void Stun(float time) override;
     void ChallengeEnemy(BaseEnemy* enemy);
     void RapeEnemy(BaseEnemy* enemy);
     void DetectNewEnemy(BaseEnemy* enemy);

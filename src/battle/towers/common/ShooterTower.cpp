@@ -35,7 +35,9 @@ void ShooterTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
 
 void ShooterTower::InitTower(TowerPointController* point) {
     BaseTower::InitTower(point);
-    cooldown_ = attackSpeed;
+    // A new tower is ready at once: its first shot goes as soon as an enemy is in range.
+    cooldown_ = 0;
+    enemyInSight.clear();
     shots = 0;
     skillCasts = 0;
 }
@@ -63,25 +65,42 @@ BaseEnemy* ShooterTower::CurrentTarget() const {
     return e;
 }
 
-BaseEnemy* ShooterTower::FindTarget() const {
-    if (BaseEnemy* kept = CurrentTarget()) return kept;
-    auto* spawner = EnemySpawner::Instance();
-    if (!spawner) return nullptr;
-    // The furthest along its lane; of equals, the first to come out.
-    BaseEnemy* best = nullptr;
-    float bestProgress = -1;
-    uint64_t bestRank = 0;
-    spawner->ActiveGrid().ForEachAround(Position().xy(), attackRange, [&](BaseUnit* u, uint64_t rank, float) {
-        auto* e = static_cast<BaseEnemy*>(u);
-        if (e->IsDeath() || !CanTarget(e)) return;
-        float progress = e->DistanceWalked();
-        if (progress > bestProgress || (progress == bestProgress && best && rank < bestRank)) {
-            bestProgress = progress;
-            best = e;
-            bestRank = rank;
-        }
-    });
-    return best;
+void ShooterTower::UpdateSight() {
+    // Who is in range now, in the order the field brought them out.
+    std::vector<std::pair<uint64_t, BaseEnemy*>> here;
+    if (auto* spawner = EnemySpawner::Instance())
+        spawner->ActiveGrid().ForEachAround(Position().xy(), attackRange, [&](BaseUnit* u, uint64_t rank, float) {
+            auto* e = static_cast<BaseEnemy*>(u);
+            if (!e->IsDeath() && CanTarget(e)) here.emplace_back(rank, e);
+        });
+    std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto present = [&](const BaseUnit* u) {
+        for (auto& h : here)
+            if (h.second == u) return true;
+        return false;
+    };
+    // Those gone out of range (or dead) leave the sight; newcomers join at its end.
+    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || !present(r.Get()); });
+    for (auto& h : here) {
+        bool known = false;
+        for (auto& r : enemyInSight)
+            if (r.Get() == h.second) {
+                known = true;
+                break;
+            }
+        if (!known) enemyInSight.emplace_back(h.second);
+    }
+}
+
+BaseEnemy* ShooterTower::FindTarget() {
+    UpdateSight();
+    if (BaseEnemy* kept = CurrentTarget())
+        for (auto& r : enemyInSight)
+            if (r.Get() == kept) return kept;
+    // The target stays while it is in range; after it, the one that has been in sight longest.
+    for (auto& r : enemyInSight)
+        if (auto* e = dynamic_cast<BaseEnemy*>(r.Get())) return e;
+    return nullptr;
 }
 
 void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {

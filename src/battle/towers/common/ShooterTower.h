@@ -1,7 +1,7 @@
 #pragma once
 // ShooterTower: the shooting towers' common behaviour (archer, mage and golem lines). It keeps
-// its target while that enemy stays alive within range, otherwise takes the enemy in range that
-// is furthest along its lane; every `attackSpeed` seconds it fires one shot of its ranged damage
+// its target while that enemy stays alive within range, otherwise takes the enemy that has been
+// in range longest (no preference by distance, progress, health or flying); every `attackSpeed` seconds it fires one shot of its ranged damage
 // (rolled per shot, through its passive skills), splashing `splashRange` around the target when
 // the template or record gives one. Bought active skills are cast when ready and there is
 // something to cast at.
@@ -41,7 +41,9 @@ public:
                             BaseUnit* target) override;
 
 protected:
-    BaseEnemy* FindTarget() const;
+    // Brings the enemies in sight up to date (in order of entry) and returns the target.
+    BaseEnemy* FindTarget();
+    void UpdateSight();
     // Casts the bought active skills that are ready; true when one took the place of this
     // frame's shot.
     virtual bool CastSkills(BaseEnemy* enemy);
