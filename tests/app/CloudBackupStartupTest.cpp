@@ -65,9 +65,14 @@ TEST(CloudBackupStartupTest, AutomaticBackupsGoAtTheirMomentsAndManualOnesCountI
         bool ready = false;
         MainMenuController::OnReady() = [&] { ready = true; };
         ASSERT_TRUE(app.Start());
+        // The server answers on its own threads, in wall-clock time: each frame first waits for the
+        // requests in flight, so a loaded machine costs waiting, never game time (the backup
+        // window below is counted in game seconds).
+        auto& http = engine::net::HttpClient::Instance();
         auto runUntil = [&](const std::function<bool()>& done, int frames = 1800) {
             for (int f = 0; f < frames; ++f) {
                 if (done()) return true;
+                http.PollUntilIdle(30);
                 runtime.Step();
             }
             return done();
@@ -77,7 +82,7 @@ TEST(CloudBackupStartupTest, AutomaticBackupsGoAtTheirMomentsAndManualOnesCountI
         bool signedIn = false;
         PlayerService::Instance().CheckShowPopupLogin([&](bool ok) { signedIn = ok; }, true);
         ASSERT_TRUE(runUntil([&] { return signedIn && ServerSession::IsSignedIn(); }));
-        auto idle = [&] { return runUntil([] { return engine::net::HttpClient::Instance().Pending() == 0; }, 600); };
+        auto idle = [&] { return http.PollUntilIdle(60); };
         ASSERT_TRUE(idle());
         // What the server holds for this account, expanded.
         auto stored = [&]() -> std::string {
