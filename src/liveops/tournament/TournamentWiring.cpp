@@ -12,6 +12,7 @@
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/title/WorldMapEvents.h"
 #include "data/items/ItemType.h"
 #include "foundation/core/Log.h"
 #include "state/user/UserInfo.h"
@@ -36,6 +37,8 @@ void Install() {
     };
     TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
     StateServices::Hooks().checkOpenTournament = [] { return TournamentService::Instance().CheckOpenTournament(); };
+    // The buffs are drawn, not bought, so no buff level waits to be afforded.
+    WorldMapEvents::tournamentBadge = [] { return TournamentService::Instance().Data().CanReceive() ? 1 : 0; };
     SelectHeroScene::tournamentBannedHero = [] { return TournamentService::Instance().GetHeroIdBanned(); };
     GamePlayUtils::checkPlayTournament = [](std::function<void(PopupCallbackType)> answer) {
         TournamentService::Instance().CheckPlayTournament([answer](PopupCallbackType type) {

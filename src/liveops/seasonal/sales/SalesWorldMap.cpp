@@ -106,16 +106,13 @@ void OnClickSale(int type) {
     OpenEvent(type);
 }
 
-bool ShowOfferPopup() {
-    for (int type : {49, 54}) {
-        auto* r = dynamic_cast<SkipTodayEventData*>(EventRecords::Get(type));
-        if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type))
-            continue;
-        r->SetFirstOpened(true);
-        OpenEvent(type);
-        return true;
-    }
-    return false;
+bool ShowOfferPopup(int type) {
+    auto* r = dynamic_cast<SkipTodayEventData*>(EventRecords::Get(type));
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type))
+        return false;
+    r->SetFirstOpened(true);
+    OpenEvent(type);
+    return true;
 }
 
 bool ShowBlackMarketPopup() {
@@ -128,16 +125,13 @@ bool ShowBlackMarketPopup() {
     return true;
 }
 
-bool ShowSalePopup() {
-    for (int type : {31, 33, 34, 47}) {
-        BaseEventItemData* r = EventRecords::Get(type);
-        if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) continue;
-        if ((type == 33 || type == 34) && !ZerovorLocked()) continue;
-        r->FirstOpened = true;
-        OpenEvent(type);
-        return true;
-    }
-    return false;
+bool ShowSalePopup(int type) {
+    BaseEventItemData* r = EventRecords::Get(type);
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) return false;
+    if ((type == 33 || type == 34) && !ZerovorLocked()) return false;
+    r->FirstOpened = true;
+    OpenEvent(type);
+    return true;
 }
 
 void HandleNewDay() {
