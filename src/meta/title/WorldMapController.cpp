@@ -614,6 +614,7 @@ void WorldMapController::CheckAndShowRewardPopup() {
     for (int step = WorldMapArrival::FIRST; step <= WorldMapArrival::LAST; ++step)
         if (TryArrivalStep(step)) {
             lastPopup = WorldMapArrival::StepName(step);
+            Log::Info("[WorldMap] Arrival popup: " + lastPopup);
             return;
         }
 }
