@@ -250,7 +250,10 @@ void WorldMapController::BuildMenu(Object* canvas) {
     settings->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickOpen(WorldMapSettingScene::SCENE_NAME, true);
     });
-    // The page bar: a drop-down of the two pages of the map.
+    WorldMapEvents::leftButtons.clear();
+    if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
+    StackLeftButtons();
+    // The page bar: a drop-down of the two pages of the map, over the event buttons.
     {
         Object* themes = ScreenWidgets::Stretch(bar, "Themes");
         auto* down = ScreenWidgets::Button(themes, "BtnThemes", LocalizeUtils::GetText("worldmap/themes"), {150, 60},
@@ -268,6 +271,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
             auto* b = ScreenWidgets::Button(panel, "Theme" + std::to_string(t),
                                             LocalizeUtils::GetText("worldmap/theme_" + std::to_string(t)), {150, 56},
                                             {0, 36.0f - 70 * t});
+            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
             b->onClick().AddListener([self, otherRef, t] {
                 if (auto* s = self.Get()) s->worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(t));
                 if (auto* o = otherRef.Get()) o->OnClickHideOther();
@@ -280,10 +284,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
                 if (auto* o = otherRef.Get()) o->OnScrollValueChanged(p);
             });
     }
-    userInfo = UserInfoUI::Create(bar, "UserInfo", {-340, 310});
-    WorldMapEvents::leftButtons.clear();
-    if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
-    StackLeftButtons();
+    userInfo = UserInfoUI::Create(bar, "UserInfo", {40, 312});
 }
 
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
@@ -741,14 +742,14 @@ void WorldMapController::BuildOffers(Object* bar) {
     engine::Ref<WorldMapController> self(this);
     const engine::Color offer{0.75f, 0.45f, 0.15f, 1};
     auto make = [&](const char* name, const char* key) {
-        return SalebundleButtonUI::Create(column, name, LocalizeUtils::GetText(key), {150, 56}, {0, 0}, offer);
+        return SalebundleButtonUI::Create(column, name, LocalizeUtils::GetText(key), {166, 56}, {0, 0}, offer);
     };
     _firstIAPBundleUI = make("BtnFirstPurchase", "worldmap/first_purchase");
     _firstIAPBundleUI->callback = [self] {
         if (auto* s = self.Get()) s->OnFirstIAPBunddleButtonClick();
     };
     _firstIAPBundleUI->SetTimeRemain(false, 0);
-    investItem = WorldmapInvestItemUI::Create(column, "BtnInvest", LocalizeUtils::GetText("worldmap/invest_name"), {150, 56},
+    investItem = WorldmapInvestItemUI::Create(column, "BtnInvest", LocalizeUtils::GetText("worldmap/invest_name"), {166, 56},
                                               {0, 0}, offer);
     investItem->BaseButtonUI::SetData(NoParamCallback::Owned(investItem.Get(), [self] {
         if (auto* s = self.Get()) s->OnClickBtnInvest();
@@ -761,7 +762,7 @@ void WorldMapController::BuildOffers(Object* bar) {
         if (auto* s = self.Get()) s->OnClickBtnSalebundle(BUNDLE_EXPERT);
     };
     championBundle = WorldMapChampionPackageButtonUI::Create(column, "BtnChampionBundle",
-                                                             LocalizeUtils::GetText("worldmap/champion_bundle"), {150, 56},
+                                                             LocalizeUtils::GetText("worldmap/champion_bundle"), {166, 56},
                                                              {0, 0}, offer);
     championBundle->callback = [self] {
         if (auto* s = self.Get()) s->OnClickBtnSalebundle(int(SalebundleType::GemLimited));

@@ -200,7 +200,10 @@ void UserInfoUI::Refresh() {
     if (auto* t = nameLb.Get()) t->SetText(ShownName());
     const std::string& country = BaseUser::Instance().UserInfoData().country;
     // The art has no flags: the placeholder picture carries the country's code.
-    if (auto* img = countryImg.Get()) img->SetSprite("CountryImage/" + country);
+    if (auto* img = countryImg.Get()) {
+        img->gameObject()->SetActive(!country.empty());
+        img->SetSprite("CountryImage/" + country);
+    }
     if (auto* t = countryLb.Get()) t->SetText(country);
 }
 
@@ -269,6 +272,8 @@ SwingController* SwingController::Create(Object* parent, const std::string& name
     TimeRemainUI* time = nullptr;
     auto* b = TimedButton(parent, name, label, {150, 58}, {points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y},
                           color, &time);
+    // A light face, so that the countdown's green and red read on it.
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetColor({0.18f, 0.1f, 0.05f, 1});
     auto* ui = b->gameObject()->AddComponent<SwingController>();
     ui->timeRemainUI = time;
     ui->badgeUI = MakeBadgeDot(b->gameObject(), {67, 21});

@@ -9,6 +9,7 @@
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "meta/quests/features/FeaturesWiring.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsData.h"
 #include "meta/shop/ads/AdsManager.h"
@@ -57,6 +58,7 @@ public:
         };
         Boot();
         ShopWiring::Install();
+        FeaturesWiring::Install();
         ToWorldMap();
         FinishFirstTutorial();
         Quiet();
@@ -247,6 +249,14 @@ TEST_F(WorldMapHubTest, TheCalendarStepPostsTheDailyGiftBadgeOnEveryRunThatReach
         EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), c.badge);
         EXPECT_EQ(MarkerOn("Canvas/Menu/BtnDailyGift/Badge"), c.badge > 0);
         Settle();
+        // The calendar, once drawn, marks itself seen for this run.
+        if (*c.offered) {
+            EXPECT_TRUE(mgr->IsSceneActive("RollupScene"));
+            EXPECT_TRUE(rollup.FirstOpened());
+            Home();
+            Hub()->CheckAndShowRewardPopup();
+            EXPECT_EQ(Hub()->lastPopup, "") << "offered once a run";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "liveops/seasonal/SeasonalWiring.h"
+#include "meta/quests/features/FeaturesWiring.h"
 #include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 #include "state/daily/Daily.h"
@@ -34,7 +35,8 @@ std::vector<Entry> EverythingOpen(int64_t now) {
 }
 
 // The arrival popups this schedule and player open, in the chain's order.
-const char* const kArrivals[] = {"special_offer", "crystal_sale", "daily_calendar", "seven_day",      "black_market",
+// (The seven-day programme is a new player's; its step's place is proved headless.)
+const char* const kArrivals[] = {"special_offer", "crystal_sale", "daily_calendar", "black_market",
                                  "special_bundle", "battle_order", "autumn_festival", "great_war",     "halloween",
                                  "black_friday",  "pre_launch",   "launch",          "flash_sale"};
 const char* const kOffers[] = {"BtnFirstPurchase", "BtnInvest", "BtnSpecialBundle"};
@@ -60,6 +62,7 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
         RootSceneBuilder::ExtraObjects().clear();
         MetaScenes::Register();
         ShopWiring::Install();
+        FeaturesWiring::Install();
         EventsWiring::Install();
         SeasonalWiring::Install();
         SalesWiring::Install();
@@ -155,6 +158,8 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
         for (const char* offer : kOffers)
             openFromMap(std::string("Canvas/Menu/Offers/") + offer, std::string("hub_offer_") + offer + ".png");
         // Each event button down the map's left side.
+        mgr->GoHome();
+        Settle();
         std::vector<std::string> left;
         for (const auto& ref : WorldMapEvents::leftButtons)
             if (engine::Object* b = ref.Get(); b && b->activeInHierarchy()) {
@@ -162,7 +167,9 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
                 for (engine::Object* p = b->parent(); p && p->name() != "Canvas"; p = p->parent()) path = p->name() + "/" + path;
                 left.push_back("Canvas/" + path);
             }
-        EXPECT_GE(left.size(), 12u) << "the sales, the seasonal events, the battle order, the seven days and enhance support";
+        EXPECT_GE(left.size(), 10u) << "the sales, the seasonal events, the battle order and enhance support";
+        // The special offer and the crystal sale float over the map.
+        for (const char* balloon : {"BtnSpecialOffer", "BtnCrystalSale"}) left.push_back(std::string("Canvas/Menu/Sales/") + balloon);
         for (const std::string& path : left) openFromMap(path, "hub_event_" + path.substr(path.rfind('/') + 1) + ".png");
         std::ofstream(out / "files.txt") << [&] {
             std::string all;
