@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "liveops/events/battleorder/BattleOrderEvent.h"
+#include "liveops/events/sevenday/SevenDayEvent.h"
+#include "state/daily/Daily.h"
 #include "AppOptions.h"
 #include "GameApp.h"
 #include "MainMenuController.h"
@@ -127,6 +130,11 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         BaseUser::Instance().TutorialData().skipMap0 = 1;
         BaseUser::Instance().TutorialData().SetCompleteTournament();
         BaseUser::Instance().UserInfoData().name.clear();
+        // Today's calendar and the new player's seven days were offered earlier in this run: the
+        // world map's arrival chain leaves the map uncovered.
+        BaseUser::Instance().Daily().Rollup().SetFirstOpened(true);
+        SevenDay::SignIn().SetShowWorldmap(true);
+        BattleOrder::Exchange().SetFirstOpenWorldmap();
         NxSceneManager* mgr = NxSceneManager::Instance();
         ASSERT_TRUE(mgr);
         auto widget = [&](const std::string& scene, const std::string& name) { return FindByName(mgr->GetRoot(scene), name); };

@@ -25,6 +25,7 @@
 #include "meta/title/WorldMapController.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
+#include "state/daily/Daily.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
@@ -150,7 +151,11 @@ public:
         auto& info = BaseUser::Instance().InfoData();
         info.Maps[0].Star = 1;
         BaseUser::Instance().MoneyData().RefreshData();
+        SeenTodaysCalendar();
     }
+    // Today's calendar was shown earlier in this run, so the world map's arrival chain does not
+    // open it over the map.
+    static void SeenTodaysCalendar() { BaseUser::Instance().Daily().Rollup().SetFirstOpened(true); }
 
     std::unique_ptr<engine::Runtime> rt;
     NxSceneManager* mgr = nullptr;

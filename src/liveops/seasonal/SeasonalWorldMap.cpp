@@ -24,6 +24,7 @@
 #include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
 #include "meta/shop/store/Store.h"
+#include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 
 namespace SeasonalWorldMap {
@@ -145,25 +146,33 @@ void UpdateBadges() {
     }
 }
 
-bool ShowArrivalPopup() {
-    AutumnFestivalData& autumn = Autumn::Record();
-    if (!BundleChooser::CheckPopupEventShowRecent(23) && autumn.IsOpenEvent() && !autumn.FirstOpened && Seasonal::Synced() &&
-        StoreReady()) {
+bool ShowArrivalPopup(int step) {
+    switch (step) {
+    case WorldMapArrival::AUTUMN_FESTIVAL: {
+        AutumnFestivalData& autumn = Autumn::Record();
+        if (BundleChooser::CheckPopupEventShowRecent(23) || !autumn.IsOpenEvent() || autumn.FirstOpened || !Seasonal::Synced() ||
+            !StoreReady())
+            return false;
         Open(kButtons[3]);
         return true;
     }
-    GreatWarEventData& gw = GreatWar::Record();
-    if (!BundleChooser::CheckPopupEventShowRecent(25) && gw.IsOpenEvent() && !gw.FirstOpened && gw.CanAutoShowPopup()) {
+    case WorldMapArrival::GREAT_WAR: {
+        GreatWarEventData& gw = GreatWar::Record();
+        if (BundleChooser::CheckPopupEventShowRecent(25) || !gw.IsOpenEvent() || gw.FirstOpened || !gw.CanAutoShowPopup())
+            return false;
         Open(kButtons[2]);
         return true;
     }
-    HalloweenEventData& h = Halloween::Record();
-    if (!BundleChooser::CheckPopupEventShowRecent(30) && h.IsOpenEvent() && !h.HalloweenFirstOpened && h.CanClaimSignIn() &&
-        StoreReady()) {
+    case WorldMapArrival::HALLOWEEN: {
+        HalloweenEventData& h = Halloween::Record();
+        if (BundleChooser::CheckPopupEventShowRecent(30) || !h.IsOpenEvent() || h.HalloweenFirstOpened || !h.CanClaimSignIn() ||
+            !StoreReady())
+            return false;
         Open(kButtons[5]);
         return true;
     }
-    return false;
+    default: return false;
+    }
 }
 
 void OnScheduleApplied() {
@@ -190,9 +199,9 @@ void Install() {
         UpdateBadges();
     };
     auto prevPopup = WorldMapEvents::showArrivalPopup;
-    WorldMapEvents::showArrivalPopup = [prevPopup] {
-        if (prevPopup && prevPopup()) return true;
-        return ShowArrivalPopup();
+    WorldMapEvents::showArrivalPopup = [prevPopup](int step) {
+        if (prevPopup && prevPopup(step)) return true;
+        return ShowArrivalPopup(step);
     };
     auto prevApplied = EventService::onScheduleApplied;
     EventService::onScheduleApplied = [prevApplied] {

@@ -19,7 +19,7 @@ const ButtonDef* Buttons(int* count);
 void UpdateEventData();
 void BuildButtons(engine::Object* menuBar);
 void UpdateBadges();
-bool ShowArrivalPopup();
+bool ShowArrivalPopup(int step);
 void OnScheduleApplied();
 // Wraps the live events' world-map hooks (installed just before) with the seasonal steps.
 void Install();

@@ -14,6 +14,7 @@
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/title/BackupRestorePopupScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/title/WorldMapEvents.h"
 #include "data/items/ItemType.h"
 #include "foundation/core/Log.h"
 #include "state/user/UserInfo.h"
@@ -38,6 +39,8 @@ void Install() {
     };
     TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
     StateServices::Hooks().checkOpenTournament = [] { return TournamentService::Instance().CheckOpenTournament(); };
+    // The buffs are drawn, not bought, so no buff level waits to be afforded.
+    WorldMapEvents::tournamentBadge = [] { return TournamentService::Instance().Data().CanReceive() ? 1 : 0; };
     SelectHeroScene::tournamentBannedHero = [] { return TournamentService::Instance().GetHeroIdBanned(); };
     GamePlayUtils::checkPlayTournament = [](std::function<void(PopupCallbackType)> answer) {
         TournamentService::Instance().CheckPlayTournament([answer](PopupCallbackType type) {

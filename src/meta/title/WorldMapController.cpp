@@ -33,6 +33,14 @@
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "meta/title/WorldMapArrival.h"
+#include "meta/title/WorldMapWidgets.h"
+#include "foundation/events/NotificationCenter.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+#include "state/daily/Daily.h"
+#include "state/quests/Quest.h"
+#include "state/shop/ShopData.h"
 #include "server/analytics/DeepLinkManager.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -215,29 +223,77 @@ void WorldMapController::BuildMenu(Object* canvas) {
     // The offerwall: crystals for the network's offers.
     auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {220, 64}, {515, y});
     offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
-    badgeUpgrade_ = ScreenWidgets::Image(bar, "BadgeUpgrade", {24, 24}, {upgradeX + kWidth / 2 - 10, -285},
-                                         {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    (void)upgradeX;
+    // Each feature button carries the badge of its kind.
+    const std::pair<const char*, BadgeType> badges[] = {
+        {"BtnHero", BadgeType::HeroRoom},          {"BtnUpgrade", BadgeType::Upgrade},
+        {"BtnShop", BadgeType::Shop},              {"BtnVip", BadgeType::Vip},
+        {"BtnQuest", BadgeType::Quest},            {"BtnTournament", BadgeType::TournamentReward},
+        {"BtnDailyGift", BadgeType::DailyGift},    {"BtnCrystalMine", BadgeType::CrystalMine},
+        {"BtnTrialHero", BadgeType::TrialHero},    {"BtnRewardVideo", BadgeType::AdsRewardVideo},
+    };
+    for (const auto& [name, type] : badges)
+        if (Object* b = bar->FindChild(name)) {
+            const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
+            WorldMapBadge::Attach(b, type, {size.x / 2 - 10, size.y / 2 - 10});
+        }
+    adsItem = bar->FindChild("BtnRewardVideo");
+    btnOfferwall = offerwall->gameObject();
+    if (Object* t = bar->FindChild("BtnTournament")) {
+        auto* item = t->AddComponent<WorldmapTournamentItemUI>();
+        item->IsSound = false;
+        item->IsAnimation = false;
+    }
+    BuildOffers(bar);
     auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
                                            {560, 310});
     settings->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickOpen(WorldMapSettingScene::SCENE_NAME, true);
     });
-    for (int t = 0; t < 2; ++t) {
-        auto* b = ScreenWidgets::Button(bar, "Theme" + std::to_string(t), std::to_string(t + 1), {70, 60},
-                                        {-600.0f + 80 * t, 310});
-        b->onClick().AddListener([self, t] {
-            if (auto* s = self.Get()) s->worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(t));
-        });
-        worldmapThemeController.buttons.emplace_back(b);
-    }
     WorldMapEvents::leftButtons.clear();
     if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
     StackLeftButtons();
+    // The page bar: a drop-down of the two pages of the map, over the event buttons.
+    {
+        Object* themes = ScreenWidgets::Stretch(bar, "Themes");
+        auto* down = ScreenWidgets::Button(themes, "BtnThemes", LocalizeUtils::GetText("worldmap/themes"), {150, 60},
+                                           {-560, 310});
+        Object* panel = ScreenWidgets::Panel(themes, "Panel", {170, 150}, {-560, 230});
+        auto* other = themes->AddComponent<WorldmapOtherItemUI>();
+        other->otherGo = panel;
+        other->btnDownGo = down->gameObject();
+        otherItem = other;
+        engine::Ref<WorldmapOtherItemUI> otherRef(other);
+        down->onClick().AddListener([otherRef] {
+            if (auto* o = otherRef.Get()) o->OnClickShowOther();
+        });
+        for (int t = 0; t < 2; ++t) {
+            auto* b = ScreenWidgets::Button(panel, "Theme" + std::to_string(t),
+                                            LocalizeUtils::GetText("worldmap/theme_" + std::to_string(t)), {150, 56},
+                                            {0, 36.0f - 70 * t});
+            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
+            b->onClick().AddListener([self, otherRef, t] {
+                if (auto* s = self.Get()) s->worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(t));
+                if (auto* o = otherRef.Get()) o->OnClickHideOther();
+            });
+            worldmapThemeController.buttons.emplace_back(b);
+        }
+        panel->SetActive(false);
+        if (auto* sr = scroll.Get())
+            sr->onValueChanged().AddListener([otherRef](engine::Vec2 p) {
+                if (auto* o = otherRef.Get()) o->OnScrollValueChanged(p);
+            });
+    }
+    userInfo = UserInfoUI::Create(bar, "UserInfo", {40, 312});
 }
 
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
     auto* m = NxSceneManager::Instance();
     if (!m) return;
+    if (sceneName == "TournamentScene") {
+        OnClickBtnTournament();
+        return;
+    }
     if (sceneName == WorldMapSettingScene::SCENE_NAME) {
         WorldMapSettingData d;
         engine::Ref<WorldMapController> self(this);
@@ -254,7 +310,11 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
 // ---- Life cycle ----
 
 void WorldMapController::OnEnable() {
+    CheckRequestAds();
     if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
+    // The daily and weekly quests are counted again before their badge is.
+    BaseUser::Instance().DailyQuestUserData().CalculateQuest();
+    BaseUser::Instance().WeeklyQuestUserData().CalculateQuest();
     UpdateBadge();
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
     const float hours = float(engine::Time::realtimeSinceStartup() / 3600.0);
@@ -323,6 +383,7 @@ void WorldMapController::Start() {
 }
 
 void WorldMapController::OnDestroy() {
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::UpdateBadgeCrystalMine);
     if (auto* d = EventDispatcher::Instance)
         d->RemoveListener(EventID::SELECT_MAP_WORLDMAP, this, &WorldMapController::HandleSelectMapWorldmap);
     EventManager::OnNewDay.Remove(EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleNewDay));
@@ -343,14 +404,6 @@ void WorldMapController::UpdateAllEvent() {
     };
     if (WorldMapEvents::fetchSchedule) WorldMapEvents::fetchSchedule(done);
     else done();
-}
-
-void WorldMapController::UpdateBadge() {
-    if (auto* b = badgeUpgrade_.Get()) b->SetActive(InfoRec().CheckCanUpgrade() > 0);
-    if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
-    for (auto& [button, shown] : shownWhen_)
-        if (auto* o = button.Get()) o->SetActive(shown());
-    StackLeftButtons();
 }
 
 void WorldMapController::StackLeftButtons() {
@@ -481,6 +534,8 @@ void WorldMapController::OnBackKeyPressed() {
     });
 }
 
+// The special offer and the crystal sale start their day with the live events' own new-day step;
+// the badges follow.
 void WorldMapController::HandleNewDay() { UpdateBadge(); }
 
 // The live-event schedule is asked for again after a restore.
@@ -490,45 +545,79 @@ void WorldMapController::HandleOnRestoreData() {
 
 // ---- Arrival chain ----
 
+namespace WorldMapArrival {
+const char* StepName(int step) {
+    static const char* const names[] = {"",           "side_map",      "select_map",   "deep_link",  "compensation",
+                                        "special_offer", "crystal_sale", "daily_calendar", "seven_day",  "black_market",
+                                        "special_bundle", "battle_order", "autumn_festival", "great_war", "halloween",
+                                        "black_friday", "pre_launch",   "launch",       "flash_sale"};
+    return step >= FIRST && step <= LAST ? names[step] : "";
+}
+} // namespace WorldMapArrival
+
+bool WorldMapController::TryArrivalStep(int step) {
+    using namespace WorldMapArrival;
+    BaseUser& user = BaseUser::Instance();
+    Info& info = InfoRec();
+    switch (step) {
+    case SIDE_MAP_STORY:
+        if (!info.CanShowAnimationSideMap()) return false;
+        ShowAnimationSideMap();
+        info.SetHadShowAnimationSideMap(true);
+        info.AddStackSaveData();
+        return true;
+    case PENDING_MAP: {
+        if (!dataSelectMap) return false;
+        WorldmapSelectMapData d = *dataSelectMap;
+        dataSelectMap.reset();
+        SelectMap(d.MapId, d.GameMode, d.DifficultyType);
+        return true;
+    }
+    case DEEP_LINK: {
+        // Cleared once it names a screen and opens it.
+        DeepLink::DeepLinkManager& links = DeepLink::DeepLinkManager::Instance();
+        const auto& target = links.CurrTarget();
+        if (!target || target->empty()) return false;
+        links.LinkPathToPopup(std::string(*target));
+        return true;
+    }
+    case COMPENSATION:
+        if (!RewardCompensationPopupScene::CheckCanShowCompensationPopup() || user.CompensationData().UserReceivedCompensation())
+            return false;
+        if (auto* m = NxSceneManager::Instance()) m->PopUp(RewardCompensationPopupScene::SCENE_NAME);
+        return true;
+    case DAILY_CALENDAR: {
+        RollupData& rollup = user.Daily().Rollup();
+        const int d = rollup.CheckCanReceiveRollup();
+        PostBadge(BadgeType::DailyGift, d);
+        if (d < 1 || rollup.FirstOpened() || !TimeManager::Instance().IsSyncedTimeWithServer()) return false;
+        if (auto* m = NxSceneManager::Instance()) m->AddScreen("RollupScene");
+        return true;
+    }
+    case SPECIAL_BUNDLE:
+        if ((WorldMapEvents::bundleShownRecently && WorldMapEvents::bundleShownRecently(BUNDLE_SPECIAL)) ||
+            !user.ShopData().CheckOpenSpecialBundle() || user.ShopData().IsOpenedPopupSpecialBundle)
+            return false;
+        HandleClickBtnSpecialBundle();
+        return true;
+    default:
+        // The live events' steps; they are asked only once the schedule has answered.
+        return isUpdateAllEvent && WorldMapEvents::showArrivalPopup && WorldMapEvents::showArrivalPopup(step);
+    }
+}
+
 void WorldMapController::CheckAndShowRewardPopup() {
     ++popupChainRuns;
     lastPopup.clear();
     TutorialData& tutorial = BaseUser::Instance().TutorialData();
     if (!tutorial.IsCompletFirstTutorial() || tutorial.CanShowHeroRoomTutorial() || tutorial.CanShowTournamentTutorial())
         return;
-    Info& info = InfoRec();
-    if (info.CanShowAnimationSideMap()) {
-        lastPopup = "side_map";
-        ShowAnimationSideMap();
-        info.SetHadShowAnimationSideMap(true);
-        info.AddStackSaveData();
-        return;
-    }
-    if (dataSelectMap) {
-        lastPopup = "select_map";
-        WorldmapSelectMapData d = *dataSelectMap;
-        dataSelectMap.reset();
-        SelectMap(d.MapId, d.GameMode, d.DifficultyType);
-        return;
-    }
-    // A deep link not yet followed (it is cleared once it names a screen and opens it).
-    DeepLink::DeepLinkManager& links = DeepLink::DeepLinkManager::Instance();
-    if (const auto& target = links.CurrTarget(); target && !target->empty()) {
-        lastPopup = "deep_link";
-        links.LinkPathToPopup(std::string(*target));
-        return;
-    }
-    // The compensation gift of the remote settings, until it is received.
-    if (RewardCompensationPopupScene::CheckCanShowCompensationPopup() && !BaseUser::Instance().CompensationData().UserReceivedCompensation()) {
-        lastPopup = "compensation";
-        if (auto* m = NxSceneManager::Instance()) m->PopUp(RewardCompensationPopupScene::SCENE_NAME);
-        return;
-    }
-    // The live events' automatic popups (sales and event screens), one at most.
-    if (isUpdateAllEvent && WorldMapEvents::showArrivalPopup && WorldMapEvents::showArrivalPopup()) {
-        lastPopup = "event";
-        return;
-    }
+    for (int step = WorldMapArrival::FIRST; step <= WorldMapArrival::LAST; ++step)
+        if (TryArrivalStep(step)) {
+            lastPopup = WorldMapArrival::StepName(step);
+            Log::Info("[WorldMap] Arrival popup: " + lastPopup);
+            return;
+        }
 }
 
 void WorldMapController::ShowAnimationSideMap() {
@@ -642,4 +731,57 @@ engine::Routine WorldMapController::IEScrollSideMap(NoParamCallback callback) {
     }
     if (auto* s = shieldImg.Get()) s->gameObject()->SetActive(false);
     if (callback) callback();
+}
+
+// ---- Offer buttons ----
+
+void WorldMapController::BuildOffers(Object* bar) {
+    // The shop's offers, a column left of the feature buttons; only the open ones are shown,
+    // stacked from the top.
+    Object* column = ScreenWidgets::Stretch(bar, "Offers");
+    engine::Ref<WorldMapController> self(this);
+    const engine::Color offer{0.75f, 0.45f, 0.15f, 1};
+    auto make = [&](const char* name, const char* key) {
+        return SalebundleButtonUI::Create(column, name, LocalizeUtils::GetText(key), {166, 56}, {0, 0}, offer);
+    };
+    _firstIAPBundleUI = make("BtnFirstPurchase", "worldmap/first_purchase");
+    _firstIAPBundleUI->callback = [self] {
+        if (auto* s = self.Get()) s->OnFirstIAPBunddleButtonClick();
+    };
+    _firstIAPBundleUI->SetTimeRemain(false, 0);
+    investItem = WorldmapInvestItemUI::Create(column, "BtnInvest", LocalizeUtils::GetText("worldmap/invest_name"), {166, 56},
+                                              {0, 0}, offer);
+    investItem->BaseButtonUI::SetData(NoParamCallback::Owned(investItem.Get(), [self] {
+        if (auto* s = self.Get()) s->OnClickBtnInvest();
+    }));
+    WorldMapBadge::Attach(investItem->gameObject(), BadgeType::Invest, {65, 18});
+    beginnerPack = make("BtnBeginnerPack", "worldmap/beginner_pack");
+    expertPack = make("BtnExpertPack", "worldmap/expert_pack");
+    expertPack->SetTimeRemain(false, 0);
+    expertPack->callback = [self] {
+        if (auto* s = self.Get()) s->OnClickBtnSalebundle(BUNDLE_EXPERT);
+    };
+    championBundle = WorldMapChampionPackageButtonUI::Create(column, "BtnChampionBundle",
+                                                             LocalizeUtils::GetText("worldmap/champion_bundle"), {166, 56},
+                                                             {0, 0}, offer);
+    championBundle->callback = [self] {
+        if (auto* s = self.Get()) s->OnClickBtnSalebundle(int(SalebundleType::GemLimited));
+    };
+    specialBundleUI = make("BtnSpecialBundle", "worldmap/special_bundle");
+    fourTowerPurpleUI = make("BtnFourTowerPurple", "worldmap/four_tower_purple");
+    for (Object* o : {_firstIAPBundleUI->gameObject(), investItem->gameObject(), beginnerPack->gameObject(),
+                      expertPack->gameObject(), championBundle->gameObject(), specialBundleUI->gameObject(),
+                      fourTowerPurpleUI->gameObject()})
+        offerButtons_.emplace_back(o);
+}
+
+void WorldMapController::StackOfferButtons() {
+    constexpr float kX = 318, kTop = 236, kStep = 64;
+    int placed = 0;
+    for (const auto& ref : offerButtons_) {
+        Object* b = ref.Get();
+        if (!b || !b->activeSelf()) continue;
+        b->SetLocalPosition({kX, kTop - kStep * float(placed), b->localPosition().z});
+        ++placed;
+    }
 }

@@ -6,6 +6,9 @@
 // its arrival chain of at most one automatic popup per showing, and scrolls to where the player
 // stands on a controller's first frame.
 #include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <optional>
 #include <functional>
 #include <utility>
@@ -13,6 +16,7 @@
 
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "state/framework/StateTypes.h"
@@ -24,6 +28,14 @@ class ScrollRect;
 } // namespace engine::ui
 class ButtonMapUI;
 class SideMapBtnUI;
+class SalebundleButtonUI;
+class WorldMapChampionPackageButtonUI;
+class WorldmapInvestItemUI;
+class WorldmapOtherItemUI;
+class UserInfoUI;
+class SaleBundleItemData;
+class ShopItemData;
+enum class BadgeType : int32_t;
 
 enum class WorldmapType : int { Worldmap0 = 0, Worldmap1 = 1, None = 2 };
 
@@ -46,6 +58,11 @@ class WorldMapController : public NxController {
 public:
     static constexpr float TIME_OUT_ANIMATION_SIDE_MAP = 2.5f;
     static constexpr const char* LASTEST_MAP_STARTED = "lastest_map_started";
+    static constexpr const char* TOURNAMENT_FIRSTOPEN_DATA = "tournament_firstopen_data";
+    static constexpr float TIME_UPDATE_CRYSTAL_BADGE = 1.0f;
+    static constexpr int64_t CHAMPION_WINDOW_SECONDS = 172800;
+    // The sale-bundle rows the hub's offer buttons open.
+    static constexpr int BUNDLE_BEGINNER = 0, BUNDLE_EXPERT = 1, BUNDLE_SPECIAL = 13, BUNDLE_FOUR_TOWER = 15;
 
     std::vector<engine::Ref<ButtonMapUI>> listBtnMap;
     std::vector<engine::Ref<SideMapBtnUI>> sideMapBtn;
@@ -53,6 +70,14 @@ public:
     engine::Ref<engine::ui::ScrollRect> scroll;
     engine::Ref<engine::ui::Image> shieldImg;
     WorldmapThemeController worldmapThemeController;
+    // The offer buttons of the shop (shown while their offer is open) and the player card.
+    engine::Ref<SalebundleButtonUI> beginnerPack, specialBundleUI, fourTowerPurpleUI, expertPack;
+    engine::Ref<WorldMapChampionPackageButtonUI> championBundle;
+    engine::Ref<SalebundleButtonUI> _firstIAPBundleUI;
+    engine::Ref<WorldmapInvestItemUI> investItem;
+    engine::Ref<engine::Object> adsItem, btnOfferwall;
+    engine::Ref<WorldmapOtherItemUI> otherItem;
+    engine::Ref<UserInfoUI> userInfo;
     engine::Ref<ButtonMapUI> newMap, currentMap;
     std::optional<RewardGamePlayData> data;
     std::optional<WorldmapSelectMapData> dataSelectMap;
@@ -84,6 +109,8 @@ public:
     void HandleNewDay();
     void HandleOnRestoreData();
     void CheckAndShowRewardPopup();
+    // One candidate of the arrival chain (WorldMapArrival): acts and answers true when its gate holds.
+    bool TryArrivalStep(int step);
     void ShowAnimationSideMap();
     void PlayAnimCompleteMap(const RewardGamePlayData& result);
     void PlayAnimNewMap(PopupCallbackType type);
@@ -96,17 +123,53 @@ public:
     // The last map with at least one star, -1 when none.
     static int LastStarredMap();
 
+    // Badges and offer buttons.
+    void UpdateBadge();
+    void UpdateBadgeCrystalMine();
+    // The count each badge kind was last posted with (-1 before its first post).
+    int BadgeCount(BadgeType type) const;
+    static int GetCountNotifyQuestNormal();
+    static bool CheckCanReceiveInvest();
+    void UpdateBadgeSalebundle();
+    void OnClickBtnInvest();
+    void UpdateInvestReceiveData(int investIndex);
+    void UpdateInvestReceiveUI(int investIndex);
+    void OnClickBtnSalebundle(int id);
+    static int GetOpenSaleBundlLimited();
+    static bool CheckOpenSaleBundleLimited(int saleId);
+    static bool CheckExistsHero(const std::vector<std::shared_ptr<ShopItemData>>& items);
+    static bool CheckResetTimeSalebundleChampion(int type);
+    static void SetTimeRemainSalebundleChampion(int type);
+    void HandleClickBtnSpecialBundle();
+    void HandleOnClickBeginPack() { OnClickBtnSalebundle(BUNDLE_BEGINNER); }
+    void HandleOnClickBundleFourTower() { OnClickBtnSalebundle(BUNDLE_FOUR_TOWER); }
+    void OnFirstIAPBunddleButtonClick();
+    void OnClickBtnTournament();
+    void CheckRequestAds();
+
+    // The edge groups' slide-in (not part of the hub's own flow).
+    std::vector<engine::Ref<engine::Object>> listMoveLeft, listMoveRight, listMoveTop, listMoveBot;
+    void InitUIPosition();
+    void TweenUI();
+    void ReSetUI();
+    void SetContentUIPivot(engine::Object* topLeft, engine::Object* bottomRight);
+
 private:
     void BuildPages(engine::Object* content);
     void BuildMenu(engine::Object* canvas);
-    void UpdateBadge();
+    void BuildOffers(engine::Object* bar);
     void StackLeftButtons();
+    void StackOfferButtons();
+    void PostBadge(BadgeType type, int count);
+    std::vector<std::pair<int, int>> badgeCounts_;
+    std::vector<engine::Ref<engine::Object>> offerButtons_;
+    std::vector<engine::Vec3> leftPos_, rightPos_, topPos_, botPos_;
+    bool initUIPos_ = false;
     void UpdateAllEvent();
     engine::Routine IEScrollToMapId(int idMap);
     engine::Routine IReloadMapUI();
     engine::Routine IEScrollSideMap(NoParamCallback callback);
     bool firstFrameDone_ = false;
-    engine::Ref<engine::Object> badgeUpgrade_;
     // Menu buttons shown only while their check holds (refreshed with the badges).
     std::vector<std::pair<engine::Ref<engine::Object>, std::function<bool()>>> shownWhen_;
 };

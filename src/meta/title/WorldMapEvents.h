@@ -21,8 +21,14 @@ struct WorldMapEvents {
     static inline std::function<void(engine::Object* menuBar)> buildButtons;
     // The badges and event buttons are refreshed.
     static inline std::function<void()> updateBadges;
-    // The arrival chain's event step: opens at most one event popup; true when it did.
-    static inline std::function<bool()> showArrivalPopup;
+    // One event step of the arrival chain, by its place in the chain (see WorldMapArrival.h):
+    // opens that event's screen when its gate holds; true when it did.
+    static inline std::function<bool(int step)> showArrivalPopup;
+    // Whether the end-of-battle offers have just shown this sale bundle (by its row id).
+    static inline std::function<bool(int bundleId)> bundleShownRecently;
+    // The tournament's part of its badge: a season reward waits, plus the next buff level is
+    // affordable.
+    static inline std::function<int()> tournamentBadge;
     // The event buttons that `buildButtons` put down the map's left side. Each event shows and
     // hides its own; the map stacks the shown ones from the top after every refresh, so buttons
     // of several events never lie on each other.

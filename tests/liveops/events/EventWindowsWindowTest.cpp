@@ -83,6 +83,7 @@ TEST_F(EventWindowsWindowTest, EachWindowFromTheWorldMapUnderXvfb) {
             MainMenuScene::DefaultDataStep();
             BaseUser::Instance().TutorialData().skipMap0 = 1;
             BaseUser::Instance().InfoData().Maps[0].Star = 3;
+            QuietArrival();
             done();
         };
         rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);

@@ -9,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "liveops/events/battleorder/BattleOrderEvent.h"
+#include "liveops/events/sevenday/SevenDayEvent.h"
+#include "state/daily/Daily.h"
+
 #include "engine/net/Reachability.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/time/TimeManager.h"
@@ -81,6 +85,13 @@ public:
         GlobalFunction::reachability = savedReach_;
         MetaTest::TearDown();
     }
+    // Today's calendar, the seven-day sign-in and the battle order were offered earlier in this
+    // run, so the world map's arrival chain leaves the map uncovered (or the sales their turn).
+    static void QuietArrival() {
+        BaseUser::Instance().Daily().Rollup().SetFirstOpened(true);
+        SevenDay::SignIn().SetShowWorldmap(true);
+        BattleOrder::Exchange().SetFirstOpenWorldmap();
+    }
     // The synced clock at `seconds` (it then runs on with the frames).
     void SetClock(int64_t seconds) {
         now = seconds;
@@ -100,6 +111,7 @@ public:
         QuestManager::Reset();
         ToWorldMap();
         FinishFirstTutorial();
+        QuietArrival();
         mgr->GoHome();
         Settle();
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));

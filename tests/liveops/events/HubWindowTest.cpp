@@ -53,6 +53,7 @@ TEST_F(HubWindowTest, TheHubAndEachTabUnderXvfb) {
             MainMenuScene::DefaultDataStep();
             BaseUser::Instance().TutorialData().skipMap0 = 1;
             BaseUser::Instance().InfoData().Maps[0].Star = 3;
+            QuietArrival();
             done();
         };
         rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);

@@ -50,6 +50,7 @@ public:
         QuestManager::Reset();
         ToWorldMap();
         FinishFirstTutorial();
+        QuietArrival();
         mgr->GoHome();
         Settle();
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));

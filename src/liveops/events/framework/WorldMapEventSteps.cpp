@@ -12,6 +12,11 @@
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
 #include "liveops/seasonal/sales/SalesWorldMap.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/TimeManager.h"
+#include "liveops/events/battleorder/BattleOrderEvent.h"
+#include "liveops/events/sevenday/SevenDayEvent.h"
+#include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 
 namespace WorldMapEventSteps {
@@ -55,12 +60,42 @@ void AttachButton(engine::Object* menuBar) {
     SalesWorldMap::AttachButtons(menuBar);
 }
 
-bool ShowArrivalPopup() {
-    // The event steps in their order, each opening at most one screen by itself.
-    if (SalesWorldMap::ShowOfferPopup()) return true;       // the special offer, the crystal sale
-    if (SalesWorldMap::ShowBlackMarketPopup()) return true; // the black market
-    if (SalesWorldMap::ShowSalePopup()) return true;        // Black Friday, the hero launches, the flash sale
-    return false;
+namespace {
+bool Synced() { return TimeManager::Instance().IsSyncedTimeWithServer(); }
+
+bool ShowSevenDayPopup() {
+    SevenDaySignInEventData& r = SevenDay::SignIn();
+    if (BundleChooser::CheckPopupEventShowRecent(11) || !Synced() || !r.IsOpenEvent() || r.GetNumberCanReceive() <= 0 ||
+        r.IsShowPopupWorldmap)
+        return false;
+    r.SetShowWorldmap(true);
+    EventService::Instance().OpentEvent(static_cast<EventType>(11));
+    return true;
+}
+
+bool ShowBattleOrderPopup() {
+    // The mark is set when the event window opens over the map, and is not saved.
+    BattleOrderExchangeRewardData& r = BattleOrder::Exchange();
+    if (BundleChooser::CheckPopupEventShowRecent(18) || !r.IsOpenEvent() || r.IsFirstOpenWorldmap || !Synced())
+        return false;
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->AddScreen("BattleOrderEventScene");
+    return true;
+}
+} // namespace
+
+bool ShowArrivalPopup(int step) {
+    switch (step) {
+    case WorldMapArrival::SPECIAL_OFFER: return SalesWorldMap::ShowOfferPopup(49);
+    case WorldMapArrival::CRYSTAL_SALE: return SalesWorldMap::ShowOfferPopup(54);
+    case WorldMapArrival::SEVEN_DAY: return ShowSevenDayPopup();
+    case WorldMapArrival::BLACK_MARKET: return SalesWorldMap::ShowBlackMarketPopup();
+    case WorldMapArrival::BATTLE_ORDER: return ShowBattleOrderPopup();
+    case WorldMapArrival::BLACK_FRIDAY: return SalesWorldMap::ShowSalePopup(31);
+    case WorldMapArrival::PRE_LAUNCH: return SalesWorldMap::ShowSalePopup(33);
+    case WorldMapArrival::LAUNCH: return SalesWorldMap::ShowSalePopup(34);
+    case WorldMapArrival::FLASH_SALE: return SalesWorldMap::ShowSalePopup(47);
+    default: return false; // the seasonal steps are added by their own wiring
+    }
 }
 
 void Install() {
@@ -71,7 +106,8 @@ void Install() {
     WorldMapEvents::updateEventData = [] { EventRecords::UpdateEventData(); };
     WorldMapEvents::buildButtons = [](engine::Object* bar) { AttachButton(bar); };
     WorldMapEvents::updateBadges = [] { UpdateBadgeEvent(); };
-    WorldMapEvents::showArrivalPopup = [] { return ShowArrivalPopup(); };
+    WorldMapEvents::showArrivalPopup = [](int step) { return ShowArrivalPopup(step); };
+    WorldMapEvents::bundleShownRecently = [](int id) { return BundleChooser::CheckPopupBundleShowRecent(id); };
 }
 
 } // namespace WorldMapEventSteps

@@ -12,8 +12,8 @@ inline constexpr const char* EVENT_CHECK_NUMBER = "event_check_number";
 int UpdateBadgeEvent();
 // The event button's badge on the menu bar.
 void AttachButton(engine::Object* menuBar);
-// The automatic popups of the sales and event screens, at most one: true when one opened.
-bool ShowArrivalPopup();
+// One event step of the world map's arrival chain (WorldMapArrival): true when it opened its screen.
+bool ShowArrivalPopup(int step);
 // Installs the world map's hooks.
 void Install();
 } // namespace WorldMapEventSteps

@@ -18,6 +18,7 @@
 #include "liveops/seasonal/sales/BlackMarketScene.h"
 #include "liveops/seasonal/sales/OfferScenes.h"
 #include "meta/title/WorldMapEvents.h"
+#include "meta/title/WorldMapWidgets.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 
@@ -42,7 +43,14 @@ struct Attached {
     int type;
     engine::Ref<engine::Object> button;
     engine::Ref<TimeRemainUI> time;
+    engine::Ref<SwingController> balloon; // the special offer and the crystal sale float over the map
 };
+
+// Where each floating offer drifts, in the open middle of the map.
+std::vector<engine::Vec3> BalloonPoints(int type) {
+    const float y = type == 49 ? 150.0f : 10.0f;
+    return {{-60, y, 0}, {-10, y + 30, 0}, {40, y - 10, 0}, {-30, y - 35, 0}};
+}
 std::vector<Attached>& Buttons() {
     static std::vector<Attached> list;
     return list;
@@ -70,6 +78,13 @@ void AttachButtons(engine::Object* menuBar) {
     engine::Object* column = ScreenWidgets::Stretch(menuBar, "Sales");
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const SaleButton& s = kButtons[i];
+        const int type = s.type;
+        if (type == 49 || type == 54) {
+            SwingController* balloon = SwingController::Create(column, s.name, LocalizeUtils::GetText(s.key), BalloonPoints(type),
+                                                               {0.95f, 0.88f, 0.7f, 1});
+            Buttons().push_back({type, balloon->gameObject(), balloon->timeRemainUI, balloon});
+            continue;
+        }
         // Two columns under the page buttons, clear of the map's buttons.
         const engine::Vec2 place{-562.0f + 156.0f * float(i % 2), 240.0f - 60.0f * float(i / 2)};
         auto* b = ScreenWidgets::Button(column, s.name, "", {150, 54}, place, {0.6f, 0.3f, 0.55f, 1});
@@ -78,9 +93,8 @@ void AttachButtons(engine::Object* menuBar) {
         timeLb->SetRaycastTarget(false);
         auto* time = timeLb->gameObject()->AddComponent<TimeRemainUI>();
         time->TimeLb = timeLb;
-        const int type = s.type;
         b->onClick().AddListener([type] { OnClickSale(type); });
-        Buttons().push_back({type, b->gameObject(), time});
+        Buttons().push_back({type, b->gameObject(), time, {}});
         WorldMapEvents::leftButtons.emplace_back(b->gameObject());
     }
     UpdateButtons();
@@ -91,6 +105,15 @@ void UpdateButtons() {
         engine::Object* b = a.button.Get();
         if (!b) continue;
         const bool shown = Shown(a.type);
+        if (SwingController* balloon = a.balloon.Get()) {
+            // The balloon gets its countdown, tap and badge first; then it is shown or hidden.
+            if (BaseEventItemData* r = EventRecords::Get(a.type); r && shown) {
+                const int type = a.type;
+                balloon->SetData(r->TimeRemain(), [type] { OnClickSale(type); }, 0);
+            }
+            b->SetActive(shown);
+            continue;
+        }
         b->SetActive(shown);
         if (!shown) continue;
         if (auto* t = a.time.Get())
@@ -106,16 +129,13 @@ void OnClickSale(int type) {
     OpenEvent(type);
 }
 
-bool ShowOfferPopup() {
-    for (int type : {49, 54}) {
-        auto* r = dynamic_cast<SkipTodayEventData*>(EventRecords::Get(type));
-        if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type))
-            continue;
-        r->SetFirstOpened(true);
-        OpenEvent(type);
-        return true;
-    }
-    return false;
+bool ShowOfferPopup(int type) {
+    auto* r = dynamic_cast<SkipTodayEventData*>(EventRecords::Get(type));
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type))
+        return false;
+    r->SetFirstOpened(true);
+    OpenEvent(type);
+    return true;
 }
 
 bool ShowBlackMarketPopup() {
@@ -128,16 +148,13 @@ bool ShowBlackMarketPopup() {
     return true;
 }
 
-bool ShowSalePopup() {
-    for (int type : {31, 33, 34, 47}) {
-        BaseEventItemData* r = EventRecords::Get(type);
-        if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) continue;
-        if ((type == 33 || type == 34) && !ZerovorLocked()) continue;
-        r->FirstOpened = true;
-        OpenEvent(type);
-        return true;
-    }
-    return false;
+bool ShowSalePopup(int type) {
+    BaseEventItemData* r = EventRecords::Get(type);
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type)) return false;
+    if ((type == 33 || type == 34) && !ZerovorLocked()) return false;
+    r->FirstOpened = true;
+    OpenEvent(type);
+    return true;
 }
 
 void HandleNewDay() {

@@ -12,13 +12,13 @@ void AttachButtons(engine::Object* menuBar);
 // Shows each sale's button while its sale is open, with its countdown.
 void UpdateButtons();
 // The chain's steps, each opening at most one popup: true when one opened.
-// The special offer (49), then the crystal sale (54): open, not first-opened, not skipped today.
-bool ShowOfferPopup();
+// The special offer (49) or the crystal sale (54): open, not first-opened, not skipped today.
+bool ShowOfferPopup(int eventType);
 // The black market (16), once per player.
 bool ShowBlackMarketPopup();
-// Black Friday (31), the hero pre-launch (33) and launch (34) while the hero is locked, the flash
+// Black Friday (31), the hero pre-launch (33) or launch (34) while the hero is locked, the flash
 // sale (47): each once a run.
-bool ShowSalePopup();
+bool ShowSalePopup(int eventType);
 // The new day: both popups may open again, and the buttons are refreshed.
 void HandleNewDay();
 // The button of a sale was pressed.

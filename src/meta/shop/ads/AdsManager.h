@@ -47,6 +47,7 @@ public:
     double GetRemainingTimeToViewAds() const;
     void RequestAds();
     void SetFirstReloadAds(bool value) { FirstReloadAds = value; }
+    bool IsFirstReloadAds() const { return FirstReloadAds; }
     bool IsInitialize() const { return isInit; }
     static AdsData& Data();
     // A service reports an outcome.

@@ -75,6 +75,7 @@ public:
             BaseUser::Instance().TutorialData().skipMap0 = 1;
             BaseUser::Instance().InfoData().Maps[0].Star = 3;
             BaseUser::Instance().InfoData().Maps[1].Star = 3;
+            QuietArrival();
             if (player) player();
             done();
         };

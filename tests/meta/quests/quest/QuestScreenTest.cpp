@@ -36,6 +36,7 @@ protected:
             // A player past the first battle: the world map does not start it by itself.
             BaseUser::Instance().TutorialData().skipMap0 = 1;
             BaseUser::Instance().InfoData().Maps[0].Star = 1;
+            SeenTodaysCalendar();
             QuestManager::Instance().Init();
             done();
         };

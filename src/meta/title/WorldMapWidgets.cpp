@@ -1,0 +1,337 @@
+#include "meta/title/WorldMapWidgets.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "server/account/ZQLogin.h"
+#include "state/daily/Daily.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
+#include "state/user/UserInfo.h"
+
+using engine::Object;
+
+namespace {
+constexpr engine::Color kBadgeRed{0.95f, 0.2f, 0.2f, 1};
+
+// A button with its name on top and a countdown under it.
+engine::ui::Button* TimedButton(Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                                engine::Vec2 position, engine::Color color, TimeRemainUI** time) {
+    auto* b = ScreenWidgets::Button(parent, name, label, size, position, color);
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) {
+        l->SetFontSize(17);
+        l->gameObject()->SetLocalPosition({0, 9});
+    }
+    auto* lb = ScreenWidgets::Label(b->gameObject(), "Time", "", {size.x - 6, 20}, {0, -15}, 14);
+    lb->SetRaycastTarget(false);
+    auto* remain = lb->gameObject()->AddComponent<TimeRemainUI>();
+    remain->TimeLb = lb;
+    *time = remain;
+    return b;
+}
+} // namespace
+
+engine::Object* MakeBadgeDot(Object* parent, engine::Vec2 position) {
+    auto* dot = ScreenWidgets::Image(parent, "Badge", {22, 22}, position, kBadgeRed);
+    dot->SetRaycastTarget(false);
+    dot->gameObject()->SetActive(false);
+    return dot->gameObject();
+}
+
+WorldMapBadge* WorldMapBadge::Attach(Object* button, BadgeType type, engine::Vec2 corner) {
+    if (!button) return nullptr;
+    Object* dot = MakeBadgeDot(button, corner);
+    return button->AddComponent<WorldMapBadge>(type, dot);
+}
+
+// ---- SalebundleButtonUI ----
+
+SalebundleButtonUI* SalebundleButtonUI::Create(Object* parent, const std::string& name, const std::string& label,
+                                               engine::Vec2 size, engine::Vec2 position, engine::Color color) {
+    TimeRemainUI* time = nullptr;
+    auto* b = TimedButton(parent, name, label, size, position, color, &time);
+    auto* ui = b->gameObject()->AddComponent<SalebundleButtonUI>();
+    ui->timeRemainUI = time;
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
+    return ui;
+}
+
+void SalebundleButtonUI::SetData(bool isActive, bool isActiveTimeRemain, int64_t timeRemain, int badgeCount,
+                                 std::function<void()> cb) {
+    gameObject()->SetActive(isActive);
+    SetData(isActiveTimeRemain, timeRemain, badgeCount, std::move(cb));
+}
+
+void SalebundleButtonUI::SetData(bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb) {
+    SetTimeRemain(isActiveTimeRemain, timeRemain);
+    if (badgeUI.Get()) SetBadge(badgeCount);
+    callback = std::move(cb);
+}
+
+void SalebundleButtonUI::SetTimeRemain(bool isActive, int64_t time) {
+    TimeRemainUI* t = timeRemainUI.Get();
+    if (!t) return;
+    t->SetActiveText(isActive);
+    if (isActive) t->SetTimeRemain(time, TimeRemainFormatType::HHMMSS);
+    else t->StopUpdateTimeRemain();
+}
+
+void SalebundleButtonUI::SetBadge(int count) {
+    if (auto* b = badgeUI.Get()) b->SetActive(count > 0);
+}
+
+void SalebundleButtonUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (callback) callback();
+}
+
+// ---- WorldMapChampionPackageButtonUI ----
+
+WorldMapChampionPackageButtonUI* WorldMapChampionPackageButtonUI::Create(Object* parent, const std::string& name,
+                                                                         const std::string& label, engine::Vec2 size,
+                                                                         engine::Vec2 position, engine::Color color) {
+    TimeRemainUI* time = nullptr;
+    auto* b = TimedButton(parent, name, label, size, position, color, &time);
+    auto* ui = b->gameObject()->AddComponent<WorldMapChampionPackageButtonUI>();
+    ui->Time = time;
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
+    return ui;
+}
+
+void WorldMapChampionPackageButtonUI::UpdateTimeRemainUI(int64_t timeEndSeconds) {
+    if (auto* t = Time.Get()) t->SetTimeRemain(timeEndSeconds - TimeManager::Instance().NowInSeconds(), TimeRemainFormatType::HHMMSS);
+}
+
+void WorldMapChampionPackageButtonUI::UpdateBadge(bool v) {
+    if (auto* b = badgeUI.Get()) b->SetActive(v);
+}
+
+void WorldMapChampionPackageButtonUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (callback) callback();
+}
+
+// ---- WorldmapInvestItemUI ----
+
+WorldmapInvestItemUI* WorldmapInvestItemUI::Create(Object* parent, const std::string& name, const std::string& label,
+                                                   engine::Vec2 size, engine::Vec2 position, engine::Color color) {
+    TimeRemainUI* time = nullptr;
+    auto* b = TimedButton(parent, name, label, size, position, color, &time);
+    auto* ui = b->gameObject()->AddComponent<WorldmapInvestItemUI>();
+    ui->timeRemain = time;
+    // The day counter sits in a group of its own, which is hidden once the plan is used up.
+    Object* group = ScreenWidgets::Stretch(b->gameObject(), "Days");
+    ui->numberDayLb = ScreenWidgets::Label(group, "NumberDay", "", {size.x - 6, 20}, {0, -15}, 14);
+    ui->numberDayLb->SetRaycastTarget(false);
+    return ui;
+}
+
+void WorldmapInvestItemUI::SetData() {
+    ShopData& shop = BaseUser::Instance().ShopData();
+    engine::ui::Text* days = numberDayLb.Get();
+    Object* group = days ? days->gameObject()->parent() : nullptr;
+    TimeRemainUI* time = timeRemain.Get();
+    if (shop.NumberInvestRemain() < 1) {
+        if (time) {
+            time->StopUpdateTimeRemain();
+            time->SetActiveText(false);
+        }
+        if (group) group->SetActive(false);
+    } else if (shop.CheckCanReceiveInvest()) {
+        if (time) {
+            time->StopUpdateTimeRemain();
+            time->SetActiveText(false);
+        }
+        if (group) group->SetActive(true);
+        if (days) days->SetText(std::to_string(shop.NumberInvestRemain()) + "/" + std::to_string(DAYS));
+    } else {
+        if (group) group->SetActive(false);
+        if (time) {
+            time->SetActiveText(true);
+            const TimeManager& clock = TimeManager::Instance();
+            time->SetTimeRemain((clock.EndTimeOfDay() - clock.Now()) / 1000, TimeRemainFormatType::HHMMSS);
+        }
+    }
+}
+
+// ---- UserInfoUI ----
+
+UserInfoUI* UserInfoUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
+    Object* panel = ScreenWidgets::Panel(parent, name, {230, 58}, position);
+    auto* button = panel->AddComponent<engine::ui::Button>();
+    (void)button;
+    auto* flag = ScreenWidgets::Image(panel, "Country", {40, 28}, {-88, 0}, {1, 1, 1, 1});
+    flag->SetRaycastTarget(false);
+    auto* code = ScreenWidgets::Label(flag->gameObject(), "Code", "", {40, 28}, {0, 0}, 15);
+    code->SetRaycastTarget(false);
+    auto* nameLb = ScreenWidgets::Label(panel, "Name", "", {160, 40}, {24, 0}, 19);
+    nameLb->SetRaycastTarget(false);
+    auto* ui = panel->AddComponent<UserInfoUI>();
+    ui->nameLb = nameLb;
+    ui->countryImg = flag;
+    ui->countryLb = code;
+    engine::Ref<UserInfoUI> self(ui);
+    if (auto* b = panel->GetComponent<engine::ui::Button>()) b->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->OnClickBtnBackupRestore();
+        });
+    ui->Refresh();
+    return ui;
+}
+
+std::string UserInfoUI::ShownName() {
+    const UserInfo& info = BaseUser::Instance().UserInfoData();
+    if (!info.name.empty()) return info.name;
+    if (!info.google_name.empty()) return info.google_name;
+    return DeviceName();
+}
+
+void UserInfoUI::Refresh() {
+    if (auto* t = nameLb.Get()) t->SetText(ShownName());
+    const std::string& country = BaseUser::Instance().UserInfoData().country;
+    // The art has no flags: the placeholder picture carries the country's code.
+    if (auto* img = countryImg.Get()) {
+        img->gameObject()->SetActive(!country.empty());
+        img->SetSprite("CountryImage/" + country);
+    }
+    if (auto* t = countryLb.Get()) t->SetText(country);
+}
+
+void UserInfoUI::OnClickBtnBackupRestore() {
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->PopUp("BackupRestorePopupScene");
+}
+
+void UserInfoUI::OnEnable() {
+    Refresh();
+    auto h = EventManager::NoParamEvent::Handler::Bind(this, &UserInfoUI::Refresh);
+    EventManager::OnUserInfoChange.Remove(h);
+    EventManager::OnUserInfoChange.Add(h);
+}
+
+void UserInfoUI::OnDisable() {
+    EventManager::OnUserInfoChange.Remove(EventManager::NoParamEvent::Handler::Bind(this, &UserInfoUI::Refresh));
+}
+
+void UserInfoUI::OnDestroy() { OnDisable(); }
+
+// ---- WorldmapOtherItemUI ----
+
+void WorldmapOtherItemUI::OnEnable() { OnClickHideOther(); }
+
+void WorldmapOtherItemUI::OnClickShowOther() {
+    if (isShow) return;
+    isShow = true;
+    if (auto* o = otherGo.Get()) o->SetActive(true);
+    if (auto* b = btnDownGo.Get()) b->SetActive(false);
+    StopRoutine(watch_);
+    watch_ = StartRoutine(Watch());
+}
+
+void WorldmapOtherItemUI::OnClickHideOther() {
+    isShow = false;
+    if (auto* o = otherGo.Get()) o->SetActive(false);
+    if (auto* b = btnDownGo.Get()) b->SetActive(true);
+    StopRoutine(watch_);
+}
+
+void WorldmapOtherItemUI::OnScrollValueChanged(engine::Vec2) {
+    if (isShow) OnClickHideOther();
+}
+
+engine::Routine WorldmapOtherItemUI::Watch() {
+    float elapsed = 0;
+    // The press that opened the panel is not the one that closes it.
+    co_await engine::NextFrame{};
+    while (elapsed < WATCH_SECONDS) {
+        if (engine::Input::GetMouseButtonDown(0)) {
+            if (auto* o = otherGo.Get()) o->SetActive(false);
+            if (auto* b = btnDownGo.Get()) b->SetActive(true);
+            co_await engine::WaitForSeconds{0.1f};
+            isShow = false;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+        elapsed += TimeManager::Instance().GetDeltaTime();
+    }
+}
+
+// ---- SwingController ----
+
+SwingController* SwingController::Create(Object* parent, const std::string& name, const std::string& label,
+                                         std::vector<engine::Vec3> points, engine::Color color) {
+    TimeRemainUI* time = nullptr;
+    auto* b = TimedButton(parent, name, label, {150, 58}, {points.empty() ? 0 : points[0].x, points.empty() ? 0 : points[0].y},
+                          color, &time);
+    // A light face, so that the countdown's green and red read on it.
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetColor({0.18f, 0.1f, 0.05f, 1});
+    auto* ui = b->gameObject()->AddComponent<SwingController>();
+    ui->timeRemainUI = time;
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), {67, 21});
+    ui->listPointRandom = std::move(points);
+    engine::Ref<SwingController> self(ui);
+    b->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->SwingClick();
+    });
+    return ui;
+}
+
+engine::Color SwingController::CountdownColor(int64_t timeRemain) {
+    if (timeRemain <= TOTAL_SECOND_ONE_DAY || timeRemain < 0) return {1, 0.25f, 0.2f, 1};
+    return {0, 0.5f, 0.15f, 1};
+}
+
+void SwingController::SetData(int64_t timeRemain, std::function<void()> click, int badgeCount) {
+    onClick = std::move(click);
+    if (auto* b = badgeUI.Get()) b->SetActive(badgeCount > 0);
+    if (auto* t = timeRemainUI.Get()) {
+        if (auto* lb = t->TimeLb.Get()) lb->SetColor(CountdownColor(timeRemain));
+        t->SetTimeRemain(timeRemain, TimeRemainFormatType::HHMMSS);
+    }
+    move = true;
+    ChooseTarget();
+}
+
+void SwingController::SwingClick() {
+    if (onClick) onClick();
+}
+
+void SwingController::StopMoveAndReset() {
+    move = false;
+    gameObject()->SetPosition({0, 0, 0});
+}
+
+void SwingController::ChooseTarget() {
+    // Needs two different points to drift between; with fewer it stays where it is.
+    bool differs = false;
+    for (const engine::Vec3& p : listPointRandom)
+        if (p.x != oldPos.x || p.y != oldPos.y || p.z != oldPos.z) differs = true;
+    if (!differs) {
+        move = false;
+        return;
+    }
+    engine::Vec3 p = oldPos;
+    while (p.x == oldPos.x && p.y == oldPos.y && p.z == oldPos.z)
+        p = listPointRandom[size_t(RandomUtils::Range(0, int(listPointRandom.size())))];
+    oldPos = p;
+    targetPos = p;
+}
+
+void SwingController::Update() {
+    if (!move) return;
+    engine::Vec3 pos = gameObject()->localPosition();
+    const float t = std::min(1.0f, lerpTime * engine::Time::deltaTime());
+    pos = {pos.x + (targetPos.x - pos.x) * t, pos.y + (targetPos.y - pos.y) * t, pos.z + (targetPos.z - pos.z) * t};
+    gameObject()->SetLocalPosition(pos);
+    const float dx = targetPos.x - pos.x, dy = targetPos.y - pos.y, dz = targetPos.z - pos.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < CLOSE_ENOUGH) ChooseTarget();
+}

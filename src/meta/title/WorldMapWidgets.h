@@ -1,0 +1,145 @@
+#pragma once
+// The world map's small widgets, whose content the map decides: the offer and event buttons with
+// a countdown and a badge, the package buttons that count down to an end time, the invest item
+// with its day counter, the tournament item, the player card, the drop-down panel of further
+// buttons and the floating offer balloon. Each has a Create that builds it in code.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "foundation/events/NotificationCenter.h"
+#include "foundation/widgets/BaseButtonUI.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+class TimeRemainUI;
+
+// A badge marker that listens to one badge kind from the moment it is made.
+class WorldMapBadge : public BadgeUI {
+public:
+    WorldMapBadge(BadgeType type, engine::Object* marker) {
+        Type = type;
+        Go = marker;
+    }
+    // A red dot in the top right corner of `button`, shown while its kind's count is above 0.
+    static WorldMapBadge* Attach(engine::Object* button, BadgeType type, engine::Vec2 corner);
+};
+
+// The red dot of a widget that the map itself shows and hides (no badge kind).
+engine::Object* MakeBadgeDot(engine::Object* parent, engine::Vec2 position);
+
+class SalebundleButtonUI : public BaseButtonUI {
+public:
+    engine::Ref<TimeRemainUI> timeRemainUI;
+    engine::Ref<engine::Object> badgeUI; // may be absent
+    std::function<void()> callback;
+
+    static SalebundleButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
+                                      engine::Vec2 size, engine::Vec2 position, engine::Color color);
+
+    void SetData(bool isActive, bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb);
+    void SetData(bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb);
+    void SetTimeRemain(bool isActive, int64_t time);
+    void SetBadge(int count);
+    void OnClickBtn() override;
+};
+
+class WorldMapChampionPackageButtonUI : public BaseButtonUI {
+public:
+    engine::Ref<TimeRemainUI> Time;
+    engine::Ref<engine::Object> badgeUI; // may be absent
+    std::function<void()> callback;
+
+    static WorldMapChampionPackageButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
+                                                   engine::Vec2 size, engine::Vec2 position, engine::Color color);
+    // Counts down to `timeEndSeconds` on the synced clock.
+    void UpdateTimeRemainUI(int64_t timeEndSeconds);
+    void UpdateBadge(bool v);
+    void OnClickBtn() override;
+};
+
+class WorldmapInvestItemUI : public BaseButtonUI {
+public:
+    static constexpr int DAYS = 30;
+    engine::Ref<engine::ui::Text> numberDayLb;
+    engine::Ref<TimeRemainUI> timeRemain;
+
+    static WorldmapInvestItemUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
+                                        engine::Vec2 size, engine::Vec2 position, engine::Color color);
+    // From the shop record: no counter once the plan is used up, the days left while today's
+    // reward waits, else the countdown to the end of the game day.
+    void SetData();
+};
+
+// The tournament's button: the base tap only; its lock and name objects are screen data.
+class WorldmapTournamentItemUI : public BaseButtonUI {
+public:
+    engine::Ref<engine::Object> lockGo, tournamentNameGo;
+};
+
+// The player card: the name (the account's, else the linked account's, else the device's) and the
+// country; a tap opens the backup screen.
+class UserInfoUI : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> nameLb, countryLb;
+    engine::Ref<engine::ui::Image> countryImg;
+
+    static UserInfoUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    static std::string ShownName();
+    void Refresh();
+    void OnClickBtnBackupRestore();
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+// A drop-down panel of further buttons: closes itself at the next touch (within 30 s of opening),
+// on a scroll of the map, and whenever it is shown again.
+class WorldmapOtherItemUI : public engine::Component {
+public:
+    static constexpr float WATCH_SECONDS = 30.0f;
+    engine::Ref<engine::Object> otherGo, btnDownGo;
+    bool isShow = false;
+
+    void OnEnable() override;
+    void OnClickShowOther();
+    void OnClickHideOther();
+    void OnScrollValueChanged(engine::Vec2 position);
+
+private:
+    engine::Routine Watch();
+    engine::RoutineHandle watch_;
+};
+
+// The floating offer balloon: drifts between its points and counts down; red in its last day.
+class SwingController : public engine::Component {
+public:
+    static constexpr int64_t TOTAL_SECOND_ONE_DAY = 86400;
+    static constexpr float CLOSE_ENOUGH = 0.002f;
+    float lerpTime = 1.5f;
+    std::vector<engine::Vec3> listPointRandom;
+    engine::Ref<TimeRemainUI> timeRemainUI;
+    engine::Ref<engine::Object> badgeUI; // may be absent
+    engine::Vec3 oldPos{0, 0, 0}, targetPos{0, 0, 0};
+    bool move = false;
+    std::function<void()> onClick;
+
+    static SwingController* Create(engine::Object* parent, const std::string& name, const std::string& label,
+                                   std::vector<engine::Vec3> points, engine::Color color);
+    void SetData(int64_t timeRemain, std::function<void()> click, int badgeCount);
+    void SwingClick();
+    void StopMoveAndReset();
+    void Update() override;
+    // The countdown's colour for `timeRemain` seconds.
+    static engine::Color CountdownColor(int64_t timeRemain);
+
+private:
+    void ChooseTarget();
+};

@@ -1,0 +1,213 @@
+// The world map hub drawn in a real X window under Xvfb (a child run of this program), with a
+// schedule that opens every event and offer at once: each arrival popup in the chain's order, one
+// a run, then the map with all its buttons, the page drop-down, each offer button's screen and each
+// event button's screen; kept as screenshots (copied to $GW_KEEP_SHOTS when it is set).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "liveops/seasonal/SeasonalWiring.h"
+#include "meta/quests/features/FeaturesWiring.h"
+#include "meta/title/WorldMapArrival.h"
+#include "meta/title/WorldMapEvents.h"
+#include "state/daily/Daily.h"
+#include "state/shop/ShopData.h"
+#include "tests/liveops/seasonal/sales/SalesFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace salestest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every sale, every seasonal event with a popup, the battle order and enhance support.
+std::vector<Entry> EverythingOpen(int64_t now) {
+    std::vector<Entry> v = AllSales(now);
+    for (int t : {17, 18, 19, 20, 21, 23, 25, 29, 30, 35, 50})
+        v.push_back({"h-" + std::to_string(t), t, now - 3600, now + 7 * kDay});
+    return v;
+}
+
+// The arrival popups this schedule and player open, in the chain's order.
+// (The seven-day programme is a new player's; its step's place is proved headless.)
+const char* const kArrivals[] = {"special_offer", "crystal_sale", "daily_calendar", "black_market",
+                                 "special_bundle", "battle_order", "autumn_festival", "great_war",     "halloween",
+                                 "black_friday",  "pre_launch",   "launch",          "flash_sale"};
+const char* const kOffers[] = {"BtnFirstPurchase", "BtnInvest", "BtnSpecialBundle"};
+
+class WorldMapHubWindowTest : public SalesTest {};
+
+TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = SalesReply(EverythingOpen(kT0), 50);
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        FeaturesWiring::Install();
+        EventsWiring::Install();
+        SeasonalWiring::Install();
+        SalesWiring::Install();
+        Shop::Store::Set(store);
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser& user = BaseUser::Instance();
+            user.TutorialData().skipMap0 = 1;
+            user.TutorialData().completeTournament = 1;
+            // Ten maps won: the special bundle's map, the tournament's; one store purchase made
+            // and the special bundle's window open.
+            for (int i = 0; i < 10; ++i) user.InfoData().Maps[size_t(i)].Star = 3;
+            user.MoneyData().SetGem(5000);
+            user.ShopData().AddItemPurchase("test.product");
+            user.ShopData().SetTimeEndSpecialBundle(kT0 + kDay);
+            user.ShopData().SetHasBuyFirstIAPBundle(false);
+            user.Daily().Rollup().received = false;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        }));
+        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        ASSERT_TRUE(RunUntil([&] { return OnWorldMap() && !mgr->IsBusy(); }));
+        auto* hub = Ctrl<WorldMapController>("WorldMap");
+        ASSERT_TRUE(hub);
+        ASSERT_TRUE(RunUntil([&] { return hub->isUpdateAllEvent; }));
+        std::vector<std::string> files;
+        auto save = [&](const std::string& name) {
+            rt->RunFrames(30);
+            ASSERT_TRUE(d->SaveScreenshot((out / name).string())) << name;
+            EXPECT_GT(screentest::Colours(*d), 8) << name;
+            files.push_back(name);
+        };
+        // One popup a run: the first opened when the schedule answered, the rest as the player
+        // comes back to the map.
+        std::vector<std::string> offered;
+        for (int run = 0; run < 30; ++run) {
+            if (run > 0) {
+                mgr->GoHome();
+                while (!mgr->PopUpStack().empty()) {
+                    mgr->Close(true);
+                    Settle();
+                }
+                Settle();
+                hub->CheckAndShowRewardPopup();
+            }
+            if (hub->lastPopup.empty()) break;
+            offered.push_back(hub->lastPopup);
+            ASSERT_TRUE(RunUntil([&] { return !mgr->IsBusy(); }));
+            rt->RunFrames(30);
+            Settle();
+            save("hub_arrival_" + hub->lastPopup + ".png");
+        }
+        EXPECT_EQ(offered, std::vector<std::string>(std::begin(kArrivals), std::end(kArrivals)));
+        // The map with every button of the running events and offers.
+        mgr->GoHome();
+        while (!mgr->PopUpStack().empty()) {
+            mgr->Close(true);
+            Settle();
+        }
+        Settle();
+        hub->UpdateBadge();
+        save("hub_worldmap.png");
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
+        save("hub_themes.png");
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/Panel/Theme1"));
+        save("hub_second_page.png");
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/Panel/Theme0"));
+        auto openFromMap = [&](const std::string& path, const std::string& shot) {
+            mgr->GoHome();
+            while (!mgr->PopUpStack().empty()) {
+                mgr->Close(true);
+                Settle();
+            }
+            Settle();
+            engine::Object* b = Widget("WorldMap", path);
+            ASSERT_TRUE(b && b->activeInHierarchy()) << path;
+            const size_t screens = mgr->CurrentScreenStack().size(), popups = mgr->PopUpStack().size();
+            ASSERT_TRUE(Press("WorldMap", path)) << path;
+            ASSERT_TRUE(RunUntil([&] {
+                return !mgr->IsBusy() && (mgr->CurrentScreenStack().size() > screens || mgr->PopUpStack().size() > popups);
+            })) << path << " opens a screen";
+            save(shot);
+        };
+        for (const char* offer : kOffers)
+            openFromMap(std::string("Canvas/Menu/Offers/") + offer, std::string("hub_offer_") + offer + ".png");
+        // Each event button down the map's left side.
+        mgr->GoHome();
+        Settle();
+        std::vector<std::string> left;
+        for (const auto& ref : WorldMapEvents::leftButtons)
+            if (engine::Object* b = ref.Get(); b && b->activeInHierarchy()) {
+                std::string path = b->name();
+                for (engine::Object* p = b->parent(); p && p->name() != "Canvas"; p = p->parent()) path = p->name() + "/" + path;
+                left.push_back("Canvas/" + path);
+            }
+        EXPECT_GE(left.size(), 10u) << "the sales, the seasonal events, the battle order and enhance support";
+        // The special offer and the crystal sale float over the map.
+        for (const char* balloon : {"BtnSpecialOffer", "BtnCrystalSale"}) left.push_back(std::string("Canvas/Menu/Sales/") + balloon);
+        for (const std::string& path : left) openFromMap(path, "hub_event_" + path.substr(path.rfind('/') + 1) + ".png");
+        std::ofstream(out / "files.txt") << [&] {
+            std::string all;
+            for (const auto& f : files) all += f + "\n";
+            return all;
+        }();
+        MainMenuScene::DataStep() = nullptr;
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=WorldMapHubWindowTest.* > " +
+                      (shots / "child.log").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    std::vector<std::string> files;
+    if (std::ifstream list(shots / "files.txt"); list)
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty()) files.push_back(line);
+    EXPECT_GE(files.size(), std::size(kArrivals) + 4 + std::size(kOffers)) << "every arrival popup and button was drawn";
+    for (const char* a : kArrivals) EXPECT_TRUE(fs::exists(shots / (std::string("hub_arrival_") + a + ".png"))) << a;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const auto& f : files)
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+} // namespace
+} // namespace salestest

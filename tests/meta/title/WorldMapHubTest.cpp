@@ -1,0 +1,602 @@
+// The world map hub on its own (the live events stood in by a recorder): the arrival chain's order,
+// gates and marks, each badge's condition with the marker on its button, the offer buttons, the
+// invest claim, the banded scroll, the page drop-down, the balloon and the small widgets.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/events/NotificationCenter.h"
+#include "foundation/time/TimeManager.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "meta/quests/features/FeaturesWiring.h"
+#include "meta/shop/ShopWiring.h"
+#include "meta/shop/ads/AdsData.h"
+#include "meta/shop/ads/AdsManager.h"
+#include "meta/title/WorldMapArrival.h"
+#include "meta/title/WorldMapEvents.h"
+#include "meta/title/WorldMapWidgets.h"
+#include "server/analytics/DeepLinkManager.h"
+#include "state/daily/Daily.h"
+#include "state/quests/Quest.h"
+#include "state/records/MineData.h"
+#include "state/shop/ShopData.h"
+#include "state/user/TutorialData.h"
+#include "state/user/UserInfo.h"
+#include "engine/ui/ScrollRect.h"
+#include "server/account/ZQLogin.h"
+#include "foundation/events/EventManager.h"
+#include "data/gifts/RewardTableData.h"
+#include "data/hub/BaseData.h"
+#include "data/items/ItemType.h"
+#include "tests/meta/MetaFixture.h"
+
+namespace metatest {
+using engine::Object;
+namespace {
+
+constexpr int64_t kNow = 1798761600; // 2027-01-01
+
+class WorldMapHubTest : public MetaTest {
+public:
+    std::vector<int> asked;       // the event steps the chain asked for, in order
+    std::set<int> eventsThatOpen; // the event steps that answer "opened"
+
+    void TearDown() override {
+        WorldMapEvents::showArrivalPopup = nullptr;
+        WorldMapEvents::bundleShownRecently = nullptr;
+        WorldMapEvents::tournamentBadge = nullptr;
+        TimeManager::Reset();
+        MetaTest::TearDown();
+    }
+    WorldMapController* Hub() { return Ctrl<WorldMapController>("WorldMap"); }
+    // A player past the first battle on the world map, the live events recorded.
+    void Arrive() {
+        WorldMapEvents::showArrivalPopup = [this](int step) {
+            asked.push_back(step);
+            return eventsThatOpen.count(step) > 0;
+        };
+        Boot();
+        ShopWiring::Install();
+        FeaturesWiring::Install();
+        ToWorldMap();
+        FinishFirstTutorial();
+        Quiet();
+        mgr->GoHome();
+        Settle();
+        ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+        ASSERT_TRUE(Hub()->isUpdateAllEvent);
+    }
+    // The clock synced with the server at kNow, or never synced.
+    void Sync(bool synced) {
+        TimeManager::Reset();
+        TimeManager::Instance().Setup(DateTime{kNow * 1000, DateTimeKind::Utc}, synced);
+    }
+    // Nothing of the hub's own is due: the story shown, no pending map or link, today's gift taken.
+    void Quiet() {
+        BaseUser& user = BaseUser::Instance();
+        user.InfoData().SetHadShowAnimationSideMap(true);
+        DeepLink::DeepLinkManager::Instance().SetCurrTarget(std::nullopt);
+        user.Daily().Rollup().received = true;
+        user.Daily().Rollup().SetFirstOpened(false);
+        user.ShopData().IsOpenedPopupSpecialBundle = true;
+        user.TutorialData().completeTournament = 1;
+        eventsThatOpen.clear();
+        asked.clear();
+        if (auto* hub = Hub()) hub->dataSelectMap.reset();
+    }
+    // Back to the bare world map between cases.
+    void Home() {
+        Quiet();
+        mgr->GoHome();
+        Settle();
+        asked.clear();
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* o = Widget("WorldMap", path);
+        return o && o->activeInHierarchy();
+    }
+    // A badge marker is on (its button may itself be hidden).
+    bool MarkerOn(const std::string& path) {
+        engine::Object* o = Widget("WorldMap", path);
+        return o && o->activeSelf();
+    }
+    // What the special bundle waits for: a store purchase made, map 9 starred, two heroes to
+    // win, and its window open.
+    void OpenSpecialBundle() {
+        BaseUser& user = BaseUser::Instance();
+        user.InfoData().Maps[9].Star = 1;
+        user.ShopData().AddItemPurchase("test.product");
+        user.ShopData().SetTimeEndSpecialBundle(kNow + 86400);
+    }
+};
+
+// Each case sets one state over the quiet hub; one run of the chain then offers exactly one
+// thing (or nothing), asks the live events only for the steps before it, and marks it.
+TEST_F(WorldMapHubTest, TheArrivalChainOffersTheFirstDueCandidateInItsOrder) {
+    Arrive();
+    struct Case {
+        const char* name;
+        std::function<void(WorldMapHubTest&)> setup;
+        const char* offered;
+        std::vector<int> asked;
+        const char* opened; // a scene that is open afterwards ("" for none)
+    };
+    const std::vector<int> beforeCalendar = {5, 6};
+    const Case cases[] = {
+        {"the tournament tutorial is due: nothing, not even a pending map",
+         [](WorldMapHubTest& t) {
+             BaseUser::Instance().TutorialData().completeTournament = 0;
+             StateServices::Hooks().checkOpenTournament = [] { return true; };
+             t.Hub()->dataSelectMap = WorldmapSelectMapData{0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL};
+             t.eventsThatOpen = {5};
+         },
+         "", {}, ""},
+        {"the story of the side maps comes before a pending map",
+         [](WorldMapHubTest& t) {
+             BaseUser::Instance().InfoData().SetHadShowAnimationSideMap(false);
+             BaseUser::Instance().InfoData().Maps[39].Star = 1;
+             t.Hub()->dataSelectMap = WorldmapSelectMapData{0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL};
+         },
+         "side_map", {}, ""},
+        {"a pending map is selected at once",
+         [](WorldMapHubTest& t) {
+             t.Hub()->dataSelectMap = WorldmapSelectMapData{0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL};
+             t.eventsThatOpen = {5};
+         },
+         "select_map", {}, "SelectHeroScene"},
+        {"a deep link before every offer",
+         [](WorldMapHubTest& t) {
+             DeepLink::DeepLinkManager::Instance().SetCurrTarget(std::string("chest_of_gems"));
+             t.eventsThatOpen = {5};
+         },
+         "deep_link", {}, ""},
+        {"today's calendar gift, after the two offers, once the clock is synced",
+         [](WorldMapHubTest& t) {
+             t.Sync(true);
+             BaseUser::Instance().Daily().Rollup().received = false;
+             t.eventsThatOpen = {8};
+         },
+         "daily_calendar", beforeCalendar, "RollupScene"},
+        {"without a synced clock the calendar waits and the seven-day sign-in is asked next",
+         [](WorldMapHubTest& t) {
+             t.Sync(false);
+             BaseUser::Instance().Daily().Rollup().received = false;
+             t.eventsThatOpen = {8};
+         },
+         "seven_day", {5, 6, 8}, ""},
+        {"the special bundle between the black market and the battle order",
+         [](WorldMapHubTest& t) {
+             t.Sync(true);
+             BaseUser::Instance().ShopData().IsOpenedPopupSpecialBundle = false;
+             t.OpenSpecialBundle();
+             t.eventsThatOpen = {11};
+         },
+         "special_bundle", {5, 6, 8, 9}, "ShopSalebundleSpecialScene"},
+        {"a special bundle the battle's offers just showed is passed over",
+         [](WorldMapHubTest& t) {
+             t.Sync(true);
+             BaseUser::Instance().ShopData().IsOpenedPopupSpecialBundle = false;
+             t.OpenSpecialBundle();
+             WorldMapEvents::bundleShownRecently = [](int id) { return id == 13; };
+             t.eventsThatOpen = {11};
+         },
+         "battle_order", {5, 6, 8, 9, 11}, ""},
+        {"nothing due: every event step is asked once, in order",
+         [](WorldMapHubTest&) {}, "", {5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home();
+        WorldMapEvents::bundleShownRecently = nullptr;
+        c.setup(*this);
+        if (std::string(c.name).find("special bundle the") == std::string::npos && std::string(c.offered) == "special_bundle")
+            ASSERT_TRUE(BaseUser::Instance().ShopData().CheckOpenSpecialBundle()) << "the fixture opens the bundle";
+        Hub()->CheckAndShowRewardPopup();
+        EXPECT_EQ(Hub()->lastPopup, c.offered);
+        EXPECT_EQ(asked, c.asked);
+        Settle();
+        if (*c.opened) EXPECT_TRUE(mgr->IsSceneActive(c.opened)) << c.opened;
+        StateServices::Hooks().checkOpenTournament = nullptr;
+        Sync(false);
+    }
+}
+
+// Each event step of the chain, when it is the one that opens: the steps before it were asked,
+// none after it.
+TEST_F(WorldMapHubTest, EachEventStepStopsTheChainWhereItStands) {
+    Arrive();
+    const std::vector<int> eventSteps = {5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (size_t i = 0; i < eventSteps.size(); ++i) {
+        const int step = eventSteps[i];
+        SCOPED_TRACE(WorldMapArrival::StepName(step));
+        Home();
+        eventsThatOpen = {step};
+        Hub()->CheckAndShowRewardPopup();
+        EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(step));
+        EXPECT_EQ(asked, std::vector<int>(eventSteps.begin(), eventSteps.begin() + long(i) + 1));
+    }
+    // Before the schedule has answered the live events are not asked at all.
+    Home();
+    eventsThatOpen = {5};
+    Hub()->isUpdateAllEvent = false;
+    Hub()->CheckAndShowRewardPopup();
+    EXPECT_EQ(Hub()->lastPopup, "");
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(WorldMapHubTest, TheCalendarStepPostsTheDailyGiftBadgeOnEveryRunThatReachesIt) {
+    Arrive();
+    RollupData& rollup = BaseUser::Instance().Daily().Rollup();
+    struct Case {
+        bool received, firstOpened, synced;
+        int badge;
+        const char* offered;
+    } cases[] = {
+        {false, false, true, 1, "daily_calendar"},
+        {false, true, true, 1, ""}, // already opened in this run
+        {false, false, false, 1, ""},
+        {true, false, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.received) + std::to_string(c.firstOpened) + std::to_string(c.synced));
+        Home();
+        Sync(c.synced);
+        rollup.received = c.received;
+        rollup.SetFirstOpened(c.firstOpened);
+        Hub()->CheckAndShowRewardPopup();
+        EXPECT_EQ(Hub()->lastPopup, c.offered);
+        EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), c.badge);
+        EXPECT_EQ(MarkerOn("Canvas/Menu/BtnDailyGift/Badge"), c.badge > 0);
+        Settle();
+        // The calendar, once drawn, marks itself seen for this run.
+        if (*c.offered) {
+            EXPECT_TRUE(mgr->IsSceneActive("RollupScene"));
+            EXPECT_TRUE(rollup.FirstOpened());
+            Home();
+            Hub()->CheckAndShowRewardPopup();
+            EXPECT_EQ(Hub()->lastPopup, "") << "offered once a run";
+        }
+    }
+}
+
+// Each badge is 0 in its "off" state and counts in its "on" state; the marker on its button
+// follows.
+TEST_F(WorldMapHubTest, EachBadgeFollowsItsCondition) {
+    Arrive();
+    Sync(true);
+    BaseUser& user = BaseUser::Instance();
+    struct Case {
+        BadgeType type;
+        const char* marker; // the badge's marker on the world map ("" when the map has no button for it)
+        std::function<void()> off, on;
+        int onCount;
+        int offCount = 0;
+    };
+    const Case cases[] = {
+        {BadgeType::Quest, "Canvas/Menu/BtnQuest/Badge",
+         [&] {
+             user.DailyQuestUserData().QuestMap().clear();
+             user.WeeklyQuestUserData().QuestMap().clear();
+             user.QuestData().List().clear();
+         },
+         [&] {
+             Data::QuestItem& q = user.DailyQuestUserData().GetOrCreateQuest(1);
+             q.complete = 1;
+             q.Receive = 0;
+         },
+         1},
+        {BadgeType::HeroRoom, "Canvas/Menu/BtnHero/Badge",
+         [&] {
+             for (auto& h : user.InfoData().Heroes) h.SetLevel(1), h.ResetAllLevelSkill();
+         },
+         [&] {
+             Data::HeroItem* h = user.InfoData().GetHeroItem(0);
+             h->SetUnlock(true);
+             h->ResetAllLevelSkill();
+             h->SetLevel(4);
+         },
+         3},
+        {BadgeType::Upgrade, "Canvas/Menu/BtnUpgrade/Badge",
+         [&] {
+             for (auto& m : user.InfoData().Maps) m.Star = 0;
+             user.MoneyData().RefreshData();
+         },
+         [&] {
+             for (int i = 0; i < 6; ++i) user.InfoData().Maps[size_t(i)].Star = 3;
+             user.MoneyData().RefreshData();
+         },
+         1},
+        {BadgeType::TournamentReward, "Canvas/Menu/BtnTournament/Badge",
+         [&] { engine::PlayerPrefs::SetInt(WorldMapController::TOURNAMENT_FIRSTOPEN_DATA, 1); },
+         [&] {
+             engine::PlayerPrefs::SetInt(WorldMapController::TOURNAMENT_FIRSTOPEN_DATA, 0);
+             user.InfoData().Maps[2].Star = 1;
+             WorldMapEvents::tournamentBadge = [] { return 1; };
+         },
+         2},
+        {BadgeType::AdsRewardVideo, "Canvas/Menu/BtnRewardVideo/Badge",
+         [&] {
+             AdsManager::Data().RewardVideo().SetCanReceive(false, 0);
+             user.Daily().Ads().numberRewardVideo = 0;
+         },
+         [&] {
+             AdsManager::Data().RewardVideo().SetCanReceive(true, 0);
+             user.Daily().Ads().numberRewardVideo = 2;
+         },
+         2},
+        {BadgeType::Invest, "Canvas/Menu/Offers/BtnInvest/Badge",
+         [&] { user.Daily().SetCanReceiveInvest(false); },
+         [&] {
+             user.Daily().SetCanReceiveInvest(true);
+             user.ShopData().SetNumberInvestRemain(12);
+         },
+         1},
+        {BadgeType::Vip, "Canvas/Menu/BtnVip/Badge", [&] { user.MoneyData().WorldmapVipCurrent = user.MoneyData().VipCurrent(); },
+         [&] { user.MoneyData().WorldmapVipCurrent = user.MoneyData().VipCurrent() + 1; }, 1},
+        {BadgeType::TrialHero, "Canvas/Menu/BtnTrialHero/Badge", [&] { user.Daily().TrialHero().received = 1; },
+         [&] { user.Daily().TrialHero().received = 0; }, 1},
+        {BadgeType::CrystalMine, "Canvas/Menu/BtnCrystalMine/Badge", [&] {
+             user.CrystalMine().currentStorage = 0;
+             user.CrystalMine().lastCollect = kNow;
+         },
+         [&] { user.CrystalMine().currentStorage = 1000000; }, 1},
+        {BadgeType::Facebook, "", [] {}, [] {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BadgeTypeName(c.type));
+        c.off();
+        Hub()->UpdateBadge();
+        EXPECT_EQ(Hub()->BadgeCount(c.type), c.offCount) << "off";
+        if (*c.marker) EXPECT_FALSE(MarkerOn(c.marker)) << "off";
+        c.on();
+        Hub()->UpdateBadge();
+        EXPECT_EQ(Hub()->BadgeCount(c.type), c.onCount) << "on";
+        if (*c.marker) EXPECT_EQ(MarkerOn(c.marker), c.onCount > 0) << "on";
+        c.off();
+        WorldMapEvents::tournamentBadge = nullptr;
+    }
+}
+
+// The shop's offer buttons are shown while their offer is open and stacked without gaps; each
+// opens its screen.
+TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
+    Arrive();
+    Sync(true);
+    ShopData& shop = BaseUser::Instance().ShopData();
+    // The special bundle is open for a day; the first purchase until it is bought.
+    OpenSpecialBundle();
+    shop.SetHasBuyFirstIAPBundle(false);
+    Hub()->UpdateBadge();
+    ASSERT_TRUE(Shown("Canvas/Menu/Offers/BtnSpecialBundle"));
+    ASSERT_TRUE(Shown("Canvas/Menu/Offers/BtnFirstPurchase"));
+    // The shown ones stand one under the other.
+    std::vector<float> ys;
+    for (const char* name : {"BtnFirstPurchase", "BtnInvest", "BtnBeginnerPack", "BtnExpertPack", "BtnChampionBundle",
+                             "BtnSpecialBundle", "BtnFourTowerPurple"})
+        if (Shown(std::string("Canvas/Menu/Offers/") + name))
+            ys.push_back(Widget("WorldMap", std::string("Canvas/Menu/Offers/") + name)->localPosition().y);
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i - 1] - ys[i], 64) << i;
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnSpecialBundle"));
+    EXPECT_TRUE(mgr->IsSceneActive("ShopSalebundleSpecialScene"));
+    EXPECT_TRUE(shop.IsOpenedPopupSpecialBundle);
+    mgr->GoHome();
+    Settle();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnFirstPurchase"));
+    EXPECT_TRUE(mgr->IsSceneActive("FirstIAPScene"));
+    mgr->GoHome();
+    Settle();
+    shop.SetHasBuyFirstIAPBundle(true);
+    Hub()->UpdateBadge();
+    EXPECT_FALSE(Shown("Canvas/Menu/Offers/BtnFirstPurchase")) << "a bought first purchase is not offered again";
+    // A limited bundle asked for while none is open opens nothing.
+    ASSERT_EQ(WorldMapController::GetOpenSaleBundlLimited(), -1);
+    const size_t popups = mgr->PopUpStack().size(), screens = mgr->CurrentScreenStack().size();
+    Hub()->OnClickBtnSalebundle(3);
+    Settle();
+    EXPECT_EQ(mgr->PopUpStack().size(), popups);
+    EXPECT_EQ(mgr->CurrentScreenStack().size(), screens);
+}
+
+// The invest button: before the plan is bought (or once it is used up) it offers the plan; with
+// days left it pays today's row (30 left: row 0, 1 left: row 29, more than 30: row 0) once a day.
+TEST_F(WorldMapHubTest, TheInvestButtonPaysTodaysRowOnceADay) {
+    Arrive();
+    Sync(true);
+    BaseUser& user = BaseUser::Instance();
+    ShopData& shop = user.ShopData();
+    auto rows = BaseData::Instance().GetAllLocalData<InvestItemData>(LocalDataType::GiftInvest);
+    ASSERT_TRUE(rows && rows->size() >= 30);
+    auto gemsOf = [](const InvestItemData& row) {
+        int gems = 0;
+        for (const auto& g : row.gifts)
+            if (g.Type() == int(ItemType::Gem)) gems += g.Quantity();
+        return gems;
+    };
+    shop.SetNumberInvestRemain(0);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnInvest"));
+    EXPECT_TRUE(mgr->IsSceneActive("RequireBuyInvestScene"));
+    mgr->GoHome();
+    Settle();
+    struct Case {
+        int remain, row;
+    } cases[] = {{30, 0}, {1, 29}, {31, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remain);
+        shop.SetNumberInvestRemain(c.remain);
+        user.Daily().SetCanReceiveInvest(true);
+        const int gems = user.MoneyData().Gem();
+        Hub()->OnClickBtnInvest();
+        Settle();
+        EXPECT_EQ(shop.NumberInvestRemain(), c.remain - 1);
+        EXPECT_FALSE(user.Daily().IsCanReceiveInvest());
+        EXPECT_EQ(user.MoneyData().Gem() - gems, gemsOf(*(*rows)[size_t(c.row)]));
+        mgr->GoHome();
+        Settle();
+        // The same day again: the plan's screen instead.
+        Hub()->OnClickBtnInvest();
+        Settle();
+        EXPECT_TRUE(mgr->IsSceneActive("InvestScene"));
+        EXPECT_EQ(shop.NumberInvestRemain(), c.remain - 1);
+        mgr->GoHome();
+        Settle();
+    }
+}
+
+TEST_F(WorldMapHubTest, TheInvestItemShowsDaysLeftOrTheTimeToTheNextDay) {
+    Arrive();
+    Sync(true);
+    BaseUser& user = BaseUser::Instance();
+    auto* item = Hub()->investItem.Get();
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        int remain;
+        bool canReceive;
+        bool dayCounter;
+        const char* days;
+        bool countdown;
+    } cases[] = {{0, true, false, "", false}, {12, true, true, "12/30", false}, {12, false, false, "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remain);
+        user.ShopData().SetNumberInvestRemain(c.remain);
+        user.Daily().SetCanReceiveInvest(c.canReceive);
+        item->SetData();
+        EXPECT_EQ(item->numberDayLb->gameObject()->parent()->activeSelf(), c.dayCounter);
+        if (c.dayCounter) EXPECT_EQ(item->numberDayLb->text(), c.days);
+        EXPECT_EQ(item->timeRemain->TimeLb->gameObject()->activeSelf(), c.countdown);
+    }
+}
+
+// The page drop-down opens on its button, closes at the next touch or on a scroll, and a page
+// picked in it is kept.
+TEST_F(WorldMapHubTest, ThePageDropDownClosesOnATouchOrAScroll) {
+    Arrive();
+    auto* other = Hub()->otherItem.Get();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
+    EXPECT_TRUE(other->isShow);
+    EXPECT_TRUE(Shown("Canvas/Menu/Themes/Panel"));
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/Panel/Theme1"));
+    EXPECT_FALSE(Shown("Canvas/Menu/Themes/Panel"));
+    EXPECT_EQ(Hub()->worldmapThemeController.current, WorldmapType::Worldmap1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(WorldmapThemeController::PREF_KEY, 0), 1);
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
+    other->OnScrollValueChanged({0.5f, 0.5f});
+    EXPECT_FALSE(other->isShow);
+    EXPECT_TRUE(Shown("Canvas/Menu/Themes/BtnThemes"));
+}
+
+TEST_F(WorldMapHubTest, TheBalloonIsRedInItsLastDayAndDriftsBetweenItsPoints) {
+    EXPECT_EQ(SwingController::CountdownColor(86400).r, 1);
+    EXPECT_EQ(SwingController::CountdownColor(-5).r, 1);
+    const engine::Color green = SwingController::CountdownColor(86401);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_FLOAT_EQ(green.g, 0.5f);
+    Arrive();
+    Object* canvas = mgr->GetRoot("WorldMap");
+    auto* balloon = SwingController::Create(canvas, "Balloon", "Offer", {{0, 0, 0}, {40, 0, 0}}, {0.5f, 0.3f, 0.6f, 1});
+    int taps = 0;
+    balloon->SetData(90000, [&] { ++taps; }, 0);
+    EXPECT_TRUE(balloon->move);
+    std::set<float> targets;
+    for (int i = 0; i < 4000 && targets.size() < 2; ++i) {
+        targets.insert(balloon->targetPos.x);
+        rt->Step();
+    }
+    EXPECT_EQ(targets.size(), 2u) << "it reaches one point and turns to the other";
+    balloon->SwingClick();
+    EXPECT_EQ(taps, 1);
+    balloon->StopMoveAndReset();
+    EXPECT_FALSE(balloon->move);
+    // A single point gives nowhere to drift to: it stays.
+    auto* still = SwingController::Create(canvas, "Still", "Offer", {{5, 5, 0}}, {0.5f, 0.3f, 0.6f, 1});
+    still->oldPos = {5, 5, 0};
+    still->SetData(10, {}, 1);
+    EXPECT_FALSE(still->move);
+}
+
+TEST_F(WorldMapHubTest, OfferButtonWidgetsShowTheirBadgeAndCountdown) {
+    Arrive();
+    Object* canvas = mgr->GetRoot("WorldMap");
+    auto* b = SalebundleButtonUI::Create(canvas, "Sale", "Sale", {150, 56}, {0, 0}, {1, 0.5f, 0, 1});
+    int taps = 0;
+    b->SetData(true, true, 3600, 3, [&] { ++taps; });
+    EXPECT_TRUE(b->badgeUI->activeSelf());
+    EXPECT_NEAR(double(b->timeRemainUI->timeRemain), 3600, 1);
+    b->SetData(true, false, 0, 0, {});
+    EXPECT_FALSE(b->badgeUI->activeSelf());
+    b->SetData(false, false, 0, 0, [&] { ++taps; });
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    b->gameObject()->SetActive(true);
+    b->OnClickBtn();
+    EXPECT_EQ(taps, 1);
+    // Without a badge any count is taken.
+    b->badgeUI = {};
+    b->SetData(true, true, 10, 5, {});
+    // The player card: the name, else the linked account's, else the device's.
+    UserInfo& info = BaseUser::Instance().UserInfoData();
+    info.name.clear();
+    info.google_name.clear();
+    EXPECT_EQ(UserInfoUI::ShownName(), DeviceName());
+    info.google_name = "linked";
+    EXPECT_EQ(UserInfoUI::ShownName(), "linked");
+    info.name = "Ada";
+    EventManager::OnUserInfoChange.Raise();
+    EXPECT_EQ(Hub()->userInfo->nameLb->text(), "Ada");
+}
+
+// The scroll puts a map's button in view, band by band; a player without a starred map is not
+// scrolled.
+TEST_F(WorldMapHubTest, TheScrollFollowsTheMapsBand) {
+    Arrive();
+    auto* sr = Hub()->scroll.Get();
+    ASSERT_NE(sr, nullptr);
+    sr->SetNormalizedPosition({0.3f, 0.3f});
+    Hub()->CalculatePosition(-1);
+    EXPECT_FLOAT_EQ(sr->normalizedPosition().x, 0.3f);
+    Hub()->CalculatePosition(40);
+    if (Hub()->listBtnMap.size() > 40) {
+        EXPECT_FLOAT_EQ(sr->normalizedPosition().x, 0);
+        EXPECT_FLOAT_EQ(sr->normalizedPosition().y, 0.5f);
+    }
+    // Along the road the view moves on as the maps do, and map 20 opens the second page.
+    Hub()->CalculatePosition(0);
+    const float first = sr->normalizedPosition().x;
+    Hub()->CalculatePosition(9);
+    EXPECT_GT(sr->normalizedPosition().x, first);
+    Hub()->CalculatePosition(20);
+    EXPECT_EQ(Hub()->worldmapThemeController.current, WorldmapType::Worldmap1);
+}
+
+// The content clamp keeps the picture's edge on the screen; the edge groups slide in and are
+// put back.
+TEST_F(WorldMapHubTest, TheContentClampAndTheEdgeGroups) {
+    Arrive();
+    WorldMapController* hub = Hub();
+    Object* content = hub->contentUI.Get();
+    Object* top = Object::Create("Top", content);
+    Object* bottom = Object::Create("Bottom", content);
+    top->SetLocalPosition({0, 1000, 0});
+    bottom->SetLocalPosition({0, -1000, 0});
+    struct Case {
+        float y, expected;
+    } cases[] = {{0, 0}, {900, 640}, {-900, -640}};
+    for (const Case& c : cases) {
+        content->SetLocalPosition({12, c.y, 0});
+        hub->SetContentUIPivot(top, bottom);
+        EXPECT_FLOAT_EQ(content->localPosition().y, c.expected) << c.y;
+        EXPECT_FLOAT_EQ(content->localPosition().x, 12);
+    }
+    Object* left = Widget("WorldMap", "Canvas/Menu/BtnSetting");
+    const engine::Vec3 at = left->localPosition();
+    hub->listMoveLeft = {engine::Ref<Object>(left)};
+    hub->InitUIPosition();
+    hub->TweenUI();
+    EXPECT_FLOAT_EQ(left->localPosition().x, -740);
+    hub->ReSetUI();
+    EXPECT_FLOAT_EQ(left->localPosition().x, at.x);
+    EXPECT_FLOAT_EQ(left->localPosition().y, at.y);
+}
+
+} // namespace
+} // namespace metatest
