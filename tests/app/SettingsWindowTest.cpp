@@ -82,6 +82,7 @@ TEST(SettingsWindowTest, FromTheWorldMapToEverySettingsEntryUnderXvfb) {
         engine::ArtResolver::Install();
         engine::RuntimeOptions ro;
         ro.headless = false;
+        ro.fixedFrames = true;  // the same frames on a busy machine as on an idle one
         ro.assetsDir = GW_ASSETS_DIR;
         engine::Runtime runtime(ro);
         std::unique_ptr<engine::Display> d = engine::Display::Open(runtime, {1280, 720, "gatewatch", false, false, true});

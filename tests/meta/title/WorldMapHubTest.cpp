@@ -190,13 +190,14 @@ TEST_F(WorldMapHubTest, TheArrivalChainOffersTheFirstDueCandidateInItsOrder) {
         Home();
         WorldMapEvents::bundleShownRecently = nullptr;
         c.setup(*this);
-        if (std::string(c.name).find("special bundle the") == std::string::npos && std::string(c.offered) == "special_bundle")
+        if (std::string(c.name).find("special bundle the") == std::string::npos && std::string(c.offered) == "special_bundle") {
             ASSERT_TRUE(BaseUser::Instance().ShopData().CheckOpenSpecialBundle()) << "the fixture opens the bundle";
+        }
         Hub()->CheckAndShowRewardPopup();
         EXPECT_EQ(Hub()->lastPopup, c.offered);
         EXPECT_EQ(asked, c.asked);
         Settle();
-        if (*c.opened) EXPECT_TRUE(mgr->IsSceneActive(c.opened)) << c.opened;
+        if (*c.opened) { EXPECT_TRUE(mgr->IsSceneActive(c.opened)) << c.opened; }
         StateServices::Hooks().checkOpenTournament = nullptr;
         Sync(false);
     }
@@ -348,11 +349,11 @@ TEST_F(WorldMapHubTest, EachBadgeFollowsItsCondition) {
         c.off();
         Hub()->UpdateBadge();
         EXPECT_EQ(Hub()->BadgeCount(c.type), c.offCount) << "off";
-        if (*c.marker) EXPECT_FALSE(MarkerOn(c.marker)) << "off";
+        if (*c.marker) { EXPECT_FALSE(MarkerOn(c.marker)) << "off"; }
         c.on();
         Hub()->UpdateBadge();
         EXPECT_EQ(Hub()->BadgeCount(c.type), c.onCount) << "on";
-        if (*c.marker) EXPECT_EQ(MarkerOn(c.marker), c.onCount > 0) << "on";
+        if (*c.marker) { EXPECT_EQ(MarkerOn(c.marker), c.onCount > 0) << "on"; }
         c.off();
         WorldMapEvents::tournamentBadge = nullptr;
     }
@@ -462,7 +463,7 @@ TEST_F(WorldMapHubTest, TheInvestItemShowsDaysLeftOrTheTimeToTheNextDay) {
         user.Daily().SetCanReceiveInvest(c.canReceive);
         item->SetData();
         EXPECT_EQ(item->numberDayLb->gameObject()->parent()->activeSelf(), c.dayCounter);
-        if (c.dayCounter) EXPECT_EQ(item->numberDayLb->text(), c.days);
+        if (c.dayCounter) { EXPECT_EQ(item->numberDayLb->text(), c.days); }
         EXPECT_EQ(item->timeRemain->TimeLb->gameObject()->activeSelf(), c.countdown);
     }
 }

@@ -53,6 +53,7 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
         reply = SalesReply(EverythingOpen(kT0), 50);
         engine::RuntimeOptions o;
         o.headless = false;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
         o.assetsDir = GW_ASSETS_DIR;
         rt = std::make_unique<engine::Runtime>(o);
         std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
