@@ -206,14 +206,24 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
     // The machine is shared: rounds of the call and the ceiling take turns, and each round's
     // share is of the ceiling measured right after it.
     std::vector<double> shares, rpss, hellos;
+    int ceilingFailures = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             double rps = LoadOnce(state, f.server->Port(), send);
             double hello = HelloCeiling();
+            if (hello <= 0) { // a ceiling round with failed calls measures nothing
+                ++ceilingFailures;
+                continue;
+            }
             rpss.push_back(rps);
             hellos.push_back(hello);
-            shares.push_back(hello > 0 ? rps / hello : 0);
+            shares.push_back(rps / hello);
         }
+    }
+    state.counters["ceiling_rounds_failed"] = ceilingFailures;
+    if (shares.empty()) {
+        state.SkipWithError("every ceiling round failed");
+        return;
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
