@@ -107,8 +107,9 @@ void BM_BattleFrames(benchmark::State& state) {
     double realSeconds = 0, plainSeconds = 0;
     int64_t onField = 0, frames = 0;
     for (auto _ : state) {
+        // The battle's own frame: the harness's per-frame digest (its replay record) is left out.
         double t0 = ThreadSeconds();
-        h.Step();
+        h.Runtime()->Step();
         double t1 = ThreadSeconds();
         plain.Step(1.0f / 60.0f);
         double t2 = ThreadSeconds();

@@ -72,7 +72,7 @@ std::string EveryWaveMapFile() {
     std::vector<std::string> first = split(lines[1]);
     size_t i = size_t(column - header.begin());
     if (first.size() <= i) return {};
-    first[i] = "1000000";
+    first[i] = "100000"; // the most lives a map file may give
     std::string row;
     for (size_t k = 0; k < first.size(); ++k) row += (k ? "," : "") + first[k];
     lines[1] = row;

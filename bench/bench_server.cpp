@@ -3,7 +3,8 @@
 // server's worker count. Reports requests per second, the 50th and 99th percentile latency, and
 // how long the clients waited for their first reply (all connecting at once). The ceiling is a
 // bare server of the same framework answering "hello" in the same process, under the same load;
-// the signed-in calls report their share of it (`of_hello`).
+// the signed-in call reports its share of it (`of_hello`: the median of rounds that take turns
+// with the ceiling, with the lowest and highest).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kClients = 200;
 constexpr int kRequestsPerClient = 50;
+constexpr int kRounds = 5; // of a signed-in call against the ceiling
 // The bare server's workers: its framework holds a worker for each open connection, so it gets
 // one per client (the game server's own front does not need them).
 constexpr int kWorkers = kClients + 16;
@@ -97,15 +99,16 @@ struct Fixture {
     }
 };
 
-// Runs every client at once; each sends `kRequestsPerClient` calls.
+// Runs every client at once; each sends `kRequestsPerClient` calls. The latency counters are
+// of this round.
 template <class Send>
-double Load(benchmark::State& state, int port, Send send) {
+double LoadOnce(benchmark::State& state, int port, Send send) {
     std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
     std::vector<double> first(static_cast<size_t>(kClients));
     std::atomic<int> failures{0}, ready{0};
     std::atomic<bool> go{false};
     double seconds = 0;
-    for (auto _ : state) {
+    {
         std::vector<std::thread> threads;
         for (int i = 0; i < kClients; ++i)
             threads.emplace_back([&, i] {
@@ -119,7 +122,7 @@ double Load(benchmark::State& state, int port, Send send) {
                 first[static_cast<size_t>(i)] =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
                 ready++;
-                while (!go.load()) std::this_thread::yield();
+                go.wait(false); // asleep until the start, not spinning beside the server
                 for (int k = 0; k < kRequestsPerClient; ++k) {
                     auto t0 = std::chrono::steady_clock::now();
                     if (!send(c, i)) failures++;
@@ -130,6 +133,7 @@ double Load(benchmark::State& state, int port, Send send) {
         while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         auto start = std::chrono::steady_clock::now();
         go = true;
+        go.notify_all();
         for (auto& t : threads) t.join();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -141,8 +145,15 @@ double Load(benchmark::State& state, int port, Send send) {
     state.counters["req_per_s"] = latencies.size() / seconds;
     state.counters["p50_ms"] = latencies[latencies.size() / 2];
     state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
-    state.counters["failures"] = failures.load();
+    state.counters["failures"] = state.counters["failures"] + failures.load();
     return latencies.size() / seconds;
+}
+
+template <class Send>
+double Load(benchmark::State& state, int port, Send send) {
+    double rps = 0;
+    for (auto _ : state) rps = LoadOnce(state, port, send);
+    return rps;
 }
 
 // The same load on the bare server; its requests per second.
@@ -160,7 +171,7 @@ double HelloCeiling() {
             c.set_tcp_nodelay(true);
             c.Get("/");
             ready++;
-            while (!go.load()) std::this_thread::yield();
+            go.wait(false); // asleep until the start, not spinning beside the server
             for (int k = 0; k < kRequestsPerClient; ++k) {
                 auto r = c.Get("/hello");
                 if (!r || r->status != 200) failures++;
@@ -169,6 +180,7 @@ double HelloCeiling() {
     while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto start = std::chrono::steady_clock::now();
     go = true;
+    go.notify_all();
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return failures.load() ? 0.0 : double(kClients * kRequestsPerClient) / seconds;
@@ -187,13 +199,41 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
     Fixture f(db);
     std::vector<httplib::Headers> headers;
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
-    double rps = Load(state, f.server->Port(), [&](httplib::Client& c, int i) {
+    auto send = [&](httplib::Client& c, int i) {
         auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
         return r && r->status == 200;
-    });
-    double hello = HelloCeiling();
-    state.counters["hello_req_per_s"] = hello;
-    state.counters["of_hello"] = hello > 0 ? rps / hello : 0;
+    };
+    // The machine is shared: rounds of the call and the ceiling take turns, and each round's
+    // share is of the ceiling measured right after it.
+    std::vector<double> shares, rpss, hellos;
+    int ceilingFailures = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            double rps = LoadOnce(state, f.server->Port(), send);
+            double hello = HelloCeiling();
+            if (hello <= 0) { // a ceiling round with failed calls measures nothing
+                ++ceilingFailures;
+                continue;
+            }
+            rpss.push_back(rps);
+            hellos.push_back(hello);
+            shares.push_back(rps / hello);
+        }
+    }
+    state.counters["ceiling_rounds_failed"] = ceilingFailures;
+    if (shares.empty()) {
+        state.SkipWithError("every ceiling round failed");
+        return;
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["req_per_s"] = median(rpss);
+    state.counters["hello_req_per_s"] = median(hellos);
+    state.counters["of_hello"] = median(shares);
+    state.counters["of_hello_min"] = *std::min_element(shares.begin(), shares.end());
+    state.counters["of_hello_max"] = *std::max_element(shares.begin(), shares.end());
 }
 void BM_Server_EventSchedule(benchmark::State& state) { EventSchedule(state, {}); }
 BENCHMARK(BM_Server_EventSchedule)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

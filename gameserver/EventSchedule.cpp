@@ -48,6 +48,7 @@ std::optional<int64_t> EventSchedule::ParseTime(const nlohmann::json& value) {
 
 bool EventSchedule::Load(const nlohmann::json& definitions, std::string& error) {
     runs_.clear();
+    cache_ = std::make_shared<TextCache>();
     if (!definitions.is_array()) {
         error = "events.json: the schedule must be a JSON array of events";
         return false;
@@ -150,6 +151,20 @@ nlohmann::json EventSchedule::Answer(int64_t now) const {
     for (const auto& [type, r] : chosen)
         out.push_back({{"0", r->runId}, {"1", r->type}, {"2", r->name}, {"3", r->data}, {"4", r->start}, {"5", r->end}});
     return out;
+}
+
+std::string EventSchedule::AnswerText(int64_t nowSeconds) const {
+    std::shared_ptr<TextCache> cache = cache_;
+    {
+        std::lock_guard lock(cache->mutex);
+        if (cache->text && cache->second == nowSeconds) return *cache->text;
+    }
+    auto text = std::make_shared<const std::string>(
+        Answer(nowSeconds).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::lock_guard lock(cache->mutex);
+    cache->second = nowSeconds;
+    cache->text = text;
+    return *text;
 }
 
 } // namespace gameserver

@@ -13,6 +13,8 @@
 // for each type, the run that is on now or else the next one to come, in the game's wire form
 // {"0": run id, "1": type, "2": name, "3": settings as JSON text, "4": start, "5": end}.
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ public:
     const std::vector<EventRun>& Runs() const { return runs_; }
     // The runs listed at `nowSeconds`, in the wire form.
     nlohmann::json Answer(int64_t nowSeconds) const;
+    // The same answer as JSON text, made once a second however many players ask in it.
+    std::string AnswerText(int64_t nowSeconds) const;
 
     // "2026-12-01T00:00:00Z" or a number; nothing for anything else.
     static std::optional<int64_t> ParseTime(const nlohmann::json& value);
@@ -44,7 +48,13 @@ public:
     static bool IsScheduledType(int type);
 
 private:
+    struct TextCache {
+        std::mutex mutex;
+        int64_t second = 0;
+        std::shared_ptr<const std::string> text;
+    };
     std::vector<EventRun> runs_;
+    std::shared_ptr<TextCache> cache_ = std::make_shared<TextCache>();
 };
 
 } // namespace gameserver

@@ -83,18 +83,21 @@ public:
                 tooLarge_ = failed_ = true;
                 return -1;
             }
-            if (!Wait(POLLIN, deadline_)) {
-                failed_ = true;
-                return -1;
+            // What has arrived is taken at once; the wait is only for a socket with nothing yet.
+            ssize_t n;
+            for (;;) {
+                n = ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
+                if (n >= 0 || errno == EINTR) {
+                    if (n >= 0) break;
+                    continue;
+                }
+                if ((errno != EAGAIN && errno != EWOULDBLOCK) || !Wait(POLLIN, deadline_)) break;
             }
-            ssize_t n = ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), 0);
             if (n <= 0) {
                 failed_ = true;
                 return n < 0 ? -1 : 0;
             }
-            budget_ -= static_cast<size_t>(n);
-            pos_ = 0;
-            len_ = static_cast<size_t>(n);
+            Take(n);
         }
         size_t n = std::min(size, len_ - pos_);
         std::memcpy(ptr, buffer_ + pos_, n);
@@ -106,10 +109,11 @@ public:
         auto until = Clock::now() + std::chrono::seconds(limits_.writeSeconds);
         size_t done = 0;
         while (done < size) {
-            if (!Wait(POLLOUT, until)) return -1;
-            ssize_t n = ::send(sock_, ptr + done, size - done, MSG_NOSIGNAL);
+            // A socket with room takes the bytes at once; the wait is only for a full one.
+            ssize_t n = ::send(sock_, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0) {
-                if (errno == EINTR || errno == EAGAIN) continue;
+                if (errno == EINTR) continue;
+                if ((errno == EAGAIN || errno == EWOULDBLOCK) && Wait(POLLOUT, until)) continue;
                 return -1;
             }
             done += static_cast<size_t>(n);
@@ -129,7 +133,26 @@ public:
     }
     socket_t socket() const override { return sock_; }
 
+    // Reads what has already arrived into the buffer, without waiting: false when nothing has
+    // (the connection is idle) or it is closed or failed (the next read then says which).
+    bool TakeArrived() {
+        if (HasBuffered()) return true;
+        if (budget_ == 0) return true; // the read reports the limit
+        ssize_t n;
+        do n = ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        if (n == 0) return true; // closed: the read sees the end
+        Take(n);
+        return true;
+    }
+
 private:
+    void Take(ssize_t n) {
+        budget_ -= static_cast<size_t>(n);
+        pos_ = 0;
+        len_ = static_cast<size_t>(n);
+    }
     // Waits for the socket in short slices until `until`, giving up early when the server stops.
     bool Wait(short events, Clock::time_point until) const {
         for (;;) {
@@ -198,11 +221,8 @@ void BoundedServer::Serve(socket_t sock) {
     BoundedStream stream(sock, limits_, svr_sock_);
     for (;;) {
         if (Stopping()) return CloseSocket(sock);
-        if (!stream.HasBuffered()) {
-            pollfd p{sock, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0) return Park(sock);
-        }
         stream.BeginRequest();
+        if (!stream.TakeArrived()) return Park(sock);
         t_stream = &stream;
         bool closed = false;
         bool ok = process_request(stream, false, closed, nullptr);

@@ -262,6 +262,18 @@ public:
     bool DeleteSession(const std::string& tokenHash) override {
         return Run("DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).ok;
     }
+    std::optional<SessionRecord> SessionPlayerRecord(const std::string& tokenHash, int64_t now) override {
+        SqlResult r = Run("SELECT s.player_id, p.id, p.provider, p.user_id, p.name, p.country, p.language, p.vip "
+                          "FROM sessions s LEFT JOIN players p ON p.id = s.player_id "
+                          "WHERE s.token_hash = ? AND s.expires_at > ?",
+                          {tokenHash, now});
+        if (!r.ok || r.rows.empty()) return std::nullopt;
+        const SqlRow& row = r.rows[0];
+        SessionRecord rec;
+        rec.playerId = Int(row[0]);
+        if (row[1]) rec.player = PlayerOf(row, 1);
+        return rec;
+    }
     std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
         SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
         if (!r.ok || r.rows.empty()) return std::nullopt;
@@ -701,15 +713,18 @@ private:
     std::optional<Player> OnePlayer(const std::string& sql, const std::vector<SqlValue>& params) {
         SqlResult r = Run(sql, params);
         if (!r.ok || r.rows.empty()) return std::nullopt;
-        const SqlRow& row = r.rows[0];
+        return PlayerOf(r.rows[0], 0);
+    }
+    // A player's columns (id, provider, user id, name, country, language, vip) from `at` on.
+    static Player PlayerOf(const SqlRow& row, size_t at) {
         Player p;
-        p.id = Int(row[0]);
-        p.provider = static_cast<int>(Int(row[1]));
-        p.userId = Text(row[2]);
-        p.name = Text(row[3]);
-        p.country = Text(row[4]);
-        p.language = Text(row[5]);
-        p.vip = static_cast<int>(Int(row[6]));
+        p.id = Int(row[at]);
+        p.provider = static_cast<int>(Int(row[at + 1]));
+        p.userId = Text(row[at + 2]);
+        p.name = Text(row[at + 3]);
+        p.country = Text(row[at + 4]);
+        p.language = Text(row[at + 5]);
+        p.vip = static_cast<int>(Int(row[at + 6]));
         return p;
     }
 

@@ -181,6 +181,17 @@ public:
     virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now,
                             int maxLive) = 0;
     virtual std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+    // The live session's player record at once: nothing when there is no live session, a
+    // session with no record when its player is gone. A store that can answers with one look-up.
+    struct SessionRecord {
+        int64_t playerId = 0;
+        std::optional<Player> player;
+    };
+    virtual std::optional<SessionRecord> SessionPlayerRecord(const std::string& tokenHash, int64_t now) {
+        auto id = SessionPlayer(tokenHash, now);
+        if (!id) return std::nullopt;
+        return SessionRecord{*id, GetPlayer(*id)};
+    }
     virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
     virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,

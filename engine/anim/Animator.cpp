@@ -25,6 +25,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 
 void Animator::Rebind() {
     values_.clear();
+    ++valuesVersion_;
     state_ = -1;
     frame_ = -1;
     sprite_.clear();
@@ -54,15 +55,15 @@ int Animator::Param(int hash, AnimatorParameterType type) const {
 
 void Animator::SetTrigger(int hash) {
     int i = Param(hash, AnimatorParameterType::Trigger);
-    if (i >= 0) values_[i] = 1;
+    if (i >= 0) Write(i, 1);
 }
 void Animator::ResetTrigger(int hash) {
     int i = Param(hash, AnimatorParameterType::Trigger);
-    if (i >= 0) values_[i] = 0;
+    if (i >= 0) Write(i, 0);
 }
 void Animator::SetBool(int hash, bool v) {
     int i = Param(hash, AnimatorParameterType::Bool);
-    if (i >= 0) values_[i] = v ? 1.0f : 0.0f;
+    if (i >= 0) Write(i, v ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(int hash) const {
     int i = Param(hash, AnimatorParameterType::Bool);
@@ -70,7 +71,7 @@ bool Animator::GetBool(int hash) const {
 }
 void Animator::SetFloat(int hash, float v) {
     int i = Param(hash, AnimatorParameterType::Float);
-    if (i >= 0 && std::isfinite(v)) values_[i] = v;
+    if (i >= 0 && std::isfinite(v)) Write(i, v);
 }
 float Animator::GetFloat(int hash) const {
     int i = Param(hash, AnimatorParameterType::Float);
@@ -78,7 +79,7 @@ float Animator::GetFloat(int hash) const {
 }
 void Animator::SetInteger(int hash, int v) {
     int i = Param(hash, AnimatorParameterType::Int);
-    if (i >= 0) values_[i] = static_cast<float>(v);
+    if (i >= 0) Write(i, static_cast<float>(v));
 }
 int Animator::GetInteger(int hash) const {
     int i = Param(hash, AnimatorParameterType::Int);
@@ -173,7 +174,7 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, float prevNt, float 
 
 void Animator::Take(const AnimatorTransition& t) {
     for (auto& c : t.conditions)
-        if (ctrl_->parameters[c.param].type == AnimatorParameterType::Trigger) values_[c.param] = 0;
+        if (ctrl_->parameters[c.param].type == AnimatorParameterType::Trigger) Write(c.param, 0);
     Enter(t.to, 0);
 }
 
@@ -236,15 +237,28 @@ void Animator::Advance(float dt) {
     ApplyFrame();
     s = &ctrl_->states[state_];
     float prevNt = prev / s->length, nt = time_ / s->length;
-    for (auto& t : ctrl_->anyState) {
+    // Conditions read the parameters only: while none changed and the state is the same, each
+    // transition's conditions give what they gave at the last look.
+    const size_t anyCount = ctrl_->anyState.size();
+    if (held_.version != valuesVersion_ || held_.generation != generation_ || held_.ctrl != ctrl_.get()) {
+        held_.version = valuesVersion_;
+        held_.generation = generation_;
+        held_.ctrl = ctrl_.get();
+        held_.hold.resize(anyCount + s->transitions.size());
+        for (size_t i = 0; i < anyCount; ++i) held_.hold[i] = ConditionsHold(ctrl_->anyState[i]);
+        for (size_t i = 0; i < s->transitions.size(); ++i) held_.hold[anyCount + i] = ConditionsHold(s->transitions[i]);
+    }
+    for (size_t i = 0; i < anyCount; ++i) {
+        const AnimatorTransition& t = ctrl_->anyState[i];
         if (t.to == state_ && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t) && ExitTimeReached(t, prevNt, nt)) {
+        if (held_.hold[i] && ExitTimeReached(t, prevNt, nt)) {
             Take(t);
             return;
         }
     }
-    for (auto& t : s->transitions) {
-        if (ConditionsHold(t) && ExitTimeReached(t, prevNt, nt)) {
+    for (size_t i = 0; i < s->transitions.size(); ++i) {
+        const AnimatorTransition& t = s->transitions[i];
+        if (held_.hold[anyCount + i] && ExitTimeReached(t, prevNt, nt)) {
             Take(t);
             return;
         }

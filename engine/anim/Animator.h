@@ -107,9 +107,22 @@ private:
     void Take(const AnimatorTransition& t);
     void FireEvents(float from, float to, bool inclusiveFrom);
     void ApplyFrame();
+    // Sets a parameter; a new value counts as a change for the kept condition results.
+    void Write(int i, float v) {
+        if (values_[size_t(i)] != v) ++valuesVersion_;
+        values_[size_t(i)] = v;
+    }
 
     std::shared_ptr<const AnimatorController> ctrl_;
     std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
+    uint64_t valuesVersion_ = 0; // changes with every new parameter value
+    // Whether each transition's conditions held at the last look (the any-state ones first,
+    // then the state's own), for the values, state and controller of that look.
+    struct Held {
+        uint64_t version = ~uint64_t(0), generation = ~uint64_t(0);
+        const AnimatorController* ctrl = nullptr;
+        std::vector<char> hold;
+    } held_;
     int state_ = -1;
     float time_ = 0;          // seconds in the current state (scaled by its speed)
     bool freshState_ = false; // events at the very start time are still due

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/core/detail/ComponentPhases.h"
 
 namespace engine {
@@ -116,7 +117,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::CastComponent<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -124,7 +125,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -202,7 +203,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     struct Affine {

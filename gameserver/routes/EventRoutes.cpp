@@ -34,13 +34,15 @@ void RegisterEventRoutes(httplib::Server& http, ServerContext& ctx) {
     // client key and the security header; a call that names a session is checked as any player call.
     auto withSession = WithSession(ctx, kSecurePlayerGuard, [&ctx](const Player&, const httplib::Request&,
                                                                    httplib::Response& res) {
-        Reply(res, 200, ctx.content.schedule.Answer(ctx.NowMs() / 1000));
+        res.status = 200;
+        res.set_content(ctx.content.schedule.AnswerText(ctx.NowMs() / 1000), "application/json");
     });
     http.Get("/event/get", [&ctx, withSession](const httplib::Request& req, httplib::Response& res) {
         if (!req.get_header_value("session_token").empty()) return withSession(req, res);
         if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.playerApiVersion)) return;
         if (!ctx.CheckSecurity(req, res)) return;
-        Reply(res, 200, ctx.content.schedule.Answer(ctx.NowMs() / 1000));
+        res.status = 200;
+        res.set_content(ctx.content.schedule.AnswerText(ctx.NowMs() / 1000), "application/json");
     });
     http.Post("/data/feature/check", [&ctx](const httplib::Request& req, httplib::Response& res) {
         if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.checkFeatureApiVersion)) return;

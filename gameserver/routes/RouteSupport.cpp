@@ -206,12 +206,12 @@ std::optional<Player> ServerContext::CheckSession(const httplib::Request& req, h
         Error(res, 401, FAIL);
         return std::nullopt;
     }
-    auto id = storage->SessionPlayer(Sha256Hex(token), Now());
-    if (!id) {
+    auto session = storage->SessionPlayerRecord(Sha256Hex(token), Now());
+    if (!session) {
         Error(res, 401, FAIL);
         return std::nullopt;
     }
-    auto player = storage->GetPlayer(*id);
+    auto& player = session->player;
     if (!player) {
         Error(res, 401, PLAYER_NOT_FOUND);
         return std::nullopt;

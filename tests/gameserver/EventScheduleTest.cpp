@@ -62,7 +62,13 @@ TEST(EventScheduleTest, RepeatingRunsGetARunIdEachAndTheAnswerIsTheRunOnNowOrNex
         }
         EXPECT_EQ(limited, c.limitedRun);
         EXPECT_EQ(answer.size(), c.limitedRun.empty() ? 1u : 2u) << "one entry a type at most";
+        EXPECT_EQ(s.AnswerText(c.now), answer.dump()) << "the kept text is the answer of its own second";
+        EXPECT_EQ(s.AnswerText(c.now), answer.dump());
     }
+    // A schedule loaded again answers from the new runs at once, even within the same second.
+    ASSERT_TRUE(s.Load(json::array({Event("other", 0, kT0 - kDay, kT0 + 100 * kDay)}), error)) << error;
+    EXPECT_EQ(s.AnswerText(kT0 + 40 * kDay), s.Answer(kT0 + 40 * kDay).dump());
+    EXPECT_EQ(json::parse(s.AnswerText(kT0 + 40 * kDay))[0]["0"], "other");
 }
 
 TEST(EventScheduleTest, FaultsAreRefusedAtLoadWithALineThatNamesThem) {

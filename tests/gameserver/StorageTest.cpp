@@ -52,6 +52,18 @@ TEST_P(StorageTest, APlayerIsOnePerIdentityAndSessionsExpire) {
     EXPECT_EQ(store_->SessionPlayer("tok", 999).value_or(0), p.id);
     EXPECT_FALSE(store_->SessionPlayer("tok", 1000));
     EXPECT_FALSE(store_->SessionPlayer("other", 10));
+    // The signed-in calls' one look-up: the same answer with the player's record.
+    ASSERT_TRUE(store_->UpdateProfile(p.id, "Al", "us", "en"));
+    auto rec = store_->SessionPlayerRecord("tok", 999);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->playerId, p.id);
+    ASSERT_TRUE(rec->player);
+    EXPECT_EQ(rec->player->id, p.id);
+    EXPECT_EQ(rec->player->userId, "alice");
+    EXPECT_EQ(rec->player->name, "Al");
+    EXPECT_EQ(rec->player->country, "us");
+    EXPECT_FALSE(store_->SessionPlayerRecord("tok", 1000)) << "expired";
+    EXPECT_FALSE(store_->SessionPlayerRecord("other", 10));
 }
 
 TEST_P(StorageTest, ValuesAreBoundNotSpliced) {

@@ -287,14 +287,27 @@ public:
 
     // ---- what a player can do (the steps of the tower ring menu and the start-wave button) ----
 
-    std::vector<TowerPointController*> Spots() const {
+    // The map's build spots in the order of its children. A map makes them all when it loads,
+    // so the list is looked up once per map and kept while the map and every spot live (a
+    // player asks for a spot every frame).
+    const std::vector<TowerPointController*>& Spots() const {
         auto* map = Map::MapController::Instance();
-        if (!map) return {};
-        return map->gameObject()->GetComponentsInChildren<TowerPointController>(true);
+        bool kept = map && spotsMap_ == map && !spots_.empty();
+        for (size_t i = 0; kept && i < spots_.size(); ++i) kept = spotRefs_[i] == spots_[i];
+        if (kept) return spots_;
+        spotsMap_.Reset();
+        spotRefs_.clear();
+        spots_.clear();
+        if (!map) return spots_;
+        spots_ = map->gameObject()->GetComponentsInChildren<TowerPointController>(true);
+        if (spots_.empty()) return spots_;  // not loaded yet: looked up again next time
+        spotsMap_ = engine::Ref<Map::MapController>(map);
+        for (TowerPointController* spot : spots_) spotRefs_.emplace_back(spot);
+        return spots_;
     }
 
     TowerPointController* Spot(int index) const {
-        auto spots = Spots();
+        const auto& spots = Spots();
         return index >= 0 && index < int(spots.size()) ? spots[size_t(index)] : nullptr;
     }
 
@@ -426,6 +439,9 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     GameController* controller_ = nullptr;
     BattleResult result_;
+    mutable engine::Ref<Map::MapController> spotsMap_;
+    mutable std::vector<engine::Ref<TowerPointController>> spotRefs_;
+    mutable std::vector<TowerPointController*> spots_;
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;
     EventManager::WaveEvent::Handler wave_;

@@ -175,6 +175,59 @@ TEST_F(ObjectTest, LookUps) {
     EXPECT_EQ(b->GetComponentInParent<Recorder>(), rec);
 }
 
+namespace {
+struct Named {
+    virtual ~Named() = default;
+    int mark = 7;
+};
+class Base : public Component {};
+class Derived : public Base {};
+// The component part is not first in this one, so its other part lies at an offset.
+class Mixed : public Named, public Derived {
+public:
+    int own = 11;
+};
+} // namespace
+
+// Component searches by type: every kind of base (the class itself, a base, a second base of a
+// class that derives from two) on objects holding several kinds, asked again and again, the
+// answers kept between asks staying right for each object.
+TEST_F(ObjectTest, SearchesByTypeFindEveryBaseAgainAndAgain) {
+    std::vector<Object*> objects;
+    std::vector<Mixed*> mixed;
+    for (int i = 0; i < 3; ++i) {
+        auto* o = Object::Create("o" + std::to_string(i));
+        o->AddComponent<Recorder>();
+        if (i != 1) mixed.push_back(o->AddComponent<Mixed>());
+        else o->AddComponent<Derived>();
+        objects.push_back(o);
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        for (int i : {0, 2}) {
+            Object* o = objects[size_t(i)];
+            Mixed* m = mixed[i == 0 ? 0 : 1];
+            EXPECT_EQ(o->GetComponent<Mixed>(), m);
+            EXPECT_EQ(o->GetComponent<Derived>(), static_cast<Derived*>(m));
+            EXPECT_EQ(o->GetComponent<Base>(), static_cast<Base*>(m));
+            Named* n = o->GetComponent<Named>();
+            ASSERT_EQ(n, static_cast<Named*>(m));
+            EXPECT_EQ(n->mark, 7);
+            EXPECT_EQ(o->GetComponents<Base>().size(), 1u);
+            EXPECT_EQ(o->GetComponents<Component>().size(), 2u);
+        }
+        EXPECT_EQ(objects[1]->GetComponent<Mixed>(), nullptr);
+        EXPECT_EQ(objects[1]->GetComponent<Named>(), nullptr);
+        EXPECT_NE(objects[1]->GetComponent<Base>(), nullptr);
+        EXPECT_EQ(objects[1]->GetComponent<Recorder>(), objects[1]->GetComponents<Recorder>().front());
+        std::vector<Named*> all;
+        for (Object* o : objects)
+            for (Named* n : o->GetComponents<Named>()) all.push_back(n);
+        EXPECT_EQ(all, (std::vector<Named*>{mixed[0], mixed[1]}));
+    }
+    EXPECT_EQ(mixed[1]->own, 11);
+}
+
 TEST_F(ObjectTest, TransformWorldAndLocal) {
     auto* p = Object::Create("p");
     p->SetLocalPosition({10, 0, 1});
