@@ -72,22 +72,37 @@ TEST_F(NewYearTest, WonCampaignBattlesFromMapThreeDropPiecesWithinTheDailyLimit)
         }
 }
 
-TEST_F(NewYearTest, TheBattleEndDropsPiecesThroughTheFinishEvents) {
+TEST_F(NewYearTest, TheRewardPopupDropsPiecesAndItsVideoDropsThemOnceMore) {
     StartSeasonal(Schedule(38, kT0));
     StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
     StartGameData::ChooseMap(5);
     StartGameData::ChooseDifficulty(Data::DifficultyType::HELL);
     int before = TotalPieces();
-    for (int i = 0; i < 40; ++i) {
+    int drops = 0;
+    for (int i = 0; i < 40 && drops == 0; ++i) {
         EventManager::OnFinishGame(true);
         Post(EventID::COMPLETE_GAME_PLAY);
+        std::vector<Data::BaseItem> shown = SeasonalWiring::BattleGifts(true, 1);
+        int n = 0;
+        for (const Data::BaseItem& g : shown) n += g.Quantity;
+        EXPECT_EQ(TotalPieces(), before + n) << "what the popup shows is what is granted";
+        if (n == 0) continue;
+        ++drops;
+        // The video pays the same pieces once more, and a second video nothing.
+        if (EventDispatcher* d = EventDispatcher::Instance)
+            d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
+        std::vector<Data::BaseItem> again = SeasonalWiring::VideoGifts(1);
+        ASSERT_EQ(again.size(), shown.size());
+        EXPECT_EQ(TotalPieces(), before + 2 * n);
     }
-    EXPECT_GT(TotalPieces(), before) << "hell's row drops half the time";
+    EXPECT_EQ(drops, 1) << "hell's row drops half the time";
+    EXPECT_TRUE(SeasonalWiring::BattleGifts(false, 1).empty()) << "a lost battle drops none";
     before = TotalPieces();
     StartGameData::ChooseMap(1);
     for (int i = 0; i < 40; ++i) {
         EventManager::OnFinishGame(true);
         Post(EventID::COMPLETE_GAME_PLAY);
+        EXPECT_TRUE(SeasonalWiring::BattleGifts(true, 1).empty());
     }
     EXPECT_EQ(TotalPieces(), before) << "no drop before map 3";
     StartGameData::Reset();

@@ -90,6 +90,7 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
         for (int i = 0; i < 6; ++i) {
             EventManager::OnFinishGame(true);
             Post(EventID::COMPLETE_GAME_PLAY);
+            SeasonalWiring::BattleGifts(true, 1);
         }
         Give(int(ItemType::SnowFlakes), 240);
         Give(int(ItemType::NewYearWheelTicket), 3);

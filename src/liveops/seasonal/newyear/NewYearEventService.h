@@ -26,10 +26,11 @@ public:
     std::string GetSourcePiece() const;
     std::vector<Data::BaseItem> GetBonusAds(int wave, int mapId, int gameMode);
 
-    // The battle's end as this build reaches it: the victory flag kept from the finish event, the
-    // drop granted on COMPLETE_GAME_PLAY.
     void Init();
-    void HandleEndGamePlay();
+    // The reward popup's drop for the battle just ended, granted (not saved); empty when it
+    // drops none. After the popup's video the same pieces once more.
+    std::vector<Data::BaseItem> BattleGifts(bool isVictory, int wave);
+    std::vector<Data::BaseItem> VideoGifts(int wave);
 };
 
 namespace NewYear {
