@@ -13,6 +13,7 @@
 #include "foundation/core/LockScene.h"
 #include "foundation/events/EventManager.h"
 #include "state/framework/SaveAtOnce.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -127,7 +128,7 @@ TEST_F(NewYearTest, TheWheelSpendsOneTicketASpinAndPaysItsMilestones) {
     EXPECT_EQ(wheel.wheelTicket, 1);
     EXPECT_EQ(wheel.numberSpin, 5);
     auto milestones = Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS);
-    ASSERT_EQ(milestones.size(), 3u);
+    ASSERT_EQ(milestones.size(), 4u);
     const float before = Gems();
     EXPECT_TRUE(NewYear::ClaimMilestone(*milestones[0])) << "5 spins reached";
     EXPECT_FLOAT_EQ(Gems() - before, 100);
@@ -286,6 +287,66 @@ TEST_F(NewYearTest, ASpinAndAnExchangeSurviveAKilledProcessWithWhatTheySpend) {
     }
     // The spin's prize is in the same commit: the balance of what it paid moved.
     (void)gems;
+}
+
+} // namespace
+} // namespace seasonaltest
+
+namespace seasonaltest {
+namespace {
+
+class NewYearPickTest : public SeasonalTest {
+public:
+    // The choice popup's pick of offer `index`, confirmed.
+    bool Choose(int index) {
+        if (!RunUntil([&] { return mgr->IsSceneActive("SelectedItemScene") && !mgr->IsBusy(); })) return false;
+        auto* choice = Ctrl<SelectedItemScene>("SelectedItemScene");
+        if (!choice) return false;
+        choice->OnClickOffer(index);
+        choice->OnClickClaimBtn();
+        Settle();
+        return !mgr->IsSceneActive("SelectedItemScene");
+    }
+};
+
+TEST_F(NewYearPickTest, TheSelectableMilestonePaysExactlyThePickMadeInAdvance) {
+    StartSeasonal(Schedule(38, kT0));
+    std::shared_ptr<SaleBundleItemData> selectable;
+    for (const auto& m : Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS))
+        if (m && NewYear::IsSelectableMilestone(*m)) selectable = m;
+    ASSERT_TRUE(selectable) << "the wheel has a milestone whose reward is picked";
+    NewYearEventWheelData* wheel = &NewYear::Record().WheelData();
+    wheel->numberSpin = selectable->ItemBuyQuantity();
+    EXPECT_FALSE(NewYear::ClaimMilestone(*selectable)) << "nothing picked yet";
+    // Picked before it is reached, picked again, and kept over a restart.
+    bool picked = false;
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(picked);
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(Choose(2));
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    const Data::BaseItem pick = wheel->itemsBonusSelected[0];
+    EXPECT_EQ(pick.Type, int(ItemType::EventNewYearHeroPiece));
+    EXPECT_EQ(pick.Id, 2);
+    Reload();
+    wheel = &NewYear::Record().WheelData();
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    EXPECT_EQ(wheel->itemsBonusSelected[0].Id, 2);
+    // A pick closed without a choice leaves the earlier one.
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectedItemScene") && !mgr->IsBusy(); }));
+    mgr->Close();
+    Settle();
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    // Claimed: exactly the pick, once.
+    NewYearEventExchangeHeroPieceData& piece = NewYear::Record().PieceData();
+    const int before = piece.NumberHeroPiece(2);
+    LocalData::GiftList granted;
+    ASSERT_TRUE(NewYear::ClaimMilestone(*selectable, &granted));
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(piece.NumberHeroPiece(2), before + pick.Quantity);
+    EXPECT_FALSE(NewYear::ClaimMilestone(*selectable));
 }
 
 } // namespace

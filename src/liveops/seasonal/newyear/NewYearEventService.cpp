@@ -202,6 +202,38 @@ bool ClaimMilestone(const SaleBundleItemData& milestone, LocalData::GiftList* gr
     return true;
 }
 
+bool IsSelectableMilestone(const SaleBundleItemData& milestone) {
+    return milestone.CheckExistItem(ItemType::SpecialItem, 22);
+}
+
+bool CheckMilestonePick() {
+    NewYearEventWheelData& wheel = Record().WheelData();
+    if (wheel.itemsBonusSelected.empty() || DataUtils::CanBuyBundle(&wheel.itemsBonusSelected)) return false;
+    Log::Info("[Event] Lunar New Year wheel: the picked reward can no longer be granted; picked again");
+    wheel.itemsBonusSelected.clear();
+    Record().AddStackSaveData();
+    return true;
+}
+
+void PickMilestone(const SaleBundleItemData& milestone, std::function<void(bool)> done) {
+    if (!IsSelectableMilestone(milestone)) {
+        if (done) done(false);
+        return;
+    }
+    RewardUtils::CheckGifts(milestone.GetGiftsWithoutRandom(), [done](bool ok, const LocalData::GiftList& picked) {
+        ok = ok && !picked.empty();
+        if (ok) {
+            NewYearEventData& r = Record();
+            std::vector<Data::BaseItem>& pick = r.WheelData().itemsBonusSelected;
+            pick.clear();
+            for (const LocalData::GiftItem& g : picked) pick.emplace_back(g.Id, g.Quantity, g.Type);
+            r.AddStackSaveData();
+            Seasonal::Commit();
+        }
+        if (done) done(ok);
+    });
+}
+
 bool Exchange(int index, LocalData::GiftList* granted) {
     NewYearEventData& r = Record();
     NewYearEventExchangeHeroPieceData& piece = r.PieceData();
