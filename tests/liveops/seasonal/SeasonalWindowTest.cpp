@@ -151,6 +151,16 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
         StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
         StartGameData::ChooseMap(4);
         StartGameData::ChooseDifficulty(Data::DifficultyType::HELL);
+        // The day's snowflake bonus starts again, so the battle pays one whatever the walk did.
+        Christmas::Record().slowflakeCampaignBonusInDay = 0;
+        // A seed whose first draw passes hell's drop roll (one in two), so the shot shows a piece.
+        for (int seed = 1; seed < 40; ++seed) {
+            RandomUtils::Seed(seed);
+            if (RandomUtils::Range(0, 101) < 40) {
+                RandomUtils::Seed(seed);
+                break;
+            }
+        }
         EventManager::OnFinishGame(true);
         Post(EventID::COMPLETE_GAME_PLAY);
         auto result = std::make_shared<RewardGamePlayData>();

@@ -342,13 +342,13 @@ TEST_F(RuneVideoTest, AWatchedVideoSummonsOneRuneForNothingAndCountsTheDay) {
     const float gems = BaseUser::Instance().MoneyData().Gem();
     // A video that is not watched summons nothing.
     network->script = {VideoEvent::Opened, VideoEvent::Closed};
-    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/BtnWatchAds"));
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
     rt->RunFrames(60);
     EXPECT_TRUE(shop.OpenRuneReward().empty());
     CloseTopNotice();
     AfterInterval();
     network->script = {VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed};
-    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/BtnWatchAds"));
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
     ASSERT_TRUE(RunUntil([&] { return !shop.OpenRuneReward().empty(); }, 5));
     EXPECT_EQ(network->lastPlacement, AdsManager::GetPlacementString(AdsPlacementType::OPEN_ONE_RUNE));
     EXPECT_EQ(shop.OpenRuneReward().size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(RuneVideoTest, ANoticeClosedEarlyLeavesTheScreenUnderIt) {
     Start();
     ASSERT_TRUE(OpenRuneTab());
     network->script = {VideoEvent::Opened, VideoEvent::Closed};
-    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/BtnWatchAds"));
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
     ASSERT_TRUE(RunUntil([&] { return !mgr->PopUpStack().empty() && mgr->PopUpStack().back() == "NotifyPopupScene"; }, 5));
     CloseTopNotice();
     ASSERT_TRUE(Top(ShopScene::SCENE_NAME));
