@@ -276,9 +276,9 @@ ContentRune* ContentRune::Create(Object* o) {
         if (auto* s = self.Get()) s->OnRetryButtonClick();
     });
     // The single summon for a video, with the day's videos left.
-    auto* video = ScreenWidgets::Button(once->gameObject(), "BtnWatchAds", T("button/watch_video"), {240, 56}, {0, -210},
+    auto* video = ScreenWidgets::Button(once->gameObject(), "BtnWatchAds", T("button/watch_video"), {240, 50}, {0, -262},
                                         {0.85f, 0.55f, 0.15f, 1});
-    c->_textProgress = ScreenWidgets::Label(video->gameObject(), "Progress", "", {120, 30}, {0, -44}, 20);
+    c->_textProgress = ScreenWidgets::Label(video->gameObject(), "Progress", "", {100, 30}, {175, 0}, 20);
     video->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnWatchAdsToOpenOneRuneButtonClick();
     });
