@@ -215,6 +215,10 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
     slots.push_back(Empty("GamePlayUtils::selectMapData", GamePlayUtils::selectMapData));
     slots.push_back(Empty("RewardPopupScene::offerBundle", RewardPopupScene::offerBundle));
+    slots.push_back(Empty("RewardPopupScene::eventGifts", RewardPopupScene::eventGifts));
+    slots.push_back(Empty("RewardPopupScene::eventVideoGifts", RewardPopupScene::eventVideoGifts));
+    slots.push_back(Empty("RewardPopupScene::canShowVideo", RewardPopupScene::canShowVideo));
+    slots.push_back(Empty("RewardPopupScene::showVideo", RewardPopupScene::showVideo));
     slots.push_back(Empty("GamePlayUtils::checkPlayTournament", GamePlayUtils::checkPlayTournament));
     slots.push_back(Empty("SelectHeroScene::tournamentBannedHero", SelectHeroScene::tournamentBannedHero));
     slots.push_back(Empty("DialogSceneBase::playedBefore", DialogSceneBase::playedBefore));

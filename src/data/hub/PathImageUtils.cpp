@@ -44,6 +44,8 @@ PathImageUtils::SpriteRef PathImageUtils::GetIcon(ItemType type, int index) {
         break;
     case ItemType::VipPoint: path(PathUtils::VipPointIcon()); break;
     case ItemType::SnowFlakes: path(PathUtils::SnowFlakeIcon()); break;
+    // A hero piece shows its hero.
+    case ItemType::EventNewYearHeroPiece: path(PathUtils::HeroIcon(index, 0)); break;
     case ItemType::ANCIENT_COIN: path(PathUtils::AncientCoinIcon()); break;
     case ItemType::RoyalBadge: path(PathUtils::RoyalBadgeIcon()); break;
     case ItemType::AutumnFestivalLantern: path(PathUtils::LanternIcon()); break;

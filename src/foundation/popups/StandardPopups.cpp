@@ -74,6 +74,11 @@ void NotifyPopupScene::OnSet(const std::any& data) {
     else Log::Error("[Popup] No delayed-call scheduler; the notice stays until it is closed");
 }
 
+void NotifyPopupScene::OnHide() {
+    StandardPopupBase::OnHide();
+    if (Invoke::InvokeCallbackUtils* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke(this, &NotifyPopupScene::Hide);
+}
+
 void NotifyPopupScene::Hide() {
     if (Invoke::InvokeCallbackUtils* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke(this, &NotifyPopupScene::Hide);
     RequestClose();

@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::ui::Image> imgBg;
     void Awake() override;
     void OnSet(const std::any& data) override;
+    // A notice closed before its time (the back key, a test) drops its timed close, which would
+    // otherwise close the screen under it.
+    void OnHide() override;
     void Hide();
 };
 

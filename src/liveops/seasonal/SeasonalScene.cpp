@@ -220,13 +220,16 @@ void SeasonalScene::Refresh() {
         rows.resize(size_t(ROWS));
     }
     const bool right = tab && tab->rightColumnOnly;
-    const size_t limit = right ? size_t(ROWS / 2) : size_t(ROWS);
+    // The right column holds four rows, or five a little smaller.
+    const size_t limit = right ? size_t(ROWS / 2 + 1) : size_t(ROWS);
     if (rows.size() > limit) rows.resize(limit);
+    const bool tight = right && rows.size() > size_t(ROWS / 2);
     for (size_t i = 0; i < rows_.size(); ++i)
         if (Object* go = rows_[i].go.Get()) {
             const float x = right ? 355.0f : (i % 2 == 0 ? -95.0f : 355.0f);
-            const float y = 180.0f - 132.0f * float(right ? i : i / 2);
+            const float y = tight ? 196.0f - 104.0f * float(i) : 180.0f - 132.0f * float(right ? i : i / 2);
             go->SetLocalPosition({x, y});
+            go->SetLocalScale(tight ? engine::Vec2{0.82f, 0.82f} : engine::Vec2{1, 1});
         }
     actions_.assign(size_t(ROWS), {});
     for (size_t i = 0; i < rows_.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "liveops/seasonal/SeasonalWiring.h"
 
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalWorldMap.h"
 #include "liveops/seasonal/autumn/AutumnFestivalData.h"
 #include "liveops/seasonal/autumn/AutumnFestivalScreens.h"
@@ -15,6 +17,21 @@
 #include "liveops/seasonal/valentines/ValentinesScreens.h"
 
 namespace SeasonalWiring {
+
+std::vector<Data::BaseItem> BattleGifts(bool isVictory, int wave) {
+    std::vector<Data::BaseItem> gifts = NewYearEventService::Instance().BattleGifts(isVictory, wave);
+    if (auto snow = ChristmasEventService::Instance().GrantBattleBonus(false)) gifts.push_back(*snow);
+    if (!gifts.empty()) Seasonal::Commit();
+    return gifts;
+}
+
+std::vector<Data::BaseItem> VideoGifts(int wave) {
+    std::vector<Data::BaseItem> gifts;
+    if (auto snow = ChristmasEventService::Instance().GrantBattleBonus(true)) gifts.push_back(*snow);
+    for (const Data::BaseItem& p : NewYearEventService::Instance().VideoGifts(wave)) gifts.push_back(p);
+    if (!gifts.empty()) Seasonal::Commit();
+    return gifts;
+}
 
 void Install() {
     // Records and currencies (the Christmas quest set is registered with them, before the
@@ -33,6 +50,9 @@ void Install() {
     ValentinesScreens::Register();
     HalloweenScreens::Register();
     SeasonalWorldMap::Install();
+    // What the battle's reward popup pays for the open events.
+    RewardPopupScene::eventGifts = &BattleGifts;
+    RewardPopupScene::eventVideoGifts = &VideoGifts;
 }
 
 } // namespace SeasonalWiring

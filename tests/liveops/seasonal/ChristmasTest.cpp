@@ -9,9 +9,18 @@ namespace {
 
 class ChristmasTest : public SeasonalTest {};
 
-void WinBattle(SeasonalTest& t) {
-    EventManager::OnFinishGame(true);
+// A battle's end as the running game reaches it: the finish events, then the reward popup's
+// grant of the open events' gifts.
+std::vector<Data::BaseItem> EndBattle(SeasonalTest& t, bool won) {
+    EventManager::OnFinishGame(won);
     t.Post(EventID::COMPLETE_GAME_PLAY);
+    return SeasonalWiring::BattleGifts(won, 1);
+}
+void WinBattle(SeasonalTest& t) { EndBattle(t, true); }
+// The reward popup's watched video.
+std::vector<Data::BaseItem> WatchVideo(SeasonalTest&) {
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
+    return SeasonalWiring::VideoGifts(1);
 }
 
 std::shared_ptr<EventChristmasExchangeData> ExchangeRow(int position) {
@@ -23,21 +32,28 @@ TEST_F(ChristmasTest, WonBattlesPaySnowflakesUpToTheDailyCap) {
     ChristmasEventData& r = Christmas::Record();
     ASSERT_TRUE(r.IsOpenEvent());
     ASSERT_EQ(ChristmasEventData::CampaignBonusCap(), 100);
-    // The victory quest pays its first gift (10) for every won battle and starts again.
-    WinBattle(*this);
+    // The battle's end only counts: the reward popup pays the victory quest's first gift (10)
+    // and shows it; the quest starts again.
+    EventManager::OnFinishGame(true);
+    Post(EventID::COMPLETE_GAME_PLAY);
+    EXPECT_EQ(r.Snowflakes(), 0) << "nothing before the reward popup";
+    std::vector<Data::BaseItem> shown = SeasonalWiring::BattleGifts(true, 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Type, int(ItemType::SnowFlakes));
+    EXPECT_EQ(shown[0].Quantity, 10);
     EXPECT_EQ(r.Snowflakes(), 10);
-    // The battle's video pays it once more, and only once.
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
-        d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
-    }
+    // The popup's video pays it once more, and only once.
+    shown = WatchVideo(*this);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Quantity, 10);
+    EXPECT_TRUE(WatchVideo(*this).empty());
     EXPECT_EQ(r.Snowflakes(), 20);
     EXPECT_EQ(r.slowflakeCampaignBonusInDay, 20);
     r.snowflakes = 10;
     r.slowflakeCampaignBonusInDay = 10;
-    EventManager::OnFinishGame(false);
-    Post(EventID::COMPLETE_GAME_PLAY);
-    EXPECT_EQ(r.Snowflakes(), 10) << "a lost battle pays no bonus";
+    EXPECT_TRUE(EndBattle(*this, false).empty()) << "a lost battle pays no bonus";
+    EXPECT_TRUE(WatchVideo(*this).empty());
+    EXPECT_EQ(r.Snowflakes(), 10);
     // 95 granted today: the next bonus is paid in full (105), then nothing until the roll-over.
     r.slowflakeCampaignBonusInDay = 95;
     WinBattle(*this);

@@ -13,6 +13,7 @@
 #include "foundation/core/LockScene.h"
 #include "foundation/events/EventManager.h"
 #include "state/framework/SaveAtOnce.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -72,22 +73,37 @@ TEST_F(NewYearTest, WonCampaignBattlesFromMapThreeDropPiecesWithinTheDailyLimit)
         }
 }
 
-TEST_F(NewYearTest, TheBattleEndDropsPiecesThroughTheFinishEvents) {
+TEST_F(NewYearTest, TheRewardPopupDropsPiecesAndItsVideoDropsThemOnceMore) {
     StartSeasonal(Schedule(38, kT0));
     StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
     StartGameData::ChooseMap(5);
     StartGameData::ChooseDifficulty(Data::DifficultyType::HELL);
     int before = TotalPieces();
-    for (int i = 0; i < 40; ++i) {
+    int drops = 0;
+    for (int i = 0; i < 40 && drops == 0; ++i) {
         EventManager::OnFinishGame(true);
         Post(EventID::COMPLETE_GAME_PLAY);
+        std::vector<Data::BaseItem> shown = SeasonalWiring::BattleGifts(true, 1);
+        int n = 0;
+        for (const Data::BaseItem& g : shown) n += g.Quantity;
+        EXPECT_EQ(TotalPieces(), before + n) << "what the popup shows is what is granted";
+        if (n == 0) continue;
+        ++drops;
+        // The video pays the same pieces once more, and a second video nothing.
+        if (EventDispatcher* d = EventDispatcher::Instance)
+            d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
+        std::vector<Data::BaseItem> again = SeasonalWiring::VideoGifts(1);
+        ASSERT_EQ(again.size(), shown.size());
+        EXPECT_EQ(TotalPieces(), before + 2 * n);
     }
-    EXPECT_GT(TotalPieces(), before) << "hell's row drops half the time";
+    EXPECT_EQ(drops, 1) << "hell's row drops half the time";
+    EXPECT_TRUE(SeasonalWiring::BattleGifts(false, 1).empty()) << "a lost battle drops none";
     before = TotalPieces();
     StartGameData::ChooseMap(1);
     for (int i = 0; i < 40; ++i) {
         EventManager::OnFinishGame(true);
         Post(EventID::COMPLETE_GAME_PLAY);
+        EXPECT_TRUE(SeasonalWiring::BattleGifts(true, 1).empty());
     }
     EXPECT_EQ(TotalPieces(), before) << "no drop before map 3";
     StartGameData::Reset();
@@ -112,7 +128,7 @@ TEST_F(NewYearTest, TheWheelSpendsOneTicketASpinAndPaysItsMilestones) {
     EXPECT_EQ(wheel.wheelTicket, 1);
     EXPECT_EQ(wheel.numberSpin, 5);
     auto milestones = Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS);
-    ASSERT_EQ(milestones.size(), 3u);
+    ASSERT_EQ(milestones.size(), 4u);
     const float before = Gems();
     EXPECT_TRUE(NewYear::ClaimMilestone(*milestones[0])) << "5 spins reached";
     EXPECT_FLOAT_EQ(Gems() - before, 100);
@@ -271,6 +287,66 @@ TEST_F(NewYearTest, ASpinAndAnExchangeSurviveAKilledProcessWithWhatTheySpend) {
     }
     // The spin's prize is in the same commit: the balance of what it paid moved.
     (void)gems;
+}
+
+} // namespace
+} // namespace seasonaltest
+
+namespace seasonaltest {
+namespace {
+
+class NewYearPickTest : public SeasonalTest {
+public:
+    // The choice popup's pick of offer `index`, confirmed.
+    bool Choose(int index) {
+        if (!RunUntil([&] { return mgr->IsSceneActive("SelectedItemScene") && !mgr->IsBusy(); })) return false;
+        auto* choice = Ctrl<SelectedItemScene>("SelectedItemScene");
+        if (!choice) return false;
+        choice->OnClickOffer(index);
+        choice->OnClickClaimBtn();
+        Settle();
+        return !mgr->IsSceneActive("SelectedItemScene");
+    }
+};
+
+TEST_F(NewYearPickTest, TheSelectableMilestonePaysExactlyThePickMadeInAdvance) {
+    StartSeasonal(Schedule(38, kT0));
+    std::shared_ptr<SaleBundleItemData> selectable;
+    for (const auto& m : Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS))
+        if (m && NewYear::IsSelectableMilestone(*m)) selectable = m;
+    ASSERT_TRUE(selectable) << "the wheel has a milestone whose reward is picked";
+    NewYearEventWheelData* wheel = &NewYear::Record().WheelData();
+    wheel->numberSpin = selectable->ItemBuyQuantity();
+    EXPECT_FALSE(NewYear::ClaimMilestone(*selectable)) << "nothing picked yet";
+    // Picked before it is reached, picked again, and kept over a restart.
+    bool picked = false;
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(picked);
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(Choose(2));
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    const Data::BaseItem pick = wheel->itemsBonusSelected[0];
+    EXPECT_EQ(pick.Type, int(ItemType::EventNewYearHeroPiece));
+    EXPECT_EQ(pick.Id, 2);
+    Reload();
+    wheel = &NewYear::Record().WheelData();
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    EXPECT_EQ(wheel->itemsBonusSelected[0].Id, 2);
+    // A pick closed without a choice leaves the earlier one.
+    NewYear::PickMilestone(*selectable, [&](bool ok) { picked = ok; });
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectedItemScene") && !mgr->IsBusy(); }));
+    mgr->Close();
+    Settle();
+    ASSERT_EQ(wheel->itemsBonusSelected.size(), 1u);
+    // Claimed: exactly the pick, once.
+    NewYearEventExchangeHeroPieceData& piece = NewYear::Record().PieceData();
+    const int before = piece.NumberHeroPiece(2);
+    LocalData::GiftList granted;
+    ASSERT_TRUE(NewYear::ClaimMilestone(*selectable, &granted));
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(piece.NumberHeroPiece(2), before + pick.Quantity);
+    EXPECT_FALSE(NewYear::ClaimMilestone(*selectable));
 }
 
 } // namespace

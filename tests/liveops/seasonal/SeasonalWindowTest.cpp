@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "battle/core/StartGameData.h"
+#include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
@@ -38,7 +40,8 @@ const Walk kWalks[] = {
 };
 
 std::vector<std::string> Shots() {
-    std::vector<std::string> v = {"seasonal_worldmap.png", "seasonal_christmas_exchange.png"};
+    std::vector<std::string> v = {"seasonal_worldmap.png", "seasonal_christmas_exchange.png", "seasonal_reward_gifts.png",
+                                  "seasonal_reward_popup.png"};
     for (const Walk& w : kWalks)
         for (int i = 0; i < w.tabs; ++i) v.push_back(std::string(w.shot) + "_tab" + std::to_string(i) + ".png");
     return v;
@@ -90,6 +93,7 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
         for (int i = 0; i < 6; ++i) {
             EventManager::OnFinishGame(true);
             Post(EventID::COMPLETE_GAME_PLAY);
+            SeasonalWiring::BattleGifts(true, 1);
         }
         Give(int(ItemType::SnowFlakes), 240);
         Give(int(ItemType::NewYearWheelTicket), 3);
@@ -137,6 +141,46 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
             Settle();
             ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         }
+        // A won battle's reward popup with the events open: the gift popup of the battle's event
+        // gifts over it, then the popup itself with its video offer.
+        GamePlayScene::Register();
+        mgr->GoHome();
+        Settle();
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap") && !mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }));
+        using Gameplay::StartGameData;
+        StartGameData::ChooseMode(Data::GameMode::CAMPAIGN);
+        StartGameData::ChooseMap(4);
+        StartGameData::ChooseDifficulty(Data::DifficultyType::HELL);
+        // The day's snowflake bonus starts again, so the battle pays one whatever the walk did.
+        Christmas::Record().slowflakeCampaignBonusInDay = 0;
+        // A seed whose first draw passes hell's drop roll (one in two), so the shot shows a piece.
+        for (int seed = 1; seed < 40; ++seed) {
+            RandomUtils::Seed(seed);
+            if (RandomUtils::Range(0, 101) < 40) {
+                RandomUtils::Seed(seed);
+                break;
+            }
+        }
+        EventManager::OnFinishGame(true);
+        Post(EventID::COMPLETE_GAME_PLAY);
+        auto result = std::make_shared<RewardGamePlayData>();
+        result->isVictory = true;
+        result->numberStar = 3;
+        result->gem = 25;
+        mgr->PopUp("RewardPopupScene", result);
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }))
+            << "reward popup " << mgr->IsSceneActive("RewardPopupScene") << " snowflakes " << Christmas::Record().Snowflakes()
+            << " bonus " << ChristmasEventService::Instance().snowflakeCampaign << " top "
+            << (mgr->PopUpStack().empty() ? std::string("-") : mgr->PopUpStack().back());
+        rt->RunFrames(20);
+        ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_reward_gifts.png").string()));
+        mgr->Close();
+        Settle();
+        auto* popup = dynamic_cast<RewardPopupScene*>(mgr->GetController("RewardPopupScene"));
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(RunUntil([&] { return popup->canClickAds && !mgr->IsBusy(); }));
+        rt->RunFrames(20);
+        ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_reward_popup.png").string()));
         MainMenuScene::DataStep() = nullptr;
         return;
     }

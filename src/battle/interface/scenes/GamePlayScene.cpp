@@ -4,6 +4,9 @@
 #include "state/shop/RandomEventAndBundle.h"
 
 #include "battle/game/GameController.h"
+#include <algorithm>
+
+#include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/hud/CameraController.h"
@@ -23,6 +26,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
+#include "data/items/ItemType.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -260,6 +265,17 @@ void RewardPopupScene::Awake() {
     gemIcon->SetSprite("UI/Hud/gem");
     lbGem = ScreenWidgets::Label(panel, "Gem", "+0", {160, 50}, {30, -80}, 32);
     engine::Ref<RewardPopupScene> self(this);
+    // The rewarded-video offer: watch a video for the gems once more.
+    auto* video = ScreenWidgets::Button(panel, "BtnVideo", LocalizeUtils::GetText("button/watch_video"), {200, 60},
+                                        {190, -80}, {0.85f, 0.55f, 0.15f, 1});
+    gemBonusGo = video->gameObject();
+    auto* bonusIcon = ScreenWidgets::Image(gemBonusGo, "GemIcon", {34, 34}, {-120, 0}, {1, 1, 1, 1});
+    bonusIcon->SetSprite("UI/Hud/gem");
+    lbGemBonus = ScreenWidgets::Label(gemBonusGo, "Bonus", "+10", {90, 40}, {-170, 0}, 26);
+    video->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnClickRewardVideoBtn();
+    });
+    gemBonusGo->SetActive(false);
     struct B {
         const char* name;
         const char* key;
@@ -285,6 +301,9 @@ void RewardPopupScene::OnSet(const std::any& d) {
     else if (const auto* r = std::any_cast<RewardGamePlayData>(&d)) data = std::make_shared<RewardGamePlayData>(*r);
     SetCanProcessBackKey(true);
     if (auto* sound = SoundManager::Instance()) sound->StopBGMMusic();
+    canClickAds = false;
+    const bool trial = Gameplay::StartGameData::selectedMode == Data::GameMode::HERO_TRIAL;
+    if (gemBonusGo) gemBonusGo->SetActive(!trial && canShowVideo && canShowVideo());
 }
 
 void RewardPopupScene::OnShow() {
@@ -296,6 +315,9 @@ void RewardPopupScene::OnShow() {
         ++offers.CountEndGame;
     lbGem->SetText("+0");
     shownGem = 0;
+    canClickAds = false;
+    giftRewardVideo = Data::BaseItem(0, std::max(10, data->gem), int(ItemType::Gem));
+    if (lbGemBonus) lbGemBonus->SetText("+" + std::to_string(giftRewardVideo.Quantity));
     // A lost battle offers another try first, with the way back to the world map beside it.
     const bool won = data->isVictory;
     struct Look {
@@ -329,6 +351,33 @@ void RewardPopupScene::OnShow() {
         if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::DEFEAT);
     }
     StartRoutine(IShowEffectGem());
+    CheckShowGiftBonus();
+}
+
+void RewardPopupScene::CheckShowGiftBonus() {
+    if (!data || !eventGifts) return;
+    std::vector<Data::BaseItem> gifts = eventGifts(data->isVictory, Gameplay::GameData::Instance().CurrentWave());
+    if (!gifts.empty()) PopUpUtils::ShowGiftPopup(gifts);
+}
+
+void RewardPopupScene::OnClickRewardVideoBtn() {
+    if (!canClickAds || !showVideo || !data) return;
+    engine::Ref<RewardPopupScene> self(this);
+    showVideo([self](bool watched) {
+        RewardPopupScene* s = self.Get();
+        if (!watched || !s || !s->canClickAds) return;
+        s->canClickAds = false;
+        // First, so that the events restore what the battle paid and pay it once more.
+        if (EventDispatcher* d = EventDispatcher::Instance)
+            d->PostEvent(EventDispatcher::Sender(s), EventID::REWARD_VIDEO, std::any(0));
+        std::vector<Data::BaseItem> gifts{s->giftRewardVideo};
+        if (eventVideoGifts)
+            for (const Data::BaseItem& g : eventVideoGifts(Gameplay::GameData::Instance().CurrentWave())) gifts.push_back(g);
+        PopUpUtils::ShowGiftPopup(gifts);
+        GamePlayUtils::GrantItem(s->giftRewardVideo, "video_reward");
+        if (s->gemBonusGo) s->gemBonusGo->SetActive(false);
+        Log::Info("[Gameplay] reward_video_0");
+    });
 }
 
 engine::Routine RewardPopupScene::IShowEffectGem() {
@@ -344,6 +393,7 @@ engine::Routine RewardPopupScene::IShowEffectGem() {
     }
     shownGem = n;
     lbGem->SetText("+" + std::to_string(n));
+    canClickAds = true;
     // The battle behind the popup stops.
     engine::Time::SetTimeScale(0);
 }

@@ -8,12 +8,18 @@
 // victory or defeat with the stars and the gems won and routes the player's choice.
 #include <memory>
 
+#include <vector>
+
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
+#include "state/framework/BaseItem.h"
 #include "foundation/scenes/NxController.h"
 
 class GameController;
 class UIManager;
+namespace engine {
+class Object;
+}
 namespace engine::ui {
 class Button;
 class Text;
@@ -78,7 +84,13 @@ public:
     engine::ui::Text* lbGem = nullptr;
     engine::ui::Image* stars[3] = {nullptr, nullptr, nullptr};
     engine::ui::Image* banner = nullptr;
+    engine::Object* gemBonusGo = nullptr; // the rewarded-video offer
+    engine::ui::Text* lbGemBonus = nullptr;
     int shownGem = 0;
+    // The video's reward: the battle's gems, at least 10.
+    Data::BaseItem giftRewardVideo;
+    // The video button works once the gem count has finished, and pays once per popup.
+    bool canClickAds = false;
 
     void Awake() override;
     void OnSet(const std::any& data) override;
@@ -88,6 +100,16 @@ public:
     void OnClickBtn(int choice);
     // How many stars of which tier (0 normal, 1 nightmare, 2 hell) a result shows.
     static void StarsOf(int numberStar, int& shown, int& tier);
+    // The seasonal events' gifts of this battle, granted and shown in the gift popup.
+    void CheckShowGiftBonus();
+    void OnClickRewardVideoBtn();
+    // The gifts that the running seasonal events pay for the battle just ended (granted by the
+    // call; the live events install it) and for the popup's watched video.
+    static inline std::function<std::vector<Data::BaseItem>(bool isVictory, int wave)> eventGifts;
+    static inline std::function<std::vector<Data::BaseItem>(int wave)> eventVideoGifts;
+    // The rewarded video of the battle's end (the ads road installs both).
+    static inline std::function<bool()> canShowVideo;
+    static inline std::function<void(std::function<void(bool watched)>)> showVideo;
     // The sale offered after some campaign and challenge battles (the live events install it):
     // it opens one offer, or none, and runs `closed` when that is over.
     static inline std::function<void(const RewardGamePlayData* result, std::function<void()> closed)> offerBundle;

@@ -291,7 +291,7 @@ ChristmasEventService& ChristmasEventService::Instance() {
 void ChristmasEventService::Init() {
     if (!Christmas::Record().IsOpenEvent()) return;
     static const int key = 0;
-    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { ChristmasEventService::Instance().GrantBattleBonus(); }, &key);
+    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { ChristmasEventService::Instance().HandleEndGamePlay(); }, &key);
     Seasonal::Listen(int(EventID::REWARD_VIDEO), [](const std::any& payload) {
         if (const int* v = std::any_cast<int>(&payload)) ChristmasEventService::Instance().HandleRewardVideo(*v);
     }, &key);
@@ -341,24 +341,21 @@ void ChristmasEventService::AddSnowflake(int snowflake) {
 }
 
 void ChristmasEventService::HandleRewardVideo(int rewardVideoType) {
-    if (rewardVideoType != 0) return;
-    snowflakeCampaign = snowFlakePrevious;
-    // The battle's video pays the bonus once more (the cap is tested before it).
-    if (auto bonus = GetSnowflakeCampaignBonus()) {
-        AddSnowflake(*bonus);
-        Seasonal::Commit();
-    }
-    ResetSnowFlake();
+    // The battle's video pays the bonus once more: the reward popup asks for it next.
+    if (rewardVideoType == 0) snowflakeCampaign = snowFlakePrevious;
 }
 
-void ChristmasEventService::GrantBattleBonus() {
-    HandleEndGamePlay();
-    if (auto bonus = GetSnowflakeCampaignBonus()) {
-        AddSnowflake(*bonus);
-        CacheSnowflake();
-        Seasonal::Commit();
-        Log::Info("[Event] Christmas battle bonus: " + std::to_string(bonus->Quantity) + " snowflakes");
+std::optional<Data::BaseItem> ChristmasEventService::GrantBattleBonus(bool fromVideo) {
+    auto bonus = GetSnowflakeCampaignBonus();
+    if (!bonus) {
+        if (fromVideo) ResetSnowFlake();
+        return std::nullopt;
     }
+    AddSnowflake(*bonus);
+    if (fromVideo) ResetSnowFlake();
+    else CacheSnowflake();
+    Log::Info("[Event] Christmas battle bonus: " + std::to_string(bonus->Quantity) + " snowflakes");
+    return bonus;
 }
 
 // ---- Actions ----

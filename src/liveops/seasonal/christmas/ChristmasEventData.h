@@ -110,9 +110,9 @@ public:
     }
     void ResetSnowFlake() { snowflakeCampaign = snowFlakePrevious = 0; }
     void HandleRewardVideo(int rewardVideoType);
-    // The battle's end as this build reaches it: the bonus computed on COMPLETE_GAME_PLAY and
-    // granted at once (the reward popup shows the battle's own gifts).
-    void GrantBattleBonus();
+    // The reward popup's grant of the pending bonus (not saved): after the battle it is kept
+    // for the popup's video, after the video it is gone.
+    std::optional<Data::BaseItem> GrantBattleBonus(bool fromVideo);
 };
 
 namespace Christmas {

@@ -1,5 +1,8 @@
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
 
+#include <algorithm>
+
+#include "data/gifts/SpecialItem.h"
 #include "data/quests/QuestItemData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "data/shop/ShopItemData.h"
@@ -323,12 +326,54 @@ bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted
     return done;
 }
 
+void KeepRuneChoice(const LocalData::GiftList& chosen) {
+    std::vector<Data::RuneItem> runes;
+    for (const LocalData::GiftItem& g : chosen)
+        if (g.IsRune()) runes.emplace_back(g.Id, g.Quantity, g.star, g.level);
+    if (runes.empty()) return;
+    GreatWarEventData& r = Record();
+    r.SetDataShopSelected(runes);
+    r.AddStackSaveData();
+    Seasonal::Commit();
+}
+
+void DropRuneChoice(const ShopItemData& row) {
+    GreatWarEventData& r = Record();
+    if (!r.HadSelectedRuneShop()) return;
+    r.CheckAndClearRuneSelected(row);
+    r.AddStackSaveData();
+    Seasonal::Commit();
+}
+
+LocalData::GiftList PaidGifts(const ShopItemData& row) {
+    GreatWarEventData& r = Record();
+    LocalData::GiftList out;
+    for (const LocalData::GiftItem& g : row.GetGifts()) {
+        const bool choice = row.Id() == 3 && g.GetItemType() == ItemType::SpecialItem &&
+                            g.Id == int(SpecialItemType::SelectedRune5StarLevel5);
+        if (!choice) {
+            out.push_back(g);
+            continue;
+        }
+        if (r.HadSelectedRuneShop()) {
+            for (const Data::RuneItem& rune : r.runeSelectedShop)
+                out.push_back(LocalData::GiftItem::MakeRune(rune.Id, rune.Quantity, rune.Star, rune.Level));
+            continue;
+        }
+        // A paid bundle never loses its rune: without a kept choice the first rune of the choice.
+        Log::Error("[Event] Great War rune bundle bought without a chosen rune; the first of the choice is paid");
+        for (int i = 0; i < std::max(1, g.Quantity); ++i)
+            out.push_back(LocalData::GiftItem::MakeRune(0, 1, SpecialItem::GetStarRune(SpecialItemType::SelectedRune5StarLevel5), 5));
+    }
+    return out;
+}
+
 void Register() {
     OfflineEventData::RegisterChild("03", [] { return std::make_unique<GreatWarEventData>(); });
     Shop::IAPManager::SetKindDelivery(ItemType::GreatWarShopBundle, [](const ShopItemData* rowPtr) {
         const ShopItemData& row = *rowPtr;
         GreatWarEventData& r = Record();
-        LocalData::GiftList gifts = row.GetGifts();
+        LocalData::GiftList gifts = PaidGifts(row);
         RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);
         r.AddBuyBundle(row.Id());
         r.CheckAndClearRuneSelected(row);

@@ -56,6 +56,7 @@ public:
     bool CanBuyBundle(const SaleBundleItemData& bundle);
     bool CanReceiveShop();
     void CheckAndClearRuneSelected(const ShopItemData& data);
+    void SetDataShopSelected(const std::vector<Data::RuneItem>& runes) { runeSelectedShop = runes; }
     bool HadSelectedRuneShop() const { return !runeSelectedShop.empty(); }
 
     bool CanReceive();
@@ -77,5 +78,11 @@ bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* 
 bool ClaimBonus(int starType, LocalData::GiftList* granted = nullptr);
 // A free shop row (real-money rows go to the shop service).
 bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted = nullptr);
+// The rune-choice bundle: the runes chosen before its purchase are kept (saved) until the
+// purchase completes, which pays them, or fails, which drops them.
+void KeepRuneChoice(const LocalData::GiftList& chosen);
+void DropRuneChoice(const ShopItemData& row);
+// A bought row's gifts, the rune choice replaced by the kept runes.
+LocalData::GiftList PaidGifts(const ShopItemData& row);
 void Register();
 } // namespace GreatWar

@@ -137,11 +137,18 @@ std::vector<SeasonalRow> ShopRows() {
                     LocalData::GiftList gifts;
                     if (GreatWar::TakeFreeShopRow(*b, &gifts)) Seasonal::ShowGifts(gifts);
                 } else {
-                    ShopService::Instance().BuyGreatWarBundle(b.get(), [](bool ok, const LocalData::GiftList& gifts) {
-                        if (!ok) return;
-                        Seasonal::ShowGifts(gifts);
-                        Seasonal::Post(3);
-                    });
+                    std::shared_ptr<SaleBundleItemData> bundle = b;
+                    ShopService::Instance().BuyGreatWarBundle(
+                        b.get(),
+                        [bundle](bool ok, const LocalData::GiftList& gifts) {
+                            if (!ok) {
+                                GreatWar::DropRuneChoice(*bundle);
+                                return;
+                            }
+                            Seasonal::ShowGifts(gifts);
+                            Seasonal::Post(3);
+                        },
+                        &GreatWar::KeepRuneChoice);
                 }
                 return;
             }

@@ -26,12 +26,6 @@
 
 using Seasonal::Rows;
 
-namespace {
-bool lastVictory_ = false;
-void OnFinish(bool victory) { lastVictory_ = victory; }
-
-} // namespace
-
 NewYearEventService& NewYearEventService::Instance() {
     static NewYearEventService s;
     return s;
@@ -94,37 +88,29 @@ std::vector<Data::BaseItem> NewYearEventService::GetBonusAds(int wave, int mapId
 }
 
 void NewYearEventService::Init() {
-    if (!NewYear::Record().IsOpenEvent()) return;
-    auto finish = EventManager::GameEvent::Handler(&OnFinish);
-    EventManager::FinishGame.Remove(finish);
-    EventManager::FinishGame.Add(finish);
-    static const int key = 0;
-    Seasonal::Listen(int(EventID::COMPLETE_GAME_PLAY), [](const std::any&) { NewYearEventService::Instance().HandleEndGamePlay(); }, &key);
-    // The battle's video grants the same pieces once more.
-    Seasonal::Listen(int(EventID::REWARD_VIDEO), [](const std::any& payload) {
-        const int* v = std::any_cast<int>(&payload);
-        if (!v || *v != 0) return;
-        using Gameplay::StartGameData;
-        NewYearEventService& s = NewYearEventService::Instance();
-        auto pieces = s.GetBonusAds(0, StartGameData::selectedMapId, int(StartGameData::selectedMode));
-        if (pieces.empty()) return;
-        s.AddHeroesPiece(pieces);
-        Seasonal::Commit();
-    }, &key);
+    // The pieces of a battle are dropped by its reward popup (BattleGifts, VideoGifts).
 }
 
-void NewYearEventService::HandleEndGamePlay() {
+std::vector<Data::BaseItem> NewYearEventService::BattleGifts(bool isVictory, int wave) {
     using Gameplay::StartGameData;
     // The tournament's pieces come with its own result screen.
-    if (StartGameData::selectedMode == Data::GameMode::TOURNAMENT) return;
-    int wave = 0;
-    auto pieces = GetHeroPiece(lastVictory_, wave, StartGameData::selectedMapId, int(StartGameData::selectedMode),
+    if (StartGameData::selectedMode == Data::GameMode::TOURNAMENT) return {};
+    auto pieces = GetHeroPiece(isVictory, wave, StartGameData::selectedMapId, int(StartGameData::selectedMode),
                                int(StartGameData::selectedDifficulty));
-    if (pieces && !pieces->empty()) {
-        AddHeroesPiece(*pieces);
-        NewYear::Record().AddStackSaveData();
-        Seasonal::Commit();
-    }
+    if (!pieces || pieces->empty()) return {};
+    AddHeroesPiece(*pieces);
+    NewYear::Record().AddStackSaveData();
+    return *pieces;
+}
+
+std::vector<Data::BaseItem> NewYearEventService::VideoGifts(int wave) {
+    using Gameplay::StartGameData;
+    if (!NewYear::Record().IsOpenEvent()) return {};
+    std::vector<Data::BaseItem> pieces = GetBonusAds(wave, StartGameData::selectedMapId, int(StartGameData::selectedMode));
+    if (pieces.empty()) return {};
+    AddHeroesPiece(pieces);
+    NewYear::Record().AddStackSaveData();
+    return pieces;
 }
 
 namespace NewYear {
@@ -214,6 +200,38 @@ bool ClaimMilestone(const SaleBundleItemData& milestone, LocalData::GiftList* gr
     Seasonal::Commit();
     if (granted) *granted = gifts;
     return true;
+}
+
+bool IsSelectableMilestone(const SaleBundleItemData& milestone) {
+    return milestone.CheckExistItem(ItemType::SpecialItem, 22);
+}
+
+bool CheckMilestonePick() {
+    NewYearEventWheelData& wheel = Record().WheelData();
+    if (wheel.itemsBonusSelected.empty() || DataUtils::CanBuyBundle(&wheel.itemsBonusSelected)) return false;
+    Log::Info("[Event] Lunar New Year wheel: the picked reward can no longer be granted; picked again");
+    wheel.itemsBonusSelected.clear();
+    Record().AddStackSaveData();
+    return true;
+}
+
+void PickMilestone(const SaleBundleItemData& milestone, std::function<void(bool)> done) {
+    if (!IsSelectableMilestone(milestone)) {
+        if (done) done(false);
+        return;
+    }
+    RewardUtils::CheckGifts(milestone.GetGiftsWithoutRandom(), [done](bool ok, const LocalData::GiftList& picked) {
+        ok = ok && !picked.empty();
+        if (ok) {
+            NewYearEventData& r = Record();
+            std::vector<Data::BaseItem>& pick = r.WheelData().itemsBonusSelected;
+            pick.clear();
+            for (const LocalData::GiftItem& g : picked) pick.emplace_back(g.Id, g.Quantity, g.Type);
+            r.AddStackSaveData();
+            Seasonal::Commit();
+        }
+        if (done) done(ok);
+    });
 }
 
 bool Exchange(int index, LocalData::GiftList* granted) {

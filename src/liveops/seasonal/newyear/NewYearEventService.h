@@ -26,10 +26,11 @@ public:
     std::string GetSourcePiece() const;
     std::vector<Data::BaseItem> GetBonusAds(int wave, int mapId, int gameMode);
 
-    // The battle's end as this build reaches it: the victory flag kept from the finish event, the
-    // drop granted on COMPLETE_GAME_PLAY.
     void Init();
-    void HandleEndGamePlay();
+    // The reward popup's drop for the battle just ended, granted (not saved); empty when it
+    // drops none. After the popup's video the same pieces once more.
+    std::vector<Data::BaseItem> BattleGifts(bool isVictory, int wave);
+    std::vector<Data::BaseItem> VideoGifts(int wave);
 };
 
 namespace NewYear {
@@ -53,6 +54,13 @@ std::optional<SpinResult> Spin();
 int SegmentOfAngle(float angle, int n);
 // A milestone claim (the picked items for the selectable one).
 bool ClaimMilestone(const SaleBundleItemData& milestone, LocalData::GiftList* granted = nullptr);
+// The milestone whose reward the player picks in advance (from its choice list), and may pick
+// again until it is claimed.
+bool IsSelectableMilestone(const SaleBundleItemData& milestone);
+// Opens the choice; a finished pick is saved and `done` gets whether it was made.
+void PickMilestone(const SaleBundleItemData& milestone, std::function<void(bool)> done);
+// A pick that can no longer be granted (a hero owned meanwhile) is dropped; true when it was.
+bool CheckMilestonePick();
 
 // The exchange of row `index`: one piece of each listed hero for a random reward, one commit.
 bool Exchange(int index, LocalData::GiftList* granted = nullptr);

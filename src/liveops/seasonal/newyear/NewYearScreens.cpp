@@ -168,6 +168,7 @@ std::vector<SeasonalRow> WheelRows() {
     spin.enabled = wheel.wheelTicket >= NewYear::TICKET_PER_SPIN && !turning_;
     spin.onClick = SpinWheel;
     rows.push_back(spin);
+    NewYear::CheckMilestonePick();
     for (const auto& m : Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS)) {
         if (!m) continue;
         SeasonalRow row;
@@ -177,12 +178,30 @@ std::vector<SeasonalRow> WheelRows() {
         const bool received = wheel.IsReceived(*m);
         row.done = received;
         row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = wheel.CanReceive(*m) && !m->CheckExistItem(ItemType::SpecialItem, 22);
+        row.enabled = wheel.CanReceive(*m);
         const int id = m->Id();
-        row.onClick = [id] {
+        const bool selectable = NewYear::IsSelectableMilestone(*m);
+        if (selectable) {
+            // The pick shows on the row; it can be picked (and picked again) until it is claimed.
+            const bool picked = !wheel.itemsBonusSelected.empty();
+            if (picked) {
+                row.gifts.clear();
+                for (const Data::BaseItem& b : wheel.itemsBonusSelected) row.gifts.emplace_back(b.Id, b.Quantity, b.Type);
+            }
+            if (!received && !(picked && row.enabled)) row.button = Text("event/new_year_wheel_pick");
+            row.enabled = !received;
+        }
+        row.onClick = [id, selectable] {
             for (const auto& mm : Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS))
                 if (mm && mm->Id() == id) {
+                    NewYearEventWheelData& w = NewYear::Record().WheelData();
                     LocalData::GiftList gifts;
+                    if (selectable && (w.itemsBonusSelected.empty() || !w.CanReceive(*mm))) {
+                        NewYear::PickMilestone(*mm, [](bool ok) {
+                            if (ok) Seasonal::Post(3);
+                        });
+                        return;
+                    }
                     if (NewYear::ClaimMilestone(*mm, &gifts)) Seasonal::ShowGifts(gifts);
                     return;
                 }

@@ -26,6 +26,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/runes/RuneUtils.h"
+#include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/vip/VipService.h"
@@ -268,6 +269,20 @@ ContentRune* ContentRune::Create(Object* o) {
     again->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnAgainButtonClick();
     });
+    // Watch a video to throw the result away and summon the same offer again for nothing.
+    auto* retry = ScreenWidgets::Button(options, "BtnRetry", T("shop/rune_retry"), {220, 60}, {390, -230},
+                                        {0.85f, 0.55f, 0.15f, 1});
+    retry->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnRetryButtonClick();
+    });
+    // The single summon for a video, with the day's videos left.
+    auto* video = ScreenWidgets::Button(once->gameObject(), "BtnWatchAds", T("button/watch_video"), {240, 50}, {0, -262},
+                                        {0.85f, 0.55f, 0.15f, 1});
+    c->_textProgress = ScreenWidgets::Label(video->gameObject(), "Progress", "", {100, 30}, {175, 0}, 20);
+    video->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->OnWatchAdsToOpenOneRuneButtonClick();
+    });
+    c->_watchAdsToOpenOnceRuneButton = video;
     shield->groupButton = options;
     shield->Init();
     return c;
@@ -305,6 +320,7 @@ void ContentRune::SetData(const ShopRows* list) {
         };
     }
     if (auto* box = checkboxShowNotice.Get()) box->SetIsOnWithoutNotify(BaseUser::Instance().NotificationConfigData().EnableNotifiRuneChest());
+    UpdateVideoCounter();
 }
 
 void ContentRune::UpdateStateCheckBox() {
@@ -320,9 +336,15 @@ void ContentRune::ReloadData() {
     ContentShopTab::ReloadData();
     for (auto& c : Items)
         if (auto* cell = c.Get()) cell->ReloadData();
+    UpdateVideoCounter();
 }
 
-void ContentRune::UpdateVideoCounter() {}
+void ContentRune::UpdateVideoCounter() {
+    AdsData& ads = AdsManager::Data();
+    const int limit = ads.GetLimitAdsInDay(AdsPlacementType::OPEN_ONE_RUNE);
+    const int remaining = std::max(0, limit - ads.GetCurrAdsInDay(AdsPlacementType::OPEN_ONE_RUNE));
+    if (auto* t = _textProgress.Get()) t->SetText("(" + std::to_string(remaining) + "/" + std::to_string(limit) + ")");
+}
 
 void ContentRune::HandleOnClickOpenOnce(RuneOpenType type) { Gate(false, type); }
 void ContentRune::HandleOnClickOpenMulti(RuneOpenType type) { Gate(true, type); }
@@ -381,6 +403,7 @@ void ContentRune::Choose(bool multi, RuneOpenType type) {
     gifts = drawn;
     UpdateAnalysticParams();
     Reveal(multi);
+    SetAgainForVideo();
 }
 
 std::vector<Data::RuneItem> ContentRune::Summon(bool multi, const Data::BaseItem* spent) {
@@ -485,8 +508,54 @@ void ContentRune::OnAgainButtonClick() {
     if (_againOnClick) _againOnClick();
 }
 
-void ContentRune::OnRetryButtonClick() {}
-void ContentRune::OnWatchAdsToOpenOneRuneButtonClick() {}
+void ContentRune::OnRetryButtonClick() {
+    if (!AdsManager::Instance || BaseUser::Instance().ShopData().OpenRuneReward().empty()) return;
+    engine::Ref<ContentRune> self(this);
+    AdsManager::Instance->ShowAds(AdsPlacementType(_retryAdsPlacement), [self](bool watched) {
+        ContentRune* s = self.Get();
+        if (!watched || !s) return;
+        ShopData& shop = BaseUser::Instance().ShopData();
+        if (shop.OpenRuneReward().empty()) return;
+        const bool multi = shop.OpenRuneReward().size() >= 2;
+        if (!Row(multi ? 1 : 0)) return;
+        // The unclaimed runes are thrown away; the new draw replaces them in one commit.
+        shop._openRuneReward.clear();
+        std::vector<Data::RuneItem> drawn = Summon(multi, nullptr);
+        if (drawn.empty()) return;
+        s->gifts = drawn;
+        s->UpdateAnalysticParams();
+        s->Reveal(multi);
+        s->SetAgainForVideo();
+    });
+}
+
+void ContentRune::OnWatchAdsToOpenOneRuneButtonClick() {
+    if (!AdsManager::Instance || !Row(0)) return;
+    engine::Ref<ContentRune> self(this);
+    AdsManager::Instance->ShowAds(AdsPlacementType::OPEN_ONE_RUNE, [self](bool watched) {
+        ContentRune* s = self.Get();
+        if (!watched || !s) return;
+        std::vector<Data::RuneItem> drawn = Summon(false, nullptr);
+        if (drawn.empty()) return;
+        s->isWatchVideo = true;
+        s->gifts = drawn;
+        s->UpdateAnalysticParams();
+        s->Reveal(false);
+        s->SetAgainForVideo();
+    });
+}
+
+void ContentRune::SetAgainForVideo() {
+    UpdateVideoCounter();
+    if (auto* f = _imgFeeAgain.Get()) f->gameObject()->SetActive(!isWatchVideo);
+    if (!isWatchVideo) return;
+    // After a video summon, "again" is another video summon.
+    engine::Ref<ContentRune> self(this);
+    _againOnClick = [self] {
+        if (auto* s = self.Get()) s->OnWatchAdsToOpenOneRuneButtonClick();
+    };
+    if (auto* l = _textLabelAgain.Get()) l->SetText(_textProgress.Get() ? _textProgress.Get()->text() : std::string());
+}
 
 void ContentRune::UpdateAnalysticParams() {
     const bool one = BaseUser::Instance().ShopData().OpenRuneReward().size() == 1;

@@ -71,6 +71,7 @@ public:
     engine::Ref<engine::ui::Image> chestImg;
     engine::Ref<RuneShieldClaim> shield;
     engine::Ref<engine::ui::Text> _textProgress, _textLabelAgain;
+    engine::Ref<engine::ui::Button> _watchAdsToOpenOnceRuneButton;
     engine::Ref<engine::ui::Image> _imgFeeAgain;
     std::function<void()> _againOnClick;
     engine::Ref<engine::ui::Toggle> checkboxShowNotice;
@@ -94,6 +95,8 @@ public:
     void OnRuneDropRateButtonClick();
     void UpdateAnalysticParams();
     void UpdateVideoCounter();
+    // The again button after a video summon: another video summon, with the day's counter.
+    void SetAgainForVideo();
     // The check box changed: the free-summon notice is switched in the saved settings.
     void UpdateStateCheckBox();
 

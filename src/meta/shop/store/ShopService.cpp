@@ -85,7 +85,8 @@ void ShopService::BuySevenDayEventIAP(const SaleBundleItemData* r, ItemsCallback
 void ShopService::BuyHalloweenShop(const SaleBundleItemData* r, ItemsCallback cb) { BuyItems(r, "halloween_shop", std::move(cb)); }
 void ShopService::BuyEnhanceSPEventIAP(const SaleBundleItemData* r, ItemsCallback cb) { BuyItems(r, "event_enhance_support_iap", std::move(cb)); }
 
-void ShopService::BuyGreatWarBundle(const SaleBundleItemData* r, ItemsCallback cb) {
+void ShopService::BuyGreatWarBundle(const SaleBundleItemData* r, ItemsCallback cb,
+                                    std::function<void(const LocalData::GiftList&)> chosen) {
     if (!r || r->GetItemType() != ItemType::GreatWarShopBundle) {
         BuyItems(r, "great_war_shop", std::move(cb));
         return;
@@ -93,8 +94,9 @@ void ShopService::BuyGreatWarBundle(const SaleBundleItemData* r, ItemsCallback c
     // The bundle's choices are made first; a choice left open buys nothing.
     const std::string productId = r->productID();
     const int id = r->Id();
-    RewardUtils::CheckGifts(r->GetGiftsWithoutRandom(), [this, id, productId, cb](bool ok, const LocalData::GiftList&) {
+    RewardUtils::CheckGifts(r->GetGiftsWithoutRandom(), [this, id, productId, cb, chosen](bool ok, const LocalData::GiftList& picked) {
         if (!ok) return;
+        if (chosen) chosen(picked);
         Buy(id, "great_war_shop", productId, cb);
     });
 }

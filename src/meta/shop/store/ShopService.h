@@ -45,7 +45,9 @@ public:
     void BuyFlashSale(const SaleBundleItemData* row, ItemsCallback cb);
     void BuyBattleOrderEliteBundle(const SaleBundleItemData* row, ItemsCallback cb);
     void BuyBattleOrderSkipBundle(const SaleBundleItemData* row, ItemsCallback cb);
-    void BuyGreatWarBundle(const SaleBundleItemData* row, ItemsCallback cb);
+    // `chosen` gets the bundle's choices (a chosen rune) before the purchase starts.
+    void BuyGreatWarBundle(const SaleBundleItemData* row, ItemsCallback cb,
+                           std::function<void(const LocalData::GiftList&)> chosen = {});
     void BuyNewYearEventIAP(const SaleBundleItemData* row, ItemsCallback cb);
     void BuyNewYearEventGiftIAP(const SaleBundleItemData* row, ItemsCallback cb);
     void BuySevenDayEventIAP(const SaleBundleItemData* row, ItemsCallback cb);

@@ -15,6 +15,11 @@
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/ads/RewardVideoScene.h"
+#include "meta/shop/store/ContentRune.h"
+#include "meta/shop/store/ShopScene.h"
+#include "state/runes/Accessory.h"
+#include "state/runes/RuneData.h"
+#include "state/shop/ShopData.h"
 #include "state/daily/Daily.h"
 #include "tests/meta/MetaFixture.h"
 
@@ -292,6 +297,137 @@ TEST(AdsDataTest, LimitsComeFromTheTableAndTheRecordReadsBackAsWritten) {
     EXPECT_TRUE(taken.RewardVideo().IsCanReceive()) << "the new day keeps the ladder's pending step";
     EXPECT_EQ(AdsManager::GetPlacementString(AdsPlacementType::CHECK_IN), "dailyX2");
     EXPECT_EQ(AdsManager::GetPlacementString(static_cast<AdsPlacementType>(40)), "rewardedVideo");
+}
+
+} // namespace
+} // namespace metatest
+
+namespace metatest {
+namespace {
+
+// The shop's rune tab on the ads road: the single summon for a video, and the retry that throws a
+// result away for a new draw of the same offer.
+class RuneVideoTest : public AdsTest {
+public:
+    ContentRune* OpenRuneTab() {
+        if (!Press("WorldMap", "Canvas/Menu/BtnShop")) return nullptr;
+        if (!RunUntil([&] { return Top(ShopScene::SCENE_NAME); })) return nullptr;
+        if (!Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(int(ShopTabType::Rune)))) return nullptr;
+        rt->RunFrames(3);
+        auto* shop = Ctrl<ShopScene>(ShopScene::SCENE_NAME);
+        const size_t tab = size_t(ShopTabType::Rune);
+        return shop && tab < shop->listContent.size() ? dynamic_cast<ContentRune*>(shop->listContent[tab].Get()) : nullptr;
+    }
+    static constexpr const char* kContent = "Canvas/Panel/Contents/Content2/";
+    // Closes the notice on top, and nothing under it.
+    void CloseTopNotice() {
+        for (int i = 0; i < 3 && !mgr->PopUpStack().empty() && mgr->PopUpStack().back() == "NotifyPopupScene"; ++i) {
+            mgr->Close(true);
+            Settle();
+        }
+    }
+    size_t Bag() { return BaseUser::Instance().Accessories().RuneData().Runes().size(); }
+};
+
+TEST_F(RuneVideoTest, AWatchedVideoSummonsOneRuneForNothingAndCountsTheDay) {
+    Start();
+    ContentRune* content = OpenRuneTab();
+    ASSERT_TRUE(content);
+    ShopData& shop = BaseUser::Instance().ShopData();
+    AdsData& ads = AdsManager::Data();
+    const int limit = ads.GetLimitAdsInDay(AdsPlacementType::OPEN_ONE_RUNE);
+    ASSERT_GT(limit, 0);
+    auto progress = [&] { return content->_textProgress.Get() ? content->_textProgress.Get()->text() : std::string(); };
+    EXPECT_EQ(progress(), "(" + std::to_string(limit) + "/" + std::to_string(limit) + ")");
+    const float gems = BaseUser::Instance().MoneyData().Gem();
+    // A video that is not watched summons nothing.
+    network->script = {VideoEvent::Opened, VideoEvent::Closed};
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
+    rt->RunFrames(60);
+    EXPECT_TRUE(shop.OpenRuneReward().empty());
+    CloseTopNotice();
+    AfterInterval();
+    network->script = {VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed};
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
+    ASSERT_TRUE(RunUntil([&] { return !shop.OpenRuneReward().empty(); }, 5));
+    EXPECT_EQ(network->lastPlacement, AdsManager::GetPlacementString(AdsPlacementType::OPEN_ONE_RUNE));
+    EXPECT_EQ(shop.OpenRuneReward().size(), 1u);
+    EXPECT_TRUE(content->isWatchVideo);
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), gems) << "nothing spent";
+    EXPECT_EQ(progress(), "(" + std::to_string(limit - 1) + "/" + std::to_string(limit) + ")");
+    const size_t bag = Bag();
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnClaim"));
+    EXPECT_EQ(Bag(), bag + 1);
+}
+
+TEST_F(RuneVideoTest, TheRetryThrowsTheResultAwayAndDrawsTheSameOfferAgain) {
+    Start();
+    ContentRune* content = OpenRuneTab();
+    ASSERT_TRUE(content);
+    ShopData& shop = BaseUser::Instance().ShopData();
+    struct Case {
+        const char* name;
+        bool multi;
+        AdsPlacementType placement;
+    };
+    const Case cases[] = {{"single", false, AdsPlacementType::RETRY_RUNE_SUMMON_1},
+                          {"multi", true, AdsPlacementType::RETRY_RUNE_SUMMON_10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto first = ContentRune::Summon(c.multi, nullptr);
+        ASSERT_FALSE(first.empty());
+        content->OnShown();
+        content->UpdateAnalysticParams();
+        EXPECT_EQ(content->_retryAdsPlacement, int(c.placement));
+        const size_t bag = Bag();
+        const size_t n = shop.OpenRuneReward().size();
+        // A skipped video changes nothing.
+        network->script = {VideoEvent::Opened, VideoEvent::Closed};
+        AfterInterval();
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
+        rt->RunFrames(60);
+        EXPECT_EQ(shop.OpenRuneReward().size(), n);
+        CloseTopNotice();
+        network->script = {VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed};
+        AfterInterval();
+        const int shows = network->shows;
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
+        ASSERT_TRUE(RunUntil([&] { return network->shows > shows && !mgr->IsBusy(); }, 5));
+        rt->RunFrames(5);
+        EXPECT_EQ(network->lastPlacement, AdsManager::GetPlacementString(c.placement));
+        EXPECT_EQ(shop.OpenRuneReward().size(), n) << "the same offer again";
+        EXPECT_EQ(Bag(), bag) << "the thrown-away runes are never granted";
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnClaim"));
+        EXPECT_EQ(Bag(), bag + n);
+        ASSERT_TRUE(RunUntil([&] { return !content->shield->isOpen; }, 5));
+        rt->RunFrames(60);
+    }
+    // The new result is saved with the retry: it outlives the run until it is claimed.
+    ContentRune::Summon(false, nullptr);
+    content->OnShown();
+    AfterInterval();
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
+    rt->RunFrames(10);
+    const std::vector<Data::RuneItem> pending = shop.OpenRuneReward();
+    ASSERT_EQ(pending.size(), 1u);
+    BaseUser::ResetInstance();
+    BaseUser::Instance().LoadData();
+    ASSERT_EQ(BaseUser::Instance().ShopData().OpenRuneReward().size(), 1u);
+    EXPECT_EQ(BaseUser::Instance().ShopData().OpenRuneReward()[0].Id, pending[0].Id);
+}
+
+// A notice closed before its time (here by the scene manager, in the game by the back key)
+// never closes the screen under it when its time runs out.
+TEST_F(RuneVideoTest, ANoticeClosedEarlyLeavesTheScreenUnderIt) {
+    Start();
+    ASSERT_TRUE(OpenRuneTab());
+    network->script = {VideoEvent::Opened, VideoEvent::Closed};
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "ContentGo/Cell0/BtnWatchAds"));
+    ASSERT_TRUE(RunUntil([&] { return !mgr->PopUpStack().empty() && mgr->PopUpStack().back() == "NotifyPopupScene"; }, 5));
+    CloseTopNotice();
+    ASSERT_TRUE(Top(ShopScene::SCENE_NAME));
+    rt->RunFrames(240);
+    EXPECT_TRUE(Top(ShopScene::SCENE_NAME));
 }
 
 } // namespace
