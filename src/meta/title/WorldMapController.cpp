@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "battle/core/StartGameData.h"
@@ -303,8 +304,18 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
         m->PopUp(sceneName, d);
         return;
     }
-    if (asPopup) m->PopUp(sceneName);
-    else m->AddScreen(sceneName);
+    if (asPopup) {
+        m->PopUp(sceneName);
+        return;
+    }
+    // The player's time in the hero, upgrade, quest and encyclopedia screens counts from the
+    // moment each becomes active.
+    static const std::set<std::string> kTimed = {"HeroScene", "UpgradeScene", "QuestScene", "EncyclopediaScene"};
+    if (kTimed.count(sceneName)) {
+        m->AddScreen(sceneName, {}, NxCallBackDelegate([](NxController*) { TimeManager::Instance().SetTimeCountCurrent(); }));
+        return;
+    }
+    m->AddScreen(sceneName);
 }
 
 // ---- Life cycle ----

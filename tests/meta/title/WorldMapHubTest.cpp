@@ -401,6 +401,28 @@ TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
 
 // The invest button: before the plan is bought (or once it is used up) it offers the plan; with
 // days left it pays today's row (30 left: row 0, 1 left: row 29, more than 30: row 0) once a day.
+// The hero, upgrade, quest and encyclopedia screens count the player's time in them from the
+// moment they become active; the shop counts its own.
+TEST_F(WorldMapHubTest, TheMenuScreensCountTheirTimeFromTheirOpening) {
+    Arrive();
+    const auto deviceClock = TimeManager::deviceUtcClock;
+    int64_t clock = kNow * 1000;
+    TimeManager::deviceUtcClock = [&clock] { return clock; };
+    Sync(false);
+    for (const char* button : {"BtnHero", "BtnUpgrade", "BtnQuest", "BtnEncyclopedia"}) {
+        SCOPED_TRACE(button);
+        TimeManager::Instance().SetTimeCountCurrent();
+        clock += 90'000;
+        ASSERT_EQ(TimeManager::Instance().GetTimeCountSeconds(), 90);
+        ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/") + button));
+        Settle();
+        EXPECT_EQ(TimeManager::Instance().GetTimeCountSeconds(), 0);
+        mgr->GoHome();
+        Settle();
+    }
+    TimeManager::deviceUtcClock = deviceClock;
+}
+
 TEST_F(WorldMapHubTest, TheInvestButtonPaysTodaysRowOnceADay) {
     Arrive();
     Sync(true);
