@@ -31,6 +31,7 @@
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
@@ -113,6 +114,23 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
         rt->RunFrames(3);
         d->Present();
         ASSERT_TRUE(d->SaveScreenshot((out / "battle.png").string()));
+        // A tapped enemy's figures in the panel at the top.
+        TapWorld({0, -5, 0});
+        for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+            if (!e->IsDeath()) {
+                TapWorld(e->Position());
+                break;
+            }
+        {
+            auto* ui = UIManager::Instance();
+            ASSERT_TRUE(ui && ui->currentUnit.Get() && ui->unitInfo->activeSelf()) << "the tap selected an enemy";
+            EXPECT_NE(ui->healthText->text().find('/'), std::string::npos) << ui->healthText->text();
+            EXPECT_FALSE(ui->damageText->text().empty());
+            EXPECT_FALSE(ui->moveSpeedText->text().empty());
+        }
+        rt->RunFrames(2);
+        d->Present();
+        ASSERT_TRUE(d->SaveScreenshot((out / "unit_panel.png").string()));
         const int colours = Colours(*d);
         if (engine::ArtResolver::PackagePresent()) {
             EXPECT_FALSE(engine::ArtResolver::MappedFile("terrain/grass").empty());
@@ -313,8 +331,9 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     EXPECT_TRUE(fs::exists(shots / "pause.png"));
     EXPECT_TRUE(fs::exists(shots / "feedback.png"));
     EXPECT_TRUE(fs::exists(shots / "crater.png"));
+    EXPECT_TRUE(fs::exists(shots / "unit_panel.png"));
     if (const char* keep = std::getenv("GW_KEEP_SHOTS"))
-        for (const char* f : {"start_wave.png", "battle.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
+        for (const char* f : {"start_wave.png", "battle.png", "unit_panel.png", "feedback.png", "crater.png", "towers.png", "tower_panel.png", "pause.png", "result.png"})
             if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
     fs::remove_all(shots);
 }

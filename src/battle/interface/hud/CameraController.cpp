@@ -1,5 +1,7 @@
 #include "battle/interface/hud/CameraController.h"
 
+#include "battle/core/units/AlliesAround.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -323,5 +325,16 @@ bool CameraController::CheckSelectUnit(engine::Vec3 world) {
                 if (ui) ui->myUIState(UI_STATE::SELECT);
                 return true;
             }
+    // The player's other units: barrack troops and summons (the nearest one).
+    BaseUnit* ally = nullptr;
+    float allyD = PICK_RADIUS_UNIT;
+    for (BaseUnit* a : Unit::AlliesAround(world, PICK_RADIUS_UNIT))
+        if (a && !a->IsDeath() && !dynamic_cast<BaseHero*>(a))
+            if (float d = engine::Vec2::Distance(p, a->Position().xy()); d <= allyD) allyD = d, ally = a;
+    if (ally) {
+        ally->SelectUnit();
+        if (ui) ui->myUIState(UI_STATE::SELECT);
+        return true;
+    }
     return false;
 }

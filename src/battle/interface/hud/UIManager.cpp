@@ -1,6 +1,7 @@
 #include "battle/interface/hud/UIManager.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "battle/core/ListenOnce.h"
 #include "battle/game/GameController.h"
@@ -10,7 +11,11 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
+#include "battle/heroes/BaseHero.h"
 #include "battle/towers/BaseTower.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "foundation/core/LockScene.h"
+#include "foundation/util/DescriptionUtils.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/WaveInfoManager.h"
 #include "battle/game/CheckConditionService.h"
@@ -53,6 +58,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    CheckActiveStatTest();
     HandleOnGoldChange();
     HandleOnHealthChange();
     HandleOnWaveChange();
@@ -276,8 +282,15 @@ void UIManager::HandleSelectUnit(BaseUnit* unit) {
     if (!unit) return;
     ListenOnce(unit->OnGetKilled, this, &UIManager::HandleOnGetKilledUnit);
     if (unitInfo) unitInfo->SetActive(true);
+    if (unitIcon) {
+        unitIcon->SetSprite(unit->myAvatar);
+        unitIcon->gameObject()->SetActive(!unit->myAvatar.empty());
+    }
     if (unitName) unitName->SetText(unit->MyName());
+    // Units whose kind has no tag text show none (never the raw key).
+    if (unitTag) unitTag->SetText(LocalizeUtils::HasText(unit->GetUnitTagKey()) ? unit->GetUnitTag() : std::string());
     ShowStat();
+    CheckActiveStatTest();
 }
 
 void UIManager::HandleDeselectUnit(BaseUnit*) {
@@ -291,25 +304,75 @@ void UIManager::HandleOnGetKilledUnit(float, DamageType, AttackType, BaseUnit*, 
     EventManager::OnDeselectUnit(target);
 }
 
+namespace {
+// Figures as the panel writes them: whole numbers truncated toward zero; test builds show the
+// speed and range words as numbers with two decimals.
+std::string Whole(float v) { return std::to_string(int(v)); }
+std::string Span(float lo, float hi) { return Whole(lo) + " - " + Whole(hi); }
+std::string TwoDecimals(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", double(v));
+    return buf;
+}
+std::string Plain(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
+    return buf;
+}
+bool TestBuild() { return LockScene::Instance && LockScene::Instance->IsTest; }
+void Row(engine::Object* row, engine::ui::Text* text, bool shown, const std::string& value) {
+    if (row) row->SetActive(shown);
+    if (text && shown) text->SetText(value);
+}
+} // namespace
+
 void UIManager::ShowStat() {
     BaseUnit* u = currentUnit.Get();
     if (!u) return;
-    auto num = [](float v) { return std::to_string(int(v)); };
-    if (auto* tower = dynamic_cast<BaseTower*>(u)) {
-        // A tower: its attack only (a barrack's stats are those of its troops).
-        if (healthText) healthText->SetText("");
-        bool ranged = tower->maxRangedDamage > 0;
-        if (damageText)
-            damageText->SetText(ranged ? num(tower->minRangedDamage) + " - " + num(tower->maxRangedDamage)
-                                       : num(tower->minDamage) + " - " + num(tower->maxDamage));
-        if (armorText) armorText->SetText("");
-        if (magicArmorText) magicArmorText->SetText("");
-        return;
+    const bool test = TestBuild();
+    auto moveWord = [&](float v) { return test ? TwoDecimals(v) : DescriptionUtils::GetMoveText(v); };
+    if (auto* barrack = dynamic_cast<BarrackTower*>(u)) {
+        // A barrack tells of its troops at full strength: they take the tower's own figures.
+        Row(health, healthText, true, Whole(barrack->maxHealth));
+        Row(armor, armorText, true, Whole(barrack->maxArmor));
+        Row(magicArmor, magicArmorText, true, Whole(barrack->maxResistance));
+        Row(moveSpeed, moveSpeedText, true, moveWord(barrack->maxMoveSpeed));
+    } else if (dynamic_cast<BaseTower*>(u)) {
+        Row(health, healthText, false, "");
+        Row(armor, armorText, false, "");
+        Row(magicArmor, magicArmorText, false, "");
+        Row(moveSpeed, moveSpeedText, false, "");
+    } else {
+        Row(health, healthText, true, Whole(u->health) + "/" + Whole(u->maxHealth));
+        Row(armor, armorText, true, Whole(u->armor));
+        Row(magicArmor, magicArmorText, true, Whole(u->resistance));
+        Row(moveSpeed, moveSpeedText, true, moveWord(u->moveSpeed));
     }
-    if (healthText) healthText->SetText(num(u->health) + "/" + num(u->maxHealth));
-    if (damageText) damageText->SetText(num(u->minDamage) + " - " + num(u->maxDamage));
-    if (armorText) armorText->SetText(num(u->armor));
-    if (magicArmorText) magicArmorText->SetText(num(u->resistance));
+    Row(damage, damageText, true, Span(u->minDamage, u->maxDamage));
+    Row(magicDamage, magicDamageText, true, Span(u->minRangedDamage, u->maxRangedDamage));
+    Row(range, rangeText, true, test ? TwoDecimals(u->attackRange) : DescriptionUtils::GetRangeText(u->attackRange));
+    Row(attackSpeed, attackSpeedText, true,
+        test ? TwoDecimals(u->attackSpeed > 0 ? 1 / u->attackSpeed : 0.0f) : DescriptionUtils::GetAttackSpeedText(u->attackSpeed));
+    ShowStatTest();
+}
+
+void UIManager::CheckActiveStatTest() {
+    const bool test = TestBuild();
+    for (engine::Object* row : {hpRegen, lifeSteal, critDamage, critRate, respawnTime})
+        if (row) row->SetActive(test);
+}
+
+void UIManager::ShowStatTest() {
+    BaseUnit* u = currentUnit.Get();
+    if (!u) return;
+    if (hpRegenText) hpRegenText->SetText(Plain(u->regenRate));
+    if (lifeStealText) lifeStealText->SetText(Plain(u->lifeSteal));
+    if (critDamageText) critDamageText->SetText(Plain(u->critDamage));
+    if (critRateText) critRateText->SetText(std::to_string(u->critChance));
+    if (respawnTimeText) {
+        auto* hero = dynamic_cast<BaseHero*>(u);
+        respawnTimeText->SetText(hero ? Plain(hero->timeRevive) : "0");
+    }
 }
 
 void UIManager::Update() {

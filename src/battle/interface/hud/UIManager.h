@@ -62,13 +62,38 @@ public:
     engine::ui::Image* ImgSpeedUp = nullptr;
     engine::ui::Text* speedText = nullptr;  // the speed in numbers on the speed button ("x2")
     std::vector<std::string> ListSpriteSpeedUp{"UI/Hud/speed_1", "UI/Hud/speed_2"};
-    // The selected unit's panel.
+    // The selected unit's panel: its picture, name and tag, and one row (an object with a text) per
+    // figure. `magicDamage` is the ranged attack; the last five rows show in test builds only.
     engine::Object* unitInfo = nullptr;
+    engine::ui::Image* unitIcon = nullptr;
     engine::ui::Text* unitName = nullptr;
+    engine::ui::Text* unitTag = nullptr;
+    engine::Object* health = nullptr;
     engine::ui::Text* healthText = nullptr;
+    engine::Object* damage = nullptr;
     engine::ui::Text* damageText = nullptr;
+    engine::Object* magicDamage = nullptr;
+    engine::ui::Text* magicDamageText = nullptr;
+    engine::Object* attackSpeed = nullptr;
+    engine::ui::Text* attackSpeedText = nullptr;
+    engine::Object* range = nullptr;
+    engine::ui::Text* rangeText = nullptr;
+    engine::Object* armor = nullptr;
     engine::ui::Text* armorText = nullptr;
+    engine::Object* magicArmor = nullptr;
     engine::ui::Text* magicArmorText = nullptr;
+    engine::Object* moveSpeed = nullptr;
+    engine::ui::Text* moveSpeedText = nullptr;
+    engine::Object* hpRegen = nullptr;
+    engine::ui::Text* hpRegenText = nullptr;
+    engine::Object* lifeSteal = nullptr;
+    engine::ui::Text* lifeStealText = nullptr;
+    engine::Object* critDamage = nullptr;
+    engine::ui::Text* critDamageText = nullptr;
+    engine::Object* critRate = nullptr;
+    engine::ui::Text* critRateText = nullptr;
+    engine::Object* respawnTime = nullptr;
+    engine::ui::Text* respawnTimeText = nullptr;
     engine::Object* challengeGo = nullptr;
     WaveInfoManager* waveInfo = nullptr;
 
@@ -119,7 +144,11 @@ public:
     void EventManager_TargetDone(engine::Vec3 pos, bool isSuccess);
     void SetEffectOnMap(engine::Vec3 pos, int id);
     void HandleDeselectUnit(BaseUnit* unit);
+    // Rewrites every row from the selected unit's current figures; nothing without one.
     void ShowStat();
+    // The test-build rows show only in test builds.
+    void CheckActiveStatTest();
+    void ShowStatTest();
     std::string GoldText() const;
     std::string HealthText() const;
     std::string WaveText() const { return waveText_; }

@@ -37,6 +37,9 @@
 #include "battle/interface/hud/RangeIndicator.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/util/PrefabPathUtils.h"
+
+#include <iterator>
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -174,27 +177,45 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         if (auto* u = uiRef.Get()) u->OnButtonChallengeClick();
     });
     ui->CheckShowChallengeButton();
-    // The selected unit.
-    Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {600, 56}, {100, 322}, kPanel);
+    // The selected unit: its picture, name and tag, then its figures, each after the icon of what
+    // it counts (two lines of four; the test builds' five more below).
+    Object* info = ScreenWidgets::Panel(hud, "UnitInfo", {610, 84}, {100, 306}, kPanel);
     ui->unitInfo = info;
-    ui->unitName = ScreenWidgets::Label(info, "Name", "", {170, 44}, {-205, 0}, 22);
-    Picture(info, "HealthIcon", "UI/Hud/lives", {24, 24}, {-108, -6});
-    // Each number under the name of what it counts.
+    ui->unitIcon = Picture(info, "Icon", "", {52, 52}, {-272, 0});
+    ui->unitName = ScreenWidgets::Label(info, "Name", "", {124, 44}, {-185, 8}, 20);
+    ui->unitTag = ScreenWidgets::Label(info, "Tag", "", {124, 20}, {-185, -26}, 14);
+    ui->unitTag->SetColor({0.85f, 0.78f, 0.6f, 1});
     struct Stat {
         const char* name;
-        const char* caption;
-        float x, w;
+        int icon;  // PathUtils::StatIcon
+        Object** row;
         engine::ui::Text** text;
     };
-    const Stat stats[] = {{"Health", "gameplay/namehp", -50, 100, &ui->healthText},
-                          {"Damage", "gameplay/nameatk", 50, 100, &ui->damageText},
-                          {"Armor", "gameplay/namedef", 135, 70, &ui->armorText},
-                          {"Resist", "gameplay/nameresistance", 230, 120, &ui->magicArmorText}};
-    for (const Stat& s : stats) {
-        *s.text = ScreenWidgets::Label(info, s.name, "", {s.w, 30}, {s.x, -8}, 20);
-        auto* caption = ScreenWidgets::Label(info, std::string(s.name) + "Caption", LocalizeUtils::GetText(s.caption),
-                                             {s.w, 18}, {s.x, 17}, 13);
-        caption->SetColor({0.85f, 0.78f, 0.6f, 1});
+    // The attack on the first line, the defence on the second, so that a tower (which has no
+    // defence rows) shows one full line.
+    const Stat stats[] = {{"Damage", 5, &ui->damage, &ui->damageText},
+                          {"MagicDamage", 5, &ui->magicDamage, &ui->magicDamageText},
+                          {"AttackSpeed", 2, &ui->attackSpeed, &ui->attackSpeedText},
+                          {"Range", 9, &ui->range, &ui->rangeText},
+                          {"Health", 0, &ui->health, &ui->healthText},
+                          {"Armor", 3, &ui->armor, &ui->armorText},
+                          {"Resist", 4, &ui->magicArmor, &ui->magicArmorText},
+                          {"MoveSpeed", 1, &ui->moveSpeed, &ui->moveSpeedText},
+                          {"HpRegen", 10, &ui->hpRegen, &ui->hpRegenText},
+                          {"LifeSteal", 8, &ui->lifeSteal, &ui->lifeStealText},
+                          {"CritDamage", 7, &ui->critDamage, &ui->critDamageText},
+                          {"CritRate", 6, &ui->critRate, &ui->critRateText},
+                          {"RespawnTime", 11, &ui->respawnTime, &ui->respawnTimeText}};
+    for (size_t i = 0; i < std::size(stats); ++i) {
+        const Stat& s = stats[i];
+        const Vec2 at{-62 + 104 * float(i % 4), 18 - 36 * float(i / 4)};
+        auto* cell = ScreenWidgets::Image(info, s.name, {104, 30}, at, {0, 0, 0, 0});
+        cell->SetRaycastTarget(false);
+        *s.row = cell->gameObject();
+        auto* icon = Picture(*s.row, "Icon", PathUtils::StatIcon(s.icon), {24, 24}, {-38, 0});
+        // The ranged attack shares the attack's icon, in a cooler tint.
+        if (s.row == &ui->magicDamage) icon->SetColor({0.6f, 0.8f, 1, 1});
+        *s.text = ScreenWidgets::Label(*s.row, "Value", "", {78, 30}, {13, 0}, 17);
     }
     info->SetActive(false);
     // The wave preview.
