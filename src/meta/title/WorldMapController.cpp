@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -391,9 +392,16 @@ void WorldMapController::Start() {
     EventManager::OnNewDay.Remove(newDay);
     EventManager::OnNewDay.Add(newDay);
     UpdateAllEvent();
+    Invoke::InvokeProxy::Iinvoke().Invoke(this, &WorldMapController::GetOfferwall, 2.0f);
+}
+
+void WorldMapController::GetOfferwall() {
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::GetOfferwall);
+    if (engine::platform::RewardedVideo::Network().IsOfferwallAvailable()) OfferwallManager::Instance().GetOWCredits();
 }
 
 void WorldMapController::OnDestroy() {
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::GetOfferwall);
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::UpdateBadgeCrystalMine);
     if (auto* d = EventDispatcher::Instance)
         d->RemoveListener(EventID::SELECT_MAP_WORLDMAP, this, &WorldMapController::HandleSelectMapWorldmap);

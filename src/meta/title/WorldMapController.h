@@ -126,6 +126,8 @@ public:
     // Badges and offer buttons.
     void UpdateBadge();
     void UpdateBadgeCrystalMine();
+    // Two seconds after the first frame: the offerwall's credits, when the ad network has an offerwall.
+    void GetOfferwall();
     // The count each badge kind was last posted with (-1 before its first post).
     int BadgeCount(BadgeType type) const;
     static int GetCountNotifyQuestNormal();

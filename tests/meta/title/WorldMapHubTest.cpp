@@ -2,9 +2,12 @@
 // gates and marks, each badge's condition with the marker on its button, the offer buttons, the
 // invest claim, the banded scroll, the page drop-down, the balloon and the small widgets.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/TimeManager.h"
@@ -401,6 +404,45 @@ TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
 
 // The invest button: before the plan is bought (or once it is used up) it offers the plan; with
 // days left it pays today's row (30 left: row 0, 1 left: row 29, more than 30: row 0) once a day.
+// An ad network whose offerwall is ready, counting the credit requests; it reports no credits, so
+// nothing is granted and no popup opens.
+class OfferwallNetwork : public engine::platform::IRewardedVideoNetwork {
+public:
+    int creditRequests = 0;
+    void Initialize(const std::string&, const std::string&) override {}
+    void SetPaused(bool) override {}
+    bool IsVideoAvailable() const override { return false; }
+    void ShowVideo(const std::string&, std::function<void(engine::platform::VideoEvent)> e) override {
+        e(engine::platform::VideoEvent::ShowFailed);
+    }
+    bool IsOfferwallAvailable() const override { return true; }
+    void ShowOfferwall(const std::string&, std::function<void(engine::platform::OfferwallEvent)> e) override {
+        e(engine::platform::OfferwallEvent::ShowFailed);
+    }
+    void GetOfferwallCredits(std::function<void(const std::map<std::string, int>*)> report) override {
+        ++creditRequests;
+        const std::map<std::string, int> none{{"credits", 0}, {"totalCredits", 0}};
+        report(&none);
+    }
+};
+
+// Two seconds after the world map's first frame it asks once for the offerwall's credits, and only
+// of a network that has an offerwall.
+TEST_F(WorldMapHubTest, TheMapAsksForTheOfferwallCreditsOnceAfterItsFirstFrame) {
+    auto network = std::make_shared<OfferwallNetwork>();
+    engine::platform::RewardedVideo::SetNetwork(network);
+    Arrive();
+    // The ads manager stands in the root scene the game builds; this fixture's root was built before
+    // the shop's wiring added it.
+    if (!AdsManager::Instance) engine::Object::Create("AdsManager")->AddComponent<AdsManager>();
+    EXPECT_EQ(network->creditRequests, 0) << "not before two seconds";
+    rt->RunFor(2.5);
+    EXPECT_EQ(network->creditRequests, 1);
+    rt->RunFor(5);
+    EXPECT_EQ(network->creditRequests, 1) << "asked once, not on every frame";
+    engine::platform::RewardedVideo::SetNetwork(nullptr);
+}
+
 // The hero, upgrade, quest and encyclopedia screens count the player's time in them from the
 // moment they become active; the shop counts its own.
 TEST_F(WorldMapHubTest, TheMenuScreensCountTheirTimeFromTheirOpening) {
