@@ -197,38 +197,58 @@ void EventScene::SetData() {
     if (tabIndex >= 0) bar->SetSelected(tabIndex);
 }
 
-void EventScene::UpdateTabbarBtn() {
+namespace EventHubTabs {
+
+std::optional<TabState> StateOf(EventType type) {
     auto setCount = [](EventType t) {
         IEventQuest* s = QuestManager::Instance().GetQuest(t);
         return s ? s->GetCountCanReceive() : 0;
     };
-    bool anyOpen = false;
-    for (auto& ref : Items) {
-        EventTabbarButtonUI* b = ref.Get();
-        if (!b) continue;
-        BaseEventItemData* record = EventRecords::Get(b->eventType);
-        int badge = 0;
-        switch (b->eventType) {
-        case EventType::TRIPLE_EVENT:
-        case EventType::CHALLENGE_SEVEN_DAY:
-        case EventType::ONLINE:
-        case EventType::ACTIVITY_GIFT:
-            badge = setCount(b->eventType);
-            break;
-        case EventType::LIMITED_TIME_QUEST:
-            badge = EventRecords::LimitedTimeQuest().GetNumberCanReceive();
-            break;
-        case EventType::REFUND_EVENT:
-            badge = EventRecords::RefundEventQuest().GetNumberCanReceive();
+    int badge = 0;
+    switch (type) {
+    case EventType::TRIPLE_EVENT:
+    case EventType::CHALLENGE_SEVEN_DAY:
+    case EventType::ONLINE:
+    case EventType::ACTIVITY_GIFT:
+        badge = setCount(type);
+        break;
+    case EventType::LIMITED_TIME_QUEST:
+        badge = EventRecords::LimitedTimeQuest().GetNumberCanReceive();
+        break;
+    case EventType::REFUND_EVENT:
+        badge = EventRecords::RefundEventQuest().GetNumberCanReceive();
+        break;
+    default:
+        switch (static_cast<int>(type)) {
+        // The sales (Black Friday 31 and 32, the flash sale 47 and 48): both tabs of a sale read
+        // its one record and never carry a badge.
+        case 31:
+        case 32:
+        case 47:
+        case 48:
             break;
         default:
-            continue;
+            return std::nullopt;
         }
-        if (!record) continue;
-        const bool open = record->IsOpenEvent();
-        b->SetData(badge > 0, open, record->TimeRemain(), true, "", "");
-        anyOpen = anyOpen || open;
     }
+    BaseEventItemData* record = EventRecords::Get(type);
+    if (!record) return std::nullopt;
+    return TabState{record->IsOpenEvent(), badge > 0, record->TimeRemain()};
+}
+
+bool Update(EventTabbarButtonUI& button) {
+    const std::optional<TabState> state = StateOf(button.eventType);
+    if (!state) return false;
+    button.SetData(state->badge, state->open, state->timeRemain, true, "", "");
+    return state->open;
+}
+
+} // namespace EventHubTabs
+
+void EventScene::UpdateTabbarBtn() {
+    bool anyOpen = false;
+    for (auto& ref : Items)
+        if (EventTabbarButtonUI* b = ref.Get()) anyOpen = EventHubTabs::Update(*b) || anyOpen;
     if (!anyOpen) HideAll();
     else if (auto* l = lockGo.Get()) l->SetActive(false);
 }

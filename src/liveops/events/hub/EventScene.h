@@ -4,6 +4,8 @@
 // schedule is not there. Shown the first time in a run, it waits for the synced clock, the
 // schedule and the version check; later showings only rebuild the tabs.
 #include <any>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -11,6 +13,20 @@
 #include "liveops/events/hub/EventHubWidgets.h"
 
 class ShopTabbarWidget;
+
+// What an event tab shows, read from the event its button names: whether the event is open, the
+// badge and the time left. Every event screen with tabs updates its tab buttons through it.
+namespace EventHubTabs {
+struct TabState {
+    bool open = false;
+    bool badge = false;
+    int64_t timeRemain = 0;
+};
+// Nothing for a type that has no tab here (or no record): its button is left as it is.
+std::optional<TabState> StateOf(EventType type);
+// Updates the button from its event, the countdown shown; true when that event is open.
+bool Update(EventTabbarButtonUI& button);
+} // namespace EventHubTabs
 
 class EventScene : public NxController {
 public:

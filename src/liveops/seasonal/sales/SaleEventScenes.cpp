@@ -20,7 +20,9 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/hub/EventScene.h"
 #include "liveops/seasonal/sales/SaleIcons.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
@@ -268,6 +270,16 @@ void BlackFridayEventScene::Awake() {
         auto* time = Countdown(b->gameObject(), "Time", {250, 24}, {0, -16}, 16);
         if (auto* t = time->TimeLb.Get()) t->SetRaycastTarget(false);
         tabTimes.emplace_back(time);
+        // The hub's tab button: shown while the sale is open, with its countdown (never a badge).
+        auto* tab = b->gameObject()->AddComponent<EventTabbarButtonUI>();
+        tab->eventType = static_cast<EventType>(config->personalType + i);
+        tab->tabGo = b->gameObject();
+        auto* badge = ScreenWidgets::Image(b->gameObject(), "Badge", {22, 22}, {115, 22}, {0.95f, 0.2f, 0.2f, 1});
+        badge->SetRaycastTarget(false);
+        tab->badgeGo = badge->gameObject();
+        badge->gameObject()->SetActive(false);
+        tab->timeRemainUI = time;
+        tabs.emplace_back(tab);
         b->onClick().AddListener([self, i] {
             if (auto* s = self.Get()) s->SelectTab(i);
         });
@@ -331,11 +343,24 @@ void BlackFridayEventScene::Awake() {
 }
 
 void BlackFridayEventScene::OnShow() {
-    BlackFridayEventData* record = config->Record();
-    const int64_t remain = record ? record->TimeRemain() : 0;
-    for (auto& t : tabTimes)
-        if (auto* x = t.Get()) x->SetTimeRemain(remain, T("event/time_left_format"), "", TimeRemainFormatType::DDHHMMSS, "");
-    SelectTab(activeTab);
+    bool anyOpen = false;
+    for (auto& t : tabs)
+        if (auto* x = t.Get()) anyOpen = EventHubTabs::Update(*x) || anyOpen;
+    if (!anyOpen) Log::Info("[Event] Hide all event");
+    auto shown = [this](int i) {
+        const EventTabbarButtonUI* t = i >= 0 && i < int(tabs.size()) ? tabs[size_t(i)].Get() : nullptr;
+        return t && t->IsActive();
+    };
+    int pick = shown(activeTab) ? activeTab : -1;
+    for (int i = 0; pick < 0 && i < int(tabs.size()); ++i)
+        if (shown(i)) pick = i;
+    if (pick >= 0) {
+        SelectTab(pick);
+        return;
+    }
+    // The sale is over: no tab, no content.
+    if (auto* p = personal.Get()) p->gameObject()->SetActive(false);
+    if (auto* l = limited.Get()) l->gameObject()->SetActive(false);
 }
 
 void BlackFridayEventScene::SelectTab(int index) {

@@ -22,6 +22,7 @@ class Image;
 class Text;
 } // namespace engine::ui
 class TimeRemainUI;
+class EventTabbarButtonUI;
 class SelectedHeroUI;
 class RewardItemUI;
 
@@ -104,6 +105,8 @@ public:
     engine::Ref<BlackFridayLimited> limited;
     std::vector<engine::Ref<engine::ui::Button>> tabButtons;
     std::vector<engine::Ref<TimeRemainUI>> tabTimes;
+    // The two tabs (personal, limited) as the event hub updates them.
+    std::vector<engine::Ref<EventTabbarButtonUI>> tabs;
     int activeTab = 0;
 
     void Awake() override;
