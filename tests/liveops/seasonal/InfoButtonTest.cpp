@@ -1,0 +1,115 @@
+// Each seasonal tab that has rules shows an info button over its content; the button opens the
+// rules in the large notice. Tabs without rules show none.
+#include <algorithm>
+
+#include "data/shop/SaleBundleItemData.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/StandardPopups.h"
+#include "engine/ui/Text.h"
+#include "tests/liveops/seasonal/SeasonalFixture.h"
+
+namespace seasonaltest {
+namespace {
+
+std::string T(const char* key) { return LocalizeUtils::GetText(key); }
+
+struct TabInfo {
+    int type;           // the schedule that opens the event (-1: always open)
+    const char* button; // its world-map button
+    const char* scene;
+    int tab;
+    const char* infoKey; // the rules shown, nullptr for a tab without an info button
+};
+const TabInfo kTabs[] = {
+    {43, "BtnValentines", "Valentines", 0, "event/valentine_event_dark_love_info"},
+    {43, "BtnValentines", "Valentines", 1, "event/valentine_event_demon_angle_info"},
+    {43, "BtnValentines", "Valentines", 2, nullptr},
+    {43, "BtnValentines", "Valentines", 3, "event/valentine_event_shop_info"},
+    {21, "BtnAutumn", "AutumnFestivalScene", 0, "event/autumn_festival_rule"},
+    {21, "BtnAutumn", "AutumnFestivalScene", 1, "event/autumn_festival_rule"},
+    {21, "BtnAutumn", "AutumnFestivalScene", 2, "event/autumn_festival_rule"},
+    {21, "BtnAutumn", "AutumnFestivalScene", 3, "event/autumn_festival_mid_rule"},
+    {29, "BtnHalloween", "HalloweenEventScene", 0, nullptr},
+    {-1, "BtnGreatWar", "GreatWarEventScene", 0, "reward/greatwar_campaign_info"},
+    {-1, "BtnGreatWar", "GreatWarEventScene", 2, "reward/greatwar_campaign_info"},
+};
+
+class InfoButtonTest : public SeasonalTest {
+public:
+    // The window opened from the world map with the tab chosen.
+    SeasonalScene* OpenTab(const TabInfo& c) {
+        if (!Press("WorldMap", std::string("Canvas/Menu/") + c.button)) return nullptr;
+        if (!RunUntil([&] { return mgr->IsSceneActive(c.scene) && !mgr->IsBusy(); })) return nullptr;
+        // The festival's rules open by themselves the first time; they are read first.
+        for (int k = 0; k < 3 && !mgr->PopUpStack().empty(); ++k) {
+            mgr->Close();
+            Settle();
+        }
+        if (!Press(c.scene, "Canvas/Panel/Tabs/Tab" + std::to_string(c.tab))) return nullptr;
+        for (int k = 0; k < 3 && !mgr->PopUpStack().empty(); ++k) {
+            mgr->Close();
+            Settle();
+        }
+        return Ctrl<SeasonalScene>(c.scene);
+    }
+};
+
+TEST_F(InfoButtonTest, EachTabWithRulesOpensThemInTheLargeNotice) {
+    for (const TabInfo& c : kTabs) {
+        SCOPED_TRACE(std::string(c.scene) + " tab " + std::to_string(c.tab));
+        EventService::Instance().IsUpdateEvent = false;
+        StartSeasonal(c.type < 0 ? std::vector<Entry>{} : Schedule(c.type, kT0));
+        SeasonalScene* scene = OpenTab(c);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->tabIndex, c.tab);
+        engine::Object* info = Widget(c.scene, "Canvas/Panel/BtnInfo");
+        ASSERT_NE(info, nullptr);
+        if (!c.infoKey) {
+            EXPECT_FALSE(info->activeSelf()) << "a tab without rules has no info button";
+        } else {
+            ASSERT_TRUE(info->activeSelf());
+            ASSERT_TRUE(Press(c.scene, "Canvas/Panel/BtnInfo"));
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyRequireLargePopupScene") && !mgr->IsBusy(); }));
+            auto* popup = Ctrl<NotifyRequireLargePopupScene>("NotifyRequireLargePopupScene");
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(popup->titleLb.Get() && popup->lbText.Get());
+            EXPECT_EQ(popup->titleLb->text(), T("popup/title_require"));
+            const std::string rules = T(c.infoKey);
+            ASSERT_FALSE(rules.empty());
+            EXPECT_EQ(popup->lbText->text().substr(0, rules.size()), rules);
+            mgr->Close();
+            Settle();
+            EXPECT_TRUE(mgr->IsSceneActive(c.scene)) << "the window stays under the notice";
+        }
+        mgr->GoHome();
+        Settle();
+        rt.reset();
+        NxApplication::Clear();
+    }
+}
+
+TEST_F(InfoButtonTest, AGreatWarTrackTellsWhatItCountsAndWhatItPays) {
+    StartSeasonal({});
+    const SeasonalWindowDef* def = SeasonalScene::Find("GreatWarEventScene");
+    ASSERT_NE(def, nullptr);
+    ASSERT_GE(def->tabs.size(), 4u);
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(def->tabs[size_t(t)].info);
+        const std::string info = def->tabs[size_t(t)].info();
+        const size_t br = info.find('\n');
+        ASSERT_NE(br, std::string::npos) << "two parts on two lines";
+        EXPECT_EQ(info.substr(0, br), T("reward/greatwar_campaign_info"));
+        EXPECT_EQ(info.substr(br + 1).substr(0, T("reward/greatwar_campaign_reward").size()),
+                  T("reward/greatwar_campaign_reward"));
+    }
+    // The shop keeps one line per row, and shows no button while no row has a rules line.
+    ASSERT_TRUE(def->tabs[3].info);
+    const std::string shop = def->tabs[3].info();
+    const auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(size_t(std::count(shop.begin(), shop.end(), '\n')), rows.size());
+}
+
+} // namespace
+} // namespace seasonaltest
