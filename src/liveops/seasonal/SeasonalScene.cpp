@@ -103,7 +103,7 @@ void SeasonalScene::Awake() {
         tabs_.push_back(t);
     }
     header_ = ScreenWidgets::Label(panel, "Header", "", {820, 40}, {90, 255}, 24);
-    auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {44, 44}, {545, 258}, {0.25f, 0.45f, 0.7f, 1});
+    auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {40, 40}, {520, 266}, {0.25f, 0.45f, 0.7f, 1});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->ShowInfo();
     });

@@ -41,7 +41,7 @@ const Walk kWalks[] = {
 
 std::vector<std::string> Shots() {
     std::vector<std::string> v = {"seasonal_worldmap.png", "seasonal_christmas_exchange.png", "seasonal_reward_gifts.png",
-                                  "seasonal_reward_popup.png"};
+                                  "seasonal_reward_popup.png", "seasonal_valentines_info.png"};
     for (const Walk& w : kWalks)
         for (int i = 0; i < w.tabs; ++i) v.push_back(std::string(w.shot) + "_tab" + std::to_string(i) + ".png");
     return v;
@@ -136,6 +136,16 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
                 ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
                 rt->RunFrames(20);
                 ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_christmas_exchange.png").string()));
+            }
+            if (std::string(w.scene) == "Valentines") {
+                // The shop's rules, from the info button over its tab.
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Tabs/Tab3"));
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/BtnInfo"));
+                ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyRequireLargePopupScene") && !mgr->IsBusy(); }));
+                rt->RunFrames(20);
+                ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_valentines_info.png").string()));
+                mgr->Close();
+                Settle();
             }
             mgr->GoHome();
             Settle();
