@@ -32,6 +32,8 @@ const TabInfo kTabs[] = {
     {29, "BtnHalloween", "HalloweenEventScene", 0, nullptr},
     {-1, "BtnGreatWar", "GreatWarEventScene", 0, "reward/greatwar_campaign_info"},
     {-1, "BtnGreatWar", "GreatWarEventScene", 2, "reward/greatwar_campaign_info"},
+    // The shop's rules open with its first row's line, which names that row's bundle.
+    {-1, "BtnGreatWar", "GreatWarEventScene", 3, "shop/shop_ancient_4"},
 };
 
 class InfoButtonTest : public SeasonalTest {
@@ -103,12 +105,36 @@ TEST_F(InfoButtonTest, AGreatWarTrackTellsWhatItCountsAndWhatItPays) {
         EXPECT_EQ(info.substr(br + 1).substr(0, T("reward/greatwar_campaign_reward").size()),
                   T("reward/greatwar_campaign_reward"));
     }
-    // The shop keeps one line per row, and shows no button while no row has a rules line.
+    // The shop keeps one line per row in table order: the first row's limit, and the limit and
+    // unlocking map of each later row that waits for a map; a row without one keeps an empty line.
     ASSERT_TRUE(def->tabs[3].info);
     const std::string shop = def->tabs[3].info();
     const auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(size_t(std::count(shop.begin(), shop.end(), '\n')), rows.size());
+    std::vector<std::string> lines;
+    for (size_t at = 0, br; (br = shop.find('\n', at)) != std::string::npos; at = br + 1) lines.push_back(shop.substr(at, br - at));
+    ASSERT_EQ(lines.size(), rows.size()) << shop;
+    bool sawMapLine = false, sawEmpty = false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(rows[i]->Id()));
+        int map = -1;
+        if (rows[i]->conditions)
+            for (const auto& c : *rows[i]->conditions)
+                if (c && c->conditionType == SaleBundleConditionType::PassMap) map = c->ConditionValue + 1;
+        const std::string limit = std::to_string(rows[i]->LimitTotalNumber());
+        if (rows[i]->Id() == 0) {
+            EXPECT_EQ(lines[i], LocalizeUtils::GetFormattedText("popup/greatwar_shop_info_0", rows[i]->LimitTotalNumber()));
+        } else if (map > 0) {
+            sawMapLine = true;
+            EXPECT_NE(lines[i].find("map " + std::to_string(map) + " "), std::string::npos) << lines[i];
+            EXPECT_NE(lines[i].find(T("map/map_mode_normal")), std::string::npos) << lines[i];
+            EXPECT_NE(lines[i].find(limit), std::string::npos) << lines[i];
+        } else {
+            sawEmpty = true;
+            EXPECT_EQ(lines[i], "") << "a row that waits for no map adds no rules";
+        }
+    }
+    EXPECT_TRUE(sawMapLine && sawEmpty) << "the shipped shop has rows of both kinds";
 }
 
 } // namespace
