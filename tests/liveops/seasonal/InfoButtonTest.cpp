@@ -5,6 +5,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/StandardPopups.h"
+#include "state/framework/StateServices.h"
 #include "engine/ui/Text.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
@@ -18,7 +19,7 @@ struct TabInfo {
     const char* button; // its world-map button
     const char* scene;
     int tab;
-    const char* infoKey; // the rules shown, nullptr for a tab without an info button
+    const char* infoKey; // a text the rules show, nullptr for a tab without an info button
 };
 const TabInfo kTabs[] = {
     {43, "BtnValentines", "Valentines", 0, "event/valentine_event_dark_love_info"},
@@ -30,9 +31,9 @@ const TabInfo kTabs[] = {
     {21, "BtnAutumn", "AutumnFestivalScene", 2, "event/autumn_festival_rule"},
     {21, "BtnAutumn", "AutumnFestivalScene", 3, "event/autumn_festival_mid_rule"},
     {29, "BtnHalloween", "HalloweenEventScene", 0, nullptr},
-    {-1, "BtnGreatWar", "GreatWarEventScene", 0, "reward/greatwar_campaign_info"},
-    {-1, "BtnGreatWar", "GreatWarEventScene", 2, "reward/greatwar_campaign_info"},
-    // The shop's rules open with its first row's line, which names that row's bundle.
+    // The Great War's rules are filled in: a track's name its mode, the shop's its bundles.
+    {-1, "BtnGreatWar", "GreatWarEventScene", 0, "map/map_mode_normal"},
+    {-1, "BtnGreatWar", "GreatWarEventScene", 2, "map/map_mode_challenge"},
     {-1, "BtnGreatWar", "GreatWarEventScene", 3, "shop/shop_ancient_4"},
 };
 
@@ -78,7 +79,7 @@ TEST_F(InfoButtonTest, EachTabWithRulesOpensThemInTheLargeNotice) {
             EXPECT_EQ(popup->titleLb->text(), T("popup/title_require"));
             const std::string rules = T(c.infoKey);
             ASSERT_FALSE(rules.empty());
-            EXPECT_EQ(popup->lbText->text().substr(0, rules.size()), rules);
+            EXPECT_NE(popup->lbText->text().find(rules), std::string::npos) << popup->lbText->text();
             mgr->Close();
             Settle();
             EXPECT_TRUE(mgr->IsSceneActive(c.scene)) << "the window stays under the notice";
@@ -95,15 +96,23 @@ TEST_F(InfoButtonTest, AGreatWarTrackTellsWhatItCountsAndWhatItPays) {
     const SeasonalWindowDef* def = SeasonalScene::Find("GreatWarEventScene");
     ASSERT_NE(def, nullptr);
     ASSERT_GE(def->tabs.size(), 4u);
+    // Each track names its mode and stars, and the stars of every map and the bonus it pays.
+    static const char* modes[] = {"map/map_mode_normal", "map/map_mode_hard", "map/map_mode_challenge"};
+    const int allStars = StateServices::Content().MaxNumberStarNormal * StateServices::Limits().LimitNumberMap;
+    ASSERT_GT(allStars, 0);
     for (int t = 0; t < 3; ++t) {
         SCOPED_TRACE(t);
         ASSERT_TRUE(def->tabs[size_t(t)].info);
         const std::string info = def->tabs[size_t(t)].info();
         const size_t br = info.find('\n');
         ASSERT_NE(br, std::string::npos) << "two parts on two lines";
-        EXPECT_EQ(info.substr(0, br), T("reward/greatwar_campaign_info"));
-        EXPECT_EQ(info.substr(br + 1).substr(0, T("reward/greatwar_campaign_reward").size()),
-                  T("reward/greatwar_campaign_reward"));
+        const std::string what = info.substr(0, br), pays = info.substr(br + 1);
+        const std::string track = T(("reward/greatwar_star_" + std::to_string(t)).c_str());
+        EXPECT_NE(what.find(T(modes[t])), std::string::npos) << what;
+        EXPECT_NE(what.find(track), std::string::npos) << what;
+        EXPECT_NE(pays.find(std::to_string(allStars) + " " + track), std::string::npos) << pays;
+        EXPECT_EQ(pays.find('{'), std::string::npos) << "every blank filled: " << pays;
+        EXPECT_GT(pays.size(), T("reward/greatwar_campaign_reward").size() - 9) << "the bonus is named: " << pays;
     }
     // The shop keeps one line per row in table order: the first row's limit, and the limit and
     // unlocking map of each later row that waits for a map; a row without one keeps an empty line.
