@@ -7,6 +7,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -101,7 +102,13 @@ void SeasonalScene::Awake() {
         content->SetActive(false);
         tabs_.push_back(t);
     }
-    header_ = ScreenWidgets::Label(panel, "Header", "", {900, 40}, {130, 255}, 24);
+    header_ = ScreenWidgets::Label(panel, "Header", "", {820, 40}, {90, 255}, 24);
+    auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {40, 40}, {520, 266}, {0.25f, 0.45f, 0.7f, 1});
+    info->onClick().AddListener([self] {
+        if (auto* s = self.Get()) s->ShowInfo();
+    });
+    info->gameObject()->SetActive(false);
+    info_ = info;
     Object* rows = ScreenWidgets::Stretch(panel, "Rows");
     for (int i = 0; i < ROWS; ++i) {
         const float x = i % 2 == 0 ? -95.0f : 355.0f;
@@ -214,6 +221,7 @@ void SeasonalScene::Refresh() {
     const SeasonalTab* tab = tabIndex >= 0 && size_t(tabIndex) < def->tabs.size() ? &def->tabs[size_t(tabIndex)] : nullptr;
     if (tab && tab->active && !tab->active()) tab = nullptr;
     if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    if (auto* b = info_.Get()) b->gameObject()->SetActive(!InfoText().empty());
     std::vector<SeasonalRow> rows = tab && tab->rows ? tab->rows() : std::vector<SeasonalRow>{};
     if (rows.size() > size_t(ROWS)) {
         Log::Warning("[Event] " + def->scene + " shows the first " + std::to_string(ROWS) + " rows of " + std::to_string(rows.size()));
@@ -258,4 +266,20 @@ void SeasonalScene::Refresh() {
     }
     if (tab && tab->refresh && tabIndex >= 0 && size_t(tabIndex) < tabs_.size())
         if (auto* c = tabs_[size_t(tabIndex)].content.Get()) tab->refresh(c);
+}
+
+std::string SeasonalScene::InfoText() const {
+    if (!def || tabIndex < 0 || size_t(tabIndex) >= def->tabs.size()) return "";
+    const SeasonalTab& tab = def->tabs[size_t(tabIndex)];
+    if (!tab.info || (tab.active && !tab.active())) return "";
+    std::string text = tab.info();
+    // A rules text of nothing but line breaks (none of its lines apply) is no rules text.
+    if (text.find_first_not_of(" \n") == std::string::npos) return "";
+    return text;
+}
+
+void SeasonalScene::ShowInfo() {
+    const std::string text = InfoText();
+    if (text.empty()) return;
+    PopUpUtils::ShowNotifyRequireLargePopup(LocalizeUtils::GetText("popup/title_require"), text);
 }

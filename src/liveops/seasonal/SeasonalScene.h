@@ -40,6 +40,8 @@ struct SeasonalTab {
     int eventType = -1;
     std::string nameKey;
     std::function<std::string()> header;
+    // The tab's rules, opened from its info button in a large notice; no button when unset or blank.
+    std::function<std::string()> info;
     std::function<std::vector<SeasonalRow>()> rows;
     std::function<bool()> badge;
     std::function<bool()> active;
@@ -76,6 +78,10 @@ public:
     void OnShow() override;
     void OnBackKeyPressed() override;
     void Refresh();
+    // Opens the chosen tab's rules (its info button).
+    void ShowInfo();
+    // The chosen tab's rules, empty when it has none.
+    std::string InfoText() const;
     void SelectTab(int index);
     void SelectType(int eventType);
 
@@ -94,6 +100,7 @@ private:
     std::vector<RowUI> rows_;
     std::vector<std::function<void()>> actions_;
     engine::Ref<engine::ui::Text> header_;
+    engine::Ref<engine::ui::Button> info_;
     engine::Ref<engine::Object> lock_;
     void HandleReload(engine::Component*, const std::any&);
     void HandleSelectTab(engine::Component*, const std::any&);

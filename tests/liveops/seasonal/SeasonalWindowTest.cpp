@@ -41,7 +41,8 @@ const Walk kWalks[] = {
 
 std::vector<std::string> Shots() {
     std::vector<std::string> v = {"seasonal_worldmap.png", "seasonal_christmas_exchange.png", "seasonal_reward_gifts.png",
-                                  "seasonal_reward_popup.png"};
+                                  "seasonal_reward_popup.png", "seasonal_valentines_info.png",
+                                  "seasonal_great_war_info.png"};
     for (const Walk& w : kWalks)
         for (int i = 0; i < w.tabs; ++i) v.push_back(std::string(w.shot) + "_tab" + std::to_string(i) + ".png");
     return v;
@@ -136,6 +137,17 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
                 ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
                 rt->RunFrames(20);
                 ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_christmas_exchange.png").string()));
+            }
+            if (std::string(w.scene) == "Valentines" || std::string(w.scene) == "GreatWarEventScene") {
+                // The rules of the heart shop and of the normal track, from the tab's info button.
+                const bool valentines = std::string(w.scene) == "Valentines";
+                ASSERT_TRUE(Press(w.scene, valentines ? "Canvas/Panel/Tabs/Tab3" : "Canvas/Panel/Tabs/Tab0"));
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/BtnInfo"));
+                ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyRequireLargePopupScene") && !mgr->IsBusy(); }));
+                rt->RunFrames(20);
+                ASSERT_TRUE(d->SaveScreenshot((out / (std::string(w.shot) + "_info.png")).string()));
+                mgr->Close();
+                Settle();
             }
             mgr->GoHome();
             Settle();

@@ -151,6 +151,7 @@ void Register() {
     rabbit.nameKey = "event/tab_autumn_rabbit";
     rabbit.header = [] { return Text("event/autumn_festival_rule"); };
     rabbit.rows = [] { return BundleRows(false); };
+    rabbit.info = [] { return Text("event/autumn_festival_rule"); };
     rabbit.active = Open;
     rabbit.timeRemain = Remain;
     rabbit.onShow = [] {
@@ -174,6 +175,7 @@ void Register() {
     lantern.nameKey = "event/tab_autumn_lantern";
     lantern.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); };
     lantern.rows = LanternRows;
+    lantern.info = [] { return Text("event/autumn_festival_rule"); };
     lantern.active = Open;
     lantern.timeRemain = Remain;
     lantern.badge = [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); };
@@ -183,6 +185,7 @@ void Register() {
     shop.nameKey = "event/tab_autumn_shop";
     shop.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); };
     shop.rows = ShopRows;
+    shop.info = [] { return Text("event/autumn_festival_mid_rule"); };
     shop.active = Open;
     shop.timeRemain = Remain;
     shop.badge = [] { return Autumn::Record().CanReceiveFreeShop(); };

@@ -13,6 +13,7 @@
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldmapSelectMapData.h"
+#include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 
@@ -160,6 +161,47 @@ std::vector<SeasonalRow> ShopRows() {
 
 bool Open() { return GreatWar::Record().IsOpenEvent(); }
 
+// A track's rules: what the track counts and what starring every map on it pays.
+std::string TrackInfo(int starType) {
+    static const char* modes[] = {"map/map_mode_normal", "map/map_mode_hard", "map/map_mode_challenge"};
+    const std::string track = TrackText(starType);
+    std::string bonus;
+    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_CAMPAIGN_BONUS)) {
+        if (!row || row->Id() != starType) continue;
+        for (const auto& g : row->GetRawGiftsItemsData(false)) {
+            if (!bonus.empty()) bonus += ", ";
+            bonus += LocalizeUtils::GetItemName(LocalizeItem{g.Type, g.Id, g.Quantity}, true);
+        }
+        break;
+    }
+    const int stars = StateServices::Content().MaxNumberStarNormal * StateServices::Limits().LimitNumberMap;
+    return LocalizeUtils::GetFormattedText("reward/greatwar_campaign_info", Text(modes[starType]), track) + "\n" +
+           LocalizeUtils::GetFormattedText("reward/greatwar_campaign_reward", stars, track, bonus);
+}
+
+// The shop's rules: one line per row in table order, each row's buy limit and, for the paid
+// rows, the map that unlocks it. A row without a line still keeps its line break.
+std::string ShopInfo() {
+    std::string text;
+    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP)) {
+        if (!row) continue;
+        const std::string key = "popup/greatwar_shop_info_" + std::to_string(row->Id());
+        if (row->Id() == 0) {
+            if (LocalizeUtils::HasText(key)) text += LocalizeUtils::GetFormattedText(key, row->LimitTotalNumber());
+        } else if (row->Id() >= 1 && row->Id() <= 3 && row->conditions) {
+            for (const auto& c : *row->conditions) {
+                if (!c || c->conditionType != SaleBundleConditionType::PassMap) continue;
+                if (LocalizeUtils::HasText(key))
+                    text += LocalizeUtils::GetFormattedText(key, row->LimitTotalNumber(), c->ConditionValue + 1,
+                                                            Text("map/map_mode_normal"));
+                break;
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 void Register() {
@@ -176,6 +218,7 @@ void Register() {
                    std::to_string(GreatWarEventData::StarCurrent(t)) + "/" + std::to_string(GreatWarEventData::StarLimit(t));
         };
         tab.rows = [t] { return TrackRows(t); };
+        tab.info = [t] { return TrackInfo(t); };
         tab.active = Open;
         tab.badge = [t] { return GreatWar::Record().CanReceiveCampaignMap(t) || GreatWar::Record().CanReceiveBonus(t); };
         w.tabs.push_back(tab);
@@ -185,6 +228,7 @@ void Register() {
     shop.nameKey = "event/tab_great_war_shop";
     shop.header = [] { return Text("event/great_war_shop_header"); };
     shop.rows = ShopRows;
+    shop.info = ShopInfo;
     shop.active = Open;
     shop.badge = [] { return GreatWar::Record().CanReceiveShop(); };
     w.tabs.push_back(shop);

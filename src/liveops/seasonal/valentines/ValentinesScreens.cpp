@@ -120,6 +120,7 @@ void Register() {
     dark.eventType = 43;
     dark.nameKey = "event/tab_valentine_dark_love";
     dark.header = [] { return Text("event/valentine_event_dark_love_info"); };
+    dark.info = [] { return Text("event/valentine_event_dark_love_info"); };
     dark.rows = [] { return BundleRows(false); };
     dark.active = Open;
     dark.timeRemain = Remain;
@@ -128,6 +129,7 @@ void Register() {
     demon.eventType = 44;
     demon.nameKey = "event/tab_valentine_demon_angel";
     demon.header = [] { return Text("event/valentine_event_demon_angle_info"); };
+    demon.info = [] { return Text("event/valentine_event_demon_angle_info"); };
     demon.rows = [] { return BundleRows(true); };
     w.tabs.push_back(demon);
     SeasonalTab login = dark;
@@ -140,6 +142,7 @@ void Register() {
         return LocalizeUtils::GetFormattedText("event/next_reward_in_green", std::string(buf));
     };
     login.rows = LoginRows;
+    login.info = nullptr; // the calendar has no rules notice
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
@@ -154,6 +157,7 @@ void Register() {
         return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart());
     };
     shop.rows = ShopRows;
+    shop.info = [] { return Text("event/valentine_event_shop_info"); };
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }
