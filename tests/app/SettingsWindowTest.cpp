@@ -253,25 +253,9 @@ TEST(SettingsWindowTest, FromTheWorldMapToEverySettingsEntryUnderXvfb) {
     const fs::path dir = Dir();
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + dir.string() +
-                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=SettingsWindowTest.* > " +
-                      (dir / "child.log").string() + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string log;
-    if (FILE* f = std::fopen((dir / "child.log").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
-        std::fclose(f);
-    }
-    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
+    const screentest::ChildRun run = screentest::RunWindowedChild("SettingsWindowTest.*", dir);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
     for (const char* f : kShots) EXPECT_TRUE(fs::exists(dir / f)) << f;
-    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        for (const char* f : kShots)
-            if (fs::exists(dir / f)) fs::copy_file(dir / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
-    }
-    if (rc == 0) fs::remove_all(dir);
+    screentest::KeepShots(dir, {std::begin(kShots), std::end(kShots)});
+    if (run.rc == 0) fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
@@ -133,30 +134,14 @@ TEST_F(LanguageWindowTest, WorldMapAndBattleInJapaneseAndThaiDrawNoBoxes) {
         ++ran;
         const fs::path shots = dir_ / ("shots_" + std::string(script.code));
         fs::create_directories(shots);
-        std::string cmd = screentest::XvfbRun(ran) + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_LANGUAGE=" +
-                          script.code + " GW_SHOT_DIR=" + shots.string() +
-                          " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                          std::to_string(::getpid()) + "/exe --gtest_filter=LanguageWindowTest.* > " +
-                          (shots / "child.log").string() + " 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::string log;
-        if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
-            std::fclose(f);
-        }
-        EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-        const std::string files[] = {"worldmap_" + std::string(script.code) + ".png",
-                                     "heroselect_" + std::string(script.code) + ".png",
-                                     "battle_" + std::string(script.code) + ".png"};
+        const screentest::ChildRun run = screentest::RunWindowedChild(
+            "LanguageWindowTest.*", shots, ran, std::string("GW_LANGUAGE=") + script.code, 6000);
+        EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+        const std::vector<std::string> files = {"worldmap_" + std::string(script.code) + ".png",
+                                                "heroselect_" + std::string(script.code) + ".png",
+                                                "battle_" + std::string(script.code) + ".png"};
         for (const std::string& f : files) EXPECT_TRUE(fs::exists(shots / f)) << f;
-        if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
-            std::error_code ec;
-            fs::create_directories(keep, ec);
-            for (const std::string& f : files)
-                if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
-        }
+        screentest::KeepShots(shots, files);
     }
     if (ran == 0) GTEST_SKIP() << "neither fonts-droid-fallback nor fonts-tlwg-loma-ttf is installed";
 }
