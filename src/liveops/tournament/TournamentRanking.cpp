@@ -188,14 +188,21 @@ void TournamentContentUI::UpdateGroupRow(const std::vector<TournamentItem>& list
     Mine().groupData = row;
 }
 
+namespace {
+// Keeps the player's row of a list, with its place in the list (1 the first); false when the
+// player is not listed (`at` below 0).
+template <class T>
+bool KeepListed(const std::vector<T>& list, int at, std::optional<T>& mine) {
+    if (at < 0) return false;
+    T row = list[size_t(at)];
+    row.order = at + 1;
+    mine = row;
+    return true;
+}
+} // namespace
+
 void TournamentContentUI::UpdateSeasonRow(const std::vector<TournamentItem>& list) {
-    int at = Find(list, seasonIndex);
-    if (at >= 0) {
-        TournamentItem row = list[size_t(at)];
-        row.order = at + 1;
-        Mine().seasonData = row;
-        return;
-    }
+    if (KeepListed(list, Find(list, seasonIndex), Mine().seasonData)) return;
     TournamentItem row = Mine().groupData.value_or(TournamentItem{});
     if (!list.empty()) {
         const int64_t previous = Mine().seasonData ? Mine().seasonData->order : 0;
@@ -206,13 +213,7 @@ void TournamentContentUI::UpdateSeasonRow(const std::vector<TournamentItem>& lis
 }
 
 void TournamentContentUI::UpdateGrandRow(const std::vector<TournamentGrandItem>& list) {
-    int at = Find(list, grandseasonIndex);
-    if (at >= 0) {
-        TournamentGrandItem row = list[size_t(at)];
-        row.order = at + 1;
-        Mine().grandSeasonData = row;
-        return;
-    }
+    if (KeepListed(list, Find(list, grandseasonIndex), Mine().grandSeasonData)) return;
     TournamentGrandItem row;
     if (const auto& g = Mine().groupData) {
         row.order = g->order;

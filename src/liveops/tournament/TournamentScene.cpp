@@ -25,6 +25,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/tournament/TournamentScreens.h"
 #include "liveops/tournament/TournamentService.h"
 #include "data/hub/BaseData.h"
 #include "foundation/popups/SelectLanguageData.h"
@@ -45,13 +46,9 @@ using engine::Object;
 
 namespace Tournament {
 
+using namespace Screens;
+
 namespace {
-
-TournamentService& Service() { return TournamentService::Instance(); }
-
-TournamentUserData& Buffs() { return PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData); }
-
-void Notice(const std::string& key) { PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText(key)); }
 
 std::string RankName(int rank) { return LocalizeUtils::GetText("social/tournament_rank_" + std::to_string(rank)); }
 
