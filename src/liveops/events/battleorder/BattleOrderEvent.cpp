@@ -180,12 +180,7 @@ BattleOrderAdvanceQuestData& Advance() { return Typed<BattleOrderAdvanceQuestDat
 std::vector<const SaleBundleItemData*> TrackRows(BattleOrderExchangeType type) {
     const LocalDataType table = type == BattleOrderExchangeType::Elite ? LocalDataType::BATTLE_ORDER_EXCHANGE_ELITE
                                                                        : LocalDataType::BATTLE_ORDER_EXCHANGE_NORMAL;
-    std::vector<const SaleBundleItemData*> out;
-    if (!BaseData::Instance().HasLocalData(table)) return out;
-    if (auto rows = BaseData::Instance().GetAllLocalData<SaleBundleItemData>(table))
-        for (const auto& r : *rows)
-            if (r) out.push_back(r.get());
-    return out;
+    return Rows<SaleBundleItemData>(table);
 }
 
 namespace {

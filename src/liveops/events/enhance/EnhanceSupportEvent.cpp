@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "data/gifts/GiftData.h"
 #include "data/hub/BaseData.h"
@@ -173,6 +174,18 @@ std::vector<const GiftItemLocalData*> SignInDisplayOrder() {
     return rows;
 }
 
+namespace {
+// The close of every claim once marked and granted: one commit, the gifts shown, then `also`
+// (when set) and the badges told.
+void CloseClaim(const LocalData::GiftList& gifts, std::optional<EventID> also = std::nullopt) {
+    CommitEventRoot();
+    PopUpUtils::ShowGiftPopup(gifts);
+    if (also) Post(*also);
+    Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+    Post(EventID::OnReloadNotifyEvent);
+}
+} // namespace
+
 bool ClaimSignIn(int rowId) {
     const GiftItemLocalData* row = nullptr;
     for (const GiftItemLocalData* r : SignInRows())
@@ -184,11 +197,8 @@ bool ClaimSignIn(int rowId) {
         if (!e.CanClaimSignIn(*row)) return;
         RewardUtils::AddData(gifts, true, "enhance_daily", std::to_string(row->Id()), false);
         e.SetClaimedSignIn(*row);
-        CommitEventRoot();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
+        CloseClaim(gifts);
     }, true);
     return *granted;
 }
@@ -209,12 +219,8 @@ bool ClaimDailyQuest(int questId) {
         RewardUtils::AddData(gifts, true, "enhance_quest_daily", std::to_string(questId), false);
         if (auto* s = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST))
             if (BaseQuest* bq = s->Find(questId)) bq->ReloadData();
-        CommitEventRoot();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        if (d.CheckCompleteAllQuest()) Post(EventID::COMPLETE_ALL_ENHANCE_DAILY_QUEST);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
+        CloseClaim(gifts, d.CheckCompleteAllQuest() ? EventID::COMPLETE_ALL_ENHANCE_DAILY_QUEST : std::optional<EventID>());
     }, true);
     return *granted;
 }
@@ -240,11 +246,8 @@ bool ClaimAdvanceQuest(int questId) {
             bq->ReloadData();
         }
         RewardUtils::AddData(gifts, true, "enhance_quest_advance", std::to_string(questId), false);
-        CommitEventRoot();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
+        CloseClaim(gifts);
     }, true);
     return *granted;
 }
