@@ -68,10 +68,7 @@ std::optional<Data::BaseItem> TournamentStatTables::UpgradeStatCost(int levelNex
 
 void TournamentResultScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {620, 520});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/result"), {560, 60}, {0, 210}, 36);
+    Object* panel = PopupPanel(gameObject(), {620, 520}, "tournament/result", {560, 60}, {0, 210}, 36);
     struct L {
         const char* name;
         const char* key;
@@ -185,10 +182,7 @@ std::string TournamentRewardsScene::BandText(int startRate, int endRate) {
 
 void TournamentRewardsScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 640});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/rewards"), {600, 60}, {0, 280}, 34);
+    Object* panel = PopupPanel(gameObject(), {900, 640}, "tournament/rewards", {600, 60}, {0, 280}, 34);
     engine::Ref<TournamentRewardsScene> self(this);
     const char* keys[2] = {"tournament/tab_season", "tournament/tab_grand"};
     for (int t = 0; t < 2; ++t)
@@ -269,10 +263,7 @@ void TournamentRewardsScene::ShowTab(int tab) {
 
 void TournamentHeroBuffScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {820, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("social/buff_heroes"), {600, 60}, {0, 235}, 34);
+    Object* panel = PopupPanel(gameObject(), {820, 560}, "social/buff_heroes", {600, 60}, {0, 235}, 34);
     for (int i = 0; i < 2; ++i)
         heroesBuffImg[size_t(i)] = ScreenWidgets::Image(panel, "HeroBuff" + std::to_string(i), {130, 130}, {-230.0f + 160 * i, 110}, {1, 1, 1, 1});
     detailsStatLb = ScreenWidgets::Label(panel, "detailsStatLb", "", {700, 50}, {0, -5}, 24);

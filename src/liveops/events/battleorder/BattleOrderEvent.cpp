@@ -108,30 +108,32 @@ const EventMembers::List& BattleOrderEliteBundleData::Members() const {
     return list;
 }
 
-// ---- daily quests record ----
+// ---- quest records ----
+
+namespace {
+// After a refill of a quest record: the registry reads the record's quest set again and binds it.
+void Reread(EventType type) {
+    if (!QuestManager::HasInstance()) return;
+    QuestManager::Instance().ReadEventQuests(type);
+    QuestManager::Instance().UpdateEventQuests(type);
+}
+template <class S>
+int CountClaimable(EventType type) {
+    auto* s = SetOf<S>(type);
+    return s ? s->GetCountCanReceive() : 0;
+}
+} // namespace
 
 int BattleOrderDailyQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderDailyQuest; }
-void BattleOrderDailyQuestData::QuestsRefilled() {
-    if (!QuestManager::HasInstance()) return;
-    QuestManager::Instance().ReadBattleOrderDailyQuest();
-    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_DAILY_QUEST);
-}
+void BattleOrderDailyQuestData::QuestsRefilled() { Reread(EventType::BATTLE_ORDER_DAILY_QUEST); }
 int BattleOrderDailyQuestData::GetNumberCanReceive() const {
-    auto* s = SetOf<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST);
-    return s ? s->GetCountCanReceive() : 0;
+    return CountClaimable<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST);
 }
-
-// ---- advance quests record ----
 
 int BattleOrderAdvanceQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderAdvanceQuest; }
-void BattleOrderAdvanceQuestData::QuestsRefilled() {
-    if (!QuestManager::HasInstance()) return;
-    QuestManager::Instance().ReadBattleOrderAdvanceQuest();
-    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_ADVANCE_QUEST);
-}
+void BattleOrderAdvanceQuestData::QuestsRefilled() { Reread(EventType::BATTLE_ORDER_ADVANCE_QUEST); }
 int BattleOrderAdvanceQuestData::GetNumberCanReceive() const {
-    auto* s = SetOf<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST);
-    return s ? s->GetCountCanReceive() : 0;
+    return CountClaimable<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST);
 }
 void BattleOrderAdvanceQuestData::SetCompleteQuest(int id) {
     auto it = quest.find(id);
