@@ -261,23 +261,26 @@ void TournamentContentUI::HandleReply(const std::string* text) {
         return;
     }
     std::string error;
+    // A season's list: the player's own row is placed (from the group row when the reply cannot
+    // be read); the list is taken only from a reply that can.
+    auto season = [&](auto list, const char* what, auto updateRow, auto showOwner) {
+        using Items = typename decltype(list)::value_type;
+        if (!list) Log::Warning(std::string("[Tournament] The ") + what + " ranking cannot be read: " + error);
+        (this->*updateRow)(list ? *list : Items{});
+        (this->*showOwner)();
+        if (list) data.assign(list->begin(), list->end());
+        return list.has_value();
+    };
     if (index >= 2) {
-        auto list = ParseGrandItems(*text, &error);
-        if (!list) Log::Warning("[Tournament] The grand-season ranking cannot be read: " + error);
-        UpdateGrandRow(list ? *list : std::vector<TournamentGrandItem>{});
-        ShowOwnerGrandSeasonItem();
-        if (!list) return;
-        data.assign(list->begin(), list->end());
-        LoadUI();
+        if (season(ParseGrandItems(*text, &error), "grand-season", &TournamentContentUI::UpdateGrandRow,
+                   &TournamentContentUI::ShowOwnerGrandSeasonItem))
+            LoadUI();
     } else if (index == 1) {
-        auto list = ParseItems(*text, &error);
-        if (!list) Log::Warning("[Tournament] The season ranking cannot be read: " + error);
-        UpdateSeasonRow(list ? *list : std::vector<TournamentItem>{});
-        ShowOwnerSeasonItem();
-        if (!list) return;
-        data.assign(list->begin(), list->end());
-        rankType = RankType::None;
-        LoadUI();
+        if (season(ParseItems(*text, &error), "season", &TournamentContentUI::UpdateSeasonRow,
+                   &TournamentContentUI::ShowOwnerSeasonItem)) {
+            rankType = RankType::None;
+            LoadUI();
+        }
     } else {
         auto list = ParseGroupContent(*text, &error);
         if (!list) {

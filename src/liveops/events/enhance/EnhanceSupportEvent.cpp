@@ -128,25 +128,31 @@ std::optional<QuestList> EnhanceSupportQuestSet::GetQuests(int index) const {
         if (q && q->GetData()) out.push_back(q);
     return out;
 }
+namespace {
+// The quests of a set bound to their saved progress that `claimable` finds ready.
+template <class Quests, class Claimable>
+int CountBound(const Quests& quests, Claimable claimable) {
+    int n = 0;
+    for (const auto& [id, q] : quests)
+        if (q && q->GetData() && claimable(*q)) ++n;
+    return n;
+}
+} // namespace
+
 void EnhanceSupportDailyQuest::ReadQuests() {
     Clear();
     BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_DAILY_QUEST, true);
 }
 int EnhanceSupportDailyQuest::GetCountCanReceive() const {
-    int n = 0;
-    for (const auto& [id, q] : mapQuest)
-        if (q && q->GetData() && q->CanReceive()) ++n;
-    return n;
+    return CountBound(mapQuest, [](const BaseQuest& q) { return q.CanReceive(); });
 }
 void EnhanceSupportAdvanceQuest::ReadQuests() {
     Clear();
     BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_ADVANCE_QUEST, true);
 }
 int EnhanceSupportAdvanceQuest::GetCountCanReceive() const {
-    int n = 0;
-    for (const auto& [id, q] : mapQuest)
-        if (q && q->GetData() && q->GetData()->CanReceive()) ++n;
-    return n;
+    // A repeatable quest counts by its saved progress.
+    return CountBound(mapQuest, [](const BaseQuest& q) { return q.GetData()->CanReceive(); });
 }
 
 namespace EnhanceSupport {
