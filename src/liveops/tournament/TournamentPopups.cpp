@@ -22,6 +22,7 @@
 #include "foundation/util/StatsUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/tournament/TournamentScreens.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/runes/RuneUtils.h"
 #include "meta/shop/rewards/RewardUtils.h"
@@ -34,11 +35,9 @@ using engine::Object;
 
 namespace Tournament {
 
-namespace {
+using namespace Screens;
 
-TournamentService& Service() { return TournamentService::Instance(); }
-TournamentUserData& Buffs() { return PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData); }
-void Notice(const std::string& key) { PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText(key)); }
+namespace {
 
 std::optional<Data::BaseItem> Row(LocalDataType key, int index) {
     auto& hub = BaseData::Instance();
@@ -69,10 +68,7 @@ std::optional<Data::BaseItem> TournamentStatTables::UpgradeStatCost(int levelNex
 
 void TournamentResultScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {620, 520});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/result"), {560, 60}, {0, 210}, 36);
+    Object* panel = PopupPanel(gameObject(), {620, 520}, "tournament/result", {560, 60}, {0, 210}, 36);
     struct L {
         const char* name;
         const char* key;
@@ -186,10 +182,7 @@ std::string TournamentRewardsScene::BandText(int startRate, int endRate) {
 
 void TournamentRewardsScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 640});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/rewards"), {600, 60}, {0, 280}, 34);
+    Object* panel = PopupPanel(gameObject(), {900, 640}, "tournament/rewards", {600, 60}, {0, 280}, 34);
     engine::Ref<TournamentRewardsScene> self(this);
     const char* keys[2] = {"tournament/tab_season", "tournament/tab_grand"};
     for (int t = 0; t < 2; ++t)
@@ -270,10 +263,7 @@ void TournamentRewardsScene::ShowTab(int tab) {
 
 void TournamentHeroBuffScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {820, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("social/buff_heroes"), {600, 60}, {0, 235}, 34);
+    Object* panel = PopupPanel(gameObject(), {820, 560}, "social/buff_heroes", {600, 60}, {0, 235}, 34);
     for (int i = 0; i < 2; ++i)
         heroesBuffImg[size_t(i)] = ScreenWidgets::Image(panel, "HeroBuff" + std::to_string(i), {130, 130}, {-230.0f + 160 * i, 110}, {1, 1, 1, 1});
     detailsStatLb = ScreenWidgets::Label(panel, "detailsStatLb", "", {700, 50}, {0, -5}, 24);
@@ -361,55 +351,45 @@ void PayThen(const std::optional<Data::BaseItem>& cost, const std::string& sourc
     RewardUtils::AddSpentData(*cost, true, "tournament", sourceId, false);
     EventDispatcherExtension::PostEvent(EventDispatcher::Sender(nullptr), EventID::OnReloadTournament);
 }
+
+// A re-roll paid by `cost`: asked first, with the choice not to be asked again today, unless the
+// player made that choice today; the screen shows the draw.
+void AskThenRoll(engine::Ref<TournamentHeroBuffScene> self, bool ask, const std::optional<Data::BaseItem>& cost,
+                 const std::string& sourceId, const std::string& questionKey, std::function<void()> draw,
+                 void (TournamentUserData::*notAgainToday)()) {
+    auto roll = [self, cost, sourceId, draw] {
+        PayThen(cost, sourceId, [draw] {
+            draw();
+            Buffs().AddStackSaveData();
+        });
+        if (auto* s = self.Get()) s->LoadData();
+    };
+    if (!ask) return roll();
+    if (!cost) return;
+    PopUpUtils::ShowRequireBuyItemPopup(LocalizeUtils::GetText(questionKey), std::any(*cost),
+                                        [roll](bool yes) {
+                                            if (yes) roll();
+                                        },
+                                        [notAgainToday](bool skipToday) {
+                                            if (!skipToday) return;
+                                            (Buffs().*notAgainToday)();
+                                            Buffs().AddStackSaveData();
+                                        });
+}
 } // namespace
 
 void TournamentHeroBuffScene::OnClickRollHeroButton() {
     if (!Guard()) return;
-    engine::Ref<TournamentHeroBuffScene> self(this);
-    auto roll = [self] {
-        PayThen(TournamentStatTables::RollHeroCost(), "roll_hero", [] {
-            Buffs().RandomHeroBuff(Service().GetHeroIdBanned());
-            Buffs().AddStackSaveData();
-        });
-        if (auto* s = self.Get()) s->LoadData();
-    };
-    if (!Buffs().CanShowAskRollHero()) return roll();
-    auto cost = TournamentStatTables::RollHeroCost();
-    if (!cost) return;
-    // The confirmation, with the choice not to be asked again today.
-    PopUpUtils::ShowRequireBuyItemPopup(LocalizeUtils::GetText("social/ask_roll_hero"), std::any(*cost),
-                                        [roll](bool yes) {
-                                            if (yes) roll();
-                                        },
-                                        [](bool skipToday) {
-                                            if (!skipToday) return;
-                                            Buffs().SetTimeCanShowAskEndDayRollHero();
-                                            Buffs().AddStackSaveData();
-                                        });
+    AskThenRoll(engine::Ref<TournamentHeroBuffScene>(this), Buffs().CanShowAskRollHero(), TournamentStatTables::RollHeroCost(),
+                "roll_hero", "social/ask_roll_hero", [] { Buffs().RandomHeroBuff(Service().GetHeroIdBanned()); },
+                &TournamentUserData::SetTimeCanShowAskEndDayRollHero);
 }
 
 void TournamentHeroBuffScene::OnClickRollStatButton() {
     if (!Guard()) return;
-    engine::Ref<TournamentHeroBuffScene> self(this);
-    auto roll = [self] {
-        PayThen(TournamentStatTables::RollStatCost(), "roll_stat", [] {
-            Buffs().RandomStatBuff();
-            Buffs().AddStackSaveData();
-        });
-        if (auto* s = self.Get()) s->LoadData();
-    };
-    if (!Buffs().CanShowAskRollStat()) return roll();
-    auto cost = TournamentStatTables::RollStatCost();
-    if (!cost) return;
-    PopUpUtils::ShowRequireBuyItemPopup(LocalizeUtils::GetText("social/ask_roll_buff"), std::any(*cost),
-                                        [roll](bool yes) {
-                                            if (yes) roll();
-                                        },
-                                        [](bool skipToday) {
-                                            if (!skipToday) return;
-                                            Buffs().SetTimeCanShowAskEndDayRollStat();
-                                            Buffs().AddStackSaveData();
-                                        });
+    AskThenRoll(engine::Ref<TournamentHeroBuffScene>(this), Buffs().CanShowAskRollStat(), TournamentStatTables::RollStatCost(),
+                "roll_stat", "social/ask_roll_buff", [] { Buffs().RandomStatBuff(); },
+                &TournamentUserData::SetTimeCanShowAskEndDayRollStat);
 }
 
 void TournamentHeroBuffScene::OnClickUpgradeButton() {

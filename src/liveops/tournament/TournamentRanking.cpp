@@ -188,14 +188,21 @@ void TournamentContentUI::UpdateGroupRow(const std::vector<TournamentItem>& list
     Mine().groupData = row;
 }
 
+namespace {
+// Keeps the player's row of a list, with its place in the list (1 the first); false when the
+// player is not listed (`at` below 0).
+template <class T>
+bool KeepListed(const std::vector<T>& list, int at, std::optional<T>& mine) {
+    if (at < 0) return false;
+    T row = list[size_t(at)];
+    row.order = at + 1;
+    mine = row;
+    return true;
+}
+} // namespace
+
 void TournamentContentUI::UpdateSeasonRow(const std::vector<TournamentItem>& list) {
-    int at = Find(list, seasonIndex);
-    if (at >= 0) {
-        TournamentItem row = list[size_t(at)];
-        row.order = at + 1;
-        Mine().seasonData = row;
-        return;
-    }
+    if (KeepListed(list, Find(list, seasonIndex), Mine().seasonData)) return;
     TournamentItem row = Mine().groupData.value_or(TournamentItem{});
     if (!list.empty()) {
         const int64_t previous = Mine().seasonData ? Mine().seasonData->order : 0;
@@ -206,13 +213,7 @@ void TournamentContentUI::UpdateSeasonRow(const std::vector<TournamentItem>& lis
 }
 
 void TournamentContentUI::UpdateGrandRow(const std::vector<TournamentGrandItem>& list) {
-    int at = Find(list, grandseasonIndex);
-    if (at >= 0) {
-        TournamentGrandItem row = list[size_t(at)];
-        row.order = at + 1;
-        Mine().grandSeasonData = row;
-        return;
-    }
+    if (KeepListed(list, Find(list, grandseasonIndex), Mine().grandSeasonData)) return;
     TournamentGrandItem row;
     if (const auto& g = Mine().groupData) {
         row.order = g->order;
@@ -260,23 +261,26 @@ void TournamentContentUI::HandleReply(const std::string* text) {
         return;
     }
     std::string error;
+    // A season's list: the player's own row is placed (from the group row when the reply cannot
+    // be read); the list is taken only from a reply that can.
+    auto season = [&](auto list, const char* what, auto updateRow, auto showOwner) {
+        using Items = typename decltype(list)::value_type;
+        if (!list) Log::Warning(std::string("[Tournament] The ") + what + " ranking cannot be read: " + error);
+        (this->*updateRow)(list ? *list : Items{});
+        (this->*showOwner)();
+        if (list) data.assign(list->begin(), list->end());
+        return list.has_value();
+    };
     if (index >= 2) {
-        auto list = ParseGrandItems(*text, &error);
-        if (!list) Log::Warning("[Tournament] The grand-season ranking cannot be read: " + error);
-        UpdateGrandRow(list ? *list : std::vector<TournamentGrandItem>{});
-        ShowOwnerGrandSeasonItem();
-        if (!list) return;
-        data.assign(list->begin(), list->end());
-        LoadUI();
+        if (season(ParseGrandItems(*text, &error), "grand-season", &TournamentContentUI::UpdateGrandRow,
+                   &TournamentContentUI::ShowOwnerGrandSeasonItem))
+            LoadUI();
     } else if (index == 1) {
-        auto list = ParseItems(*text, &error);
-        if (!list) Log::Warning("[Tournament] The season ranking cannot be read: " + error);
-        UpdateSeasonRow(list ? *list : std::vector<TournamentItem>{});
-        ShowOwnerSeasonItem();
-        if (!list) return;
-        data.assign(list->begin(), list->end());
-        rankType = RankType::None;
-        LoadUI();
+        if (season(ParseItems(*text, &error), "season", &TournamentContentUI::UpdateSeasonRow,
+                   &TournamentContentUI::ShowOwnerSeasonItem)) {
+            rankType = RankType::None;
+            LoadUI();
+        }
     } else {
         auto list = ParseGroupContent(*text, &error);
         if (!list) {

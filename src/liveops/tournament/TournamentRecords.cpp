@@ -12,6 +12,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/util/StatsUtils.h"
+#include "state/framework/SavedMembers.h"
 
 namespace Tournament {
 
@@ -19,14 +20,6 @@ namespace {
 
 // Members of a server record: a missing or null member keeps the default; a member of the wrong
 // kind throws, which turns the whole reply into "no record".
-template <class T>
-void Read(const json& j, const char* key, T& out) {
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    out = it->get<T>();
-}
-
 std::map<int, int> IntMap(const json& j) {
     std::map<int, int> out;
     if (j.is_null()) return out;
@@ -35,27 +28,47 @@ std::map<int, int> IntMap(const json& j) {
     return out;
 }
 
-std::vector<RewardEntry> Rewards(const json& j) {
-    std::vector<RewardEntry> out;
-    if (j.is_null()) return out;
-    if (!j.is_array()) throw std::runtime_error("not a reward list");
-    for (const json& r : j) {
-        RewardEntry e;
-        Read(r, "0", e.id);
-        Read(r, "1", e.type);
-        Read(r, "2", e.quantity);
-        out.push_back(e);
+template <class T>
+void Read(const json& j, const char* key, T& out);
+
+// A value of a member: a number, a text or a list as it stands; a map keyed by integers as an
+// object; reward lists and reward maps as the server writes them.
+template <class T>
+void Value(const json& v, T& out) {
+    out = v.get<T>();
+}
+void Value(const json& v, std::map<int, int>& out) { out = IntMap(v); }
+void Value(const json& v, RewardEntry& out);
+void Value(const json& v, std::vector<RewardEntry>& out) {
+    if (v.is_null()) return;
+    if (!v.is_array()) throw std::runtime_error("not a reward list");
+    for (const json& r : v) Value(r, out.emplace_back());
+}
+void Value(const json& v, std::map<int, std::vector<RewardEntry>>& out) {
+    if (!v.is_object()) throw std::runtime_error("not a reward map");
+    for (auto& [k, r] : v.items()) {
+        std::vector<RewardEntry> list;
+        Value(r, list);
+        out[std::stoi(k)] = std::move(list);
     }
-    return out;
 }
 
-std::map<int, std::vector<RewardEntry>> RewardMap(const json& j) {
-    std::map<int, std::vector<RewardEntry>> out;
-    if (j.is_null()) return out;
-    if (!j.is_object()) throw std::runtime_error("not a reward map");
-    for (auto& [k, v] : j.items()) out[std::stoi(k)] = Rewards(v);
-    return out;
+template <class T>
+void Read(const json& j, const char* key, T& out) {
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    Value(*it, out);
 }
+
+// The members of a server record named by their place: "0", "1", ... in the order given.
+template <class... T>
+void ReadInOrder(const json& j, T&... fields) {
+    int index = 0;
+    (Read(j, std::to_string(index++).c_str(), fields), ...);
+}
+
+void Value(const json& v, RewardEntry& out) { ReadInOrder(v, out.id, out.type, out.quantity); }
 
 json Member(const json& j, const char* key) {
     if (!j.is_object()) return nullptr;
@@ -63,10 +76,47 @@ json Member(const json& j, const char* key) {
     return it == j.end() ? json(nullptr) : *it;
 }
 
+// A member that is a record of its own: nothing when absent or null.
+template <class T, class... F>
+std::optional<T> Nested(const json& j, const char* key, F T::*... fields) {
+    json m = Member(j, key);
+    if (m.is_null()) return std::nullopt;
+    T out;
+    ReadInOrder(m, (out.*fields)...);
+    return out;
+}
+
 json ParseText(const std::string& text, std::string* error) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() && error) *error = "not JSON";
     return j;
+}
+
+// A server reply read by `read`: nothing (with `error`) for a text that is not JSON or does not
+// fit, which `read` says by throwing.
+template <class T, class F>
+std::optional<T> ParseReply(const std::string& text, std::string* error, F read) {
+    json j = ParseText(text, error);
+    if (j.is_discarded()) return std::nullopt;
+    try {
+        return read(j);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+template <class T>
+std::vector<T> ListOf(const json& j) {
+    if (!j.is_array()) throw std::runtime_error("not a list");
+    std::vector<T> out;
+    for (const json& r : j) out.push_back(T::FromJson(r));
+    return out;
+}
+
+int SkinOf(const std::map<int, int>& skins, int heroId) {
+    auto it = skins.find(heroId);
+    return it == skins.end() ? 0 : it->second;
 }
 
 } // namespace
@@ -82,159 +132,64 @@ int TournamentConfig::GetMapId() const {
 }
 
 std::optional<TournamentConfig> TournamentConfig::Parse(const std::string& text, std::string* error) {
-    json j = ParseText(text, error);
-    if (j.is_discarded() || j.is_null()) return std::nullopt;
-    try {
+    return ParseReply<TournamentConfig>(text, error, [](const json& j) -> std::optional<TournamentConfig> {
+        if (j.is_null()) return std::nullopt;
         if (!j.is_object()) throw std::runtime_error("not an object");
         TournamentConfig c;
         c.raw = j;
         Read(j, "0", c.version);
-        if (json s = Member(j, "1"); !s.is_null()) {
-            Season season;
-            Read(s, "0", season.duration);
-            Read(s, "1", season.maintenance_duration);
-            Read(s, "2", season.number_per_grand_season);
-            season.rewards = RewardMap(Member(s, "3"));
-            Read(s, "4", season.tournament_start);
-            c.season = season;
-        }
-        if (json p = Member(j, "2"); !p.is_null()) {
-            Player player;
-            Read(p, "0", player.required_map);
-            Read(p, "1", player.number_lives);
-            Read(p, "2", player.max_item_usage);
-            Read(p, "3", player.map_to_play);
-            c.player = player;
-        }
-        if (json e = Member(j, "3"); !e.is_null()) {
-            Read(e, "0", c.energy.max);
-            Read(e, "1", c.energy.usage_per_play);
-            Read(e, "2", c.energy.price);
-            Read(e, "3", c.energy.reset_duration);
-        }
+        c.season = Nested(j, "1", &Season::duration, &Season::maintenance_duration, &Season::number_per_grand_season,
+                          &Season::rewards, &Season::tournament_start);
+        c.player = Nested(j, "2", &Player::required_map, &Player::number_lives, &Player::max_item_usage, &Player::map_to_play);
+        if (auto e = Nested(j, "3", &Energy::max, &Energy::usage_per_play, &Energy::price, &Energy::reset_duration)) c.energy = *e;
         Read(j, "6", c.current_time);
-        if (json s = Member(j, "7"); !s.is_null()) {
-            Read(s, "0", c.score.score_per_second_call_wave_early);
-            c.score.enemy_score = IntMap(Member(s, "1"));
-        }
-        if (json g = Member(j, "8"); !g.is_null()) {
-            Read(g, "0", c.grandReward.rate);
-            c.grandReward.rewards = RewardMap(Member(g, "1"));
-        }
-        if (json h = Member(j, "9"); !h.is_null()) {
-            Hero hero;
-            Read(h, "0", hero.IdHeroBannedCurrent);
-            Read(h, "1", hero.IdHeroBannedNext);
-            c.hero = hero;
-        }
+        if (auto s = Nested(j, "7", &Score::score_per_second_call_wave_early, &Score::enemy_score)) c.score = *s;
+        if (auto g = Nested(j, "8", &GrandReward::rate, &GrandReward::rewards)) c.grandReward = *g;
+        c.hero = Nested(j, "9", &Hero::IdHeroBannedCurrent, &Hero::IdHeroBannedNext);
         return c;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    });
 }
 
 void TournamentConfig::SaveData() const { engine::PlayerPrefs::SetString(TOURNAMENT_CONFIG_DATA, raw.dump()); }
 
 std::optional<PlayerRankingData> PlayerRankingData::Parse(const std::string& text, std::string* error) {
-    json j = ParseText(text, error);
-    if (j.is_discarded()) return std::nullopt;
-    try {
+    return ParseReply<PlayerRankingData>(text, error, [](const json& j) {
         PlayerRankingData d;
-        Read(j, "0", d.player_id);
-        Read(j, "1", d.player_name);
-        Read(j, "2", d.country);
-        Read(j, "3", d.language);
-        Read(j, "4", d.rank);
-        Read(j, "5", d.tournament_energy);
-        Read(j, "6", d.elo);
-        Read(j, "7", d.isUpdateName);
-        Read(j, "8", d.vip);
+        ReadInOrder(j, d.player_id, d.player_name, d.country, d.language, d.rank, d.tournament_energy, d.elo, d.isUpdateName, d.vip);
         return d;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    });
 }
 
-int TournamentItem::GetSkinId(int heroId) const {
-    auto it = used_skin_heroes.find(heroId);
-    return it == used_skin_heroes.end() ? 0 : it->second;
-}
-int TournamentGrandItem::GetSkinId(int heroId) const {
-    auto it = used_skin_heroes.find(heroId);
-    return it == used_skin_heroes.end() ? 0 : it->second;
-}
+int TournamentItem::GetSkinId(int heroId) const { return SkinOf(used_skin_heroes, heroId); }
+int TournamentGrandItem::GetSkinId(int heroId) const { return SkinOf(used_skin_heroes, heroId); }
 
 TournamentItem TournamentItem::FromJson(const json& j) {
     TournamentItem t;
-    Read(j, "0", t.order);
-    Read(j, "1", t.player_name);
-    Read(j, "2", t.country);
-    Read(j, "3", t.used_heroes);
-    Read(j, "4", t.score);
-    Read(j, "5", t.wave);
-    Read(j, "6", t.rank);
-    t.used_skin_heroes = IntMap(Member(j, "7"));
+    ReadInOrder(j, t.order, t.player_name, t.country, t.used_heroes, t.score, t.wave, t.rank, t.used_skin_heroes);
     return t;
 }
 
 TournamentGrandItem TournamentGrandItem::FromJson(const json& j) {
     TournamentGrandItem t;
-    Read(j, "0", t.order);
-    Read(j, "1", t.player_id);
-    Read(j, "2", t.player_name);
-    Read(j, "3", t.country);
-    Read(j, "4", t.rank);
-    Read(j, "5", t.elo);
-    Read(j, "6", t.used_heroes);
-    t.used_skin_heroes = IntMap(Member(j, "7"));
+    ReadInOrder(j, t.order, t.player_id, t.player_name, t.country, t.rank, t.elo, t.used_heroes, t.used_skin_heroes);
     return t;
 }
 
 std::optional<std::vector<TournamentItem>> ParseItems(const std::string& text, std::string* error) {
-    json j = ParseText(text, error);
-    if (j.is_discarded()) return std::nullopt;
-    try {
-        if (!j.is_array()) throw std::runtime_error("not a list");
-        std::vector<TournamentItem> out;
-        for (const json& r : j) out.push_back(TournamentItem::FromJson(r));
-        return out;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    return ParseReply<std::vector<TournamentItem>>(text, error, ListOf<TournamentItem>);
 }
 
 std::optional<std::vector<TournamentGrandItem>> ParseGrandItems(const std::string& text, std::string* error) {
-    json j = ParseText(text, error);
-    if (j.is_discarded()) return std::nullopt;
-    try {
-        if (!j.is_array()) throw std::runtime_error("not a list");
-        std::vector<TournamentGrandItem> out;
-        for (const json& r : j) out.push_back(TournamentGrandItem::FromJson(r));
-        return out;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    return ParseReply<std::vector<TournamentGrandItem>>(text, error, ListOf<TournamentGrandItem>);
 }
 
 std::optional<std::vector<TournamentItem>> ParseGroupContent(const std::string& text, std::string* error) {
-    json j = ParseText(text, error);
-    if (j.is_discarded()) return std::nullopt;
-    try {
+    return ParseReply<std::vector<TournamentItem>>(text, error, [](const json& j) {
         if (!j.is_object()) throw std::runtime_error("not an object");
-        std::vector<TournamentItem> out;
         json list = Member(j, "1");
         if (!list.is_null() && !list.is_array()) throw std::runtime_error("player_list is not a list");
-        if (list.is_array())
-            for (const json& r : list) out.push_back(TournamentItem::FromJson(r));
-        return out;
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+        return list.is_array() ? ListOf<TournamentItem>(list) : std::vector<TournamentItem>{};
+    });
 }
 
 json GamePlayData::ToJson() const {
@@ -260,21 +215,27 @@ void TournamentData::SetSeasonEndtime(int64_t t) {
     Log::Info("[Tournament] Time end season: " + std::to_string(t));
 }
 
+namespace {
+using SavedMembers::Member;
+// The standing on this device; "g" is written for the server's eyes only (see FromJson).
+const auto kStanding = SavedMembers::List(Member("s", &TournamentData::_season_end_time),
+                                          Member("g", &TournamentData::_can_receive, SavedMembers::WriteOnly),
+                                          Member("r", &TournamentData::rank_current), Member("b", &TournamentData::bestScore));
+// The hero buffs. The two maps are written and read by hand (keys as decimal text); the record
+// is read with the rules of a server record.
+const auto kBuffs = SavedMembers::List(Member("00", &TournamentUserData::heroesBuff, SavedMembers::kCopies),
+                                       Member("01", &TournamentUserData::statsBuff, SavedMembers::kCopies),
+                                       Member("02", &TournamentUserData::timeResetHeroBuff),
+                                       Member("03", &TournamentUserData::timeCanShowAskRollHero),
+                                       Member("04", &TournamentUserData::timeCanShowAskRollStat),
+                                       Member("05", &TournamentUserData::receiveGift));
+} // namespace
+
 void TournamentData::InsertData(const IChildrenData* data) {
-    const auto* other = dynamic_cast<const TournamentData*>(data);
-    if (!other) return;
-    _data_version = other->_data_version;
-    _season_end_time = other->_season_end_time;
-    rank_current = other->rank_current;
-    bestScore = other->bestScore;
+    if (SavedMembers::CopyFrom(data, kStanding, *this)) _data_version = static_cast<const TournamentData*>(data)->_data_version;
 }
 
-void TournamentData::ToJson(nlohmann::json& out) const {
-    out["s"] = _season_end_time;
-    out["g"] = _can_receive;
-    out["r"] = rank_current;
-    out["b"] = bestScore;
-}
+void TournamentData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kStanding, out); }
 
 void TournamentData::FromJson(const nlohmann::json& in) {
     if (in.contains("s") && !in["s"].is_null()) _season_end_time = in["s"].get<int64_t>();
@@ -365,16 +326,7 @@ void TournamentUserData::SetTimeCanShowAskEndDayRollStat() {
     if (TimeManager::Instance().IsSyncedTimeWithServer()) timeCanShowAskRollStat = TimeManager::Instance().EndTimeOfDaySeconds();
 }
 
-void TournamentUserData::InsertData(const IChildrenData* data) {
-    const auto* o = dynamic_cast<const TournamentUserData*>(data);
-    if (!o) return;
-    heroesBuff = o->heroesBuff;
-    statsBuff = o->statsBuff;
-    timeResetHeroBuff = o->timeResetHeroBuff;
-    timeCanShowAskRollHero = o->timeCanShowAskRollHero;
-    timeCanShowAskRollStat = o->timeCanShowAskRollStat;
-    receiveGift = o->receiveGift;
-}
+void TournamentUserData::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kBuffs, *this); }
 
 void TournamentUserData::ToJson(nlohmann::json& out) const {
     json h = json::object(), s = json::object();
@@ -382,10 +334,7 @@ void TournamentUserData::ToJson(nlohmann::json& out) const {
     for (auto [t, l] : statsBuff) s[std::to_string(t)] = l;
     out["00"] = h;
     out["01"] = s;
-    out["02"] = timeResetHeroBuff;
-    out["03"] = timeCanShowAskRollHero;
-    out["04"] = timeCanShowAskRollStat;
-    out["05"] = receiveGift;
+    SavedMembers::Write(*this, kBuffs, out);
 }
 
 void TournamentUserData::FromJson(const nlohmann::json& in) {

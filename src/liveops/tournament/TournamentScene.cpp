@@ -25,6 +25,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/tournament/TournamentScreens.h"
 #include "liveops/tournament/TournamentService.h"
 #include "data/hub/BaseData.h"
 #include "foundation/popups/SelectLanguageData.h"
@@ -45,13 +46,9 @@ using engine::Object;
 
 namespace Tournament {
 
+using namespace Screens;
+
 namespace {
-
-TournamentService& Service() { return TournamentService::Instance(); }
-
-TournamentUserData& Buffs() { return PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData); }
-
-void Notice(const std::string& key) { PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText(key)); }
 
 std::string RankName(int rank) { return LocalizeUtils::GetText("social/tournament_rank_" + std::to_string(rank)); }
 
@@ -535,10 +532,7 @@ bool TournamentSetNameScene::NameFits(const std::string& name) {
 void TournamentSetNameScene::Awake() {
     NxController::Awake();
     SetIsCache(false);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {640, 380});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/set_name"), {560, 60}, {0, 130}, 32);
+    Object* panel = PopupPanel(gameObject(), {640, 380}, "tournament/set_name", {560, 60}, {0, 130}, 32);
     auto* flag = ScreenWidgets::Button(panel, "BtnFlag", "", {76, 56}, {-230, 30}, {0.3f, 0.3f, 0.35f, 1});
     countryCodeImg = ScreenWidgets::Image(flag->gameObject(), "countryCodeImg", {60, 40}, {0, 0}, {1, 1, 1, 1});
     countryCodeImg->SetRaycastTarget(false);
@@ -637,10 +631,7 @@ void TournamentSetNameScene::OnHide() {
 
 void TournamentRules::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 460});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("tournament/rules"), {600, 60}, {0, 180}, 32);
+    Object* panel = PopupPanel(gameObject(), {760, 460}, "tournament/rules", {600, 60}, {0, 180}, 32);
     ScreenWidgets::Label(panel, "ruleLb", LocalizeUtils::GetText("social/tournament_rule"), {680, 280}, {0, 0}, 26);
     ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {345, 195})->gameObject()->AddComponent<ButtonExit>();
 }

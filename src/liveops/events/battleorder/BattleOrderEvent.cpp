@@ -11,6 +11,7 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/EventSteps.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopService.h"
@@ -26,6 +27,8 @@
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
+using namespace EventSteps;
+
 namespace {
 
 constexpr const char* kMemberExchange = "17";
@@ -33,49 +36,9 @@ constexpr const char* kMemberElite = "14";
 constexpr const char* kMemberDaily = "15";
 constexpr const char* kMemberAdvance = "16";
 
-void Post(EventID id, const std::any& payload = {}) {
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id, payload);
-}
-
 int CountOf(const std::map<int, int>& m, int id) {
     auto it = m.find(id);
     return it == m.end() ? 0 : it->second;
-}
-
-template <class T>
-T& Typed(const char* member) {
-    if (auto* t = dynamic_cast<T*>(EventRecords::Root().Child(member))) return *t;
-    Log::Error(std::string("[Event] Event data type error: member ") + member);
-    static T fallback;
-    return fallback;
-}
-
-// The event root and every record a grant may touch, in one commit.
-void Commit() {
-    BaseUser& u = BaseUser::Instance();
-    SaveRecordsAtOnce({&u.EventData(), &u.MoneyData(), &u.InfoData(), &u.Accessories(), &u.ShopData(), &u.QuestData()});
-}
-
-template <class T>
-BattleOrderQuestSet* SetOf(EventType type) {
-    if (!QuestManager::HasInstance()) return nullptr;
-    return dynamic_cast<T*>(QuestManager::Instance().GetQuest(type));
-}
-
-// Expands a gift list, then runs `then` with the concrete gifts; a choice that is left short or
-// cancelled runs nothing. A choice popup makes this finish later.
-void ExpandThen(const LocalData::GiftList& gifts, std::function<void(const LocalData::GiftList&)> then) {
-    RewardUtils::CheckGifts(gifts, [then](bool ok, const LocalData::GiftList& list) {
-        if (ok && then) then(list);
-    });
-}
-
-void BuildFromRows(EventQuestSet& set, LocalDataType table) {
-    auto rows = BaseData::Instance().GetAllLocalData<QuestItemData>(table);
-    if (!rows) return;
-    for (const auto& row : *rows)
-        if (row && !set.AddQuest(*row, nullptr, nullptr))
-            Log::Error("[Quest] Not implement quest type: " + std::string(QuestTypeName(row->QuestType())));
 }
 
 } // namespace
@@ -132,114 +95,53 @@ int BattleOrderExchangeRewardData::GetNumberCanReceive() const {
     return GetNumberCanReceiveNormalReward() + GetNumberCanReceiveEliteReward();
 }
 
-void BattleOrderExchangeRewardData::InitData() {
-    BaseEventItemData::InitData();
-    royalBadge = 0;
-    mapNormalRewards.clear();
-    mapEliteRewards.clear();
-}
-
-void BattleOrderExchangeRewardData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const BattleOrderExchangeRewardData*>(data)) {
-        royalBadge = l->royalBadge;
-        mapNormalRewards = l->mapNormalRewards;
-        mapEliteRewards = l->mapEliteRewards;
-    }
-}
-
-void BattleOrderExchangeRewardData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    royalBadge = 0;
-    mapNormalRewards.clear();
-    mapEliteRewards.clear();
-}
-
-void BattleOrderExchangeRewardData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = royalBadge;
-    out["13"] = RecordJson::WriteIntNumberMap(mapNormalRewards);
-    out["14"] = RecordJson::WriteIntNumberMap(mapEliteRewards);
-}
-
-void BattleOrderExchangeRewardData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", royalBadge);
-    RecordJson::ReadIntNumberMap(in, "13", mapNormalRewards);
-    RecordJson::ReadIntNumberMap(in, "14", mapEliteRewards);
+const EventMembers::List& BattleOrderExchangeRewardData::Members() const {
+    using R = BattleOrderExchangeRewardData;
+    static const EventMembers::List list{{"10", &R::royalBadge}, {"13", &R::mapNormalRewards}, {"14", &R::mapEliteRewards}};
+    return list;
 }
 
 // ---- elite order record ----
 
-void BattleOrderEliteBundleData::InitData() {
-    BaseEventItemData::InitData();
-    numberBuyEliteBundle = 0;
-}
-void BattleOrderEliteBundleData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const BattleOrderEliteBundleData*>(data)) numberBuyEliteBundle = l->numberBuyEliteBundle;
-}
-void BattleOrderEliteBundleData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    numberBuyEliteBundle = 0;
-}
-void BattleOrderEliteBundleData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = numberBuyEliteBundle;
-}
-void BattleOrderEliteBundleData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", numberBuyEliteBundle);
+const EventMembers::List& BattleOrderEliteBundleData::Members() const {
+    static const EventMembers::List list{{"10", &BattleOrderEliteBundleData::numberBuyEliteBundle}};
+    return list;
 }
 
-// ---- daily quests record ----
+// ---- quest records ----
+
+namespace {
+// After a refill of a quest record: the registry reads the record's quest set again and binds it.
+void Reread(EventType type) {
+    if (!QuestManager::HasInstance()) return;
+    QuestManager::Instance().ReadEventQuests(type);
+    QuestManager::Instance().UpdateEventQuests(type);
+}
+template <class S>
+int CountClaimable(EventType type) {
+    auto* s = SetOf<S>(type);
+    return s ? s->GetCountCanReceive() : 0;
+}
+} // namespace
 
 int BattleOrderDailyQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderDailyQuest; }
-void BattleOrderDailyQuestData::QuestsRefilled() {
-    if (!QuestManager::HasInstance()) return;
-    QuestManager::Instance().ReadBattleOrderDailyQuest();
-    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_DAILY_QUEST);
-}
+void BattleOrderDailyQuestData::QuestsRefilled() { Reread(EventType::BATTLE_ORDER_DAILY_QUEST); }
 int BattleOrderDailyQuestData::GetNumberCanReceive() const {
-    auto* s = SetOf<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST);
-    return s ? s->GetCountCanReceive() : 0;
+    return CountClaimable<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST);
 }
-
-// ---- advance quests record ----
 
 int BattleOrderAdvanceQuestData::QuestCount() const { return BaseData::Instance().configQuest.MaxNumberBattleOrderAdvanceQuest; }
-void BattleOrderAdvanceQuestData::QuestsRefilled() {
-    if (!QuestManager::HasInstance()) return;
-    QuestManager::Instance().ReadBattleOrderAdvanceQuest();
-    QuestManager::Instance().UpdateEventQuests(EventType::BATTLE_ORDER_ADVANCE_QUEST);
-}
+void BattleOrderAdvanceQuestData::QuestsRefilled() { Reread(EventType::BATTLE_ORDER_ADVANCE_QUEST); }
 int BattleOrderAdvanceQuestData::GetNumberCanReceive() const {
-    auto* s = SetOf<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST);
-    return s ? s->GetCountCanReceive() : 0;
+    return CountClaimable<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST);
 }
 void BattleOrderAdvanceQuestData::SetCompleteQuest(int id) {
     auto it = quest.find(id);
     if (it != quest.end()) it->second.SetComplete(true);
 }
-void BattleOrderAdvanceQuestData::InitData() {
-    BaseEventItemData::InitData();
-    questId = 0;
-}
-void BattleOrderAdvanceQuestData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const BattleOrderAdvanceQuestData*>(data)) questId = l->questId;
-}
-void BattleOrderAdvanceQuestData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    questId = 0;
-}
-void BattleOrderAdvanceQuestData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = questId;
-}
-void BattleOrderAdvanceQuestData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", questId);
+const EventMembers::List& BattleOrderAdvanceQuestData::Members() const {
+    static const EventMembers::List list{{"10", &BattleOrderAdvanceQuestData::questId}};
+    return list;
 }
 
 // ---- quest sets ----
@@ -272,20 +174,15 @@ bool BattleOrderAdvanceQuest::Open() const { return BattleOrder::Advance().IsOpe
 
 namespace BattleOrder {
 
-BattleOrderExchangeRewardData& Exchange() { return Typed<BattleOrderExchangeRewardData>(kMemberExchange); }
-BattleOrderEliteBundleData& Elite() { return Typed<BattleOrderEliteBundleData>(kMemberElite); }
-BattleOrderDailyQuestData& Daily() { return Typed<BattleOrderDailyQuestData>(kMemberDaily); }
-BattleOrderAdvanceQuestData& Advance() { return Typed<BattleOrderAdvanceQuestData>(kMemberAdvance); }
+BattleOrderExchangeRewardData& Exchange() { return Typed<BattleOrderExchangeRewardData>(EventRecords::Root(), kMemberExchange); }
+BattleOrderEliteBundleData& Elite() { return Typed<BattleOrderEliteBundleData>(EventRecords::Root(), kMemberElite); }
+BattleOrderDailyQuestData& Daily() { return Typed<BattleOrderDailyQuestData>(EventRecords::Root(), kMemberDaily); }
+BattleOrderAdvanceQuestData& Advance() { return Typed<BattleOrderAdvanceQuestData>(EventRecords::Root(), kMemberAdvance); }
 
 std::vector<const SaleBundleItemData*> TrackRows(BattleOrderExchangeType type) {
     const LocalDataType table = type == BattleOrderExchangeType::Elite ? LocalDataType::BATTLE_ORDER_EXCHANGE_ELITE
                                                                        : LocalDataType::BATTLE_ORDER_EXCHANGE_NORMAL;
-    std::vector<const SaleBundleItemData*> out;
-    if (!BaseData::Instance().HasLocalData(table)) return out;
-    if (auto rows = BaseData::Instance().GetAllLocalData<SaleBundleItemData>(table))
-        for (const auto& r : *rows)
-            if (r) out.push_back(r.get());
-    return out;
+    return Rows<SaleBundleItemData>(table);
 }
 
 namespace {
@@ -321,7 +218,7 @@ bool ClaimQuest(std::function<BattleOrderQuestSet*()> set, std::function<BaseEve
         item->SetReceived(true);
         RewardUtils::AddData(gifts, true, source, std::to_string(questId), false);
         set()->Find(questId)->ReloadData();
-        Commit();
+        CommitEventRoot();
         *granted = true;
         PopUpUtils::ShowGiftPopup(gifts);
         Post(EventID::OnReloadNotifyEvent, item);
@@ -360,7 +257,7 @@ ClaimResult ClaimTrack(BattleOrderExchangeType type, int index) {
         r.SetReceived(type, id);
         RewardUtils::AddData(gifts, true, type == BattleOrderExchangeType::Elite ? "event_bo_reward_elite" : "event_bo_reward_free",
                              std::to_string(id), false);
-        Commit();
+        CommitEventRoot();
         *granted = true;
         PopUpUtils::ShowGiftPopup(gifts);
         Post(EventID::OnReloadNotifyEvent);
@@ -470,19 +367,10 @@ void Install() {
     EventData::RegisterChild(kMemberDaily, [] { return std::make_unique<BattleOrderDailyQuestData>(); });
     EventData::RegisterChild(kMemberAdvance, [] { return std::make_unique<BattleOrderAdvanceQuestData>(); });
 
-    using Set = QuestManager::EventQuestSet;
-    Set daily{[] { return std::make_unique<BattleOrderDailyQuest>(); }, [] { return Daily().IsOpenEvent(); },
-              [] { return &Daily().Quest(); }, nullptr};
-    daily.readOnlyWhileOpen = true;
-    daily.readRefreshes = true;
-    daily.readBinds = true;
-    QuestManager::RegisterEventQuestSet(EventType::BATTLE_ORDER_DAILY_QUEST, daily);
-    Set advance{[] { return std::make_unique<BattleOrderAdvanceQuest>(); }, [] { return Advance().IsOpenEvent(); },
-                [] { return &Advance().Quest(); }, nullptr};
-    advance.readOnlyWhileOpen = true;
-    advance.readRefreshes = true;
-    advance.readBinds = true;
-    QuestManager::RegisterEventQuestSet(EventType::BATTLE_ORDER_ADVANCE_QUEST, advance);
+    RegisterKeptSet<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST, [] { return Daily().IsOpenEvent(); },
+                                           [] { return &Daily().Quest(); });
+    RegisterKeptSet<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST, [] { return Advance().IsOpenEvent(); },
+                                             [] { return &Advance().Quest(); });
 
     RewardUtils::SetKindHandler(ItemType::RoyalBadge, [](const RewardItemData& item, bool save) {
         Exchange().AddRoyalBadge(item.Quantity());

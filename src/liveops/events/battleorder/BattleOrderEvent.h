@@ -13,6 +13,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "liveops/events/framework/QuestEventRecords.h"
 #include "liveops/events/quest/EventQuestSet.h"
 
@@ -22,7 +23,7 @@ class ShopItemData;
 enum class BattleOrderExchangeType : int { Normal = 0, Elite = 1 };
 
 // Type 20, member "17": the badges of the season and the claims of both tracks.
-class BattleOrderExchangeRewardData : public BaseEventItemData {
+class BattleOrderExchangeRewardData : public EventRecordWith<> {
 public:
     int32_t royalBadge = 0;             // "10"
     std::map<int, int> mapNormalRewards; // "13": row id -> times claimed
@@ -54,15 +55,12 @@ public:
     int GetNormalCount() const { return int(mapNormalRewards.size()); }
     bool CheckEnoughRoyalBadge(int badges) const { return royalBadge >= badges; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // Type 17, member "14": how often the elite order was bought this season.
-class BattleOrderEliteBundleData : public BaseEventItemData {
+class BattleOrderEliteBundleData : public EventRecordWith<> {
 public:
     int32_t numberBuyEliteBundle = 0; // "10"
 
@@ -70,11 +68,8 @@ public:
     bool CanBuyEliteBundle() const { return numberBuyEliteBundle == 0; }
     bool IsReceivedEliteBundle() const { return numberBuyEliteBundle > 0; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // Type 18, member "15": the daily quests, refilled once a game day.
@@ -88,7 +83,7 @@ protected:
 };
 
 // Type 19, member "16": the advance quests of the season and the quest a skip is bought for.
-class BattleOrderAdvanceQuestData : public AdvanceQuestEventData {
+class BattleOrderAdvanceQuestData : public EventRecordWith<AdvanceQuestEventData> {
 public:
     int32_t questId = 0; // "10"
 
@@ -97,13 +92,8 @@ public:
     void SetCacheSkipBundle(int id) { questId = id; }
     void SetCompleteQuest(int id);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-
 protected:
+    const EventMembers::List& Members() const override;
     int QuestCount() const override;
     void QuestsRefilled() override;
 };

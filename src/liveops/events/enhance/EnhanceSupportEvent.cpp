@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "data/gifts/GiftData.h"
 #include "data/hub/BaseData.h"
@@ -13,6 +14,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 #include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/EventSteps.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
@@ -30,51 +32,14 @@
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
+using namespace EventSteps;
+
 namespace {
 
 constexpr const char* kMemberEvent = "128";
 constexpr const char* kMemberDaily = "129";
 constexpr const char* kMemberAdvance = "130";
 constexpr int kFiveStarIndex = 4;
-
-template <class T>
-T& Typed(const char* member) {
-    if (auto* t = dynamic_cast<T*>(EventRecords::Root().Child(member))) return *t;
-    Log::Error(std::string("[Event] Event data type error: member ") + member);
-    static T fallback;
-    return fallback;
-}
-
-void Post(EventID id, const std::any& payload = {}) {
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id, payload);
-}
-
-void Commit() {
-    BaseUser& u = BaseUser::Instance();
-    SaveRecordsAtOnce({&u.EventData(), &u.MoneyData(), &u.InfoData(), &u.Accessories(), &u.ShopData(), &u.QuestData()});
-}
-
-void ExpandThen(const LocalData::GiftList& gifts, std::function<void(const LocalData::GiftList&)> then) {
-    RewardUtils::CheckGifts(gifts, [then](bool ok, const LocalData::GiftList& list) {
-        if (ok && then) then(list);
-        else if (!ok) Log::Error("[Reward] Can not receive");
-    });
-}
-
-template <class T>
-T* SetOf(EventType type) {
-    if (!QuestManager::HasInstance()) return nullptr;
-    return dynamic_cast<T*>(QuestManager::Instance().GetQuest(type));
-}
-
-void BuildFromRows(EventQuestSet& set, LocalDataType table) {
-    if (!BaseData::Instance().HasLocalData(table)) return;
-    auto rows = BaseData::Instance().GetAllLocalData<QuestItemData>(table);
-    if (!rows) return;
-    for (const auto& row : *rows)
-        if (row && !set.AddQuest(*row, nullptr, nullptr))
-            Log::Error("[Quest] Not implement quest type: " + std::string(QuestTypeName(row->QuestType())));
-}
 
 } // namespace
 
@@ -109,49 +74,19 @@ bool EnhanceSupportEventData::CheckHaveGiftSignIn() const {
         if (CanClaimSignIn(*r)) return true;
     return false;
 }
-void EnhanceSupportEventData::InitData() {
-    // A new run of the event starts afresh but keeps the dust held (a new record has none).
-    BaseEventItemData::InitData();
-    numberSignIn = 0;
-    nextTimeSignInSeconds = 0;
-    claimedIdsSignIn.clear();
-}
-void EnhanceSupportEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const EnhanceSupportEventData*>(data)) {
-        numberSignIn = l->numberSignIn;
-        nextTimeSignInSeconds = l->nextTimeSignInSeconds;
-        claimedIdsSignIn = l->claimedIdsSignIn;
-        numbSilverDust = l->numbSilverDust;
-        numbGoldDust = l->numbGoldDust;
-    }
-}
 void EnhanceSupportEventData::ResetEvent(const EventDataParse* entry) {
-    // The dust held survives a new event.
-    const int32_t silver = numbSilverDust, gold = numbGoldDust;
-    BaseEventItemData::ResetEvent(entry);
-    numberSignIn = 0;
-    nextTimeSignInSeconds = 0;
-    claimedIdsSignIn.clear();
+    EventRecordWith::ResetEvent(entry);
     FirstOpened = false;
-    numbSilverDust = silver;
-    numbGoldDust = gold;
 }
-void EnhanceSupportEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = numberSignIn;
-    out["11"] = nextTimeSignInSeconds;
-    out["12"] = claimedIdsSignIn;
-    out["13"] = numbSilverDust;
-    out["14"] = numbGoldDust;
-}
-void EnhanceSupportEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", numberSignIn);
-    StateJson::Read(in, "11", nextTimeSignInSeconds);
-    RecordJson::ReadNumberList(in, "12", claimedIdsSignIn);
-    StateJson::Read(in, "13", numbSilverDust);
-    StateJson::Read(in, "14", numbGoldDust);
+const EventMembers::List& EnhanceSupportEventData::Members() const {
+    using R = EnhanceSupportEventData;
+    // A new run of the event starts afresh but keeps the dust held (a new record has none).
+    static const EventMembers::List list{{"10", &R::numberSignIn},
+                                         {"11", &R::nextTimeSignInSeconds},
+                                         {"12", &R::claimedIdsSignIn},
+                                         {"13", &R::numbSilverDust, EventMembers::Never},
+                                         {"14", &R::numbGoldDust, EventMembers::Never}};
+    return list;
 }
 
 // ---- daily quests ----
@@ -193,44 +128,40 @@ std::optional<QuestList> EnhanceSupportQuestSet::GetQuests(int index) const {
         if (q && q->GetData()) out.push_back(q);
     return out;
 }
+namespace {
+// The quests of a set bound to their saved progress that `claimable` finds ready.
+template <class Quests, class Claimable>
+int CountBound(const Quests& quests, Claimable claimable) {
+    int n = 0;
+    for (const auto& [id, q] : quests)
+        if (q && q->GetData() && claimable(*q)) ++n;
+    return n;
+}
+} // namespace
+
 void EnhanceSupportDailyQuest::ReadQuests() {
     Clear();
-    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_DAILY_QUEST);
+    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_DAILY_QUEST, true);
 }
 int EnhanceSupportDailyQuest::GetCountCanReceive() const {
-    int n = 0;
-    for (const auto& [id, q] : mapQuest)
-        if (q && q->GetData() && q->CanReceive()) ++n;
-    return n;
+    return CountBound(mapQuest, [](const BaseQuest& q) { return q.CanReceive(); });
 }
 void EnhanceSupportAdvanceQuest::ReadQuests() {
     Clear();
-    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_ADVANCE_QUEST);
+    BuildFromRows(*this, LocalDataType::EVENT_ENHANCE_SUPPORT_ADVANCE_QUEST, true);
 }
 int EnhanceSupportAdvanceQuest::GetCountCanReceive() const {
-    int n = 0;
-    for (const auto& [id, q] : mapQuest)
-        if (q && q->GetData() && q->GetData()->CanReceive()) ++n;
-    return n;
+    // A repeatable quest counts by its saved progress.
+    return CountBound(mapQuest, [](const BaseQuest& q) { return q.GetData()->CanReceive(); });
 }
 
 namespace EnhanceSupport {
 
-EnhanceSupportEventData& Event() { return Typed<EnhanceSupportEventData>(kMemberEvent); }
-EnhanceSupportDailyQuestData& Daily() { return Typed<EnhanceSupportDailyQuestData>(kMemberDaily); }
-EnhanceSupportAdvanceQuestData& Advance() { return Typed<EnhanceSupportAdvanceQuestData>(kMemberAdvance); }
+EnhanceSupportEventData& Event() { return Typed<EnhanceSupportEventData>(EventRecords::Root(), kMemberEvent); }
+EnhanceSupportDailyQuestData& Daily() { return Typed<EnhanceSupportDailyQuestData>(EventRecords::Root(), kMemberDaily); }
+EnhanceSupportAdvanceQuestData& Advance() { return Typed<EnhanceSupportAdvanceQuestData>(EventRecords::Root(), kMemberAdvance); }
 
 namespace {
-template <class T>
-std::vector<const T*> Rows(LocalDataType table) {
-    std::vector<const T*> out;
-    if (!BaseData::Instance().HasLocalData(table)) return out;
-    if (auto rows = BaseData::Instance().GetAllLocalData<T>(table))
-        for (const auto& r : *rows)
-            if (r) out.push_back(r.get());
-    return out;
-}
-
 bool IsShopRow(const ShopItemData* row) {
     for (const SaleBundleItemData* r : ShopRows())
         if (r == row) return true;
@@ -249,6 +180,18 @@ std::vector<const GiftItemLocalData*> SignInDisplayOrder() {
     return rows;
 }
 
+namespace {
+// The close of every claim once marked and granted: one commit, the gifts shown, then `also`
+// (when set) and the badges told.
+void CloseClaim(const LocalData::GiftList& gifts, std::optional<EventID> also = std::nullopt) {
+    CommitEventRoot();
+    PopUpUtils::ShowGiftPopup(gifts);
+    if (also) Post(*also);
+    Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
+    Post(EventID::OnReloadNotifyEvent);
+}
+} // namespace
+
 bool ClaimSignIn(int rowId) {
     const GiftItemLocalData* row = nullptr;
     for (const GiftItemLocalData* r : SignInRows())
@@ -260,12 +203,9 @@ bool ClaimSignIn(int rowId) {
         if (!e.CanClaimSignIn(*row)) return;
         RewardUtils::AddData(gifts, true, "enhance_daily", std::to_string(row->Id()), false);
         e.SetClaimedSignIn(*row);
-        Commit();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
-    });
+        CloseClaim(gifts);
+    }, true);
     return *granted;
 }
 
@@ -285,13 +225,9 @@ bool ClaimDailyQuest(int questId) {
         RewardUtils::AddData(gifts, true, "enhance_quest_daily", std::to_string(questId), false);
         if (auto* s = SetOf<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST))
             if (BaseQuest* bq = s->Find(questId)) bq->ReloadData();
-        Commit();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        if (d.CheckCompleteAllQuest()) Post(EventID::COMPLETE_ALL_ENHANCE_DAILY_QUEST);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
-    });
+        CloseClaim(gifts, d.CheckCompleteAllQuest() ? EventID::COMPLETE_ALL_ENHANCE_DAILY_QUEST : std::optional<EventID>());
+    }, true);
     return *granted;
 }
 
@@ -316,12 +252,9 @@ bool ClaimAdvanceQuest(int questId) {
             bq->ReloadData();
         }
         RewardUtils::AddData(gifts, true, "enhance_quest_advance", std::to_string(questId), false);
-        Commit();
         *granted = true;
-        PopUpUtils::ShowGiftPopup(gifts);
-        Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-        Post(EventID::OnReloadNotifyEvent);
-    });
+        CloseClaim(gifts);
+    }, true);
     return *granted;
 }
 
@@ -364,7 +297,7 @@ AttemptResult Enhance(Data::RuneItem* rune, int silverUsed, int goldUsed) {
     if (goldUsed > 0) spend.emplace_back(0, -goldUsed, ItemType::GOLD_DUST);
     RewardUtils::AddData(spend, true, "rune_enhance", "", false);
     BaseUser::Instance().Accessories().AddStackSaveData();
-    Commit();
+    CommitEventRoot();
     Post(EventID::RUNE_ENHANCE, rune);
     if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
     else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
@@ -394,15 +327,11 @@ void Install() {
     EventData::RegisterChild(kMemberDaily, [] { return std::make_unique<EnhanceSupportDailyQuestData>(); });
     EventData::RegisterChild(kMemberAdvance, [] { return std::make_unique<EnhanceSupportAdvanceQuestData>(); });
 
-    using Set = QuestManager::EventQuestSet;
-    Set daily{[] { return std::make_unique<EnhanceSupportDailyQuest>(); }, [] { return Event().IsOpenEvent(); },
-              [] { return &Daily().Quest(); }, nullptr};
-    daily.readOnlyWhileOpen = daily.readRefreshes = daily.readBinds = true;
-    QuestManager::RegisterEventQuestSet(EventType::ENHANCE_SUPPORT_DAILY_QUEST, daily);
-    Set advance{[] { return std::make_unique<EnhanceSupportAdvanceQuest>(); }, [] { return Event().IsOpenEvent(); },
-                [] { return &Advance().Quest(); }, nullptr};
-    advance.readOnlyWhileOpen = advance.readRefreshes = advance.readBinds = true;
-    QuestManager::RegisterEventQuestSet(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST, advance);
+    // The type-50 record gates both quest sets.
+    RegisterKeptSet<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST, [] { return Event().IsOpenEvent(); },
+                                              [] { return &Daily().Quest(); });
+    RegisterKeptSet<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST, [] { return Event().IsOpenEvent(); },
+                                                [] { return &Advance().Quest(); });
 
     RewardUtils::SetKindHandler(ItemType::SILVER_DUST, [](const RewardItemData& item, bool save) {
         Event().numbSilverDust += item.Quantity();

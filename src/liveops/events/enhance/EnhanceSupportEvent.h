@@ -12,6 +12,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "liveops/events/framework/QuestEventRecords.h"
 #include "liveops/events/quest/EventQuestSet.h"
 #include "state/runes/RuneItem.h"
@@ -20,7 +21,7 @@ class GiftItemLocalData;
 class SaleBundleItemData;
 
 // Type 50, member "128".
-class EnhanceSupportEventData : public BaseEventItemData {
+class EnhanceSupportEventData : public EventRecordWith<> {
 public:
     int32_t numberSignIn = 0;          // "10"
     int64_t nextTimeSignInSeconds = 0; // "11"
@@ -41,11 +42,10 @@ public:
     bool CheckHaveGiftSignIn() const;
     void SetFirstOpened(bool v) { FirstOpened = v; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // Type 52, member "129".

@@ -15,6 +15,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/framework/EventRows.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
 #include "meta/heroroom/runes/RuneUtils.h"
@@ -196,13 +197,7 @@ void EnhanceSupportEventScene::FillSignIn() {
         t->SetTimeRemain(std::max<int64_t>(0, e.GetTimeSignInRemain()), T("event/next_reward_in"), "", TimeRemainFormatType::HHMMSS, "");
     const auto rows = EnhanceSupport::SignInDisplayOrder();
     engine::Ref<EnhanceSupportEventScene> self(this);
-    for (int k = 0; k < int(dayRows.size()); ++k) {
-        EventOfferRowUI* v = dayRows[size_t(k)].Get();
-        if (!v) continue;
-        if (k >= int(rows.size())) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
+    EventRows::Fill(dayRows, rows.size(), [&](EventOfferRowUI* v, int k) {
         const GiftItemLocalData* row = rows[size_t(k)];
         const int id = row->Id();
         const LocalData::GiftList gifts = row->GetRawItemsData();
@@ -211,7 +206,7 @@ void EnhanceSupportEventScene::FillSignIn() {
                    if (EnhanceSupport::ClaimSignIn(id))
                        if (auto* s = self.Get()) s->FillSignIn();
                });
-    }
+    });
 }
 
 void EnhanceSupportEventScene::FillQuests(bool daily) {
@@ -227,13 +222,7 @@ void EnhanceSupportEventScene::FillQuests(bool daily) {
     });
     auto& views = daily ? dailyRows : advanceRows;
     engine::Ref<EnhanceSupportEventScene> self(this);
-    for (int k = 0; k < int(views.size()); ++k) {
-        EventOfferRowUI* v = views[size_t(k)].Get();
-        if (!v) continue;
-        if (k >= int(quests.size())) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
+    EventRows::Fill(views, quests.size(), [&](EventOfferRowUI* v, int k) {
         BaseQuest& q = *quests[size_t(k)];
         const Data::QuestItem& item = *q.GetData();
         const int id = q.id;
@@ -244,23 +233,17 @@ void EnhanceSupportEventScene::FillQuests(bool daily) {
             const bool ok = daily ? EnhanceSupport::ClaimDailyQuest(id) : EnhanceSupport::ClaimAdvanceQuest(id);
             if (auto* s = self.Get(); s && ok) s->FillQuests(daily);
         });
-    }
+    });
 }
 
 void EnhanceSupportEventScene::FillShop() {
     const auto rows = EnhanceSupport::ShopRows();
-    for (int k = 0; k < int(shopRows.size()); ++k) {
-        EventOfferRowUI* v = shopRows[size_t(k)].Get();
-        if (!v) continue;
-        if (k >= int(rows.size())) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
+    EventRows::Fill(shopRows, rows.size(), [&](EventOfferRowUI* v, int k) {
         const SaleBundleItemData* row = rows[size_t(k)];
         const LocalData::GiftList gifts = row->GetRawGiftsItemsData();
         v->Set(Describe(gifts), T("event/enhance_shop_again"), gifts, row->GetLocalPrice(), row->CanBuyIAP(), false,
                [row] { EnhanceSupport::BuyBundle(row, {}); });
-    }
+    });
 }
 
 // ---- rune enhancing ----

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/core/Log.h"
+#include "liveops/events/framework/EventSteps.h"
 #include "liveops/events/quest/EventQuestSet.h"
 #include "liveops/events/records/QuestEventRecords.h"
 #include "state/records/EventData.h"
@@ -20,42 +21,23 @@ struct Slot {
 
 const std::map<int, Slot>& Slots() {
     static const std::map<int, Slot> slots = [] {
+        struct Row {
+            const char* member;
+            bool offline;
+            std::vector<int> types;
+        };
+        const Row rows[] = {
+            {"0", false, {0}}, {"1", false, {1}}, {"4", false, {2}}, {"5", false, {3}}, {"6", false, {4}},
+            {"7", false, {5}}, {"13", false, {16}}, {"14", false, {17}}, {"15", false, {18}}, {"16", false, {19}},
+            {"17", false, {20}}, {"18", false, {21, 22}}, {"19", false, {29, 30}}, {"120", false, {31, 32}},
+            {"121", false, {33}}, {"122", false, {34}}, {"123", false, {35, 36, 37}}, {"124", false, {38, 39, 40, 41, 42}},
+            {"125", false, {43, 44, 45, 46}}, {"126", false, {47, 48}}, {"127", false, {49}}, {"128", false, {50}},
+            {"129", false, {52}}, {"130", false, {53}}, {"131", false, {54}},
+            {"00", true, {11}}, {"01", true, {12}}, {"02", true, {13, 14, 15}}, {"03", true, {25, 26, 27, 28}},
+        };
         std::map<int, Slot> m;
-        auto on = [&m](std::initializer_list<int> types, const char* member) {
-            for (int t : types) m[t] = {member, false};
-        };
-        auto off = [&m](std::initializer_list<int> types, const char* member) {
-            for (int t : types) m[t] = {member, true};
-        };
-        on({0}, "0");
-        on({1}, "1");
-        on({2}, "4");
-        on({3}, "5");
-        on({4}, "6");
-        on({5}, "7");
-        on({16}, "13");
-        on({17}, "14");
-        on({18}, "15");
-        on({19}, "16");
-        on({20}, "17");
-        on({21, 22}, "18");
-        on({29, 30}, "19");
-        on({31, 32}, "120");
-        on({33}, "121");
-        on({34}, "122");
-        on({35, 36, 37}, "123");
-        on({38, 39, 40, 41, 42}, "124");
-        on({43, 44, 45, 46}, "125");
-        on({47, 48}, "126");
-        on({49}, "127");
-        on({50}, "128");
-        on({52}, "129");
-        on({53}, "130");
-        on({54}, "131");
-        off({11}, "00");
-        off({12}, "01");
-        off({13, 14, 15}, "02");
-        off({25, 26, 27, 28}, "03");
+        for (const Row& r : rows)
+            for (int t : r.types) m[t] = {r.member, r.offline};
         return m;
     }();
     return slots;
@@ -63,13 +45,7 @@ const std::map<int, Slot>& Slots() {
 
 template <class T>
 T& Typed(const char* member) {
-    IChildrenData* c = Root().Child(member);
-    if (auto* t = dynamic_cast<T*>(c)) return *t;
-    // The class is registered at start-up; a record missing here is a wiring fault, and a fresh
-    // object keeps the caller safe while it is logged.
-    Log::Error(std::string("[Event] Event data type error: member ") + member);
-    static T fallback;
-    return fallback;
+    return EventSteps::Typed<T>(Root(), member);
 }
 
 } // namespace

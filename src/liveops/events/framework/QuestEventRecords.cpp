@@ -2,7 +2,6 @@
 
 #include "foundation/time/TimeManager.h"
 #include "state/framework/StateClock.h"
-#include "state/framework/StateJson.h"
 
 bool DailyQuestEventData::CanResetQuest() const {
     if (!StateClock::IsSynced()) return false;
@@ -19,25 +18,9 @@ void DailyQuestEventData::CalculateQuest() {
     AddStackSaveData();
     QuestsRefilled();
 }
-void DailyQuestEventData::InitData() {
-    BaseEventItemData::InitData();
-    timeResetQuest = 0;
-}
-void DailyQuestEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const DailyQuestEventData*>(data)) timeResetQuest = l->timeResetQuest;
-}
-void DailyQuestEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    timeResetQuest = 0;
-}
-void DailyQuestEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = timeResetQuest;
-}
-void DailyQuestEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", timeResetQuest);
+const EventMembers::List& DailyQuestEventData::Members() const {
+    static const EventMembers::List list{{"10", &DailyQuestEventData::timeResetQuest}};
+    return list;
 }
 
 void AdvanceQuestEventData::CalculateQuest() {

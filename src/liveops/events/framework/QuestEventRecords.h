@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 
-class DailyQuestEventData : public BaseEventItemData {
+class DailyQuestEventData : public EventRecordWith<> {
 public:
     int64_t timeResetQuest = 0; // "10"
 
@@ -20,13 +21,8 @@ public:
     // Refills when due.
     void CalculateQuest();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-
 protected:
+    const EventMembers::List& Members() const override;
     virtual int QuestCount() const = 0;
     // After a refill was saved: the event's quest set reads the record again.
     virtual void QuestsRefilled() = 0;

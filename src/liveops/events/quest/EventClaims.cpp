@@ -114,13 +114,24 @@ bool ClaimTriple(int type) {
     return true;
 }
 
-bool ClaimChallengeSeven(const BaseQuest& quest) {
-    if (!GlobalFunction::IsConnect(true)) return false;
-    Data::QuestItem* item = EventRecords::ChallengeSevenEvent().GetQuest(quest.id);
+namespace {
+// The saved progress of a quest of `record` that may be claimed now (online, not yet received,
+// complete); nothing otherwise, logged under `tag` when the quest is not claimable.
+template <class R>
+Data::QuestItem* ClaimableItem(R& record, const BaseQuest& quest, const char* tag) {
+    if (!GlobalFunction::IsConnect(true)) return nullptr;
+    Data::QuestItem* item = record.GetQuest(quest.id);
     if (!item || item->IsReceived() || !quest.CanReceive()) {
-        Log::Error("[ChallengeSevenEvent] quest is received id: " + std::to_string(quest.id));
-        return false;
+        Log::Error(std::string(tag) + " quest is received id: " + std::to_string(quest.id));
+        return nullptr;
     }
+    return item;
+}
+} // namespace
+
+bool ClaimChallengeSeven(const BaseQuest& quest) {
+    Data::QuestItem* item = ClaimableItem(EventRecords::ChallengeSevenEvent(), quest, "[ChallengeSevenEvent]");
+    if (!item) return false;
     LocalData::GiftList gifts = GetGiftFromBonusVip(quest.RawGifts(), quest.id);
     item->SetReceived(true);
     Grant(gifts, "event_challenge_seven_day", std::to_string(quest.id));
@@ -130,12 +141,8 @@ bool ClaimChallengeSeven(const BaseQuest& quest) {
 }
 
 bool ClaimOnline(const BaseQuest& quest) {
-    if (!GlobalFunction::IsConnect(true)) return false;
-    Data::QuestItem* item = EventRecords::OnlineEvent().GetQuest(quest.id);
-    if (!item || item->IsReceived() || !quest.CanReceive()) {
-        Log::Error("[OnlineEvent] quest is received id: " + std::to_string(quest.id));
-        return false;
-    }
+    Data::QuestItem* item = ClaimableItem(EventRecords::OnlineEvent(), quest, "[OnlineEvent]");
+    if (!item) return false;
     LocalData::GiftList gifts = quest.RawGifts();
     item->SetReceived(true);
     Grant(gifts, "event_online_30", std::to_string(item->Id));

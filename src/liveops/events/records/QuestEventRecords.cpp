@@ -60,21 +60,12 @@ Data::QuestItem* ChallengeSevenDayData::GetQuest(int id) {
 int64_t OnlineEventData::Today() { return Now() / 86400; }
 
 void OnlineEventData::InitData() {
-    BaseEventItemData::InitData();
+    EventRecordWith::InitData();
     ResetQuest();
 }
 
-void OnlineEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const OnlineEventData*>(data)) {
-        checkInDay = l->checkInDay;
-        questId = l->questId;
-        eventId = l->eventId;
-    }
-}
-
 void OnlineEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
+    EventRecordWith::ResetEvent(entry);
     Refill(quest, Config().maxNumberOnlineQuest);
 }
 
@@ -105,37 +96,24 @@ void OnlineEventData::ResetNewDayOnlineEvent() {
     AddStackSaveData();
 }
 
-void OnlineEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["6"] = checkInDay;
-    out["7"] = questId;
-    out["8"] = eventId;
-}
-
-void OnlineEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "6", checkInDay);
-    StateJson::Read(in, "7", questId);
-    StateJson::Read(in, "8", eventId);
+// The three members are the player's own: neither a fresh record nor a new run clears them.
+const EventMembers::List& OnlineEventData::Members() const {
+    using R = OnlineEventData;
+    static const EventMembers::List list{
+        {"6", &R::checkInDay, EventMembers::Never}, {"7", &R::questId, EventMembers::Never}, {"8", &R::eventId, EventMembers::Never}};
+    return list;
 }
 
 // ---- Activity gifts ----
 
 void ActivityGifts::InitData() {
-    BaseEventItemData::InitData();
+    EventRecordWith::InitData();
     FillQuests(Config().MaxNumberActivityGiftQuest);
-    TimeCheckInEvent = 0;
-}
-
-void ActivityGifts::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const ActivityGifts*>(data)) TimeCheckInEvent = l->TimeCheckInEvent;
 }
 
 void ActivityGifts::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
+    EventRecordWith::ResetEvent(entry);
     Refill(quest, Config().MaxNumberActivityGiftQuest);
-    TimeCheckInEvent = 0;
     CheckInEvent();
 }
 
@@ -160,36 +138,15 @@ int ActivityGifts::GetDayIndexCurrent() const {
     return int(float(Now() - TimeCheckInEvent) / float(DayLength()));
 }
 
-void ActivityGifts::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["7"] = TimeCheckInEvent;
-}
-
-void ActivityGifts::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "7", TimeCheckInEvent);
+const EventMembers::List& ActivityGifts::Members() const {
+    static const EventMembers::List list{{"7", &ActivityGifts::TimeCheckInEvent}};
+    return list;
 }
 
 // ---- Day quest events ----
 
-void DayQuestEventData::InitData() {
-    BaseEventItemData::InitData();
-    DayIndex = 0;
-    _mapAllQuestPrevious.clear();
-}
-
-void DayQuestEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const DayQuestEventData*>(data)) {
-        _mapAllQuestPrevious = l->_mapAllQuestPrevious;
-        DayIndex = l->DayIndex;
-    }
-}
-
 void DayQuestEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    DayIndex = 0;
-    _mapAllQuestPrevious.clear();
+    EventRecordWith::ResetEvent(entry);
     CheckResetQuest();
 }
 
@@ -227,22 +184,9 @@ int DayQuestEventData::CountCanReceiveOfDay(int dayIndex) const {
     return it == _mapAllQuestPrevious.end() ? 0 : it->second.GetNumberCanReceive();
 }
 
-void DayQuestEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    nlohmann::json days = nlohmann::json::object();
-    for (const auto& [d, set] : _mapAllQuestPrevious) {
-        nlohmann::json o = nlohmann::json::object();
-        set.ToJson(o);
-        days[std::to_string(d)] = std::move(o);
-    }
-    out["10"] = std::move(days);
-    out["11"] = DayIndex;
-}
-
-void DayQuestEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadIntMap(in, "10", _mapAllQuestPrevious);
-    StateJson::Read(in, "11", DayIndex);
+const EventMembers::List& DayQuestEventData::Members() const {
+    static const EventMembers::List list{{"10", &DayQuestEventData::_mapAllQuestPrevious}, {"11", &DayQuestEventData::DayIndex}};
+    return list;
 }
 
 int LimitedTimeQuestData::QuestCountPerDay() const { return Config().MaxNumberLimitedTimeQuest; }

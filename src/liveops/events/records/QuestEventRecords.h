@@ -10,6 +10,7 @@
 #include <string>
 
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 
 class TripleEventData : public BaseEventItemData {
 public:
@@ -28,7 +29,7 @@ public:
     Data::QuestItem* GetQuest(int id);
 };
 
-class OnlineEventData : public BaseEventItemData {
+class OnlineEventData : public EventRecordWith<> {
 public:
     int64_t checkInDay = 0;  // "6"
     int32_t questId = 0;     // "7"
@@ -37,7 +38,6 @@ public:
     static inline std::function<void()> resetQuestCounts;
 
     void InitData() override;
-    void InsertData(const IChildrenData* data) override;
     void ResetEvent(const EventDataParse* entry) override;
     void SetData(const EventDataParse* entry) override;
     void ResetQuest();
@@ -52,17 +52,16 @@ public:
     void SetOnlineEventId(const std::string& id) { eventId = id; }
     static int64_t Today();
 
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
-class ActivityGifts : public BaseEventItemData {
+class ActivityGifts : public EventRecordWith<> {
 public:
     static constexpr int VIP_INDEX = 7;
     int64_t TimeCheckInEvent = 0; // "7"
 
     void InitData() override;
-    void InsertData(const IChildrenData* data) override;
     void ResetEvent(const EventDataParse* entry) override;
     void SetData(const EventDataParse* entry) override;
     void CheckInEvent();
@@ -70,20 +69,18 @@ public:
     bool CheckTimeOpenDay(int dayIndex) const;
     int GetDayIndexCurrent() const;
 
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // The limited-time and refund events: seven game days from the event's start, each day with a
 // fresh progress set of the same quests.
-class DayQuestEventData : public BaseEventItemData {
+class DayQuestEventData : public EventRecordWith<> {
 public:
     static constexpr int MAX_DAY_INDEX = 6;
     std::map<int, QuestsItemData> _mapAllQuestPrevious; // "10"
     int32_t DayIndex = 0;                               // "11"
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
     void ResetEvent(const EventDataParse* entry) override;
     int GetDayIndexCurrent() const;
     void CheckResetQuest();
@@ -94,10 +91,8 @@ public:
     int64_t GetTimeRemain(int dayIndex) const;
     int CountCanReceiveOfDay(int dayIndex) const;
 
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
-
 protected:
+    const EventMembers::List& Members() const override;
     virtual int QuestCountPerDay() const = 0;
     // The quest set is read again and bound to the day.
     virtual void RebuildQuests() const = 0;

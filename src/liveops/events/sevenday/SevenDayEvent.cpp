@@ -12,6 +12,7 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/GameUtils.h"
+#include "liveops/events/framework/EventSteps.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 #include "state/framework/RecordJson.h"
@@ -27,6 +28,8 @@
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
+using namespace EventSteps;
+
 namespace {
 
 constexpr const char* kMemberSignIn = "00";
@@ -35,15 +38,8 @@ constexpr const char* kMemberBundle = "02";
 constexpr int kDays = EventConstants::SEVEN_DAY_EVENT_DAY_OPEN;
 
 template <class T>
-T& Typed(const char* member) {
-    if (auto* t = dynamic_cast<T*>(BaseUser::Instance().OfflineEventData().Child(member))) return *t;
-    Log::Error(std::string("[Event] Event data type error: offline member ") + member);
-    static T fallback;
-    return fallback;
-}
-
-void Post(EventID id) {
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id);
+T& Offline(const char* member) {
+    return Typed<T>(BaseUser::Instance().OfflineEventData(), member, "offline member ");
 }
 
 void QueueOffline() { BaseUser::Instance().OfflineEventData().AddStackSaveData(); }
@@ -57,25 +53,9 @@ void Commit() {
 
 int64_t Day() { return std::max<int64_t>(1, StateServices::Limits().timeOfDaySeconds); }
 
-void ExpandThen(const LocalData::GiftList& gifts, std::function<void(const LocalData::GiftList&)> then) {
-    RewardUtils::CheckGifts(gifts, [then](bool ok, const LocalData::GiftList& list) {
-        if (ok && then) then(list);
-    });
-}
-
 SevenDayNewUserQuest* Set() {
     if (!QuestManager::HasInstance()) return nullptr;
     return dynamic_cast<SevenDayNewUserQuest*>(QuestManager::Instance().GetQuest(EventType::SEVEN_DAY_QUEST));
-}
-
-template <class T>
-std::vector<const T*> Rows(LocalDataType table) {
-    std::vector<const T*> out;
-    if (!BaseData::Instance().HasLocalData(table)) return out;
-    if (auto rows = BaseData::Instance().GetAllLocalData<T>(table))
-        for (const auto& r : *rows)
-            if (r) out.push_back(r.get());
-    return out;
 }
 
 int DayOfQuest(int questId) {
@@ -207,42 +187,11 @@ int64_t SevenDaySignInEventData::GetTimeReceiveRemain() const {
     return TimeManager::Instance().GetEndTimeOfDaySecondsRemain();
 }
 
-void SevenDaySignInEventData::InitData() {
-    BaseEventItemData::InitData();
-    questBonus.clear();
-    dayIndexSignIn = 0;
-    timeNextSignIn = 0;
-    numberMapCurrent = 0;
-}
-void SevenDaySignInEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const SevenDaySignInEventData*>(data)) {
-        questBonus = l->questBonus;
-        dayIndexSignIn = l->dayIndexSignIn;
-        timeNextSignIn = l->timeNextSignIn;
-        numberMapCurrent = l->numberMapCurrent;
-    }
-}
-void SevenDaySignInEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    questBonus.clear();
-    dayIndexSignIn = 0;
-    timeNextSignIn = 0;
-    numberMapCurrent = 0;
-}
-void SevenDaySignInEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = RecordJson::WriteIntMap(questBonus);
-    out["11"] = dayIndexSignIn;
-    out["12"] = timeNextSignIn;
-    out["13"] = numberMapCurrent;
-}
-void SevenDaySignInEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadIntMap(in, "10", questBonus);
-    StateJson::Read(in, "11", dayIndexSignIn);
-    StateJson::Read(in, "12", timeNextSignIn);
-    StateJson::Read(in, "13", numberMapCurrent);
+const EventMembers::List& SevenDaySignInEventData::Members() const {
+    using R = SevenDaySignInEventData;
+    static const EventMembers::List list{
+        {"10", &R::questBonus}, {"11", &R::dayIndexSignIn}, {"12", &R::timeNextSignIn}, {"13", &R::numberMapCurrent}};
+    return list;
 }
 
 // ---- quest record ----
@@ -299,32 +248,9 @@ void SevenDayQuestEventData::AddShowNotice(int day) {
     QueueOffline();
 }
 
-void SevenDayQuestEventData::InitData() {
-    BaseEventItemData::InitData();
-    questEvent.clear();
-    mapsNotice.clear();
-}
-void SevenDayQuestEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const SevenDayQuestEventData*>(data)) {
-        questEvent = l->questEvent;
-        mapsNotice = l->mapsNotice;
-    }
-}
-void SevenDayQuestEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    questEvent.clear();
-    mapsNotice.clear();
-}
-void SevenDayQuestEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = RecordJson::WriteIntMap(questEvent);
-    out["11"] = RecordJson::WriteIntNumberMap(mapsNotice);
-}
-void SevenDayQuestEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadIntMap(in, "10", questEvent);
-    RecordJson::ReadIntNumberMap(in, "11", mapsNotice);
+const EventMembers::List& SevenDayQuestEventData::Members() const {
+    static const EventMembers::List list{{"10", &SevenDayQuestEventData::questEvent}, {"11", &SevenDayQuestEventData::mapsNotice}};
+    return list;
 }
 
 // ---- bundle record ----
@@ -396,35 +322,12 @@ int SevenDayMiniBundleEventData::GetNumberNotifyEndiaBundle() {
     return CanBuy(r) ? 1 : 0;
 }
 
-void SevenDayMiniBundleEventData::InitData() {
-    BaseEventItemData::InitData();
-    maps.clear();
-    receivedWinningBundle = 0;
-    mapsNotice.clear();
-}
-void SevenDayMiniBundleEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const SevenDayMiniBundleEventData*>(data)) {
-        maps = l->maps;
-        receivedWinningBundle = l->receivedWinningBundle;
-        mapsNotice = l->mapsNotice;
-    }
-}
-void SevenDayMiniBundleEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    maps.clear();
-}
-void SevenDayMiniBundleEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = RecordJson::WriteIntNumberMap(maps);
-    out["11"] = receivedWinningBundle;
-    out["12"] = RecordJson::WriteIntNumberMap(mapsNotice);
-}
-void SevenDayMiniBundleEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadIntNumberMap(in, "10", maps);
-    StateJson::Read(in, "11", receivedWinningBundle);
-    RecordJson::ReadIntNumberMap(in, "12", mapsNotice);
+const EventMembers::List& SevenDayMiniBundleEventData::Members() const {
+    using R = SevenDayMiniBundleEventData;
+    // A new run clears only the purchases; the winning bundle's claim and the notices stay.
+    static const EventMembers::List list{
+        {"10", &R::maps}, {"11", &R::receivedWinningBundle, EventMembers::OnInit}, {"12", &R::mapsNotice, EventMembers::OnInit}};
+    return list;
 }
 
 // ---- quest set ----
@@ -468,9 +371,9 @@ std::optional<QuestList> SevenDayNewUserQuest::GetQuests(int dayIndex) const {
 
 namespace SevenDay {
 
-SevenDaySignInEventData& SignIn() { return Typed<SevenDaySignInEventData>(kMemberSignIn); }
-SevenDayQuestEventData& Quests() { return Typed<SevenDayQuestEventData>(kMemberQuest); }
-SevenDayMiniBundleEventData& Bundles() { return Typed<SevenDayMiniBundleEventData>(kMemberBundle); }
+SevenDaySignInEventData& SignIn() { return Offline<SevenDaySignInEventData>(kMemberSignIn); }
+SevenDayQuestEventData& Quests() { return Offline<SevenDayQuestEventData>(kMemberQuest); }
+SevenDayMiniBundleEventData& Bundles() { return Offline<SevenDayMiniBundleEventData>(kMemberBundle); }
 
 std::vector<const GiftItemLocalData*> SignInRows() { return Rows<GiftItemLocalData>(LocalDataType::EVENT_SEVEN_DAY_OFFLINE_SIGN_IN_GIFT); }
 std::vector<const GiftItemLocalData*> BonusRows() { return Rows<GiftItemLocalData>(LocalDataType::EVENT_SEVEN_DAY_OFFLINE_SIGN_IN_BONUS_GIFT); }
@@ -604,12 +507,7 @@ void Install() {
     OfflineEventData::RegisterChild(kMemberSignIn, [] { return std::make_unique<SevenDaySignInEventData>(); });
     OfflineEventData::RegisterChild(kMemberQuest, [] { return std::make_unique<SevenDayQuestEventData>(); });
     OfflineEventData::RegisterChild(kMemberBundle, [] { return std::make_unique<SevenDayMiniBundleEventData>(); });
-    QuestManager::EventQuestSet set{[] { return std::make_unique<SevenDayNewUserQuest>(); }, [] { return Quests().IsOpenEvent(); },
-                                    nullptr, nullptr};
-    set.readOnlyWhileOpen = true;
-    set.readRefreshes = true;
-    set.readBinds = true;
-    QuestManager::RegisterEventQuestSet(EventType::SEVEN_DAY_QUEST, set);
+    RegisterKeptSet<SevenDayNewUserQuest>(EventType::SEVEN_DAY_QUEST, [] { return Quests().IsOpenEvent(); }, nullptr);
 }
 
 } // namespace SevenDay

@@ -12,6 +12,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "liveops/events/quest/EventQuestSet.h"
 
 class SaleBundleItemData;
@@ -29,7 +30,7 @@ public:
 };
 
 // Type 11, member "00".
-class SevenDaySignInEventData : public BaseEventItemData {
+class SevenDaySignInEventData : public EventRecordWith<> {
 public:
     QuestMapType questBonus;     // "10"
     int32_t dayIndexSignIn = 0;  // "11"
@@ -54,11 +55,8 @@ public:
     void SetShowWorldmap(bool v) { IsShowPopupWorldmap = v; }
     void UpdateNextDaySignIn() { ++dayIndexSignIn; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 
 private:
     Data::QuestItem& Item(QuestMapType& map, int id);
@@ -66,7 +64,7 @@ private:
 };
 
 // Type 12, member "01".
-class SevenDayQuestEventData : public BaseEventItemData {
+class SevenDayQuestEventData : public EventRecordWith<> {
 public:
     std::map<int, QuestEventItem> questEvent; // "10"
     std::map<int, int> mapsNotice;            // "11"
@@ -82,15 +80,12 @@ public:
     int GetNumberNotify();
     void AddShowNotice(int day);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // Type 13 (and 14, 15), member "02".
-class SevenDayMiniBundleEventData : public BaseEventItemData {
+class SevenDayMiniBundleEventData : public EventRecordWith<> {
 public:
     std::map<int, int> maps;          // "10": bundle id -> number bought
     int32_t receivedWinningBundle = 0; // "11"
@@ -114,11 +109,8 @@ public:
     int GetNumberNotifyWinningBundle();
     int GetNumberNotifyEndiaBundle();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 // The quests of all seven days, read and started together, bound to the quest record.

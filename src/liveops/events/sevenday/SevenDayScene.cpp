@@ -17,6 +17,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/framework/EventRows.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/shop/rewards/RewardScenes.h"
@@ -259,13 +260,7 @@ void SevenDayEventScene::SelectDay(int dayIndex) {
         return r.CanReceive(a->id, day) && !r.CanReceive(b->id, day);
     });
     engine::Ref<SevenDayEventScene> self(this);
-    for (int k = 0; k < int(questRows.size()); ++k) {
-        EventOfferRowUI* v = questRows[size_t(k)].Get();
-        if (!v) continue;
-        if (k >= int(quests.size())) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
+    EventRows::Fill(questRows, quests.size(), [&](EventOfferRowUI* v, int k) {
         BaseQuest& q = *quests[size_t(k)];
         const int id = q.id;
         const std::string progress = std::to_string(std::min(q.currentCount(), q.Count())) + "/" + std::to_string(q.Count());
@@ -274,20 +269,14 @@ void SevenDayEventScene::SelectDay(int dayIndex) {
                    if (SevenDay::ClaimQuest(id))
                        if (auto* s = self.Get()) s->Refresh();
                });
-    }
+    });
 }
 
 void SevenDayEventScene::FillMini() {
     SevenDayMiniBundleEventData& r = SevenDay::Bundles();
     const auto rows = SevenDay::MiniGiftRows();
     engine::Ref<SevenDayEventScene> self(this);
-    for (int k = 0; k < int(miniRows.size()); ++k) {
-        EventOfferRowUI* v = miniRows[size_t(k)].Get();
-        if (!v) continue;
-        if (k >= int(rows.size())) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
+    EventRows::Fill(miniRows, rows.size(), [&](EventOfferRowUI* v, int k) {
         const SaleBundleItemData* row = rows[size_t(k)];
         const int64_t wait = r.TimeWillOpen(row->TimeResetNextBuy() & 0xffffffff);
         const bool can = r.CanBuy(row);
@@ -302,7 +291,7 @@ void SevenDayEventScene::FillMini() {
                    });
                });
         if (can) r.AddShowNotice(row->Id());
-    }
+    });
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
     UpdateTabs();
 }
