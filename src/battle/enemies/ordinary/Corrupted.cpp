@@ -41,11 +41,7 @@ void EnemyCorruptedDryad::UpdateManually() {
         BaseRangedEnemy::UpdateManually();
         return;
     }
-    if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-    if (rangeTarget && !Alive(rangeTarget.Get())) {
-        OnEnemyGetOutRange(rangeTarget.Get());
-        if (AIState != AI_STATE::ATTACK) return;
-    }
+    if (!AttackTurnReady()) return;
     SetReadyAttack(attackSpeed);
     Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
     if (skill && !IsSilenced()) {

@@ -224,11 +224,7 @@ void EnemyGrandoDruid::UpdateManually() {
     if (CheckIsSkill()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     if (AIState == AI_STATE::ATTACK) {
-        if (!canAttack || IsStunned() || isAnim || !readyToAttack || IsDeath()) return;
-        if (rangeTarget && !Alive(rangeTarget.Get())) {
-            OnEnemyGetOutRange(rangeTarget.Get());
-            if (AIState != AI_STATE::ATTACK) return;
-        }
+        if (!AttackTurnReady()) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         bool canSkill = skill && CheckCanUseSkill();
         SetReadyAttack(attackSpeed);

@@ -31,15 +31,7 @@ void EnemyCorruptedCentaur::UpdateManually() {
         return;
     }
     if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-    Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
-    SetReadyAttack(attackSpeed);
-    UpdateDirection();
-    if (skill && !IsSilenced()) {
-        skill->PlaySkill();
-    } else {
-        SetTrigger("attack");
-        if (!Anim()) Attack();
-    }
+    StrikeBlocker();
 }
 
 void EnemyGreenSpiderSkill0::SetData(const SkillData& record) {
