@@ -257,8 +257,7 @@ void BossMoggunSkill0::Start() {
     isRoar = false;
 }
 
-void BossMoggunSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossMoggunSkill0::OnRecord() {
     if (range) range->SetRange(Skill::SkillValues::Range(data));
 }
 

@@ -141,8 +141,7 @@ void BossOrcSkill0::Awake() {
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
 }
 
-void BossOrcSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossOrcSkill0::OnRecord() {
     if (range) range->SetRange(Skill::SkillValues::Region(data));
     ratio = Skill::SkillValues::Get(data, "ratio") / 100.0f;
     checkSkill = false;
@@ -220,8 +219,7 @@ void BossOrcSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });
 }
 
-void BossOrcSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossOrcSkill1::OnRecord() {
     // Held back for the first seconds of each life.
     StartCooldown(TIME_FIRST_READY);
 }

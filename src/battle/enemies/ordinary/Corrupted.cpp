@@ -51,8 +51,7 @@ void EnemyCorruptedDryad::UpdateManually() {
     }
 }
 
-void EnemyCorruptedDryadSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyCorruptedDryadSkill0::OnRecord() {
     isReduceDamage = false;
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnTakeDamage,
                      CombatEvent::Handler::Bind(this, &EnemyCorruptedDryadSkill0::HandleOnTakeDamage));
@@ -194,8 +193,7 @@ void EnemyCorruptedEnt::StopLife() {
 
 RangeUnit* EnemyCorruptedEntSkill0::Range() { return SkillRangeOf(*this, rangeSkill); }
 
-void EnemyCorruptedEntSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyCorruptedEntSkill0::OnRecord() {
     ratio = 1;
     listUnit.clear();
     if (RangeUnit* r = Range()) {

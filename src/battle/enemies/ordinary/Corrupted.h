@@ -26,7 +26,7 @@ public:
     bool isReduceDamage = false;
     void Awake() override;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;
@@ -71,7 +71,7 @@ public:
     std::vector<engine::Ref<BaseUnit>> listUnit;
 
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;

@@ -61,8 +61,7 @@ void EnemyGrandoArcher::AttackRange() {
     arrow->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), FLY_DURATION, this, t, nullptr, 2.0f);
 }
 
-void EnemyGrandoArcherSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGrandoArcherSkill0::OnRecord() {
     _archer = dynamic_cast<EnemyGrandoArcher*>(enemy.Get());
 }
 
@@ -246,8 +245,7 @@ void EnemyGrandoDruid::StopLife() {
     BaseRangedEnemy::StopLife();
 }
 
-void EnemyGrandoDruidSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGrandoDruidSkill0::OnRecord() {
     _druid = dynamic_cast<EnemyGrandoDruid*>(enemy.Get());
 }
 

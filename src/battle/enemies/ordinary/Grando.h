@@ -34,7 +34,7 @@ public:
     engine::Ref<BaseUnit> target;
     engine::Vec3 targetPosition, targetEffectPoint;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();
@@ -79,7 +79,7 @@ public:
     engine::Ref<BaseUnit> target;
     engine::Vec3 targetPosition, targetEffectPoint;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;

@@ -34,8 +34,7 @@ void EnemyCorruptedCentaur::UpdateManually() {
     StrikeBlocker();
 }
 
-void EnemyGreenSpiderSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGreenSpiderSkill0::OnRecord() {
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
                      CombatEvent::Handler::Bind(this, &EnemyGreenSpiderSkill0::HandleOnDealDamage));
 }

@@ -41,7 +41,7 @@ public:
     int currentPoint = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;
