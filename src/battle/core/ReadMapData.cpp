@@ -160,6 +160,13 @@ void Fail(GameData& data, const std::string& name, const std::string& what) {
     data.TotalWave = 0;
 }
 
+// A file read whole: the waves shown are counted and the read is announced.
+bool Done(GameData& data) {
+    data.CalculateLimitWaveDisplay();
+    EventManager::OnReadMapDataDone();
+    return true;
+}
+
 bool IsBoss(int id) {
     const auto& bosses = BaseData::Instance().configMap.listBossId;
     return std::find(bosses.begin(), bosses.end(), id) != bosses.end();
@@ -213,9 +220,7 @@ bool ReadMapData::StartReadMap(std::string_view text, const std::string& name) {
         Fail(data, name, e.what());
         return false;
     }
-    data.CalculateLimitWaveDisplay();
-    EventManager::OnReadMapDataDone();
-    return true;
+    return Done(data);
 }
 
 bool ReadMapData::ReadMapTournament(int id) {
@@ -298,9 +303,7 @@ bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string
         Fail(data, name, e.what());
         return false;
     }
-    data.CalculateLimitWaveDisplay();
-    EventManager::OnReadMapDataDone();
-    return true;
+    return Done(data);
 }
 
 } // namespace Gameplay

@@ -431,18 +431,22 @@ void BaseEnemy::UpdateManually() {
             break;
         }
         if (!canAttack || !readyToAttack || isStun() || isAnim || IsDeath()) break;
-        Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
-        SetReadyAttack(attackSpeed);
-        UpdateDirection();
-        if (skill && !isSilent()) {
-            skill->PlaySkill();
-        } else {
-            SetTrigger("attack");
-            if (!Anim()) Attack();  // no clip to call the hit frame: strike at once
-        }
+        StrikeBlocker();
         break;
     }
     default: break;
+    }
+}
+
+void BaseEnemy::StrikeBlocker() {
+    Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
+    SetReadyAttack(attackSpeed);
+    UpdateDirection();
+    if (skill && !isSilent()) {
+        skill->PlaySkill();
+    } else {
+        SetTrigger("attack");
+        if (!Anim()) Attack();  // no clip to call the hit frame: strike at once
     }
 }
 

@@ -232,6 +232,10 @@ protected:
     void WalkStep(float dt);
     // The arrival half of the walking step: true when the enemy reached its next point this frame.
     bool ArriveStep(float dt);
+    // One blow at the blocker once the enemy may strike: the first ready active skill unless
+    // silenced, else the attack clip (its event strikes; without a clip the strike lands at once).
+    // The next blow waits for the attack speed.
+    void StrikeBlocker();
 
 private:
     void HandleAttackSound(float, DamageType, AttackType, BaseUnit*, BaseUnit*);

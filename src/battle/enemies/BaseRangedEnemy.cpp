@@ -153,12 +153,7 @@ void BaseRangedEnemy::PlayAttackRangeSound() {
 
 void BaseRangedEnemy::UpdateManually() {
     if (AIState == AI_STATE::ATTACK) {
-        if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-        // A range target that died meanwhile is dropped before the next shot.
-        if (rangeTarget && (!IsLiveUnit(rangeTarget.Get()) || rangeTarget->IsDeath())) {
-            OnEnemyGetOutRange(rangeTarget.Get());
-            if (AIState != AI_STATE::ATTACK) return;
-        }
+        if (!AttackTurnReady()) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         if (skill && CheckCanUseSkill()) {
             SetReadyAttack(attackSpeed);
@@ -172,18 +167,52 @@ void BaseRangedEnemy::UpdateManually() {
     BaseEnemy::UpdateManually();
 }
 
+bool BaseRangedEnemy::AttackTurnReady() {
+    if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return false;
+    if (rangeTarget && (!IsLiveUnit(rangeTarget.Get()) || rangeTarget->IsDeath())) {
+        OnEnemyGetOutRange(rangeTarget.Get());
+        if (AIState != AI_STATE::ATTACK) return false;
+    }
+    return true;
+}
+
 void BaseRangedEnemy::StrikeOrShoot() {
     if (target) {
         UpdateDirection();
         SetTrigger("attack");
         if (!Anim()) Attack();
     } else if (rangeTarget) {
-        tempRangeTarget = rangeTarget;
-        UpdateDirectionRange();
-        SetTrigger("attack_range");
-        PlayAttackRangeSound();
+        AimRangeShot();
         if (!Anim()) AttackRange();
     }
+}
+
+void BaseRangedEnemy::AimRangeShot() {
+    tempRangeTarget = rangeTarget;
+    UpdateDirectionRange();
+    SetTrigger("attack_range");
+    PlayAttackRangeSound();
+}
+
+bool BaseRangedEnemy::SwingAtBlocker() {
+    if (!Blocker()) {
+        OnCancelCombat();
+        return false;
+    }
+    UpdateDirection();
+    SetTrigger("attack");
+    return true;
+}
+
+bool BaseRangedEnemy::AimRangeShotAtLive() {
+    BaseUnit* t = rangeTarget.Get();
+    if (!IsLiveUnit(t) || t->IsDeath()) {
+        tempRangeTarget = rangeTarget;
+        OnCancelCombat();
+        return false;
+    }
+    AimRangeShot();
+    return true;
 }
 
 void BaseRangedEnemy::ShootMagicBall(int bulletId, BaseUnit* t, engine::Vec3 from) {

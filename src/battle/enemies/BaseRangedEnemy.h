@@ -54,6 +54,17 @@ protected:
     // The plain blow of an attack turn: the melee strike at the blocker, else the shot at the unit
     // in range (fired by the clip's event, or at once without a clip).
     void StrikeOrShoot();
+    // Whether an attack turn starts now: free and ready to attack, not stunned, dead or in a clip.
+    // A range target that died meanwhile is dropped first, which may end the fight.
+    bool AttackTurnReady();
+    // Turns to the unit in range and starts the shooting clip with its sound (the clip's event, or
+    // the caller without a clip, fires the shot).
+    void AimRangeShot();
+    // The same at a live unit in range only; without one the fight is called off (false).
+    bool AimRangeShotAtLive();
+    // Turns to the blocker and starts the attack clip; without a blocker the fight is called off
+    // (false).
+    bool SwingAtBlocker();
     // A magic ball of bullet `bulletId` from `from` at `t` for the ranged damage; nothing without
     // the bullet pool or a free bullet.
     void ShootMagicBall(int bulletId, BaseUnit* t, engine::Vec3 from);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
@@ -20,7 +21,7 @@ DamageType SkillValues::GetDamageType(const SkillData& d, const char* column) {
 }
 
 void BaseSkillEnemy::ReadFields(const nlohmann::json& fields) {
-    if (auto it = fields.find("order"); it != fields.end() && it->is_number_integer()) order = it->get<int>();
+    TemplateReads::Read(fields, "order", order);
     if (auto it = fields.find("skillType"); it != fields.end() && it->is_number_integer())
         skillType = it->get<int>() == 1 ? SKILL_TYPE::PASSIVE : SKILL_TYPE::ACTIVE;
 }

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 
 void BaseBullet::ReadFields(const nlohmann::json& fields) {
-    if (auto it = fields.find("id"); it != fields.end() && it->is_number_integer()) id = it->get<int>();
-    if (auto it = fields.find("damage"); it != fields.end() && it->is_number()) damage = it->get<float>();
+    TemplateReads::Read(fields, "id", id, "damage", damage);
     if (auto it = fields.find("attackType"); it != fields.end() && it->is_number_integer())
         attackType = AttackType(it->get<int>());
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "engine/anim/Animator.h"
@@ -9,10 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 void BaseEffect::ReadFields(const nlohmann::json& fields) {
-    if (auto it = fields.find("id"); it != fields.end() && it->is_number_integer()) id = it->get<int>();
-    if (auto it = fields.find("liveTime"); it != fields.end() && it->is_number()) liveTime = it->get<float>();
-    if (auto it = fields.find("isSingleton"); it != fields.end() && it->is_boolean()) isSingleton = it->get<bool>();
-    if (auto it = fields.find("hasFadeAnim"); it != fields.end() && it->is_boolean()) hasFadeAnim = it->get<bool>();
+    TemplateReads::Read(fields, "id", id, "liveTime", liveTime, "isSingleton", isSingleton, "hasFadeAnim", hasFadeAnim);
 }
 
 void BaseEffect::Awake() {

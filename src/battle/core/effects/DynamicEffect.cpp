@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/anim/Animator.h"
@@ -13,12 +14,12 @@ using ModuleUpdateManager::UpdateManager;
 
 void DynamicEffect::ReadFields(const nlohmann::json& fields) {
     BaseEffect::ReadFields(fields);
-    if (auto it = fields.find("priority"); it != fields.end() && it->is_number_integer()) priority = it->get<int>();
+    TemplateReads::Read(fields, "priority", priority);
     if (auto it = fields.find("myType"); it != fields.end() && it->is_number_integer()) {
         int v = it->get<int>();
         if (v >= 0 && v <= int(EFFECT_TYPE::CLEANSE)) myType = EFFECT_TYPE(v);
     }
-    if (auto it = fields.find("isStackable"); it != fields.end() && it->is_boolean()) isStackable = it->get<bool>();
+    TemplateReads::Read(fields, "isStackable", isStackable);
     if (auto it = fields.find("typePoint"); it != fields.end() && it->is_number_integer()) {
         int v = it->get<int>();
         if (v >= 0 && v <= int(EFFECT_POINT::BOT)) typePoint = EFFECT_POINT(v);

@@ -66,6 +66,11 @@ void PlaceAtDepth(engine::Object* object) {
 
 BaseUnit* UnitOf(engine::Collider2D& other) { return ResolveUnit(&other); }
 
+std::mt19937& EngineRandom() {
+    static std::mt19937 g{std::random_device{}()};
+    return g;
+}
+
 void Read(const nlohmann::json& f, const char* key, std::string& out) {
     if (auto it = f.find(key); it != f.end() && it->is_string()) out = it->get<std::string>();
 }

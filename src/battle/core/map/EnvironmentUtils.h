@@ -10,6 +10,7 @@
 // it with one "[Environment] " error line: the fields read before keep their new values, the
 // others keep the values of the template.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ int CurrentDifficulty();
 // (x, y, y / 10) of the object's world position.
 void PlaceAtDepth(engine::Object* object);
 engine::Vec3 Depth(engine::Vec3 p);
+
+// A generator of its own for scenery and small effects that need no replayable draw (it never
+// touches the battle's seeded source).
+std::mt19937& EngineRandom();
 
 // The unit of a collider entering or leaving a trigger, or none.
 BaseUnit* UnitOf(engine::Collider2D& other);

@@ -6,6 +6,7 @@
 
 #include "battle/core/EnemySpawnInfo.h"
 #include "battle/core/GameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/LineController.h"
 #include "battle/core/map/BuildSpot.h"
 #include "battle/core/ui/StartWaveButtons.h"
@@ -23,19 +24,9 @@ engine::Ref<MapController> MapController::instance_;
 MapController* MapController::Instance() { return instance_.Get(); }
 
 void MapController::ReadFields(const nlohmann::json& f) {
-    auto num = [&](const char* key, float& out) {
-        if (auto it = f.find(key); it != f.end() && it->is_number()) out = it->get<float>();
-    };
-    auto str = [&](const char* key, std::string& out) {
-        if (auto it = f.find(key); it != f.end() && it->is_string()) out = it->get<std::string>();
-    };
-    num("timeDeplayEndGame", timeDeplayEndGame);
-    num("timeDelayEndGameWhenLose", timeDelayEndGameWhenLose);
-    num("limitWidth", limitWidth);
-    num("limitHeight", limitHeight);
-    str("environmentSound", environmentSound);
-    str("musicSound", musicSound);
-    str("background", background);
+    TemplateReads::Read(f, "timeDeplayEndGame", timeDeplayEndGame, "timeDelayEndGameWhenLose", timeDelayEndGameWhenLose,
+                           "limitWidth", limitWidth, "limitHeight", limitHeight, "environmentSound", environmentSound,
+                           "musicSound", musicSound, "background", background);
 }
 
 void MapController::Awake() {

@@ -2,21 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/ui/BattleCamera.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
 
 void SetupCameraMap::ReadFields(const nlohmann::json& f) {
-    auto num = [&](const char* key, float& out) {
-        if (auto it = f.find(key); it != f.end() && it->is_number()) out = it->get<float>();
-    };
-    num("minOrtho", minOrtho);
-    num("maxOrtho", maxOrtho);
-    num("topBound", topBound);
-    num("bottomBound", bottomBound);
-    num("leftBound", leftBound);
-    num("rightBound", rightBound);
+    TemplateReads::Read(f, "minOrtho", minOrtho, "maxOrtho", maxOrtho, "topBound", topBound, "bottomBound", bottomBound,
+                           "leftBound", leftBound, "rightBound", rightBound);
 }
 
 void SetupCameraMap::FillFromMap() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/effects/visual/TextEffect.h"
@@ -63,9 +64,7 @@ void BaseUnit::ReadFields(const nlohmann::json& f) {
     }
     if (auto it = f.find("effectPoint"); it != f.end()) effectPoint = ReadVec(*it, effectPoint);
     if (auto it = f.find("effectHeadPoint"); it != f.end()) effectHeadPoint = ReadVec(*it, effectHeadPoint);
-    if (auto it = f.find("distanceAttack"); it != f.end() && it->is_number()) distanceAttack = it->get<float>();
-    if (auto it = f.find("myIcon"); it != f.end() && it->is_string()) myIcon = it->get<std::string>();
-    if (auto it = f.find("myAvatar"); it != f.end() && it->is_string()) myAvatar = it->get<std::string>();
+    TemplateReads::Read(f, "distanceAttack", distanceAttack, "myIcon", myIcon, "myAvatar", myAvatar);
     auto type = [&](const char* key, DamageType& out) {
         if (auto it = f.find(key); it != f.end() && it->is_number_integer()) {
             int v = it->get<int>();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -12,9 +13,6 @@
 #include "foundation/util/RandomUtils.h"
 
 namespace {
-void ReadFloat(const nlohmann::json& f, const char* key, float& out) {
-    if (auto it = f.find(key); it != f.end() && it->is_number()) out = it->get<float>();
-}
 void Collect(engine::Object* o, std::vector<engine::Ref<engine::SpriteRenderer>>& out) {
     for (auto* r : o->GetComponents<engine::SpriteRenderer>()) out.emplace_back(r);
     for (size_t i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), out);
@@ -32,7 +30,7 @@ void ZevireSkill3Effect::SetDirection(bool isFlip) {
 
 void FinalWaveEffect::ReadFields(const nlohmann::json& f) {
     BaseEffect::ReadFields(f);
-    if (auto it = f.find("finalWave"); it != f.end() && it->is_string()) finalWave = it->get<std::string>();
+    TemplateReads::Read(f, "finalWave", finalWave);
 }
 
 void FinalWaveEffect::Init() {
@@ -42,10 +40,7 @@ void FinalWaveEffect::Init() {
 
 void FlyAwayEffect::ReadFields(const nlohmann::json& f) {
     BaseEffect::ReadFields(f);
-    ReadFloat(f, "minX", minX);
-    ReadFloat(f, "maxX", maxX);
-    ReadFloat(f, "minY", minY);
-    ReadFloat(f, "maxY", maxY);
+    TemplateReads::Read(f, "minX", minX, "maxX", maxX, "minY", minY, "maxY", maxY);
 }
 
 engine::Object* FlyAwayEffect::Go() {

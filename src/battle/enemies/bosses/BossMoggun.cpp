@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/UnitRanges.h"
@@ -241,7 +242,7 @@ void BossMoggun::StopLife() {
 
 void BossMoggunSkill0::ReadFields(const nlohmann::json& fields) {
     BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
+    TemplateReads::Read(fields, "range", rangeName);
     stunEffect = ReadInt(fields, "stunEffect", stunEffect);
     effect = ReadInt(fields, "effect", effect);
 }
@@ -256,8 +257,7 @@ void BossMoggunSkill0::Start() {
     isRoar = false;
 }
 
-void BossMoggunSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossMoggunSkill0::OnRecord() {
     if (range) range->SetRange(Skill::SkillValues::Range(data));
 }
 

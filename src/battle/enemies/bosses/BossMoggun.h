@@ -15,10 +15,7 @@ class RangeUnit;
 class BossMoggun : public BaseEnemy {
 public:
     enum class BossState : int { WOLF = 0, ALONE = 1 };
-    static constexpr float TIME_WOLF_FALL = 0.9f;
-    static constexpr float TIME_GET_UP = 1.8f;
-    static constexpr float TIME_GET_UP_SOUND = 1.0f;
-    static constexpr float TIME_PUSH_DEAD = 5.0f;
+    static constexpr float TIME_WOLF_FALL = 0.9f, TIME_GET_UP = 1.8f, TIME_GET_UP_SOUND = 1.0f, TIME_PUSH_DEAD = 5.0f;
 
     std::vector<std::string> anims;  // animator controllers: 0 riding, 1 on foot
     int effectDead = -1;             // effect shown when the wolf falls
@@ -70,7 +67,7 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
@@ -93,23 +94,10 @@ void BossOrc::UpdateManually() {
             return;
         }
         if (isChallenged) {
-            if (!Blocker()) {
-                OnCancelCombat();
-                return;
-            }
-            UpdateDirection();
-            SetTrigger("attack");
+            if (!SwingAtBlocker()) return;
             Boss::ClipEvent(this, this, TIME_BLOW, [this] { Attack(); });
         } else {
-            tempRangeTarget = rangeTarget;
-            BaseUnit* t = tempRangeTarget.Get();
-            if (!IsLiveUnit(t) || t->IsDeath()) {
-                OnCancelCombat();
-                return;
-            }
-            UpdateDirectionRange();
-            SetTrigger("attack_range");
-            PlayAttackRangeSound();
+            if (!AimRangeShotAtLive()) return;
             if (!Anim()) {
                 ShowEffectAttackRange();
                 AttackRange();
@@ -144,7 +132,7 @@ void BossOrc::StopLife() {
 
 void BossOrcSkill0::ReadFields(const nlohmann::json& fields) {
     BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
+    TemplateReads::Read(fields, "range", rangeName);
     efHealth = ReadInt(fields, "efHealth", efHealth);
 }
 
@@ -153,8 +141,7 @@ void BossOrcSkill0::Awake() {
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
 }
 
-void BossOrcSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossOrcSkill0::OnRecord() {
     if (range) range->SetRange(Skill::SkillValues::Region(data));
     ratio = Skill::SkillValues::Get(data, "ratio") / 100.0f;
     checkSkill = false;
@@ -232,8 +219,7 @@ void BossOrcSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });
 }
 
-void BossOrcSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void BossOrcSkill1::OnRecord() {
     // Held back for the first seconds of each life.
     StartCooldown(TIME_FIRST_READY);
 }

@@ -50,7 +50,7 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     void CheckReady();
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -69,7 +69,7 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     void PlaySkill() override;
     void ReadySkill1_0();
     void ReadySkill1();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/bosses/BossKit.h"
 
@@ -9,7 +10,7 @@ namespace Boss {
 
 void BossSkill::ReadFields(const nlohmann::json& fields) {
     BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
+    TemplateReads::Read(fields, "range", rangeName);
 }
 
 void BossSkill::Awake() { rangeUnit = FindRange(this, rangeName); }

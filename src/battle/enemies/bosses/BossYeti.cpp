@@ -71,15 +71,7 @@ void BossYeti::UpdateManually() {
         return;
     }
     if (!canAttack || !readyToAttack || isStun() || isAnim) return;
-    Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
-    SetReadyAttack(attackSpeed);
-    UpdateDirection();
-    if (skill && !isSilent()) {
-        skill->PlaySkill();
-    } else {
-        SetTrigger("attack");
-        if (!Anim()) Attack();
-    }
+    StrikeBlocker();
 }
 
 void BossYeti::OnCancelCombat() {

@@ -84,23 +84,10 @@ void Rezovur::UpdateManually() {
             SetTrigger("skill1");
             StandInCast(1);
         } else if (isChallenged) {
-            if (!Blocker()) {
-                OnCancelCombat();
-                return;
-            }
-            UpdateDirection();
-            SetTrigger("attack");
+            if (!SwingAtBlocker()) return;
             if (!Anim()) Attack();
         } else {
-            tempRangeTarget = rangeTarget;
-            BaseUnit* t = tempRangeTarget.Get();
-            if (!IsLiveUnit(t) || t->IsDeath()) {
-                OnCancelCombat();
-                return;
-            }
-            UpdateDirectionRange();
-            SetTrigger("attack_range");
-            PlayAttackRangeSound();
+            if (!AimRangeShotAtLive()) return;
             if (!Anim()) AttackRange();
         }
         SetReadyAttack(attackSpeed);

@@ -41,11 +41,7 @@ void EnemyCorruptedDryad::UpdateManually() {
         BaseRangedEnemy::UpdateManually();
         return;
     }
-    if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-    if (rangeTarget && !Alive(rangeTarget.Get())) {
-        OnEnemyGetOutRange(rangeTarget.Get());
-        if (AIState != AI_STATE::ATTACK) return;
-    }
+    if (!AttackTurnReady()) return;
     SetReadyAttack(attackSpeed);
     Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
     if (skill && !IsSilenced()) {
@@ -55,8 +51,7 @@ void EnemyCorruptedDryad::UpdateManually() {
     }
 }
 
-void EnemyCorruptedDryadSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyCorruptedDryadSkill0::OnRecord() {
     isReduceDamage = false;
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnTakeDamage,
                      CombatEvent::Handler::Bind(this, &EnemyCorruptedDryadSkill0::HandleOnTakeDamage));
@@ -198,8 +193,7 @@ void EnemyCorruptedEnt::StopLife() {
 
 RangeUnit* EnemyCorruptedEntSkill0::Range() { return SkillRangeOf(*this, rangeSkill); }
 
-void EnemyCorruptedEntSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyCorruptedEntSkill0::OnRecord() {
     ratio = 1;
     listUnit.clear();
     if (RangeUnit* r = Range()) {

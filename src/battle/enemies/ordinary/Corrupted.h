@@ -22,12 +22,11 @@ public:
 class EnemyCorruptedDryadSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr float TIME_DELAY_EFFECT = 0.375f;
-    static constexpr int REDUCE_DAMAGE_EFFECT_ID = 119;
-    static constexpr int BARK_EFFECT_ID = 120;
+    static constexpr int REDUCE_DAMAGE_EFFECT_ID = 119, BARK_EFFECT_ID = 120;
     bool isReduceDamage = false;
     void Awake() override;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;
@@ -66,16 +65,13 @@ private:
 
 class EnemyCorruptedEntSkill0 : public Skill::BaseSkillEnemy {
 public:
-    static constexpr int ROPE_EFFECT_ID = 99;
-    static constexpr int DRAIN_EFFECT_ID = 5;
-    static constexpr int HEAL_EFFECT_ID = 100;
-    static constexpr int ROPE_END_EFFECT_ID = 101;
+    static constexpr int ROPE_EFFECT_ID = 99, DRAIN_EFFECT_ID = 5, HEAL_EFFECT_ID = 100, ROPE_END_EFFECT_ID = 101;
     engine::Ref<RangeUnit> rangeSkill;
     float ratio = 1;
     std::vector<engine::Ref<BaseUnit>> listUnit;
 
     void Awake() override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;

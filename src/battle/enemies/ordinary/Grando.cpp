@@ -61,8 +61,7 @@ void EnemyGrandoArcher::AttackRange() {
     arrow->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), FLY_DURATION, this, t, nullptr, 2.0f);
 }
 
-void EnemyGrandoArcherSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGrandoArcherSkill0::OnRecord() {
     _archer = dynamic_cast<EnemyGrandoArcher*>(enemy.Get());
 }
 
@@ -224,11 +223,7 @@ void EnemyGrandoDruid::UpdateManually() {
     if (CheckIsSkill()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     if (AIState == AI_STATE::ATTACK) {
-        if (!canAttack || IsStunned() || isAnim || !readyToAttack || IsDeath()) return;
-        if (rangeTarget && !Alive(rangeTarget.Get())) {
-            OnEnemyGetOutRange(rangeTarget.Get());
-            if (AIState != AI_STATE::ATTACK) return;
-        }
+        if (!AttackTurnReady()) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         bool canSkill = skill && CheckCanUseSkill();
         SetReadyAttack(attackSpeed);
@@ -250,8 +245,7 @@ void EnemyGrandoDruid::StopLife() {
     BaseRangedEnemy::StopLife();
 }
 
-void EnemyGrandoDruidSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGrandoDruidSkill0::OnRecord() {
     _druid = dynamic_cast<EnemyGrandoDruid*>(enemy.Get());
 }
 

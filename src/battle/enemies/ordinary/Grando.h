@@ -28,15 +28,13 @@ public:
 
 class EnemyGrandoArcherSkill0 : public Skill::BaseSkillEnemy {
 public:
-    static constexpr float TIME_FLY = 0.55f;
-    static constexpr float ANIMATION_LENGTH = 1.5f;
-    static constexpr int SKILL_ARROW_ID = 68;
-    static constexpr int GRANDO_ARCHER_RESISTANCE_BREAK_EFFECT = 135;
+    static constexpr float TIME_FLY = 0.55f, ANIMATION_LENGTH = 1.5f;
+    static constexpr int SKILL_ARROW_ID = 68, GRANDO_ARCHER_RESISTANCE_BREAK_EFFECT = 135;
     engine::Ref<EnemyGrandoArcher> _archer;
     engine::Ref<BaseUnit> target;
     engine::Vec3 targetPosition, targetEffectPoint;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();
@@ -74,17 +72,14 @@ private:
 
 class EnemyGrandoDruidSkill0 : public Skill::BaseSkillEnemy {
 public:
-    static constexpr float TIME_FLY = 0.55f;
-    static constexpr float ANIMATION_LENGTH = 1.5f;
-    static constexpr int BALL_ID = 61;
-    static constexpr int AREA_ID = 65;
-    static constexpr int GRANDO_DRUID_SKILL_EXPLOSIONS = 132;
+    static constexpr float TIME_FLY = 0.55f, ANIMATION_LENGTH = 1.5f;
+    static constexpr int BALL_ID = 61, AREA_ID = 65, GRANDO_DRUID_SKILL_EXPLOSIONS = 132;
     engine::Ref<GrandoDruidBallBullet> _bulletBall;
     engine::Ref<EnemyGrandoDruid> _druid;
     engine::Ref<BaseUnit> target;
     engine::Vec3 targetPosition, targetEffectPoint;
 
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;

@@ -46,15 +46,7 @@ void EnemyHarpy::UpdateManually() {
             return;
         }
         if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-        Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
-        SetReadyAttack(attackSpeed);
-        UpdateDirection();
-        if (IsSilenced() || !skill) {
-            SetTrigger("attack");
-            if (!Anim()) Attack();
-        } else {
-            skill->PlaySkill();
-        }
+        StrikeBlocker();
         return;
     }
     if (AIState != AI_STATE::MOVE) return;

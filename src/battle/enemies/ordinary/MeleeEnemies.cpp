@@ -31,19 +31,10 @@ void EnemyCorruptedCentaur::UpdateManually() {
         return;
     }
     if (!canAttack || !readyToAttack || IsStunned() || isAnim || IsDeath()) return;
-    Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
-    SetReadyAttack(attackSpeed);
-    UpdateDirection();
-    if (skill && !IsSilenced()) {
-        skill->PlaySkill();
-    } else {
-        SetTrigger("attack");
-        if (!Anim()) Attack();
-    }
+    StrikeBlocker();
 }
 
-void EnemyGreenSpiderSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyGreenSpiderSkill0::OnRecord() {
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
                      CombatEvent::Handler::Bind(this, &EnemyGreenSpiderSkill0::HandleOnDealDamage));
 }

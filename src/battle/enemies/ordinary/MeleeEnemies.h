@@ -23,7 +23,7 @@ public:
 class EnemyGreenSpiderSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr int POISON_EFFECT_ID = 21;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target);
 

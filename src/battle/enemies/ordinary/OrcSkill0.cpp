@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/ordinary/EnemyOrc.h"
 #include "engine/anim/Animator.h"
 #include "foundation/time/InvokeCallbackUtils.h"
@@ -10,8 +11,7 @@ EnemyOrc* OrcSkill0::Orc() const { return dynamic_cast<EnemyOrc*>(enemy.Get()); 
 
 void OrcSkill0::ReadFields(const nlohmann::json& fields) {
     BaseSkillEnemy::ReadFields(fields);
-    if (auto it = fields.find("ratioSpeed"); it != fields.end() && it->is_number()) ratioSpeed = it->get<float>();
-    if (auto it = fields.find("ratioDamage"); it != fields.end() && it->is_number()) ratioDamage = it->get<float>();
+    TemplateReads::Read(fields, "ratioSpeed", ratioSpeed, "ratioDamage", ratioDamage);
 }
 
 void OrcSkill0::SetData(const SkillData& record) {

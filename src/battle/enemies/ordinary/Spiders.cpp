@@ -70,8 +70,7 @@ void EnemyBabySpider::PlayTakeDamageSound() {
 
 // ---------------------------------------------------------------- the red spider's bleed
 
-void EnemyRedSpiderSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyRedSpiderSkill0::OnRecord() {
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
                      CombatEvent::Handler::Bind(this, &EnemyRedSpiderSkill0::HandleOnDealDamage));
 }

@@ -44,7 +44,7 @@ public:
 class EnemyRedSpiderSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr int BLEED_EFFECT_ID = 36;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     // Passive: it acts on the owner's hits and is never chosen as the owner's action.
     bool CheckCondition() override { return false; }
     void OnOwnerStop() override;

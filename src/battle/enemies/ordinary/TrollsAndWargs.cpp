@@ -23,8 +23,7 @@ void EnemyTrollSkill0::ReadFields(const nlohmann::json& fields) {
 
 RangeUnit* EnemyTrollSkill0::Range() { return SkillRangeOf(*this, range); }
 
-void EnemyTrollSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyTrollSkill0::OnRecord() {
     if (RangeUnit* r = Range()) {
         r->SetRange(Skill::SkillValues::Region(data));
         r->gameObject()->SetActive(false);
@@ -140,8 +139,7 @@ void EnemyWargSkill0::ReadFields(const nlohmann::json& fields) {
     bleedEffectId = enemyfields::Int(fields, "bleedEffect", bleedEffectId);
 }
 
-void EnemyWargSkill0::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyWargSkill0::OnRecord() {
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,
                      CombatEvent::Handler::Bind(this, &EnemyWargSkill0::HandleOnAttack));
 }

@@ -20,7 +20,7 @@ public:
     std::vector<engine::Ref<BaseUnit>> list;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     void PlaySkill() override;
     void Awake() override;
     void OnOwnerStop() override;
@@ -53,7 +53,7 @@ public:
     int bleedEffectId = 36;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     // Passive: it acts on the owner's hits and is never chosen as the owner's action.
     bool CheckCondition() override { return false; }
     void HandleOnAttack(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,

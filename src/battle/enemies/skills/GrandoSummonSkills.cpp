@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -87,7 +88,7 @@ void EnemyKingJuliusSkill5::HandleUnitOutRange(BaseUnit* unit, BaseUnit* killer)
 
 void EnemyNarazalMotherSkill2::ReadFields(const nlohmann::json& fields) {
     GrandoSummonSkill::ReadFields(fields);
-    if (auto it = fields.find("range"); it != fields.end() && it->is_string()) rangeName = it->get<std::string>();
+    TemplateReads::Read(fields, "range", rangeName);
 }
 
 RangeUnit* EnemyNarazalMotherSkill2::Range() {

@@ -76,8 +76,7 @@ void EnemyMinibossSpiderSkill1::ReadFields(const nlohmann::json& fields) {
     TIME_DELAY_SPAWN_ENEMY = enemyfields::Float(fields, "timeDelaySpawnEnemy", TIME_DELAY_SPAWN_ENEMY);
 }
 
-void EnemyMinibossSpiderSkill1::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void EnemyMinibossSpiderSkill1::OnRecord() {
     hatched_ = 0;
     auto h = CombatEvent::Handler::Bind(this, &EnemyMinibossSpiderSkill1::HandleOnDealDamage);
     if (BaseEnemy* old = subscribed_.Get()) old->OnDealDamage.Remove(h);

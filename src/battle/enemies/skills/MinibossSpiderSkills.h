@@ -12,12 +12,9 @@ class EnemyMinibossSpider;
 
 class EnemyMinibossSpiderSkill0 : public Skill::BaseSkillEnemy {
 public:
-    static constexpr float DISTANCE_ENEMY = 1.67f;
-    static constexpr float TIME_SKILL = 1.667f;
-    static constexpr int WEB_ID = 49;
-    static constexpr int SILK_EFFECT_ID = 102;
-    static constexpr float WEB_ARM_TIME = 0.2f;
-    static constexpr float WEB_LIFE = 2.0f;
+    static constexpr float DISTANCE_ENEMY = 1.67f, TIME_SKILL = 1.667f;
+    static constexpr int WEB_ID = 49, SILK_EFFECT_ID = 102;
+    static constexpr float WEB_ARM_TIME = 0.2f, WEB_LIFE = 2.0f;
     void Awake() override;
 
     bool CheckCondition() override;
@@ -33,10 +30,7 @@ private:
 
 class EnemyMinibossSpiderSkill1 : public Skill::BaseSkillEnemy {
 public:
-    static constexpr int EGG_ID = 50;
-    static constexpr int POISON_EFFECT_ID = 21;
-    static constexpr int THROW_EFFECT_ID = 104;
-    static constexpr int BURST_EFFECT_ID = 105;
+    static constexpr int EGG_ID = 50, POISON_EFFECT_ID = 21, THROW_EFFECT_ID = 104, BURST_EFFECT_ID = 105;
     std::vector<engine::Vec3> points{{-0.4f, 0.3f, 0}, {-0.5f, 0.1f, 0}, {-0.3f, 0.5f, 0}};
     float TIME_FLY_EGG = 0.5f;
     float TIME_DELAY_SPAWN_ENEMY = 1.0f;
@@ -47,7 +41,7 @@ public:
     int currentPoint = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;

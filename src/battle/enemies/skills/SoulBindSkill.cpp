@@ -41,8 +41,7 @@ RangeUnit* SoulBindSkill::Range() {
     return soulBindRange.Get();
 }
 
-void SoulBindSkill::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void SoulBindSkill::OnRecord() {
     if (RangeUnit* r = Range()) {
         r->SetRange(Skill::SkillValues::Range(data));
         r->gameObject()->SetLayer(LayerConstants::ALLY_ONLY);

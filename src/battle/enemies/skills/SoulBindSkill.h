@@ -23,7 +23,7 @@ public:
     void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     bool CheckCondition() override;
     void OnOwnerStop() override;
     void ShowAuraEffect() {}

@@ -19,8 +19,7 @@ void SummonWargSkill::ReadFields(const nlohmann::json& fields) {
     effectOrcId = enemyfields::Int(fields, "effectOrc", effectOrcId);
 }
 
-void SummonWargSkill::SetData(const SkillData& record) {
-    BaseSkillEnemy::SetData(record);
+void SummonWargSkill::OnRecord() {
     auto h = CombatEvent::Handler::Bind(this, &SummonWargSkill::Enemy_OnGetKilled);
     if (BaseEnemy* old = subscribed_.Get()) old->OnGetKilled.Remove(h);
     subscribed_ = enemy;

@@ -19,7 +19,7 @@ public:
     void Awake() override;
 
     void ReadFields(const nlohmann::json& fields) override;
-    void SetData(const SkillData& record) override;
+    void OnRecord() override;
     void OnOwnerStop() override;
     void ReadySkill1();
     void Enemy_OnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
@@ -12,14 +13,11 @@
 namespace Kv::Battle {
 
 void BattleEffect::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "stack", stack);
-    BulletUtils::Read(f, "_timeLife", _timeLife);
-    BulletUtils::Read(f, "_delayDespawnOnRelease", _delayDespawnOnRelease);
+    TemplateReads::Read(f, "stack", stack, "_timeLife", _timeLife, "_delayDespawnOnRelease", _delayDespawnOnRelease);
     int a = int(anchor);
-    BulletUtils::Read(f, "anchor", a);
+    TemplateReads::Read(f, "anchor", a);
     if (a >= 0 && a <= 3) anchor = BattleEffectAnchor(a);
-    BulletUtils::Read(f, "_isUpdateLayerToTargetHero", _isUpdateLayerToTargetHero);
-    BulletUtils::Read(f, "_isChildTarget", _isChildTarget);
+    TemplateReads::Read(f, "_isUpdateLayerToTargetHero", _isUpdateLayerToTargetHero, "_isChildTarget", _isChildTarget);
 }
 
 void BattleEffect::Play() {

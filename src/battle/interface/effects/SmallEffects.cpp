@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
@@ -21,10 +22,6 @@
 
 namespace {
 Invoke::IInvoke& Calls() { return Invoke::InvokeProxy::Iinvoke(); }
-std::mt19937& EngineRandom() {
-    static std::mt19937 g{std::random_device{}()};
-    return g;
-}
 } // namespace
 
 // ---- Effect_AutoDestructShuriken
@@ -56,14 +53,10 @@ engine::Routine Effect_AutoDestructShuriken::CheckIfAlive() {
 // ---- RandomEffect
 
 void RandomEffect::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "_duration", _duration);
-    BulletUtils::Read(f, "_delayShowEffects", _delayShowEffects);
-    BulletUtils::Read(f, "_delayShowEffectsRange", _delayShowEffectsRange);
-    BulletUtils::Read(f, "_delay2Effect", _delay2Effect);
-    BulletUtils::Read(f, "_delay2EffectRange", _delay2EffectRange);
-    BulletUtils::Read(f, "_minEffects", _minEffects);
-    BulletUtils::Read(f, "_maxEffects", _maxEffects);
-    Environments::Read(f, "_effectRoot", rootName_);
+    TemplateReads::Read(f, "_duration", _duration, "_delayShowEffects", _delayShowEffects,
+                           "_delayShowEffectsRange", _delayShowEffectsRange, "_delay2Effect", _delay2Effect,
+                           "_delay2EffectRange", _delay2EffectRange, "_minEffects", _minEffects,
+                           "_maxEffects", _maxEffects, "_effectRoot", rootName_);
 }
 
 void RandomEffect::Start() {
@@ -102,7 +95,8 @@ void RandomEffect::ShowCycle() {
         if (time <= 0) child->SetActive(true);
         else Calls().Invoke(Invoke::Caller(this), show, time);
     }
-    float jitter = std::uniform_real_distribution<float>(-_delayShowEffectsRange, _delayShowEffectsRange)(EngineRandom());
+    std::uniform_real_distribution<float> spread(-_delayShowEffectsRange, _delayShowEffectsRange);
+    float jitter = spread(Environments::EngineRandom());
     Calls().Invoke(this, &RandomEffect::ShowCycle, time + _delayShowEffects + _duration + jitter);
 }
 
@@ -110,7 +104,7 @@ void RandomEffect::ShowCycle() {
 
 void BumerangAnimation::ReadFields(const nlohmann::json& f) {
     std::string ease;
-    Environments::Read(f, "_movementType", ease);
+    TemplateReads::Read(f, "_movementType", ease);
     if (!ease.empty()) _movementType = engine::EaseFromName(ease);
 }
 
@@ -132,8 +126,7 @@ void BumerangAnimation::Init(engine::Vec3 targetPosition, engine::Object* return
 // ---- AutoRotate
 
 void AutoRotate::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "_speed", _speed);
-    Environments::Read(f, "_axis", _axis);
+    TemplateReads::Read(f, "_speed", _speed, "_axis", _axis);
 }
 
 void AutoRotate::Rotation(float speed, engine::Vec3 axis) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/game/GameController.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
@@ -26,16 +27,9 @@ Invoke::IInvoke& Calls() { return Invoke::InvokeProxy::Iinvoke(); }
 } // namespace
 
 void BossRezovur::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "myMeteor", myMeteor);
-    BulletUtils::Read(f, "myWarning", myWarning);
-    Environments::Read(f, "text", text);
-    Environments::Read(f, "quotes", quotes);
-    Environments::Read(f, "textColor", textColor);
-    Environments::Read(f, "callMeteor", callMeteor);
-    Environments::Read(f, "prepareMeteor", prepareMeteor);
-    Environments::Read(f, "smoke", smoke);
-    Environments::Read(f, "dialog", dialogName_);
-    BulletUtils::Read(f, "armOnFirstWave", armOnFirstWave);
+    TemplateReads::Read(f, "myMeteor", myMeteor, "myWarning", myWarning, "text", text, "quotes", quotes,
+                           "textColor", textColor, "callMeteor", callMeteor, "prepareMeteor", prepareMeteor,
+                           "smoke", smoke, "dialog", dialogName_, "armOnFirstWave", armOnFirstWave);
 }
 
 void BossRezovur::Awake() {

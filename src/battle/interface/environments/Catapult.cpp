@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/EnvironmentUtils.h"
@@ -17,16 +18,9 @@
 
 void Catapult::ReadFields(const nlohmann::json& f) {
     BaseUnit::ReadFields(f);
-    Environments::Read(f, "text", text);
-    Environments::Read(f, "myName", myName);
-    Environments::Read(f, "firePoint", firePointName_);
-    BulletUtils::Read(f, "readyToAttack", readyToAttack);
-    BulletUtils::Read(f, "attackSpeed", maxAttackSpeed);
-    BulletUtils::Read(f, "minDamage", minRangedDamage);
-    BulletUtils::Read(f, "maxDamage", maxRangedDamage);
-    BulletUtils::Read(f, "radius", radius);
-    BulletUtils::Read(f, "critChance", maxCritChance);
-    BulletUtils::Read(f, "critDamage", maxCritDamage);
+    TemplateReads::Read(f, "text", text, "myName", myName, "firePoint", firePointName_, "readyToAttack", readyToAttack,
+                           "attackSpeed", maxAttackSpeed, "minDamage", minRangedDamage, "maxDamage", maxRangedDamage,
+                           "radius", radius, "critChance", maxCritChance, "critDamage", maxCritDamage);
     attackSpeed = maxAttackSpeed;
     critChance = maxCritChance;
     critDamage = maxCritDamage;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/EnvironmentUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -11,8 +12,7 @@
 #include "foundation/util/RandomUtils.h"
 
 void Combat::ReadFields(const nlohmann::json& f) {
-    Environments::Read(f, "soldier", soldierName_);
-    Environments::Read(f, "enemy", enemyName_);
+    TemplateReads::Read(f, "soldier", soldierName_, "enemy", enemyName_);
 }
 
 void Combat::Start() {

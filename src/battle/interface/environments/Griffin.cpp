@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -25,9 +26,7 @@ Invoke::IInvoke& Calls() { return Invoke::InvokeProxy::Iinvoke(); }
 } // namespace
 
 void Griffin::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "flySpeed", flySpeed);
-    BulletUtils::Read(f, "cooldown", cooldown);
-    BulletUtils::Read(f, "canAttack", canAttack);
+    TemplateReads::Read(f, "flySpeed", flySpeed, "cooldown", cooldown, "canAttack", canAttack);
     const char* keys[5] = {"body", "preyPoint", "flyOutPoint", "returnPoint1", "returnPoint2"};
     for (int i = 0; i < 5; ++i) Environments::Read(f, keys[i], parts_[i]);
 }

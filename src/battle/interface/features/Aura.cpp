@@ -6,6 +6,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/game/GameController.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
 #include "engine/core/Object.h"
@@ -38,12 +39,7 @@ void TrueshotAuraInstance::Expire() {
 // ---- the area ----
 
 void BaseAura::ReadFields(const nlohmann::json& f) {
-    auto num = [&](const char* k, int& v) {
-        if (auto it = f.find(k); it != f.end() && it->is_number_integer()) v = it->get<int>();
-    };
-    num("id", id);
-    num("myLayer", myLayer);
-    num("instanceKind", instanceKind);
+    TemplateReads::Read(f, "id", id, "myLayer", myLayer, "instanceKind", instanceKind);
 }
 
 void BaseAura::Awake() {

@@ -35,11 +35,6 @@ void BaseItem::SetData(std::shared_ptr<PowerUpItemData> d) {
     myName = d->MyName;
 }
 
-void MeteorItem::SetData(std::shared_ptr<PowerUpItemData> d) {
-    BaseItem::SetData(d);
-    data = std::dynamic_pointer_cast<MeteorItemData>(d);
-}
-
 void MeteorItem::Init(engine::Vec3 position) {
     if (!data) return;
     StartRoutine(IMeteor(position));
@@ -72,11 +67,6 @@ void FrozenItem::Init(engine::Vec3 position) {
     nova->gameObject()->SetPosition(position);
     nova->gameObject()->SetLocalScale({d.AreaOfEffect, d.AreaOfEffect});
     nova->Init(d.SlowTime, d.ReduceArmor, d.ReduceResistance, d.DamagePerSec, false);
-}
-
-void HealingWardItem::SetData(std::shared_ptr<PowerUpItemData> d) {
-    BaseItem::SetData(d);
-    data = std::dynamic_pointer_cast<HealingWardItemData>(d);
 }
 
 void HealingWardItem::Init(engine::Vec3 position) {
@@ -116,11 +106,6 @@ void RorozItem::HandleOnHeroBeginAttack() {
     if (!rorozItemData || rorozItemData->ReduceCooldown <= 0) return;
     if (auto* bag = InventoryButton::Instance())
         if (ItemButton* b = bag->Button(id)) b->UpdateTimeRemainCooldown(rorozItemData->ReduceCooldown);
-}
-
-void LandMineItem::SetData(std::shared_ptr<PowerUpItemData> d) {
-    BaseItem::SetData(d);
-    data = std::dynamic_pointer_cast<LandMineItemData>(d);
 }
 
 void LandMineItem::Init(engine::Vec3 position) {

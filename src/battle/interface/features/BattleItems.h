@@ -6,16 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "data/items/PowerUpItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-
-class PowerUpItemData;
-class MeteorItemData;
-class FrozenItemData;
-class HealingWardItemData;
-class RorozItemData;
-class LandMineItemData;
 
 namespace Item {
 
@@ -33,12 +27,21 @@ public:
     virtual bool HasData() const { return false; }
 };
 
-class MeteorItem : public BaseItem {
+// An item that keeps its typed record in `data` (none when the record is of another kind).
+template <class Record>
+class TypedItem : public BaseItem {
+public:
+    std::shared_ptr<Record> data;
+    void SetData(std::shared_ptr<PowerUpItemData> d) override {
+        BaseItem::SetData(d);
+        data = std::dynamic_pointer_cast<Record>(d);
+    }
+    bool HasData() const override { return data != nullptr; }
+};
+
+class MeteorItem : public TypedItem<MeteorItemData> {
 public:
     static inline const engine::Vec3 METEOR_POS{0, 10, 0};
-    std::shared_ptr<MeteorItemData> data;
-    void SetData(std::shared_ptr<PowerUpItemData> d) override;
-    bool HasData() const override { return data != nullptr; }
     void Init(engine::Vec3 position) override;
 
 private:
@@ -53,11 +56,8 @@ public:
     void Init(engine::Vec3 position) override;
 };
 
-class HealingWardItem : public BaseItem {
+class HealingWardItem : public TypedItem<HealingWardItemData> {
 public:
-    std::shared_ptr<HealingWardItemData> data;
-    void SetData(std::shared_ptr<PowerUpItemData> d) override;
-    bool HasData() const override { return data != nullptr; }
     void Init(engine::Vec3 position) override;
 };
 
@@ -75,11 +75,8 @@ public:
     static constexpr float GIANT_DRAW_SCALE = 1.8f;
 };
 
-class LandMineItem : public BaseItem {
+class LandMineItem : public TypedItem<LandMineItemData> {
 public:
-    std::shared_ptr<LandMineItemData> data;
-    void SetData(std::shared_ptr<PowerUpItemData> d) override;
-    bool HasData() const override { return data != nullptr; }
     void Init(engine::Vec3 position) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -11,17 +12,10 @@
 namespace Map {
 
 void Twinkling::ReadFields(const nlohmann::json& f) {
-    auto num = [&](const char* k, float& v) {
-        if (auto it = f.find(k); it != f.end() && it->is_number()) v = it->get<float>();
-    };
-    num("delayStart", _delayStart);
-    num("minAlpha", _minAlpha);
-    num("maxAlpha", _maxAlpha);
-    num("alphaRange", _alphaRange);
-    num("holdDuration", _holdDuration);
-    num("holdDurationRange", _holdDurationRange);
-    num("durationTranfer", _durationTranfer);
-    num("durationTranferRange", _durationTranferRange);
+    TemplateReads::Read(f, "delayStart", _delayStart, "minAlpha", _minAlpha, "maxAlpha", _maxAlpha,
+                           "alphaRange", _alphaRange, "holdDuration", _holdDuration,
+                           "holdDurationRange", _holdDurationRange, "durationTranfer", _durationTranfer,
+                           "durationTranferRange", _durationTranferRange);
 }
 
 void Twinkling::Start() {

@@ -4,22 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 
 void MoveCircle::ReadFields(const nlohmann::json& f) {
-    auto num = [&](const char* k, float& v) {
-        if (auto it = f.find(k); it != f.end() && it->is_number()) v = it->get<float>();
-    };
-    num("speed", speed);
-    num("width", width);
-    num("height", height);
-    num("timeCounterInit", timeCounterInit);
+    TemplateReads::Read(f, "speed", speed, "width", width, "height", height, "timeCounterInit", timeCounterInit);
     if (auto it = f.find("moveCircleType"); it != f.end() && it->is_number_integer())
         moveCircleType = static_cast<MoveCircleType>(it->get<int>());
-    if (auto it = f.find("isReverseMove"); it != f.end() && it->is_boolean()) isReverseMove = it->get<bool>();
+    TemplateReads::Read(f, "isReverseMove", isReverseMove);
 }
 
 void MoveCircle::OnEnable() {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -51,7 +52,7 @@ void ChildTriggerRelay::OnTriggerExit2D(engine::Collider2D& other) {
 
 void IceAge::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "freezeEffect", freezeEffect);
+    TemplateReads::Read(f, "freezeEffect", freezeEffect);
 }
 
 void IceAge::PoolReset() {
@@ -118,7 +119,7 @@ void ShockWave::Awake() { OnMessage("ChangeLayer", [this] { ChangeLayer(); }); }
 
 void ShockWave::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    if (auto it = f.find("myRange"); it != f.end() && it->is_string()) myRange = it->get<std::string>();
+    TemplateReads::Read(f, "myRange", myRange);
 }
 
 void ShockWave::PoolReset() {
@@ -154,7 +155,7 @@ void ShockWave::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void SilkSpiderBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "stunEffect", stunEffect);
+    TemplateReads::Read(f, "stunEffect", stunEffect);
 }
 
 void SilkSpiderBullet::PoolReset() {
@@ -293,14 +294,7 @@ void RedureAmorResistance::PushBulletToPool() {
 
 void DuvozeVtrBullet::Init(float region, float time, engine::Vec3 position, std::function<void(BaseUnit*)> in,
                            std::function<void(BaseUnit*)> out, int layerTarget) {
-    inRange = std::move(in);
-    outRange = std::move(out);
-    SetLayer(layerTarget);
-    gameObject()->SetLocalScale({region, region});
-    SetPosition(position);
-    gameObject()->SetActive(true);
-    CancelInvoke();
-    Invoke([this] { IEHide(); }, time);
+    InitScaled(region, time, position, std::move(in), std::move(out), layerTarget);
 }
 
 // ---- BumerangBullet ----
@@ -314,14 +308,7 @@ void BumerangBullet::PoolReset() {
 
 void BumerangBullet::Init(float region, float time, engine::Vec3 position, std::function<void(BaseUnit*)> in,
                           std::function<void(BaseUnit*)> out, int layerTarget) {
-    inRange = std::move(in);
-    outRange = std::move(out);
-    SetLayer(layerTarget);
-    gameObject()->SetLocalScale({region, region});
-    SetPosition(position);
-    gameObject()->SetActive(true);
-    CancelInvoke();
-    Invoke([this] { IEHide(); }, time);
+    InitScaled(region, time, position, std::move(in), std::move(out), layerTarget);
 }
 
 void BumerangBullet::InitAnimation(engine::Vec3 targetPosition, engine::Object* returnPoint, float flyTime,

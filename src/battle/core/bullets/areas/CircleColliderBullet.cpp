@@ -21,6 +21,19 @@ void CircleColliderBullet::Init(float region, float time, engine::Vec3 position,
     Invoke([this] { IEHide(); }, time);
 }
 
+void CircleColliderBullet::InitScaled(float region, float time, engine::Vec3 position,
+                                      std::function<void(BaseUnit*)> in, std::function<void(BaseUnit*)> out,
+                                      int layerTarget) {
+    inRange = std::move(in);
+    outRange = std::move(out);
+    SetLayer(layerTarget);
+    gameObject()->SetLocalScale({region, region});
+    SetPosition(position);
+    gameObject()->SetActive(true);
+    CancelInvoke();
+    Invoke([this] { IEHide(); }, time);
+}
+
 void CircleColliderBullet::IEHide() {
     inRange = nullptr;
     outRange = nullptr;

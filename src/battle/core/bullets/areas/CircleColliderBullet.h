@@ -15,4 +15,10 @@ public:
     void IEHide();
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+
+protected:
+    // Init for kinds whose circle grows with the object: scaled by `region` (its radius stays),
+    // and shown at once.
+    void InitScaled(float region, float time, engine::Vec3 position, std::function<void(BaseUnit*)> in,
+                    std::function<void(BaseUnit*)> out, int layerTarget);
 };

@@ -1,5 +1,6 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/visuals/VisualEffects.h"
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,7 @@
 
 void DamageCircle::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "effectPrefab", effectPrefab);
-    BulletUtils::Read(f, "effectTime", effectTime);
+    TemplateReads::Read(f, "effectPrefab", effectPrefab, "effectTime", effectTime);
 }
 
 void DamageCircle::PoolReset() {

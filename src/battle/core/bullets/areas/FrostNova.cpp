@@ -1,5 +1,6 @@
 #include "battle/core/bullets/areas/FrostNova.h"
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 
@@ -28,10 +29,8 @@ void SetRadius(engine::Object* o, float r) {
 
 void FrostNova::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-    BulletUtils::Read(f, "slowTime", slowTime);
-    BulletUtils::Read(f, "poisonEffectPrefab", poisonEffectPrefab);
-    BulletUtils::Read(f, "redureAmorResistancePrefab", redureAmorResistancePrefab);
+    TemplateReads::Read(f, "myEffect", myEffect, "slowTime", slowTime, "poisonEffectPrefab", poisonEffectPrefab,
+                           "redureAmorResistancePrefab", redureAmorResistancePrefab);
 }
 
 void FrostNova::PoolReset() {
@@ -106,7 +105,7 @@ void FrostNova::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void BuffDamage::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "buffEffect", buffEffect);
+    TemplateReads::Read(f, "buffEffect", buffEffect);
 }
 
 void BuffDamage::Init(float radius, float damagePercent_, float speedPercent_, float time) {

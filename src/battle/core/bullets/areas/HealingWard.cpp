@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -15,8 +16,7 @@
 
 void HealingWard::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-    BulletUtils::Read(f, "immortalEffectPrefab", immortalEffectPrefab);
+    TemplateReads::Read(f, "myEffect", myEffect, "immortalEffectPrefab", immortalEffectPrefab);
 }
 
 void HealingWard::PoolReset() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -20,7 +21,7 @@ engine::CircleCollider2D* Circle(engine::Object* o) { return o->GetComponent<eng
 
 void StunCircle::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "effectPrefab", effectPrefab);
+    TemplateReads::Read(f, "effectPrefab", effectPrefab);
 }
 
 void StunCircle::Init(float region, float time_, engine::Vec3 position, BaseUnit* shooter_, BaseUnit* target_,
@@ -100,11 +101,9 @@ void HpTakenCircleBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void LandMineBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "damageCirclePrefab", damageCirclePrefab);
-    BulletUtils::Read(f, "stunCirclePrefab", stunCirclePrefab);
-    BulletUtils::Read(f, "hpTakenCirclePrefab", hpTakenCirclePrefab);
-    BulletUtils::Read(f, "explodePrefab", explodePrefab);
-    BulletUtils::Read(f, "idlePrefab", idlePrefab);
+    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab, "stunCirclePrefab", stunCirclePrefab,
+                           "hpTakenCirclePrefab", hpTakenCirclePrefab, "explodePrefab", explodePrefab,
+                           "idlePrefab", idlePrefab);
 }
 
 void LandMineBullet::PoolReset() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
@@ -16,11 +17,11 @@ void Arrow::ReadFields(const nlohmann::json& f) {
         for (auto& s : *it)
             if (s.is_string()) state.push_back(s.get<std::string>());
     }
-    BulletUtils::Read(f, "impactEffect", impactEffect);
+    TemplateReads::Read(f, "impactEffect", impactEffect);
     int type = int(myEffectType);
-    BulletUtils::Read(f, "effectType", type);
+    TemplateReads::Read(f, "effectType", type);
     if (type >= 0 && type <= 3) myEffectType = EFFECT_TYPE(type);
-    BulletUtils::Read(f, "timeDelayPush", timeDelayPush);
+    TemplateReads::Read(f, "timeDelayPush", timeDelayPush);
 }
 
 void Arrow::PoolReset() {

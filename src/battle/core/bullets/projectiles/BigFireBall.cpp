@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -30,9 +31,7 @@ void ShowRenderer(engine::Object* o, bool on) {
 
 void BigFireBall::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-    BulletUtils::Read(f, "mySlowEffect", mySlowEffect);
-    BulletUtils::Read(f, "myBurnEffect", myBurnEffect);
+    TemplateReads::Read(f, "myEffect", myEffect, "mySlowEffect", mySlowEffect, "myBurnEffect", myBurnEffect);
 }
 
 void BigFireBall::Init(float damage_, float damageRange, float duration_, float slowAmount_, float burnDamage_,
@@ -97,8 +96,7 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void BigMagicBall::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "effectPrefab", effectPrefab);
-    BulletUtils::Read(f, "damageCirclePrefab", damageCirclePrefab);
+    TemplateReads::Read(f, "effectPrefab", effectPrefab, "damageCirclePrefab", damageCirclePrefab);
 }
 
 void BigMagicBall::PoolReset() {
@@ -237,7 +235,7 @@ void GrandoDruidBallBullet::PushBulletToPool() {
 
 void HarpyStone::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "myEffect", myEffect);
 }
 
 void HarpyStone::PoolReset() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/units/BaseUnit.h"
 
@@ -30,8 +31,7 @@ void HitFrom(const UnitHandle& shooter, BaseUnit* target, float damage, DamageTy
 
 void MagicBall::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
 }
 
 void MagicBall::PoolReset() {
@@ -79,8 +79,7 @@ void MagicBall::UpdateManually() {
 
 void BallBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
 }
 
 void BallBullet::PoolReset() {
@@ -122,7 +121,7 @@ void BallBullet::UpdateManually() {
 
 void FlyToTargetBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
+    TemplateReads::Read(f, "speed", speed);
 }
 
 void FlyToTargetBullet::PoolReset() {
@@ -157,8 +156,7 @@ void FlyToTargetBullet::UpdateManually() {
 
 void FlyToPoistionBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
 }
 
 void FlyToPoistionBullet::PoolReset() {
@@ -191,8 +189,7 @@ void FlyToPoistionBullet::UpdateManually() {
 
 void AncientOfFireMeteor::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
 }
 
 void AncientOfFireMeteor::PoolReset() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/ui/BattleCamera.h"
@@ -38,11 +39,9 @@ engine::Vec3 Quadratic(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float 
 
 void Meteor::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-    BulletUtils::Read(f, "craterEffect", craterEffect);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "poisonEffectPrefab", poisonEffectPrefab);
-    if (auto it = f.find("originSprite"); it != f.end() && it->is_string()) originSprite = it->get<std::string>();
+    TemplateReads::Read(f, "myEffect", myEffect, "craterEffect", craterEffect, "speed", speed,
+                           "poisonEffectPrefab", poisonEffectPrefab);
+    TemplateReads::Read(f, "originSprite", originSprite);
 }
 
 void Meteor::Init(engine::Vec3 des_, engine::Vec3 direction, float damage_, float radius, int layer_) {
@@ -110,7 +109,7 @@ void Meteor::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void FallFreeBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
+    TemplateReads::Read(f, "speed", speed);
 }
 
 void FallFreeBullet::PoolReset() {
@@ -189,9 +188,7 @@ void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float /*duration*/
 
 void LightBall::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "speed", speed);
-    BulletUtils::Read(f, "curveMagnitude", curveMagnitude);
-    BulletUtils::Read(f, "explodeEffect", explodeEffect);
+    TemplateReads::Read(f, "speed", speed, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
 }
 
 void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* target_, bool /*showTrailMarkMagic*/) {
@@ -246,8 +243,7 @@ void LightBall::PushBullet() {
 
 void RangedLifeSteal::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "curveMagnitude", curveMagnitude);
-    BulletUtils::Read(f, "explodeEffect", explodeEffect);
+    TemplateReads::Read(f, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
 }
 
 void RangedLifeSteal::Init(float damage_, int side_, BaseUnit* shooter_, engine::Vec3 des_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -39,14 +40,6 @@ void BurstUnit(BaseUnit* unit, float time) {
     BulletUtils::ShowEffect(EffectIdConstants::ENEMY_DEAD_EXPLODE, unit->Position());
 }
 
-void ReadStrings(const nlohmann::json& f, const char* key, std::vector<std::string>& out) {
-    auto it = f.find(key);
-    if (it == f.end() || !it->is_array()) return;
-    out.clear();
-    for (auto& s : *it)
-        if (s.is_string()) out.push_back(s.get<std::string>());
-}
-
 void Play(const std::string& clip) {
     if (clip.empty()) return;
     if (auto* sm = SoundManager::Instance()) sm->PlaySound(clip);
@@ -58,7 +51,7 @@ void Play(const std::string& clip) {
 
 void RockThrow::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
+    TemplateReads::Read(f, "myEffect", myEffect);
 }
 
 void RockThrow::PoolReset() {
@@ -133,9 +126,7 @@ void RockThrow::ExplodingDead(BaseUnit* unit) { BurstUnit(unit, 3.2f); }
 
 void PoisonRockThrow::ReadFields(const nlohmann::json& f) {
     RockThrow::ReadFields(f);
-    BulletUtils::Read(f, "myPoisonEffect", myPoisonEffect);
-    BulletUtils::Read(f, "poisonTime", poisonTime);
-    BulletUtils::Read(f, "poisonDamage", poisonDamage);
+    TemplateReads::Read(f, "myPoisonEffect", myPoisonEffect, "poisonTime", poisonTime, "poisonDamage", poisonDamage);
 }
 
 void PoisonRockThrow::Init(float damage_, float damageRange, float timeFly, BaseUnit* shooter_, BaseUnit* target_) {
@@ -177,10 +168,8 @@ void PoisonRockThrow::StopMotion() {
 
 void SnowBall::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    ReadStrings(f, "impactSound", impactSound);
-    if (auto it = f.find("freezeSound"); it != f.end() && it->is_string()) freezeSound = it->get<std::string>();
-    BulletUtils::Read(f, "freezeEffect", freezeEffect);
-    BulletUtils::Read(f, "burstEffect", burstEffect);
+    TemplateReads::Read(f, "impactSound", impactSound,
+                           "freezeSound", freezeSound, "freezeEffect", freezeEffect, "burstEffect", burstEffect);
 }
 
 void SnowBall::PoolReset() {
@@ -347,8 +336,7 @@ void IgnoreAmorArrow::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void SleepArrow::ReadFields(const nlohmann::json& f) {
     Arrow::ReadFields(f);
-    BulletUtils::Read(f, "sleepTime", sleepTime);
-    BulletUtils::Read(f, "sleepEffect", sleepEffect);
+    TemplateReads::Read(f, "sleepTime", sleepTime, "sleepEffect", sleepEffect);
 }
 
 void SleepArrow::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -393,8 +381,7 @@ void Spear::SetFlip(bool isFlip) {
 
 void LightningBoltBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "segments", segments);
-    BulletUtils::Read(f, "jitter", jitter);
+    TemplateReads::Read(f, "segments", segments, "jitter", jitter);
 }
 
 void LightningBoltBullet::Init(float damage_, DamageType type, BaseUnit* shooter_, BaseUnit* target_,

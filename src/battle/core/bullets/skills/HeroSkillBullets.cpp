@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -33,14 +34,6 @@ void Slow(BaseUnit* unit, float percent, float time) {
     }
 }
 
-void ReadList(const nlohmann::json& f, const char* key, std::vector<std::string>& out) {
-    auto it = f.find(key);
-    if (it == f.end() || !it->is_array()) return;
-    out.clear();
-    for (auto& s : *it)
-        if (s.is_string()) out.push_back(s.get<std::string>());
-}
-
 } // namespace
 
 // ---- VuravodoSkill0Bullet ----
@@ -49,7 +42,7 @@ void VuravodoSkill0Bullet::Awake() { OnMessage("ReadyDealDamage", [this] { Ready
 
 void VuravodoSkill0Bullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "damageCirclePrefab", damageCirclePrefab);
+    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab);
 }
 
 void VuravodoSkill0Bullet::PoolReset() {
@@ -131,8 +124,7 @@ void ZerovorSkill0Bullet::Awake() { OnMessage("ReadToDealDamage", [this] { ReadT
 
 void ZerovorSkill0Bullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "damageCirclePrefab", damageCirclePrefab);
-    BulletUtils::Read(f, "_lifeTime", _lifeTime);
+    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab, "_lifeTime", _lifeTime);
     if (auto it = f.find("_dealDamagePoint"); it != f.end() && it->is_string())
         _dealDamagePoint = it->get<std::string>();
 }
@@ -182,8 +174,7 @@ void ZerovorSkill0Bullet::HandleOnDealDamage(BaseUnit* unit) {
 
 void ZerovorSpearSkillBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "_explodeEffectPfb", _explodeEffectPfb);
-    BulletUtils::Read(f, "_speed", _speed);
+    TemplateReads::Read(f, "_explodeEffectPfb", _explodeEffectPfb, "_speed", _speed);
 }
 
 void ZerovorSpearSkillBullet::PoolReset() {
@@ -272,14 +263,9 @@ void ZerovorSpearSkillBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void BurningSlashBullet::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    ReadList(f, "OtherSprites", OtherSprites);
-    ReadList(f, "UpSprites", UpSprites);
-    ReadList(f, "LeftSprites", LeftSprites);
-    ReadList(f, "OtherBuffSprites", OtherBuffSprites);
-    ReadList(f, "UpBuffSprites", UpBuffSprites);
-    ReadList(f, "LeftBuffSprites", LeftBuffSprites);
-    BulletUtils::Read(f, "speed", speed);
-    if (auto it = f.find("spriteTf"); it != f.end() && it->is_string()) spriteTf = it->get<std::string>();
+    TemplateReads::Read(f, "OtherSprites", OtherSprites, "UpSprites", UpSprites, "LeftSprites", LeftSprites,
+                           "OtherBuffSprites", OtherBuffSprites, "UpBuffSprites", UpBuffSprites,
+                           "LeftBuffSprites", LeftBuffSprites, "speed", speed, "spriteTf", spriteTf);
 }
 
 void BurningSlashBullet::PoolReset() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -23,8 +24,7 @@ engine::Collider2D* Trigger(engine::Object* o) { return o->GetComponent<engine::
 
 void LavaEffect::ReadFields(const nlohmann::json& f) {
     BaseEffect::ReadFields(f);
-    BulletUtils::Read(f, "fadeTime", _fadeTime);
-    BulletUtils::Read(f, "igniteEffect", igniteEffect);
+    TemplateReads::Read(f, "fadeTime", _fadeTime, "igniteEffect", igniteEffect);
 }
 
 void LavaEffect::OnEnable() {

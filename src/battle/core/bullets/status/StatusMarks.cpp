@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/units/BaseUnit.h"
@@ -63,7 +64,7 @@ void ArmorReduceEffect::Expire() {
 
 void MagicMarkEffect::ReadFields(const nlohmann::json& f) {
     DynamicEffect::ReadFields(f);
-    if (auto it = f.find("damageEffect"); it != f.end() && it->is_number_integer()) damageEffect = it->get<int>();
+    TemplateReads::Read(f, "damageEffect", damageEffect);
     if (auto it = f.find("explodeSound"); it != f.end() && it->is_array()) {
         explodeSound.clear();
         for (auto& s : *it)

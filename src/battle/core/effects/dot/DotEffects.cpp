@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/effects/stats/StatEffects.h"
@@ -28,7 +29,7 @@ void StartReduction(float share, BaseUnit* shooter, BaseUnit* target, DynamicEff
 
 void PoisonEffect::ReadFields(const nlohmann::json& f) {
     DynamicEffect::ReadFields(f);
-    if (auto it = f.find("isBurn"); it != f.end() && it->is_boolean()) isBurn = it->get<bool>();
+    TemplateReads::Read(f, "isBurn", isBurn);
 }
 
 void PoisonEffect::SetPoisonData(float t, engine::Vec3 position, BaseUnit* unit, float size, float perSec,

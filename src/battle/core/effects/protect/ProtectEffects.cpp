@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/core/units/UnitRanges.h"
@@ -203,7 +204,7 @@ struct RemoveDebuffSteps {
 
 void RemoveDebuff::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    if (auto it = f.find("effectId"); it != f.end() && it->is_number_integer()) effect = it->get<int>();
+    TemplateReads::Read(f, "effectId", effect);
 }
 
 void RemoveDebuff::Awake() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/anim/Animator.h"
 #include "foundation/core/Log.h"
@@ -13,7 +14,7 @@ namespace {
 bool LiveTarget(BaseUnit* u) { return u && !u->IsDeath(); }
 
 void ReadMultiple(const nlohmann::json& f, bool& out) {
-    if (auto it = f.find("isMultiple"); it != f.end() && it->is_boolean()) out = it->get<bool>();
+    TemplateReads::Read(f, "isMultiple", out);
 }
 
 void RetimeAttack(BaseUnit& unit) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,8 +12,7 @@
 
 void GemEffect::ReadFields(const nlohmann::json& f) {
     BaseEffect::ReadFields(f);
-    Environments::Read(f, "gemImage", gemImage);
-    Environments::Read(f, "goldImage", goldImage);
+    TemplateReads::Read(f, "gemImage", gemImage, "goldImage", goldImage);
 }
 
 void GemEffect::Awake() {

@@ -2,30 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-void ReadList(const nlohmann::json& f, const char* key, std::vector<std::string>& out) {
-    auto it = f.find(key);
-    if (it == f.end() || !it->is_array()) return;
-    out.clear();
-    for (auto& v : *it)
-        if (v.is_string()) out.push_back(v.get<std::string>());
-}
-} // namespace
-
 void TextEffect::ReadFields(const nlohmann::json& f) {
     BaseEffect::ReadFields(f);
-    ReadList(f, "explodeText", explodeText);
-    ReadList(f, "magicText", magicText);
-    ReadList(f, "bowText", bowText);
-    ReadList(f, "meleeText", meleeText);
-    ReadList(f, "critText", critText);
-    ReadList(f, "headshotText", headshotText);
-    if (auto it = f.find("atkSpeedText"); it != f.end() && it->is_string()) atkSpeedText = it->get<std::string>();
+    TemplateReads::Read(f, "explodeText", explodeText, "magicText", magicText, "bowText", bowText,
+                           "meleeText", meleeText, "critText", critText, "headshotText", headshotText,
+                           "atkSpeedText", atkSpeedText);
 }
 
 void TextEffect::Init(TEXT_TYPE type) {

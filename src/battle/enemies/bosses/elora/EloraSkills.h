@@ -29,8 +29,7 @@ protected:
 
 class EnemyEloraSkill0 : public EloraSkillBase {
 public:
-    static constexpr float TIME_FLY = 0.8f;
-    static constexpr float TIME_BALL_LIFE = 1.3f;
+    static constexpr float TIME_FLY = 0.8f, TIME_BALL_LIFE = 1.3f;
     static constexpr int BALL_BULLET = 57;
     static constexpr float TIME_SKILL = 1.333f;
     static constexpr int REQUIRE_ENEMY_SKILL = 1;
@@ -80,8 +79,7 @@ public:
 class EnemyEloraSkill2 : public EloraSkillBase {
 public:
     static constexpr int REQUIRE_NUMBER_TARGET = 1;
-    static constexpr float TIME_SKILL = 1.5f;
-    static constexpr float BULLET_SPEED = 15;
+    static constexpr float TIME_SKILL = 1.5f, BULLET_SPEED = 15;
     static constexpr int ROPE_BULLET = 66, ROPE_EFFECT = 121, ROPE_HIDE_EFFECT = 122, DEAL_DAMAGE = 5;
     float time = 0, range = 0, value = 0, deltaTime = 0;
     int number = 0;

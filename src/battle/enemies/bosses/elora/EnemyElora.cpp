@@ -90,11 +90,7 @@ void EnemyElora::SetAnimationRuneTime() {
 
 void EnemyElora::UpdateManually() {
     if (AIState == AI_STATE::ATTACK) {
-        if (!canAttack || !readyToAttack || isStun() || isAnim || IsDeath()) return;
-        if (rangeTarget && (!IsLiveUnit(rangeTarget.Get()) || rangeTarget->IsDeath())) {
-            OnEnemyGetOutRange(rangeTarget.Get());
-            if (AIState != AI_STATE::ATTACK) return;
-        }
+        if (!AttackTurnReady()) return;
         SetReadyAttack(attackSpeed);
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         if (skill && !isSilent()) {
@@ -102,18 +98,10 @@ void EnemyElora::UpdateManually() {
             return;
         }
         if (target) {
-            if (!Blocker()) {
-                OnCancelCombat();
-                return;
-            }
-            UpdateDirection();
-            SetTrigger("attack");
+            if (!SwingAtBlocker()) return;
             if (!Anim()) StartAttack();
         } else if (rangeTarget && FormType == EloraFormType::FORM0) {
-            tempRangeTarget = rangeTarget;
-            UpdateDirectionRange();
-            SetTrigger("attack_range");
-            PlayAttackRangeSound();
+            AimRangeShot();
             if (!Anim()) AttackRange();
         } else if (!isChallenged) {
             FindEnemy();

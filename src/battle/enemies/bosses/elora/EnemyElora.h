@@ -9,12 +9,9 @@
 class EnemyElora : public BaseRangedEnemy {
 public:
     enum class EloraFormType : int { FORM0 = 0, FORM1 = 1 };
-    static constexpr float REDUCE_DATA_PERCENT = 0.5f;
-    static constexpr float TIME_DELAY_DEALDAMAGE = 0.333f;
-    static constexpr float TIME_DEAD_FORM0 = 3.917f;
+    static constexpr float REDUCE_DATA_PERCENT = 0.5f, TIME_DELAY_DEALDAMAGE = 0.333f, TIME_DEAD_FORM0 = 3.917f;
     static constexpr float TIME_PUSH_DEAD = 5.0f;
-    static constexpr int MAGIC_BALL_BULLET = 59;
-    static constexpr int INVOKE_METHOD_BULLET = 60;
+    static constexpr int MAGIC_BALL_BULLET = 59, INVOKE_METHOD_BULLET = 60;
     static constexpr float TIME_MELEE_SLASH = 0.667f;  // the slash bullet's life
 
     EnemySounds _form2AtkSounds, _form2SkillSounds, _form2DeadSounds;

@@ -24,17 +24,10 @@ class KingJuliusEnvironmentKill2;
 
 class EnemyKingJuliusEnvironment : public BaseEnemy {
 public:
-    static constexpr int ENEMY_JULIUS_ID = 33;
-    static constexpr int BEGIN_SKILL_INDEX_ENVIRONMENT = 6;
-    static constexpr int ENEMY_BOSS_ID = 33;
-    static constexpr float ZOOM_SIZE = 5;
-    static constexpr float TIME_ZOOM_CAMERA = 1;
-    static constexpr float TIME_START_TELEPORT_SKILL = 2.417f;
-    static constexpr float TIME_CONTINUE_DIALOG = 2;
-    static constexpr float TIME_REVERSE_ZOOM_CAMERA_TELEPORT = 0.1f;
-    static constexpr float TIME_OUT_SPAWN_ENEMY = 5;
-    static constexpr float TIME_OUT_LAST_WAVE_SPAWN = 240;
-    static constexpr float TIME_ANIMATION_JULIUS_DEAD = 7;
+    static constexpr int ENEMY_JULIUS_ID = 33, BEGIN_SKILL_INDEX_ENVIRONMENT = 6, ENEMY_BOSS_ID = 33;
+    static constexpr float ZOOM_SIZE = 5, TIME_ZOOM_CAMERA = 1, TIME_START_TELEPORT_SKILL = 2.417f;
+    static constexpr float TIME_CONTINUE_DIALOG = 2, TIME_REVERSE_ZOOM_CAMERA_TELEPORT = 0.1f, TIME_OUT_SPAWN_ENEMY = 5;
+    static constexpr float TIME_OUT_LAST_WAVE_SPAWN = 240, TIME_ANIMATION_JULIUS_DEAD = 7;
     static constexpr const char* JULIUS_WAIT_SPAWN_TAG = "julius_wait_spawn";
     static constexpr int DIALOG_EFFECT = 78, TELEPORT_OUT_EFFECT = 174, TELEPORT_IN_EFFECT = 185;
 

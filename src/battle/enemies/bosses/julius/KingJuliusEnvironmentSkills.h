@@ -36,8 +36,7 @@ protected:
 
 class KingJuliusEnvironmentKill0 : public KingJuliusEnvironmentSkill {
 public:
-    static constexpr float TIME_DELAY_FLY = 2.2386f;
-    static constexpr float TIME_WARNING = 2.0f;
+    static constexpr float TIME_DELAY_FLY = 2.2386f, TIME_WARNING = 2.0f;
     static constexpr float FLY_SPEED = 8.0f;  // when the blade's bullet template is missing
     DamageType damageType = DamageType::MAGIC;
     float value = 0, time = 0, region = 0, ratio = 0, ratio1 = 0, ratio2 = 0;
@@ -68,8 +67,7 @@ public:
 
 class KingJuliusEnvironmentKill2 : public KingJuliusEnvironmentSkill {
 public:
-    static constexpr float TIME_DELAY_LIGHTNING = 2.5f;
-    static constexpr float TIME_SECONDS_HIDE_LIGHTNING = 0.33f;
+    static constexpr float TIME_DELAY_LIGHTNING = 2.5f, TIME_SECONDS_HIDE_LIGHTNING = 0.33f;
     static constexpr float TIME_FIRST_HIDE_LIGHTNING = 1.5f;
     int stack = 0;
     float damage = 0, ratio = 0, ratio1 = 0;

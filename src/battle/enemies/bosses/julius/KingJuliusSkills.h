@@ -28,9 +28,7 @@ protected:
 
 class EnemyKingJuliusSkill0 : public KingJuliusSkillBase {
 public:
-    static constexpr float TIME_IMMORTAL_SKILL = 1.167f;
-    static constexpr float TIME_PLAY_SKILL = 2.167f;
-    static constexpr float TIME_EVENT = 1.0f;
+    static constexpr float TIME_IMMORTAL_SKILL = 1.167f, TIME_PLAY_SKILL = 2.167f, TIME_EVENT = 1.0f;
     DamageType damageType = DamageType::PHYSICS;
     float damage = 0, timeStun = 0, regionStun = 0, range = 0;
     int requireNumberEnemy = 1;
@@ -45,9 +43,7 @@ public:
 
 class EnemyKingJuliusSkill1 : public KingJuliusSkillBase {
 public:
-    static constexpr float TIME_IMMORTAL_SKILL = 0.5f;
-    static constexpr float TIME_PLAY_SKILL = 0.917f;
-    static constexpr float TIME_EVENT = 0.5f;
+    static constexpr float TIME_IMMORTAL_SKILL = 0.5f, TIME_PLAY_SKILL = 0.917f, TIME_EVENT = 0.5f;
     float damage = 0, region = 0, range = 0;
     DamageType damageType = DamageType::PHYSICS;
     int requireNumberTarget = 1;
@@ -61,9 +57,7 @@ public:
 
 class EnemyKingJuliusSkill2 : public KingJuliusSkillBase {
 public:
-    static constexpr float TIME_START_ANIM = 0.446f;
-    static constexpr float TIME_PLAY_SKILL = 1.25f;
-    static constexpr float TIME_EVENT = 0.4f;
+    static constexpr float TIME_START_ANIM = 0.446f, TIME_PLAY_SKILL = 1.25f, TIME_EVENT = 0.4f;
     static constexpr int JULIUS_SHIELD = 178;
     bool isReduceDamage = false;
     float time = 0, ratio = 0;
@@ -84,10 +78,8 @@ public:
 
 class EnemyKingJuliusSkill3 : public KingJuliusSkillBase {
 public:
-    static constexpr float TIME_PLAY_SKILL = 2.25f;
-    static constexpr float TIME_EVENT = 1.0f;
-    static constexpr int DAMAGE_BOX = 85;
-    static constexpr int JULIUS_SKILL3_EXPLODE = 173;
+    static constexpr float TIME_PLAY_SKILL = 2.25f, TIME_EVENT = 1.0f;
+    static constexpr int DAMAGE_BOX = 85, JULIUS_SKILL3_EXPLODE = 173;
     bool isTriggerBelowHeath = false;
     float ratio = 0;
     void Awake() override;
@@ -101,12 +93,10 @@ public:
 
 class EnemyKingJuliusSkill4 : public KingJuliusSkillBase {
 public:
-    static constexpr float TIME_START_TELEPORT_SKILL = 2.417f;
-    static constexpr float TIME_END_TELEPORT_SKILL = 0.98f;
+    static constexpr float TIME_START_TELEPORT_SKILL = 2.417f, TIME_END_TELEPORT_SKILL = 0.98f;
     static constexpr float TIME_PLAY_SKILL = 7.333f;
     static constexpr int NUMBER_LIGHTNING_DEFAULT = 5;
-    static constexpr float TIME_END_TELEPORT_DEAL_DAMAGE = 2.4f;
-    static constexpr float TIME_STANDUP_TELEPORT_SKILL = 2.75f;
+    static constexpr float TIME_END_TELEPORT_DEAL_DAMAGE = 2.4f, TIME_STANDUP_TELEPORT_SKILL = 2.75f;
     static constexpr float TIME_WARNING = 4.5f;
 
     std::vector<float> cooldown, healthSafePercent, healthRegenPercent;

@@ -21,18 +21,11 @@ class SpriteRenderer;
 
 class EnemyNarazalMother : public BaseRangedEnemy, public IGrandoSummoner {
 public:
-    static constexpr int ENEMY_ID = 30;
-    static constexpr int MAX_LASER_COUNT = 3;
-    static constexpr float TIME_DIE = 9.0f;
-    static constexpr float TIME_CONTINUE_DIALOG = 2.0f;
-    static constexpr float TIME_CONTINUE_DEAD_DIALOG = 2.0f;
+    static constexpr int ENEMY_ID = 30, MAX_LASER_COUNT = 3;
+    static constexpr float TIME_DIE = 9.0f, TIME_CONTINUE_DIALOG = 2.0f, TIME_CONTINUE_DEAD_DIALOG = 2.0f;
     static constexpr int DISTANCE_POINT = 2;
-    static constexpr float ZOOM_SIZE = 4.0f;
-    static constexpr float TIME_ZOOM_CAMERA = 1.0f;
-    static constexpr float TIME_ZOOM_CAMERA_DEAD = 0.6f;
-    static constexpr int DIALOG_EFFECT = 78;
-    static constexpr int LASER_IMPACT_EFFECT = 126;
-    static constexpr int LASER_BEAM_EFFECT = 127;
+    static constexpr float ZOOM_SIZE = 4.0f, TIME_ZOOM_CAMERA = 1.0f, TIME_ZOOM_CAMERA_DEAD = 0.6f;
+    static constexpr int DIALOG_EFFECT = 78, LASER_IMPACT_EFFECT = 126, LASER_BEAM_EFFECT = 127;
     static constexpr float TIME_LASER_SHOT = 0.2f;  // between two shots when no clip calls them
 
     bool SkillIsReady = false;

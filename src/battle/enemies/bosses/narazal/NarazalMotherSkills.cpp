@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -20,22 +21,15 @@ namespace Skill {
 
 using V = SkillValues;
 
-namespace {
-void ReadRangeName(const nlohmann::json& f, std::string& name) {
-    if (auto it = f.find("range"); it != f.end() && it->is_string()) name = it->get<std::string>();
-}
-}  // namespace
-
 // ---------------------------------------------------------------- meteor rain
 
 void EnemyNarazalMotherSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    ReadRangeName(fields, rangeName);
-    if (auto it = fields.find("meteorSprite"); it != fields.end() && it->is_string()) meteorSprite = *it;
+    BossSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "meteorSprite", meteorSprite);
 }
 
 void EnemyNarazalMotherSkill0::Awake() {
-    rangeUnit = Boss::FindRange(this, rangeName);
+    BossSkill::Awake();
     OnMessage("EventWarningExplode", [this] { EventWarningExplode(); });
     OnMessage("EventReadySkill0", [this] { EventReadySkill0(); });
 }
@@ -138,21 +132,10 @@ void EnemyNarazalMotherSkill0::HandleCallbackDamageCircle(BaseUnit* unit) {
     }
 }
 
-void EnemyNarazalMotherSkill0::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-    StopAllRoutines();
-}
-
 // ---------------------------------------------------------------- lightning storm
 
-void EnemyNarazalMotherSkill1::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    ReadRangeName(fields, rangeName);
-}
-
 void EnemyNarazalMotherSkill1::Awake() {
-    rangeUnit = Boss::FindRange(this, rangeName);
+    BossSkill::Awake();
     OnMessage("EventReadySkill1", [this] { EventReadySkill1(); });
 }
 
@@ -237,9 +220,7 @@ void EnemyNarazalMotherSkill1::HandleOnDealDamage(BaseUnit* unit) {
 }
 
 void EnemyNarazalMotherSkill1::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-    StopAllRoutines();
+    BossSkill::OnOwnerStop();
     playSkillCoroutine = {};
 }
 

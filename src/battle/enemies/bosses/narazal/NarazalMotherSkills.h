@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/bosses/BossSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -16,22 +17,16 @@ class EnemyNarazalMother;
 
 namespace Skill {
 
-class EnemyNarazalMotherSkill0 : public BaseSkillEnemy {
+class EnemyNarazalMotherSkill0 : public Boss::BossSkill {
 public:
-    static constexpr float OFFSET_RANDOM = 0.5f;
-    static constexpr float TIME_WARNING = 4.0f;
-    static constexpr float SPEED_METEOR = 25.0f;
-    static constexpr float TIME_METEOR_SECONDS = 0.3f;
-    static constexpr float TIME_PLAY_SKILL = 7.0f;
-    static constexpr float TIME_READY_FREE_FALL = 2.4f;
-    static constexpr float TIME_EVENT = 0.8f;
+    EnemyNarazalMotherSkill0() { rangeName = "skill0_range"; }
+    static constexpr float OFFSET_RANDOM = 0.5f, TIME_WARNING = 4.0f, SPEED_METEOR = 25.0f, TIME_METEOR_SECONDS = 0.3f;
+    static constexpr float TIME_PLAY_SKILL = 7.0f, TIME_READY_FREE_FALL = 2.4f, TIME_EVENT = 0.8f;
     static constexpr engine::Vec3 METEOR_DIRECTION{-5, 10, 1};
     static constexpr int METEOR_WARNING = 128, METEOR_EXPLODE = 129, FALL_FREE_BULLET = 63, DAMAGE_CIRCLE = 37,
                          IGNITE = 30;
 
     std::string meteorSprite = "Bullets/bullet_63";
-    std::string rangeName = "skill0_range";
-    engine::Ref<RangeUnit> rangeUnit;
     float numberMeteor = 0, damage = 0, damageBurnPercent = 0, timeBurn = 0, regionBurn = 0;
     std::vector<engine::Vec3> points;
     DamageType damageType = DamageType::MAGIC;
@@ -48,26 +43,21 @@ public:
     void EventReadySkill0() {}
     void HandleFlyComplete(BaseBullet* bullet);
     void HandleCallbackDamageCircle(BaseUnit* unit);
-    void OnOwnerStop() override;
 
 private:
     EnemyNarazalMother* Mother() const;
     engine::Routine IEShowWarningExplode(float time, engine::Vec3 startPosition, engine::Vec3 position);
 };
 
-class EnemyNarazalMotherSkill1 : public BaseSkillEnemy {
+class EnemyNarazalMotherSkill1 : public Boss::BossSkill {
 public:
-    static constexpr float TIME_LIGHTNING = 0.25f;
-    static constexpr float TIME_SKILL = 7.0f;
-    static constexpr float TIME_EVENT = 0.6f;
+    EnemyNarazalMotherSkill1() { rangeName = "skill1_range"; }
+    static constexpr float TIME_LIGHTNING = 0.25f, TIME_SKILL = 7.0f, TIME_EVENT = 0.6f;
     static constexpr int LIGHTNING_EFFECT = 130, DAMAGE_CIRCLE = 37, SLOW = 19;
 
-    std::string rangeName = "skill1_range";
-    engine::Ref<RangeUnit> rangeUnit;
     float number = 0, damage = 0, slowPercent = 0, slowTime = 0, range = 0, region = 0, time = 0, timePerTime = 0;
     DamageType damageType = DamageType::MAGIC;
 
-    void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     std::vector<Skill::RecordField> RecordFields() override;
     void OnRecord() override;

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/EnvironmentUtils.h"
 #include "engine/core/Object.h"
@@ -21,12 +22,9 @@
 namespace fs = std::filesystem;
 
 void ScreenShotMovie::ReadFields(const nlohmann::json& f) {
-    Environments::Read(f, "folder", folder);
-    BulletUtils::Read(f, "frameRate", frameRate);
-    BulletUtils::Read(f, "framesToCapture", framesToCapture);
-    BulletUtils::Read(f, "isAutoFitFolderName", isAutoFitFolderName);
-    BulletUtils::Read(f, "isCaptureAnimation", isCaptureAnimation);
-    Environments::Read(f, "battleEffect", effectName_);
+    TemplateReads::Read(f, "folder", folder, "frameRate", frameRate, "framesToCapture", framesToCapture,
+                           "isAutoFitFolderName", isAutoFitFolderName, "isCaptureAnimation", isCaptureAnimation,
+                           "battleEffect", effectName_);
 }
 
 void ScreenShotMovie::PlayMainAnimation() { PlayBattleEffect(); }

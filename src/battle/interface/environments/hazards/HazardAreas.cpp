@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -51,25 +52,19 @@ PoisonEffect* TakePoison(int id) {
 
 } // namespace
 
-// ---- ToxicArea
+// ---- GroundArea
 
-void ToxicArea::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "damagePerSec", damagePerSec);
-    BulletUtils::Read(f, "effectTime", EFFECT_TIME);
-    BulletUtils::Read(f, "timeCheck", TIME_CHECK);
-}
-
-void ToxicArea::Start() {
+void GroundArea::Start() {
     collider = object().GetComponent<engine::Collider2D>();
-    Invoke::InvokeProxy::Iinvoke().InvokeRepeating(this, &ToxicArea::CheckDealDamage, 0.0f, TIME_CHECK);
-    object().SetLayer(LAYER);
+    Invoke::InvokeProxy::Iinvoke().InvokeRepeating(this, &GroundArea::CheckDealDamage, 0.0f, Period());
+    object().SetLayer(AreaLayer());
 }
 
-void ToxicArea::OnDestroy() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this)); }
+void GroundArea::OnDestroy() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this)); }
 
-void ToxicArea::CheckDealDamage() { StartRoutine(IECheckDealDamage()); }
+void GroundArea::CheckDealDamage() { StartRoutine(IECheckDealDamage()); }
 
-engine::Routine ToxicArea::IECheckDealDamage() {
+engine::Routine GroundArea::IECheckDealDamage() {
     if (auto* c = collider.Get()) c->SetEnabled(false);
     co_await Invoke::WaitUtils::Wait(0.1f);
     if (auto* c = collider.Get()) c->SetEnabled(true);
@@ -77,18 +72,24 @@ engine::Routine ToxicArea::IECheckDealDamage() {
     DealDamage();
 }
 
-void ToxicArea::OnTriggerEnter2D(engine::Collider2D& other) {
+void GroundArea::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* unit = Newcomer(other, victim);
     if (!unit) return;
     victim.emplace_back(unit);
     DealDamage();
 }
 
-void ToxicArea::OnTriggerExit2D(engine::Collider2D& other) {
+void GroundArea::OnTriggerExit2D(engine::Collider2D& other) {
     BaseUnit* unit = Environments::UnitOf(other);
     if (!unit) return;
-    unit->RemoveEffect(EFFECT_ID);
+    unit->RemoveEffect(ShownEffect());
     Erase(victim, unit);
+}
+
+// ---- ToxicArea
+
+void ToxicArea::ReadFields(const nlohmann::json& f) {
+    TemplateReads::Read(f, "damagePerSec", damagePerSec, "effectTime", EFFECT_TIME, "timeCheck", TIME_CHECK);
 }
 
 void ToxicArea::DealDamage() {
@@ -110,43 +111,8 @@ void ToxicArea::DealDamage() {
 // ---- IgniteArea
 
 void IgniteArea::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "LoopTime", LoopTime);
-    BulletUtils::Read(f, "damageIgnitePercent", damageIgnitePercent);
-    BulletUtils::Read(f, "EffectTime", EffectTime);
-    BulletUtils::Read(f, "EffectId", EffectId);
-    BulletUtils::Read(f, "Layer", Layer);
-}
-
-void IgniteArea::Start() {
-    collider = object().GetComponent<engine::Collider2D>();
-    Invoke::InvokeProxy::Iinvoke().InvokeRepeating(this, &IgniteArea::CheckDealDamage, 0.0f, LoopTime);
-    object().SetLayer(Layer);
-}
-
-void IgniteArea::OnDestroy() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this)); }
-
-void IgniteArea::CheckDealDamage() { StartRoutine(IECheckDealDamage()); }
-
-engine::Routine IgniteArea::IECheckDealDamage() {
-    if (auto* c = collider.Get()) c->SetEnabled(false);
-    co_await Invoke::WaitUtils::Wait(0.1f);
-    if (auto* c = collider.Get()) c->SetEnabled(true);
-    co_await Invoke::WaitUtils::Wait(0.1f);
-    DealDamage();
-}
-
-void IgniteArea::OnTriggerEnter2D(engine::Collider2D& other) {
-    BaseUnit* unit = Newcomer(other, victim);
-    if (!unit) return;
-    victim.emplace_back(unit);
-    DealDamage();
-}
-
-void IgniteArea::OnTriggerExit2D(engine::Collider2D& other) {
-    BaseUnit* unit = Environments::UnitOf(other);
-    if (!unit) return;
-    unit->RemoveEffect(int(EffectId));
-    Erase(victim, unit);
+    TemplateReads::Read(f, "LoopTime", LoopTime, "damageIgnitePercent", damageIgnitePercent, "EffectTime", EffectTime,
+                           "EffectId", EffectId, "Layer", Layer);
 }
 
 void IgniteArea::DealDamage() {

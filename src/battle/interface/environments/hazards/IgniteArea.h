@@ -1,16 +1,9 @@
 #pragma once
 // Burning ground: every non-flying unit inside burns (effect 30) for damageIgnitePercent % of its
-// maximum health per second. The refresh cycle and the walk-out rule are those of ToxicArea.
-#include <vector>
+// maximum health per second, refreshed every LoopTime seconds (GroundArea).
+#include "battle/interface/environments/hazards/GroundArea.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
-#include "engine/physics/Collider2D.h"
-
-class BaseUnit;
-
-class IgniteArea : public engine::Component, public engine::TriggerHandler2D {
+class IgniteArea : public GroundArea {
 public:
     static constexpr int BURN_EFFECT = 30;
     float LoopTime = 1;
@@ -18,16 +11,13 @@ public:
     float EffectTime = 2;
     float EffectId = 30;
     int Layer = 14;
-    std::vector<engine::Ref<BaseUnit>> victim;
-    engine::Ref<engine::Collider2D> collider;
 
     // Template fields: "LoopTime", "damageIgnitePercent", "EffectTime", "EffectId", "Layer".
     void ReadFields(const nlohmann::json& fields) override;
-    void Start() override;
-    void OnDestroy() override;
-    void CheckDealDamage();
-    engine::Routine IECheckDealDamage();
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnTriggerExit2D(engine::Collider2D& other) override;
-    void DealDamage();
+    void DealDamage() override;
+
+protected:
+    float Period() const override { return LoopTime; }
+    int AreaLayer() const override { return Layer; }
+    int ShownEffect() const override { return int(EffectId); }
 };

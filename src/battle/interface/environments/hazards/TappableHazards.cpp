@@ -1,6 +1,7 @@
 // The pineal pod and the frozen flower: the two hazards the player fires by tapping them.
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -44,8 +45,7 @@ std::shared_ptr<PinealExplodeData> PinealExplode::LoadRecord() {
 }
 
 void PinealExplode::ReadFields(const nlohmann::json& f) {
-    Environments::Read(f, "sound", sound);
-    Environments::Read(f, "particle", particleName_);
+    TemplateReads::Read(f, "sound", sound, "particle", particleName_);
 }
 
 void PinealExplode::Start() {
@@ -123,8 +123,7 @@ engine::Routine PinealExplode::ShowBurst() {
 // ---- FrozenFlower
 
 void FrozenFlower::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "cooldown", cooldown);
-    BulletUtils::Read(f, "timeFreeze", timeFreeze);
+    TemplateReads::Read(f, "cooldown", cooldown, "timeFreeze", timeFreeze);
 }
 
 void FrozenFlower::Awake() {

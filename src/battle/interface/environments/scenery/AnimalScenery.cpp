@@ -1,6 +1,7 @@
 // The hawk and the sheep.
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/EnvironmentUtils.h"
 #include "battle/interface/environments/scenery/Hawk.h"
@@ -19,9 +20,7 @@ Invoke::IInvoke& Calls() { return Invoke::InvokeProxy::Iinvoke(); }
 // ---- Hawk
 
 void Hawk::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "timeFly", timeFly);
-    BulletUtils::Read(f, "minTime", minTime);
-    BulletUtils::Read(f, "maxTime", maxTime);
+    TemplateReads::Read(f, "timeFly", timeFly, "minTime", minTime, "maxTime", maxTime);
     for (int i = 0; i < 4; ++i) Environments::Read(f, names_[i].c_str(), names_[i]);
 }
 
@@ -73,8 +72,7 @@ void Hawk::UpdateManually() {
 // ---- Sheep
 
 void Sheep::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "min", min);
-    BulletUtils::Read(f, "max", max);
+    TemplateReads::Read(f, "min", min, "max", max);
 }
 
 void Sheep::Awake() {

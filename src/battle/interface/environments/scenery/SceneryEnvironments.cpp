@@ -6,6 +6,7 @@
 #include "battle/core/EnemySpawnInfo.h"
 #include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -25,24 +26,14 @@
 
 namespace {
 Invoke::IInvoke& Calls() { return Invoke::InvokeProxy::Iinvoke(); }
-// The engine's own generator (scenery that needs no replayable draw).
-std::mt19937& EngineRandom() {
-    static std::mt19937 g{std::random_device{}()};
-    return g;
-}
 } // namespace
 
 // ---- BabySpiderEnvironment
 
 void BabySpiderEnvironment::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "TIME_DELAY_COLLIDER", TIME_DELAY_COLLIDER);
-    BulletUtils::Read(f, "numberEnemy", numberEnemy);
-    BulletUtils::Read(f, "cooldown", cooldown);
-    BulletUtils::Read(f, "timeDelay", timeDelay);
-    BulletUtils::Read(f, "deltaTimeSpawn", deltaTimeSpawn);
-    BulletUtils::Read(f, "gate", gate);
-    Environments::Read(f, "enemyIds", enemyIds);
-    BulletUtils::Read(f, "waveStartSpawn", waveStartSpawn);
+    TemplateReads::Read(f, "TIME_DELAY_COLLIDER", TIME_DELAY_COLLIDER, "numberEnemy", numberEnemy, "cooldown", cooldown,
+                           "timeDelay", timeDelay, "deltaTimeSpawn", deltaTimeSpawn, "gate", gate, "enemyIds", enemyIds,
+                           "waveStartSpawn", waveStartSpawn);
 }
 
 void BabySpiderEnvironment::Start() {
@@ -142,8 +133,7 @@ engine::Routine BabySpiderEnvironment::IESetCollider(engine::Ref<BaseEnemy> enem
 // ---- IgniteEnvironment
 
 void IgniteEnvironment::ReadFields(const nlohmann::json& f) {
-    BulletUtils::Read(f, "timeRandomMin", timeRandomMin);
-    BulletUtils::Read(f, "timeRandomMax", timeRandomMax);
+    TemplateReads::Read(f, "timeRandomMin", timeRandomMin, "timeRandomMax", timeRandomMax);
 }
 
 void IgniteEnvironment::Awake() {
@@ -152,8 +142,8 @@ void IgniteEnvironment::Awake() {
 
 void IgniteEnvironment::Setup() {
     animator = object().GetComponent<engine::Animator>();
-    timeRandomMin = float(std::uniform_int_distribution<int>(0, 4)(EngineRandom()));
-    timeRandomMax = float(std::uniform_int_distribution<int>(5, 9)(EngineRandom()));
+    timeRandomMin = float(std::uniform_int_distribution<int>(0, 4)(Environments::EngineRandom()));
+    timeRandomMax = float(std::uniform_int_distribution<int>(5, 9)(Environments::EngineRandom()));
 }
 
 void IgniteEnvironment::OnEnable() {
@@ -175,9 +165,7 @@ void IgniteEnvironment::IEShowEffect() {
 // ---- SetEnemySkinFromEvent
 
 void SetEnemySkinFromEvent::ReadFields(const nlohmann::json& f) {
-    Environments::Read(f, "animatorDefault", animatorDefault);
-    Environments::Read(f, "animatorEvent", animatorEvent);
-    BulletUtils::Read(f, "eventType", eventType);
+    TemplateReads::Read(f, "animatorDefault", animatorDefault, "animatorEvent", animatorEvent, "eventType", eventType);
 }
 
 void SetEnemySkinFromEvent::SetReference() {
