@@ -1,20 +1,11 @@
 #include "data/items/PowerUpItemData.h"
 
-#include <cstdio>
-
 #include "data/table/CSVReader.h"
 #include "data/table/Columns.h"
+#include "data/table/DataText.h"
 #include "data/items/PowerUpUpgradeData.h"
 #include "foundation/localize/LocalizeFormat.h"
 #include "foundation/core/Log.h"
-
-namespace {
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-} // namespace
 
 void PowerUpItemData::ParseData(const DataRow& row) {
     BaseItemData::ParseData(row);
@@ -24,7 +15,7 @@ void PowerUpItemData::ParseData(const DataRow& row) {
 bool PowerUpItemData::Guard(float& field, float v, const char* kind, const char* name) const {
     if (v < 0) {
         Log::Error(std::string(kind) + " id=" + std::to_string(id_) + ", type=" + std::to_string(type_) + ", " + name +
-                   "=" + Number(v));
+                   "=" + DataText::ShortFloatText(v));
         return false;
     }
     field = v;

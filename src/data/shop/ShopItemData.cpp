@@ -7,16 +7,11 @@
 #include "data/table/CSVReader.h"
 #include "data/table/Columns.h"
 #include "data/table/DataParse.h"
+#include "data/table/DataText.h"
 #include "data/gifts/GiftServices.h"
 
 namespace {
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-std::string FormatPrice(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
 } // namespace
 
 void ShopItemData::ParseData(const DataRow& row) {
@@ -27,17 +22,15 @@ void ShopItemData::ParseData(const DataRow& row) {
         Columns::Column("product_id", &ShopItemData::_productID),
         Columns::Column("quantity_previous", &ShopItemData::quantity_previous),
         Columns::Column("vip_point", &ShopItemData::vipPoint),
-        Columns::Column("unlock_price", &ShopItemData::unlockPrice));
-    Columns::Read(row, kColumns, *this);
-    if (const std::string* cell = row.Find(CHAMPION_KEY)) isChampion = DataParse::Trim(*cell) == CHAMPION_VALUE;
-    static const auto kColumns2 = Columns::Table(
+        Columns::Column("unlock_price", &ShopItemData::unlockPrice),
         Columns::Column("limit_number_in_day", &ShopItemData::_limitNumberInDay),
         Columns::Column("limit_total_number", &ShopItemData::_limitTotalNumber),
         Columns::Column("time_reset_next_buy", &ShopItemData::_timeResetNextBuy),
         Columns::Column("day_number_receive", &ShopItemData::_dayNumberReceive),
         Columns::Column("is_promo_iap", &ShopItemData::isPromoIAP),
         Columns::Column("spent_type", &ShopItemData::itemBuyType));
-    Columns::Read(row, kColumns2, *this);
+    Columns::Read(row, kColumns, *this);
+    if (const std::string* cell = row.Find(CHAMPION_KEY)) isChampion = DataParse::Trim(*cell) == CHAMPION_VALUE;
     if (!CSVReader::ParseIntField(row, "spent_quantity", itemBuyQuantity)) itemBuyQuantity = RoundHalfEven(_price);
     CSVReader::ParseIntField(row, "consumable", consumable);
     CSVReader::ParseIntField(row, "image_id", imageId);
@@ -79,7 +72,7 @@ bool ShopItemData::CanBuyItem(bool checkNullProduct) const {
 
 std::string ShopItemData::GetLocalPrice() const {
     std::string text = _productID.empty() ? std::string() : GiftServices::Get().GetStorePriceText(_productID);
-    if (text.empty() || text == "$0.01") return "$" + FormatPrice(_price);
+    if (text.empty() || text == "$0.01") return "$" + DataText::ShortFloatText(_price);
     return text;
 }
 

@@ -51,14 +51,21 @@ public:
     void CalculateAttackSpeedChange(IBattleHeroStats& unit, int level);
 };
 
+// The change a helper last applied in battle and the one it put into the stat layer; a battle
+// hero starts again from the latter.
+template <class T>
+struct AppliedChange {
+    T _change = 0;
+    T _changeInit = 0;
+    void ResetChange() { _change = _changeInit; }
+};
+
 // Crit chance (a fraction) added at each skill level.
-class CriticalChangeBaseOnSkillLevel {
+class CriticalChangeBaseOnSkillLevel : public AppliedChange<float> {
 public:
     CriticalChangeBaseOnSkillLevel() = default;
     explicit CriticalChangeBaseOnSkillLevel(std::vector<float> chances) : critChances(std::move(chances)) {}
 
-    float _change = 0;
-    float _changeInit = 0;
     std::vector<float> critChances;
 
     float GetChange(int level) const;
@@ -66,41 +73,34 @@ public:
     void CalculateCriticalChange(IBattleHeroStats& unit, int level);
     // Adds round(change x 100), halves to even, to the unit's whole-point crit chance.
     static void ChangeCritical(IBattleHeroStats& unit, float change);
-    void ResetChange() { _change = _changeInit; }
 };
 
 // Damage that grows with the hero's magic resistance.
-class DamageChangeBaseOnTotalResistance {
+class DamageChangeBaseOnTotalResistance : public AppliedChange<float> {
 public:
     DamageChangeBaseOnTotalResistance() = default;
     explicit DamageChangeBaseOnTotalResistance(const std::vector<DataRow>& rows);
 
     std::vector<float> numberMagicResForBonusAtk;
     std::vector<float> atkBonusFromMagicRes;
-    float _change = 0;
-    float _changeInit = 0;
 
     float GetChange(float resistance, int level) const;
     void CalculateDamageChange(const BaseHeroCacheData& currTotalStats, BaseHeroCacheData& skillStats, int level);
     void CalculateDamageChange(IBattleHeroStats& unit, int level);
     static void ApplySkillStat(BaseHeroCacheData& skillStats, float change);
     static void ChangeDamage(IBattleHeroStats& unit, float change);
-    void ResetChange() { _change = _changeInit; }
 };
 
 // Crit chance (whole points) that grows with the hero's maximum ranged damage.
-class CritChanceChangeBaseOnTotalMaxRangerAttack {
+class CritChanceChangeBaseOnTotalMaxRangerAttack : public AppliedChange<int> {
 public:
     CritChanceChangeBaseOnTotalMaxRangerAttack() = default;
     explicit CritChanceChangeBaseOnTotalMaxRangerAttack(const std::vector<DataRow>& rows);
 
     std::vector<float> numberAtkForChangeCritChance;
     std::vector<float> critChanceChangeFromAtk;
-    int _change = 0;
-    int _changeInit = 0;
 
     int GetChange(float attack, int level) const;
     void CalculateCritChanceChange(const BaseHeroCacheData& currTotal, BaseHeroCacheData& skillStats, int level);
     void CalculateCritChanceChange(IBattleHeroStats& unit, int level);
-    void ResetChange() { _change = _changeInit; }
 };

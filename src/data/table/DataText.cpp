@@ -14,6 +14,12 @@ std::string FloatText(double value) {
     return s;
 }
 
+std::string ShortFloatText(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    return buf;
+}
+
 std::optional<std::string> Format(const std::string& pattern, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(pattern.size());

@@ -182,8 +182,13 @@ Daily::Daily(const Daily& other)
 }
 
 void Daily::Own() {
-    for (IChildrenData* c : std::initializer_list<IChildrenData*>{&_facebook, &_rollup, &_backup_restore, &ads, &trialHero})
-        c->SetDataSave(this);
+    for (const auto& entry : Children(*this)) entry.second->SetDataSave(this);
+}
+
+void Daily::StartDayNow() {
+    const int64_t now = StateClock::Now();
+    date = StateClock::Stamp(now);
+    timeSeconds = now;
 }
 
 void Daily::RefreshFreeTournamentVip() { numberFreeTournament += Hooks().vipTournamentEnergyNewDay(); }
@@ -205,9 +210,7 @@ void Daily::CheckConvertOldTime() {
 }
 
 void Daily::RefreshNewDay() {
-    const int64_t now = StateClock::Now();
-    date = StateClock::Stamp(now);
-    timeSeconds = now;
+    StartDayNow();
     _facebook.RefreshNewDay();
     _rollup.RefreshNewDay();
     _backup_restore.RefreshNewDay();
@@ -220,14 +223,8 @@ void Daily::RefreshNewDay() {
 }
 
 void Daily::InitData() {
-    const int64_t now = StateClock::Now();
-    date = StateClock::Stamp(now);
-    timeSeconds = now;
-    _facebook.InitData();
-    _rollup.InitData();
-    _backup_restore.InitData();
-    ads.InitData();
-    trialHero.InitData();
+    StartDayNow();
+    for (const auto& entry : Children(*this)) entry.second->InitData();
     canReceiveInvest = false;
     numberFreeTournament = 0;
     TimeFirstOpenGame = 0;
@@ -238,11 +235,9 @@ void Daily::InsertData(const IChildrenData* data) {
     if (!l) return;
     date = l->date;
     SavedMembers::Copy(*l, kDaily, *this);
-    _facebook.InsertData(&l->_facebook);
-    _rollup.InsertData(&l->_rollup);
-    _backup_restore.InsertData(&l->_backup_restore);
-    ads.InsertData(&l->ads);
-    trialHero.InsertData(&l->trialHero);
+    const auto loaded = Children(*l);
+    const auto mine = Children(*this);
+    for (size_t i = 0; i < mine.size(); ++i) mine[i].second->InsertData(loaded[i].second);
 }
 
 void Daily::RefreshData() {
@@ -261,11 +256,7 @@ void Daily::RefreshData() {
 
 void Daily::ToJson(nlohmann::json& out) const {
     out["d"] = date;
-    out["f"] = RecordJson::WriteObject(_facebook);
-    out["r"] = RecordJson::WriteObject(_rollup);
-    out["b"] = RecordJson::WriteObject(_backup_restore);
-    out["0"] = RecordJson::WriteObject(ads);
-    out["3"] = RecordJson::WriteObject(trialHero);
+    for (auto [name, child] : Children(*this)) out[name] = RecordJson::WriteObject(*child);
     SavedMembers::Write(*this, kDaily, out);
 }
 
@@ -275,10 +266,6 @@ void Daily::FromJson(const nlohmann::json& in) {
         else if (it->is_number_integer() || it->is_number_unsigned()) date = std::to_string(StateJson::Number<int64_t>(*it, "d"));
         else throw StateJson::BadRecord("member \"d\" is not a text");
     }
-    RecordJson::ReadObject(in, "f", _facebook);
-    RecordJson::ReadObject(in, "r", _rollup);
-    RecordJson::ReadObject(in, "b", _backup_restore);
-    RecordJson::ReadObject(in, "0", ads);
-    RecordJson::ReadObject(in, "3", trialHero);
+    for (auto [name, child] : Children(*this)) RecordJson::ReadObject(in, name, *child);
     SavedMembers::Read(in, kDaily, *this);
 }

@@ -7,9 +7,12 @@
 // A day runs from its start stamp to the next midnight (UTC) of the synced clock; the first
 // refresh after that midnight, with the clock synced, starts the next day once. No day rolls
 // over on the device's own clock, and a clock moved backwards never starts a second day.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "state/framework/IData.h"
 #include "state/framework/PlayerPrefsConstants.h"
@@ -26,10 +29,7 @@ public:
     int CheckCanReceiveShare(int maxShare) const { return share >= 1 && share <= maxShare && !received_share; }
     void ClearData() { InitData(); }
     void RefreshNewDay() { InitData(); }
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 // The login calendar of 28 days.
@@ -49,10 +49,7 @@ public:
     bool CheckReceived(int id) const { return id < day_rollup; }
     void ClearData();
     void RefreshNewDay();
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class DailyBackupAndRestore : public IChildrenData {
@@ -70,10 +67,7 @@ public:
     void SetNumberBackUp(int v) { number_backup = v; }
     void SetNumberRestore(int v) { number_restore = v; }
     void RefreshNewDay();
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class DailyAds : public IChildrenData {
@@ -90,10 +84,7 @@ public:
     void SetNumberRewardVideo(int number);
     void ResetNumberRewardVideo();
     void RefreshNewDay();
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class DailyTrialHero : public IChildrenData {
@@ -108,10 +99,7 @@ public:
     bool CheckDayCurrent(int dayIndex) const { return dayIndex == day; }
     void SetIncrementDay();
     void SetIncrementDayFakeData();
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class Daily : public DataRecord<Daily>, public IFacebookDailyCounts {
@@ -146,11 +134,7 @@ public:
     // no save of its own (its callers do).
     void RefreshNewDay();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 
     // The Facebook badge.
     int ShareCount() const override { return _facebook.share; }
@@ -160,6 +144,15 @@ public:
 
 private:
     void Own();
+    // The child records with their member names, in their save order.
+    template <class D>
+    static auto Children(D& daily) {
+        using Child = std::conditional_t<std::is_const_v<D>, const IChildrenData*, IChildrenData*>;
+        return std::array<std::pair<const char*, Child>, 5>{{{"f", &daily._facebook}, {"r", &daily._rollup},
+            {"b", &daily._backup_restore}, {"0", &daily.ads}, {"3", &daily.trialHero}}};
+    }
+    // The day's start stamp and seconds set to now.
+    void StartDayNow();
 
     DailyFacebook _facebook;               // "f"
     RollupData _rollup;                    // "r"

@@ -33,3 +33,15 @@ public:
 protected:
     IData* dataSave = nullptr; // not saved
 };
+
+// The saving steps a record overrides, declared in one line: the defaults, taking over a loaded
+// copy, writing and reading its members (GW_SAVE_STEPS), and with them the refresh after loading
+// (GW_SAVE_STEPS_WITH_REFRESH). Written inside the class, followed by a semicolon.
+#define GW_SAVE_STEPS                                                                              \
+    void InitData() override;                                                                      \
+    void InsertData(const IChildrenData* data) override;                                           \
+    void ToJson(nlohmann::json& out) const override;                                               \
+    void FromJson(const nlohmann::json& in) override
+#define GW_SAVE_STEPS_WITH_REFRESH                                                                 \
+    GW_SAVE_STEPS;                                                                                 \
+    void RefreshData() override

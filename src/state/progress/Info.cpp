@@ -164,20 +164,21 @@ int Info::GetNormalStar() const {
     return Clamped(total);
 }
 
-int Info::GetNightmareStar() const {
-    const int n = Content().MaxNumberStarNormal, mm = Content().MaxNumberStarNightmare;
+// The stars of every map above `floor`, counted up to `cap`.
+template <class MapList>
+static int StarsAbove(const MapList& maps, int floor, int cap) {
     int64_t total = 0;
-    for (const auto& m : Maps)
-        if (m.Star > n) total += static_cast<int64_t>(std::min(m.Star, mm)) - n;
+    for (const auto& m : maps)
+        if (m.Star > floor) total += static_cast<int64_t>(std::min(m.Star, cap)) - floor;
     return Clamped(total);
 }
 
+int Info::GetNightmareStar() const {
+    return StarsAbove(Maps, Content().MaxNumberStarNormal, Content().MaxNumberStarNightmare);
+}
+
 int Info::GetChallengeStar() const {
-    const int mm = Content().MaxNumberStarNightmare, c = Content().MaxNumberStarChallenge;
-    int64_t total = 0;
-    for (const auto& m : Maps)
-        if (m.Star > mm) total += static_cast<int64_t>(std::min(m.Star, c)) - mm;
-    return Clamped(total);
+    return StarsAbove(Maps, Content().MaxNumberStarNightmare, Content().MaxNumberStarChallenge);
 }
 
 int Info::GetNumberStar(Data::StarType starType) const {

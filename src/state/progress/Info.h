@@ -79,10 +79,7 @@ public:
     bool HadShowAnimationSideMap() const { return hadShowAnimationSideMap > 0; }
 
     // Record operations.
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
     void InitHero();
     void InitMap(int maxNumberMap);

@@ -90,9 +90,5 @@ public:
         return CheckCanBuyItem(&item, isShowNotifyPopup, std::move(callbackGoToShop), source);
     }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 };

@@ -1,6 +1,7 @@
 #include "state/quests/Quest.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,7 @@ int64_t QuestUserData::GetTimeRemainReset() const { return timeResetQuest - Stat
 bool QuestUserData::CanResetQuest() const { return StateClock::IsSynced() && GetTimeRemainReset() <= 0; }
 
 void QuestUserData::ResetQuest() {
-    timeResetQuest = NextResetTime();
+    timeResetQuest = period_.nextResetTime();
     quests.clear();
 }
 
@@ -87,12 +88,12 @@ void QuestUserData::CalculateQuest() {
         AddStackSaveData();
         changed = true;
     }
-    for (int id = 0; id < MaxNumberQuest(); ++id)
+    for (int id = 0; id < period_.maxNumberQuest(); ++id)
         if (!quests.count(id)) {
             quests.emplace(id, Data::QuestItem(id));
             changed = true;
         }
-    if (changed) ReadQuests();
+    if (changed) period_.readQuests();
 }
 
 void QuestUserData::InitData() {
@@ -101,7 +102,11 @@ void QuestUserData::InitData() {
 }
 
 void QuestUserData::InsertData(const IChildrenData* data) {
-    if (auto* l = dynamic_cast<const QuestUserData*>(data)) quests = l->quests;
+    auto* l = dynamic_cast<const QuestUserData*>(data);
+    if (!l) return;
+    quests = l->quests;
+    // The reset time only from a record of the same period.
+    if (typeid(*l) == typeid(*this)) timeResetQuest = l->timeResetQuest;
 }
 
 void QuestUserData::ToJson(nlohmann::json& out) const {
@@ -114,21 +119,15 @@ void QuestUserData::FromJson(const nlohmann::json& in) {
     StateJson::Read(in, "10", timeResetQuest);
 }
 
-void DailyQuestUserData::InsertData(const IChildrenData* data) {
-    QuestUserData::InsertData(data);
-    if (auto* l = dynamic_cast<const DailyQuestUserData*>(data)) timeResetQuest = l->timeResetQuest;
-}
-int DailyQuestUserData::MaxNumberQuest() const { return StateServices::Content().MaxNumberDailyQuest; }
-int64_t DailyQuestUserData::NextResetTime() const { return StateClock::GameDayEndSeconds(); }
-void DailyQuestUserData::ReadQuests() const { StateServices::Hooks().readDailyQuests(); }
+DailyQuestUserData::DailyQuestUserData()
+    : QuestUserData(std::string(PlayerPrefsConstants::QUEST_DAILY),
+                    {[] { return StateServices::Content().MaxNumberDailyQuest; }, StateClock::GameDayEndSeconds,
+                     [] { StateServices::Hooks().readDailyQuests(); }}) {}
 
-void WeeklyQuestUserData::InsertData(const IChildrenData* data) {
-    QuestUserData::InsertData(data);
-    if (auto* l = dynamic_cast<const WeeklyQuestUserData*>(data)) timeResetQuest = l->timeResetQuest;
-}
-int WeeklyQuestUserData::MaxNumberQuest() const { return StateServices::Content().MaxNumberWeeklyQuest; }
-int64_t WeeklyQuestUserData::NextResetTime() const { return StateClock::GameWeekEndSeconds(); }
-void WeeklyQuestUserData::ReadQuests() const { StateServices::Hooks().readWeeklyQuests(); }
+WeeklyQuestUserData::WeeklyQuestUserData()
+    : QuestUserData(std::string(PlayerPrefsConstants::QUEST_WEEKLY),
+                    {[] { return StateServices::Content().MaxNumberWeeklyQuest; }, StateClock::GameWeekEndSeconds,
+                     [] { StateServices::Hooks().readWeeklyQuests(); }}) {}
 
 // ---- the quests that never reset ----
 

@@ -65,7 +65,14 @@ using QuestMapType = std::map<int, Data::QuestItem>;
 // The base of the daily and weekly records.
 class QuestUserData : public IData {
 public:
-    using IData::IData;
+    // What sets the daily and the weekly record apart: how many quests it holds, when it next
+    // resets and how the quest logic re-reads its quests.
+    struct Period {
+        int (*maxNumberQuest)();
+        int64_t (*nextResetTime)();
+        void (*readQuests)();
+    };
+    QuestUserData(std::string key, const Period& period) : IData(std::move(key)), period_(period) {}
 
     QuestMapType& QuestMap() { return quests; }
     const QuestMapType& QuestMap() const { return quests; }
@@ -84,41 +91,25 @@ public:
     void ResetQuest();
 
     // Empty, with no reset time: the first showing of the world map with a synced clock resets.
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
 protected:
-    virtual int MaxNumberQuest() const = 0;
-    virtual int64_t NextResetTime() const = 0;
-    virtual void ReadQuests() const = 0;
-
     QuestMapType quests; // "00"
+
+private:
+    Period period_;
 };
 
 class DailyQuestUserData : public QuestUserData {
 public:
-    DailyQuestUserData() : QuestUserData(std::string(PlayerPrefsConstants::QUEST_DAILY)) {}
+    DailyQuestUserData();
     std::unique_ptr<IData> CreateEmpty() const override { return std::make_unique<DailyQuestUserData>(); }
-    void InsertData(const IChildrenData* data) override;
-
-protected:
-    int MaxNumberQuest() const override;
-    int64_t NextResetTime() const override;
-    void ReadQuests() const override;
 };
 
 class WeeklyQuestUserData : public QuestUserData {
 public:
-    WeeklyQuestUserData() : QuestUserData(std::string(PlayerPrefsConstants::QUEST_WEEKLY)) {}
+    WeeklyQuestUserData();
     std::unique_ptr<IData> CreateEmpty() const override { return std::make_unique<WeeklyQuestUserData>(); }
-    void InsertData(const IChildrenData* data) override;
-
-protected:
-    int MaxNumberQuest() const override;
-    int64_t NextResetTime() const override;
-    void ReadQuests() const override;
 };
 
 // The quests that never reset.
@@ -134,10 +125,7 @@ public:
     std::vector<Data::QuestItem*> GetCampaignMapQuest();
     bool CanReceive() const;
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
 private:
     QuestMapType list; // "li"

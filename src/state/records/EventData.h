@@ -30,11 +30,7 @@ public:
     // Takes a carried member out (a scalar member the root itself reads); null when absent.
     nlohmann::json TakeCarried(const std::string& member);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 
 protected:
     virtual std::map<std::string, ChildFactory>& Registry() const = 0;
@@ -61,10 +57,7 @@ public:
     bool DisableShowRating() const { return disableShowRating > 0; }
     void SetDisableShowRating(bool disabled);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
 protected:
     std::map<std::string, ChildFactory>& Registry() const override;

@@ -42,8 +42,5 @@ public:
     void SetStorage(int value);
     static int NumberLevels();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };

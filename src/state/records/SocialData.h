@@ -20,10 +20,7 @@ public:
     int CheckCanReceiveLike(int maxLike) const { return like >= 1 && like <= maxLike && !received_like; }
     int CheckCanReceiveJoin(int maxJoin) const { return join >= 1 && join <= maxJoin && !received_join; }
     void ClearData() { InitData(); }
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class SocialData : public DataRecord<SocialData>, public IFacebookSocialCounts {

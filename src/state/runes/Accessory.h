@@ -56,11 +56,7 @@ public:
     // The hero of a hero-skin kind (57 -> 0, 58..67 -> 2..11); 13 (no hero) otherwise.
     static int GetHeroType(int skinType);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 
 private:
     std::unique_ptr<::RuneData> rune;      // "0"

@@ -142,11 +142,7 @@ public:
     int64_t GetAndIncrementRuneUId() { return RuneUId++; }
     void IncrementRuneUId() { ++RuneUId; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 
 private:
     int CurrentPage() const { return SetsIndex >= 0 && SetsIndex < SET_COUNT ? SetsIndex : 0; }

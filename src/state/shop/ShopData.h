@@ -172,11 +172,7 @@ public:
     static std::shared_ptr<SaleBundleItemData> GetSaleBundle(int id);
     static std::vector<std::shared_ptr<ShopUnlockHeroItemData>> GetUnlockTowerRows();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS_WITH_REFRESH;
 
 private:
     int32_t* TowerCount(int type);

@@ -41,12 +41,8 @@ public:
     // Unlocks the enemies met on the maps passed so far.
     void CheckUnlockEnemy();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
+    GW_SAVE_STEPS_WITH_REFRESH;
     void ClearData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     std::vector<Data::UnitItem> enemies;     // index = enemy id

@@ -20,10 +20,7 @@ public:
     void SetHeroId(Data::SlotType slotType, int heroId);
     void CheckRemoveHero(Data::SlotType slotIgnore, int heroId);
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
 private:
     int32_t* Slot(Data::SlotType slotType);
@@ -57,10 +54,7 @@ public:
     SettingSelectHeroData& GetOrCreateSlotHeroData(Data::GameMode gameMode);
     std::map<int, SettingSelectHeroData>& MapSlotSelectHeroId() { return mapSelectHeroId; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 
 private:
     std::map<int, SettingSelectHeroData> mapSelectHeroId; // by GameMode value

@@ -33,10 +33,6 @@ public:
     bool CanAutoShowDialogMap39(int mapIdPlayed) const;
     bool CanShowHeroRoomTutorial() const;
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void RefreshData() override;
+    GW_SAVE_STEPS_WITH_REFRESH;
     void ClearData() override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 };

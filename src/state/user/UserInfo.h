@@ -35,11 +35,8 @@ public:
     bool UserLoginOtherAccount() const { return userLoginOtherAccount_; }
     void SetUserLoginOtherAccount(bool value) { userLoginOtherAccount_ = value; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void RefreshData() override { AutoSetData(); }
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     bool userLoginOtherAccount_ = false; // not saved

@@ -116,6 +116,31 @@ TEST_F(QuestTest, DailyResetAndMissingItems) {
     EXPECT_EQ(weekly.timeResetQuest, TestClock::At(2026, 6, 7)) << "00:00 of the next Sunday";
 }
 
+// A loaded copy gives its quests; its reset time only to a record of the same period.
+TEST_F(QuestTest, LoadedCopyGivesItsResetTimeOnlyToTheSamePeriod) {
+    DailyQuestUserData loadedDaily;
+    loadedDaily.GetOrCreateQuest(4).Count = 6;
+    loadedDaily.timeResetQuest = 1234;
+    WeeklyQuestUserData loadedWeekly;
+    loadedWeekly.GetOrCreateQuest(1).Count = 2;
+    loadedWeekly.timeResetQuest = 5678;
+
+    DailyQuestUserData daily;
+    daily.InsertData(&loadedDaily);
+    EXPECT_EQ(daily.timeResetQuest, 1234);
+    EXPECT_EQ(daily.GetQuest(4)->Count, 6);
+
+    daily.InsertData(&loadedWeekly);
+    EXPECT_EQ(daily.timeResetQuest, 1234) << "a weekly reset time is not a daily one";
+    ASSERT_NE(daily.GetQuest(1), nullptr);
+    EXPECT_EQ(daily.GetQuest(1)->Count, 2);
+    EXPECT_EQ(daily.GetQuest(4), nullptr) << "the quests are taken over whole";
+
+    WeeklyQuestUserData weekly;
+    weekly.InsertData(&loadedWeekly);
+    EXPECT_EQ(weekly.timeResetQuest, 5678);
+}
+
 TEST_F(QuestTest, NeverResettingQuestsFollowTheConfiguration) {
     nlohmann::json list = nlohmann::json::object();
     for (int id = 0; id < 12; ++id) list[std::to_string(id)] = {{"i", id}, {"t", 8}, {"c", id + 1}, {"00", 1}};
