@@ -413,6 +413,8 @@ void Install() {
         SwingController* b = SwingController::Create(bar, "BtnEnhanceSupport", EventWindowText::T("worldmap/enhance_support"),
                                                      {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
                                                      {0.75f, 0.88f, 1, 1});
+        // The event's longer name inside the balloon's face.
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(15);
         b->gameObject()->SetActive(false);
         balloon = b;
     };
