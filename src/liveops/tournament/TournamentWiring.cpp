@@ -1,6 +1,7 @@
 #include "liveops/tournament/TournamentWiring.h"
 
 #include <memory>
+#include <optional>
 
 #include "battle/core/ITournamentModeController.h"
 #include "battle/heroes/core/HeroTournamentBuff.h"
@@ -21,6 +22,7 @@
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/framework/StateServices.h"
+#include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 
 namespace TournamentWiring {
@@ -39,8 +41,16 @@ void Install() {
     };
     TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
     StateServices::Hooks().checkOpenTournament = [] { return TournamentService::Instance().CheckOpenTournament(); };
-    // The buffs are drawn, not bought, so no buff level waits to be afforded.
-    WorldMapEvents::tournamentBadge = [] { return TournamentService::Instance().Data().CanReceive() ? 1 : 0; };
+    // A season reward waits, plus the next level of the stat buff is affordable (the buff
+    // screen's upgrade badge).
+    WorldMapEvents::tournamentBadge = [] {
+        const auto& buffs = PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData);
+        const int level = buffs.GetStatBuffLevel();
+        std::optional<Data::BaseItem> cost;
+        if (level < TournamentConstants::MAX_LEVEL_HEROES_BUFF) cost = TournamentStatTables::UpgradeStatCost(level + 1);
+        const bool canUpgrade = cost && BaseUser::Instance().MoneyData().CheckCanBuyItem(&*cost, false);
+        return (TournamentService::Instance().Data().CanReceive() ? 1 : 0) + (canUpgrade ? 1 : 0);
+    };
     SelectHeroScene::tournamentBannedHero = [] { return TournamentService::Instance().GetHeroIdBanned(); };
     GamePlayUtils::checkPlayTournament = [](std::function<void(PopupCallbackType)> answer) {
         TournamentService::Instance().CheckPlayTournament([answer](PopupCallbackType type) {

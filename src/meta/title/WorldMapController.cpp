@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -204,23 +205,42 @@ void WorldMapController::BuildMenu(Object* canvas) {
         if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
         x += kStep;
     }
-    // The small features, a column on the right: the daily calendar, the crystal mine, the hero
-    // trial and the reward-video ladder.
-    const Entry features[] = {
-        {"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
-        {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false},
-        {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false},
-        {"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false},
-    };
-    float y = 220;
-    for (const Entry& e : features) {
-        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {220, 64}, {515, y});
+    // The small features, a column on the right: the daily calendar and the reward-video ladder,
+    // then the fold-out group ("Extra") whose toggle opens the crystal mine and the hero trial
+    // beside it.
+    auto featureButton = [&](Object* parent, const Entry& e, engine::Vec2 at) {
+        auto* b = ScreenWidgets::Button(parent, e.name, LocalizeUtils::GetText(e.key), {220, 64}, at);
         std::string scene = e.scene;
         bool popup = e.popup;
         b->onClick().AddListener([self, scene, popup] {
             if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
         });
+        return b;
+    };
+    float y = 220;
+    for (const Entry& e : {Entry{"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
+                           Entry{"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false}}) {
+        featureButton(bar, e, {515, y});
         y -= 80;
+    }
+    {
+        // The group's area covers its toggle and the grid that folds out under it.
+        Object* group = ScreenWidgets::Stretch(bar, "Extra");
+        engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {515, y - 80}, {236, 232});
+        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 64}, {0, 80});
+        auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {60, 60}, {0, 0}, 44);
+        icon->SetRaycastTarget(false);
+        toggle->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->OnClickExtraBtn();
+        });
+        Object* grid = ScreenWidgets::Panel(group, "Grid", {236, 168}, {0, -80});
+        featureButton(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false}, {0, 40});
+        featureButton(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false}, {0, -40});
+        grid->SetActive(false);
+        groupItemExtra = group;
+        gridItemExtra = grid;
+        iconExtra = icon->gameObject();
+        y -= 240;
     }
     // The offerwall: crystals for the network's offers.
     auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {220, 64}, {515, y});
@@ -231,8 +251,8 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnHero", BadgeType::HeroRoom},          {"BtnUpgrade", BadgeType::Upgrade},
         {"BtnShop", BadgeType::Shop},              {"BtnVip", BadgeType::Vip},
         {"BtnQuest", BadgeType::Quest},            {"BtnTournament", BadgeType::TournamentReward},
-        {"BtnDailyGift", BadgeType::DailyGift},    {"BtnCrystalMine", BadgeType::CrystalMine},
-        {"BtnTrialHero", BadgeType::TrialHero},    {"BtnRewardVideo", BadgeType::AdsRewardVideo},
+        {"BtnDailyGift", BadgeType::DailyGift},    {"Extra/Grid/BtnCrystalMine", BadgeType::CrystalMine},
+        {"Extra/Grid/BtnTrialHero", BadgeType::TrialHero},    {"BtnRewardVideo", BadgeType::AdsRewardVideo},
     };
     for (const auto& [name, type] : badges)
         if (Object* b = bar->FindChild(name)) {
@@ -287,6 +307,35 @@ void WorldMapController::BuildMenu(Object* canvas) {
             });
     }
     userInfo = UserInfoUI::Create(bar, "UserInfo", {40, 312});
+}
+
+void WorldMapController::OnClickExtraBtn() {
+    Object* grid = gridItemExtra.Get();
+    if (!grid) return;
+    if (grid->activeSelf()) {
+        if (auto* icon = iconExtra.Get()) icon->SetLocalRotation(0);
+        grid->SetActive(false);
+        return;
+    }
+    if (auto* icon = iconExtra.Get()) icon->SetLocalRotation(-45);
+    grid->SetActive(true);
+    UpdateBadgeCrystalMine();
+    // The hero trial's marker sits in the group too and listens only while it is shown.
+    if (const int trial = BadgeCount(BadgeType::TrialHero); trial >= 0) PostBadge(BadgeType::TrialHero, trial);
+}
+
+void WorldMapController::Update() {
+    // An open group closes when the player holds the pointer anywhere outside it.
+    Object* group = groupItemExtra.Get();
+    Object* grid = gridItemExtra.Get();
+    if (!group || !grid || !grid->activeSelf() || !engine::Input::GetMouseButton(0)) return;
+    auto* canvas = engine::ui::Canvas::Of(group);
+    if (!canvas) return;
+    const engine::Vec2 at = canvas->FromScreen(engine::Input::mousePosition());
+    if (engine::ui::RectTransform::Of(grid)->ContainsWorldPoint(at) ||
+        engine::ui::RectTransform::Of(group)->ContainsWorldPoint(at))
+        return;
+    OnClickExtraBtn();
 }
 
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
@@ -392,6 +441,8 @@ void WorldMapController::Start() {
     EventManager::OnNewDay.Remove(newDay);
     EventManager::OnNewDay.Add(newDay);
     UpdateAllEvent();
+    // The offerwall button only while the ad network has an offerwall to show.
+    if (auto* o = btnOfferwall.Get()) o->SetActive(engine::platform::RewardedVideo::Network().IsOfferwallAvailable());
     Invoke::InvokeProxy::Iinvoke().Invoke(this, &WorldMapController::GetOfferwall, 2.0f);
 }
 

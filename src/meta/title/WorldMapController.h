@@ -76,6 +76,8 @@ public:
     engine::Ref<SalebundleButtonUI> _firstIAPBundleUI;
     engine::Ref<WorldmapInvestItemUI> investItem;
     engine::Ref<engine::Object> adsItem, btnOfferwall;
+    // The fold-out group of extra buttons: its whole area, the grid it shows and its toggle icon.
+    engine::Ref<engine::Object> groupItemExtra, gridItemExtra, iconExtra;
     engine::Ref<WorldmapOtherItemUI> otherItem;
     engine::Ref<UserInfoUI> userInfo;
     engine::Ref<ButtonMapUI> newMap, currentMap;
@@ -97,6 +99,7 @@ public:
     void OnSet(const std::any& data) override;
     void OnShow() override;
     void OnBackKeyPressed() override;
+    void Update() override;
 
     void OnClickBtnMap(ButtonMapUI* btn);
     void SelectMap(int id, Data::GameMode mode, Data::DifficultyType difficultyType);
@@ -147,6 +150,8 @@ public:
     void HandleOnClickBundleFourTower() { OnClickBtnSalebundle(BUNDLE_FOUR_TOWER); }
     void OnFirstIAPBunddleButtonClick();
     void OnClickBtnTournament();
+    // Opens the fold-out group (its icon turned to a cross) or closes it.
+    void OnClickExtraBtn();
     void CheckRequestAds();
 
     // The edge groups' slide-in (not part of the hub's own flow).

@@ -35,6 +35,7 @@ void ZQAchievementsAndroid::LoadAchievements(std::function<void()> callback) {
             AchievementData d;
             d.id = a.id;
             d.step = std::isfinite(a.percentCompleted) ? static_cast<int>(std::trunc(a.percentCompleted)) : 0;
+            d.reported = d.step;
             d.unlock = a.completed;
             mAchievements[a.id] = d;
         }
@@ -71,11 +72,13 @@ void ZQAchievementsAndroid::IncrementAchievement(const std::string& achId, int s
 void ZQAchievementsAndroid::FlushAchievements() {
     if (!signedIn_()) return;
     for (auto& [id, d] : mAchievements) {
-        if (d.unlock || d.step < 1) continue;
+        // What the load read is on the platform already; sending it again would count it twice.
+        const int unsent = d.step - d.reported;
+        if (d.unlock || unsent < 1) continue;
         std::string key = id;
-        service_.IncrementAchievement(key, d.step, [this, key](bool) {
+        service_.IncrementAchievement(key, unsent, [this, key](bool) {
             auto it = mAchievements.find(key);
-            if (it != mAchievements.end()) it->second.step = 0;
+            if (it != mAchievements.end()) it->second.step = it->second.reported = 0;
         });
     }
 }

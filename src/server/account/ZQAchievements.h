@@ -15,7 +15,10 @@ class IGameAccountService;
 struct AchievementData {
     std::string id;
     bool unlock = false;
+    // After a load, the platform's progress; local steps add to it.
     int step = 0;
+    // The part of `step` the platform already holds (what the load read); a flush sends the rest.
+    int reported = 0;
 };
 
 class ZQAchievements {

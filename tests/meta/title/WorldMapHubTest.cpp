@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/events/NotificationCenter.h"
@@ -338,15 +341,18 @@ TEST_F(WorldMapHubTest, EachBadgeFollowsItsCondition) {
          1},
         {BadgeType::Vip, "Canvas/Menu/BtnVip/Badge", [&] { user.MoneyData().WorldmapVipCurrent = user.MoneyData().VipCurrent(); },
          [&] { user.MoneyData().WorldmapVipCurrent = user.MoneyData().VipCurrent() + 1; }, 1},
-        {BadgeType::TrialHero, "Canvas/Menu/BtnTrialHero/Badge", [&] { user.Daily().TrialHero().received = 1; },
+        {BadgeType::TrialHero, "Canvas/Menu/Extra/Grid/BtnTrialHero/Badge", [&] { user.Daily().TrialHero().received = 1; },
          [&] { user.Daily().TrialHero().received = 0; }, 1},
-        {BadgeType::CrystalMine, "Canvas/Menu/BtnCrystalMine/Badge", [&] {
+        {BadgeType::CrystalMine, "Canvas/Menu/Extra/Grid/BtnCrystalMine/Badge", [&] {
              user.CrystalMine().currentStorage = 0;
              user.CrystalMine().lastCollect = kNow;
          },
          [&] { user.CrystalMine().currentStorage = 1000000; }, 1},
         {BadgeType::Facebook, "", [] {}, [] {}, 0},
     };
+    // The crystal mine's and the hero trial's markers sit in the fold-out group, which listens
+    // while it is open.
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/BtnExtra"));
     for (const Case& c : cases) {
         SCOPED_TRACE(BadgeTypeName(c.type));
         c.off();
@@ -426,6 +432,55 @@ public:
     }
 };
 
+// The fold-out group: its toggle opens the grid (the icon turned to a cross, the crystal-mine badge
+// refreshed) and closes it again; a tap held anywhere outside the group closes it, one inside
+// does not.
+TEST_F(WorldMapHubTest, TheFoldOutGroupOpensOnItsToggleAndClosesOnATapOutside) {
+    Arrive();
+    engine::Object* grid = Widget("WorldMap", "Canvas/Menu/Extra/Grid");
+    engine::Object* icon = Widget("WorldMap", "Canvas/Menu/Extra/BtnExtra/Icon");
+    ASSERT_TRUE(grid && icon);
+    EXPECT_FALSE(grid->activeSelf()) << "closed at the start";
+    auto* canvas = engine::ui::Canvas::Of(grid);
+    ASSERT_TRUE(canvas);
+    auto screenOf = [&](const std::string& path) {
+        return canvas->ToScreen(engine::ui::RectTransform::Of(Widget("WorldMap", path))->WorldCenter());
+    };
+    auto tap = [&](engine::Vec2 at) {
+        engine::Input::SimulateMouseMove(at);
+        engine::Input::SimulateMouseDown(at);
+        rt->Step();
+        rt->Step();
+        engine::Input::SimulateMouseUp(at);
+        rt->Step();
+        Settle();
+    };
+    BaseUser& user = BaseUser::Instance();
+    user.CrystalMine().currentStorage = 1000000;
+    const std::string toggle = "Canvas/Menu/Extra/BtnExtra";
+    ASSERT_TRUE(Press("WorldMap", toggle));
+    ASSERT_TRUE(grid->activeSelf()) << "the toggle opens the group";
+    EXPECT_FLOAT_EQ(icon->localRotation(), -45);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::CrystalMine), 1) << "opening refreshes the mine's badge";
+    EXPECT_TRUE(MarkerOn("Canvas/Menu/Extra/Grid/BtnCrystalMine/Badge"));
+    // The pointer held on the grid's buttons or on the toggle leaves the group open.
+    tap(screenOf("Canvas/Menu/Extra/Grid/BtnTrialHero"));
+    mgr->CloseAllPopUp();
+    mgr->GoHome();
+    Settle();
+    EXPECT_TRUE(grid->activeSelf()) << "a tap inside the group leaves it open";
+    ASSERT_TRUE(Press("WorldMap", toggle));
+    EXPECT_FALSE(grid->activeSelf()) << "the toggle closes it again";
+    EXPECT_FLOAT_EQ(icon->localRotation(), 0);
+    ASSERT_TRUE(Press("WorldMap", toggle));
+    ASSERT_TRUE(grid->activeSelf());
+    // Well away from the group, on the map's far side.
+    tap(screenOf("Canvas/Menu/Themes/BtnThemes"));
+    EXPECT_FALSE(grid->activeSelf()) << "a tap outside closes it";
+    EXPECT_FLOAT_EQ(icon->localRotation(), 0);
+    engine::Input::Reset();
+}
+
 // Two seconds after the world map's first frame it asks once for the offerwall's credits, and only
 // of a network that has an offerwall.
 TEST_F(WorldMapHubTest, TheMapAsksForTheOfferwallCreditsOnceAfterItsFirstFrame) {
@@ -435,6 +490,9 @@ TEST_F(WorldMapHubTest, TheMapAsksForTheOfferwallCreditsOnceAfterItsFirstFrame) 
     // The ads manager stands in the root scene the game builds; this fixture's root was built before
     // the shop's wiring added it.
     if (!AdsManager::Instance) engine::Object::Create("AdsManager")->AddComponent<AdsManager>();
+    engine::Object* button = Widget("WorldMap", "Canvas/Menu/BtnOfferwall");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->activeInHierarchy()) << "the network has an offerwall";
     EXPECT_EQ(network->creditRequests, 0) << "not before two seconds";
     rt->RunFor(2.5);
     EXPECT_EQ(network->creditRequests, 1);

@@ -281,6 +281,17 @@ TEST_F(AccountLoginTest, AchievementsAreKeptByTheServer) {
     EXPECT_FALSE(ach.Achievements()["ach_campaign_stars"].unlock);
     EXPECT_TRUE(ach.Achievements()["ach_first_victory"].unlock);
 
+    // What a load read is on the server already: a flush right after it sends nothing, so a
+    // further load still reads 6, and only new steps go out.
+    ach.FlushAchievements();
+    ach.IncrementAchievement("ach_campaign_stars", 1);
+    ach.FlushAchievements();
+    ASSERT_TRUE(Pump([&] { return ach.Achievements()["ach_campaign_stars"].step == 0; }));
+    loaded = false;
+    ach.AddKeyAchievement([&] { loaded = true; });
+    ASSERT_TRUE(Pump([&] { return loaded; }));
+    EXPECT_EQ(ach.Achievements()["ach_campaign_stars"].step, 7);
+
     // Signed out, a flush keeps its steps.
     ASSERT_TRUE(LogoutNow());
     ach.Achievements()["ach_heroes_unlocked"] = {"ach_heroes_unlocked", false, 3};

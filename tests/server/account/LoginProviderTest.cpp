@@ -29,8 +29,12 @@ public:
         cb({{"a", 37.9, false, "t"}});
     }
     void ReportProgress(const std::string&, double, std::function<void(bool)> cb) override { cb(true); }
-    void IncrementAchievement(const std::string&, int, std::function<void(bool)> cb) override { cb(true); }
+    void IncrementAchievement(const std::string&, int steps, std::function<void(bool)> cb) override {
+        increments.push_back(steps);
+        cb(true);
+    }
     void ShowAchievementsUI() override {}
+    std::vector<int> increments;
 };
 
 class LoginProviderTest : public state_test::StateTest {
@@ -119,6 +123,13 @@ TEST_F(LoginProviderTest, AchievementsLoadTruncatesThePercent) {
     EXPECT_TRUE(loaded);
     ASSERT_TRUE(a.Achievements().contains("a"));
     EXPECT_EQ(a.Achievements()["a"].step, 37);
+    // The 37 read are the platform's own: a flush sends only the steps gained since.
+    a.FlushAchievements();
+    EXPECT_TRUE(account_.increments.empty());
+    a.IncrementAchievement("a", 2);
+    a.FlushAchievements();
+    EXPECT_EQ(account_.increments, std::vector<int>{2});
+    EXPECT_EQ(a.Achievements()["a"].step, 0);
     ZQAchievementsPC pc;
     bool called = false;
     pc.AddKeyAchievement([&] { called = true; });

@@ -19,6 +19,10 @@
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
 #include "meta/heroroom/runes/RuneUtils.h"
+#include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/framework/EventService.h"
+#include "meta/title/WorldMapEvents.h"
+#include "meta/title/WorldMapWidgets.h"
 #include "meta/quests/quest/BaseQuest.h"
 #include "state/framework/StateServices.h"
 #include "state/runes/Accessory.h"
@@ -381,8 +385,36 @@ namespace EnhanceSupportScenes {
 void Install() {
     EnhanceSupport::Install();
     NxApplication::RegisterController<EnhanceSupportEventScene>(EnhanceSupportEventScene::SCENE_NAME);
-    EventMapButtons::Add("BtnEnhanceSupport", "worldmap/enhance_support", {-515, 60}, [] { return EnhanceSupport::IsOpen(); },
-                         [] { return EnhanceSupport::GetNumberCanReceiveEnhanceSupport(); }, 50);
+    // While the event runs, a balloon floats over the map with its countdown and its waiting
+    // rewards; a tap marks the event seen this run and opens it.
+    static engine::Ref<SwingController> balloon;
+    static constexpr int kEnhanceSupport = 50;
+    auto build = WorldMapEvents::buildButtons;
+    WorldMapEvents::buildButtons = [build](engine::Object* bar) {
+        if (build) build(bar);
+        if (!bar) return;
+        SwingController* b = SwingController::Create(bar, "BtnEnhanceSupport", EventWindowText::T("worldmap/enhance_support"),
+                                                     {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
+                                                     {0.75f, 0.88f, 1, 1});
+        // The event's longer name inside the balloon's face.
+        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(15);
+        b->gameObject()->SetActive(false);
+        balloon = b;
+    };
+    auto update = WorldMapEvents::updateBadges;
+    WorldMapEvents::updateBadges = [update] {
+        if (update) update();
+        SwingController* b = balloon.Get();
+        if (!b) return;
+        BaseEventItemData* record = EventRecords::Get(kEnhanceSupport);
+        const bool open = record && EnhanceSupport::IsOpen();
+        if (open)
+            b->SetData(record->TimeRemain(), [] {
+                if (BaseEventItemData* r = EventRecords::Get(kEnhanceSupport)) r->FirstOpened = true;
+                EventService::Instance().OpentEvent(static_cast<EventType>(kEnhanceSupport));
+            }, EnhanceSupport::GetNumberCanReceiveEnhanceSupport());
+        b->gameObject()->SetActive(open);
+    };
     EventMapButtons::AddRefreshStep([] { EnhanceSupport::UpdateAtWorldMap(); });
 }
 

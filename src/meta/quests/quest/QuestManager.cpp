@@ -257,6 +257,7 @@ void QuestManager::ReadAchievementData() {
     Log::Info("[Achievement] Read achievement data");
     for (auto& [id, quest] : mapAchievementGoogle) quest->CleanEventQuest();
     mapAchievementGoogle.clear();
+    achievementReported.clear();
     const auto rows = QuestTableRows(LocalDataType::QuestAchievement);
     if (rows.empty() || !SocialManager::Instance) return;
     auto& platform = SocialManager::Instance->Achievements().Achievements();
@@ -272,6 +273,8 @@ void QuestManager::ReadAchievementData() {
         quest->description = row->Description();
         quest->IsQuestAchievement = true;
         quest->currentCount(entry->second.step);
+        // The platform already holds the progress the quest starts from.
+        achievementReported[quest->id] = quest->currentCount();
         quest->Init();
         quest->OnFinish.Remove(finish);
         quest->OnFinish.Add(finish);
@@ -292,5 +295,12 @@ void QuestManager::CompleteAchievement(BaseQuest* quest) {
 
 void QuestManager::IncrementAchievement(BaseQuest* quest) {
     if (!quest || !SocialManager::Instance) return;
-    SocialManager::Instance->Achievements().IncrementAchievement(quest->description, quest->currentCount());
+    // The platform adds up steps: report what the quest gained since its last report, never its
+    // whole count again. A count that went down (a new level) only moves the mark.
+    auto mark = achievementReported.find(quest->id);
+    if (mark == achievementReported.end()) return; // not one of this load's achievement quests
+    const int count = quest->currentCount();
+    const int gain = count - mark->second;
+    mark->second = count;
+    if (gain > 0) SocialManager::Instance->Achievements().IncrementAchievement(quest->description, gain);
 }

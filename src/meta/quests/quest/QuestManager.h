@@ -166,6 +166,8 @@ private:
     std::map<QuestType, std::unique_ptr<QuestContainer>> mapQuest;
     std::map<EventType, std::unique_ptr<IEventQuest>> mapEvent;
     std::map<int, std::shared_ptr<BaseQuest>> mapAchievementGoogle;
+    // Per achievement quest: the count the platform was last told of.
+    std::map<int, int> achievementReported;
     std::shared_ptr<BaseQuest> newEnemyQuest;
     gw::Callback<> languageHandler_, restoreHandler_, newDayHandler_;
 };

@@ -10,6 +10,9 @@
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/Store.h"
 #include "meta/title/WorldMapEvents.h"
+#include "meta/title/WorldMapWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "engine/ui/Text.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
 #include "tests/liveops/events/EventsFixture.h"
@@ -135,6 +138,34 @@ TEST_F(EnhanceSupportTest, ADustBundleFromTheStoreGrantsItsDustAndVipPointsEachT
     }
     EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().VipPoint() - vip, 2 * rows[0]->vipPoint);
     Shop::Store::Set(nullptr);
+}
+
+
+// While the event runs its button floats over the map with the event's countdown and its waiting
+// rewards as a badge; a tap marks the event seen and opens it. Without the event it is hidden.
+TEST_F(EnhanceSupportTest, TheMapsFloatingButtonFollowsTheEvent) {
+    StartOnWorldMap(Open(kT0));
+    engine::Object* button = Widget("WorldMap", "Canvas/Menu/BtnEnhanceSupport");
+    ASSERT_TRUE(button);
+    auto* balloon = button->GetComponent<SwingController>();
+    ASSERT_TRUE(balloon) << "a floating button";
+    WorldMapEvents::updateBadges();
+    ASSERT_TRUE(button->activeSelf());
+    EXPECT_TRUE(balloon->move) << "it drifts";
+    ASSERT_TRUE(balloon->timeRemainUI.Get() && balloon->timeRemainUI->TimeLb.Get());
+    EXPECT_FALSE(balloon->timeRemainUI->TimeLb->text().empty()) << "the countdown shows";
+    ASSERT_TRUE(balloon->badgeUI.Get());
+    EXPECT_EQ(balloon->badgeUI->activeSelf(), EnhanceSupport::GetNumberCanReceiveEnhanceSupport() > 0);
+    EXPECT_TRUE(balloon->badgeUI->activeSelf()) << "the first sign-in day waits";
+    EnhanceSupport::Event().FirstOpened = false;
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnEnhanceSupport"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("EnhanceSupportEventScene") && !mgr->IsBusy(); }));
+    EXPECT_TRUE(EnhanceSupport::Event().FirstOpened);
+    mgr->GoHome();
+    Settle();
+    ASSERT_TRUE(Apply({}));
+    WorldMapEvents::updateBadges();
+    EXPECT_FALSE(button->activeSelf()) << "no event, no button";
 }
 
 } // namespace

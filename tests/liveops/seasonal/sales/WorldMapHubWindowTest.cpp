@@ -140,6 +140,9 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
         save("hub_second_page.png");
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/Panel/Theme0"));
+        // The fold-out group, open, then each of its buttons.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/BtnExtra"));
+        save("hub_extra_group.png");
         auto openFromMap = [&](const std::string& path, const std::string& shot) {
             mgr->GoHome();
             while (!mgr->PopUpStack().empty()) {
@@ -156,6 +159,14 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
             })) << path << " opens a screen";
             save(shot);
         };
+        for (const char* extra : {"BtnCrystalMine", "BtnTrialHero"}) {
+            mgr->GoHome();
+            Settle();
+            if (engine::Object* grid = Widget("WorldMap", "Canvas/Menu/Extra/Grid"); grid && !grid->activeSelf()) {
+                ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/BtnExtra"));
+            }
+            openFromMap(std::string("Canvas/Menu/Extra/Grid/") + extra, std::string("hub_extra_") + extra + ".png");
+        }
         for (const char* offer : kOffers)
             openFromMap(std::string("Canvas/Menu/Offers/") + offer, std::string("hub_offer_") + offer + ".png");
         // Each event button down the map's left side.
@@ -168,6 +179,8 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
                 for (engine::Object* p = b->parent(); p && p->name() != "Canvas"; p = p->parent()) path = p->name() + "/" + path;
                 left.push_back("Canvas/" + path);
             }
+        // Enhance support floats over the map.
+        left.push_back("Canvas/Menu/BtnEnhanceSupport");
         EXPECT_GE(left.size(), 10u) << "the sales, the seasonal events, the battle order and enhance support";
         // The special offer and the crystal sale float over the map.
         for (const char* balloon : {"BtnSpecialOffer", "BtnCrystalSale"}) left.push_back(std::string("Canvas/Menu/Sales/") + balloon);
@@ -189,7 +202,10 @@ TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
     if (std::ifstream list(shots / "files.txt"); list)
         for (std::string line; std::getline(list, line);)
             if (!line.empty()) files.push_back(line);
-    EXPECT_GE(files.size(), std::size(kArrivals) + 4 + std::size(kOffers)) << "every arrival popup and button was drawn";
+    EXPECT_GE(files.size(), std::size(kArrivals) + 7 + std::size(kOffers)) << "every arrival popup and button was drawn";
+    for (const char* shot : {"hub_extra_group.png", "hub_extra_BtnCrystalMine.png", "hub_extra_BtnTrialHero.png",
+                             "hub_event_BtnEnhanceSupport.png"})
+        EXPECT_TRUE(fs::exists(shots / shot)) << shot;
     for (const char* a : kArrivals) EXPECT_TRUE(fs::exists(shots / (std::string("hub_arrival_") + a + ".png"))) << a;
     screentest::KeepShots(shots, files);
 }

@@ -65,6 +65,11 @@ public:
 
 class FeaturesTest : public MetaTest {
 public:
+    // The crystal mine and the hero trial sit in the map's fold-out group: open it when closed.
+    void OpenExtraGroup() {
+        engine::Object* grid = Widget("WorldMap", "Canvas/Menu/Extra/Grid");
+        if (grid && !grid->activeSelf()) Press("WorldMap", "Canvas/Menu/Extra/BtnExtra");
+    }
     void SetUp() override {
         MetaTest::SetUp();
         network = std::make_shared<WatchedNetwork>();
@@ -261,7 +266,8 @@ TEST_F(FeaturesTest, TheMineCollectsUpgradesForGemsAndIsSpedUpByVideos) {
     mine.finishUpgrade = 0;
     mine.currentStorage = 0;
     mine.lastCollect = TimeManager::Instance().NowInSeconds() - 3600; // level 1: 200 an hour
-    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnCrystalMine"));
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnCrystalMine"));
     const std::string s = CrystalMineScene::SCENE_NAME;
     ASSERT_TRUE(mgr->IsSceneActive(s));
     EXPECT_EQ(Text(s, "Canvas/Panel/StorageBack/CurrentStorage"), "200/2000");
@@ -484,7 +490,8 @@ TEST_F(FeaturesTest, TheTrialStartsItsDaysBattleOnceADay) {
     trial.day = 3;
     trial.received = 0;
     ASSERT_EQ(TrialHeroScene::Records().size(), 14u) << "the shipped table holds the 14 days";
-    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnTrialHero"));
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnTrialHero"));
     const std::string s = TrialHeroScene::SCENE_NAME;
     ASSERT_TRUE(mgr->IsSceneActive(s));
     EXPECT_FALSE(Active(s, "Canvas/Panel/Day3")) << "the current day is the large cell";
@@ -505,7 +512,8 @@ TEST_F(FeaturesTest, TheTrialStartsItsDaysBattleOnceADay) {
     mgr->GoHome();
     Settle();
     trial.SetIncrementDay();
-    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnTrialHero"));
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnTrialHero"));
     EXPECT_FALSE(Active(s, "Canvas/Panel/StartBtn"));
     EXPECT_TRUE(Active(s, "Canvas/Panel/TimeRemain"));
 }

@@ -31,7 +31,14 @@ const char* const kShots[] = {"feature_worldmap.png", "feature_calendar.png", "f
                               "feature_reward_video.png", "feature_gift_code.png", "feature_rating.png",
                               "feature_comments.png", "feature_challenge_rules.png"};
 
-class FeaturesWindowTest : public MetaTest {};
+class FeaturesWindowTest : public MetaTest {
+public:
+    // The crystal mine and the hero trial sit in the map's fold-out group: open it when closed.
+    void OpenExtraGroup() {
+        engine::Object* grid = Widget("WorldMap", "Canvas/Menu/Extra/Grid");
+        if (grid && !grid->activeSelf()) Press("WorldMap", "Canvas/Menu/Extra/BtnExtra");
+    }
+};
 
 TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
@@ -103,11 +110,12 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
             const char* scene;
             const char* file;
         } roads[] = {{"Canvas/Menu/BtnDailyGift", "RollupScene", kShots[1]},
-                     {"Canvas/Menu/BtnCrystalMine", "CrystalMinePopUp", kShots[2]},
-                     {"Canvas/Menu/BtnTrialHero", "TrialHeroScene", kShots[3]},
+                     {"Canvas/Menu/Extra/Grid/BtnCrystalMine", "CrystalMinePopUp", kShots[2]},
+                     {"Canvas/Menu/Extra/Grid/BtnTrialHero", "TrialHeroScene", kShots[3]},
                      {"Canvas/Menu/BtnRewardVideo", "RewardVideoScene", kShots[4]}};
         for (const Road& r : roads) {
             SCOPED_TRACE(r.scene);
+            OpenExtraGroup();
             ASSERT_TRUE(Press("WorldMap", r.button));
             ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(r.scene) && !mgr->IsBusy(); }, 5));
             shot(r.file);

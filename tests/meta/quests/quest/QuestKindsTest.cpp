@@ -240,8 +240,51 @@ TEST_F(QuestKindsTest, PlatformAchievementsStartFromThePlatformsSteps) {
     EXPECT_EQ(m.AchievementQuests().at(0)->currentCount(), 2) << "the platform's steps";
     EventManager::OnUseItem(1, 1);
     EXPECT_EQ(seen->unlocked.back(), "ach_items");
-    EXPECT_EQ(seen->steps.back(), (std::pair<std::string, int>{"ach_items", 3}));
+    EXPECT_EQ(seen->steps, (std::vector<std::pair<std::string, int>>{{"ach_map0", 1}, {"ach_items", 1}}))
+        << "map 0's one step; one step gained from the platform's 2, and the unlock adds nothing more";
     EventManager::OnUseItem(1, 1);
-    EXPECT_EQ(seen->steps.back().second, 3) << "a finished achievement stops counting";
+    EXPECT_EQ(seen->steps.size(), 2u) << "a finished achievement stops counting";
     QuestManager::Reset();
+}
+
+// The platform adds up what it is told, so the quest reports each gain once: the steps sent
+// plus the platform's start make the quest's count, never a sum of running totals.
+TEST_F(QuestKindsTest, PlatformAchievementsReportEachGainOnce) {
+    struct Case {
+        const char* what;
+        int start, target, uses;
+        int sent;     // all the steps reported, added up
+        int reports;  // how many reports
+        bool unlocked;
+    } cases[] = {
+        {"from nothing, short of the target", 0, 5, 3, 3, 3, false},
+        {"from the platform's steps to the target", 2, 5, 3, 3, 3, true},
+        {"uses past the target count up to it only", 0, 3, 5, 3, 3, true},
+        {"the platform's steps already reach the target", 4, 3, 2, 0, 0, true},
+        {"no use, no report", 1, 5, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto row = Row(0, QUEST_TYPE::USE, TARGET_TYPE::ITEM, {c.target});
+        row->description = "ach_items";
+        BaseData::Instance().SetLocalData(std::vector<std::shared_ptr<QuestItemData>>{row},
+                                          LocalDataType::QuestAchievement);
+        SocialManager social;
+        auto platform = std::make_unique<RecordingAchievements>();
+        RecordingAchievements* seen = platform.get();
+        platform->Achievements()["ach_items"] = {"ach_items", false, c.start};
+        social.SetAchievements(std::move(platform));
+        QuestManager::Instance().ReadAchievementData();
+        for (int i = 0; i < c.uses; ++i) EventManager::OnUseItem(1, 1);
+        int sent = 0;
+        for (const auto& [id, n] : seen->steps) {
+            EXPECT_EQ(id, "ach_items");
+            EXPECT_GE(n, 1) << "no empty report";
+            sent += n;
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(int(seen->steps.size()), c.reports);
+        EXPECT_EQ(seen->unlocked.size(), c.unlocked ? 1u : 0u);
+        QuestManager::Reset();
+    }
 }

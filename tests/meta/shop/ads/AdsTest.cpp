@@ -249,9 +249,13 @@ TEST_F(AdsTest, APendingStepIsGrantedByAnyClickAndABadTypeIsDroppedWithoutAGrant
 
 TEST_F(AdsTest, TheOfferwallOfTheWorldMapGrantsItsCreditsAsCrystals) {
     Start();
-    // The desktop's network has no offerwall: the world map's button ends in its notice.
+    // The desktop's network has no offerwall: the world map hides its button, and a request to
+    // show one ends in its notice.
     engine::platform::RewardedVideo::SetNetwork(nullptr);
-    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnOfferwall"));
+    engine::Object* button = Widget("WorldMap", "Canvas/Menu/BtnOfferwall");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->activeSelf());
+    OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP);
     EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/offerwall_show_failed"));
     CloseNotice();
     struct Case {
