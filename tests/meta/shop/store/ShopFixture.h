@@ -19,6 +19,9 @@ public:
     // Boot, with the shop's wiring between the scenes and the first scene, as the app does it.
     void BootShop() {
         NxApplication::Clear();
+        // Each boot starts with the clock unsynced, as a new process does (the calendar's arrival
+        // popup waits for the sync, and the last test's boot left it synced).
+        TimeManager::Reset();
         BaseUser::ResetInstance();
         AutoSaveData::ClearStack();
         UpgradeManager::ResetInstance();
