@@ -128,7 +128,10 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
     if (!std::isfinite(t) || type_ != RigidbodyType2D::Dynamic || freezeRotation_) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(t, true);
-    else body_->ApplyTorque(t, true);
+    else {
+        body_->ApplyTorque(t, true);
+        torquePending_ = true;
+    }
 }
 
 Vec2 Rigidbody2D::position() const {
