@@ -172,7 +172,12 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vec2 g) { b2_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    b2_->SetGravity({g.x, g.y});
+    // Bodies that slept at rest under the old gravity may fall under the new one.
+    for (auto* rb : bodies_)
+        if (rb->body_) rb->body_->SetAwake(true);
+}
 
 PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y) {
     uint64_t a = x->instanceId_, b = y->instanceId_;

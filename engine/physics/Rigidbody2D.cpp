@@ -39,6 +39,7 @@ void Rigidbody2D::ApplySettings() {
     md.center.SetZero();
     md.I = mass_ * 0.5f;
     body_->SetMassData(&md);
+    body_->SetAwake(true);  // a resting body that slept is looked at again with its new settings
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
