@@ -10,6 +10,8 @@
 //    with no engine objects, and the ratio of the real frame to that baseline frame.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -196,6 +198,13 @@ const Peak& FindPeak() {
     return peak;
 }
 
+// The thread's own CPU time, which the shared machine's other work does not inflate.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The real frame time around the busiest frame, for the baseline's ratio.
 double g_realFrameNs = 0;
 
@@ -212,6 +221,7 @@ void BM_CampaignBattle(benchmark::State& state) {
         return;
     }
     int64_t frames = 0;
+    double cpuSeconds = 0;
     int totalWaves = 0;
     size_t dropped = 0;
     battletest::BattleResult last;
@@ -222,8 +232,10 @@ void BM_CampaignBattle(benchmark::State& state) {
         h->Start();
         state.ResumeTiming();
         int64_t n = 0;
+        const double c0 = ThreadSeconds();
         while (h->Step(&s.player)) ++n;
         ++n;
+        cpuSeconds += ThreadSeconds() - c0;
         state.PauseTiming();
         frames += n;
         last = h->Result();
@@ -233,6 +245,9 @@ void BM_CampaignBattle(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(double(frames) / 60.0, benchmark::Counter::kIsRate);
+    // The same rate in the thread's CPU time: on a loaded machine the wall rate above also
+    // counts the time the battle waited for a core.
+    state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? double(frames) / 60.0 / cpuSeconds : 0;
     state.counters["battle_sim_s"] = double(last.frames) / 60.0;
     state.counters["waves"] = last.wavesStarted;
     state.counters["waves_in_file"] = totalWaves;

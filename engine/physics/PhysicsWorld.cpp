@@ -172,7 +172,12 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vec2 g) { b2_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::SetGravity(Vec2 g) {
+    b2_->SetGravity({g.x, g.y});
+    // Bodies that slept at rest under the old gravity may fall under the new one.
+    for (auto* rb : bodies_)
+        if (rb->body_) rb->body_->SetAwake(true);
+}
 
 PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y) {
     uint64_t a = x->instanceId_, b = y->instanceId_;
@@ -345,6 +350,21 @@ void PhysicsWorld::StepBodies(float dt) {
             rb->body_->SetTransform({p.x, p.y}, r * kDeg2Rad);
     }
     if (dt > 0) {
+        // A body at rest that nothing pushes would keep its place through the step; put to sleep
+        // it is left out of the solver (one island each, with the solver's timers). A new
+        // velocity, force, impulse or torque wakes it again.
+        const b2Vec2 g = b2_->GetGravity();
+        for (auto* rb : bodies_) {
+            b2Body* b = rb->body_;
+            if (!b || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+            if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0 || rb->torquePending_) continue;
+            const b2Vec2 v = b->GetLinearVelocity();
+            if (v.x != 0 || v.y != 0 || b->GetAngularVelocity() != 0) continue;
+            if (b->GetType() == b2_dynamicBody && b->GetGravityScale() != 0 && (g.x != 0 || g.y != 0)) continue;
+            const b2Vec2 lc = b->GetLocalCenter();
+            if (lc.x != 0 || lc.y != 0) continue;
+            b->SetAwake(false);
+        }
         int n = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-4f)));
         n = std::min(n, 16);
         float h = dt / static_cast<float>(n);
@@ -357,6 +377,7 @@ void PhysicsWorld::StepBodies(float dt) {
     }
     for (auto* rb : bodies_) {
         rb->pendingForce_ = {};
+        if (dt > 0) rb->torquePending_ = false;
         if (!rb->body_ || !rb->simulated_ || rb->type_ == RigidbodyType2D::Static) continue;
         Object& o = rb->object();
         b2Vec2 bp = rb->body_->GetPosition();

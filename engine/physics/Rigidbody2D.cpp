@@ -39,6 +39,7 @@ void Rigidbody2D::ApplySettings() {
     md.center.SetZero();
     md.I = mass_ * 0.5f;
     body_->SetMassData(&md);
+    body_->SetAwake(true);  // a resting body that slept is looked at again with its new settings
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
@@ -128,7 +129,10 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
     if (!std::isfinite(t) || type_ != RigidbodyType2D::Dynamic || freezeRotation_) return;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(t, true);
-    else body_->ApplyTorque(t, true);
+    else {
+        body_->ApplyTorque(t, true);
+        torquePending_ = true;
+    }
 }
 
 Vec2 Rigidbody2D::position() const {

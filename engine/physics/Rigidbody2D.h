@@ -66,6 +66,7 @@ private:
     std::weak_ptr<PhysicsWorld> world_;
     b2Body* body_ = nullptr;
     Vec2 pendingForce_;      // applied over the next step
+    bool torquePending_ = false;  // a torque the body holds for the next step
     Vec2 writtenPos_;        // pose the last step wrote to the object
     float writtenRot_ = 0;
 };

@@ -294,3 +294,43 @@ TEST(Raycast, ClickOnAColliderReleasedOverIt) {
     Physics2D::PointerClick(false, {0, 0, -10}, forward); // a release without a press
     EXPECT_TRUE(log.empty());
 }
+
+// A body that has stood still for a while is taken out of the solver; every way of moving it
+// again must move it exactly as it moves a body pushed in its first frame.
+TEST(Bodies, ABodyThatRestedMovesAgainAsAFreshOneDoes) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D type;
+        float gravityScale;
+        void (*push)(Rigidbody2D&);
+    };
+    const Case cases[] = {
+        {"velocity", RigidbodyType2D::Kinematic, 0, [](Rigidbody2D& b) { b.SetVelocity({2, -1}); }},
+        {"turn", RigidbodyType2D::Kinematic, 0, [](Rigidbody2D& b) { b.SetAngularVelocity(90); }},
+        {"force", RigidbodyType2D::Dynamic, 0, [](Rigidbody2D& b) { b.AddForce({30, 10}); }},
+        {"impulse", RigidbodyType2D::Dynamic, 0, [](Rigidbody2D& b) { b.AddForce({1, 2}, ForceMode2D::Impulse); }},
+        {"torque", RigidbodyType2D::Dynamic, 0, [](Rigidbody2D& b) { b.AddTorque(40); }},
+        {"gravity on again", RigidbodyType2D::Dynamic, 0, [](Rigidbody2D& b) { b.SetGravityScale(1); }},
+        {"world gravity", RigidbodyType2D::Dynamic, 1, [](Rigidbody2D&) { Physics2D::SetGravity({3, -2}); }},
+    };
+    for (const Case& c : cases) {
+        auto run = [&](int restFrames) {
+            Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+            Object* o = Object::Create("body");
+            o->SetPosition({1, 2, 0});
+            auto* b = o->AddComponent<Rigidbody2D>();
+            b->SetBodyType(c.type);
+            b->SetGravityScale(c.gravityScale);
+            if (c.gravityScale != 0) Physics2D::SetGravity({0, 0});
+            rt.RunFrames(restFrames);
+            c.push(*b);
+            rt.RunFrames(20);
+            return std::pair<Vec3, float>{o->position(), o->rotation()};
+        };
+        auto fresh = run(0), rested = run(30);
+        EXPECT_EQ(rested.first.x, fresh.first.x) << c.name;
+        EXPECT_EQ(rested.first.y, fresh.first.y) << c.name;
+        EXPECT_EQ(rested.second, fresh.second) << c.name;
+        EXPECT_TRUE(fresh.first.x != 1 || fresh.first.y != 2 || fresh.second != 0) << c.name << " did not move";
+    }
+}

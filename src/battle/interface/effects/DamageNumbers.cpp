@@ -105,19 +105,22 @@ void DamageNumbers::Show(engine::Vec3 head, float amount, DamageType type, bool 
     t->SetColor(ColourOf(type));
     t->gameObject()->SetActive(true);
     t->gameObject()->SetAsLastSibling();
-    Place(s);
+    Place(s, CanvasScale());
 }
 
-void DamageNumbers::Place(Shown& s) {
+float DamageNumbers::CanvasScale() const {
+    float scale = 1;
+    if (auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>()) scale = canvas->scaleFactor();
+    return scale <= 0 ? 1 : scale;
+}
+
+void DamageNumbers::Place(Shown& s, float scale) {
     auto* t = s.label.Get();
     auto* cam = CameraController::Instance();
     if (!t || !cam) return;
     const float k = std::clamp(s.age / LIFE, 0.0f, 1.0f);
     const float rise = RISE * (1 - (1 - k) * (1 - k) * (1 - k));
     const engine::Vec2 screen = cam->WorldToScreenPoint(s.world + engine::Vec3{0, rise, 0});
-    float scale = 1;
-    if (auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>()) scale = canvas->scaleFactor();
-    if (scale <= 0) scale = 1;
     engine::ui::RectTransform::Of(t->gameObject())->SetAnchoredPosition({screen.x / scale, screen.y / scale});
     engine::Color c = t->color();
     c.a = k < 0.5f ? 1.0f : std::max(0.0f, 1 - (k - 0.5f) * 2);
@@ -139,6 +142,8 @@ void DamageNumbers::Update() {
         }
         ++i;
     }
+    // The canvas is looked up once a frame, not once a number.
+    float scale = 0;
     for (Shown& s : pool_) {
         if (!s.busy) continue;
         s.age += dt;
@@ -147,6 +152,7 @@ void DamageNumbers::Update() {
             if (auto* t = s.label.Get()) t->gameObject()->SetActive(false);
             continue;
         }
-        Place(s);
+        if (scale <= 0) scale = CanvasScale();
+        Place(s, scale);
     }
 }

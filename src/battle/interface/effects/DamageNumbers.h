@@ -63,7 +63,8 @@ private:
     };
     void Show(engine::Vec3 head, float amount, DamageType type, bool heavy);
     Shown& Take();
-    void Place(Shown& s);
+    void Place(Shown& s, float scale);
+    float CanvasScale() const;
     std::vector<Shown> pool_;
     std::vector<Dot> dots_;
     int shownCount_ = 0;

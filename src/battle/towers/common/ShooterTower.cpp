@@ -66,30 +66,31 @@ BaseEnemy* ShooterTower::CurrentTarget() const {
 }
 
 void ShooterTower::UpdateSight() {
-    // Who is in range now, in the order the field brought them out.
-    std::vector<std::pair<uint64_t, BaseEnemy*>> here;
+    // Who is in range now, in the order the field brought them out. The scratch lists are kept
+    // between calls (every tower looks every frame) and the membership tests are binary
+    // searches, so a crowd in range costs n log n, not n squared.
+    static thread_local std::vector<std::pair<uint64_t, BaseEnemy*>> here;
+    static thread_local std::vector<const BaseUnit*> sortedHere, sortedKnown;
+    here.clear();
     if (auto* spawner = EnemySpawner::Instance())
         spawner->ActiveGrid().ForEachAround(Position().xy(), attackRange, [&](BaseUnit* u, uint64_t rank, float) {
             auto* e = static_cast<BaseEnemy*>(u);
             if (!e->IsDeath() && CanTarget(e)) here.emplace_back(rank, e);
         });
     std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto present = [&](const BaseUnit* u) {
-        for (auto& h : here)
-            if (h.second == u) return true;
-        return false;
-    };
+    sortedHere.clear();
+    for (auto& h : here) sortedHere.push_back(h.second);
+    std::sort(sortedHere.begin(), sortedHere.end());
     // Those gone out of range (or dead) leave the sight; newcomers join at its end.
-    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) { return !r || !present(r.Get()); });
-    for (auto& h : here) {
-        bool known = false;
-        for (auto& r : enemyInSight)
-            if (r.Get() == h.second) {
-                known = true;
-                break;
-            }
-        if (!known) enemyInSight.emplace_back(h.second);
-    }
+    std::erase_if(enemyInSight, [&](const engine::Ref<BaseUnit>& r) {
+        return !r || !std::binary_search(sortedHere.begin(), sortedHere.end(), static_cast<const BaseUnit*>(r.Get()));
+    });
+    sortedKnown.clear();
+    for (auto& r : enemyInSight) sortedKnown.push_back(r.Get());
+    std::sort(sortedKnown.begin(), sortedKnown.end());
+    for (auto& h : here)
+        if (!std::binary_search(sortedKnown.begin(), sortedKnown.end(), static_cast<const BaseUnit*>(h.second)))
+            enemyInSight.emplace_back(h.second);
 }
 
 BaseEnemy* ShooterTower::FindTarget() {

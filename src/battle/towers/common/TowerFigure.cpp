@@ -48,6 +48,8 @@ bool TowerFigure::FacesRight() const {
 }
 
 void TowerFigure::Show(const std::string& sprite) {
+    if (&sprite == shownName_) return;  // the same kept name as last frame
+    shownName_ = &sprite;
     if (sprite == shown_) return;
     shown_ = sprite;
     if (auto* sr = FigureRenderer(gameObject())) sr->SetSprite(sprite);
@@ -61,12 +63,19 @@ void TowerFigure::Update() {
     if (tower->isStun()) return;
     const float dt = engine::Time::deltaTime();
     if (attackFrames_ < 0) {
+        // The frames' names are made once: the figure changes its picture many times a second.
         attackFrames_ = engine::ArtResolver::FrameCount(still_ + "/attack");
         idleFrames_ = engine::ArtResolver::FrameCount(still_ + "/idle");
+        for (int i = 0; i < attackFrames_; ++i) attackNames_.push_back(still_ + "/attack_" + std::to_string(i));
+        for (int i = 0; i < idleFrames_; ++i) idleNames_.push_back(still_ + "/idle_" + std::to_string(i));
     }
     if (BaseUnit* t = tower->target.Get(); t && t->gameObject() && t->gameObject()->activeInHierarchy())
         sr->SetFlipX(t->Position().x > tower->Position().x);
-    if (auto* shooter = dynamic_cast<ShooterTower*>(tower)) {
+    if (castFor_ != tower) {  // the cast is looked at again only for another tower component
+        isShooter_ = dynamic_cast<ShooterTower*>(tower) != nullptr;
+        castFor_ = tower;
+    }
+    if (auto* shooter = isShooter_ ? static_cast<ShooterTower*>(tower) : nullptr) {
         if (lastShots_ >= 0 && shooter->shots > lastShots_) {
             attackLeft_ = ATTACK_TIME;
             clock_ = 0;
@@ -79,11 +88,11 @@ void TowerFigure::Update() {
         const int n = attackFrames_;
         if (n > 1) {
             const int frame = std::min(n - 1, int(clock_ / ATTACK_TIME * float(n)));
-            Show(still_ + "/attack_" + std::to_string(frame));
+            Show(attackNames_[size_t(std::max(0, frame))]);
             return;
         }
     }
     const int idle = idleFrames_;
-    if (idle > 1) Show(still_ + "/idle_" + std::to_string(int(clock_ / IDLE_FRAME_TIME) % idle));
+    if (idle > 1) Show(idleNames_[size_t(std::max(0, int(clock_ / IDLE_FRAME_TIME) % idle))]);
     else Show(still_);
 }

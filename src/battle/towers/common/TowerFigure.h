@@ -6,6 +6,7 @@
 // lines) also send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the
 // figure to the enemy. Nothing here takes part in a battle rule.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -35,4 +36,8 @@ private:
     int attackFrames_ = -1, idleFrames_ = -1;
     float attackLeft_ = 0, clock_ = 0;
     std::string shown_, still_;
+    std::vector<std::string> attackNames_, idleNames_;
+    const std::string* shownName_ = nullptr;  // which of the kept names is shown
+    const BaseTower* castFor_ = nullptr;
+    bool isShooter_ = false;
 };
