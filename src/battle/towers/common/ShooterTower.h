@@ -18,7 +18,7 @@ public:
     float splashRange = 0;
     int bulletId = -1;
     float timeFly = 0.4f;
-    float releaseTime = 0.2f;  // from the start of the attack frames to the shot leaving
+    float releaseTime = 0;  // from the start of the attack frames to the shot leaving (template)
     engine::Vec3 firePoint{0, 0.5f, 0};
     int shots = 0;
     int skillCasts = 0;
