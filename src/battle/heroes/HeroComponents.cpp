@@ -22,7 +22,6 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<Skill::ZelosReadySkill1>("ZelosReadySkill1");
     Unit::RegisterHeroWithSkills<Zerovor, Skill::ZerovorSkill0, Skill::ZerovorSkill1, Skill::ZerovorSkill2,
                                  Skill::ZerovorSkill3>("Zerovor");
-    ComponentRegistry::Register<Skill::ZerovorSoul>("ZerovorSoul");
     Unit::RegisterHeroWithSkills<Elowyn, Skill::ElowynSkill0, Skill::ElowynSkill1, Skill::ElowynSkill2,
                                  Skill::ElowynSkill3>("Elowyn");
     RegisterDuvozevComponents();

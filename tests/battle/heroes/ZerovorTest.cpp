@@ -6,6 +6,7 @@
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/zerovor/Zerovor.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/barrack/SoldierKinds.h"
 #include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
 #include "data/skills/ZerovorSkillData.h"
@@ -43,6 +44,12 @@ TEST_F(ZerovorTest, HisRageStacksUpFromHisAttacksThenBlocksEnemiesWithSoulsAndEn
         EXPECT_LT(zerovor->attackSpeed, interval);
         EXPECT_GT(zerovor->lifeSteal, steal);
         EXPECT_EQ(rage->LiveSouls(), rec.MaxDragoonSoul()) << "souls rise at the enemies near him";
+        auto* soul = dynamic_cast<DragoonSoul*>(enemy->Blocker());
+        ASSERT_TRUE(soul) << "a dragoon soul of the troop pool blocks the enemy";
+        EXPECT_EQ(soul->myOffice, nullptr);
+        EXPECT_TRUE(soul->IsSoul());
+        EXPECT_EQ(soul->SkillLevel(0), std::min(level, 2)) << "its skills at the rage's level";
+        EXPECT_EQ(soul->SkillLevel(1), std::min(level, 2));
         EXPECT_TRUE(b.Until([&] { return zerovor->_attackAnimIndex >= 3; }, int(rec.RageExitsTime() * 60) - 30))
             << "the rage's own blows";
         // Dodges only hit by melee or ranged damage while raging.
@@ -57,7 +64,8 @@ TEST_F(ZerovorTest, HisRageStacksUpFromHisAttacksThenBlocksEnemiesWithSoulsAndEn
         EXPECT_LT(dodged, 200);
         EXPECT_FALSE(rage->CanDodge(5, AttackType::DAMAGE_OVER_TIME));
         ASSERT_TRUE(b.Until([&] { return !rage->IsRage(); }, int(rec.RageExitsTime() * 60) + 30));
-        EXPECT_EQ(rage->LiveSouls(), 0) << "the souls go with the rage";
+        // The souls' time is the rage's, counted from their rise.
+        EXPECT_TRUE(b.Until([&] { return rage->LiveSouls() == 0; }, 60)) << "the souls go with the rage";
         EXPECT_LE(rage->_attackCount, 1) << "the stacks start again";
         // His death takes every bonus back.
         b.Kill(zerovor);

@@ -36,9 +36,25 @@ TEST_F(ZedadTest, FrostArrowHurtsWhereItLandsThenFreezes) {
         EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(e)) << "the frost comes after the hit";
         b.h.StepFrames(b.Frames(0.15f));
         EXPECT_TRUE(HeroBattle::Has<FrozenEffect>(e));
+        EXPECT_EQ(s0->frostAreas, 1) << "the arrow leaves its frost on the ground";
         EXPECT_FLOAT_EQ(out->health, out->maxHealth);
         EXPECT_TRUE(s0->IsReady) << "the button keeps the cooldown";
-        for (BaseEnemy* x : {e, out}) b.Clear(x);
+        // The frost lasts: an enemy that walks into it while it lies there is frozen too, one
+        // that comes after it has faded is not.
+        const float lasts = s0->mySkill->time();
+        BaseEnemy* late = b.EnemyAt({4, 1.5f, 0}, 0);
+        late->maxHealth = late->health = 1e6f;
+        late->gameObject()->SetPosition({-4, 3.5f, 0.35f});
+        b.h.StepFrames(b.Frames(lasts * 0.5f));
+        late->gameObject()->SetPosition({4.1f, 1.5f, 0.15f});
+        b.h.StepFrames(3);
+        EXPECT_TRUE(HeroBattle::Has<FrozenEffect>(late)) << "walked into the lasting frost";
+        EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(out));
+        b.h.StepFrames(b.Frames(lasts + 1.0f));
+        out->gameObject()->SetPosition({4, 1.5f, 0.15f});
+        b.h.StepFrames(3);
+        EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(out)) << "the frost has gone";
+        for (BaseEnemy* x : {e, out, late}) b.Clear(x);
     }
 }
 

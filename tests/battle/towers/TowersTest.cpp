@@ -32,6 +32,11 @@
 #include "data/table/CSVReader.h"
 #include "foundation/core/Log.h"
 #include "state/progress/Info.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/UnitSkillEffects.h"
+#include "data/hub/BaseData.h"
+#include "data/towers/TowerData.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
 
 using battletest::BattleHarness;
@@ -419,7 +424,7 @@ TEST_F(TowerBattle, ShootersFireAtOnceAndTakeTheFirstEnemyToEnter) {
         place(a, 0.3f);
         h->Step(&p);
         h->Step(&p);
-        EXPECT_GE(t->shots, 1) << "the first shot goes at once " << kind;
+        EXPECT_GE(t->attacksBegun, 1) << "the first shot is begun at once " << kind;
         EXPECT_EQ(t->target.Get(), a) << kind;
         place(a, 0.3f);
         place(c, -0.2f);
@@ -438,6 +443,54 @@ TEST_F(TowerBattle, ShootersFireAtOnceAndTakeTheFirstEnemyToEnter) {
         ASSERT_FALSE(c->IsDeath()) << kind;
         EXPECT_EQ(t->target.Get(), c) << "the one in range longest " << kind;
     }
+}
+
+TEST_F(TowerBattle, AShotLeavesAtItsReleaseMomentAndOnlyAtTheEnemyItWasBegunAt) {
+    // What may happen between a shot's start and its release: nothing (it leaves on time), a stun
+    // (it waits for the stun to end), the enemy's death (it is dropped, not turned on another).
+    enum class Meanwhile { NOTHING, STUN, TARGET_DIES };
+    for (int kind : {0, 2, 3})
+        for (Meanwhile m : {Meanwhile::NOTHING, Meanwhile::STUN, Meanwhile::TARGET_DIES}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", case " << int(m));
+            SetUp();
+            auto* t = dynamic_cast<ShooterTower*>(Build(kind, 0));
+            ASSERT_TRUE(t);
+            // The release moment is the template's; a quarter of a second shows its rules.
+            t->releaseTime = 0.25f;
+            ASSERT_GT(t->attackSpeed, t->releaseTime + 0.1f);
+            BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+            ASSERT_TRUE(e);
+            e->Init();
+            e->maxHealth = e->health = 1e6f;
+            const engine::Vec3 at = t->Position() + engine::Vec3{0.3f * t->attackRange, 0.2f * t->attackRange, 0};
+            auto hold = [&] { e->gameObject()->SetPosition({at.x, at.y, at.y / 10.0f}); };
+            hold();
+            for (int i = 0; i < 60 && t->attacksBegun == 0; ++i) {
+                h->Step(&p);
+                hold();
+            }
+            ASSERT_EQ(t->attacksBegun, 1) << "the first shot is begun at once";
+            EXPECT_EQ(t->shots, 0) << "and has not left yet";
+            EXPECT_FLOAT_EQ(e->health, e->maxHealth);
+            if (m == Meanwhile::STUN) TowerFx::Stun(t, 1.0f, EffectIdConstants::STUN);
+            if (m == Meanwhile::TARGET_DIES)
+                e->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, e);
+            for (int i = 0; i < int(t->releaseTime * 60) + 2; ++i) {
+                h->Step(&p);
+                if (m != Meanwhile::TARGET_DIES) hold();
+            }
+            EXPECT_EQ(t->shots, m == Meanwhile::NOTHING ? 1 : 0);
+            if (m == Meanwhile::STUN) {
+                for (int i = 0; i < 62; ++i) {
+                    h->Step(&p);
+                    hold();
+                }
+                EXPECT_GE(t->shots, 1) << "released once the stun is over";
+            }
+            if (m == Meanwhile::TARGET_DIES) {
+                EXPECT_FALSE(t->ReleasePending());
+            }
+        }
 }
 
 // ---- barracks and soldiers ----
@@ -1085,14 +1138,26 @@ TEST_F(BarrackBattle, DragoonRisesOnceAsASoulAndCrits) {
     auto* d = dynamic_cast<DragoonSoldier*>(b->Soldiers().front());
     ASSERT_TRUE(d);
     float interval = d->attackSpeed;
+    // An extension effect of 2 s on it lengthens its soul time and is used up by the rise.
+    auto* extension = EffectSpawner::Instance()->GetEffect<ExtendExitsTimeEffect>(231);
+    ASSERT_TRUE(extension);
+    extension->SetData(0, d->Position(), d, 1, false);
+    extension->extraTime = 2;
+    extension->Init();
+    ASSERT_EQ(d->GetEffects<ExtendExitsTimeEffect>().size(), 1u);
     d->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, d);
     EXPECT_FALSE(d->IsDeath());
-    EXPECT_TRUE(d->IsSoul());
+    EXPECT_TRUE(d->IsSoul() && d->Rising());
     EXPECT_FLOAT_EQ(d->health, d->maxHealth);
-    EXPECT_NEAR(d->attackSpeed, interval * 0.7f, 1e-4);
+    EXPECT_TRUE(d->GetEffects<ExtendExitsTimeEffect>().empty()) << "the extensions are used up";
     d->EventTakeDamage(500, DamageType::PHYSICS, AttackType::MELEE, nullptr, d);
     EXPECT_FLOAT_EQ(d->health, d->maxHealth) << "a soul takes no damage";
-    Seconds(1.25f + 6.2f);
+    Seconds(1.3f);
+    EXPECT_FALSE(d->Rising());
+    EXPECT_NEAR(d->attackSpeed, interval * 0.7f, 1e-4) << "faster from the change of form";
+    Seconds(6.2f);
+    EXPECT_TRUE(d->IsSoul()) << "6 s of its own and 2 s of the extension";
+    Seconds(2.0f);
     EXPECT_FALSE(d->IsSoul());
     EXPECT_TRUE(d->IsDeath()) << "dies for good when the soul time is over";
     EXPECT_NEAR(d->attackSpeed, interval, 1e-4);
@@ -1107,6 +1172,57 @@ TEST_F(BarrackBattle, DragoonRisesOnceAsASoulAndCrits) {
     for (Soldier* s : b->Soldiers())
         if (auto* x = dynamic_cast<DragoonSoldier*>(s)) crits += x->crits;
     EXPECT_GT(crits, 0);
+}
+
+TEST_F(BarrackBattle, ASummonedDragoonSoulFightsAsASoulForItsTimeAndStunsOnlyFromPurpleFive) {
+    auto& data = BaseData::Instance();
+    auto row = data.GetLocalData<BarrackTowerData>(LocalDataType::Barrack, 5);
+    ASSERT_TRUE(row) << "the purple barrack's record";
+    for (int purple : {4, 5}) {
+        SCOPED_TRACE(purple);
+        SetUp();
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+        ASSERT_TRUE(e);
+        e->Init();
+        e->maxHealth = e->health = 1e7f;
+        e->gameObject()->SetPosition({-6.5f, 3.2f, 0.32f});
+        auto* soul = dynamic_cast<DragoonSoul*>(SoldierSpawner::Instance()->GetSoldier(DragoonSoul::SOUL_ID));
+        ASSERT_TRUE(soul) << "the soul's troop template makes a DragoonSoul";
+        soul->gameObject()->SetPosition({-6.9f, 3.2f, 0.32f});
+        soul->lifeTime = 20;
+        soul->InitBaseTowerData(row.get(), 0, purple);
+        soul->Init(nullptr, soul->Position(), 0, purple);
+        soul->UpgradeSkill(0, 0);
+        soul->UpgradeSkill(1, 0);
+        soul->ChallengeEnemy(e);
+        EXPECT_EQ(soul->myOffice, nullptr) << "no tower";
+        EXPECT_FLOAT_EQ(soul->maxHealth, row->GetTotalHealth(0, 0, purple)) << "the purple barrack's stats";
+        EXPECT_FALSE(soul->CanGetSoul());
+        EXPECT_EQ(soul->MyName(), LocalizeUtils::GetText("tower/tower_name_1_5"));
+        EXPECT_TRUE(soul->IsSoul() && soul->Rising()) << "a soul from the start";
+        EXPECT_TRUE(soul->CritReady()) << "its first attack is the crit";
+        const float interval = soul->attackSpeed;
+        Seconds(DragoonSoul::SKILL_ANIMATION_TIME + 0.05f);
+        EXPECT_FALSE(soul->Rising());
+        EXPECT_LT(soul->attackSpeed, interval) << "faster in soul form";
+        soul->EventTakeDamage(500, DamageType::PHYSICS, AttackType::MELEE, e, soul);
+        EXPECT_FLOAT_EQ(soul->health, soul->maxHealth) << "a soul takes no damage";
+        Seconds(15);
+        EXPECT_GT(soul->hits, 0);
+        EXPECT_LT(e->health, e->maxHealth);
+        if (purple < DragoonSoul::UPGRADE_PURPLE_LEVEL_5) {
+            EXPECT_EQ(soul->purpleStuns, 0) << "no stun below star 5";
+        } else {
+            EXPECT_GT(soul->purpleStuns, 0) << "star 5 stuns";
+        }
+        Seconds(5.5f);
+        EXPECT_TRUE(soul->IsDeath()) << "its time is up";
+        EXPECT_NE(e->Blocker(), soul) << "and its enemy walks on";
+        Seconds(3.2f);
+        EXPECT_FALSE(soul->gameObject()->activeSelf()) << "back in the troop pool";
+        EXPECT_EQ(SoldierSpawner::Instance()->PooledCount(DragoonSoul::SOUL_ID), 1);
+        EnemySpawner::Instance()->PushEnemy(e);
+    }
 }
 
 TEST_F(BarrackBattle, SoldiersDetectWithTheirMeleeCircle) {

@@ -9,6 +9,7 @@
 #include "battle/core/effects/visual/ShotLook.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -17,6 +18,7 @@
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -70,7 +72,7 @@ namespace Skill {
 // skill 0: the frost arrow
 
 std::vector<Unit::TemplateField> DadoSkill0::Fields() {
-    return {{"releaseTime", &releaseTime}, {"flyTime", &flyTime}, {"freezeEffect", &freezeEffectId}};
+    return {{"releaseTime", &releaseTime}, {"flyTime", &flyTime}, {"effectPrefab", &effectPrefab}};
 }
 
 float DadoSkill0::CalcualteDamage() const {
@@ -112,12 +114,24 @@ void DadoSkill0::Update() {
                                         [](BaseUnit*) {});
         freezeIn_ = 0.1f;
     }
-    if (freezeIn_ >= 0 && (freezeIn_ -= dt) < 0) {
-        auto* pool = EffectSpawner::Instance();
-        if (pool)
-            for (BaseUnit* u : Unit::SkillArea::Enemies(end_, region_))
-                if (auto* f = pool->GetEffect<FrozenEffect>(freezeEffectId)) f->Init(u, freeze_);
+    if (freezeIn_ >= 0 && (freezeIn_ -= dt) < 0) LeaveFrost();
+}
+
+void DadoSkill0::LeaveFrost() {
+    // The arrow stops and leaves its frost on the ground: every enemy that is in it or walks into
+    // it while it lasts is frozen for the freeze time.
+    auto* pool = BulletSpawner::Instance();
+    FrostNova* nova = pool ? pool->GetBullet<FrostNova>(effectPrefab) : nullptr;
+    if (!nova) {
+        Log::Error("[Zedad] no frost area " + std::to_string(effectPrefab));
+        return;
     }
+    nova->gameObject()->SetLocalScale(FROST_NOVA_SCALE);
+    nova->SetPosition({end_.x, end_.y, end_.y / 10.0f});
+    nova->isUltiDado = true;
+    nova->slowTime = freeze_;
+    nova->Init();
+    ++frostAreas;
 }
 
 // skills 1 and 2: the passive refreshers

@@ -58,7 +58,9 @@ public:
     std::string frostArrowSprite = "Shots/frost_arrow";
     float releaseTime = 0.7336f;  // from the cast to the arrow leaving
     float flyTime = 0.75f;
-    int freezeEffectId = 4;
+    static constexpr engine::Vec2 FROST_NOVA_SCALE{0.8f, 0.8f};
+    int effectPrefab = 4;  // the frost area's bullet template
+    int frostAreas = 0;    // frost areas left on the ground (for the battle report and tests)
     engine::Vec3 position;
 
     std::vector<Unit::TemplateField> Fields() override;
@@ -66,6 +68,7 @@ public:
     Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadyPlaySkill0();
+    void LeaveFrost();
     float CalcualteDamage() const;
     void Update() override;
     void OnDisable() override { releaseIn_ = hitIn_ = freezeIn_ = -1; }

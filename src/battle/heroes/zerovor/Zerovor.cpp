@@ -13,7 +13,15 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/core/StackBar.h"
+#include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/barrack/SoldierKinds.h"
+#include "data/hub/BaseData.h"
+#include "data/shop/ShopItemData.h"
+#include "data/towers/TowerData.h"
+#include "state/progress/Info.h"
+#include "state/shop/ShopData.h"
+#include "state/user/BaseUser.h"
 #include "data/skills/ZerovorSkillData.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
@@ -119,7 +127,6 @@ void ZerovorSkill1::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     Unit::ReadTemplateFields(f, {{"skillEffect", &_skillEffectPfb}, {"buffEffect", &_buffEffectPfb},
         {"dragoonSoul", &dragoonSoulPfb}});
-    id = dragoonSoulPfb;
 }
 
 void ZerovorSkill1::Awake() {
@@ -219,30 +226,50 @@ void ZerovorSkill1::SummonDragoonSouls() {
         if (auto* e = dynamic_cast<BaseEnemy*>(r.Get()); e && Alive(e)) inRange.push_back(e);
     if (inRange.empty()) return;
     const int quantity = mySkill->MaxDragoonSoul();
-    auto* pool = Unit::SkillHeroSpawner::Instance();
-    for (int i = 0; i < quantity && pool; ++i) {
+    for (int i = 0; i < quantity; ++i) {
         BaseEnemy* enemy = inRange.size() == 1 ? inRange.front() : inRange[size_t(RandomUtils::Range(0, int(inRange.size())))];
-        auto* soul = dynamic_cast<ZerovorSoul*>(pool->GetSkill(dragoonSoulPfb));
-        if (!soul) return;
-        engine::Vec3 at = enemy->target.Get() ? myHero->GetRapePoint(enemy) : myHero->GetCombatPoint(enemy);
-        if (BaseUnit* blocker = enemy->target.Get()) blocker->OnCancelCombat();  // whoever held it lets go
-        soul->SetDataAllLevel(data, Level);
-        soul->myHero = myHero;
-        soul->Summon(at, enemy, mySkill->RageExitsTime());
-        souls_.emplace_back(soul);
+        SummonDragoonSoul(enemy, i);
     }
+}
+
+void ZerovorSkill1::SummonDragoonSoul(BaseEnemy* enemy, int index) {
+    auto* pool = SoldierSpawner::Instance();
+    auto* soul = dynamic_cast<DragoonSoul*>(pool ? pool->GetSoldier(dragoonSoulPfb) : nullptr);
+    if (!soul) {
+        Log::Error("[Zerovor] no dragoon soul template " + std::to_string(dragoonSoulPfb));
+        return;
+    }
+    engine::Vec3 at = enemy->target.Get() ? myHero->GetRapePoint(enemy) : myHero->GetCombatPoint(enemy);
+    soul->gameObject()->SetPosition({at.x, at.y, at.y / 10.0f});
+    soul->lifeTime = mySkill->RageExitsTime();
+    if (BaseUnit* blocker = enemy->target.Get()) blocker->OnCancelCombat();  // whoever held it lets go
+    // The purple barrack's record at the player's barrack levels, none while it is locked.
+    const bool unlocked = BaseUser::Instance().ShopData().CheckUnlockTowerPurple(int(UnlockTowerPurpleType::Barrack));
+    const auto& info = BaseUser::Instance().InfoData();
+    const int levelUpgrade = unlocked ? info.GetTowerUpgradeLevel(Data::UpgradeType::Barrack) : 0;
+    const int levelPurple = unlocked ? info.GetTowerUpgradeStarPurpleLevel(Data::UpgradeType::Barrack) : 0;
+    auto& data = BaseData::Instance();
+    if (data.HasLocalData(LocalDataType::Barrack) && data.GetNumberFromMap(LocalDataType::Barrack) > PURPLE_BARRACK_ROW)
+        if (auto row = data.GetLocalData<BarrackTowerData>(LocalDataType::Barrack, PURPLE_BARRACK_ROW))
+            soul->InitBaseTowerData(row.get(), levelUpgrade, levelPurple);
+    soul->Init(nullptr, soul->Position(), index, levelPurple);
+    soul->UpgradeSkill(0, Level);
+    soul->UpgradeSkill(1, Level);
+    if (Alive(enemy)) soul->ChallengeEnemy(enemy);
+    souls_.emplace_back(soul);
 }
 
 int ZerovorSkill1::LiveSouls() const {
     int n = 0;
     for (auto& r : souls_)
-        if (ZerovorSoul* s = r.Get(); s && s->Standing()) ++n;
+        if (DragoonSoul* s = r.Get(); s && s->gameObject() && s->gameObject()->activeInHierarchy() && !s->IsDeath()) ++n;
     return n;
 }
 
 void ZerovorSkill1::StopSouls() {
     for (auto& r : souls_)
-        if (ZerovorSoul* s = r.Get(); s && s->Standing()) s->Stop();
+        if (DragoonSoul* s = r.Get(); s && s->gameObject() && s->gameObject()->activeInHierarchy() && !s->IsDeath())
+            s->OnSell();  // lets its enemy go at once
     souls_.clear();
 }
 
@@ -264,11 +291,11 @@ void ZerovorSkill1::ResetRage() {
 }
 
 void ZerovorSkill1::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
+    // The souls he raised fight on for their own time.
     _range.SetActive(false);
     _attackCount = 0;
     ResetRage();
     if (Level >= 0) UpdateStats();
-    StopSouls();
 }
 
 void ZerovorSkill1::OnDisable() {
@@ -279,60 +306,6 @@ void ZerovorSkill1::OnDisable() {
     TakeBackStats();
     StopSouls();
     _range.Clear(false);
-}
-
-// ---- one dragoon soul
-
-void ZerovorSoul::ReadFields(const nlohmann::json& f) {
-    BaseSkillHero::ReadFields(f);
-    if (auto it = f.find("textData"); it != f.end() && it->is_string()) textData = it->get<std::string>();
-    if (!row.ParseData(std::string_view(textData))) Log::Error("[Zerovor] The dragoon soul has no stat row");
-}
-
-Soldier* ZerovorSoul::Soul() {
-    if (!soul_) soul_ = gameObject()->GetComponentInChildren<Soldier>(true);
-    if (!soul_) soul_ = engine::Object::Create("soul", gameObject())->AddComponent<Soldier>();
-    return soul_.Get();
-}
-
-void ZerovorSoul::Summon(engine::Vec3 point, BaseEnemy* enemy, float lifeTime) {
-    Soldier* s = Soul();
-    s->id = SOUL_ID;  // never queued with a barrack's troops
-    s->maxHealth = row.health;
-    s->maxMoveSpeed = row.move_speed;
-    s->maxAttackSpeed = row.attack_speed;
-    s->maxArmor = row.armor;
-    s->maxResistance = row.resistance;
-    s->minDamage = row.min_damage;
-    s->maxDamage = row.max_damage;
-    s->maxCritChance = int(row.crit_chance);
-    s->maxCritDamage = row.crit_damage;
-    s->maxRegenRate = row.regent_rate;
-    if (row.detect_range > 0) s->detectRange = row.detect_range;
-    gameObject()->SetPosition({point.x, point.y, point.y / 10.0f});
-    gameObject()->SetActive(true);
-    standing_ = true;
-    s->gameObject()->SetActive(true);
-    s->gameObject()->SetLocalPosition({0, 0, 0});
-    s->Init(nullptr, gameObject()->position(), -1);
-    if (enemy && Alive(enemy)) s->ChallengeEnemy(enemy);
-    Scheduler().Invoke(this, &ZerovorSoul::Stop, lifeTime);
-}
-
-void ZerovorSoul::Stop() {
-    if (!standing_) return;
-    standing_ = false;
-    Scheduler().CancelInvoke(this, &ZerovorSoul::Stop);
-    if (Soldier* s = soul_.Get()) {
-        s->OnSell();  // lets its enemy go at once
-        s->gameObject()->SetActive(false);
-    }
-    Scheduler().Invoke(this, &ZerovorSoul::Push, 0.1f);
-}
-
-void ZerovorSoul::Push() {
-    Scheduler().CancelInvoke(this);
-    BaseSkillHero::Hide();
 }
 
 } // namespace Skill

@@ -2,9 +2,10 @@
 // Zerovor: a hero who fights in melee with three blows and throws a spear at range. Every attack
 // he begins adds a rage stack (a shorter attack interval, more life steal) up to a maximum; with
 // the bar full his next attack moment becomes the rage: for a while he strikes with three other
-// blows, may dodge melee and ranged hits, and dragoon souls rise to block the enemies near him.
-// When the rage ends, or he dies or leaves the field, the stacks and their bonuses are taken back
-// and the souls go.
+// blows, may dodge melee and ranged hits, and dragoon souls (troops of the purple barrack's kind)
+// rise to block the enemies near him for the rage's time. When the rage ends, or he dies or
+// leaves the field, the stacks and their bonuses are taken back; the souls go with him only when
+// he leaves the field.
 //
 // His slam (the button skill), the avenge aura and the lightning spear are in ZerovorSkills.cpp.
 #include <memory>
@@ -17,6 +18,7 @@
 #include "data/skills/ZerovorSkillData.h"
 
 class Soldier;
+class DragoonSoul;
 class DynamicEffect;
 namespace Unit::UI {
 class StackBar;
@@ -58,8 +60,6 @@ private:
 
 namespace Skill {
 
-class ZerovorSoul;
-
 // The rage: stacks from begun attacks, then a rage with dodging and dragoon souls.
 class ZerovorSkill1 : public Unit::HeroSkill<ZerovorSkillData1, Unit::SkillRecordCopy::SHARED>,
     public Unit::IInitializable {
@@ -67,7 +67,8 @@ public:
     static constexpr float ANIMATION_TIME = 0.5f;
     bool _isRage = false;
     int _skillEffectPfb = 140, _buffEffectPfb = -1;  // -1: no aura effect
-    int dragoonSoulPfb = 121;  // the soul's skill object
+    static constexpr int PURPLE_BARRACK_ROW = 5;  // the barrack record the souls fight with
+    int dragoonSoulPfb = 7;  // the soul's troop template
     Unit::HeroDetectRange _range;
     engine::Ref<Unit::UI::StackBar> _rageBar;
     int _attackCount = 0;
@@ -95,9 +96,10 @@ private:
     void UpdateStats();
     void TakeBackStats();
     void SummonDragoonSouls();
+    void SummonDragoonSoul(BaseEnemy* enemy, int index);
     void StopSouls();
     void RemoveImmune();
-    std::vector<engine::Ref<ZerovorSoul>> souls_;
+    std::vector<engine::Ref<DragoonSoul>> souls_;
 };
 
 // Button skill: the slam. He slams the ground where he stands; after a short delay the area
@@ -216,25 +218,6 @@ public:
 
 private:
     bool throwPending_ = false;
-};
-
-// One dragoon soul, pooled: it blocks an enemy for the rage's length and then goes.
-class ZerovorSoul : public Unit::BaseSkillHero {
-public:
-    static constexpr int SOUL_ID = -112;
-    std::string textData;  // the soul's stat table (template "textData")
-    Unit::HeroData row;
-
-    void ReadFields(const nlohmann::json& fields) override;
-    void Summon(engine::Vec3 point, BaseEnemy* enemy, float lifeTime);
-    void Stop() override;
-    bool Standing() const { return standing_; }
-    Soldier* Soul();
-
-private:
-    void Push();
-    engine::Ref<Soldier> soul_;
-    bool standing_ = false;
 };
 
 } // namespace Skill

@@ -44,16 +44,8 @@ void ShowEffect(int id, engine::Vec3 at) {
 constexpr int SLOW = 19;
 
 // Dragoon troops and dragoon souls (his rage's souls included).
-bool IsDragoon(const BaseUnit* u) {
-    if (dynamic_cast<const DragoonSoldier*>(u)) return true;
-    auto* s = dynamic_cast<const Soldier*>(u);
-    return s && s->id == ZerovorSoul::SOUL_ID;
-}
-bool IsSoul(const BaseUnit* u) {
-    if (auto* d = dynamic_cast<const DragoonSoldier*>(u)) return d->IsSoul();
-    auto* s = dynamic_cast<const Soldier*>(u);
-    return s && s->id == ZerovorSoul::SOUL_ID;
-}
+bool IsDragoon(const BaseUnit* u) { return dynamic_cast<const DragoonSoldier*>(u) != nullptr; }
+bool IsSoul(const BaseUnit* u) { return dynamic_cast<const DragoonSoul*>(u) != nullptr; }
 } // namespace
 
 // ---- skill 0: the slam

@@ -89,10 +89,15 @@ bool BarrackTower::CheckAffectUpgradePurple(BaseUnit* t) const {
 void BarrackTower::ApplyAffectUpgradePurple(BaseUnit* t) {
     if (!t || !IsLiveUnit(t) || t->IsDeath()) return;
     ++purpleStuns;
-    TowerFx::Stun(t, stunTime, EffectIdConstants::STUN);
+    PurpleStun(t, stunTime, bonusDamageFromStunPercent);
+}
+
+void BarrackTower::PurpleStun(BaseUnit* t, float time, float bonusPercent) {
+    if (!t || !IsLiveUnit(t) || t->IsDeath()) return;
+    TowerFx::Stun(t, time, EffectIdConstants::STUN);
     auto* pool = EffectSpawner::Instance();
     if (auto* fx = pool ? pool->GetEffect<ReduceTakeDamageEffect>(EffectIdConstants::REDUCE_TAKE_DAMAGE_ATTACK) : nullptr) {
-        fx->SetAttackDamageChange(bonusDamageFromStunPercent, stunTime, t);
+        fx->SetAttackDamageChange(bonusPercent, time, t);
         fx->Init();
     }
 }

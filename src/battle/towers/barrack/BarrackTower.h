@@ -37,6 +37,8 @@ public:
     void RegisterEventUpgradePurple();
     bool CheckAffectUpgradePurple(BaseUnit* target) const;
     void ApplyAffectUpgradePurple(BaseUnit* target);
+    // The purple stun on `target` for `stunTime`, with its damage taken raised by `bonusPercent`.
+    static void PurpleStun(BaseUnit* target, float stunTime, float bonusPercent);
 
 protected:
     void CancelActions() override;

@@ -19,6 +19,7 @@
 
 class BarrackTower;
 class BaseEnemy;
+class BaseTowerData;
 
 class Soldier : public BaseUnit, public ModuleUpdateManager::IUpdatable, public HasRangeUnit {
 public:
@@ -58,6 +59,9 @@ public:
     AI_STATE myState() const { return state_; }
     void SetState(AI_STATE s);
 
+    // The soldier's stats from a barrack record at the player's upgrade and purple-star levels
+    // (the troops of a tower take their tower's; a summoned dragoon soul the purple barrack's).
+    void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple);
     // Readies a pooled soldier for `office` at flag `firstPos` in formation slot `variation`.
     void Init(BarrackTower* office, engine::Vec3 firstPos, int variation);
     using BaseUnit::Init;

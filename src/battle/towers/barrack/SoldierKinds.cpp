@@ -2,19 +2,39 @@
 
 #include <algorithm>
 
+#include "battle/core/effects/stats/UnitSkillEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/barrack/BarrackSkills.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/TowerFx.h"
+#include "data/hub/BaseData.h"
+#include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
+#include "foundation/util/RandomUtils.h"
+
+namespace {
+// The purple barrack: the barrack record whose troops are dragoons.
+constexpr int PURPLE_ROW = 5;
+} // namespace
 
 // ---- dragoon ----
 
+AvengeSkillData* DragoonSoldier::AvengeSkill(int* level) const { return OfficeSkill<AvengeSkillData>(0, level); }
+
+CritSkilllData* DragoonSoldier::CritSkill(int* level) const { return OfficeSkill<CritSkilllData>(1, level); }
+
+float DragoonSoldier::SoulLifeTime(const AvengeSkillData* avenge, int level) const {
+    return avenge ? BaseSkill::At(avenge->lifeTime, level) : 0;
+}
+
+float DragoonSoldier::RiseTime() const { return AvengeSkillData::SKILL_ANIMATION_TIME; }
+
 bool DragoonSoldier::CanAvenge() const {
     int level = -1;
-    return OfficeSkill<AvengeSkillData>(0, &level) && level >= 0 && avengeReady_ && !soul_;
+    return AvengeSkill(&level) && level >= 0 && avengeReady_ && !soul_;
 }
 
 void DragoonSoldier::InitDragoon() {
@@ -22,7 +42,7 @@ void DragoonSoldier::InitDragoon() {
     avengeReady_ = true;
     critReady_ = true;
     attackCount_ = 0;
-    transformClock_ = soulClock_ = 0;
+    transformClock_ = soulClock_ = pendingSoulTime_ = 0;
     bonusAttackSpeed = 0;
 }
 
@@ -31,6 +51,7 @@ void DragoonSoldier::UpdateManually() {
     if (transformClock_ > 0) {
         // The rise as a soul: the AI waits for the change of form.
         transformClock_ -= dt;
+        if (transformClock_ <= 0) ChangeToSoul();
         return;
     }
     if (soul_) {
@@ -49,23 +70,40 @@ void DragoonSoldier::HandleOnGetKilled(float damage, DamageType type, AttackType
         Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
         return;
     }
+    StartAvenge();
+    // The rise restarts the crit count.
+    attackCount_ = 0;
+    critReady_ = false;
+}
+
+void DragoonSoldier::StartAvenge() {
     int level = -1;
-    auto* avenge = OfficeSkill<AvengeSkillData>(0, &level);
+    const AvengeSkillData* avenge = AvengeSkill(&level);
     isDead = false;
     health = maxHealth;
     RemoveAllEffectDebuff();
     SetImportal(true);
     soul_ = true;
     avengeReady_ = false;
-    transformClock_ = AvengeSkillData::SKILL_ANIMATION_TIME;
-    soulClock_ = BaseSkill::At(avenge->lifeTime, level);
-    float wanted = -(BaseSkill::At(avenge->atkSpeedBonusPercent, level) * attackSpeed);
-    bonusAttackSpeed = std::max(wanted, 0.125f - attackSpeed);
-    if (bonusAttackSpeed > 0) bonusAttackSpeed = 0;
+    // The soul's time: its own, plus what the extension effects on it hold (each used up).
+    float time = SoulLifeTime(avenge, level);
+    for (ExtendExitsTimeEffect* e : GetEffects<ExtendExitsTimeEffect>()) time += e->Use();
+    pendingSoulTime_ = time;
+    soulClock_ = time;
+    transformClock_ = RiseTime();
+    if (transformClock_ <= 0) ChangeToSoul();
+}
+
+void DragoonSoldier::ChangeToSoul() {
+    transformClock_ = 0;
+    readyToAttack = true;
+    soulClock_ = pendingSoulTime_;
+    // Faster attacks in soul form, the interval kept within its limits.
+    int level = -1;
+    const AvengeSkillData* avenge = AvengeSkill(&level);
+    float wanted = avenge ? -(BaseSkill::At(avenge->atkSpeedBonusPercent, level) * attackSpeed) : 0;
+    bonusAttackSpeed = std::min(0.0f, std::max(wanted, 0.125f - attackSpeed));
     attackSpeed += bonusAttackSpeed;
-    // The rise restarts the crit count.
-    attackCount_ = 0;
-    critReady_ = false;
 }
 
 void DragoonSoldier::EndSoul() {
@@ -79,7 +117,7 @@ void DragoonSoldier::EndSoul() {
 
 void DragoonSoldier::CountAttack() {
     int level = -1;
-    auto* crit = OfficeSkill<CritSkilllData>(1, &level);
+    auto* crit = CritSkill(&level);
     if (!crit || level < 0) return;
     int n = std::max(1, int(BaseSkill::At(crit->noes, level)));
     if (++attackCount_ >= n - 1) {
@@ -90,7 +128,7 @@ void DragoonSoldier::CountAttack() {
 
 bool DragoonSoldier::TryCrit(BaseUnit* t) {
     int level = -1;
-    auto* crit = OfficeSkill<CritSkilllData>(1, &level);
+    auto* crit = CritSkill(&level);
     if (!crit || level < 0 || !critReady_ || isSilent() || !TowerFx::Alive(t)) return false;
     critReady_ = false;
     attackCount_ = 0;
@@ -116,6 +154,76 @@ void DragoonSoldier::RangedShot(BaseEnemy* e) {
     if (TryCrit(e)) return;
     Soldier::RangedShot(e);
     CountAttack();
+}
+
+// ---- dragoon soul ----
+
+void DragoonSoul::Awake() {
+    DragoonSoldier::Awake();
+    // Its avenge and crit data sit on its own template.
+    if (gameObject()) {
+        avenge_ = gameObject()->GetComponent<AvengeSkillData>();
+        crit_ = gameObject()->GetComponent<CritSkilllData>();
+    }
+    if (AvengeSkillData* a = avenge_.Get()) a->EnsureData();
+    else Log::Error("[DragoonSoul] no avenge data on the template");
+    if (CritSkilllData* c = crit_.Get()) c->EnsureData();
+}
+
+AvengeSkillData* DragoonSoul::AvengeSkill(int* level) const {
+    if (level) *level = levels_[0];
+    return avenge_.Get();
+}
+
+CritSkilllData* DragoonSoul::CritSkill(int* level) const {
+    if (level) *level = levels_[1];
+    return crit_.Get();
+}
+
+float DragoonSoul::SoulLifeTime(const AvengeSkillData*, int) const { return lifeTime; }
+
+void DragoonSoul::Init(BarrackTower*, engine::Vec3 firstPos, int variation, int levelUpgrade) {
+    // The soul keeps no tower.
+    Soldier::Init(nullptr, firstPos, variation);
+    id = SOUL_ID;
+    _levelUpgrade = levelUpgrade;
+    levels_[0] = levels_[1] = -1;
+    purpleStuns = 0;
+    regenRate = maxRegenRate;
+    if (HealthBarModule* bar = healthBarModule.Get()) bar->Hide();
+    // The barracks' purple star 5: the stun on its hits.
+    _attackRate = _stunTime = _bonusDamageFromStunPercent = 0;
+    if (levelUpgrade >= UPGRADE_PURPLE_LEVEL_5) {
+        auto& data = BaseData::Instance();
+        if (data.HasLocalData(LocalDataType::Barrack) && data.GetNumberFromMap(LocalDataType::Barrack) > PURPLE_ROW)
+            if (auto row = data.GetLocalData<BarrackTowerData>(LocalDataType::Barrack, PURPLE_ROW))
+                if (const UpgradeBarrackPurpleData* p = row->UpgradeBarrackPurpleData.get()) {
+                    _attackRate = p->attack_rate_percent;
+                    _stunTime = p->stun_time;
+                    _bonusDamageFromStunPercent = p->bonus_damage_from_stun_percent;
+                }
+    }
+    // A soul from the start: the rise runs at once, and it dies when its time is up. Its crit,
+    // bound after the rise, is ready for its first attack.
+    StartAvenge();
+    critReady_ = true;
+}
+
+void DragoonSoul::UpgradeSkill(int slot, int level) {
+    if (slot < 0 || slot > 1 || levels_[slot] >= BaseSkill::MAX_LEVEL) return;
+    levels_[slot] = std::clamp(level, -1, BaseSkill::MAX_LEVEL - 1);
+}
+
+const std::string& DragoonSoul::MyName() const {
+    static thread_local std::string text;
+    text = LocalizeUtils::GetText("tower/tower_name_1_" + std::to_string(PURPLE_ROW));
+    return text;
+}
+
+void DragoonSoul::UpdateOffice(BaseUnit* t) {
+    if (_attackRate <= 0 || !t || !IsLiveUnit(t) || t->IsDeath() || !RandomUtils::GetBool(_attackRate)) return;
+    ++purpleStuns;
+    BarrackTower::PurpleStun(t, _stunTime, _bonusDamageFromStunPercent);
 }
 
 // ---- skeletons ----

@@ -22,6 +22,8 @@ void ShooterTower::ReadFields(const nlohmann::json& fields) {
     if (auto it = fields.find("splashRange"); it != fields.end() && it->is_number()) splashRange = it->get<float>();
     if (auto it = fields.find("bulletId"); it != fields.end() && it->is_number_integer()) bulletId = it->get<int>();
     if (auto it = fields.find("timeFly"); it != fields.end() && it->is_number()) timeFly = it->get<float>();
+    if (auto it = fields.find("releaseTime"); it != fields.end() && it->is_number())
+        releaseTime = std::max(0.0f, it->get<float>());
 }
 
 void ShooterTower::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -40,6 +42,9 @@ void ShooterTower::InitTower(TowerPointController* point) {
     enemyInSight.clear();
     shots = 0;
     skillCasts = 0;
+    attacksBegun = 0;
+    releaseIn_ = -1;
+    tempTarget_ = nullptr;
 }
 
 std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float range) {
@@ -159,8 +164,37 @@ void ShooterTower::HandleOnDealDamage(float damage, DamageType type, AttackType 
         if (BaseSkill* skill = s.skill.Get(); skill && s.level >= 0) skill->OnHit(s.level, this, victim, damage, type, attackType);
 }
 
+void ShooterTower::BeginAttack(BaseEnemy* enemy) {
+    // A shot still waiting leaves first: one attack never swallows the one before.
+    if (releaseIn_ >= 0) Release();
+    ++attacksBegun;
+    tempTarget_ = enemy;
+    if (releaseTime <= 0) {
+        Release();
+        return;
+    }
+    releaseIn_ = releaseTime;
+}
+
+void ShooterTower::Release() {
+    releaseIn_ = -1;
+    auto* enemy = dynamic_cast<BaseEnemy*>(tempTarget_.Get());
+    tempTarget_ = nullptr;
+    if (!enemy || !IsLiveUnit(enemy) || enemy->IsDeath() || !enemy->gameObject() ||
+        !enemy->gameObject()->activeInHierarchy())
+        return;
+    BaseUnit* kept = target.Get();
+    target = enemy;
+    Fire(enemy);
+    if (IsInService()) target = kept;
+}
+
 void ShooterTower::UpdateManually() {
-    if (!canAttack || !IsInService() || BattleState::IsEndGame()) return;
+    if (!canAttack || !IsInService() || BattleState::IsEndGame()) {
+        releaseIn_ = -1;
+        tempTarget_ = nullptr;
+        return;
+    }
     if (isStun() && !IgnoresStun()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     BaseEnemy* enemy = FindTarget();
@@ -168,11 +202,16 @@ void ShooterTower::UpdateManually() {
     TowerFrame(dt, enemy);
     if (!IsInService()) return;
     target = enemy;
+    if (releaseIn_ >= 0 && (releaseIn_ -= dt) <= 0) {
+        Release();
+        if (!IsInService()) return;
+        target = enemy;
+    }
     bool cast = enemy ? CastSkills(enemy) : CastSkills(nullptr);
     target = enemy;
     if (cooldown_ > 0) cooldown_ -= dt;
     if (cast || ShotsPaused() || cooldown_ > 0 || !enemy) return;
     cooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;
     if (cooldown_ < 0) cooldown_ = 0;
-    Fire(enemy);
+    BeginAttack(enemy);
 }

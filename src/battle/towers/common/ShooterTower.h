@@ -3,7 +3,10 @@
 // its target while that enemy stays alive within range, otherwise takes the enemy that has been
 // in range longest (no preference by distance, progress, health or flying); every `attackSpeed` seconds it fires one shot of its ranged damage
 // (rolled per shot, through its passive skills), splashing `splashRange` around the target when
-// the template or record gives one. Bought active skills are cast when ready and there is
+// the template or record gives one. A shot is begun (the figure's attack frames start, the
+// interval restarts) and released `releaseTime` seconds later, at the attack frames' release
+// moment, at the enemy it was begun at; an enemy gone or dead by then is not shot at. A stunned
+// tower holds its pose, release included. Bought active skills are cast when ready and there is
 // something to cast at.
 #include "battle/towers/BaseTower.h"
 #include "foundation/time/UpdateManager.h"
@@ -15,9 +18,11 @@ public:
     float splashRange = 0;
     int bulletId = -1;
     float timeFly = 0.4f;
+    float releaseTime = 0;  // from the start of the attack frames to the shot leaving (template)
     engine::Vec3 firePoint{0, 0.5f, 0};
     int shots = 0;
     int skillCasts = 0;
+    int attacksBegun = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void OnEnable() override;
@@ -36,6 +41,8 @@ public:
     // The next normal shot waits `seconds` from now.
     void DelayNextShot(float seconds) { cooldown_ = seconds; }
     float ShotCooldown() const { return cooldown_; }
+    // Whether a begun shot waits for its release moment.
+    bool ReleasePending() const { return releaseIn_ >= 0; }
 
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
@@ -57,4 +64,11 @@ protected:
     virtual bool ShotsPaused() const { return false; }
     bool CastSkill(int slot, BaseEnemy* enemy);
     float cooldown_ = 0;
+
+private:
+    void BeginAttack(BaseEnemy* enemy);
+    // The release moment of the begun shot: the normal shot at the enemy it was begun at.
+    void Release();
+    float releaseIn_ = -1;
+    engine::Ref<BaseUnit> tempTarget_;
 };

@@ -35,6 +35,7 @@ void TowerComponents::Register() {
     ComponentRegistry::Register<Soldier>("Soldier");
     ComponentRegistry::Register<RangedSoldier>("RangedSoldier");
     ComponentRegistry::Register<DragoonSoldier>("DragoonSoldier");
+    ComponentRegistry::Register<DragoonSoul>("DragoonSoul");
     ComponentRegistry::Register<SkeletonWarrior>("SkeletonWarrior");
     ComponentRegistry::Register<SkeletonGiant>("SkeletonGiant");
     ComponentRegistry::Register<ElfWarrior>("ElfWarrior");

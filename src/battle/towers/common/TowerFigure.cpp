@@ -76,11 +76,16 @@ void TowerFigure::Update() {
         castFor_ = tower;
     }
     if (auto* shooter = isShooter_ ? static_cast<ShooterTower*>(tower) : nullptr) {
-        if (lastShots_ >= 0 && shooter->shots > lastShots_) {
+        // The attack frames start with a begun shot (its release comes within them); a shot of a
+        // skill, which waits for no release, starts them itself.
+        const bool begun = lastAttacks_ >= 0 && shooter->attacksBegun > lastAttacks_;
+        const bool skillShot = lastShots_ >= 0 && shooter->shots > lastShots_ && attackLeft_ <= 0;
+        if (begun || skillShot) {
             attackLeft_ = ATTACK_TIME;
             clock_ = 0;
         }
         lastShots_ = shooter->shots;
+        lastAttacks_ = shooter->attacksBegun;
     }
     clock_ += dt;
     if (attackLeft_ > 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // TowerFigure: the look of the figure that stands on a tower's building (the tower's own
 // picture, "Towers/tower_<kind>_<level>_<branch>"). It turns toward the tower's target, plays
-// its attack frames each time the tower shoots and its idle frames otherwise, and holds still
+// its attack frames each time the tower begins a shot (the shot leaves at the frames' release
+// moment, ShooterTower::releaseTime) and its idle frames otherwise, and holds still
 // while the tower is stunned or frozen. Towers whose hit lands as they fire (the mage and golem
 // lines) also send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the
 // figure to the enemy. Nothing here takes part in a battle rule.
@@ -32,7 +33,7 @@ public:
 
 private:
     void Show(const std::string& sprite);
-    int lastShots_ = -1;
+    int lastShots_ = -1, lastAttacks_ = -1;
     int attackFrames_ = -1, idleFrames_ = -1;
     float attackLeft_ = 0, clock_ = 0;
     std::string shown_, still_;
