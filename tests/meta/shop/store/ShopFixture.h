@@ -37,6 +37,9 @@ public:
         MainMenuScene::DataStep() = [](std::function<void()> done) {
             MainMenuScene::DefaultDataStep();
             BaseUser::Instance().TutorialData().skipMap0 = 1;
+            // The clock stays synced from an earlier test of this program: today's calendar was
+            // offered already, so the arrival leaves the map uncovered.
+            SeenTodaysCalendar();
             done();
         };
         rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
