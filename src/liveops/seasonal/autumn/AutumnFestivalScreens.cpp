@@ -82,9 +82,9 @@ void BuildLanterns(engine::Object* content) {
     for (int i = 0; i < n; ++i) {
         const int row = i / std::max(perRow, 1), col = i % std::max(perRow, 1);
         const int inRow = std::min(perRow, n - row * perRow);
-        const float x = 76.0f * (float(col) - 0.5f * float(inRow - 1));
+        const float x = 80.0f * (float(col) - 0.5f * float(inRow - 1));
         const float y = n > perRow ? 80.0f - 170.0f * float(row) : 0.0f;
-        engine::ui::Image* img = ScreenWidgets::Image(holder, "Lantern" + std::to_string(i), {72, 72}, {x, y}, {1, 1, 1, 1});
+        engine::ui::Image* img = ScreenWidgets::Image(holder, "Lantern" + std::to_string(i), {96, 96}, {x, y}, {1, 1, 1, 1});
         img->SetPreserveAspect(true);
         img->SetSprite(kLanternUnlit);
         lanterns_.emplace_back(img);
