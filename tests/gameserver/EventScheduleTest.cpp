@@ -127,7 +127,13 @@ TEST(EventScheduleTest, TheShippedScheduleLoadsAndRunsEveryQuestEventAndChristma
         if (e["4"].get<int64_t>() <= kT0 && kT0 <= e["5"].get<int64_t>()) running.insert(e["1"].get<int>());
     }
     // The six quest events, the battle order's four parts, enhance support and Christmas (until
-    // January 5th) run now; the other seasonal events are listed with their next run.
+    // January 5th) run now; the other seasonal events and the sales are listed with their next run.
     EXPECT_EQ(running, (std::set<int>{0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 35, 50}));
-    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 21, 29, 35, 38, 43, 50}));
+    EXPECT_EQ(listed, (std::set<int>{0, 1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21, 29, 31, 33, 34, 35, 38, 43, 47, 49, 50, 54}));
+    // The special offer's run carries the crystal packs' extra.
+    for (const auto& e : content.schedule.Answer(kT0)) {
+        if (e["1"].get<int>() == 49) {
+            EXPECT_EQ(nlohmann::json::parse(e["3"].get<std::string>()).value("ratio", 0), 50);
+        }
+    }
 }

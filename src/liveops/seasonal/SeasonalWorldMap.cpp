@@ -23,7 +23,7 @@
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
-#include "meta/shop/store/Store.h"
+#include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 
@@ -73,7 +73,7 @@ void Open(const ButtonDef& def) {
     EventService::Instance().OpentEvent(static_cast<EventType>(def.openType));
 }
 
-bool StoreReady() { return dynamic_cast<Shop::UnavailableStore*>(&Shop::Store::Current()) == nullptr; }
+bool StoreReady() { return ShopService::Instance().IsReadyToSell(); }
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "foundation/util/StatsUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/tournament/TournamentScreens.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/runes/RuneUtils.h"
@@ -130,6 +131,9 @@ void TournamentResultScene::UpdateData() {
             if (auto* s = self.Get(); s && yes) s->UpdateData();
         });
     }, true);
+    // An open Lunar New Year may drop hero pieces for the waves reached.
+    std::vector<Data::BaseItem> pieces = NewYearEventService::Instance().TournamentGifts(data->wave);
+    if (!pieces.empty()) PopUpUtils::ShowGiftPopup(pieces);
 }
 
 void TournamentResultScene::LoadUI() {

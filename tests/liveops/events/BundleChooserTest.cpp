@@ -3,15 +3,36 @@
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "state/shop/RandomEventAndBundle.h"
 #include "liveops/events/framework/BundleChooser.h"
+#include "meta/shop/store/Store.h"
 #include "tests/liveops/events/EventsFixture.h"
 
 namespace eventstest {
 namespace {
 
-class BundleChooserTest : public EventsTest {};
+// A store that can sell (the offers need one); the purchase itself is not made here.
+class ReadyStore : public Shop::IStore {
+public:
+    std::string Name() const override { return "ready"; }
+    void Purchase(const std::string&, Shop::PurchaseCallback done) override {
+        if (done) done(false, {});
+    }
+};
+
+class BundleChooserTest : public EventsTest {
+public:
+    // The world map, with a store that can sell once the shop is wired.
+    void Start() {
+        StartOnWorldMap({});
+        Shop::Store::Set(std::make_shared<ReadyStore>());
+    }
+    void TearDown() override {
+        Shop::Store::Set(nullptr);
+        EventsTest::TearDown();
+    }
+};
 
 TEST_F(BundleChooserTest, AnOfferOpensItsScreenAndTheRoutingGoesOnWhenItCloses) {
-    StartOnWorldMap({});
+    Start();
     BundleChooser::Reset();
     ASSERT_TRUE(static_cast<bool>(RewardPopupScene::offerBundle)) << "the reward popup reaches the chooser";
     const std::vector<int> candidates = BundleChooser::CollectCandidates();
@@ -38,6 +59,23 @@ TEST_F(BundleChooserTest, AnOfferOpensItsScreenAndTheRoutingGoesOnWhenItCloses) 
         EXPECT_TRUE(BundleChooser::CheckPopupBundleShowRecent(-1));
     }
     EXPECT_FALSE(BundleChooser::CheckPopupEventShowRecent(49)) << "no event is ever recorded";
+}
+
+// Without a store that can sell (the desktop's default), nothing is offered and the battle's
+// routing goes on at once.
+TEST_F(BundleChooserTest, WithoutAStoreThatCanSellNothingIsOfferedAndTheRoutingGoesOn) {
+    Start();
+    BundleChooser::Reset();
+    ASSERT_FALSE(BundleChooser::CollectCandidates().empty());
+    Shop::Store::Set(nullptr);
+    EXPECT_TRUE(BundleChooser::CollectCandidates().empty());
+    RewardGamePlayData result;
+    int closed = 0;
+    BundleChooser::CheckAndShowRandomEvent(&result, [&] { ++closed; });
+    Settle();
+    EXPECT_EQ(closed, 1) << "the routing goes on at once";
+    EXPECT_FALSE(mgr->IsSceneActive("RequireBuyInvestScene"));
+    EXPECT_FALSE(BundleChooser::CheckPopupBundleShowRecent(-1)) << "nothing shown, nothing recorded";
 }
 
 TEST_F(BundleChooserTest, TheFifthCountedCampaignEndOffersAtOnceTheTenthAfterThePeriod) {

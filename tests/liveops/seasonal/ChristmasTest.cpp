@@ -1,5 +1,6 @@
 // Christmas: snowflakes earned by won battles up to the daily cap and by quest claims, spent in
 // the exchange within each row's limit; a claim raises the count quests.
+#include "battle/core/StartGameData.h"
 #include "data/gifts/GiftData.h"
 #include "foundation/events/EventManager.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
@@ -16,7 +17,7 @@ std::vector<Data::BaseItem> EndBattle(SeasonalTest& t, bool won) {
     t.Post(EventID::COMPLETE_GAME_PLAY);
     return SeasonalWiring::BattleGifts(won, 1);
 }
-void WinBattle(SeasonalTest& t) { EndBattle(t, true); }
+std::vector<Data::BaseItem> WinBattle(SeasonalTest& t) { return EndBattle(t, true); }
 // The reward popup's watched video.
 std::vector<Data::BaseItem> WatchVideo(SeasonalTest&) {
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::REWARD_VIDEO, std::any(0));
@@ -121,7 +122,7 @@ TEST_F(ChristmasTest, ADailyClaimCountsTowardsTheMilestonesAndTheBadgeIgnoresThe
     ChristmasEventData& r = Christmas::Record();
     auto* set = EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS);
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(r.DailyQuest().GetCountQuest(), 4);
+    ASSERT_EQ(r.DailyQuest().GetCountQuest(), 6);
     EXPECT_EQ(r.GetNumberCanReceive(), 0);
     for (int i = 0; i < 5; ++i) EventManager::OnFinishGame(false); // the PLAY quest (5 battles)
     EXPECT_EQ(r.GetNumberCanReceive(), 1);
@@ -147,6 +148,32 @@ TEST_F(ChristmasTest, OnTheLastDayNoDailyQuestsAndNoBonusButTheExchangeStaysOpen
     EXPECT_TRUE(Christmas::Exchange(*ExchangeRow(0)));
 }
 
+// A won battle pays one bonus on every difficulty, in the campaign and the challenge alike.
+TEST_F(ChristmasTest, AWinOnEachDifficultyPaysOneBonus) {
+    StartSeasonal(Schedule(35, kT0));
+    ChristmasEventData& r = Christmas::Record();
+    using Gameplay::StartGameData;
+    struct Case {
+        Data::GameMode mode;
+        Data::DifficultyType difficulty;
+    } cases[] = {{Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL},
+                 {Data::GameMode::CAMPAIGN, Data::DifficultyType::NIGHTMARE},
+                 {Data::GameMode::CAMPAIGN, Data::DifficultyType::HELL},
+                 {Data::GameMode::CHALLENGE, Data::DifficultyType::HELL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.difficulty));
+        StartGameData::ChooseMode(c.mode);
+        StartGameData::ChooseMap(4);
+        StartGameData::ChooseDifficulty(c.difficulty);
+        const int before = r.Snowflakes();
+        std::vector<Data::BaseItem> shown = WinBattle(*this);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Quantity, 10);
+        EXPECT_EQ(r.Snowflakes(), before + 10);
+    }
+    StartGameData::Reset();
+}
+
 TEST_F(ChristmasTest, ANewRunWipesTheBalanceTheCountsAndTheQuests) {
     StartSeasonal(Schedule(35, kT0));
     Give(int(ItemType::SnowFlakes), 200);
@@ -155,7 +182,7 @@ TEST_F(ChristmasTest, ANewRunWipesTheBalanceTheCountsAndTheQuests) {
     ChristmasEventData& r = Christmas::Record();
     EXPECT_EQ(r.Snowflakes(), 0);
     EXPECT_EQ(r.GetLimiteValueExchange(ExchangeRow(0)->Id()), 0);
-    EXPECT_EQ(r.DailyQuest().GetCountQuest(), 4) << "rebuilt by the day check after the schedule";
+    EXPECT_EQ(r.DailyQuest().GetCountQuest(), 6) << "rebuilt by the day check after the schedule";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "foundation/events/EventManager.h"
 #include "state/framework/SaveAtOnce.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "liveops/tournament/TournamentPopups.h"
+#include "foundation/scenes/NxApplication.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -106,6 +108,55 @@ TEST_F(NewYearTest, TheRewardPopupDropsPiecesAndItsVideoDropsThemOnceMore) {
         EXPECT_TRUE(SeasonalWiring::BattleGifts(true, 1).empty());
     }
     EXPECT_EQ(TotalPieces(), before) << "no drop before map 3";
+    StartGameData::Reset();
+}
+
+// A tournament battle's result popup drops the pieces of the waves reached (one draw per five
+// waves) and shows them in the gift popup; a battle ended before wave 5 drops none.
+TEST_F(NewYearTest, TheTournamentResultPaysAndShowsTheBattlesPieces) {
+    StartSeasonal(Schedule(38, kT0));
+    NxApplication::RegisterController<Tournament::TournamentResultScene>("TournamentResultScene");
+    StartGameData::ChooseMode(Data::GameMode::TOURNAMENT);
+    StartGameData::ChooseMap(2);
+    StartGameData::ChooseDifficulty(Data::DifficultyType::NIGHTMARE);
+    // Shows the result of a battle that reached `wave`; the pieces the gift popup shows.
+    auto finish = [&](int wave) -> LocalData::GiftList {
+        Tournament::GamePlayData result;
+        result.wave = wave;
+        result.Score = 120;
+        result.EnemyKill = 30;
+        result.Gem = 2;
+        mgr->PopUp("TournamentResultScene", result);
+        RunUntil([&] { return mgr->IsSceneInAnyStack("RewardGiftPopupScene") && !mgr->IsBusy(); }, 120);
+        LocalData::GiftList shown;
+        if (auto* gifts = dynamic_cast<RewardGiftPopupScene*>(mgr->GetController("RewardGiftPopupScene"));
+            gifts && mgr->IsSceneInAnyStack("RewardGiftPopupScene"))
+            shown = gifts->gifts;
+        mgr->CloseAllPopUp();
+        Settle();
+        return shown;
+    };
+    // A seed whose first draw passes the tournament row's roll (one in two).
+    for (int seed = 1; seed < 40; ++seed) {
+        RandomUtils::Seed(seed);
+        if (RandomUtils::Range(0, 101) < 50) {
+            RandomUtils::Seed(seed);
+            break;
+        }
+    }
+    const int before = TotalPieces();
+    LocalData::GiftList shown = finish(12);
+    ASSERT_EQ(shown.size(), 2u) << "twelve waves: two draws";
+    int n = 0;
+    for (const LocalData::GiftItem& g : shown) {
+        EXPECT_EQ(g.Type, int(ItemType::EventNewYearHeroPiece));
+        n += g.Quantity;
+    }
+    EXPECT_EQ(TotalPieces(), before + n) << "what the popup shows is what is granted";
+    Reload();
+    EXPECT_EQ(TotalPieces(), before + n) << "and it is saved";
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(finish(4).empty()) << "wave 4 drops none";
+    EXPECT_EQ(TotalPieces(), before + n);
     StartGameData::Reset();
 }
 

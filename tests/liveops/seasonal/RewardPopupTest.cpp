@@ -6,6 +6,7 @@
 #include "engine/platform/RewardedVideo.h"
 #include "foundation/time/TimeManager.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "battle/core/StartGameData.h"
 #include "foundation/events/EventManager.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
@@ -112,6 +113,42 @@ TEST_F(RewardPopupTest, TheBattlesSnowflakesAndTheVideosGemsArePaidThroughThePop
     // Both grants were saved.
     Reload();
     EXPECT_EQ(Christmas::Record().Snowflakes(), 20);
+}
+
+// The road a player takes: a map picked on the world map, its hero selection, the real battle
+// screen won on hell; the battle controller's end pays the snowflakes in the gift popup over the
+// result, as on every difficulty.
+TEST_F(RewardPopupTest, ABattlePlayedFromTheWorldMapPaysItsSnowflakes) {
+    StartWithChristmas();
+    ChristmasEventData& r = Christmas::Record();
+    ASSERT_TRUE(r.IsOpenEvent());
+    const int before = r.Snowflakes();
+    // The fixture's first battle ran on a stand-in screen; this one is the real battle screen.
+    mgr->DestroyInactiveScenes({});
+    const int standIn = metatest::GamePlayStandIn::opened;
+    auto* hub = Ctrl<WorldMapController>("WorldMap");
+    ASSERT_TRUE(hub);
+    BaseUser::Instance().InfoData().Maps[0].Star = 6;  // hell is open on map 0
+    hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::HELL);
+    Settle();
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
+    ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnPlay"));
+    ASSERT_TRUE(RunUntil([&] {
+        return mgr->IsSceneActive("GamePlay") && GameController::Instance() && GameController::Instance()->startUpDone &&
+               !mgr->IsBusy();
+    })) << "Play starts the battle: " << (mgr->PopUpStack().empty() ? std::string("-") : mgr->PopUpStack().back()) << " "
+        << (mgr->CurrentScreenStack().empty() ? std::string("-") : mgr->CurrentScreenStack().back()) << " busy " << mgr->IsBusy()
+        << " controller " << (GameController::Instance() != nullptr) << " stand-in " << (metatest::GamePlayStandIn::opened - standIn);
+    EXPECT_EQ(Gameplay::StartGameData::selectedDifficulty, Data::DifficultyType::HELL);
+    GameController::Instance()->UpdateUI(true);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }))
+        << "snowflakes " << r.Snowflakes() << " bonus " << ChristmasEventService::Instance().snowflakeCampaign;
+    EXPECT_EQ(r.Snowflakes(), before + 10);
+    auto* gifts = Ctrl<RewardGiftPopupScene>("RewardGiftPopupScene");
+    ASSERT_TRUE(gifts);
+    ASSERT_EQ(gifts->gifts.size(), 1u);
+    EXPECT_EQ(gifts->gifts[0].Type, int(ItemType::SnowFlakes));
+    EXPECT_EQ(gifts->gifts[0].Quantity, 10);
 }
 
 TEST_F(RewardPopupTest, WithoutAVideoTheOfferStaysHiddenAndTheBattleStillPays) {

@@ -99,7 +99,10 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
         Give(int(ItemType::SnowFlakes), 240);
         Give(int(ItemType::NewYearWheelTicket), 3);
         for (int h : {0, 1, 2, 3}) Give(int(ItemType::EventNewYearHeroPiece), 2, h);
-        Give(int(ItemType::AutumnFestivalLantern), 12);
+        Give(int(ItemType::AutumnFestivalLantern), 22);
+        // Two of the cycle's lanterns lit, so the lantern tab shows both faces.
+        Autumn::Light();
+        Autumn::Light();
         Give(int(ItemType::AutumnFestivalMooncake), 25);
         Give(int(ItemType::VALENTINES_HEART), 60);
         WorldMapEvents::updateBadges();

@@ -4,6 +4,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "battle/core/StartGameData.h"
 #include "foundation/events/EventManager.h"
+#include "engine/ui/Graphic.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -52,6 +53,49 @@ TEST_F(SmallEventsTest, AutumnLanternsAreEarnedUpToTheCapAndLitInCycles) {
     r.numberLanternOpened = 10;
     EXPECT_TRUE(Autumn::ClaimBonus(0));
     EXPECT_FALSE(Autumn::ClaimBonus(0));
+}
+
+// The lantern tab reached from the world map: each lighting fades its lantern in, and the fifth
+// of a cycle shows its reward only once the light has come up, then the cycle starts unlit.
+TEST_F(SmallEventsTest, AutumnLanternsLightUpOneByOneAndTheCyclesRewardFollowsTheLight) {
+    StartSeasonal(Schedule(21, kT0));
+    const std::string scene = "AutumnFestivalScene";
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnAutumn"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(scene) && !mgr->IsBusy(); }));
+    // The rules popup of the first opening.
+    if (mgr->IsSceneActive("NotifyRequireLargePopupScene")) {
+        mgr->Close();
+        Settle();
+    }
+    ASSERT_TRUE(Press(scene, "Canvas/Panel/Tabs/Tab2"));
+    Give(int(ItemType::AutumnFestivalLantern), 25);
+    Ctrl<SeasonalScene>(scene)->Refresh();
+    auto lantern = [&](int i) -> engine::ui::Image* {
+        engine::Object* o = Widget(scene, "Canvas/Panel/Contents/Content2/Lanterns/Lantern" + std::to_string(i));
+        return o ? o->GetComponent<engine::ui::Image>() : nullptr;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(lantern(i)) << i;
+    EXPECT_FALSE(lantern(5)) << "one lantern per lighting of the cycle";
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Press(scene, "Canvas/Panel/Rows/Row0/Button"));
+        engine::ui::Image* lit = lantern(i);
+        EXPECT_EQ(lit->sprite(), "UI/Autumn/lantern_lit");
+        EXPECT_LT(lit->color().a, 1.0f) << "the light fades in";
+        if (i == 4) {
+            EXPECT_FALSE(mgr->IsSceneActive("RewardGiftPopupScene")) << "the reward waits for the light";
+        }
+        rt->RunFrames(40);
+        EXPECT_FLOAT_EQ(lit->color().a, 1.0f);
+        if (i < 4) {
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(lantern(k)->sprite(), k <= i ? "UI/Autumn/lantern_lit" : "UI/Autumn/lantern_unlit") << k;
+            }
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene"); }));
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(lantern(k)->sprite(), "UI/Autumn/lantern_unlit") << "a new cycle: " << k;
+    EXPECT_EQ(Autumn::Record().numberLanternOpened, 5);
 }
 
 TEST_F(SmallEventsTest, AutumnShopFreeRowsOnceADayMooncakeRowsWhileAffordable) {

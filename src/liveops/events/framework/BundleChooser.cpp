@@ -11,6 +11,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/util/RandomUtils.h"
+#include "meta/shop/store/ShopService.h"
 #include "state/progress/Info.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
@@ -72,8 +73,9 @@ const std::vector<int>& ListBundleCheck() {
 
 std::vector<int> CollectCandidates() {
     std::vector<int> out;
+    // Nothing is offered while no purchase can go through.
+    if (!ShopService::Instance().IsReadyToSell()) return out;
     ShopData& shop = BaseUser::Instance().ShopData();
-    // The desktop's store always answers, so the shop is ready to sell.
     if (shop.CheckCanBuyInvest()) out.push_back(-1);
     for (int id : ListBundleCheck())
         if (auto row = Row(id); row && shop.CheckOpenSalebundle(row.get())) out.push_back(id);

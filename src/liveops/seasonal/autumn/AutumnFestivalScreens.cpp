@@ -1,7 +1,15 @@
 #include "liveops/seasonal/autumn/AutumnFestivalScreens.h"
 
+#include <algorithm>
+
 #include "data/shop/SaleBundleItemData.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenAdapters.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
@@ -51,6 +59,79 @@ std::vector<SeasonalRow> BundleRows(bool moon) {
     return rows;
 }
 
+// The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
+constexpr int kMaxLanterns = 10;
+constexpr float TIME_LIGHT_LANTERN = 0.5f;
+const char* const kLanternLit = "UI/Autumn/lantern_lit";
+const char* const kLanternUnlit = "UI/Autumn/lantern_unlit";
+std::vector<engine::Ref<engine::ui::Image>> lanterns_;
+int animating_ = -1;  // the lantern whose light is fading in, -1 for none
+
+int LanternCycle() {
+    auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
+    return exchange ? std::clamp(exchange->DayNumberReceive(), 0, kMaxLanterns) : 0;
+}
+
+void BuildLanterns(engine::Object* content) {
+    lanterns_.clear();
+    animating_ = -1;
+    const int n = LanternCycle();
+    engine::Object* holder = ScreenWidgets::Panel(content, "Lanterns", {420, 420}, {-95, -40}, {0.16f, 0.1f, 0.2f, 1});
+    // Two rows of lanterns at most, centred in the panel.
+    const int perRow = n > 5 ? (n + 1) / 2 : n;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / std::max(perRow, 1), col = i % std::max(perRow, 1);
+        const int inRow = std::min(perRow, n - row * perRow);
+        const float x = 80.0f * (float(col) - 0.5f * float(inRow - 1));
+        const float y = n > perRow ? 80.0f - 170.0f * float(row) : 0.0f;
+        engine::ui::Image* img = ScreenWidgets::Image(holder, "Lantern" + std::to_string(i), {96, 96}, {x, y}, {1, 1, 1, 1});
+        img->SetPreserveAspect(true);
+        img->SetSprite(kLanternUnlit);
+        lanterns_.emplace_back(img);
+    }
+}
+
+void RefreshLanterns(engine::Object*) {
+    const int n = int(lanterns_.size());
+    const int lit = n > 0 ? Autumn::Record().indexLanternOpened % n : 0;
+    for (int i = 0; i < n; ++i) {
+        engine::ui::Image* img = lanterns_[size_t(i)].Get();
+        if (!img || i == animating_) continue;
+        img->SetSprite(i < lit ? kLanternLit : kLanternUnlit);
+        img->SetColor(i < lit ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.55f, 0.6f, 1});
+    }
+}
+
+// Lights one lantern: the light just lit fades in, then the cycle's reward (when it completed
+// one) shows. The lighting is paid and saved before the effect.
+void LightLantern() {
+    const int before = Autumn::Record().indexLanternOpened;
+    LocalData::GiftList gifts;
+    if (!Autumn::Light(&gifts)) return;
+    const int n = int(lanterns_.size());
+    engine::ui::Image* img = n > 0 ? lanterns_[size_t(std::clamp(before, 0, n - 1))].Get() : nullptr;
+    if (!img) {
+        Seasonal::ShowGifts(gifts);
+        return;
+    }
+    const int light = std::clamp(before, 0, n - 1);
+    engine::Tweens::Kill(static_cast<const engine::Tracked*>(img));
+    animating_ = light;
+    img->SetSprite(kLanternLit);
+    img->SetColor({1, 1, 1, 0});
+    auto done = [gifts, light] {
+        if (animating_ == light) animating_ = -1;
+        RefreshLanterns(nullptr);
+        Seasonal::ShowGifts(gifts);
+    };
+    engine::TweenFor::Fade(img, 1.0f, TIME_LIGHT_LANTERN)
+        .OnComplete(done)
+        // A window closed during the effect: the lighting was paid already.
+        .OnKill([light] {
+            if (animating_ == light) animating_ = -1;
+        });
+}
+
 std::vector<SeasonalRow> LanternRows() {
     std::vector<SeasonalRow> rows;
     AutumnFestivalData& r = Autumn::Record();
@@ -64,10 +145,7 @@ std::vector<SeasonalRow> LanternRows() {
         light.status = Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened);
         light.button = Text("event/light");
         light.enabled = r.CanExchangeLantern();
-        light.onClick = [] {
-            LocalData::GiftList gifts;
-            if (Autumn::Light(&gifts)) Seasonal::ShowGifts(gifts);
-        };
+        light.onClick = LightLantern;
         rows.push_back(light);
     }
     auto bonus = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA);
@@ -179,6 +257,9 @@ void Register() {
     lantern.active = Open;
     lantern.timeRemain = Remain;
     lantern.badge = [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); };
+    lantern.rightColumnOnly = true;
+    lantern.build = BuildLanterns;
+    lantern.refresh = RefreshLanterns;
     w.tabs.push_back(lantern);
     SeasonalTab shop;
     shop.eventType = 24;

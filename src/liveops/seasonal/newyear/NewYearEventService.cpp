@@ -113,6 +113,17 @@ std::vector<Data::BaseItem> NewYearEventService::VideoGifts(int wave) {
     return pieces;
 }
 
+std::vector<Data::BaseItem> NewYearEventService::TournamentGifts(int wave) {
+    using Gameplay::StartGameData;
+    auto pieces = GetHeroPiece(true, wave, StartGameData::selectedMapId, int(StartGameData::selectedMode),
+                               int(StartGameData::selectedDifficulty));
+    if (!pieces || pieces->empty()) return {};
+    AddHeroesPiece(*pieces);
+    NewYear::Record().AddStackSaveData();
+    Seasonal::Commit();
+    return *pieces;
+}
+
 namespace NewYear {
 
 NewYearEventData& Record() {

@@ -31,6 +31,9 @@ public:
     // drops none. After the popup's video the same pieces once more.
     std::vector<Data::BaseItem> BattleGifts(bool isVictory, int wave);
     std::vector<Data::BaseItem> VideoGifts(int wave);
+    // The tournament result's drop for the battle just ended (a won battle for this purpose,
+    // the wave reached), granted and saved; empty when it drops none.
+    std::vector<Data::BaseItem> TournamentGifts(int wave);
 };
 
 namespace NewYear {

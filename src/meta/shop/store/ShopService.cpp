@@ -25,6 +25,8 @@ ShopService& ShopService::Instance() {
     return s;
 }
 
+bool ShopService::IsReadyToSell() const { return Shop::Store::Current().IsReadyToSell(); }
+
 std::function<void(const std::string&, const std::string&, const std::string&)>& ShopService::LogViewItem() {
     static std::function<void(const std::string&, const std::string&, const std::string&)> f;
     return f;

@@ -21,6 +21,9 @@ public:
     using ItemsCallback = std::function<void(bool, const LocalData::GiftList&)>;
 
     static ShopService& Instance();
+    // The store behind the shop can take a purchase: the after-battle bundle and the world map's
+    // sale popups are offered only then.
+    bool IsReadyToSell() const;
 
     // Real money, flag only.
     void BuyUnlockHero(const ShopItemData* row, FlagCallback cb);

@@ -19,6 +19,9 @@ public:
     virtual ~IStore() = default;
     virtual std::string Name() const = 0;
     virtual void Purchase(const std::string& productId, PurchaseCallback done) = 0;
+    // Whether a purchase can go through at all: offers that open by themselves wait for a store
+    // that can sell.
+    virtual bool IsReadyToSell() const { return true; }
 };
 
 // Real-money products are listed with their table price; buying one shows the notice.
@@ -27,6 +30,7 @@ public:
     static constexpr const char* NOTICE_KEY = "shop/store_not_available";
     std::string Name() const override { return "unavailable"; }
     void Purchase(const std::string& productId, PurchaseCallback done) override;
+    bool IsReadyToSell() const override { return false; }
 };
 
 class Store {

@@ -60,6 +60,23 @@ TEST_F(SalesEventsTest, TheWorldMapOpensEachOfferByItselfInTheChainsOrderOnceARu
     EXPECT_FALSE(Active(SpecialOfferScene::SCENE_NAME));
 }
 
+// While the store cannot sell, the chain opens no sale by itself and spends none of their
+// once-a-run flags; once it can, the chain opens them in its order. The buttons open them anyway.
+TEST_F(SalesEventsTest, TheChainOpensNoSaleWhileTheStoreCannotSell) {
+    store->ready = false;
+    StartSales(AllSales(now), 30);
+    const char* scenes[] = {SpecialOfferScene::SCENE_NAME, CrystalSaleScene::SCENE_NAME, BlackMarketScene::SCENE_NAME,
+                            BlackFridayEventScene::SCENE_NAME, ZerovorPreLaunchEventScene::SCENE_NAME,
+                            ZerovorLaunchEventScene::SCENE_NAME, FlashSaleScene::SCENE_NAME};
+    for (int i = 0; i < 3; ++i) NextArrivalPopup();
+    for (const char* scene : scenes) EXPECT_FALSE(Active(scene)) << scene;
+    EXPECT_FALSE(SpecialOfferRecord()->FirstOpened);
+    EXPECT_FALSE(BlackFriday().FirstOpened);
+    store->ready = true;
+    NextArrivalPopup();
+    EXPECT_TRUE(Active(SpecialOfferScene::SCENE_NAME));
+}
+
 TEST_F(SalesEventsTest, NotTodayKeepsTheSpecialOfferClosedForTheRestOfTheDayAndTheNextDayOpensItAgain) {
     StartSales({{"so-1", 49, now - 3600, now + 7 * kDay}});
     ASSERT_TRUE(Active(SpecialOfferScene::SCENE_NAME));

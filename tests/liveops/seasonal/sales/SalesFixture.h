@@ -29,7 +29,9 @@ class ApprovingStore : public Shop::IStore {
 public:
     int purchases = 0;
     bool approve = true;
+    bool ready = true;  // false: a store that cannot sell yet
     std::string Name() const override { return "approving"; }
+    bool IsReadyToSell() const override { return ready; }
     void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
         ++purchases;
         if (!approve) {
