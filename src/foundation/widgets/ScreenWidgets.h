@@ -5,13 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class RecyclingListView;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 namespace ScreenWidgets {
 // A screen canvas under `parent` named "Canvas", stretched over the screen.
