@@ -72,16 +72,17 @@ void NotificationCenter::AddObserver(const engine::Ref<engine::Component>& obser
 }
 
 void NotificationCenter::RemoveObserver(const engine::Ref<engine::Component>& observer, const std::string& name) {
-    auto it = notifications_.find(name);
-    if (it == notifications_.end()) return;
-    auto& list = it->second;
-    auto pos = std::find(list.begin(), list.end(), observer);
-    if (pos != list.end()) list.erase(pos);
-    if (list.empty()) notifications_.erase(it);
+    EditObservers(name, [&observer](ObserverList& list) {
+        auto pos = std::find(list.begin(), list.end(), observer);
+        if (pos != list.end()) list.erase(pos);
+    });
 }
 
-void NotificationCenter::PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName) {
-    PostNotification(Notification(aSender, aName));
+void NotificationCenter::EditObservers(const std::string& name, const std::function<void(ObserverList&)>& edit) {
+    auto it = notifications_.find(name);
+    if (it == notifications_.end()) return;
+    edit(it->second);
+    if (it->second.empty()) notifications_.erase(it);
 }
 
 void NotificationCenter::PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName,
@@ -112,16 +113,10 @@ void NotificationCenter::PostNotification(const Notification& n) {
         for (size_t i = 0; i < o->components().size(); ++i) o->components()[i]->ReceiveMessage(n.name, arg);
     }
     if (!anyDestroyed) return;
-    it = notifications_.find(n.name);
-    if (it == notifications_.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<engine::Component>& r) { return !r; }),
-               list.end());
-    if (list.empty()) notifications_.erase(it);
-}
-
-void NotificationCenter::PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName) {
-    PostNotificationOnMT(Notification(aSender, aName));
+    EditObservers(n.name, [](ObserverList& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<engine::Component>& r) { return !r; }),
+                   list.end());
+    });
 }
 
 void NotificationCenter::PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName,

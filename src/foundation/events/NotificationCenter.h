@@ -76,13 +76,11 @@ public:
     void AddObserver(const engine::Ref<engine::Component>& observer, const std::string& name,
                      const engine::Ref<engine::Component>& sender);
     void RemoveObserver(const engine::Ref<engine::Component>& observer, const std::string& name);
-    void PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName);
     void PostNotification(const engine::Ref<engine::Component>& aSender, const std::string& aName,
-                          std::shared_ptr<Hashtable> aData);
+                          std::shared_ptr<Hashtable> aData = nullptr);
     void PostNotification(const Notification& aNotification);
-    void PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName);
     void PostNotificationOnMT(const engine::Ref<engine::Component>& aSender, const std::string& aName,
-                              std::shared_ptr<Hashtable> aData);
+                              std::shared_ptr<Hashtable> aData = nullptr);
     void PostNotificationOnMT(const Notification& aNotification);
     // Queues work for the centre's next frame step; safe to call from any thread.
     void ExecuteInMainThread(std::function<void()> action);
@@ -94,7 +92,11 @@ public:
     void RunMainThreadQueue();
 
 private:
-    std::map<std::string, std::vector<engine::Ref<engine::Component>>> notifications_;
+    using ObserverList = std::vector<engine::Ref<engine::Component>>;
+    // Edits the observers of a name, if any, and forgets the name once none is left.
+    void EditObservers(const std::string& name, const std::function<void(ObserverList&)>& edit);
+
+    std::map<std::string, ObserverList> notifications_;
     std::mutex queueLock_;
     std::deque<std::function<void()>> executeOnMainThread_;
 };

@@ -122,19 +122,23 @@ public:
     static std::optional<int> ReadReplyCode(std::string_view serverResponse);
 };
 
+// A provider's overrides of IMessageProvider, with its typed look-ups kept visible.
+#define GW_MESSAGE_PROVIDER_STEPS                                                                  \
+    void SetServerMessage(MessageKind kind, MessageTable messages) override;                       \
+    std::string GetServerMessageFromeServerResponse(MessageKind kind, std::string_view serverResponse) override; \
+    void SetServerMessages(MessageTable serverMessage) override;                                   \
+    std::string GetServerMessage(MessageKind kind, int code) override;                             \
+    std::string GetServerMessage(ServerMessageKey key) override;                                   \
+    using IMessageProvider::GetServerMessage;                                                      \
+    using IMessageProvider::GetServerMessageFromeServerResponse
+
 // Answers from the term tables: "server_message/<n>" and "giftcode_server_message/<n>".
 class LocalizeMessageProvider : public IMessageProvider {
 public:
     // "server_message/" + code for the general kind, "giftcode_server_message/" + code otherwise.
     static std::string GetServerMessageKey(MessageKind kind, int code);
 
-    void SetServerMessage(MessageKind kind, MessageTable messages) override;
-    std::string GetServerMessageFromeServerResponse(MessageKind kind, std::string_view serverResponse) override;
-    void SetServerMessages(MessageTable serverMessage) override;
-    std::string GetServerMessage(MessageKind kind, int code) override;
-    std::string GetServerMessage(ServerMessageKey key) override;
-    using IMessageProvider::GetServerMessage;
-    using IMessageProvider::GetServerMessageFromeServerResponse;
+    GW_MESSAGE_PROVIDER_STEPS;
 
 private:
     static std::string TextOrDefault(const std::string& key);
@@ -143,13 +147,7 @@ private:
 // Answers from the message tables themselves.
 class CSVMessageProvider : public IMessageProvider {
 public:
-    void SetServerMessage(MessageKind kind, MessageTable messages) override;
-    std::string GetServerMessageFromeServerResponse(MessageKind kind, std::string_view serverResponse) override;
-    void SetServerMessages(MessageTable serverMessage) override;
-    std::string GetServerMessage(MessageKind kind, int code) override;
-    std::string GetServerMessage(ServerMessageKey key) override;
-    using IMessageProvider::GetServerMessage;
-    using IMessageProvider::GetServerMessageFromeServerResponse;
+    GW_MESSAGE_PROVIDER_STEPS;
 
 private:
     MessageTable _serverMessages;

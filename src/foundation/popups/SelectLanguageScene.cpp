@@ -57,14 +57,8 @@ void SelectLanguageScene::Awake() {
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", kPanelSize);
     panel->AddComponent<NxuGUIScaleAnimation>();
 
-    Object* listObject = Object::Create("List", panel);
-    engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, kListSize);
-    // A clear image catches the drags that scroll the list; the mask clips rows at its edges.
-    listObject->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
-    listObject->AddComponent<engine::ui::RectMask2D>();
-    auto* list = listObject->AddComponent<engine::ui::RecyclingListView>();
-    list->scrollRect()->SetHorizontal(false);
-    scroller = list;
+    // A clear background catches the drags that scroll the list; its edges clip the rows.
+    scroller = ScreenWidgets::ScrollList(panel, "List", kListSize, {0, 40}, {0, 0, 0, 0});
 
     Object* group = Object::Create("LanguageGroup", panel);
     _languageToogleGroup = group->AddComponent<engine::ui::ToggleGroup>();

@@ -12,12 +12,8 @@
 #include "foundation/scenes/NxController.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/core/SoundManager.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class BaseButtonUI;
 
 // Builds the common frame: canvas, panel with a scale pop, title and text.

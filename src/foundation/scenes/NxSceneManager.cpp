@@ -510,23 +510,19 @@ void NxSceneManager::SetActiveDeactiveCallback(const std::string& sceneName, NxC
 }
 
 void NxSceneManager::ActiveAScene(const std::string& sceneName) {
-    Object* root = GetRoot(sceneName);
-    if (!root) return;
-    if (NxController* c = GetController(sceneName)) {
-        NxCallBackDelegate cb = std::move(c->OnActive);
-        c->OnActive = {};
-        if (cb.IsAlive()) cb(c);
-    }
-    if (Object* r = GetRoot(sceneName)) r->SetActive(true);
+    if (!GetRoot(sceneName)) return;
+    ShowOrHideScene(sceneName, &NxController::OnActive, true);
 }
 
-void NxSceneManager::DeactiveAScene(const std::string& sceneName) {
+void NxSceneManager::DeactiveAScene(const std::string& sceneName) { ShowOrHideScene(sceneName, &NxController::OnDeactive, false); }
+
+void NxSceneManager::ShowOrHideScene(const std::string& sceneName, NxCallBackDelegate NxController::*once, bool active) {
     if (NxController* c = GetController(sceneName)) {
-        NxCallBackDelegate cb = std::move(c->OnDeactive);
-        c->OnDeactive = {};
+        NxCallBackDelegate cb = std::move(c->*once);
+        c->*once = {};
         if (cb.IsAlive()) cb(c);
     }
-    if (Object* r = GetRoot(sceneName)) r->SetActive(false);
+    if (Object* r = GetRoot(sceneName)) r->SetActive(active);
 }
 
 void NxSceneManager::PreLoadScene(const std::string& sceneName) {

@@ -190,6 +190,8 @@ private:
     void SetActiveDeactiveCallback(const std::string& sceneName, NxCallBackDelegate onActive, NxCallBackDelegate onDeactive);
     void ActiveAScene(const std::string& sceneName);
     void DeactiveAScene(const std::string& sceneName);
+    // Runs and clears the scene's one-shot show or hide callback (once), then shows or hides its root.
+    void ShowOrHideScene(const std::string& sceneName, NxCallBackDelegate NxController::*once, bool active);
     void CloseAny(bool immediate, NoParamCallback callback, bool releaseBusy);
     void ClosePopUp(bool immediate, NoParamCallback callback, bool releaseBusy);
     void CloseScreen(bool immediate, NoParamCallback callback, bool releaseBusy);

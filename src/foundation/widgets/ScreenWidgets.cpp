@@ -2,7 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/widgets/UiSkin.h"
@@ -32,6 +34,14 @@ Object* Plain(Object* parent, const std::string& name, Vec2 size, Vec2 position,
     return o;
 }
 } // namespace
+
+ui::RecyclingListView* ScrollList(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color background) {
+    Object* o = Plain(parent, name, size, position, background);
+    o->AddComponent<ui::RectMask2D>();
+    auto* list = o->AddComponent<ui::RecyclingListView>();
+    list->scrollRect()->SetHorizontal(false);
+    return list;
+}
 
 Object* Panel(Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
     Object* o = Plain(parent, name, size, position, color);

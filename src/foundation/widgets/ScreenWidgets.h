@@ -5,12 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 namespace ScreenWidgets {
 // A screen canvas under `parent` named "Canvas", stretched over the screen.
@@ -30,6 +25,10 @@ engine::ui::Text* Label(engine::Object* parent, const std::string& name, const s
 // A button with an image and a child text "Label", in the skin's button face.
 engine::ui::Button* Button(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
                            engine::Vec2 position, engine::Color color = {0.2f, 0.45f, 0.8f, 1});
+// A vertical recycling list, centred at position and clipped to its size, on a plain background
+// that also catches the drags that scroll it.
+engine::ui::RecyclingListView* ScrollList(engine::Object* parent, const std::string& name, engine::Vec2 size,
+                                          engine::Vec2 position, engine::Color background);
 // The text of a widget's child "Label", or null.
 engine::ui::Text* LabelOf(engine::Object* o);
 } // namespace ScreenWidgets

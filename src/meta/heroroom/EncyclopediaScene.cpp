@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <cstdio>
+#include <functional>
 
 #include "data/hub/BaseData.h"
 #include "data/runes/RuneItemData.h"
@@ -67,6 +68,17 @@ GuideListItem MakeItem(Object* parent, const std::string& name, engine::Vec2 pos
     item.questionMark = ScreenWidgets::Label(b->gameObject(), "QuestionMark", "?", {size, size}, {0, 0}, 40)->gameObject();
     Show(item.selected.Get(), false);
     return item;
+}
+
+// count cells named prefix + index, cols a row, step apart from the top-left one at origin; a
+// click on one calls onSelect with its index.
+void AddGrid(std::vector<GuideListItem>& items, Object* list, const std::string& prefix, int count, int cols,
+             engine::Vec2 origin, float step, float size, const std::function<void(int)>& onSelect) {
+    for (int i = 0; i < count; ++i) {
+        items.push_back(MakeItem(list, prefix + std::to_string(i),
+                                 {origin.x + step * float(i % cols), origin.y - step * float(i / cols)}, size));
+        items.back().button->onClick().AddListener([onSelect, i] { onSelect(i); });
+    }
 }
 } // namespace
 
@@ -306,12 +318,9 @@ void EncyclopediaScene::BuildUnits(Object* page) {
     u.root = page;
     engine::Ref<EncyclopediaScene> self(this);
     Object* list = ScreenWidgets::Stretch(page, "List");
-    for (int i = 0; i < 36; ++i) {
-        u.items.push_back(MakeItem(list, "Unit" + std::to_string(i), {-580.0f + 74.0f * float(i % 6), 235.0f - 74.0f * float(i / 6)}, 68));
-        u.items.back().button->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->OnSelectUnit(i);
-        });
-    }
+    AddGrid(u.items, list, "Unit", 36, 6, {-580, 235}, 74, 68, [self](int i) {
+        if (auto* s = self.Get()) s->OnSelectUnit(i);
+    });
     u.unitImage = ScreenWidgets::Image(page, "UnitImage", {200, 200}, {-40, 160}, {1, 1, 1, 1});
     u.unitImage->SetPreserveAspect(true);
     u.nameText = ScreenWidgets::Label(page, "Name", "", {400, 44}, {340, 250}, 30);
@@ -350,12 +359,9 @@ void EncyclopediaScene::BuildRunes(Object* page) {
     r.root = page;
     engine::Ref<EncyclopediaScene> self(this);
     Object* list = ScreenWidgets::Stretch(page, "List");
-    for (int i = 0; i < 12; ++i) {
-        r.items.push_back(MakeItem(list, "Rune" + std::to_string(i), {-560.0f + 100.0f * float(i % 4), 220.0f - 100.0f * float(i / 4)}, 90));
-        r.items.back().button->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->runesContent.Select(i);
-        });
-    }
+    AddGrid(r.items, list, "Rune", 12, 4, {-560, 220}, 100, 90, [self](int i) {
+        if (auto* s = self.Get()) s->runesContent.Select(i);
+    });
     r.previewIcon = ScreenWidgets::Image(page, "PreviewIcon", {160, 160}, {40, 160}, {1, 1, 1, 1});
     r.previewIcon->SetPreserveAspect(true);
     ScreenWidgets::Image(page, "StarBack", {160, 14}, {40, 70}, {0.1f, 0.1f, 0.12f, 1});

@@ -13,13 +13,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/framework/StateTypes.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class BaseUnitData;
 class RuneItemData;
 class ShopTabbarWidget;

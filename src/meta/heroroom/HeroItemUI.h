@@ -7,13 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include <string>
+#include "foundation/widgets/UiForward.h"
 #include "state/progress/ProgressItems.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 
 class HeroItemUI : public engine::Component {
 public:

@@ -12,12 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 namespace Data {
 class HeroItem;
 class Skill;

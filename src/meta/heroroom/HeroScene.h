@@ -9,12 +9,8 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 namespace Data {
 class HeroItem;
 }

@@ -12,13 +12,9 @@
 #include "battle/game/HeroLevelUpData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/runes/RuneItem.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class ShopUnlockHeroItemData;
 
 struct RuneLevelUpData {

@@ -13,16 +13,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class HeroItemUI;
-
 
 class SelectHeroScene : public NxController {
 public:

@@ -10,12 +10,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class UpgradeScene : public NxController {
 public:

@@ -13,13 +13,6 @@
 #include "meta/heroroom/runes/RuneUtils.h"
 
 namespace {
-std::shared_ptr<RuneItemData> Record(int kind) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return nullptr;
-    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
-}
-
 void EraseAll(std::string& s, const std::string& what) {
     for (size_t p = s.find(what); p != std::string::npos; p = s.find(what)) s.erase(p, what.size());
 }
@@ -58,7 +51,7 @@ std::vector<StatValueItem> HeroRuneSetStats::GetRuneStats(const std::vector<Data
     std::vector<StatValueItem> out;
     if (!list) return out;
     for (const Data::RuneItem& r : *list) {
-        auto record = Record(r.Id);
+        auto record = RuneUtils::GetRuneRecord(r.Id);
         if (!record) {
             Log::Error("[Rune] No rune record for kind " + std::to_string(r.Id) + "; its stats are not summed");
             continue;
@@ -91,7 +84,7 @@ std::vector<StatValueItem> HeroRuneSetStats::GetRuneSetStatsChange(const HeroRun
     for (int k = 0; k < KIND_COUNT; ++k) {
         const int n = d.setDic[size_t(k)];
         if (n == 0) continue;
-        auto record = Record(k);
+        auto record = RuneUtils::GetRuneRecord(k);
         if (!record) continue;
         for (const StatValueItem& s : record->GetBonusSet()) {
             if (n >= 1) {

@@ -9,6 +9,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "meta/heroroom/runes/RunePayment.h"
+#include "meta/heroroom/runes/RuneUtils.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
@@ -39,10 +40,7 @@ Data::RuneItem RuneComposeUtils::GetResult(const Data::RuneItem& rune) {
 }
 
 std::optional<RewardItemData> RuneComposeUtils::GetPrice(const Data::RuneItem& rune) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || rune.Id < 0 || rune.Id >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return std::nullopt;
-    auto record = data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, rune.Id);
+    auto record = RuneUtils::GetRuneRecord(rune.Id);
     auto price = record ? record->GetComposeSpentItem(GetResult(rune).Star) : std::nullopt;
     if (!price) return std::nullopt;
     return RewardItemData(price->Id(), std::abs(price->Quantity()), price->Type());

@@ -11,6 +11,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventManager.h"
 #include "meta/heroroom/runes/RunePayment.h"
+#include "meta/heroroom/runes/RuneUtils.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/progress/Money.h"
@@ -27,13 +28,6 @@ RuneData& Bag() { return BaseUser::Instance().Accessories().RuneData(); }
 bool InBag(const Data::RuneItem* rune) {
     const auto& runes = Bag().Runes();
     return rune && std::any_of(runes.begin(), runes.end(), [rune](const std::unique_ptr<Data::RuneItem>& r) { return r.get() == rune; });
-}
-
-std::shared_ptr<RuneItemData> Record(int kind) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return nullptr;
-    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
 }
 
 bool CanPay(const RewardItemData& price, bool showPopup, const std::string& source) {
@@ -74,7 +68,7 @@ bool RuneEquipUtils::Equip(Data::RuneItem* rune, int heroId, int slotIndex) {
 }
 
 std::optional<RewardItemData> RuneEquipUtils::GetUnEquipPrice(const Data::RuneItem& rune) {
-    auto record = Record(rune.Id);
+    auto record = RuneUtils::GetRuneRecord(rune.Id);
     auto price = record ? record->GetUnEquipRequireItem(rune.Star) : std::nullopt;
     if (!price) return std::nullopt;
     return RewardItemData(price->Id, std::abs(price->Quantity), price->Type);

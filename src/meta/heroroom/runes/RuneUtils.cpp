@@ -2,6 +2,7 @@
 
 #include "data/runes/RuneSummonData.h"
 #include "data/hub/BaseData.h"
+#include "data/runes/RuneItemData.h"
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -70,6 +71,13 @@ std::string SetLine(const StatValueItem& data, const std::string& base, bool isS
     return FormatUtils::Format("+{0}% {1} {2}", {v, base, name});
 }
 } // namespace
+
+std::shared_ptr<RuneItemData> RuneUtils::GetRuneRecord(int kind) {
+    auto& data = BaseData::Instance();
+    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
+        return nullptr;
+    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
+}
 
 int RuneUtils::RandomRuneStar(const std::vector<float>& rateChange) { return RuneDraw::RandomRuneStar(rateChange); }
 

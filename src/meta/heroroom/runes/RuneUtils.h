@@ -2,14 +2,19 @@
 // The rune rules that the rune screens, the shop and the bundles share: the star roll, new random
 // runes, and whether runes still fit into the bag. No state of its own.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/units/BaseUnitData.h"
 #include "state/runes/RuneItem.h"
 
+class RuneItemData;
+
 class RuneUtils {
 public:
+    // A rune kind's table row; nothing when the rune table is missing or the kind is out of range.
+    static std::shared_ptr<RuneItemData> GetRuneRecord(int kind);
     // A star grade from per-star chances in percent (the last entry the top star); 0 for none.
     static int RandomRuneStar(const std::vector<float>& rateChange);
     // numberRune new runes (not yet in the bag): stars by the single summon's chances for one

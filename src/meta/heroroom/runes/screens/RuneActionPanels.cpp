@@ -40,12 +40,6 @@ namespace Rune {
 namespace {
 using HeroRoomText::Show;
 RuneData& Bag() { return BaseUser::Instance().Accessories().RuneData(); }
-std::shared_ptr<RuneItemData> Record(int kind) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return nullptr;
-    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
-}
 constexpr engine::Vec2 kPanelPos{-215, -60}, kPanelSize{430, 340};
 const engine::Color kPanelColour{0.13f, 0.15f, 0.21f, 1};
 
@@ -132,7 +126,7 @@ void RuneEnhanceContent::Fill() {
     chance = RuneEnhanceUtils::GetChance(*rune);
     if (auto* t = bonusLb.Get())
         t->SetText(LocalizeUtils::GetFormattedText("rune/rune_enhance_rate", HeroRoomText::Shortest(chance), HeroRoomText::Shortest(rune->EnhanceRatioBonus)));
-    auto record = Record(rune->Id);
+    auto record = RuneUtils::GetRuneRecord(rune->Id);
     const std::vector<StatValueItem> now = record ? record->GetBonus(rune->Star, rune->Level) : std::vector<StatValueItem>{};
     const std::vector<StatValueItem> next = record ? record->GetBonus(rune->Star, rune->Level + 1) : std::vector<StatValueItem>{};
     for (size_t i = 0; i < detailsItem.size(); ++i) {

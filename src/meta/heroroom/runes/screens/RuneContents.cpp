@@ -36,12 +36,6 @@ namespace {
 using HeroRoomText::Show;
 RuneData& Bag() { return BaseUser::Instance().Accessories().RuneData(); }
 const StateLimits& Limits() { return StateServices::Limits(); }
-std::shared_ptr<RuneItemData> Record(int kind) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return nullptr;
-    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
-}
 bool BagHasRune() { return !Bag().GetRunes().empty(); }
 engine::ui::Text* LeftLabel(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos, int font) {
     auto* t = ScreenWidgets::Label(parent, name, "", size, pos, font);
@@ -173,7 +167,7 @@ void RuneMenuContent::ShowRuneInfo() {
     HideEquipSlot();
     Data::RuneItem* rune = data;
     if (!rune) return;
-    if (auto record = Record(rune->Id)) {
+    if (auto record = RuneUtils::GetRuneRecord(rune->Id)) {
         if (auto* t = nameRuneLb.Get()) t->SetText(record->MyName + " <color=lime>+" + std::to_string(rune->Level) + "</color>");
         std::string lines;
         for (const StatValueItem& b : record->GetBonus(rune->Star, rune->Level)) lines += (lines.empty() ? "" : "\n") + RuneUtils::GetDetails(b, "");

@@ -9,13 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/runes/RuneItem.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class HeroItemUI;
 
 namespace Rune {

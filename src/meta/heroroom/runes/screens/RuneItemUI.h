@@ -10,13 +10,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/runes/RuneItem.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace Rune {
 

@@ -1,6 +1,7 @@
 #include "meta/heroroom/runes/screens/RuneListItem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -162,14 +163,7 @@ RuneListItem* RuneListItem::Create(Object* parent, engine::Vec2 position, engine
     button("BtnExpand", LocalizeUtils::GetText("rune/btn_expand"), 10, 140, &RuneListItem::OnClickExpandBtn);
     // The shop's rune tab, at once (the add-more cell asks first).
     button("BtnBuyRune", LocalizeUtils::GetText("rune/btn_get_more"), size.x / 2 - 70, 140, &RuneListItem::OnClickBuyRune);
-    Object* listObject = Object::Create("List", root);
-    const engine::Vec2 listSize{size.x, size.y - 50};
-    engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -25}, listSize);
-    listObject->AddComponent<engine::ui::Image>()->SetColor({0.08f, 0.09f, 0.13f, 1});
-    listObject->AddComponent<engine::ui::RectMask2D>();
-    auto* list = listObject->AddComponent<engine::ui::RecyclingListView>();
-    list->scrollRect()->SetHorizontal(false);
-    c->scroller = list;
+    c->scroller = ScreenWidgets::ScrollList(root, "List", {size.x, size.y - 50}, {0, -25}, {0.08f, 0.09f, 0.13f, 1});
     auto* empty = ScreenWidgets::Label(root, "EmptyPanel", LocalizeUtils::GetText("rune/empty_bag"), {size.x - 40, 60}, {0, 0}, 24);
     c->_emptyPanel = empty->gameObject();
     return c;
@@ -216,43 +210,35 @@ void RuneListItem::ReloadData() { SetData(Bag().GetRunes(), true); }
 
 void RuneListItem::SetData(const std::vector<Data::RuneItem*>& runes, bool isSort) {
     _isSort = isSort;
-    if (Object* e = _emptyPanel.Get()) e->SetActive(runes.empty());
     std::vector<Data::RuneItem*> copy = runes;
     if (isSort) {
         for (size_t i = copy.size(); i-- > 0;)
             if (!sortType.CheckConditionSort(copy[i])) copy.erase(copy.begin() + long(i));
         std::stable_sort(copy.begin(), copy.end(), RuneSort());
     }
-    if (isReverse) std::reverse(copy.begin(), copy.end());
-    listData = copy;
+    ShowRows(std::move(copy), runes.empty(), int(runes.size()), true);
+}
+
+void RuneListItem::ShowRows(std::vector<Data::RuneItem*> shown, bool bagEmpty, int count, bool fromTop) {
+    if (isReverse) std::reverse(shown.begin(), shown.end());
+    listData = shown;
     listScrollerData.clear();
-    for (size_t i = 0; i < copy.size(); i += size_t(splitsCount))
-        listScrollerData.emplace_back(copy.begin() + long(i), copy.begin() + long(std::min(copy.size(), i + size_t(splitsCount))));
-    if (!copy.empty() && copy.size() % size_t(splitsCount) == 0) listScrollerData.emplace_back();
-    ShowCount(int(runes.size()));
+    for (size_t i = 0; i < shown.size(); i += size_t(splitsCount))
+        listScrollerData.emplace_back(shown.begin() + long(i), shown.begin() + long(std::min(shown.size(), i + size_t(splitsCount))));
+    if (!shown.empty() && shown.size() % size_t(splitsCount) == 0) listScrollerData.emplace_back();
+    if (Object* e = _emptyPanel.Get()) e->SetActive(bagEmpty);
+    ShowCount(count);
     if (auto* l = scroller.Get()) {
-        if (l->dataSource() == this) l->ReloadData(true);
+        if (l->dataSource() == this) l->ReloadData(fromTop);
         else l->SetDataSource(this);
     }
 }
 
 void RuneListItem::RefreshGridView() {
     const std::vector<Data::RuneItem*> runes = Bag().GetRunes();
-    const bool reverse = isReverse;
     std::vector<Data::RuneItem*> copy = runes;
     if (_isSort) std::stable_sort(copy.begin(), copy.end(), RuneSort());
-    if (reverse) std::reverse(copy.begin(), copy.end());
-    listData = copy;
-    listScrollerData.clear();
-    for (size_t i = 0; i < copy.size(); i += size_t(splitsCount))
-        listScrollerData.emplace_back(copy.begin() + long(i), copy.begin() + long(std::min(copy.size(), i + size_t(splitsCount))));
-    if (!copy.empty() && copy.size() % size_t(splitsCount) == 0) listScrollerData.emplace_back();
-    if (Object* e = _emptyPanel.Get()) e->SetActive(runes.empty());
-    ShowCount(int(runes.size()));
-    if (auto* l = scroller.Get()) {
-        if (l->dataSource() == this) l->ReloadData(false);
-        else l->SetDataSource(this);
-    }
+    ShowRows(std::move(copy), runes.empty(), int(runes.size()), false);
 }
 
 void RuneListItem::ReloadAndSelectData(std::function<void()> complete) {

@@ -115,6 +115,9 @@ public:
 
 private:
     void SetData(const std::vector<Data::RuneItem*>& runes, bool isSort);
+    // Lays the shown runes (reversed when asked) into rows of splitsCount, an empty row after a
+    // full last one, and reloads the list: from the top when fromTop, else where it stands.
+    void ShowRows(std::vector<Data::RuneItem*> shown, bool bagEmpty, int count, bool fromTop);
     void ShowCount(int number);
     void Reselect();
     void ApplySelection(RuneRowItemUI* row);

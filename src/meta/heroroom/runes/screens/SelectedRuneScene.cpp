@@ -25,12 +25,6 @@
 using engine::Object;
 
 namespace {
-std::shared_ptr<RuneItemData> Record(int kind) {
-    auto& data = BaseData::Instance();
-    if (!data.HasLocalData(LocalDataType::RuneItem) || kind < 0 || kind >= data.GetNumberFromMap(LocalDataType::RuneItem))
-        return nullptr;
-    return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, kind);
-}
 constexpr engine::Vec2 kPanelSize{1000, 620}, kListSize{420, 430};
 engine::ui::Text* LeftLabel(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos, int font) {
     auto* t = ScreenWidgets::Label(parent, name, "", size, pos, font);
@@ -45,7 +39,7 @@ void SelectedRuneStatsItemUI::IncreaseStat(std::vector<StatValueItem>& stats, fl
 
 void SelectedRuneStatsItemUI::SetData(const SelectedRuneStatItemData& statData) {
     const Data::RuneItem& rune = statData.RuneItem;
-    if (auto record = Record(rune.Id)) {
+    if (auto record = RuneUtils::GetRuneRecord(rune.Id)) {
         if (auto* t = nameRuneLb.Get()) t->SetText(record->MyName + " <color=lime>+" + std::to_string(rune.Level) + "</color>");
         std::vector<StatValueItem> stats = record->GetBonus(rune.Star, rune.Level);
         IncreaseStat(stats, float(statData.Number - 1));
@@ -88,13 +82,7 @@ void SelectedRuneScene::Awake() {
         auto* cell = Rune::RuneItemUI::Create(offers, "Offer" + std::to_string(i), {-445.0f + 86 * float(i % 6), 10.0f - 90 * float(i / 6)}, 76);
         runeItemsUI.push_back(cell);
     }
-    Object* listObject = Object::Create("Stats", panel);
-    engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {270, 25}, kListSize);
-    listObject->AddComponent<engine::ui::Image>()->SetColor({0.08f, 0.09f, 0.13f, 1});
-    listObject->AddComponent<engine::ui::RectMask2D>();
-    auto* list = listObject->AddComponent<engine::ui::RecyclingListView>();
-    list->scrollRect()->SetHorizontal(false);
-    scroller = list;
+    scroller = ScreenWidgets::ScrollList(panel, "Stats", kListSize, {270, 25}, {0.08f, 0.09f, 0.13f, 1});
     emptySelectedGo = ScreenWidgets::Label(panel, "EmptySelected", LocalizeUtils::GetText("rune/select_rune_empty"), {380, 80}, {270, 25}, 22)->gameObject();
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {240, 64}, {0, -255}, {0.2f, 0.6f, 0.3f, 1});
     claim->onClick().AddListener([self] {
