@@ -244,21 +244,28 @@ void Animator::Advance(float dt) {
         held_.version = valuesVersion_;
         held_.generation = generation_;
         held_.ctrl = ctrl_.get();
-        held_.hold.resize(anyCount + s->transitions.size());
-        for (size_t i = 0; i < anyCount; ++i) held_.hold[i] = ConditionsHold(ctrl_->anyState[i]);
-        for (size_t i = 0; i < s->transitions.size(); ++i) held_.hold[anyCount + i] = ConditionsHold(s->transitions[i]);
+        const size_t count = anyCount + s->transitions.size();
+        held_.bits = 0;
+        held_.any = false;
+        held_.more.assign(count > 64 ? count - 64 : 0, 0);
+        for (size_t i = 0; i < anyCount; ++i) held_.Set(i, ConditionsHold(ctrl_->anyState[i]));
+        for (size_t i = 0; i < s->transitions.size(); ++i) held_.Set(anyCount + i, ConditionsHold(s->transitions[i]));
+    }
+    if (!held_.any) {
+        freshState_ = false;
+        return;
     }
     for (size_t i = 0; i < anyCount; ++i) {
         const AnimatorTransition& t = ctrl_->anyState[i];
         if (t.to == state_ && !t.canTransitionToSelf) continue;
-        if (held_.hold[i] && ExitTimeReached(t, prevNt, nt)) {
+        if (held_.Get(i) && ExitTimeReached(t, prevNt, nt)) {
             Take(t);
             return;
         }
     }
     for (size_t i = 0; i < s->transitions.size(); ++i) {
         const AnimatorTransition& t = s->transitions[i];
-        if (held_.hold[anyCount + i] && ExitTimeReached(t, prevNt, nt)) {
+        if (held_.Get(anyCount + i) && ExitTimeReached(t, prevNt, nt)) {
             Take(t);
             return;
         }

@@ -77,6 +77,9 @@ public:
 
     // Layer 0 is the only layer.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    // The current state's tag hash (0 without a state), as in its state info: a per-frame tag
+    // check compares a hash it keeps instead of building the whole info.
+    int currentTagHash() const { return ctrl_ && state_ >= 0 ? ctrl_->states[size_t(state_)].tagHash : 0; }
     const std::string& currentStateName() const;
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
@@ -118,10 +121,20 @@ private:
     uint64_t valuesVersion_ = 0; // changes with every new parameter value
     // Whether each transition's conditions held at the last look (the any-state ones first,
     // then the state's own), for the values, state and controller of that look.
+    // The first 64 results are kept in the animator itself (no separate block to fetch in the
+    // frame's walk over every animator); `any` says whether one of them holds at all.
     struct Held {
         uint64_t version = ~uint64_t(0), generation = ~uint64_t(0);
         const AnimatorController* ctrl = nullptr;
-        std::vector<char> hold;
+        uint64_t bits = 0;
+        std::vector<char> more; // results from the 65th on
+        bool any = false;
+        bool Get(size_t i) const { return i < 64 ? ((bits >> i) & 1u) != 0 : more[i - 64] != 0; }
+        void Set(size_t i, bool v) {
+            any = any || v;
+            if (i < 64) bits |= uint64_t(v) << i;
+            else more[i - 64] = v;
+        }
     } held_;
     int state_ = -1;
     float time_ = 0;          // seconds in the current state (scaled by its speed)

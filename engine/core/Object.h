@@ -99,6 +99,10 @@ public:
     }
     PoseWatcher* poseWatcher() const { return poseWatcher_; }
     uint32_t poseWatchTag() const { return poseWatchTag_; }
+    // Grows with every change that may move the world pose (of this object, of an ancestor, a
+    // new parent) since the pose was last read: a reader that kept the number of its last look
+    // knows the pose is the same while the number is.
+    uint32_t poseVersion() const { return poseVersion_; }
 
     // Components.
     template <class T, class... Args>
@@ -185,6 +189,7 @@ private:
         // while nothing reads its sprite's or bar's pose) has nothing to walk either.
         if (worldDirty_) return;
         worldDirty_ = true;
+        ++poseVersion_;
         if (poseWatcher_) poseWatcher_->OnPoseChanged(*this, poseWatchTag_);
         if (descendantsDirty_) return;
         for (auto& ch : children_) ch->MarkWorldDirty();
@@ -252,6 +257,7 @@ private:
     mutable bool descendantsDirty_ = false;
     PoseWatcher* poseWatcher_ = nullptr;
     uint32_t poseWatchTag_ = 0;
+    uint32_t poseVersion_ = 0;
     std::string templatePath_;
 };
 

@@ -207,6 +207,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     c->layer_ = c->object().layer();
     c->body_ = c->attachedRigidbody();
     sl.shape = c->WorldShape();
+    sl.pose = c->object().poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
@@ -313,15 +314,20 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     sl.bodyOff = c->body_ && !c->body_->simulated_;
     sl.layer = c->layer_;
     sl.trigger = c->isTrigger_;
+    // The same pose and the same shape as at a last look that left the tree alone: this look
+    // would find the same world shape and leave it alone too.
+    if (sl.settled && !c->dirty_ && sl.obj->poseVersion() == sl.pose) return;
     Vec2 oldMin, oldMax;
     ShapeAabb(sl.shape, oldMin, oldMax);
     sl.shape = c->WorldShape();
+    sl.pose = sl.obj->poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     // Re-insert only when the shape leaves its enlarged box (or the box grew far too big).
     bool inside = mn.x >= sl.fatMin.x && mn.y >= sl.fatMin.y && mx.x <= sl.fatMax.x && mx.y <= sl.fatMax.y;
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
-    if (!c->dirty_ && inside && slack < 8 * kFatMargin) return;
+    sl.settled = !c->dirty_ && inside && slack < 8 * kFatMargin;
+    if (sl.settled) return;
     b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
     b2DynamicTree& tree = TreeOf(c);
     if (tree.MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {

@@ -69,6 +69,8 @@ private:
         const Object* obj = nullptr;
         const Rigidbody2D* body = nullptr;
         ColliderShape2D shape;
+        uint32_t pose = 0;    // the object's pose version `shape` was read at
+        bool settled = false; // the last look found the shape inside its box and left the tree as it was
         Vec2 fatMin, fatMax;
         uint64_t id = 0;
         int layer = 0;

@@ -369,14 +369,32 @@ void BaseEnemy::ResetAnimMove() {
     ResetTrigger("move_down");
 }
 
+namespace {
+int MoveTagHash() {
+    static const int hash = engine::Animator::StringToHash("move");
+    return hash;
+}
+
+// The animator that plays the enemy's moves: one whose controller has the "move" parameter.
+const engine::Animator* MoveAnimator(const engine::Animator* a) {
+    return a && a->HasParameter(MoveTagHash()) ? a : nullptr;
+}
+} // namespace
+
 bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
-    engine::Animator* a = Anim();
-    static const int kMove = engine::Animator::StringToHash("move");
-    if (!a || !a->HasParameter(kMove)) {
+    const engine::Animator* a = MoveAnimator(Anim());
+    if (!a) {
         if (tag == "move") return AIState == AI_STATE::MOVE && !isStun();
         return tag == "idle";
     }
-    return a->GetCurrentAnimatorStateInfo(0).IsTag(tag);
+    return a->currentTagHash() == engine::Animator::StringToHash(tag);
+}
+
+bool BaseEnemy::IsMoveTag() const {
+    // IsAnimationTag("move") without hashing the name each frame.
+    const engine::Animator* a = MoveAnimator(Anim());
+    if (!a) return AIState == AI_STATE::MOVE && !isStun();
+    return a->currentTagHash() == MoveTagHash();
 }
 
 void BaseEnemy::SetFlip(bool flip) {
@@ -470,7 +488,7 @@ void BaseEnemy::WalkStep(float dt) {
     float step = moveSpeed * dt;
     engine::Vec3 pos = Position();
     engine::Vec3 goal = P(nextPoint);
-    if (IsAnimationTag("move")) {
+    if (IsMoveTag()) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;
         PlaceAt({p.x, p.y, 0});

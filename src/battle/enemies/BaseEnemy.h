@@ -148,6 +148,7 @@ public:
     // True when the current animation state carries the tag. Without an animator the enemy acts
     // at once: "move" holds while walking, "idle" always.
     bool IsAnimationTag(const std::string& tag) const;
+    bool IsMoveTag() const; // IsAnimationTag("move"), for every frame's walk
     void SetFlip(bool flip) override;
     bool IsFlip() const { return flip_; }
     void UpdateDirection();

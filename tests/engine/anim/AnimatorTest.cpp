@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/LegacyAnimation.h"
 #include "engine/core/Engine.h"
@@ -190,4 +192,32 @@ TEST(LegacyAnimation, PlayOnceSampleAndStop) {
     EXPECT_EQ(sprite->sprite(), "units/test/idle_1");
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FLOAT_EQ(a->ClipLength("move"), 0.8f);
+}
+
+TEST(Animator, ManyTransitionsEachTakenWhenItsConditionHolds) {
+    // 70 any-state transitions, one per value of "pick": the kept condition results run past
+    // the 64 held in the animator itself.
+    nlohmann::json j;
+    j["parameters"] = nlohmann::json::array({{{"name", "pick"}, {"type", "int"}, {"default", -1}}});
+    j["defaultState"] = "rest";
+    j["states"] = nlohmann::json::array({{{"name", "rest"}, {"tag", "rest"}, {"length", 1.0}, {"loop", true}}});
+    for (int i = 0; i < 70; ++i) {
+        std::string name = "s" + std::to_string(i);
+        j["states"].push_back({{"name", name}, {"tag", "t" + std::to_string(i)}, {"length", 1.0}, {"loop", true}});
+        j["anyState"].push_back(
+            {{"to", name}, {"conditions", nlohmann::json::array({{{"param", "pick"}, {"mode", "equals"}, {"threshold", i}}})}});
+    }
+    auto ctrl = AnimatorController::FromJson(j, "many");
+    ASSERT_NE(ctrl, nullptr);
+    Runtime rt{RuntimeOptions{true, kDt, std::string(GW_TEST_DIR) + "/fixtures"}};
+    Animator* anim = Object::Create("crowd")->AddComponent<Animator>();
+    anim->SetController(ctrl);
+    struct Case { int pick; const char* state; };
+    for (const Case& c : {Case{-1, "rest"}, Case{0, "s0"}, Case{63, "s63"}, Case{64, "s64"}, Case{69, "s69"},
+                          Case{3, "s3"}, Case{70, "s3"}}) {
+        anim->SetInteger("pick", c.pick);
+        rt.RunFrames(2);
+        EXPECT_EQ(anim->currentStateName(), c.state) << "pick " << c.pick;
+        EXPECT_EQ(anim->currentTagHash(), anim->GetCurrentAnimatorStateInfo().tagHash) << "pick " << c.pick;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -467,4 +468,41 @@ TEST_F(ObjectTest, ComponentsMadeOrDisabledDuringAPassTakeEffectInOrder) {
     rt.Step();
     EXPECT_EQ(std::count(log.begin(), log.end(), "s:Start"), 40);
     EXPECT_EQ(std::count(log.begin(), log.end(), "s:Update"), 40);
+}
+
+// Readers that keep the pose version of their last look (the physics colliders) skip objects
+// whose version did not move: every change that can move the world pose must move it, however
+// often the pose was read in between, and reads alone must not.
+TEST(Transform, PoseVersionMovesWithEveryChangeOfThePoseAndNotWithReads) {
+    Runtime rt;
+    Object* grand = Object::Create("grand");
+    Object* parent = Object::Create("parent", grand);
+    Object* other = Object::Create("other");
+    Object* self = Object::Create("self", parent);
+    struct Case { const char* name; std::function<void()> change; bool moves; };
+    const std::vector<Case> cases{
+        {"reads", [&] { (void)self->position(); (void)self->lossyScale(); (void)self->rotation(); }, false},
+        {"local position", [&] { self->SetLocalPosition({1, 2, 0}); }, true},
+        {"world position", [&] { self->SetPosition({3, 1, 0}); }, true},
+        {"rotation", [&] { self->SetRotation(30); }, true},
+        {"local rotation", [&] { self->SetLocalRotation(10); }, true},
+        {"scale", [&] { self->SetLocalScale({2, 1}); }, true},
+        {"parent", [&] { parent->SetLocalPosition({0, 4, 0}); }, true},
+        {"grandparent", [&] { grand->SetRotation(45); }, true},
+        {"grandparent again", [&] { grand->SetLocalScale({1, 3}); }, true},
+        {"new parent", [&] { self->SetParent(self->parent() == other ? grand : other, false); }, true},
+        {"old parent after leaving it", [&] { parent->SetLocalPosition({7, 7, 0}); }, false},
+        {"current parent", [&] { self->parent()->SetLocalRotation(self->parent()->localRotation() + 5); }, true},
+    };
+    for (const Case& c : cases) {
+        // Twice each, as a unit that moves every frame does; the second time an ancestor's pose
+        // is read too between the look and the change.
+        for (int round = 0; round < 2; ++round) {
+            (void)self->position();
+            uint32_t before = self->poseVersion();
+            if (round == 1) (void)grand->lossyScale();
+            c.change();
+            EXPECT_EQ(self->poseVersion() != before, c.moves) << c.name << " round " << round;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
@@ -332,5 +333,46 @@ TEST(Bodies, ABodyThatRestedMovesAgainAsAFreshOneDoes) {
         EXPECT_EQ(rested.first.y, fresh.first.y) << c.name;
         EXPECT_EQ(rested.second, fresh.second) << c.name;
         EXPECT_TRUE(fresh.first.x != 1 || fresh.first.y != 2 || fresh.second != 0) << c.name << " did not move";
+    }
+}
+
+// A collider that stood still for a few frames skips its shape refresh; whatever moves it after
+// that (its own transform, an ancestor's, a new parent, its own shape) is read at the next frame.
+TEST(Raycast, ASettledColliderReadsItsNewShapeAfterEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& parent, Object& other, Object& self, BoxCollider2D& box)> change;
+        Vec2 nowInside;
+        bool oldPlaceLeft; // (0.9, 0), inside the bar before the change, is outside after it
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Object&, Object&, Object&, BoxCollider2D&) {}, {0.9f, 0}, false},
+        {"moved", [](Object&, Object&, Object& s, BoxCollider2D&) { s.SetPosition({5, 0, 0}); }, {5, 0}, true},
+        {"turned", [](Object&, Object&, Object& s, BoxCollider2D&) { s.SetRotation(90); }, {0, 0.9f}, true},
+        {"scaled", [](Object&, Object&, Object& s, BoxCollider2D&) { s.SetLocalScale({3, 1}); }, {2.5f, 0}, false},
+        {"parent moved", [](Object& p, Object&, Object&, BoxCollider2D&) { p.SetPosition({0, 5, 0}); }, {0.9f, 5}, true},
+        {"parent turned", [](Object& p, Object&, Object&, BoxCollider2D&) { p.SetRotation(90); }, {0, 0.9f}, true},
+        {"re-parented", [](Object&, Object& q, Object& s, BoxCollider2D&) { s.SetParent(&q, false); }, {10.9f, 0}, true},
+        {"offset", [](Object&, Object&, Object&, BoxCollider2D& b) { b.SetOffset({4, 0}); }, {4.9f, 0}, true},
+        {"resized", [](Object&, Object&, Object&, BoxCollider2D& b) { b.SetSize({6, 0.2f}); }, {2.9f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+        Object* parent = Object::Create("parent");
+        Object* other = Object::Create("other");
+        other->SetPosition({10, 0, 0});
+        Object* self = Object::Create("bar", parent);
+        auto* box = self->AddComponent<BoxCollider2D>();
+        box->SetSize({2, 0.2f}); // along x, from -1 to 1
+        rt.RunFrames(3);
+        ASSERT_EQ(Physics2D::OverlapPoint({0.9f, 0}), box) << c.name;
+        c.change(*parent, *other, *self, *box);
+        for (int frame = 0; frame < 2; ++frame) {
+            rt.Step();
+            EXPECT_EQ(Physics2D::OverlapPoint(c.nowInside), box) << c.name << " frame " << frame;
+            if (c.oldPlaceLeft) {
+                EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), nullptr) << c.name << " frame " << frame;
+            }
+        }
     }
 }
