@@ -127,22 +127,27 @@ void BaseTower::InitData() {
     InitBaseTowerData(record.get(), UpgradeLevel(), UpgradeStarPurpleLevel());
 }
 
+void BaseTower::ReadRecordFigures(BaseUnit& unit, BaseTowerData* data, int lu, int lp) {
+    const int kind = unit.id;
+    unit.SetData(data);
+    unit.id = kind;
+    unit.maxHealth = data->GetTotalHealth(0, lu, lp);
+    unit.maxAttackSpeed = data->GetTotalAttackSpeed(0, lu, lp);
+    unit.maxArmor = data->GetTotalArmor(0, lu, lp);
+    unit.maxResistance = data->GetTotalResistance(0, lu, lp);
+    unit.maxDamage = data->GetTotalMaxDamage(0, lu, lp);
+    unit.minDamage = data->GetTotalMinDamage(0, lu, lp);
+    unit.maxRangedDamage = data->GetTotalMaxRangeDamage(0, lu, lp);
+    unit.minRangedDamage = data->GetTotalMinRangeDamage(0, lu, lp);
+    unit.maxAttackRange = data->GetTotalAttackRange(0, lu, lp);
+    unit.maxCritChance = int(data->GetTotalCritChance(0, lu, lp));
+    unit.maxCritDamage = data->GetTotalCritDamage(0, lu, lp);
+}
+
 void BaseTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
     if (!data) return;
-    int kind = id;
-    SetData(data);
-    id = kind;
-    maxHealth = data->GetTotalHealth(0, lu, lp);
-    maxAttackSpeed = data->GetTotalAttackSpeed(0, lu, lp);
-    maxArmor = data->GetTotalArmor(0, lu, lp);
-    maxResistance = data->GetTotalResistance(0, lu, lp);
-    maxDamage = data->GetTotalMaxDamage(0, lu, lp);
-    minDamage = data->GetTotalMinDamage(0, lu, lp);
-    maxRangedDamage = data->GetTotalMaxRangeDamage(0, lu, lp);
-    minRangedDamage = data->GetTotalMinRangeDamage(0, lu, lp);
-    maxAttackRange = attackRange = data->GetTotalAttackRange(0, lu, lp);
-    maxCritChance = int(data->GetTotalCritChance(0, lu, lp));
-    maxCritDamage = data->GetTotalCritDamage(0, lu, lp);
+    ReadRecordFigures(*this, data, lu, lp);
+    attackRange = maxAttackRange;
     cost = data->GetTotalCost(0, lu, lp);
     sellValue = data->GetTotalSellCost(0, lu, lp);
     purpleRefundFraction_ = PurpleFraction(data, lp);

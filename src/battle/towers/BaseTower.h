@@ -63,6 +63,10 @@ public:
     virtual void InitData();
     // Stats from `data` with the star-tree level `levelUpgrade` and purple level folded in.
     virtual void InitBaseTowerData(BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple);
+    // The fighting figures a tower record gives `unit` at those levels (health, speed, armour,
+    // resistance, damage, range, critical hits); the unit keeps its own id. Towers and the troops
+    // a record describes read them alike.
+    static void ReadRecordFigures(BaseUnit& unit, BaseTowerData* data, int levelUpgrade, int levelUpgradeStarPurple);
     // Puts the tower on its spot and readies it: stats reset, able to attack, skills not bought.
     virtual void InitTower(TowerPointController* point);
     virtual void SubInitTower() {}

@@ -145,21 +145,7 @@ void Soldier::SetState(AI_STATE s) {
 }
 
 void Soldier::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
-    if (!data) return;
-    const int kind = id;
-    SetData(data);
-    id = kind;
-    maxHealth = data->GetTotalHealth(0, lu, lp);
-    maxAttackSpeed = data->GetTotalAttackSpeed(0, lu, lp);
-    maxArmor = data->GetTotalArmor(0, lu, lp);
-    maxResistance = data->GetTotalResistance(0, lu, lp);
-    maxDamage = data->GetTotalMaxDamage(0, lu, lp);
-    minDamage = data->GetTotalMinDamage(0, lu, lp);
-    maxRangedDamage = data->GetTotalMaxRangeDamage(0, lu, lp);
-    minRangedDamage = data->GetTotalMinRangeDamage(0, lu, lp);
-    maxAttackRange = data->GetTotalAttackRange(0, lu, lp);
-    maxCritChance = int(data->GetTotalCritChance(0, lu, lp));
-    maxCritDamage = data->GetTotalCritDamage(0, lu, lp);
+    if (data) BaseTower::ReadRecordFigures(*this, data, lu, lp);
 }
 
 void Soldier::Init(BarrackTower* office, engine::Vec3 firstPos, int variation) {
