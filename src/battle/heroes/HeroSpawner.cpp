@@ -9,16 +9,6 @@
 #include "state/framework/PlayerRecords.h"
 #include "state/runes/Accessory.h"
 
-engine::Ref<HeroSpawner> HeroSpawner::instance_;
-
-HeroSpawner* HeroSpawner::Instance() { return instance_.Get(); }
-
-void HeroSpawner::Awake() { instance_ = this; }
-
-void HeroSpawner::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 BaseHero* HeroSpawner::GetHero(int id) {
     BaseHero* hero = nullptr;
     for (auto it = listHero.begin(); it != listHero.end(); ++it) {

@@ -4,20 +4,15 @@
 // handed out, and taken back for reuse; a reused hero keeps the skin it was built with.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/towers/common/SceneInstance.h"
 #include "engine/core/Handle.h"
 
 class BaseHero;
 
-class HeroSpawner : public engine::Component {
+class HeroSpawner : public SceneInstance<HeroSpawner> {
 public:
-    static HeroSpawner* Instance();
-
     std::vector<engine::Ref<BaseHero>> listHero;        // in the pool, inactive
     std::vector<engine::Ref<BaseHero>> listActiveHero;  // handed out
-
-    void Awake() override;
-    void OnDestroy() override;
 
     BaseHero* GetHero(int id);
     BaseHero* InstantiateHero(int id);
@@ -26,7 +21,4 @@ public:
     BaseHero* GetHeroActive(int id) const;
     std::vector<BaseHero*> GetListHeroActive() const;
     std::vector<BaseHero*> GetOtherHeroes(const BaseHero* currHero) const;
-
-private:
-    static engine::Ref<HeroSpawner> instance_;
 };

@@ -9,16 +9,6 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/util/PrefabPathUtils.h"
 
-engine::Ref<SoldierSpawner> SoldierSpawner::instance_;
-
-SoldierSpawner* SoldierSpawner::Instance() { return instance_.Get(); }
-
-void SoldierSpawner::Awake() { instance_ = this; }
-
-void SoldierSpawner::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 Soldier* SoldierSpawner::GetSoldier(int id) {
     if (id >= 0 && id < int(poolSoldier_.size())) {
         auto& queue = poolSoldier_[size_t(id)];

@@ -4,18 +4,14 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/towers/common/SceneInstance.h"
 #include "engine/core/Handle.h"
 
 class Soldier;
 
-class SoldierSpawner : public engine::Component {
+class SoldierSpawner : public SceneInstance<SoldierSpawner> {
 public:
     static constexpr int numberSoldier = 8;
-    static SoldierSpawner* Instance();
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // A pooled soldier of `id` (the oldest pushed one) activated, or a new one from its template;
     // none when the template is missing.
@@ -27,6 +23,5 @@ public:
     int PooledCount(int id) const;
 
 private:
-    static engine::Ref<SoldierSpawner> instance_;
     std::vector<std::deque<engine::Ref<Soldier>>> poolSoldier_ = std::vector<std::deque<engine::Ref<Soldier>>>(numberSoldier);
 };

@@ -10,10 +10,6 @@
 #include "foundation/core/Log.h"
 #include "foundation/util/PrefabPathUtils.h"
 
-engine::Ref<TowerSpawner> TowerSpawner::instance_;
-
-TowerSpawner* TowerSpawner::Instance() { return instance_.Get(); }
-
 namespace {
 // Every tower object made in a battle (pooled ones and those a map presets) takes the tower
 // tree's battle hooks once, before the upgrade service fills its stats.
@@ -24,14 +20,13 @@ const EventManager::TowerEvent::Handler& HooksHandler() {
 } // namespace
 
 void TowerSpawner::Awake() {
-    instance_ = this;
+    ClaimInstance();
     EventManager::TowerObjectCreated.Remove(HooksHandler());
     EventManager::TowerObjectCreated.Add(HooksHandler());
 }
 
 void TowerSpawner::OnDestroy() {
-    if (instance_.Get() == this) {
-        instance_.Reset();
+    if (ReleaseInstance()) {
         EventManager::TowerObjectCreated.Remove(HooksHandler());
     }
 }

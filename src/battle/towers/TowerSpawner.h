@@ -5,15 +5,13 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "battle/towers/common/SceneInstance.h"
 #include "engine/core/Handle.h"
 
 class BaseTower;
 
-class TowerSpawner : public engine::Component {
+class TowerSpawner : public SceneInstance<TowerSpawner> {
 public:
-    static TowerSpawner* Instance();
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -29,7 +27,6 @@ public:
     std::vector<BaseTower*> TowersActive() const;
 
 private:
-    static engine::Ref<TowerSpawner> instance_;
     std::array<std::array<std::array<std::vector<engine::Ref<BaseTower>>, 3>, 4>, 5> poolTower_;
     std::vector<engine::Ref<BaseTower>> towersActive_;
 };

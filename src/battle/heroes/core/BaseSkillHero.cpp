@@ -160,14 +160,6 @@ std::vector<BaseSkillHero*> BaseHeroSkillModule::All() const {
 
 // ---- the pool
 
-engine::Ref<SkillHeroSpawner> SkillHeroSpawner::instance_;
-
-SkillHeroSpawner* SkillHeroSpawner::Instance() { return instance_.Get(); }
-void SkillHeroSpawner::Awake() { instance_ = this; }
-void SkillHeroSpawner::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 BaseSkillHero* SkillHeroSpawner::GetSkill(int id) {
     if (id < 0) return nullptr;
     auto it = buckets_.find(id);

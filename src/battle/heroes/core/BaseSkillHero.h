@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/towers/common/SceneInstance.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -115,12 +116,8 @@ public:
     std::vector<BaseSkillHero*> All() const;
 };
 
-class SkillHeroSpawner : public engine::Component {
+class SkillHeroSpawner : public SceneInstance<SkillHeroSpawner> {
 public:
-    static SkillHeroSpawner* Instance();
-    void Awake() override;
-    void OnDestroy() override;
-
     BaseSkillHero* GetSkill(int id);
     BaseSkillHero* InstantiateSkill(int id);
     void PushSkill(BaseSkillHero* skill);
@@ -129,7 +126,6 @@ public:
 
 private:
     std::map<int, std::vector<engine::Ref<BaseSkillHero>>> buckets_;
-    static engine::Ref<SkillHeroSpawner> instance_;
 };
 
 } // namespace Unit
