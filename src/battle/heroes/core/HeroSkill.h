@@ -8,6 +8,8 @@
 //   level a summon or clone binds never changes the level its owner reads), then `OnRecord()`;
 // - SetData: the base level, then the level of the skill's own copy (a shared record's level is
 //   its owner's to set), then `OnLevel(level)`.
+// CooldownHeroSkill<Record> adds the button of a skill that shows only its record's cooldown, and
+// AimedHeroSkill<Record> also takes the skill's range from its record.
 #include <memory>
 #include <string>
 #include <variant>
@@ -90,6 +92,29 @@ protected:
     // After the record is bound, and after the level is set.
     virtual void OnRecord() {}
     virtual void OnLevel(int /*level*/) {}
+};
+
+// A hero skill whose button shows its record's cooldown, none before a record is bound.
+template <class Record, SkillRecordCopy Copy = SkillRecordCopy::OWN>
+class CooldownHeroSkill : public HeroSkill<Record, Copy> {
+public:
+    SkillButtonData GetSkillButtonData() const override {
+        const auto& record = this->mySkill;
+        if constexpr (requires { record->cooldown(); })
+            return this->CooldownButton(record ? record->cooldown() : 0);
+        else
+            return this->CooldownButton(record ? record->Cooldown() : 0);
+    }
+};
+
+// A skill the player aims: its button shows the record's cooldown and it reaches as far as the
+// record's range.
+template <class Record, SkillRecordCopy Copy = SkillRecordCopy::OWN>
+class AimedHeroSkill : public CooldownHeroSkill<Record, Copy> {
+protected:
+    void OnRecord() override {
+        if (this->mySkill) this->range = this->mySkill->range();
+    }
 };
 
 // Registers a hero's component under `name` and its skills, in order, under `name` + "Skill0",

@@ -51,10 +51,6 @@ std::vector<Unit::TemplateField> DodaSkill0::Fields() {
             {"deltaTime", &deltaTime}};
 }
 
-void DodaSkill0::OnRecord() {
-    if (mySkill) range = mySkill->range();
-}
-
 void DodaSkill0::OnLevel(int /*level*/) {
     if (IsReady && mySkill) damagePercent = mySkill->value_per_time() / 100.0f;
 }

@@ -20,7 +20,7 @@ namespace Skill {
 
 enum class DirectionType : int { UPDOWN = 0, LEFTRIGHT = 1, OTHER = 2 };
 
-class DodaSkill0 : public Unit::HeroSkill<DodaSkillData0> {
+class DodaSkill0 : public Unit::AimedHeroSkill<DodaSkillData0> {
 public:
     int poisonEffectId = 21;
     int gethurtEffectId = -1;
@@ -38,9 +38,7 @@ public:
     // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime".
     std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
-    void OnRecord() override;
     void OnLevel(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     DirectionType GetDiretionType(engine::Vec3 direction) const;

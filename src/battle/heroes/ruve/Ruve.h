@@ -35,7 +35,7 @@ private:
 
 namespace Skill {
 
-class RuveSkill0 : public Unit::HeroSkill<RuveSkillData0> {
+class RuveSkill0 : public Unit::CooldownHeroSkill<RuveSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.66f;
     static constexpr float TIME_READY_IMMORTAL = 1.06f;
@@ -44,7 +44,6 @@ public:
 
     const char* ReadyMessage() const override { return "ReadySkill0"; }
     void OnLevel(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void IEReadySkill0();
     void IEReadySkill0Buff();

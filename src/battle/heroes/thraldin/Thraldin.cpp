@@ -33,10 +33,6 @@ std::vector<Unit::TemplateField> ThraldinSkill0::Fields() {
             {"regionEffect", &regionEffectId}};
 }
 
-void ThraldinSkill0::OnRecord() {
-    if (mySkill) range = mySkill->range();
-}
-
 void ThraldinSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
     if (!mySkill || !myHero) return;

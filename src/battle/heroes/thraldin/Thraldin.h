@@ -22,7 +22,7 @@ public:
 
 namespace Skill {
 
-class ThraldinSkill0 : public Unit::HeroSkill<ThraldinSkillData0> {
+class ThraldinSkill0 : public Unit::AimedHeroSkill<ThraldinSkillData0> {
 public:
     float TIME_READY_SKILL = 0.07933f;
     float TIME_SHOW_REGION = 0.317f;
@@ -35,8 +35,6 @@ public:
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
-    void OnRecord() override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void ShowRegion();

@@ -46,7 +46,7 @@ private:
 
 namespace Skill {
 
-class VuravodoSkill0 : public Unit::HeroSkill<VuravodoSkillData0> {
+class VuravodoSkill0 : public Unit::CooldownHeroSkill<VuravodoSkillData0> {
 public:
     float _delayAnim = 0.3f;
     int waves = 8;          // the area's damage waves
@@ -57,7 +57,6 @@ public:
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
     void OnLevel(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->Cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void HandleOnDealDamage(int hits);

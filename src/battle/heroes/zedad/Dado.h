@@ -52,7 +52,7 @@ public:
 
 namespace Skill {
 
-class DadoSkill0 : public Unit::HeroSkill<ZedadSkillData0> {
+class DadoSkill0 : public Unit::CooldownHeroSkill<ZedadSkillData0> {
 public:
     static constexpr float FROST_ARROW_ARC = 1.2f;
     std::string frostArrowSprite = "Shots/frost_arrow";
@@ -65,7 +65,6 @@ public:
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadyPlaySkill0();
     void LeaveFrost();

@@ -259,10 +259,6 @@ std::vector<Unit::TemplateField> ZevireSkill0::Fields() {
     return {{"effect", &effectId}, {"effectDust", &effectDustId}};
 }
 
-void ZevireSkill0::OnRecord() {
-    if (mySkill) range = mySkill->range();
-}
-
 void ZevireSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets) {
     BaseSkillHero::PlaySkill(p, targets);
     if (!myHero || !mySkill || !IsLearned()) return;  // a locked skill stays silent

@@ -75,7 +75,7 @@ private:
 
 namespace Skill {
 
-class ZevireSkill0 : public Unit::HeroSkill<ZevireSkillData0> {
+class ZevireSkill0 : public Unit::AimedHeroSkill<ZevireSkillData0> {
 public:
     int effectId = 161;
     int effectDustId = 162;
@@ -83,8 +83,6 @@ public:
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
-    void OnRecord() override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadySkill0();
     void IReadySkill();

@@ -82,10 +82,6 @@ std::vector<Unit::TemplateField> RorudiSkill0::Fields() {
     return {{"timeJump", &timeJump}, {"waveDelay", &waveDelay}};
 }
 
-void RorudiSkill0::OnRecord() {
-    if (mySkill) range = mySkill->range();
-}
-
 void RorudiSkill0::OnLevel(int level) {
     if (mySkill && level >= 0) range = mySkill->range();
 }

@@ -33,7 +33,7 @@ private:
 
 namespace Skill {
 
-class RorudiSkill0 : public Unit::HeroSkill<RorudiSkillData0> {
+class RorudiSkill0 : public Unit::AimedHeroSkill<RorudiSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.4f;
     static constexpr float JUMP_ANIMATION = 0.7536667f;
@@ -45,9 +45,7 @@ public:
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
-    void OnRecord() override;
     void OnLevel(int level) override;
-    Unit::SkillButtonData GetSkillButtonData() const override { return CooldownButton(mySkill ? mySkill->cooldown() : 0); }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void DealDamageSkill0();
     void DealDamage();
