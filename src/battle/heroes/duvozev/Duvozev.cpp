@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -53,11 +54,7 @@ void Duvozev::ReadFields(const nlohmann::json& f) {
     ReadSound(f, "wereWolfDie", _wereWolfDie);
     ReadSound(f, "wereWolfAttack", _wereWolfAttack);
     ReadSound(f, "wereWolfBite", _wereWolfBite);
-    if (auto it = f.find("axeImpacts"); it != f.end() && it->is_array()) {
-        _axeImpacts.clear();
-        for (auto& c : *it)
-            if (c.is_string()) _axeImpacts.push_back(c.get<std::string>());
-    }
+    TemplateReads::Read(f, "axeImpacts", _axeImpacts);
 }
 
 void Duvozev::Awake() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "engine/anim/Animator.h"
@@ -17,11 +18,7 @@ void Elowyn::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
     if (auto it = f.find("firePoint"); it != f.end() && it->is_array() && it->size() >= 2)
         if ((*it)[0].is_number() && (*it)[1].is_number()) _firePoint = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
-    if (auto it = f.find("animators"); it != f.end() && it->is_array()) {
-        animators.clear();
-        for (auto& a : *it)
-            if (a.is_string()) animators.push_back(a.get<std::string>());
-    }
+    TemplateReads::Read(f, "animators", animators);
 }
 
 void Elowyn::Init() {
