@@ -1,10 +1,13 @@
 #include "liveops/seasonal/SeasonalCommon.h"
 
+#include <cstdio>
+
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "state/framework/IChildrenData.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateClock.h"
 #include "state/progress/Info.h"
@@ -104,6 +107,23 @@ void ShowGifts(const LocalData::GiftList& gifts) {
 }
 
 void Notice(const std::string& key) { PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText(key)); }
+void SaveGrant(IChildrenData& record, const LocalData::GiftList& gifts, LocalData::GiftList* granted) {
+    record.AddStackSaveData();
+    Commit();
+    if (granted) *granted = gifts;
+}
+
 std::string Text(const std::string& key) { return LocalizeUtils::GetText(key); }
+
+std::function<std::string()> TextOf(std::string key) {
+    return [key = std::move(key)] { return Text(key); };
+}
+
+std::string Clock(int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    return buf;
+}
 
 } // namespace Seasonal

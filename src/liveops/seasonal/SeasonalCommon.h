@@ -17,6 +17,8 @@
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 
+class IChildrenData;
+
 namespace Seasonal {
 
 int64_t Now();
@@ -55,6 +57,9 @@ nlohmann::json WriteIntMap(const std::map<int, int>& m);
 // The event roots and the records a grant or a spend changes, in one commit: a killed process
 // keeps all of it or none.
 void Commit();
+// A grant the record has taken: the record is saved, the commit made, and the gifts handed back
+// where granted asks for them.
+void SaveGrant(IChildrenData& record, const LocalData::GiftList& gifts, LocalData::GiftList* granted);
 // Removes and re-adds a listener on the app-wide dispatcher (the same listener object each
 // time, so that it is never added twice).
 void Listen(int eventId, const std::function<void(const std::any&)>& handler, const void* key);
@@ -64,5 +69,9 @@ void PostValue(int eventId, int value);
 void ShowGifts(const LocalData::GiftList& gifts);
 void Notice(const std::string& key);
 std::string Text(const std::string& key);
+// A header or rules text that is one key's translation, looked up each time it is shown.
+std::function<std::string()> TextOf(std::string key);
+// A count-down as hh:mm:ss; a time already past shows 00:00:00.
+std::string Clock(int64_t seconds);
 
 } // namespace Seasonal

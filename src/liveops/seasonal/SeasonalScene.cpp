@@ -13,7 +13,9 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 #include "data/hub/PathImageUtils.h"
+#include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Resources.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
@@ -33,6 +35,58 @@ const engine::Color kRowDone{0.1f, 0.09f, 0.08f, 1};
 const engine::Color kTabOn{0.95f, 0.7f, 0.2f, 1};
 const engine::Color kTabOff{0.35f, 0.3f, 0.25f, 1};
 } // namespace
+
+void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<bool(LocalData::GiftList*)> claim) {
+    row.done = claimed;
+    row.button = claimed ? Seasonal::Text("button/reward_video_received") : Seasonal::Text("button/btnclaim");
+    row.enabled = enabled;
+    if (!claim) return;
+    row.onClick = [claim = std::move(claim)] {
+        LocalData::GiftList gifts;
+        if (claim(&gifts)) Seasonal::ShowGifts(gifts);
+    };
+}
+
+std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle) {
+    std::vector<SeasonalRow> rows;
+    auto row0 = Seasonal::Row<SaleBundleItemData>(bundle.table, 0);
+    if (!row0) return rows;
+    SeasonalRow row;
+    row.title = Seasonal::Text(bundle.titleKey);
+    row.gifts = row0->GetRawGiftsItemsData(true);
+    const bool bought = bundle.bought() > 0;
+    row.done = bought;
+    row.button = bought ? Seasonal::Text("button/reward_video_received") : row0->GetLocalPrice();
+    row.enabled = bundle.canBuy(*row0);
+    row.onClick = [bundle] {
+        auto b = Seasonal::Row<SaleBundleItemData>(bundle.table, 0);
+        if (!b) return;
+        bundle.buy(b.get(), [bundle](bool ok, const LocalData::GiftList& gifts) {
+            if (!ok) return;
+            bundle.bought() += 1;
+            bundle.save();
+            Seasonal::Commit();
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
+        });
+    };
+    rows.push_back(row);
+    return rows;
+}
+
+SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
+                    std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
+                    std::function<int64_t()> timeRemain, std::function<bool()> badge) {
+    SeasonalTab tab;
+    tab.eventType = eventType;
+    tab.nameKey = std::move(nameKey);
+    tab.header = std::move(header);
+    tab.rows = std::move(rows);
+    tab.active = std::move(active);
+    tab.timeRemain = std::move(timeRemain);
+    tab.badge = std::move(badge);
+    return tab;
+}
 
 void SeasonalShowGift(RewardItemUI& cell, const LocalData::GiftItem& gift) {
     cell.SetData(gift);

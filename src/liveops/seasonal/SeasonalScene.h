@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
@@ -54,6 +55,31 @@ struct SeasonalTab {
     // Runs each time the tab is chosen (a check-in, a day check).
     std::function<void()> onShow;
 };
+
+// A row the player claims once: shown as taken once claimed; when given, claim runs on its button
+// and what it granted is shown.
+void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<bool(LocalData::GiftList*)> claim);
+
+class SaleBundleItemData;
+
+// A bundle sold for money, the first row of its table; the record counts its purchases.
+struct PaidBundle {
+    LocalDataType table;
+    std::string titleKey;
+    std::function<int32_t&()> bought; // the count in the live record
+    std::function<bool(const SaleBundleItemData&)> canBuy;
+    // The store's purchase, which reports back once.
+    std::function<void(const SaleBundleItemData*, std::function<void(bool, const LocalData::GiftList&)>)> buy;
+    std::function<void()> save; // the record's save
+};
+// The bundle's row (none without the table row): a purchase counts it, saves and commits the
+// record, then shows what it granted.
+std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle);
+
+// A tab from the parts most tabs set; the others are set on the result.
+SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
+                    std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
+                    std::function<int64_t()> timeRemain = nullptr, std::function<bool()> badge = nullptr);
 
 struct SeasonalWindowDef {
     std::string scene;

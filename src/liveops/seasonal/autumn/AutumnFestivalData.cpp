@@ -213,9 +213,7 @@ bool Light(LocalData::GiftList* granted) {
         gifts = row->GetGifts();
         RewardUtils::AddData(gifts, true, "mid_autumn_exchange", "", false);
     }
-    r.AddStackSaveData();
-    Seasonal::Commit();
-    if (granted) *granted = gifts;
+    Seasonal::SaveGrant(r, gifts, granted);
     Seasonal::Post(3);
     return true;
 }
@@ -229,9 +227,7 @@ bool ClaimBonus(int index, LocalData::GiftList* granted) {
         if (!ok) return;
         r.SetReceivedBonus(row->Id());
         RewardUtils::AddData(gifts, true, "mid_autumn_bonus", "", false);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (!done) return false;
@@ -250,9 +246,7 @@ bool TakeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
             RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
             r.SetReceivedBundle(row.Id());
             r.nextTimeResetReceive = Seasonal::EndOfCalendarDay();
-            r.AddStackSaveData();
-            Seasonal::Commit();
-            if (granted) *granted = gifts;
+            Seasonal::SaveGrant(r, gifts, granted);
             done = true;
         });
         if (done) Seasonal::Post(3);
@@ -266,9 +260,7 @@ bool TakeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
             RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
             RewardUtils::AddSpentData(price, true, "mid_autumn_shop", id, false);
             r.SetReceivedBundle(row.Id());
-            r.AddStackSaveData();
-            Seasonal::Commit();
-            if (granted) *granted = gifts;
+            Seasonal::SaveGrant(r, gifts, granted);
             done = true;
         });
         return done;

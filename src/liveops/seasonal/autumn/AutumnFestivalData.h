@@ -52,11 +52,8 @@ public:
     void CheckResetReceiveLanternFree();
     void CheckResetDropLantern();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     void ClearFields();

@@ -26,37 +26,22 @@ bool Open() { return Autumn::Record().IsOpenEvent(); }
 int64_t Remain() { return Autumn::Record().TimeRemain(); }
 
 std::vector<SeasonalRow> BundleRows(bool moon) {
-    std::vector<SeasonalRow> rows;
-    auto bundle = Seasonal::Row<SaleBundleItemData>(moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE
-                                                         : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, 0);
-    if (!bundle) return rows;
-    AutumnFestivalData& r = Autumn::Record();
-    SeasonalRow row;
-    row.title = Text(moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle");
-    row.gifts = bundle->GetRawGiftsItemsData(true);
-    const bool bought = moon ? r.numberBuyMoonBundle > 0 : r.numberBuyRabbitBundle > 0;
-    row.done = bought;
-    row.button = bought ? Text("button/reward_video_received") : bundle->GetLocalPrice();
-    row.enabled = moon ? r.CanBuyMoonBundle(*bundle) : r.CanBuyRabbitBundle(*bundle);
-    row.onClick = [moon] {
-        auto b = Seasonal::Row<SaleBundleItemData>(moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE
-                                                        : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, 0);
-        if (!b) return;
-        auto done = [moon](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            AutumnFestivalData& rec = Autumn::Record();
-            if (moon) rec.numberBuyMoonBundle += 1;
-            else rec.numberBuyRabbitBundle += 1;
-            rec.AddStackSaveData();
-            Seasonal::Commit();
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        };
-        if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(b.get(), done);
-        else ShopService::Instance().BuyAutumnFestivalRabbitBundle(b.get(), done);
-    };
-    rows.push_back(row);
-    return rows;
+    return PaidBundleRows(
+        {moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE,
+         moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle",
+         [moon]() -> int32_t& {
+             AutumnFestivalData& r = Autumn::Record();
+             return moon ? r.numberBuyMoonBundle : r.numberBuyRabbitBundle;
+         },
+         [moon](const SaleBundleItemData& b) {
+             AutumnFestivalData& r = Autumn::Record();
+             return moon ? r.CanBuyMoonBundle(b) : r.CanBuyRabbitBundle(b);
+         },
+         [moon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
+             if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(b, std::move(done));
+             else ShopService::Instance().BuyAutumnFestivalRabbitBundle(b, std::move(done));
+         },
+         [] { Autumn::Record().AddStackSaveData(); }});
 }
 
 // The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
@@ -156,14 +141,9 @@ std::vector<SeasonalRow> LanternRows() {
         row.title = LocalizeUtils::GetFormattedText("event/autumn_bonus", bonus[i]->ItemBuyQuantity());
         row.gifts = bonus[i]->GetRawGiftsItemsData(false);
         const bool received = r.IsReceivedBonus(bonus[i]->Id());
-        row.done = received;
-        row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = r.CanReceiveBonus(*bonus[i]);
         const int index = int(i);
-        row.onClick = [index] {
-            LocalData::GiftList gifts;
-            if (Autumn::ClaimBonus(index, &gifts)) Seasonal::ShowGifts(gifts);
-        };
+        SetClaimRow(row, received, r.CanReceiveBonus(*bonus[i]),
+                    [index](LocalData::GiftList* gifts) { return Autumn::ClaimBonus(index, gifts); });
         rows.push_back(row);
     }
     return rows;
@@ -221,17 +201,10 @@ std::vector<SeasonalRow> ShopRows() {
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "AutumnFestivalScene";
-    w.titleKey = "event/autumn_title";
-    SeasonalTab rabbit;
-    rabbit.eventType = 21;
-    rabbit.nameKey = "event/tab_autumn_rabbit";
-    rabbit.header = [] { return Text("event/autumn_festival_rule"); };
-    rabbit.rows = [] { return BundleRows(false); };
-    rabbit.info = [] { return Text("event/autumn_festival_rule"); };
-    rabbit.active = Open;
-    rabbit.timeRemain = Remain;
+    SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
+    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", Seasonal::TextOf("event/autumn_festival_rule"),
+                                 [] { return BundleRows(false); }, Open, Remain);
+    rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
     rabbit.onShow = [] {
         AutumnFestivalData& r = Autumn::Record();
         r.FirstOpened = true;
@@ -248,28 +221,20 @@ void Register() {
     moon.rows = [] { return BundleRows(true); };
     moon.onShow = nullptr;
     w.tabs.push_back(moon);
-    SeasonalTab lantern;
-    lantern.eventType = 23;
-    lantern.nameKey = "event/tab_autumn_lantern";
-    lantern.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); };
-    lantern.rows = LanternRows;
-    lantern.info = [] { return Text("event/autumn_festival_rule"); };
-    lantern.active = Open;
-    lantern.timeRemain = Remain;
-    lantern.badge = [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); };
+    SeasonalTab lantern = MakeTab(
+        23, "event/tab_autumn_lantern",
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); }, LanternRows,
+        Open, Remain, [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); });
+    lantern.info = Seasonal::TextOf("event/autumn_festival_rule");
     lantern.rightColumnOnly = true;
     lantern.build = BuildLanterns;
     lantern.refresh = RefreshLanterns;
     w.tabs.push_back(lantern);
-    SeasonalTab shop;
-    shop.eventType = 24;
-    shop.nameKey = "event/tab_autumn_shop";
-    shop.header = [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); };
-    shop.rows = ShopRows;
-    shop.info = [] { return Text("event/autumn_festival_mid_rule"); };
-    shop.active = Open;
-    shop.timeRemain = Remain;
-    shop.badge = [] { return Autumn::Record().CanReceiveFreeShop(); };
+    SeasonalTab shop = MakeTab(
+        24, "event/tab_autumn_shop",
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); }, ShopRows,
+        Open, Remain, [] { return Autumn::Record().CanReceiveFreeShop(); });
+    shop.info = Seasonal::TextOf("event/autumn_festival_mid_rule");
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

@@ -381,9 +381,7 @@ bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* grante
         r.AddSnowFlake(-row.Price);
         r.AddLimitValueExchange(row.Id(), 1);
         RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(row.Id()), false);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (done) {

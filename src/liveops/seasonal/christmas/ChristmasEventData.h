@@ -55,11 +55,8 @@ public:
 
     int GetNumberCanReceive();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     static int64_t Now();

@@ -36,9 +36,7 @@ SeasonalRow QuestRow(BaseQuest& q, bool isCount) {
     const int target = q.Count();
     row.status = std::to_string(std::min(q.currentCount(), target)) + "/" + std::to_string(target);
     const bool received = q.IsReceived();
-    row.done = received;
-    row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-    row.enabled = q.GetData() && q.CanReceive();
+    SetClaimRow(row, received, q.GetData() && q.CanReceive(), nullptr);
     BaseQuest* quest = &q;
     row.onClick = [quest, isCount] { Christmas::ClaimQuest(*quest, isCount); };
     return row;
@@ -83,10 +81,7 @@ std::string QuestHeader() {
     ChristmasEventData& r = Christmas::Record();
     std::string h = LocalizeUtils::GetFormattedText("event/christmas_balance", r.Snowflakes());
     if (!r.CheckLastDayEvent() && r.nextTimeResetSeconds > 0) {
-        const int64_t s = std::max<int64_t>(0, r.GetTimeRemainEndDay());
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-        h += "   " + LocalizeUtils::GetFormattedText("event/bm_refresh_in", std::string(buf));
+        h += "   " + LocalizeUtils::GetFormattedText("event/bm_refresh_in", Seasonal::Clock(r.GetTimeRemainEndDay()));
     }
     return h;
 }
@@ -159,41 +154,22 @@ int64_t Remain() { return Christmas::Record().TimeRemain(); }
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "MerryChristmasEventScene";
-    w.titleKey = "event/christmas_title";
-    SeasonalTab quests;
-    quests.eventType = 35;
-    quests.nameKey = "event/tab_christmas";
-    quests.header = QuestHeader;
-    quests.rows = QuestRows;
-    quests.active = Open;
-    quests.timeRemain = Remain;
-    quests.badge = [] { return Christmas::Record().GetNumberCanReceive() > 0 || Christmas::Record().CheckCanExchangeRewards(); };
-    w.tabs.push_back(quests);
+    SeasonalWindowDef w{"MerryChristmasEventScene", "event/christmas_title", {}};
+    w.tabs.push_back(MakeTab(35, "event/tab_christmas", QuestHeader, QuestRows, Open, Remain, [] {
+        return Christmas::Record().GetNumberCanReceive() > 0 || Christmas::Record().CheckCanExchangeRewards();
+    }));
     for (int position = 0; position < 2; ++position) {
-        SeasonalTab bundle;
-        bundle.eventType = 36 + position;
-        bundle.nameKey = position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas";
-        bundle.header = [] { return Text("event/christmas_bundle_header"); };
-        bundle.rows = [position] { return BundleRows(position); };
-        bundle.active = Open;
-        bundle.timeRemain = Remain;
-        w.tabs.push_back(bundle);
+        w.tabs.push_back(MakeTab(36 + position, position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas",
+                                 Seasonal::TextOf("event/christmas_bundle_header"),
+                                 [position] { return BundleRows(position); }, Open, Remain));
     }
     SeasonalScene::Register(std::move(w));
 
-    SeasonalWindowDef ex;
-    ex.scene = "ChristmasEventExchangeScene";
-    ex.titleKey = "event/christmas_exchange";
-    SeasonalTab tab;
-    tab.eventType = 35;
-    tab.nameKey = "event/tab_christmas_exchange";
-    tab.header = [] { return LocalizeUtils::GetFormattedText("event/christmas_balance", Christmas::Record().Snowflakes()); };
-    tab.rows = ExchangeRows;
-    tab.active = Open;
-    tab.badge = [] { return Christmas::Record().CheckCanExchangeRewards(); };
-    ex.tabs.push_back(tab);
+    SeasonalWindowDef ex{"ChristmasEventExchangeScene", "event/christmas_exchange", {}};
+    ex.tabs.push_back(MakeTab(
+        35, "event/tab_christmas_exchange",
+        [] { return LocalizeUtils::GetFormattedText("event/christmas_balance", Christmas::Record().Snowflakes()); }, ExchangeRows,
+        Open, nullptr, [] { return Christmas::Record().CheckCanExchangeRewards(); }));
     SeasonalScene::Register(std::move(ex));
 }
 

@@ -282,9 +282,7 @@ bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* 
         if (!ok) return;
         RewardUtils::AddData(gifts, true, "great_war_quest", "", false);
         r.SetReceiveCampaigmMap(starType, row);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (done) Seasonal::Post(3);
@@ -300,9 +298,7 @@ bool ClaimBonus(int starType, LocalData::GiftList* granted) {
         if (!ok) return;
         r.SetClaimBonus(starType);
         RewardUtils::AddData(gifts, true, "great_war_bonus", std::to_string(bonus->Id()), false);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (done) Seasonal::Post(3);
@@ -317,9 +313,7 @@ bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted
         if (!ok) return;
         RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);
         r.AddBuyBundle(row.Id());
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (done) Seasonal::Post(3);

@@ -65,10 +65,7 @@ public:
     void UpdateOpenEvent(bool canReceive);
     void SetConvertQuest(bool v) { isConvertQuestFromCampaign = v ? 1 : 0; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 namespace GreatWar {

@@ -48,13 +48,8 @@ std::vector<SeasonalRow> TrackRows(int starType) {
         row.gifts = bonus->GetRawGiftsItemsData(false);
         row.status = bonus->IsPassCondition() ? "" : bonus->GetAllConditionDetails();
         const bool received = r.IsReceivedBonus(starType);
-        row.done = received;
-        row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = r.CanReceiveBonus(starType, bonus.get());
-        row.onClick = [starType] {
-            LocalData::GiftList gifts;
-            if (GreatWar::ClaimBonus(starType, &gifts)) Seasonal::ShowGifts(gifts);
-        };
+        SetClaimRow(row, received, r.CanReceiveBonus(starType, bonus.get()),
+                    [starType](LocalData::GiftList* gifts) { return GreatWar::ClaimBonus(starType, gifts); });
         rows.push_back(row);
     }
     auto table = GreatWarEventData::GetLocalData(starType);
@@ -205,32 +200,23 @@ std::string ShopInfo() {
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "GreatWarEventScene";
-    w.titleKey = "event/great_war_title";
+    SeasonalWindowDef w{"GreatWarEventScene", "event/great_war_title", {}};
     static const char* names[] = {"event/tab_great_war_normal", "event/tab_great_war_nightmare", "event/tab_great_war_challenge"};
     for (int t = 0; t < 3; ++t) {
-        SeasonalTab tab;
-        tab.eventType = 25 + t;
-        tab.nameKey = names[t];
-        tab.header = [t] {
-            return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)) + "   " +
-                   std::to_string(GreatWarEventData::StarCurrent(t)) + "/" + std::to_string(GreatWarEventData::StarLimit(t));
-        };
-        tab.rows = [t] { return TrackRows(t); };
+        SeasonalTab tab = MakeTab(
+            25 + t, names[t],
+            [t] {
+                return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)) + "   " +
+                       std::to_string(GreatWarEventData::StarCurrent(t)) + "/" + std::to_string(GreatWarEventData::StarLimit(t));
+            },
+            [t] { return TrackRows(t); }, Open, nullptr,
+            [t] { return GreatWar::Record().CanReceiveCampaignMap(t) || GreatWar::Record().CanReceiveBonus(t); });
         tab.info = [t] { return TrackInfo(t); };
-        tab.active = Open;
-        tab.badge = [t] { return GreatWar::Record().CanReceiveCampaignMap(t) || GreatWar::Record().CanReceiveBonus(t); };
         w.tabs.push_back(tab);
     }
-    SeasonalTab shop;
-    shop.eventType = 28;
-    shop.nameKey = "event/tab_great_war_shop";
-    shop.header = [] { return Text("event/great_war_shop_header"); };
-    shop.rows = ShopRows;
+    SeasonalTab shop = MakeTab(28, "event/tab_great_war_shop", Seasonal::TextOf("event/great_war_shop_header"), ShopRows, Open,
+                               nullptr, [] { return GreatWar::Record().CanReceiveShop(); });
     shop.info = ShopInfo;
-    shop.active = Open;
-    shop.badge = [] { return GreatWar::Record().CanReceiveShop(); };
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

@@ -105,9 +105,7 @@ bool ClaimSignIn(int index, LocalData::GiftList* granted) {
         if (!ok) return;
         RewardUtils::AddData(gifts, true, "halloween_daily", std::to_string(row->Id()), false);
         r.SetClaimedSignIn(*row);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     if (done) Seasonal::Post(3);
@@ -125,9 +123,7 @@ bool BuyWithItem(const SaleBundleItemData& row, LocalData::GiftList* granted) {
         LocalData::GiftList gifts = RewardUtils::RemoveVipItem(all);
         RewardUtils::AddSpentData(price, true, "halloween_shop", std::to_string(row.Id()), false);
         RewardUtils::AddData(gifts, true, "halloween_shop", std::to_string(row.Id()), false);
-        r.AddStackSaveData();
-        Seasonal::Commit();
-        if (granted) *granted = gifts;
+        Seasonal::SaveGrant(r, gifts, granted);
         done = true;
     });
     return done;

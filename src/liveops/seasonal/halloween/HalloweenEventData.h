@@ -27,11 +27,8 @@ public:
     bool CanBuyItemShop(const SaleBundleItemData& row) const;
     bool IsOwnerItemShop(const SaleBundleItemData& row) const;
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 };
 
 namespace Halloween {

@@ -76,13 +76,8 @@ std::vector<SeasonalRow> SignInRows() {
         row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
         if (auto g = table[i]->GetOneGiftRawItemsData()) row.gifts = {*g};
         const bool claimed = r.IsClaimedSignIn(*table[i]);
-        row.done = claimed;
-        row.button = claimed ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = r.CanClaimSignIn(*table[i]);
-        row.onClick = [index] {
-            LocalData::GiftList gifts;
-            if (Halloween::ClaimSignIn(index, &gifts)) Seasonal::ShowGifts(gifts);
-        };
+        SetClaimRow(row, claimed, r.CanClaimSignIn(*table[i]),
+                    [index](LocalData::GiftList* gifts) { return Halloween::ClaimSignIn(index, gifts); });
         rows.push_back(row);
     }
     return rows;
@@ -91,31 +86,12 @@ std::vector<SeasonalRow> SignInRows() {
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "HalloweenEventScene";
-    w.titleKey = "event/halloween_title";
-    SeasonalTab shop;
-    shop.eventType = 29;
-    shop.nameKey = "event/tab_halloween_shop";
-    shop.header = [] { return Text("event/halloween_shop_header"); };
-    shop.rows = ShopRows;
-    shop.active = Open;
-    shop.timeRemain = Remain;
-    w.tabs.push_back(shop);
-    SeasonalTab sign;
-    sign.eventType = 30;
-    sign.nameKey = "event/tab_halloween_sign_in";
-    sign.header = [] {
-        const int64_t s = std::max<int64_t>(0, Halloween::Record().GetTimeSignInRemain());
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-        return LocalizeUtils::GetFormattedText("event/next_reward_in", std::string(buf));
-    };
-    sign.rows = SignInRows;
-    sign.active = Open;
-    sign.timeRemain = Remain;
-    sign.badge = [] { return Halloween::Record().CanClaimSignIn(); };
-    w.tabs.push_back(sign);
+    SeasonalWindowDef w{"HalloweenEventScene", "event/halloween_title", {}};
+    w.tabs.push_back(MakeTab(29, "event/tab_halloween_shop", Seasonal::TextOf("event/halloween_shop_header"), ShopRows, Open, Remain));
+    w.tabs.push_back(MakeTab(
+        30, "event/tab_halloween_sign_in",
+        [] { return LocalizeUtils::GetFormattedText("event/next_reward_in", Seasonal::Clock(Halloween::Record().GetTimeSignInRemain())); },
+        SignInRows, Open, Remain, [] { return Halloween::Record().CanClaimSignIn(); }));
     SeasonalScene::Register(std::move(w));
 }
 

@@ -129,9 +129,6 @@ public:
     // The daily checks the world map runs on each refresh of the event data.
     void UpdateDay();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 };

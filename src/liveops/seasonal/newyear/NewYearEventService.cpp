@@ -145,9 +145,7 @@ bool ClaimGift(bool isMini, LocalData::GiftList* granted) {
     LocalData::GiftList gifts = daily->GetGifts();
     RewardUtils::AddData(gifts, true, "lny_shop_bundle", bundle ? std::to_string(bundle->Id()) : "", false);
     child.AddDayReceiveRemain(-1);
-    r.AddStackSaveData();
-    Seasonal::Commit();
-    if (granted) *granted = gifts;
+    Seasonal::SaveGrant(r, gifts, granted);
     Seasonal::Post(3);
     return true;
 }
@@ -207,9 +205,7 @@ bool ClaimMilestone(const SaleBundleItemData& milestone, LocalData::GiftList* gr
     }
     wheel.AddReceived(milestone);
     RewardUtils::AddData(gifts, true, "lny_wheel_bonus", std::to_string(milestone.Id()), false);
-    r.AddStackSaveData();
-    Seasonal::Commit();
-    if (granted) *granted = gifts;
+    Seasonal::SaveGrant(r, gifts, granted);
     return true;
 }
 

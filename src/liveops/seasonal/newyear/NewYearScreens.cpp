@@ -18,6 +18,7 @@
 #include "meta/shop/store/ShopService.h"
 
 using Seasonal::Text;
+using Seasonal::Clock;
 
 namespace NewYearScreens {
 
@@ -26,12 +27,6 @@ namespace {
 constexpr float kNumberRotate = 3;
 constexpr float kTimeRotate = 3;
 
-std::string Clock(int64_t s) {
-    if (s < 0) s = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-    return buf;
-}
 
 bool Open() { return NewYear::Record().IsOpenEvent(); }
 int64_t Remain() { return NewYear::Record().TimeRemain(); }
@@ -176,9 +171,7 @@ std::vector<SeasonalRow> WheelRows() {
         row.title = LocalizeUtils::GetFormattedText("event/new_year_use_wheel", std::clamp(wheel.numberSpin, 0, need), need);
         row.gifts = m->GetRawGiftsItemsData(false);
         const bool received = wheel.IsReceived(*m);
-        row.done = received;
-        row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = wheel.CanReceive(*m);
+        SetClaimRow(row, received, wheel.CanReceive(*m), nullptr);
         const int id = m->Id();
         const bool selectable = NewYear::IsSelectableMilestone(*m);
         if (selectable) {
@@ -256,65 +249,40 @@ std::vector<SeasonalRow> ShopRows() {
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "NewYearEventScene";
-    w.titleKey = "event/new_year_title";
+    SeasonalWindowDef w{"NewYearEventScene", "event/new_year_title", {}};
     for (int mini = 0; mini < 2; ++mini) {
-        SeasonalTab t;
-        t.eventType = mini ? 39 : 38;
-        t.nameKey = mini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift";
         const bool isMini = mini == 1;
-        t.header = [isMini] {
-            return Text(isMini ? "event/new_year_lunar_mini_gift_description" : "event/new_year_lunar_gift_description");
-        };
-        t.rows = [isMini] { return GiftRows(isMini); };
-        t.active = [isMini] {
-            NewYearEventData& r = NewYear::Record();
-            return (isMini ? r.MiniGiftData() : r.GiftData()).GetTabActive(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd, r.IsOpenEvent());
-        };
-        t.badge = [isMini] {
-            NewYearEventData& r = NewYear::Record();
-            return (isMini ? r.MiniGiftData() : r.GiftData()).GetNumberCanReceive(r.TimeEnd) > 0;
-        };
-        t.timeRemain = [isMini] {
-            NewYearEventData& r = NewYear::Record();
-            NewYearEventLunarGiftData& c = isMini ? r.MiniGiftData() : r.GiftData();
-            return c.CheckBought() ? c.GetTotalTimeRemainReceiveItem() : c.GetTimeRemainBuyItem(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd);
-        };
-        w.tabs.push_back(t);
+        w.tabs.push_back(MakeTab(
+            isMini ? 39 : 38, isMini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift",
+            Seasonal::TextOf(isMini ? "event/new_year_lunar_mini_gift_description" : "event/new_year_lunar_gift_description"),
+            [isMini] { return GiftRows(isMini); },
+            [isMini] {
+                NewYearEventData& r = NewYear::Record();
+                return (isMini ? r.MiniGiftData() : r.GiftData()).GetTabActive(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd, r.IsOpenEvent());
+            },
+            [isMini] {
+                NewYearEventData& r = NewYear::Record();
+                NewYearEventLunarGiftData& c = isMini ? r.MiniGiftData() : r.GiftData();
+                return c.CheckBought() ? c.GetTotalTimeRemainReceiveItem() : c.GetTimeRemainBuyItem(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd);
+            },
+            [isMini] {
+                NewYearEventData& r = NewYear::Record();
+                return (isMini ? r.MiniGiftData() : r.GiftData()).GetNumberCanReceive(r.TimeEnd) > 0;
+            }));
     }
-    SeasonalTab ex;
-    ex.eventType = 40;
-    ex.nameKey = "event/tab_new_year_exchange";
-    ex.header = [] { return Text("event/new_year_exchange_hero_piece_info"); };
-    ex.rows = ExchangeRows;
-    ex.active = Open;
-    ex.timeRemain = Remain;
-    ex.badge = [] { return NewYear::Record().PieceData().GetNumberCanReceive() > 0; };
-    w.tabs.push_back(ex);
-    SeasonalTab wheel;
-    wheel.eventType = 41;
-    wheel.nameKey = "event/tab_new_year_wheel";
-    wheel.header = [] {
-        return LocalizeUtils::GetFormattedText("event/new_year_wheel_header", NewYear::Record().WheelData().numberSpin);
-    };
-    wheel.rows = WheelRows;
+    w.tabs.push_back(MakeTab(40, "event/tab_new_year_exchange", Seasonal::TextOf("event/new_year_exchange_hero_piece_info"),
+                             ExchangeRows, Open, Remain, [] { return NewYear::Record().PieceData().GetNumberCanReceive() > 0; }));
+    SeasonalTab wheel = MakeTab(
+        41, "event/tab_new_year_wheel",
+        [] { return LocalizeUtils::GetFormattedText("event/new_year_wheel_header", NewYear::Record().WheelData().numberSpin); },
+        WheelRows, Open, Remain);
     wheel.rightColumnOnly = true;
     wheel.build = BuildWheel;
-    wheel.active = Open;
-    wheel.timeRemain = Remain;
     w.tabs.push_back(wheel);
-    SeasonalTab shop;
-    shop.eventType = 42;
-    shop.nameKey = "event/tab_new_year_shop";
-    shop.header = [] {
-        return LocalizeUtils::GetFormattedText("event/reset_left_format", Clock(NewYear::Record().ShopData().GetTimeRemainReset()));
-    };
-    shop.rows = ShopRows;
-    shop.active = Open;
-    shop.timeRemain = Remain;
-    shop.badge = [] { return NewYear::Record().ShopData().GetNumberCanReceive() > 0; };
-    w.tabs.push_back(shop);
+    w.tabs.push_back(MakeTab(
+        42, "event/tab_new_year_shop",
+        [] { return LocalizeUtils::GetFormattedText("event/reset_left_format", Clock(NewYear::Record().ShopData().GetTimeRemainReset())); },
+        ShopRows, Open, Remain, [] { return NewYear::Record().ShopData().GetNumberCanReceive() > 0; }));
     SeasonalScene::Register(std::move(w));
 }
 

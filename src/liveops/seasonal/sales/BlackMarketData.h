@@ -82,11 +82,8 @@ public:
 
     // ---- day and event hooks ----
     void OnNewDay();
-    void InitData() override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
     // "{type}-{Id}-{runeStar}-{runeLevel}" of a reward row.
     static std::string RewardKey(const BlackMarketItemData& reward);

@@ -21,11 +21,8 @@ public:
     int NumberPurchasedBundle(const SaleBundleItemData& item) const;
     void AddPurchasedBundle(const SaleBundleItemData& item);
 
-    void InitData() override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     PurchaseEventData bundleData_;
@@ -47,11 +44,8 @@ public:
     void AddHeroSelected(int heroId);
     void ClearHeroSelected() { heroesSelected.clear(); }
 
-    void InitData() override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 
 private:
     std::vector<Data::BaseItem> heroesSelected;
@@ -72,10 +66,7 @@ public:
     void OnNewDay();
     void SetFirstOpened(bool value) { FirstOpened = value; }
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
+    GW_SAVE_STEPS;
 };
 
 class SpecialOfferData : public SkipTodayEventData {

@@ -160,9 +160,7 @@ bool ClaimDay(int index, LocalData::GiftList* granted) {
     r.ClaimDailyLogin(index);
     LocalData::GiftList gifts = row->GetGifts();
     RewardUtils::AddData(gifts, true, "valentine_daily", "", false);
-    r.AddStackSaveData();
-    Seasonal::Commit();
-    if (granted) *granted = gifts;
+    Seasonal::SaveGrant(r, gifts, granted);
     return true;
 }
 

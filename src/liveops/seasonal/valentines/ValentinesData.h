@@ -46,11 +46,8 @@ public:
     void AddPurchasedBundle(const SaleBundleItemData& item);
     void HandleOnNewDay();
 
-    void InitData() override;
-    void InsertData(const IChildrenData* data) override;
+    GW_SAVE_STEPS;
     void ResetEvent(const EventDataParse* entry) override;
-    void ToJson(nlohmann::json& out) const override;
-    void FromJson(const nlohmann::json& in) override;
 };
 
 namespace Valentines {

@@ -17,36 +17,22 @@ bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
 std::vector<SeasonalRow> BundleRows(bool demon) {
-    std::vector<SeasonalRow> rows;
-    const LocalDataType table = demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE;
-    auto bundle = Seasonal::Row<SaleBundleItemData>(table, 0);
-    if (!bundle) return rows;
-    ValentinesData& r = Valentines::Record();
-    SeasonalRow row;
-    row.title = Text(demon ? "event/valentine_demon_angel" : "event/valentine_dark_love");
-    row.gifts = bundle->GetRawGiftsItemsData(true);
-    const bool bought = demon ? r._numberBuyDemonAngelBundle > 0 : r._numberBuyDarkLoveBundle > 0;
-    row.done = bought;
-    row.button = bought ? Text("button/reward_video_received") : bundle->GetLocalPrice();
-    row.enabled = demon ? r.CanBuyDemonAngelBundle(*bundle) : r.CanBuyDarkLoveBundle(*bundle);
-    row.onClick = [demon, table] {
-        auto b = Seasonal::Row<SaleBundleItemData>(table, 0);
-        if (!b) return;
-        auto done = [demon](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            ValentinesData& rec = Valentines::Record();
-            if (demon) rec._numberBuyDemonAngelBundle += 1;
-            else rec._numberBuyDarkLoveBundle += 1;
-            rec.AddStackSaveData();
-            Seasonal::Commit();
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        };
-        if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(b.get(), done);
-        else ShopService::Instance().BuyValentinesDarkLoveBundle(b.get(), done);
-    };
-    rows.push_back(row);
-    return rows;
+    return PaidBundleRows(
+        {demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE,
+         demon ? "event/valentine_demon_angel" : "event/valentine_dark_love",
+         [demon]() -> int32_t& {
+             ValentinesData& r = Valentines::Record();
+             return demon ? r._numberBuyDemonAngelBundle : r._numberBuyDarkLoveBundle;
+         },
+         [demon](const SaleBundleItemData& b) {
+             ValentinesData& r = Valentines::Record();
+             return demon ? r.CanBuyDemonAngelBundle(b) : r.CanBuyDarkLoveBundle(b);
+         },
+         [demon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
+             if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(b, std::move(done));
+             else ShopService::Instance().BuyValentinesDarkLoveBundle(b, std::move(done));
+         },
+         [] { Valentines::Record().AddStackSaveData(); }});
 }
 
 std::vector<SeasonalRow> LoginRows() {
@@ -61,13 +47,8 @@ std::vector<SeasonalRow> LoginRows() {
         row.gifts = table[i]->GetRawGiftsItemsData(false);
         const bool canReceive = r.HasCheckIn(index);
         const bool received = canReceive && !r.CanClaimDailyLogin(index);
-        row.done = received;
-        row.button = received ? Text("button/reward_video_received") : Text("button/btnclaim");
-        row.enabled = canReceive && !received;
-        row.onClick = [index] {
-            LocalData::GiftList gifts;
-            if (Valentines::ClaimDay(index, &gifts)) Seasonal::ShowGifts(gifts);
-        };
+        SetClaimRow(row, received, canReceive && !received,
+                    [index](LocalData::GiftList* gifts) { return Valentines::ClaimDay(index, gifts); });
         rows.push_back(row);
     }
     return rows;
@@ -113,36 +94,22 @@ std::vector<SeasonalRow> ShopRows() {
 } // namespace
 
 void Register() {
-    SeasonalWindowDef w;
-    w.scene = "Valentines";
-    w.titleKey = "event/valentine_title";
-    SeasonalTab dark;
-    dark.eventType = 43;
-    dark.nameKey = "event/tab_valentine_dark_love";
-    dark.header = [] { return Text("event/valentine_event_dark_love_info"); };
-    dark.info = [] { return Text("event/valentine_event_dark_love_info"); };
-    dark.rows = [] { return BundleRows(false); };
-    dark.active = Open;
-    dark.timeRemain = Remain;
+    SeasonalWindowDef w{"Valentines", "event/valentine_title", {}};
+    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"),
+                               [] { return BundleRows(false); }, Open, Remain);
+    dark.info = dark.header;
     w.tabs.push_back(dark);
-    SeasonalTab demon = dark;
-    demon.eventType = 44;
-    demon.nameKey = "event/tab_valentine_demon_angel";
-    demon.header = [] { return Text("event/valentine_event_demon_angle_info"); };
-    demon.info = [] { return Text("event/valentine_event_demon_angle_info"); };
-    demon.rows = [] { return BundleRows(true); };
+    SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
+                                [] { return BundleRows(true); }, Open, Remain);
+    demon.info = demon.header;
     w.tabs.push_back(demon);
-    SeasonalTab login = dark;
-    login.eventType = 45;
-    login.nameKey = "event/tab_valentine_daily_login";
-    login.header = [] {
-        const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
-        return LocalizeUtils::GetFormattedText("event/next_reward_in_green", std::string(buf));
-    };
-    login.rows = LoginRows;
-    login.info = nullptr; // the calendar has no rules notice
+    SeasonalTab login = MakeTab(
+        45, "event/tab_valentine_daily_login",
+        [] {
+            const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
+            return LocalizeUtils::GetFormattedText("event/next_reward_in_green", Seasonal::Clock(s));
+        },
+        LoginRows, Open, Remain); // the calendar has no rules notice
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
@@ -150,14 +117,11 @@ void Register() {
         if (r._dailyLogin.size() != before) r.AddStackSaveData();
     };
     w.tabs.push_back(login);
-    SeasonalTab shop = dark;
-    shop.eventType = 46;
-    shop.nameKey = "event/tab_valentine_shop";
-    shop.header = [] {
-        return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart());
-    };
-    shop.rows = ShopRows;
-    shop.info = [] { return Text("event/valentine_event_shop_info"); };
+    SeasonalTab shop = MakeTab(
+        46, "event/tab_valentine_shop",
+        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, ShopRows,
+        Open, Remain);
+    shop.info = Seasonal::TextOf("event/valentine_event_shop_info");
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }
