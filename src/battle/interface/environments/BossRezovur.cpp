@@ -64,9 +64,6 @@ void BossRezovur::HandleNewWaveStarted(int wave) {
     Init();
 }
 
-void BossRezovur::OnEnable() { ModuleUpdateManager::UpdateManager::Instance().Register(this); }
-void BossRezovur::OnDisable() { ModuleUpdateManager::UpdateManager::Instance().Unregister(this); }
-
 void BossRezovur::OnDestroy() {
     ModuleUpdateManager::UpdateManager::Instance().Unregister(this);
     EventManager::NewWaveStarted.Remove(wave_);

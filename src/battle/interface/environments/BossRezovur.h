@@ -16,14 +16,14 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "foundation/events/MulticastEvent.h"
-#include "foundation/time/UpdateManager.h"
+#include "battle/interface/environments/SteppedWhileEnabled.h"
 
 class BaseUnit;
 namespace engine {
 class Animator;
 }
 
-class BossRezovur : public engine::Component, public engine::TriggerHandler2D, public ModuleUpdateManager::IUpdatable {
+class BossRezovur : public SteppedWhileEnabled<engine::Component>, public engine::TriggerHandler2D {
 public:
     static constexpr engine::Vec3 METEOR_DIRECTION{-5, 10, 0};
     static constexpr int SPEECH_BUBBLE = 78;
@@ -55,8 +55,6 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void Init();

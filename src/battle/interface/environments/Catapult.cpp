@@ -44,9 +44,6 @@ void Catapult::Start() {
     canAttack = true;
 }
 
-void Catapult::OnEnable() { ModuleUpdateManager::UpdateManager::Instance().Register(this); }
-void Catapult::OnDisable() { ModuleUpdateManager::UpdateManager::Instance().Unregister(this); }
-
 void Catapult::OnDestroy() {
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
     BaseUnit::OnDestroy();

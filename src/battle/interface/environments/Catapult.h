@@ -8,9 +8,9 @@
 
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Handle.h"
-#include "foundation/time/UpdateManager.h"
+#include "battle/interface/environments/SteppedWhileEnabled.h"
 
-class Catapult : public BaseUnit, public HasRangeUnit, public ModuleUpdateManager::IUpdatable {
+class Catapult : public SteppedWhileEnabled<BaseUnit>, public HasRangeUnit {
 public:
     enum class AI_STATE : int { NONE = 0, ATTACK = 1 };
     static constexpr int ROCK_BULLET = 2;
@@ -29,8 +29,6 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void Attack() override;

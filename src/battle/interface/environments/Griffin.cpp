@@ -48,8 +48,6 @@ void Griffin::Start() {
     Calls().InvokeRepeating(this, &Griffin::Idle2, float(RandomUtils::Range(5, 10)), every);
 }
 
-void Griffin::OnEnable() { ModuleUpdateManager::UpdateManager::Instance().Register(this); }
-void Griffin::OnDisable() { ModuleUpdateManager::UpdateManager::Instance().Unregister(this); }
 void Griffin::OnDestroy() {
     ModuleUpdateManager::UpdateManager::Instance().Unregister(this);
     Calls().CancelInvoke(Invoke::Caller(this));

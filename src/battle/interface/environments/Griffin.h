@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider2D.h"
-#include "foundation/time/UpdateManager.h"
+#include "battle/interface/environments/SteppedWhileEnabled.h"
 
 class BaseEnemy;
 namespace engine {
@@ -17,7 +17,7 @@ class Animator;
 class Rigidbody2D;
 } // namespace engine
 
-class Griffin : public engine::Component, public engine::TriggerHandler2D, public ModuleUpdateManager::IUpdatable {
+class Griffin : public SteppedWhileEnabled<engine::Component>, public engine::TriggerHandler2D {
 public:
     enum class AIState : int { IDLE = 0, JUMP = 1, FLY = 2, RETURN = 3 };
     static constexpr int STUN_MARKER = 54;
@@ -38,8 +38,6 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void UpdateManually() override;

@@ -42,8 +42,6 @@ void Hawk::Start() {
     numOfStep = dt > 0 ? int(timeFly / dt) : int(timeFly * 60);
 }
 
-void Hawk::OnEnable() { ModuleUpdateManager::UpdateManager::Instance().Register(this); }
-void Hawk::OnDisable() { ModuleUpdateManager::UpdateManager::Instance().Unregister(this); }
 void Hawk::OnDestroy() {
     ModuleUpdateManager::UpdateManager::Instance().Unregister(this);
     Calls().CancelInvoke(Invoke::Caller(this));

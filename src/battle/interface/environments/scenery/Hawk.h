@@ -6,13 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "foundation/time/UpdateManager.h"
+#include "battle/interface/environments/SteppedWhileEnabled.h"
 
 namespace engine {
 class Animator;
 }
 
-class Hawk : public engine::Component, public ModuleUpdateManager::IUpdatable {
+class Hawk : public SteppedWhileEnabled<engine::Component> {
 public:
     engine::Ref<engine::Object> startPoint, tempPoint, endPoint;
     engine::Ref<engine::Animator> myAnim;
@@ -27,8 +27,6 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void UpdateManually() override;
     void Fly();
