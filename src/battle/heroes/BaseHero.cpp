@@ -1,4 +1,5 @@
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroCalls.h"
 
 #include <algorithm>
 #include <any>
@@ -44,14 +45,13 @@ using ModuleUpdateManager::UpdateManager;
 using Unit::SoundType;
 using Unit::StateUnit;
 
+using namespace HeroCalls;
+
 namespace {
-float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 float Dist(engine::Vec3 a, engine::Vec3 b) {
     engine::Vec3 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 bool ActiveUnit(const BaseUnit* u) { return IsLiveUnit(u) && u->gameObject()->activeInHierarchy(); }
 // What keeps a living hero from starting a fight whoever stands near him: a skill playing or its
 // end-of-skill wait running, or attacking switched off. Such a moment must not use up a look for enemies.
@@ -308,7 +308,7 @@ void BaseHero::Init() {
 // ---- frames
 
 void BaseHero::Update() {
-    float dt = FrameTime();
+    float dt = Dt();
     movementModule.Step(dt);
     animationModule.Step(dt);
     for (Unit::BaseSkillHero* s : skillModule.All()) s->StepEndSkill(dt);
@@ -332,7 +332,7 @@ void BaseHero::ScanRanges() {
 
 void BaseHero::UpdateManually() {
     if (isStun() && !isDead) return;
-    float dt = FrameTime();
+    float dt = Dt();
     switch (myState) {
     case StateUnit::IDLE:
         CheckMoveToRallyPoint(dt);
@@ -606,6 +606,7 @@ void BaseHero::FaceTarget() {
 }
 
 void BaseHero::HeroAttack() {
+    if (attackModule.AttackTypeUnit == AttackType::RANGED) rangedTarget = target.Get();
     BaseUnit* t = target.Get();
     bool ok = Alive(t) && t->gameObject()->activeInHierarchy();
     switch (attackModule.AttackTypeUnit) {
@@ -663,7 +664,7 @@ void BaseHero::ResetReadyAttack(float time) {
 }
 
 bool BaseHero::IsCloseToAttack() {
-    return attackModule.CheckDistanceAttack(movementModule.NextPoint, movementModule.MoveSpeed, FrameTime());
+    return attackModule.CheckDistanceAttack(movementModule.NextPoint, movementModule.MoveSpeed, Dt());
 }
 
 void BaseHero::UpdateAttackAnimationSpeed() {
@@ -888,6 +889,26 @@ void BaseHero::ShootMagicBall(int bulletId, engine::Vec3 from, BaseUnit* target)
         engine::Ref<BaseHero> self(this);
         ball->Init(damage, this, target, [self] { if (self) self->InvokeEventOnHeroDealDamageAttack(); }, false, 0);
     }
+}
+
+bool BaseHero::ShootMagicBallAtRangedTarget(int bulletId, engine::Vec3 from) {
+    BaseUnit* t = rangedTarget.Get();
+    if (!Alive(t) || isDead) return false;
+    ShootMagicBall(bulletId, from, t);
+    return true;
+}
+
+void BaseHero::PlayRangeAttack(const std::string& trigger) {
+    FaceTarget();
+    SetTriggerAnim(trigger);
+    soundModule.PlaySound(SoundType::ATTACK_RANGE);
+    if (!myAnim.Get()) AttackRange();
+}
+
+void BaseHero::ShowEffectAtTarget(int effectId) {
+    if (BaseUnit* t = target.Get(); IsLiveUnit(t))
+        if (auto* pool = EffectSpawner::Instance())
+            if (BaseEffect* e = pool->GetEffect(effectId)) e->Init(t->EffectPoint());
 }
 
 bool BaseHero::TakeSkillOrder(engine::Vec3& point) {

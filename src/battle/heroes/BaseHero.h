@@ -124,6 +124,14 @@ public:
     // with a roll of the hero's ranged damage; its landing raises OnHeroDealDamageAttack while the
     // hero exists.
     void ShootMagicBall(int bulletId, engine::Vec3 from, BaseUnit* target);
+    // The same bolt at the target the ranged attack started at, unless it or the hero died since.
+    // True when the bolt left.
+    bool ShootMagicBallAtRangedTarget(int bulletId, engine::Vec3 from);
+    // A ranged attack with the hero's own clip: he faces the target, plays `trigger` and the
+    // ranged sound; without an animator the shot leaves at once.
+    void PlayRangeAttack(const std::string& trigger);
+    // The effect `effectId` at the target's effect point, when the target still lives.
+    void ShowEffectAtTarget(int effectId);
     virtual void PlayAttackSound() { soundModule.PlaySound(Unit::SoundType::ATTACK); }
     virtual void Skill(engine::Vec3 position);
     // The steps every hero's skill order starts with: the point put on the ground and kept as the
@@ -189,6 +197,10 @@ public:
     bool GraveShown() const { return graveShown; }
 
 protected:
+    // The target of the ranged attack under way, taken when it starts (the hit frame comes later,
+    // when the hero's target may have changed); the kinds whose shot flies read it there.
+    engine::Ref<BaseUnit> rangedTarget;
+
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
     void HandleOnMoveComplete(engine::Vec3 position);

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/doda/DodaSkills.h"
 
 #include <algorithm>
@@ -23,18 +24,12 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 BaseEffect* TakeEffect(int id) {
     auto* pool = EffectSpawner::Instance();
     return pool && id >= 0 ? pool->GetEffect(id) : nullptr;
-}
-std::vector<BaseUnit*> Enemies() {
-    std::vector<BaseUnit*> out;
-    if (auto* s = EnemySpawner::Instance())
-        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
-    return out;
 }
 } // namespace
 
@@ -120,7 +115,7 @@ void DodaSkill0::Update() {
     }
     if (toLaunch_ > 0) launchIn_ -= dt;
     if (slashes_.empty()) return;
-    std::vector<BaseUnit*> enemies = Enemies();
+    std::vector<BaseUnit*> enemies = ActiveEnemies();
     for (Slash& s : slashes_) {
         s.travelled = std::min(s.length, s.travelled + slashSpeed * dt);
         engine::Vec3 head = s.origin + s.dir * s.travelled;
@@ -283,7 +278,7 @@ void DodaSkill2::OnLevel(int /*level*/) {
 
 void DodaSkill2::Update() {
     if (!running_ || !myHero) return;
-    if (!myHero->isDead) myRange.Scan(myHero->Position(), Enemies());
+    if (!myHero->isDead) myRange.Scan(myHero->Position(), ActiveEnemies());
     tick_ += Dt();
     if (tick_ < 0.25f) return;
     tick_ -= 0.25f;

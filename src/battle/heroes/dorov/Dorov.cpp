@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/dorov/Dorov.h"
 
 #include <algorithm>
@@ -21,10 +22,9 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
@@ -36,23 +36,13 @@ void Dorov::ReadFields(const nlohmann::json& f) {
         {"attackEffect", &attackEffectId}, {"teleportEffect", &teleportEffectId}});
 }
 
-void Dorov::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
 void Dorov::AttackRange() {
-    BaseUnit* t = targetRange.Get();
-    if (!Alive(t) || isDead) return;
-    ShootMagicBall(myBulletId, Position() + _firePoint, t);
-    targetRange = nullptr;
+    if (ShootMagicBallAtRangedTarget(myBulletId, Position() + _firePoint)) rangedTarget = nullptr;
 }
 
 void Dorov::Attack() {
     BaseHero::Attack();
-    if (BaseUnit* t = target.Get(); IsLiveUnit(t))
-        if (auto* pool = EffectSpawner::Instance())
-            if (BaseEffect* e = pool->GetEffect(attackEffectId)) e->Init(t->EffectPoint());
+    ShowEffectAtTarget(attackEffectId);
 }
 
 void Dorov::Init() {

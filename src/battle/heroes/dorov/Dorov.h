@@ -20,7 +20,6 @@ public:
     int teleportEffectId = 174;   // shown where a teleport starts and ends
     bool CheckUseAllSkillStack = false;
     bool isCanPlayVoice = true;
-    engine::Ref<BaseUnit> targetRange;
     engine::Vec3 _firePoint{0, 0.871f, 0};
     engine::Vec3 position;
     int teleports = 0;  // teleports made (for the record of a battle)
@@ -31,7 +30,6 @@ public:
     void Init() override;
     void OnCancelCombat() override;
     void Move(engine::Vec3 position, bool isAI) override;
-    void HeroAttack() override;
     void AttackRange() override;
     void Skill(engine::Vec3 position) override;
     void CancelSkill() override;

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/duvozev/Duvozev.h"
 
 #include <cmath>
@@ -17,9 +18,10 @@
 #include "foundation/util/MathUtils.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
 constexpr int LAYER_ENEMY_ONLY = 11;
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 void ReadSound(const nlohmann::json& f, const char* k, Unit::HeroSound& into) {
     if (auto it = f.find(k); it != f.end() && it->is_object()) into = Unit::HeroSound::FromJson(*it);
 }
@@ -67,7 +69,7 @@ void Duvozev::OnDisable() {
     // Leaving the field (back to the pool, a swap): the form and its bonuses end here.
     if (auto* s = Skill0()) s->EndAll();
     BaseHero::OnDisable();
-    _targetRange = nullptr;
+    rangedTarget = nullptr;
     _lastRangedTarget = nullptr;
 }
 
@@ -106,7 +108,7 @@ void Duvozev::InitHero(bool isFirst) {
     BaseHero::InitHero(isFirst);
     rangeTemp = 0;
     IsRun = false;
-    _targetRange = nullptr;
+    rangedTarget = nullptr;
     _lastRangedTarget = nullptr;
     SetState(DuvozevState::HUMAN);
     InitSkill();
@@ -202,11 +204,6 @@ void Duvozev::ResetTriggerAnim(const std::string& id) {
 
 // ---- attacks
 
-void Duvozev::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) _targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
 void Duvozev::StartMeleAttack() {
     if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
     int r = RandomUtils::Range(0, _state == DuvozevState::WOLFMAN ? 3 : 2);
@@ -220,12 +217,7 @@ void Duvozev::StartMeleAttack() {
         Claw();
 }
 
-void Duvozev::StartRangeAttack() {
-    if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
-    SetTriggerAnim("attack2");
-    soundModule.PlaySound(Unit::SoundType::ATTACK_RANGE);
-    if (!myAnim.Get()) AttackRange();
-}
+void Duvozev::StartRangeAttack() { PlayRangeAttack("attack2"); }
 
 void Duvozev::AttackRange() {
     BaseHero::AttackRange();
@@ -251,10 +243,10 @@ void Duvozev::Bite() {
 }
 
 void Duvozev::ThrowAxe() {
-    BaseUnit* t = _targetRange.Get();
+    BaseUnit* t = rangedTarget.Get();
     if (!t || isDead) return;
     _lastRangedTarget = t;
-    _targetRange = nullptr;
+    rangedTarget = nullptr;
     auto* pool = BulletSpawner::Instance();
     auto* axe = pool ? pool->GetBullet<BumerangBullet>(axeBullet) : nullptr;
     if (!axe) return;

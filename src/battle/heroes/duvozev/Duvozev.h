@@ -46,7 +46,6 @@ public:
     float AXE_DISTANCE_TARGET = 5;     // from the hand to the axe's turning point
     int axeBullet = 92;                // the boomerang bullet template
     int hitEffect = 5, clawEffect = 158, biteEffect = 159;
-    engine::Ref<BaseUnit> _targetRange;
     engine::Ref<BaseUnit> _lastRangedTarget;
     DuvozevState _state = DuvozevState::HUMAN;
     std::vector<Unit::HeroSound> _humanVoice, _wereWolfVoice;
@@ -73,7 +72,6 @@ public:
     void InitHero(bool isFirst) override;
     void SetTriggerAnim(const std::string& id) override;
     void ResetTriggerAnim(const std::string& id) override;
-    void HeroAttack() override;
     void StartMeleAttack() override;
     void StartRangeAttack() override;
     void AttackRange() override;

@@ -7,6 +7,7 @@
 #include "battle/core/ListenOnce.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/protect/ProtectEffects.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/duvozev/Duvozev.h"
 #include "data/skills/DuvozevSkillData.h"
 #include "engine/core/Object.h"
@@ -17,9 +18,9 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 template <class T>
 void ReadList(const nlohmann::json& f, const char* k, std::vector<T>& into) {
     auto it = f.find(k);

@@ -12,6 +12,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/visual/VisualEffects.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/duvozev/Duvozev.h"
 #include "data/skills/DuvozevSkillData.h"
 #include "engine/core/Object.h"
@@ -22,10 +23,10 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
 constexpr int LAYER_ENEMY_ONLY = 11;
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 void ReadFloats(const nlohmann::json& f, const char* k, std::vector<float>& into) {
     auto it = f.find(k);
     if (it == f.end() || !it->is_array()) return;

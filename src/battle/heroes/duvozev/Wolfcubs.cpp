@@ -9,6 +9,7 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/dot/DotEffects.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/duvozev/Duvozev.h"
 #include "data/hub/BaseData.h"
 #include "data/skills/DuvozevSkillData.h"
@@ -20,10 +21,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-} // namespace
+using namespace HeroCalls;
 
 // ---- the cub
 

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
 
 #include <nlohmann/json.hpp>
@@ -8,9 +9,7 @@
 #include "engine/core/Object.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
-namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-} // namespace
+using namespace HeroCalls;
 
 void EnemyEloraSkeleton::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/elowyn/Elowyn.h"
 
 #include <nlohmann/json.hpp>
@@ -10,9 +11,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-}
+using namespace HeroCalls;
 
 void Elowyn::ReadFields(const nlohmann::json& f) {
     BaseHero::ReadFields(f);
@@ -60,22 +59,12 @@ engine::Vec3 Elowyn::FirePosition() const {
     return Position() + engine::Vec3{s * std::abs(_firePoint.x), _firePoint.y, _firePoint.z};
 }
 
-void Elowyn::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) _targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
-void Elowyn::StartRangeAttack() {
-    if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
-    SetTriggerAnim("attack2");
-    soundModule.PlaySound(Unit::SoundType::ATTACK_RANGE);
-    if (!myAnim.Get()) AttackRange();
-}
+void Elowyn::StartRangeAttack() { PlayRangeAttack("attack2"); }
 
 void Elowyn::AttackRange() {
     BaseHero::AttackRange();
-    BaseUnit* t = _targetRange.Get();
-    _targetRange = nullptr;
+    BaseUnit* t = rangedTarget.Get();
+    rangedTarget = nullptr;
     if (!t) return;  // the target is gone: no knife
     knifeDamage_ = RandomUtils::Range(minRangedDamage, maxRangedDamage);
     knifeTarget_ = t;

@@ -34,14 +34,12 @@ public:
     engine::Vec3 _firePoint{0.25f, 0.35f, 0};
     std::vector<CanIgnorDamage> onTakeMeleDamage;
     ElowynStateType elowynStateType = ElowynStateType::NORMAL;
-    engine::Ref<BaseUnit> _targetRange;
     // The two controllers of her looks (template "animators"); the skin's first one when empty.
     std::vector<std::string> animators;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Init() override;
     void InitHero(bool isFirst) override;
-    void HeroAttack() override;
     void StartRangeAttack() override;
     void AttackRange() override;
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,

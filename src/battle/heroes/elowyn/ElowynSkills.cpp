@@ -9,6 +9,7 @@
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/elowyn/Elowyn.h"
 #include "data/skills/ElowynSkillData.h"
@@ -22,10 +23,9 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 bool Contains(const std::vector<engine::Ref<BaseUnit>>& list, const BaseUnit* u) {
     return std::any_of(list.begin(), list.end(), [&](const engine::Ref<BaseUnit>& r) { return r.Get() == u; });
 }
@@ -78,7 +78,7 @@ void ElowynSkill0::PlaySkill(engine::Vec3, const std::vector<BaseUnit*>&) {
 }
 
 void ElowynSkill0::Update() {
-    float dt = FrameTime();
+    float dt = Dt();
     if (!blades_.empty()) StepBlades(dt);
     if (expiring_ && myHero) {
         // Back to the normal look once she stands idle again.
@@ -286,7 +286,7 @@ void ElowynSkill1::Update() {
         }
     }
     if (burstLeft_ <= 0 || !mySkill) return;
-    burstLeft_ -= FrameTime();
+    burstLeft_ -= Dt();
     const float r = mySkill->region();
     for (BaseUnit* u : LiveEnemies())
         if (!Contains(reached_, u) && (u->Position() - burstAt_).xy().SqrLength() <= r * r) {

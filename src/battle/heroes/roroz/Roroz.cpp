@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/roroz/Roroz.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 int ReadInt(const nlohmann::json& f, const char* key, int fallback) {
     auto it = f.find(key);
     return it != f.end() && it->is_number_integer() ? it->get<int>() : fallback;

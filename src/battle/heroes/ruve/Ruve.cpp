@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/ruve/Ruve.h"
 
 #include <algorithm>
@@ -23,10 +24,9 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 BaseEffect* ShowEffect(int id, engine::Vec3 at, float time, float size) {
     auto* pool = EffectSpawner::Instance();
     BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr;
@@ -56,22 +56,11 @@ engine::Vec3 Ruve::FirePoint() const {
     return Position() + engine::Vec3{movementModule.IsFlip() ? 0.192f : -0.192f, 0.724f, 0};
 }
 
-void Ruve::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
-void Ruve::AttackRange() {
-    BaseUnit* t = targetRange.Get();
-    if (!Alive(t) || isDead) return;
-    ShootMagicBall(bulletId, FirePoint(), t);
-}
+void Ruve::AttackRange() { ShootMagicBallAtRangedTarget(bulletId, FirePoint()); }
 
 void Ruve::Attack() {
     BaseHero::Attack();
-    if (BaseUnit* t = target.Get(); IsLiveUnit(t))
-        if (auto* pool = EffectSpawner::Instance())
-            if (BaseEffect* e = pool->GetEffect(meleeEffectId)) e->Init(t->EffectPoint());
+    ShowEffectAtTarget(meleeEffectId);
 }
 
 void Ruve::UpdateManually() {

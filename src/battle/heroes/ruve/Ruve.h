@@ -16,7 +16,6 @@
 
 class Ruve : public BaseHero {
 public:
-    engine::Ref<BaseUnit> targetRange;
     float timeUpdateSkillCurrent = 0;
     int bulletId = 38;
     int meleeEffectId = 84;
@@ -25,7 +24,6 @@ public:
     void Start() override;
     void Attack() override;
     void UpdateManually() override;
-    void HeroAttack() override;
     void AttackRange() override;
     engine::Vec3 FirePoint() const;
 

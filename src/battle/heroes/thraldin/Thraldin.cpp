@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/thraldin/Thraldin.h"
 
 #include <algorithm>
@@ -21,9 +22,7 @@
 
 namespace Skill {
 
-namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-} // namespace
+using namespace HeroCalls;
 
 // ---- skill 0: cleanse and guard
 

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/vuravodo/Vuravodo.h"
 
 #include <algorithm>
@@ -22,9 +23,9 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 void ShowEffect(int id, engine::Vec3 at, float time, float size) {
     auto* pool = EffectSpawner::Instance();
     if (BaseEffect* e = pool && id >= 0 ? pool->GetEffect(id) : nullptr) {
@@ -58,16 +59,8 @@ engine::Vec3 Vuravodo::FirePoint() const {
     return Position() + (movementModule.IsFlip() ? rightFirePoint : leftFirePoint);
 }
 
-void Vuravodo::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
 void Vuravodo::AttackRange() {
-    BaseUnit* t = targetRange.Get();
-    if (!Alive(t) || isDead) return;
-    ShootMagicBall(bulletId, FirePoint(), t);
-    ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
+    if (ShootMagicBallAtRangedTarget(bulletId, FirePoint())) ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
 }
 
 void Vuravodo::Attack() {

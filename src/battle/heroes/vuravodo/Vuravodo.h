@@ -16,7 +16,6 @@ class Vuravodo : public BaseHero {
 public:
     engine::Vec3 position;
     float moveSpeedCurrent = 0;
-    engine::Ref<BaseUnit> targetRange;
     int bulletId = 38;
     int shootEffectId = 107;
     int attackEffectId = 140;
@@ -25,7 +24,6 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Init() override;
-    void HeroAttack() override;
     void AttackRange() override;
     void Attack() override;
     void Move(engine::Vec3 position, bool isAI) override;

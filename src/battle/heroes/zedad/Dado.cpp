@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/zedad/Dado.h"
 
 #include <algorithm>
@@ -22,10 +23,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-} // namespace
+using namespace HeroCalls;
 
 // ---- the unit
 
@@ -47,14 +45,9 @@ engine::Vec3 Dado::firePoint() {
     return _firePoint;
 }
 
-void Dado::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
 void Dado::AttackRange() {
-    BaseUnit* t = targetRange.Get();
-    targetRange = nullptr;
+    BaseUnit* t = rangedTarget.Get();
+    rangedTarget = nullptr;
     if (!Alive(t) || isDead) return;
     float damage = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
     auto* pool = BulletSpawner::Instance();

@@ -38,12 +38,10 @@ public:
     int myArrowId = 0;
     bool effectsShown = true;
     engine::Vec3 _firePoint{0, 0.427f, 0};
-    engine::Ref<BaseUnit> targetRange;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Init() override;
     void InitSkill() override;
-    void HeroAttack() override;
     void AttackRange() override;
     void OnHideAllObjEffect() override { effectsShown = false; }
     engine::Vec3 firePoint();

@@ -9,6 +9,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/zelos/Zelos.h"
 #include "battle/towers/barrack/Soldier.h"
@@ -23,16 +24,9 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-std::vector<BaseUnit*> LiveEnemies() {
-    std::vector<BaseUnit*> out;
-    if (auto* s = EnemySpawner::Instance())
-        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
-    return out;
-}
 void Heal(BaseUnit* unit, float amount) {
     unit->EventTakeDamage(-amount, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
 }
@@ -123,7 +117,7 @@ void ZelosSkill0::ShowBorder() {
 }
 
 void ZelosSkill0::Update() {
-    float dt = FrameTime();
+    float dt = Dt();
     if (cooldownRemaining_ > 0) cooldownRemaining_ = std::max(0.0f, cooldownRemaining_ - dt);
     if (refusing_) {
         refusalLeft_ -= dt;
@@ -164,7 +158,7 @@ void ZelosSkill0::Pulse() {
     // The pulse: a damage circle on the enemies around Zelos (flying ones too).
     engine::Vec2 c = myHero->Position().xy();
     const float r = mySkill->region();
-    for (BaseUnit* enemy : LiveEnemies()) {
+    for (BaseUnit* enemy : ActiveEnemies()) {
         if (!Alive(enemy) || (enemy->Position().xy() - c).SqrLength() > r * r) continue;
         enemy->EventGetAttacked(mySkill->value_per_time(), DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, myHero,
                                 enemy);
@@ -324,7 +318,7 @@ void ZelosSkill1::OnLevel(int /*level*/) {
 }
 
 void ZelosSkill1::Update() {
-    if (myHero && _range.enabled) _range.Scan(myHero->Position(), LiveEnemies());
+    if (myHero && _range.enabled) _range.Scan(myHero->Position(), ActiveEnemies());
 }
 
 void ZelosSkill1::OnDisable() {
@@ -492,7 +486,7 @@ void ZelosSkill2::ReadySkill2() {
     float damage = std::max(RandomUtils::Range(myHero->minDamage, myHero->maxDamage), 0.0f) + mySkill->value();
     engine::Vec2 c = myHero->Position().xy();
     float r = mySkill->region();
-    for (BaseUnit* u : LiveEnemies()) {
+    for (BaseUnit* u : ActiveEnemies()) {
         if (!Alive(u) || u->IsType(UnitType::FLY) || (u->Position().xy() - c).SqrLength() > r * r) continue;
         u->EventGetAttacked(damage, DamageType::MAGIC, AttackType::DAMAGE_OVER_TIME, myHero, u);
     }

@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/zerovor/Zerovor.h"
 
 #include <algorithm>
@@ -28,10 +29,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-} // namespace
+using namespace HeroCalls;
 
 // ---- Zerovor
 
@@ -63,11 +61,6 @@ engine::Vec3 Zerovor::GetFirePoint() const {
     return Position() + engine::Vec3{s * std::abs(_firePoint.x), _firePoint.y, _firePoint.z};
 }
 
-void Zerovor::HeroAttack() {
-    if (attackModule.AttackTypeUnit == AttackType::RANGED) _targetRange = target.Get();
-    BaseHero::HeroAttack();
-}
-
 void Zerovor::StartMeleAttack() {
     if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
     Skill::ZerovorSkill1* rage = skill1();
@@ -76,17 +69,12 @@ void Zerovor::StartMeleAttack() {
     if (!myAnim.Get()) Attack();
 }
 
-void Zerovor::StartRangeAttack() {
-    if (BaseUnit* t = target.Get()) movementModule.UpdateDirection(t->Position());
-    SetTriggerAnim("attack_range");
-    soundModule.PlaySound(Unit::SoundType::ATTACK_RANGE);
-    if (!myAnim.Get()) AttackRange();
-}
+void Zerovor::StartRangeAttack() { PlayRangeAttack("attack_range"); }
 
 void Zerovor::AttackRange() {
     BaseHero::AttackRange();
-    BaseUnit* t = _targetRange.Get();
-    _targetRange = nullptr;
+    BaseUnit* t = rangedTarget.Get();
+    rangedTarget = nullptr;
     if (!t) return;
     spearDamage_ = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
     spearTarget_ = t;

@@ -32,13 +32,11 @@ public:
     float RANGED_BULLET_FLY_DURATION = 0.5f;
     int spearBullet = 91;
     engine::Vec3 _firePoint{0.3f, 0.4f, 0};
-    engine::Ref<BaseUnit> _targetRange;
     int _attackAnimIndex = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void InitHero(bool isFirst) override;
     void InitSkill() override;
-    void HeroAttack() override;
     void StartMeleAttack() override;
     void StartRangeAttack() override;
     void AttackRange() override;

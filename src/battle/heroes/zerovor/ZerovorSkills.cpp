@@ -14,6 +14,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "battle/heroes/zerovor/Zerovor.h"
 #include "battle/towers/barrack/Soldier.h"
@@ -30,10 +31,9 @@
 
 namespace Skill {
 
+using namespace HeroCalls;
+
 namespace {
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-float FrameTime() { return TimeManager::Instance().GetDeltaTime(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
 void ShowEffect(int id, engine::Vec3 at) {
     if (auto* pool = EffectSpawner::Instance())
         if (BaseEffect* e = pool->GetEffect(id)) {
@@ -140,7 +140,7 @@ void ZerovorSkill0::ReduceCooldown() {
 }
 
 void ZerovorSkill0::Update() {
-    if (!IsReady && cooldownLeft_ > 0) cooldownLeft_ = std::max(cooldownLeft_ - FrameTime(), 0.0f);
+    if (!IsReady && cooldownLeft_ > 0) cooldownLeft_ = std::max(cooldownLeft_ - Dt(), 0.0f);
 }
 
 void ZerovorSkill0::OnDisable() {
@@ -222,7 +222,7 @@ std::vector<BaseUnit*> ZerovorSkill2::Allies() const {
 
 void ZerovorSkill2::Update() {
     if (!myHero) return;
-    if (_detectRange.enabled && (scanIn_ -= FrameTime()) <= 0) {
+    if (_detectRange.enabled && (scanIn_ -= Dt()) <= 0) {
         scanIn_ = SCAN_INTERVAL;
         _detectRange.Scan(myHero->Position(), Allies());
     }

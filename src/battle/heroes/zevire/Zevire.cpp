@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/zevire/Zevire.h"
 
 #include <algorithm>
@@ -22,17 +23,10 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
+using namespace HeroCalls;
+
 namespace {
 constexpr int LAYER_ENEMY_ONLY = 11;
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
-bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
-std::vector<BaseUnit*> Enemies() {
-    std::vector<BaseUnit*> out;
-    if (auto* s = EnemySpawner::Instance())
-        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
-    return out;
-}
 float Dist2(engine::Vec3 a, engine::Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 } // namespace
 
@@ -387,7 +381,7 @@ float ZevireSkill1::CalculateDamage() const {
 void ZevireSkill1::ReadySkill1() {
     releaseIn_ = -1;
     if (!myHero || myHero->isDead) return;
-    myRange.Scan(myHero->Position(), Enemies());
+    myRange.Scan(myHero->Position(), ActiveEnemies());
     float damage = CalculateDamage();
     std::vector<BaseUnit*> inside;
     for (auto& r : myRange.list)
@@ -456,7 +450,7 @@ void ZevireSkill2::Disarm() {
 void ZevireSkill2::OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { Disarm(); }
 
 void ZevireSkill2::Update() {
-    if (armed_ && myHero && !myHero->isDead) rangeUnit.Scan(myHero->Position(), Enemies());
+    if (armed_ && myHero && !myHero->isDead) rangeUnit.Scan(myHero->Position(), ActiveEnemies());
 }
 
 void ZevireSkill2::OnDisable() { Disarm(); }
@@ -514,7 +508,7 @@ void ZevireSkill3::StartEffect() {
     _detectRange.SetActive(true);
     float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
     endIn_ = (1 / s) * ANIAMTION_LENGHT * (END_EFFECT_FRAME - START_EFFECT_FRAME) / ANIAMTION_FRAMES;
-    _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, Enemies());
+    _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, ActiveEnemies());
 }
 
 void ZevireSkill3::EndEffect() {
@@ -573,7 +567,7 @@ void ZevireSkill3::Strike(BaseUnit* u) {
 void ZevireSkill3::Update() {
     float dt = Dt();
     if (startIn_ >= 0 && (startIn_ -= dt) < 0) StartEffect();
-    if (open_ && myHero) _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, Enemies());
+    if (open_ && myHero) _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, ActiveEnemies());
     if (endIn_ >= 0 && (endIn_ -= dt) < 0) EndEffect();
 }
 

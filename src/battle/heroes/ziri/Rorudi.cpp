@@ -1,3 +1,4 @@
+#include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/ziri/Rorudi.h"
 
 #include <algorithm>
@@ -19,9 +20,7 @@
 #include "foundation/util/RandomUtils.h"
 #include "foundation/util/StatsUtils.h"
 
-namespace {
-float Dt() { return TimeManager::Instance().GetDeltaTime(); }
-} // namespace
+using namespace HeroCalls;
 
 // ---- the unit
 

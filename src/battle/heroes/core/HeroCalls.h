@@ -1,0 +1,25 @@
+#pragma once
+// The reads of the battle that hero and hero-skill code makes everywhere: the frame time, the
+// battle's scheduler, whether a unit still lives, and the enemies of the pool now out.
+#include <vector>
+
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
+
+namespace HeroCalls {
+
+inline float Dt() { return TimeManager::Instance().GetDeltaTime(); }
+inline Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
+inline bool Alive(const BaseUnit* u) { return IsLiveUnit(u) && !u->IsDeath(); }
+
+// Every enemy the pool has out, the dying ones too.
+inline std::vector<BaseUnit*> ActiveEnemies() {
+    std::vector<BaseUnit*> out;
+    if (auto* s = EnemySpawner::Instance())
+        for (BaseEnemy* e : s->ActiveEnemies()) out.push_back(e);
+    return out;
+}
+
+} // namespace HeroCalls
