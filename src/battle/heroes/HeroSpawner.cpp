@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -32,17 +33,11 @@ BaseHero* HeroSpawner::InstantiateHero(int id) {
     auto* accessory = dynamic_cast<Accessory*>(PlayerRecords::Record(RecordSlot::Accessory));
     int skin = accessory ? accessory->GetSkinIdCurrent(id) : 0;
     auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::Hero(id, skin));
-    if (!tpl) return nullptr;
-    engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject());
-    if (!o) return nullptr;
-    auto* hero = o->GetComponent<BaseHero>();
-    if (!hero) {
-        engine::Object::Destroy(o);
-        return nullptr;
-    }
+    auto* hero = HeroCalls::InstantiateWith<BaseHero>(tpl.get(), gameObject());
+    if (!hero) return nullptr;
     hero->id = id;
-    o->SetLocalScale({1, 1});
-    o->SetPosition({0, 0, 0});
+    hero->gameObject()->SetLocalScale({1, 1});
+    hero->gameObject()->SetPosition({0, 0, 0});
     return hero;
 }
 

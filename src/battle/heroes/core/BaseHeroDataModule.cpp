@@ -113,30 +113,72 @@ void BaseHeroDataModule::SetBaseData(const std::shared_ptr<BaseHeroData>& record
     _baseHeroData = record;
 }
 
-void BaseHeroDataModule::LoadHero(BaseHeroData& r, BaseHero* h) {
-    const int L = h->level, U = UpgradeLevel(), P = PurpleLevel();
-    h->id = r.Id;
-    h->maxHealth = r.GetTotalHealth(L, U, P);
-    h->maxMoveSpeed = r.GetTotalMoveSpeed(L, U, P);
-    h->maxAttackSpeed = r.GetTotalAttackSpeed(L, U, P);
-    h->maxArmor = r.GetTotalArmor(L, U, P);
-    h->maxRegenRate = r.GetTotalRegenRate(L, U, P);
-    h->maxResistance = r.GetTotalResistance(L, U, P);
-    h->minDamageInit = h->minDamage = r.GetTotalMinDamage(L, U, P);
-    h->maxDamageInit = h->maxDamage = r.GetTotalMaxDamage(L, U, P);
-    h->minRangedDamageInit = h->minRangedDamage = r.GetTotalMinRangeDamage(L, U, P);
-    h->maxRangedDamageInit = h->maxRangedDamage = r.GetTotalMaxRangeDamage(L, U, P);
-    h->maxAttackRange = r.GetTotalAttackRange(L, U, P);
-    h->maxCritChance = CritPercent(r.GetTotalCritChance(L, U, P));
-    h->maxCritDamage = r.GetTotalCritDamage(L, U, P) * 100.0f;
-    h->timeRevive = r.GetTotalTimeRevive(L, U, P);
-    h->timeCooldownRally = r.cooldownRegenRate;
-    h->moveSpeedFast = r.GetTotalMoveSpeedFast(L, U, P);
-    h->lifeSteal = h->MaxLifeSteal = r.GetTotalLifeSteal(L, U, P);
+namespace {
+// The stats a hero takes from its record, in the order they are set: the tournament stat that may
+// buff each, its total on the record at (hero level, passive upgrade, purple stars), its value among
+// the record's base stats, and where the hero keeps it.
+struct HeroStat {
+    StatType buff;
+    float (*total)(BaseHeroData& r, int L, int U, int P);
+    float (*base)(const BaseHeroData& r, const BaseHeroCacheData& c);
+    void (*apply)(BaseHero& h, float v);
+};
+using R = BaseHeroData;
+using C = BaseHeroCacheData;
+const HeroStat kHeroStats[] = {
+    {StatType::HEALTH, [](R& r, int L, int U, int P) { return r.GetTotalHealth(L, U, P); },
+     [](const R&, const C& c) { return c.Health(); }, [](BaseHero& h, float v) { h.maxHealth = v; }},
+    {StatType::MOVE_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalMoveSpeed(L, U, P); },
+     [](const R&, const C& c) { return c.MoveSpeed(); }, [](BaseHero& h, float v) { h.maxMoveSpeed = v; }},
+    {StatType::ATTACK_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalAttackSpeed(L, U, P); },
+     [](const R&, const C& c) { return c.AttackSpeed(); }, [](BaseHero& h, float v) { h.maxAttackSpeed = v; }},
+    {StatType::ARMOR, [](R& r, int L, int U, int P) { return r.GetTotalArmor(L, U, P); },
+     [](const R&, const C& c) { return c.Armor(); }, [](BaseHero& h, float v) { h.maxArmor = v; }},
+    {StatType::HP_REGEN, [](R& r, int L, int U, int P) { return r.GetTotalRegenRate(L, U, P); },
+     [](const R&, const C& c) { return c.HpRegen(); }, [](BaseHero& h, float v) { h.maxRegenRate = v; }},
+    {StatType::RESISTANCE, [](R& r, int L, int U, int P) { return r.GetTotalResistance(L, U, P); },
+     [](const R&, const C& c) { return c.Resistance(); }, [](BaseHero& h, float v) { h.maxResistance = v; }},
+    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMinDamage(L, U, P); },
+     [](const R&, const C& c) { return c.MinDamage(); }, [](BaseHero& h, float v) { h.minDamageInit = h.minDamage = v; }},
+    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMaxDamage(L, U, P); },
+     [](const R&, const C& c) { return c.MaxDamage(); }, [](BaseHero& h, float v) { h.maxDamageInit = h.maxDamage = v; }},
+    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMinRangeDamage(L, U, P); },
+     [](const R&, const C& c) { return c.MinRangedDamage(); },
+     [](BaseHero& h, float v) { h.minRangedDamageInit = h.minRangedDamage = v; }},
+    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMaxRangeDamage(L, U, P); },
+     [](const R&, const C& c) { return c.MaxRangedDamage(); },
+     [](BaseHero& h, float v) { h.maxRangedDamageInit = h.maxRangedDamage = v; }},
+    {StatType::ATTACK_RANGE, [](R& r, int L, int U, int P) { return r.GetTotalAttackRange(L, U, P); },
+     [](const R&, const C& c) { return c.AttackRange(); }, [](BaseHero& h, float v) { h.maxAttackRange = v; }},
+    {StatType::CRIT_RATE, [](R& r, int L, int U, int P) { return r.GetTotalCritChance(L, U, P); },
+     [](const R&, const C& c) { return c.CritChance(); }, [](BaseHero& h, float v) { h.maxCritChance = CritPercent(v); }},
+    {StatType::CRIT_DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalCritDamage(L, U, P); },
+     [](const R&, const C& c) { return c.CritDamage(); }, [](BaseHero& h, float v) { h.maxCritDamage = v * 100.0f; }},
+    {StatType::TIME_RESPAWN, [](R& r, int L, int U, int P) { return r.GetTotalTimeRevive(L, U, P); },
+     [](const R&, const C& c) { return c.RespawnTime(); }, [](BaseHero& h, float v) { h.timeRevive = v; }},
+    {StatType::SKILL_COOLDOWN, [](R& r, int, int, int) { return r.cooldownRegenRate; },
+     [](const R& r, const C&) { return r.cooldownRegenRate; }, [](BaseHero& h, float v) { h.timeCooldownRally = v; }},
+    {StatType::MOVE_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalMoveSpeedFast(L, U, P); },
+     [](const R&, const C& c) { return c.MoveSpeedFast(); }, [](BaseHero& h, float v) { h.moveSpeedFast = v; }},
+    {StatType::LIFE_STEAL, [](R& r, int L, int U, int P) { return r.GetTotalLifeSteal(L, U, P); },
+     [](const R&, const C& c) { return c.LifeSteal(); }, [](BaseHero& h, float v) { h.MaxLifeSteal = v; }},
+};
+
+// What every load takes from the record after the stats: the name, the melee reach, the damage kinds.
+void ApplyRecordKinds(BaseHeroData& r, BaseHero* h) {
     h->SetMyName(r.MyName);
     h->attackModule.myDetectAttack.SetRange(r.detectRange);
     h->damageType = r.GetDamageType();
     h->damageRangeType = r.DamageRangeType();
+}
+} // namespace
+
+void BaseHeroDataModule::LoadHero(BaseHeroData& r, BaseHero* h) {
+    const int L = h->level, U = UpgradeLevel(), P = PurpleLevel();
+    h->id = r.Id;
+    for (const HeroStat& s : kHeroStats) s.apply(*h, s.total(r, L, U, P));
+    h->lifeSteal = h->MaxLifeSteal;
+    ApplyRecordKinds(r, h);
     r.CalculateSkillCooldownChange(0);
     GetBonusStats(r, false);
 }
@@ -166,31 +208,12 @@ float BaseHeroDataModule::GetStatTournamentBonusValue(StatType statType, StatTyp
 
 void BaseHeroDataModule::LoadHeroBonusStatTournament(BaseHeroData& r, BaseHero* h, StatType b, int lv) {
     const int L = h->level, U = UpgradeLevel(), P = PurpleLevel();
-    auto buffed = [&](StatType t, float v) { return GetStatTournamentBonusValue(t, b, lv, v); };
     h->id = r.Id;
-    h->maxHealth = buffed(StatType::HEALTH, r.GetTotalHealth(L, U, P));
-    h->maxMoveSpeed = buffed(StatType::MOVE_SPEED, r.GetTotalMoveSpeed(L, U, P));
-    h->maxAttackSpeed = buffed(StatType::ATTACK_SPEED, r.GetTotalAttackSpeed(L, U, P));
-    h->maxArmor = buffed(StatType::ARMOR, r.GetTotalArmor(L, U, P));
-    h->maxRegenRate = buffed(StatType::HP_REGEN, r.GetTotalRegenRate(L, U, P));
-    h->maxResistance = buffed(StatType::RESISTANCE, r.GetTotalResistance(L, U, P));
-    h->minDamageInit = h->minDamage = buffed(StatType::DAMAGE, r.GetTotalMinDamage(L, U, P));
-    h->maxDamageInit = h->maxDamage = buffed(StatType::DAMAGE, r.GetTotalMaxDamage(L, U, P));
-    h->minRangedDamageInit = h->minRangedDamage = buffed(StatType::DAMAGE, r.GetTotalMinRangeDamage(L, U, P));
-    h->maxRangedDamageInit = h->maxRangedDamage = buffed(StatType::DAMAGE, r.GetTotalMaxRangeDamage(L, U, P));
-    h->maxAttackRange = buffed(StatType::ATTACK_RANGE, r.GetTotalAttackRange(L, U, P));
-    h->maxCritChance = CritPercent(buffed(StatType::CRIT_RATE, r.GetTotalCritChance(L, U, P)));
-    h->maxCritDamage = buffed(StatType::CRIT_DAMAGE, r.GetTotalCritDamage(L, U, P)) * 100.0f;
-    h->timeRevive = buffed(StatType::TIME_RESPAWN, r.GetTotalTimeRevive(L, U, P));
-    h->timeCooldownRally = buffed(StatType::SKILL_COOLDOWN, r.cooldownRegenRate);
-    h->moveSpeedFast = buffed(StatType::MOVE_SPEED, r.GetTotalMoveSpeedFast(L, U, P));
-    h->lifeSteal = h->MaxLifeSteal = buffed(StatType::LIFE_STEAL, r.GetTotalLifeSteal(L, U, P));
-    h->SetMyName(r.MyName);
-    h->attackModule.myDetectAttack.SetRange(r.detectRange);
-    h->damageType = r.GetDamageType();
-    h->damageRangeType = r.DamageRangeType();
+    for (const HeroStat& s : kHeroStats) s.apply(*h, GetStatTournamentBonusValue(s.buff, b, lv, s.total(r, L, U, P)));
+    h->lifeSteal = h->MaxLifeSteal;
+    ApplyRecordKinds(r, h);
     float c = r.GetTotalCooldownReduction();
-    r.CalculateSkillCooldownChange(buffed(StatType::SKILL_COOLDOWN, c) - c);
+    r.CalculateSkillCooldownChange(GetStatTournamentBonusValue(StatType::SKILL_COOLDOWN, b, lv, c) - c);
     GetBonusStats(r, false);
 }
 
@@ -201,27 +224,8 @@ void BaseHeroDataModule::LoadHeroBase(BaseHeroData& r, BaseHero* h) {
         return;
     }
     h->id = r.Id;
-    h->maxHealth = c->Health();
-    h->maxMoveSpeed = c->MoveSpeed();
-    h->maxAttackSpeed = c->AttackSpeed();
-    h->maxArmor = c->Armor();
-    h->maxRegenRate = c->HpRegen();
-    h->maxResistance = c->Resistance();
-    h->minDamageInit = h->minDamage = c->MinDamage();
-    h->maxDamageInit = h->maxDamage = c->MaxDamage();
-    h->minRangedDamageInit = h->minRangedDamage = c->MinRangedDamage();
-    h->maxRangedDamageInit = h->maxRangedDamage = c->MaxRangedDamage();
-    h->maxAttackRange = c->AttackRange();
-    h->maxCritChance = CritPercent(c->CritChance());
-    h->maxCritDamage = c->CritDamage() * 100.0f;
-    h->timeRevive = c->RespawnTime();
-    h->timeCooldownRally = r.cooldownRegenRate;
-    h->moveSpeedFast = c->MoveSpeedFast();
-    h->MaxLifeSteal = c->LifeSteal();
-    h->SetMyName(r.MyName);
-    h->attackModule.myDetectAttack.SetRange(r.detectRange);
-    h->damageType = r.GetDamageType();
-    h->damageRangeType = r.DamageRangeType();
+    for (const HeroStat& s : kHeroStats) s.apply(*h, s.base(r, *c));
+    ApplyRecordKinds(r, h);
     r.CalculateSkillCooldownChange(0);
     GetBonusStats(r, true);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/heroes/BaseHero.h"
+#include "battle/heroes/core/HeroCalls.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "data/skills/SkillData.h"
@@ -178,15 +179,8 @@ BaseSkillHero* SkillHeroSpawner::GetSkill(int id) {
 
 BaseSkillHero* SkillHeroSpawner::InstantiateSkill(int id) {
     auto tpl = engine::Resources::LoadTemplate(PrefabPathUtils::SkillHero(id));
-    if (!tpl) return nullptr;
-    engine::Object* o = engine::Resources::Instantiate(tpl.get(), gameObject());
-    if (!o) return nullptr;
-    auto* s = o->GetComponent<BaseSkillHero>();
-    if (!s) {
-        engine::Object::Destroy(o);
-        return nullptr;
-    }
-    o->SetActive(false);
+    auto* s = HeroCalls::InstantiateWith<BaseSkillHero>(tpl.get(), gameObject());
+    if (s) s->gameObject()->SetActive(false);
     return s;
 }
 
