@@ -8,3 +8,12 @@ void ListenOnce(Event& event, T* self, M method) {
     event.Remove(handler);
     event.Add(handler);
 }
+
+// ListenWhile: the same while `on`; otherwise the handler is only taken out (a subscription that
+// follows its owner's state: a skill learned or not, a screen open or closed).
+template <class Event, class T, class M>
+void ListenWhile(bool on, Event& event, T* self, M method) {
+    auto handler = Event::Handler::Bind(self, method);
+    event.Remove(handler);
+    if (on) event.Add(handler);
+}

@@ -27,22 +27,11 @@ void CheckConditionService::ResetEvent() {
 }
 
 void CheckConditionService::Counting(bool on) {
-    auto built = EventManager::TowerEvent::Handler::Bind(this, &CheckConditionService::HandleNewTowerBuilt);
-    auto item = EventManager::EventQuest1::Handler::Bind(this, &CheckConditionService::HandleUseItem);
-    auto hero = EventManager::UnitEvent::Handler::Bind(this, &CheckConditionService::HandleNewHeroSpawned);
-    auto pass = EventManager::EnemyEvent::Handler::Bind(this, &CheckConditionService::HandleEnemyPassGate);
-    auto finish = EventManager::GameEvent::Handler::Bind(this, &CheckConditionService::HandleFinishGame);
-    EventManager::NewTowerBuilt.Remove(built);
-    EventManager::UseItem.Remove(item);
-    EventManager::NewHeroSpawned.Remove(hero);
-    EventManager::EnemyPassGate.Remove(pass);
-    EventManager::FinishGame.Remove(finish);
-    if (!on) return;
-    EventManager::NewTowerBuilt.Add(built);
-    EventManager::UseItem.Add(item);
-    EventManager::NewHeroSpawned.Add(hero);
-    EventManager::EnemyPassGate.Add(pass);
-    EventManager::FinishGame.Add(finish);
+    ListenWhile(on, EventManager::NewTowerBuilt, this, &CheckConditionService::HandleNewTowerBuilt);
+    ListenWhile(on, EventManager::UseItem, this, &CheckConditionService::HandleUseItem);
+    ListenWhile(on, EventManager::NewHeroSpawned, this, &CheckConditionService::HandleNewHeroSpawned);
+    ListenWhile(on, EventManager::EnemyPassGate, this, &CheckConditionService::HandleEnemyPassGate);
+    ListenWhile(on, EventManager::FinishGame, this, &CheckConditionService::HandleFinishGame);
 }
 
 void CheckConditionService::HandleStartGame() {

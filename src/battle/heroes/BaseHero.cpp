@@ -193,12 +193,8 @@ void BaseHero::LoadData() {
 
 void BaseHero::RegisterEventUpgradePurple() {
     int P = BaseUser::Instance().InfoData().GetTowerUpgradeStarPurpleLevel(Data::UpgradeType::Hero);
-    auto shorten = EffectEvent::Handler::Bind(this, &BaseHero::HandleDebuffShortening);
-    OnNewEffectAdded.Remove(shorten);
-    if (P >= UPGRADE_PURPLE_LEVEL_3) OnNewEffectAdded.Add(shorten);
-    auto revival = gw::Callback<BaseHero*>::Bind(this, &BaseHero::HandleRevivalBonus);
-    OnHeroRevive.Remove(revival);
-    if (P >= UPGRADE_PURPLE_LEVEL_5) OnHeroRevive.Add(revival);
+    ListenWhile(P >= UPGRADE_PURPLE_LEVEL_3, OnNewEffectAdded, this, &BaseHero::HandleDebuffShortening);
+    ListenWhile(P >= UPGRADE_PURPLE_LEVEL_5, OnHeroRevive, this, &BaseHero::HandleRevivalBonus);
 }
 
 void BaseHero::HandleRevivalBonus(BaseHero*) {

@@ -159,10 +159,7 @@ void RorudiSkill0::OnDisable() {
 // skill 1: the strike at the target
 
 void RorudiSkill1::OnLevel(int /*level*/) {
-    if (!myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill1::HandleOnAttack);
-    myHero->OnAttack.Remove(h);
-    if (IsReady) myHero->OnAttack.Add(h);
+    if (myHero) ListenWhile(IsReady, myHero->OnAttack, this, &RorudiSkill1::HandleOnAttack);
 }
 
 void RorudiSkill1::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {
@@ -183,10 +180,7 @@ void RorudiSkill1::DealDamage(engine::Vec3 at) {
 // skill 2: the execute
 
 void RorudiSkill2::OnLevel(int /*level*/) {
-    if (!myHero) return;
-    auto h = CombatEvent::Handler::Bind(this, &RorudiSkill2::HandleOnAttack);
-    myHero->OnAttack.Remove(h);
-    if (IsReady) myHero->OnAttack.Add(h);
+    if (myHero) ListenWhile(IsReady, myHero->OnAttack, this, &RorudiSkill2::HandleOnAttack);
 }
 
 void RorudiSkill2::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target) {

@@ -54,16 +54,11 @@ engine::Routine MeteorItem::IMeteor(engine::Vec3 position) {
     }
 }
 
-void FrozenItem::SetData(std::shared_ptr<PowerUpItemData> d) {
-    BaseItem::SetData(d);
-    frozenItemData = std::dynamic_pointer_cast<FrozenItemData>(d);
-}
-
 void FrozenItem::Init(engine::Vec3 position) {
-    if (!frozenItemData) return;
+    if (!data) return;
     auto* nova = Take<FrostNova>(BulletIdConstants::FROST_NOVA);
     if (!nova) return;
-    const FrozenItemData& d = *frozenItemData;
+    const FrozenItemData& d = *data;
     nova->gameObject()->SetPosition(position);
     nova->gameObject()->SetLocalScale({d.AreaOfEffect, d.AreaOfEffect});
     nova->Init(d.SlowTime, d.ReduceArmor, d.ReduceResistance, d.DamagePerSec, false);

@@ -48,11 +48,8 @@ private:
     engine::Routine IMeteor(engine::Vec3 position);
 };
 
-class FrozenItem : public BaseItem {
+class FrozenItem : public TypedItem<FrozenItemData> {
 public:
-    std::shared_ptr<FrozenItemData> frozenItemData;
-    void SetData(std::shared_ptr<PowerUpItemData> d) override;
-    bool HasData() const override { return frozenItemData != nullptr; }
     void Init(engine::Vec3 position) override;
 };
 

@@ -73,32 +73,15 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Subscribe(bool on) {
-    auto gold = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnGoldChange);
-    auto health = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnHealthChange);
-    auto wave = Gameplay::GameDataEvent::Handler::Bind(this, &UIManager::HandleOnWaveChange);
-    auto select = EventManager::UnitEvent::Handler::Bind(this, &UIManager::HandleSelectUnit);
-    auto deselect = EventManager::UnitEvent::Handler::Bind(this, &UIManager::HandleDeselectUnit);
-    GameData::OnGoldChange.Remove(gold);
-    GameData::OnHealthChange.Remove(health);
-    GameData::OnWaveChange.Remove(wave);
-    auto rally = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_RallyDone);
-    auto rally2 = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_Rally2Done);
-    auto target = EventManager::ControlEvent1::Handler::Bind(this, &UIManager::EventManager_TargetDone);
-    EventManager::SelectUnit.Remove(select);
-    EventManager::DeselectUnit.Remove(deselect);
-    EventManager::RallyDone.Remove(rally);
-    EventManager::Rally2Done.Remove(rally2);
-    EventManager::TargetDone.Remove(target);
+    ListenWhile(on, GameData::OnGoldChange, this, &UIManager::HandleOnGoldChange);
+    ListenWhile(on, GameData::OnHealthChange, this, &UIManager::HandleOnHealthChange);
+    ListenWhile(on, GameData::OnWaveChange, this, &UIManager::HandleOnWaveChange);
+    ListenWhile(on, EventManager::SelectUnit, this, &UIManager::HandleSelectUnit);
+    ListenWhile(on, EventManager::DeselectUnit, this, &UIManager::HandleDeselectUnit);
+    ListenWhile(on, EventManager::RallyDone, this, &UIManager::EventManager_RallyDone);
+    ListenWhile(on, EventManager::Rally2Done, this, &UIManager::EventManager_Rally2Done);
+    ListenWhile(on, EventManager::TargetDone, this, &UIManager::EventManager_TargetDone);
     subscribed_ = on;
-    if (!on) return;
-    EventManager::RallyDone.Add(rally);
-    EventManager::Rally2Done.Add(rally2);
-    EventManager::TargetDone.Add(target);
-    GameData::OnGoldChange.Add(gold);
-    GameData::OnHealthChange.Add(health);
-    GameData::OnWaveChange.Add(wave);
-    EventManager::SelectUnit.Add(select);
-    EventManager::DeselectUnit.Add(deselect);
 }
 
 void UIManager::SetEffectOnMap(engine::Vec3 pos, int id) {

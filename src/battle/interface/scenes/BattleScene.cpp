@@ -146,6 +146,15 @@ engine::ui::Button* IconButton(Object* parent, const std::string& name, const st
     return b;
 }
 
+// A click on `button` calls `method` of `target` for as long as the target exists.
+template <class T>
+void OnClickCall(engine::ui::Button* button, T* target, void (T::*method)()) {
+    engine::Ref<T> ref(target);
+    button->onClick().AddListener([ref, method] {
+        if (T* t = ref.Get()) (t->*method)();
+    });
+}
+
 void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     Object* hud = ui->gameObject();
     engine::Ref<UIManager> uiRef(ui);
@@ -232,10 +241,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         hb->frame->SetColor({0.25f, 0.2f, 0.15f, 1});
         auto* btn = o->AddComponent<engine::ui::Button>();
         btn->SetTargetGraphic(hb->frame);
-        engine::Ref<HeroButton> ref(hb);
-        btn->onClick().AddListener([ref] {
-            if (auto* b = ref.Get()) b->OnPressed();
-        });
+        OnClickCall(btn, hb, &HeroButton::OnPressed);
         hb->heroIcon = Picture(o, "Icon", "UI/HeroButtons/hero_0", {84, 84}, {0, 4});
         hb->mask = Fill(o, "Mask", {84, 84}, {0, 4}, {0, 0, 0, 0.6f}, engine::FillMethod::Vertical);
         hb->mask->SetFillAmount(0);
@@ -253,10 +259,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         skImg->SetColor(kButton);
         auto* skBtn = so->AddComponent<engine::ui::Button>();
         skBtn->SetTargetGraphic(skImg);
-        engine::Ref<SkillButton> sref(sk);
-        skBtn->onClick().AddListener([sref] {
-            if (auto* b = sref.Get()) b->OnPressed();
-        });
+        OnClickCall(skBtn, sk, &SkillButton::OnPressed);
         sk->myImage = Picture(so, "Icon", "UI/Hud/skill", {52, 52}, {0, 0});
         auto* cdImg = Fill(so, "Cooldown", SkillCooldown::cooldownSize, {0, 0}, {0, 0, 0, 0.4f}, engine::FillMethod::Radial360);
         cdImg->SetFillAmount(0);
@@ -294,10 +297,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         item->blockGo = block->gameObject();
         item->activeGo = buy->gameObject();
         item->activeGo->SetActive(false);
-        engine::Ref<BuyBackHeroItemUI> itemRef(item);
-        buy->onClick().AddListener([itemRef] {
-            if (auto* b = itemRef.Get()) b->OnClickBtn();
-        });
+        OnClickCall(buy, item, &BuyBackHeroItemUI::OnClickBtn);
         buyBack->buyBacksUI.push_back(item);
     }
     buyBackRoot->SetActive(true);
@@ -306,10 +306,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     auto* bag = bagObj->AddComponent<InventoryButton>();
     auto* bagBtn = bagObj->AddComponent<engine::ui::Button>();
     bagBtn->SetTargetGraphic(bagObj->GetComponent<engine::ui::Image>());
-    engine::Ref<InventoryButton> bagRef(bag);
-    bagBtn->onClick().AddListener([bagRef] {
-        if (auto* b = bagRef.Get()) b->OnPressed();
-    });
+    OnClickCall(bagBtn, bag, &InventoryButton::OnPressed);
     bag->myImage = Picture(bagObj, "Icon", "UI/Hud/bag", {70, 70}, {0, 0});
     Object* usesLeft = ScreenWidgets::Panel(bagObj, "UsesLeft", {44, 30}, {30, 34}, {0.55f, 0.12f, 0.1f, 0.95f});
     bag->ItemLb = ScreenWidgets::Label(usesLeft, "ItemLb", "", {44, 30}, {0, 0}, 20);
@@ -339,10 +336,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
                                 ->gameObject();
         ib->selectedImage->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
         ib->selectedImage->SetActive(false);
-        engine::Ref<ItemButton> iref(ib);
-        b->onClick().AddListener([iref] {
-            if (auto* x = iref.Get()) x->OnPressed();
-        });
+        OnClickCall(b, ib, &ItemButton::OnPressed);
         bag->myItemButton.push_back(ib);
     }
     bar->SetActive(false);
@@ -359,10 +353,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         tb->button = b;
         tb->icon = Picture(b->gameObject(), "Icon", "UI/RingMenu/tower_0", {56, 56}, {0, 4});
         tb->cost = ScreenWidgets::Label(b->gameObject(), "Cost", "", {68, 24}, {0, -28}, 18);
-        engine::Ref<TowerButton> tref(tb);
-        b->onClick().AddListener([tref] {
-            if (auto* t = tref.Get()) t->PressButton();
-        });
+        OnClickCall(b, tb, &TowerButton::PressButton);
         ring->myButton.push_back(tb);
         b->gameObject()->SetActive(false);
     }
