@@ -580,21 +580,27 @@ std::vector<Data::HeroItem> GameController::GetHeroMaxLevelUpInGame(const std::v
 
 // ---- collider look-up ----
 
+namespace {
+// The T on a collider's object, looked up again only when the cached entry's collider or T is gone
+// (a cached answer is never empty).
+template <class T, class Cache>
+T* CachedOnCollider(Cache& cache, engine::Collider2D* other) {
+    auto it = cache.find(other);
+    if (it != cache.end() && it->second.collider.Get() == other && it->second.value) return it->second.value.Get();
+    T* found = other->gameObject() ? other->gameObject()->GetComponent<T>() : nullptr;
+    cache[other] = {other, found};
+    return found;
+}
+} // namespace
+
 BaseUnit* GameController::GetAndUpdateUnit(engine::Collider2D* other) {
     if (!other) return nullptr;
-    auto it = mapUnitCache.find(other);
-    if (it != mapUnitCache.end() && it->second.collider.Get() == other && it->second.value) return it->second.value.Get();
-    BaseUnit* unit = other->gameObject() ? other->gameObject()->GetComponent<BaseUnit>() : nullptr;
-    mapUnitCache[other] = {other, unit};
+    BaseUnit* unit = CachedOnCollider<BaseUnit>(mapUnitCache, other);
     if (!unit) Log::Error("[GamePlay] Collider without a unit: " + (other->gameObject() ? other->gameObject()->name() : std::string()));
     return unit;
 }
 
 UnitBody* GameController::GetAndUpdateUnitBody(engine::Collider2D* other) {
     if (!other) return nullptr;
-    auto it = mapUnitBodyCache.find(other);
-    if (it != mapUnitBodyCache.end() && it->second.collider.Get() == other && it->second.value) return it->second.value.Get();
-    UnitBody* body = other->gameObject() ? other->gameObject()->GetComponent<UnitBody>() : nullptr;
-    mapUnitBodyCache[other] = {other, body};
-    return body;
+    return CachedOnCollider<UnitBody>(mapUnitBodyCache, other);
 }

@@ -50,26 +50,23 @@ void StartWaveButton::Init(engine::Vec3 position, int laneId) {
     const float wScale = W / 1280.0f, hScale = H / 720.0f;
     auto* cam = CameraController::Instance();
     const float top = cam ? cam->topBound : 5.76f, bottom = cam ? cam->bottomBound : -5.76f;
-    engine::Vec2 anchor;
-    if (bottom < position.y && position.y < top) {
-        if (position.x > 0) {
-            myLocation = LOCATION::RIGHT;
-            anchor = {1220 * wScale, 360 * hScale};
-            rangePos = {RANGE_RIGHT.x * hScale, RANGE_RIGHT.y * hScale};
-        } else {
-            myLocation = LOCATION::LEFT;
-            anchor = {60 * wScale, 360 * hScale};
-            rangePos = {RANGE_LEFT.x * hScale, RANGE_LEFT.y * hScale};
-        }
-    } else if (position.y > 0) {
-        myLocation = LOCATION::TOP;
-        anchor = {640 * wScale, 660 * hScale};
-        rangePos = {RANGE_TOP.x * wScale, RANGE_TOP.y * wScale};
-    } else {
-        myLocation = LOCATION::BOTTOM;
-        anchor = {640 * wScale, 60 * hScale};
-        rangePos = {RANGE_BOTTOM.x * wScale, RANGE_BOTTOM.y * wScale};
-    }
+    // Each edge's anchor (on a 1280 x 720 screen) and range box, by LOCATION; the side edges' boxes
+    // scale with the screen's height, the top and bottom ones with its width.
+    struct Edge {
+        engine::Vec2 anchor, range;
+        bool side;
+    };
+    static constexpr Edge kEdges[] = {
+        {{640, 660}, RANGE_TOP, false}, {{640, 60}, RANGE_BOTTOM, false},
+        {{60, 360}, RANGE_LEFT, true}, {{1220, 360}, RANGE_RIGHT, true}};
+    if (bottom < position.y && position.y < top)
+        myLocation = position.x > 0 ? LOCATION::RIGHT : LOCATION::LEFT;
+    else
+        myLocation = position.y > 0 ? LOCATION::TOP : LOCATION::BOTTOM;
+    const Edge& edge = kEdges[int(myLocation)];
+    const engine::Vec2 anchor{edge.anchor.x * wScale, edge.anchor.y * hScale};
+    const float rangeScale = edge.side ? hScale : wScale;
+    rangePos = {edge.range.x * rangeScale, edge.range.y * rangeScale};
     if (!cam) {
         gameObject()->SetPosition(position);
         UpdateManually();

@@ -193,6 +193,13 @@ void TowerOption::HandleOnRallyCancel() {
     rallyTower_.Reset();
 }
 
+void TowerOption::PlaceNewTower(TowerPointController* spot, BaseTower* tower) {
+    spot->SetMarkerVisible(false);
+    tower->InitTower(spot);
+    spot->myTower = tower;
+    EventManager::OnNewTowerBuilt(tower);
+}
+
 void TowerOption::HandleOnConfirmed(TowerButton* t, ACTION a) {
     if (!t || !tpc) return;
     auto* spawner = TowerSpawner::Instance();
@@ -203,10 +210,7 @@ void TowerOption::HandleOnConfirmed(TowerButton* t, ACTION a) {
         RemovePreview();
         BaseTower* built = spawner->GetTower(t->kind, 0, 0);
         if (!built) break;
-        tpc->SetMarkerVisible(false);
-        built->InitTower(tpc);
-        tpc->myTower = built;
-        EventManager::OnNewTowerBuilt(built);
+        PlaceNewTower(tpc, built);
         break;
     }
     case ACTION::UPGRADE: {

@@ -56,6 +56,9 @@ public:
     static std::vector<std::pair<int, int>> NextLevels(const BaseTower* tower);
     void HandleOnPressed(TowerButton* t, ACTION a);
     void HandleOnConfirmed(TowerButton* t, ACTION a);
+    // A tower just taken from the pool goes up on `spot`: the spot's marker hides, the tower stands
+    // there and the battle hears of a new tower.
+    static void PlaceNewTower(TowerPointController* spot, BaseTower* tower);
     // The rally of the ring's tower: the point the player tapped, or the nearest allowed one.
     void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
     void HandleOnRallyCancel();

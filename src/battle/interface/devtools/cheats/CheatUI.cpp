@@ -7,6 +7,7 @@
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
+#include "battle/interface/controls/TowerOption.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
@@ -173,11 +174,7 @@ void CheatUI::DefaultPress(TowerPointController* spot, int button, Action action
     case Action::BUILD: {
         if (spot->myTower || !TowerSpawner::Instance()) return;
         BaseTower* tower = TowerSpawner::Instance()->GetTower(button, 0, 0);
-        if (!tower) return;
-        spot->SetMarkerVisible(false);
-        tower->InitTower(spot);
-        spot->myTower = tower;
-        EventManager::OnNewTowerBuilt(tower);
+        if (tower) TowerOption::PlaceNewTower(spot, tower);
         return;
     }
     case Action::UPGRADE: {
