@@ -125,44 +125,32 @@ struct HeroStat {
 };
 using R = BaseHeroData;
 using C = BaseHeroCacheData;
+// A stat whose total the record reads at (hero level, passive upgrade, purple stars) and whose base
+// value the base stats hold; `Apply` sets the hero's field(s) from v.
+#define GW_HERO_STAT(Buff, Total, Base, Apply)                                                     \
+    {StatType::Buff, [](R& r, int L, int U, int P) { return r.Total(L, U, P); },                 \
+     [](const R&, const C& c) { return c.Base(); }, [](BaseHero& h, float v) { Apply; }}
 const HeroStat kHeroStats[] = {
-    {StatType::HEALTH, [](R& r, int L, int U, int P) { return r.GetTotalHealth(L, U, P); },
-     [](const R&, const C& c) { return c.Health(); }, [](BaseHero& h, float v) { h.maxHealth = v; }},
-    {StatType::MOVE_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalMoveSpeed(L, U, P); },
-     [](const R&, const C& c) { return c.MoveSpeed(); }, [](BaseHero& h, float v) { h.maxMoveSpeed = v; }},
-    {StatType::ATTACK_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalAttackSpeed(L, U, P); },
-     [](const R&, const C& c) { return c.AttackSpeed(); }, [](BaseHero& h, float v) { h.maxAttackSpeed = v; }},
-    {StatType::ARMOR, [](R& r, int L, int U, int P) { return r.GetTotalArmor(L, U, P); },
-     [](const R&, const C& c) { return c.Armor(); }, [](BaseHero& h, float v) { h.maxArmor = v; }},
-    {StatType::HP_REGEN, [](R& r, int L, int U, int P) { return r.GetTotalRegenRate(L, U, P); },
-     [](const R&, const C& c) { return c.HpRegen(); }, [](BaseHero& h, float v) { h.maxRegenRate = v; }},
-    {StatType::RESISTANCE, [](R& r, int L, int U, int P) { return r.GetTotalResistance(L, U, P); },
-     [](const R&, const C& c) { return c.Resistance(); }, [](BaseHero& h, float v) { h.maxResistance = v; }},
-    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMinDamage(L, U, P); },
-     [](const R&, const C& c) { return c.MinDamage(); }, [](BaseHero& h, float v) { h.minDamageInit = h.minDamage = v; }},
-    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMaxDamage(L, U, P); },
-     [](const R&, const C& c) { return c.MaxDamage(); }, [](BaseHero& h, float v) { h.maxDamageInit = h.maxDamage = v; }},
-    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMinRangeDamage(L, U, P); },
-     [](const R&, const C& c) { return c.MinRangedDamage(); },
-     [](BaseHero& h, float v) { h.minRangedDamageInit = h.minRangedDamage = v; }},
-    {StatType::DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalMaxRangeDamage(L, U, P); },
-     [](const R&, const C& c) { return c.MaxRangedDamage(); },
-     [](BaseHero& h, float v) { h.maxRangedDamageInit = h.maxRangedDamage = v; }},
-    {StatType::ATTACK_RANGE, [](R& r, int L, int U, int P) { return r.GetTotalAttackRange(L, U, P); },
-     [](const R&, const C& c) { return c.AttackRange(); }, [](BaseHero& h, float v) { h.maxAttackRange = v; }},
-    {StatType::CRIT_RATE, [](R& r, int L, int U, int P) { return r.GetTotalCritChance(L, U, P); },
-     [](const R&, const C& c) { return c.CritChance(); }, [](BaseHero& h, float v) { h.maxCritChance = CritPercent(v); }},
-    {StatType::CRIT_DAMAGE, [](R& r, int L, int U, int P) { return r.GetTotalCritDamage(L, U, P); },
-     [](const R&, const C& c) { return c.CritDamage(); }, [](BaseHero& h, float v) { h.maxCritDamage = v * 100.0f; }},
-    {StatType::TIME_RESPAWN, [](R& r, int L, int U, int P) { return r.GetTotalTimeRevive(L, U, P); },
-     [](const R&, const C& c) { return c.RespawnTime(); }, [](BaseHero& h, float v) { h.timeRevive = v; }},
+    GW_HERO_STAT(HEALTH, GetTotalHealth, Health, h.maxHealth = v),
+    GW_HERO_STAT(MOVE_SPEED, GetTotalMoveSpeed, MoveSpeed, h.maxMoveSpeed = v),
+    GW_HERO_STAT(ATTACK_SPEED, GetTotalAttackSpeed, AttackSpeed, h.maxAttackSpeed = v),
+    GW_HERO_STAT(ARMOR, GetTotalArmor, Armor, h.maxArmor = v),
+    GW_HERO_STAT(HP_REGEN, GetTotalRegenRate, HpRegen, h.maxRegenRate = v),
+    GW_HERO_STAT(RESISTANCE, GetTotalResistance, Resistance, h.maxResistance = v),
+    GW_HERO_STAT(DAMAGE, GetTotalMinDamage, MinDamage, h.minDamageInit = h.minDamage = v),
+    GW_HERO_STAT(DAMAGE, GetTotalMaxDamage, MaxDamage, h.maxDamageInit = h.maxDamage = v),
+    GW_HERO_STAT(DAMAGE, GetTotalMinRangeDamage, MinRangedDamage, h.minRangedDamageInit = h.minRangedDamage = v),
+    GW_HERO_STAT(DAMAGE, GetTotalMaxRangeDamage, MaxRangedDamage, h.maxRangedDamageInit = h.maxRangedDamage = v),
+    GW_HERO_STAT(ATTACK_RANGE, GetTotalAttackRange, AttackRange, h.maxAttackRange = v),
+    GW_HERO_STAT(CRIT_RATE, GetTotalCritChance, CritChance, h.maxCritChance = CritPercent(v)),
+    GW_HERO_STAT(CRIT_DAMAGE, GetTotalCritDamage, CritDamage, h.maxCritDamage = v * 100.0f),
+    GW_HERO_STAT(TIME_RESPAWN, GetTotalTimeRevive, RespawnTime, h.timeRevive = v),
     {StatType::SKILL_COOLDOWN, [](R& r, int, int, int) { return r.cooldownRegenRate; },
      [](const R& r, const C&) { return r.cooldownRegenRate; }, [](BaseHero& h, float v) { h.timeCooldownRally = v; }},
-    {StatType::MOVE_SPEED, [](R& r, int L, int U, int P) { return r.GetTotalMoveSpeedFast(L, U, P); },
-     [](const R&, const C& c) { return c.MoveSpeedFast(); }, [](BaseHero& h, float v) { h.moveSpeedFast = v; }},
-    {StatType::LIFE_STEAL, [](R& r, int L, int U, int P) { return r.GetTotalLifeSteal(L, U, P); },
-     [](const R&, const C& c) { return c.LifeSteal(); }, [](BaseHero& h, float v) { h.MaxLifeSteal = v; }},
+    GW_HERO_STAT(MOVE_SPEED, GetTotalMoveSpeedFast, MoveSpeedFast, h.moveSpeedFast = v),
+    GW_HERO_STAT(LIFE_STEAL, GetTotalLifeSteal, LifeSteal, h.MaxLifeSteal = v),
 };
+#undef GW_HERO_STAT
 
 // What every load takes from the record after the stats: the name, the melee reach, the damage kinds.
 void ApplyRecordKinds(BaseHeroData& r, BaseHero* h) {
