@@ -57,13 +57,7 @@ void AnalyticsGameScene::Awake() {
     NxController::Awake();
     engine::Object* canvas = ScreenWidgets::Canvas(gameObject());
     engine::Object* panel = ScreenWidgets::Panel(canvas, "Panel", kPanel);
-    engine::Object* listObject = engine::Object::Create("List", panel);
-    engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, kList);
-    listObject->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
-    listObject->AddComponent<engine::ui::RectMask2D>();
-    auto* view = listObject->AddComponent<engine::ui::RecyclingListView>();
-    view->scrollRect()->SetHorizontal(false);
-    scroller = view;
+    scroller = ScreenWidgets::ScrollList(panel, "List", kList, {0, 30}, {0, 0, 0, 0});
     struct Btn {
         const char* name;
         const char* label;

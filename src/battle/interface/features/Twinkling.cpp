@@ -36,11 +36,16 @@ void Twinkling::Update() {
     t_ += engine::Time::deltaTime();
     switch (phase_) {
     case Phase::Delay:
-        if (t_ >= _delayStart) {
-            Draw(true);
-            phase_ = Phase::Dim;
-        }
+    case Phase::HoldDim:
+    case Phase::HoldBright: {
+        // A wait; at its end the next alpha is drawn and the fade toward it starts: a dimming one
+        // after the first delay and after a bright hold, a brightening one after a dim hold.
+        if (t_ < (phase_ == Phase::Delay ? _delayStart : _hold)) break;
+        const bool dim = phase_ != Phase::HoldDim;
+        Draw(dim);
+        phase_ = dim ? Phase::Dim : Phase::Brighten;
         break;
+    }
     case Phase::Dim:
     case Phase::Brighten: {
         float k = _tranfer > 0 ? std::min(1.0f, t_ / _tranfer) : 1.0f;
@@ -51,18 +56,6 @@ void Twinkling::Update() {
         }
         break;
     }
-    case Phase::HoldDim:
-        if (t_ >= _hold) {
-            Draw(false);
-            phase_ = Phase::Brighten;
-        }
-        break;
-    case Phase::HoldBright:
-        if (t_ >= _hold) {
-            Draw(true);
-            phase_ = Phase::Dim;
-        }
-        break;
     }
 }
 
