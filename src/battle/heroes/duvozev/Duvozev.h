@@ -11,6 +11,7 @@
 //
 // Nothing outlives him: his death or his leaving the field ends the transformation and every
 // bonus it gave (taken back exactly as added), ends the howl, and takes his cubs with him.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ class WolfcubHero;
 namespace Unit {
 // Indexes his two animator controllers and the per-form arrays of his skills.
 enum class DuvozevState : int { HUMAN = 0, WOLFMAN = 1 };
+// The entry of a per-form list for `form`, never below 0: the last entry when the list is short,
+// `whenEmpty` when it has none.
+inline float PerForm(const std::vector<float>& values, DuvozevState form, float whenEmpty) {
+    size_t i = size_t(form);
+    if (i < values.size()) return std::max(0.0f, values[i]);
+    return values.empty() ? whenEmpty : std::max(0.0f, values.back());
+}
 } // namespace Unit
 
 namespace Skill {

@@ -35,13 +35,6 @@ void ReadList(const nlohmann::json& f, const char* k, std::vector<T>& into) {
     }
     into = std::move(out);
 }
-// The entry of a per-form list for form `f` (the last one when the list is short).
-float FormTime(const std::vector<float>& times, Unit::DuvozevState f) {
-    size_t i = size_t(f);
-    if (i < times.size()) return std::max(0.0f, times[i]);
-    return times.empty() ? 1.0f : std::max(0.0f, times.back());
-}
-
 } // namespace
 
 void DuvozevSkill0::ReadFields(const nlohmann::json& f) {
@@ -89,7 +82,7 @@ void DuvozevSkill0::PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*
     _duvozev = dynamic_cast<Duvozev*>(myHero);
     if (!_duvozev || !mySkill || !IsLearned() || _isTransform) return;
     const Unit::DuvozevState f = _duvozev->GetHeroForm();
-    const float time = FormTime(_animationTimes, f);
+    const float time = Unit::PerForm(_animationTimes, f, 1.0f);
     _duvozev->attackModule.SetCanListenAttack(false);
     _duvozev->movementModule.SetCheckMoveBack(false);
     _duvozev->SetTriggerAnim("skill0");

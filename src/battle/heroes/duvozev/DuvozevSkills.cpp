@@ -36,9 +36,7 @@ void ReadFloats(const nlohmann::json& f, const char* k, std::vector<float>& into
     if (!out.empty()) into = std::move(out);
 }
 float ForForm(const std::vector<float>& perForm, const Duvozev* d) {
-    size_t i = d ? size_t(d->GetHeroForm()) : 0;
-    if (i < perForm.size()) return std::max(0.0f, perForm[i]);
-    return perForm.empty() ? 0.0f : std::max(0.0f, perForm.back());
+    return Unit::PerForm(perForm, d ? d->GetHeroForm() : Unit::DuvozevState::HUMAN, 0.0f);
 }
 } // namespace
 
