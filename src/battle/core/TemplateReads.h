@@ -3,6 +3,13 @@
 // order given, each as its own kind's reader does (BulletUtils::Read for int, float and bool,
 // Environments::Read for strings, lists, colours and points): a field missing or of another kind
 // keeps the member's value.
+//
+// WithTemplateFields<Kind, Base>: a kind whose template adds fields of its own to its base's
+// names them once, key and member in turn, in
+//     auto TemplateFields() { return std::forward_as_tuple("speed", speed, "myEffect", myEffect); }
+// and reads them in that order after the base's fields.
+#include <tuple>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "battle/core/bullets/BulletUtils.h"
@@ -19,3 +26,14 @@ void Read(const nlohmann::json& f, const char* key, T& out, Rest&&... rest) {
 }
 
 } // namespace TemplateReads
+
+template <class Kind, class Base>
+class WithTemplateFields : public Base {
+public:
+    using Base::Base;
+    void ReadFields(const nlohmann::json& fields) override {
+        Base::ReadFields(fields);
+        std::apply([&fields](auto&&... keysAndMembers) { TemplateReads::Read(fields, keysAndMembers...); },
+                   static_cast<Kind&>(*this).TemplateFields());
+    }
+};

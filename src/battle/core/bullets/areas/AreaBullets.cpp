@@ -50,11 +50,6 @@ void ChildTriggerRelay::OnTriggerExit2D(engine::Collider2D& other) {
 
 // ---- IceAge ----
 
-void IceAge::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "freezeEffect", freezeEffect);
-}
-
 void IceAge::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -117,11 +112,6 @@ void RockSpike::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void ShockWave::Awake() { OnMessage("ChangeLayer", [this] { ChangeLayer(); }); }
 
-void ShockWave::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myRange", myRange);
-}
-
 void ShockWave::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -152,11 +142,6 @@ void ShockWave::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- SilkSpiderBullet ----
-
-void SilkSpiderBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "stunEffect", stunEffect);
-}
 
 void SilkSpiderBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -329,12 +314,6 @@ void BumerangBullet::InitAnimation(engine::Vec3 targetPosition, engine::Object* 
 }
 
 // ---- DragonFire ----
-
-void DragonFire::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    if (auto it = f.find("fireStreamTransform"); it != f.end() && it->is_string())
-        fireStreamTransform = it->get<std::string>();
-}
 
 void DragonFire::PoolReset() {
     BaseBullet::PoolReset();

@@ -37,11 +37,6 @@ void ThrownBullet::UpdateManually() {
 
 // ---- FireBall ----
 
-void FireBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-}
-
 void FireBall::Init(float damage_, float timeFly, BaseUnit* shooter_, BaseUnit* target_, bool) {
     CancelInvoke();
     damage = damage_;
@@ -66,11 +61,6 @@ void FireBall::StopMotion() {
 }
 
 // ---- ExplodeArrow ----
-
-void ExplodeArrow::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "impactEffect", impactEffect);
-}
 
 void ExplodeArrow::PoolReset() {
     BaseBullet::PoolReset();
@@ -118,11 +108,6 @@ void ExplodeArrow::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- FlyingAxe ----
-
-void FlyingAxe::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "impactEffect", impactEffect);
-}
 
 void FlyingAxe::Init(float damage_, float timeFly_, BaseUnit* shooter_, BaseUnit* target_) {
     CancelInvoke();

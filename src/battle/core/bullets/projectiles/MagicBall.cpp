@@ -29,11 +29,6 @@ void HitFrom(const UnitHandle& shooter, BaseUnit* target, float damage, DamageTy
 
 // ---- MagicBall ----
 
-void MagicBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
-
 void MagicBall::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -77,11 +72,6 @@ void MagicBall::UpdateManually() {
 
 // ---- BallBullet ----
 
-void BallBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
-
 void BallBullet::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -119,11 +109,6 @@ void BallBullet::UpdateManually() {
 
 // ---- FlyToTargetBullet ----
 
-void FlyToTargetBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed);
-}
-
 void FlyToTargetBullet::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -154,11 +139,6 @@ void FlyToTargetBullet::UpdateManually() {
 
 // ---- FlyToPoistionBullet ----
 
-void FlyToPoistionBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
-
 void FlyToPoistionBullet::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -186,11 +166,6 @@ void FlyToPoistionBullet::UpdateManually() {
 }
 
 // ---- AncientOfFireMeteor ----
-
-void AncientOfFireMeteor::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
 
 void AncientOfFireMeteor::PoolReset() {
     BaseBullet::PoolReset();

@@ -37,13 +37,6 @@ engine::Vec3 Quadratic(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float 
 
 // ---- Meteor ----
 
-void Meteor::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect, "craterEffect", craterEffect, "speed", speed,
-                           "poisonEffectPrefab", poisonEffectPrefab);
-    TemplateReads::Read(f, "originSprite", originSprite);
-}
-
 void Meteor::Init(engine::Vec3 des_, engine::Vec3 direction, float damage_, float radius, int layer_) {
     des = des_;
     SetPosition(des_ + direction);
@@ -106,11 +99,6 @@ void Meteor::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- FallFreeBullet ----
-
-void FallFreeBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed);
-}
 
 void FallFreeBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -186,11 +174,6 @@ void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float /*duration*/
 
 // ---- LightBall ----
 
-void LightBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
-}
-
 void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* target_, bool /*showTrailMarkMagic*/) {
     damage = damage_;
     shooter = shooter_;
@@ -240,11 +223,6 @@ void LightBall::PushBullet() {
 }
 
 // ---- RangedLifeSteal ----
-
-void RangedLifeSteal::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
-}
 
 void RangedLifeSteal::Init(float damage_, int side_, BaseUnit* shooter_, engine::Vec3 des_) {
     shooter = shooter_;

@@ -5,10 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 #include "engine/physics/Collider2D.h"
 
-class Meteor : public MovingBullet, public engine::TriggerHandler2D {
+class Meteor : public WithTemplateFields<Meteor, MovingBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = -1;
     int craterEffect = -1;  // the scorched ground the stone leaves (a look only)
@@ -22,7 +23,10 @@ public:
     float ignoreResistance = 0, damagePercent = 0, damagePercentTime = 0;
     std::string originSprite;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myEffect", myEffect, "craterEffect", craterEffect, "speed", speed,
+                                     "poisonEffectPrefab", poisonEffectPrefab, "originSprite", originSprite);
+    }
     void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer);
     void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer, float ignoreResistance,
               float damagePercent, float damagePercentTime);
@@ -30,7 +34,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class FallFreeBullet : public MovingBullet, public engine::TriggerHandler2D {
+class FallFreeBullet : public WithTemplateFields<FallFreeBullet, MovingBullet>, public engine::TriggerHandler2D {
 public:
     float speed = 6;
     bool isFlying = false;
@@ -41,7 +45,7 @@ public:
     std::function<void(BaseUnit*)> onCollision;
     bool isHideSpriteWhenFinish = true;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
     void PoolReset() override;
     virtual void Init(engine::Vec3 position, engine::Vec3 endPosition, const std::string& sprite, float speed,
                       std::function<void(BaseBullet*)> onFlyComplete, std::function<void(BaseUnit*)> onCollision,
@@ -58,7 +62,7 @@ public:
     void FadeSpriteRenderer(float fadeValue, float duration);
 };
 
-class LightBall : public MovingBullet {
+class LightBall : public WithTemplateFields<LightBall, MovingBullet> {
 public:
     int side = 1;
     float curveMagnitude = 0.3f;
@@ -68,7 +72,9 @@ public:
     int numOfStep = 0, count = 0;
     engine::Vec3 lastTargetPosition, originPosition, tempPoint, tempPoint1;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("speed", speed, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
+    }
     void PoolReset() override;
     void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
     void UpdateManually() override;
@@ -76,7 +82,7 @@ public:
     void PushBullet();
 };
 
-class RangedLifeSteal : public MovingBullet {
+class RangedLifeSteal : public WithTemplateFields<RangedLifeSteal, MovingBullet> {
 public:
     int side = 1;
     float curveMagnitude = 0.3f;
@@ -85,7 +91,9 @@ public:
     float timeFly = 0.5f;
     int numOfStep = 0, count = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
+    }
     void PoolReset() override;
     void Init(float damage, int side, BaseUnit* shooter, engine::Vec3 des);
     void UpdateManually() override;

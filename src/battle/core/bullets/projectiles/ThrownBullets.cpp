@@ -49,11 +49,6 @@ void Play(const std::string& clip) {
 
 // ---- RockThrow ----
 
-void RockThrow::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect);
-}
-
 void RockThrow::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -124,11 +119,6 @@ void RockThrow::ExplodingDead(BaseUnit* unit) { BurstUnit(unit, 3.2f); }
 
 // ---- PoisonRockThrow ----
 
-void PoisonRockThrow::ReadFields(const nlohmann::json& f) {
-    RockThrow::ReadFields(f);
-    TemplateReads::Read(f, "myPoisonEffect", myPoisonEffect, "poisonTime", poisonTime, "poisonDamage", poisonDamage);
-}
-
 void PoisonRockThrow::Init(float damage_, float damageRange, float timeFly, BaseUnit* shooter_, BaseUnit* target_) {
     if (auto* body = Body()) body->SetSimulated(true);
     RockThrow::Init(damage_, damageRange, timeFly, shooter_, target_);
@@ -165,12 +155,6 @@ void PoisonRockThrow::StopMotion() {
 }
 
 // ---- SnowBall ----
-
-void SnowBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "impactSound", impactSound,
-                           "freezeSound", freezeSound, "freezeEffect", freezeEffect, "burstEffect", burstEffect);
-}
 
 void SnowBall::PoolReset() {
     BaseBullet::PoolReset();
@@ -334,11 +318,6 @@ void IgnoreAmorArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     PushBullet();
 }
 
-void SleepArrow::ReadFields(const nlohmann::json& f) {
-    Arrow::ReadFields(f);
-    TemplateReads::Read(f, "sleepTime", sleepTime, "sleepEffect", sleepEffect);
-}
-
 void SleepArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || !flying) return;
     BaseUnit* unit = ResolveUnit(other);
@@ -378,11 +357,6 @@ void Spear::SetFlip(bool isFlip) {
 }
 
 // ---- LightningBoltBullet ----
-
-void LightningBoltBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "segments", segments, "jitter", jitter);
-}
 
 void LightningBoltBullet::Init(float damage_, DamageType type, BaseUnit* shooter_, BaseUnit* target_,
                                engine::Vec3 start, float time) {

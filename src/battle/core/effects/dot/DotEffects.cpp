@@ -27,11 +27,6 @@ void StartReduction(float share, BaseUnit* shooter, BaseUnit* target, DynamicEff
 
 // ---- PoisonEffect
 
-void PoisonEffect::ReadFields(const nlohmann::json& f) {
-    DynamicEffect::ReadFields(f);
-    TemplateReads::Read(f, "isBurn", isBurn);
-}
-
 void PoisonEffect::SetPoisonData(float t, engine::Vec3 position, BaseUnit* unit, float size, float perSec,
                                  float moveShare, float attackShare) {
     SetData(t, position, unit, size, false);

@@ -202,11 +202,6 @@ struct RemoveDebuffSteps {
     }
 };
 
-void RemoveDebuff::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "effectId", effect);
-}
-
 void RemoveDebuff::Awake() {
     if (!myCircle) myCircle = FindCircle(this);
 }
