@@ -1,5 +1,8 @@
 #pragma once
 // What the skills of ordinary enemies do alike to reach their owner and their range circle.
+#include <algorithm>
+#include <vector>
+
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Handle.h"
@@ -24,6 +27,19 @@ inline RangeUnit* SkillRangeOf(engine::Component& skill, engine::Ref<RangeUnit>&
                 break;
             }
     return kept.Get();
+}
+
+// The units a skill keeps of those inside its range circle: each once, in the order they came in;
+// one that leaves (or whose object is gone) is dropped.
+inline void KeepEntered(std::vector<engine::Ref<BaseUnit>>& kept, BaseUnit* unit) {
+    if (std::none_of(kept.begin(), kept.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
+        kept.emplace_back(unit);
+}
+
+inline void DropExited(std::vector<engine::Ref<BaseUnit>>& kept, BaseUnit* unit) {
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
+               kept.end());
 }
 
 // Routes the circle's enter and exit to the skill's handlers for as long as the skill exists, and

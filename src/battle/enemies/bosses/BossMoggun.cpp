@@ -26,22 +26,14 @@ template <class T>
 void Cancel(T* owner, void (T::*method)()) {
     if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke<T>(owner, method);
 }
-int ReadInt(const nlohmann::json& f, const char* key, int def) {
-    auto it = f.find(key);
-    return it != f.end() && it->is_number_integer() ? it->get<int>() : def;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- the boss
 
 void BossMoggun::ReadFields(const nlohmann::json& fields) {
     BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("anims"); it != fields.end() && it->is_array()) {
-        anims.clear();
-        for (const auto& a : *it)
-            if (a.is_string()) anims.push_back(a.get<std::string>());
-    }
-    effectDead = ReadInt(fields, "effectDead", effectDead);
+    TemplateReads::Read(fields, "anims", anims);
+    TemplateReads::Read(fields, "effectDead", effectDead);
     if (auto it = fields.find("ratio"); it != fields.end() && it->is_number()) {
         float r = it->get<float>();
         ratio = r > 0 && r <= 1 ? r : 0.5f;
@@ -240,13 +232,6 @@ void BossMoggun::StopLife() {
 
 // ---------------------------------------------------------------- war cry
 
-void BossMoggunSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "range", rangeName);
-    stunEffect = ReadInt(fields, "stunEffect", stunEffect);
-    effect = ReadInt(fields, "effect", effect);
-}
-
 void BossMoggunSkill0::Awake() {
     range = Boss::FindRange(this, rangeName);
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
@@ -306,11 +291,6 @@ void BossMoggunSkill0::OnOwnerStop() {
 }
 
 // ---------------------------------------------------------------- execution
-
-void BossMoggunSkill1::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    effect = ReadInt(fields, "effect", effect);
-}
 
 void BossMoggunSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });

@@ -204,15 +204,10 @@ void EnemyCorruptedEntSkill0::OnRecord() {
 
 void EnemyCorruptedEntSkill0::HandleEnemyInRange(BaseUnit* unit) {
     if (!IsLiveUnit(unit) || unit->IsType(UnitType::FLY)) return;
-    if (std::none_of(listUnit.begin(), listUnit.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
-        listUnit.emplace_back(unit);
+    KeepEntered(listUnit, unit);
 }
 
-void EnemyCorruptedEntSkill0::HandleEnemyOutRange(BaseUnit* unit) {
-    listUnit.erase(std::remove_if(listUnit.begin(), listUnit.end(),
-                                  [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
-                   listUnit.end());
-}
+void EnemyCorruptedEntSkill0::HandleEnemyOutRange(BaseUnit* unit) { DropExited(listUnit, unit); }
 
 bool EnemyCorruptedEntSkill0::CheckCondition() {
     BaseEnemy* e = enemy.Get();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -34,7 +35,7 @@ void ShowScaled(int id, engine::Vec3 at, bool flip, float scale) {
 
 void EnemyGrandoArcher::ReadFields(const nlohmann::json& fields) {
     BaseRangedEnemy::ReadFields(fields);
-    arrowId = enemyfields::Int(fields, "arrowId", arrowId);
+    TemplateReads::Read(fields, "arrowId", arrowId);
     shootLeft = enemyfields::Vec(fields, "shootLeft", shootLeft);
     shootRight = enemyfields::Vec(fields, "shootRight", shootRight);
     skillLeft = enemyfields::Vec(fields, "skillLeft", skillLeft);
@@ -115,7 +116,7 @@ void EnemyGrandoArcherSkill0::OnHit(BaseUnit* unit) {
 
 void EnemyGrandoDruid::ReadFields(const nlohmann::json& fields) {
     BaseRangedEnemy::ReadFields(fields);
-    magicId = enemyfields::Int(fields, "magicId", magicId);
+    TemplateReads::Read(fields, "magicId", magicId);
     _normalSkillDir = enemyfields::Vec(fields, "firePoint", _normalSkillDir);
     _normalShootDir = enemyfields::Vec(fields, "shootPoint", _normalShootDir);
 }
@@ -425,7 +426,7 @@ void EnemyGrandoGeneralSkill0::OnOwnerStop() {
 void EnemyGrandoDeathBehaviour::ReadFields(const nlohmann::json& fields) {
     if (auto it = fields.find("dieVoiceOverSounds"); it != fields.end()) _dieVoiceOverSounds.Read(*it);
     _deathPoint = enemyfields::Vec(fields, "deathPoint", _deathPoint);
-    _deathScale = enemyfields::Float(fields, "deathScale", _deathScale);
+    TemplateReads::Read(fields, "deathScale", _deathScale);
 }
 
 void EnemyGrandoDeathBehaviour::OnEnemySpawn(BaseEnemy& e) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -28,11 +29,6 @@ const SkillData* TakeCarrierRecord(BaseEnemy& e) {
 }  // namespace
 
 // ---------------------------------------------------------------- orc shaman
-
-void OrcShaman::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    bulletId = enemyfields::Int(fields, "bulletId", bulletId);
-}
 
 void OrcShaman::Init(const Map::WayPoint* wp) {
     BaseRangedEnemy::Init(wp);
@@ -61,11 +57,6 @@ void OrcShaman::AttackRange() {
 }
 
 // ---------------------------------------------------------------- mage
-
-void EnemyMage::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    magicId = enemyfields::Int(fields, "magicId", magicId);
-}
 
 void EnemyMage::AttackRange() {
     BaseUnit* t = tempRangeTarget.Get();
@@ -111,7 +102,7 @@ void IceTrollRanger::AttackRange() {
 void EnemyWyvernRider::ReadFields(const nlohmann::json& fields) {
     BaseRangedEnemy::ReadFields(fields);
     if (auto it = fields.find("impactSound"); it != fields.end()) impactSound.Read(*it);
-    TIME_FLY = enemyfields::Float(fields, "timeFly", TIME_FLY);
+    TemplateReads::Read(fields, "timeFly", TIME_FLY);
 }
 
 engine::Vec3 EnemyWyvernRider::AttackRangePoint() const {

@@ -67,6 +67,14 @@ bool EloraSkillBase::InForm(int form) const {
     return e && int(e->FormType) == form;
 }
 
+void EloraSkillBase::PlayOnEnemyInRange(float range) {
+    if (!rangeUnit) return;
+    rangeUnit->SetRange(range);
+    rangeUnit->EnemyInRange = [this](BaseUnit*) {
+        if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
+    };
+}
+
 // ---------------------------------------------------------------- 0: the capture
 
 void EnemyEloraSkill0::ReadFields(const nlohmann::json& fields) {
@@ -260,16 +268,7 @@ std::vector<Skill::RecordField> EnemyEloraSkill1::RecordFields() {
             {"range", &range}, {"value", &number}};
 }
 
-void EnemyEloraSkill1::OnRecord() {
-    if (rangeUnit) {
-        rangeUnit->SetRange(range);
-        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
-    }
-}
-
-void EnemyEloraSkill1::HandleEnemyInRange(BaseUnit*) {
-    if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
-}
+void EnemyEloraSkill1::OnRecord() { PlayOnEnemyInRange(range); }
 
 bool EnemyEloraSkill1::CheckCondition() {
     EnemyElora* e = Elora();
@@ -333,16 +332,7 @@ std::vector<Skill::RecordField> EnemyEloraSkill2::RecordFields() {
             {"time_per_time", &deltaTime}, {"damage_type", &damageType}};
 }
 
-void EnemyEloraSkill2::OnRecord() {
-    if (rangeUnit) {
-        rangeUnit->SetRange(range);
-        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
-    }
-}
-
-void EnemyEloraSkill2::HandleEnemyInRange(BaseUnit*) {
-    if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
-}
+void EnemyEloraSkill2::OnRecord() { PlayOnEnemyInRange(range); }
 
 bool EnemyEloraSkill2::CheckCondition() {
     return !InForm(int(Form::FORM0)) && Elora() && isReady && int(Boss::LiveUnits(rangeUnit.Get()).size()) >= REQUIRE_NUMBER_TARGET;

@@ -25,6 +25,9 @@ class EloraSkillBase : public Boss::BossSkill {
 protected:
     EnemyElora* Elora() const;
     bool InForm(int form) const;
+    // Sets the skill's range; a unit entering it plays the skill when she walks, may strike and
+    // the skill's condition holds.
+    void PlayOnEnemyInRange(float range);
 };
 
 class EnemyEloraSkill0 : public EloraSkillBase {
@@ -42,12 +45,9 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
+    GW_ENEMY_SKILL_STEPS;
     void HandleEnemyInRange(BaseUnit* unit);
     void HandleEnemyOutRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
     void ReadySkill0();
     void HandleOnFlyFinish(BaseUnit* unit);
     static bool CheckCanCreateSkeleton(BaseUnit* unit);
@@ -67,11 +67,7 @@ public:
     float health_per_seconds = 0, time = 0, damage_reduce_percent = 0, range = 0, number = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    void HandleEnemyInRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     std::vector<BaseUnit*> GetTargets() const;
     void ReadySkill1();
 };
@@ -87,11 +83,7 @@ public:
     std::vector<engine::Ref<BaseUnit>> victims;
     int countMoveToTarget = 0;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    void HandleEnemyInRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill2();
     void HandleOnFlyFinish(BaseUnit* victim);
     engine::Vec3 GetPointBullet() const;
@@ -115,10 +107,7 @@ public:
     int count = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill3();
     void Skill();
     void DealDamageSkill(float range);

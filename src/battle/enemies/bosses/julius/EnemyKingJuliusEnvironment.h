@@ -13,6 +13,7 @@
 #include <string>
 
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/bosses/BossCamera.h"
 #include "engine/core/Routine.h"
 
 class EnemyKingJulius;
@@ -36,7 +37,6 @@ public:
     std::string dialogInitTeleport = "Fine I will do it myself";
     engine::Ref<EnemyKingJulius> enemyJulius;
     bool isSpawnEnemy = false;
-    float timeScaleCurrent = 1;
     bool isFirstLightningSkill = false;
 
     void ReadFields(const nlohmann::json& fields) override;
@@ -90,6 +90,7 @@ private:
     engine::Ref<BaseEffect> bubble_;
     std::string shownLine_;
     Phase phase_ = Phase::HIDDEN;
-    bool shown_ = false, frozen_ = false, hudTaken_ = false, zoomed_ = false, setUp_ = false;
+    bool shown_ = false, setUp_ = false;
+    Boss::SceneHold scene_;
     bool animUnscaled_ = false;
 };
