@@ -32,8 +32,7 @@ void Cancel(T* owner, void (T::*method)()) {
 
 void BossMoggun::ReadFields(const nlohmann::json& fields) {
     BaseEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "anims", anims);
-    TemplateReads::Read(fields, "effectDead", effectDead);
+    TemplateReads::Read(fields, "anims", anims, "effectDead", effectDead);
     if (auto it = fields.find("ratio"); it != fields.end() && it->is_number()) {
         float r = it->get<float>();
         ratio = r > 0 && r <= 1 ? r : 0.5f;

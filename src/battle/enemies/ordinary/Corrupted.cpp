@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/DynamicEffect.h"
@@ -124,11 +125,6 @@ void EnemyCorruptedDryadSkill0::OnOwnerStop() {
 }
 
 // ---------------------------------------------------------------- ent
-
-void EnemyCorruptedEnt::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("walkSound"); it != fields.end()) walkSound.Read(*it);
-}
 
 void EnemyCorruptedEnt::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);

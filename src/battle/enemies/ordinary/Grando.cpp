@@ -424,7 +424,7 @@ void EnemyGrandoGeneralSkill0::OnOwnerStop() {
 // ---------------------------------------------------------------- death behaviour
 
 void EnemyGrandoDeathBehaviour::ReadFields(const nlohmann::json& fields) {
-    if (auto it = fields.find("dieVoiceOverSounds"); it != fields.end()) _dieVoiceOverSounds.Read(*it);
+    TemplateReads::Read(fields, "dieVoiceOverSounds", _dieVoiceOverSounds);
     _deathPoint = enemyfields::Vec(fields, "deathPoint", _deathPoint);
     TemplateReads::Read(fields, "deathScale", _deathScale);
 }

@@ -99,12 +99,6 @@ void IceTrollRanger::AttackRange() {
 
 // ---------------------------------------------------------------- wyvern rider
 
-void EnemyWyvernRider::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    if (auto it = fields.find("impactSound"); it != fields.end()) impactSound.Read(*it);
-    TemplateReads::Read(fields, "timeFly", TIME_FLY);
-}
-
 engine::Vec3 EnemyWyvernRider::AttackRangePoint() const {
     return Position() + (IsFlip() ? engine::Vec3{-0.126f, 2.362f, 0} : engine::Vec3{0.126f, 2.362f, 0});
 }

@@ -49,14 +49,14 @@ public:
     // The snowball's arrival: the hit, and the freeze when the throw rolled one.
 };
 
-class EnemyWyvernRider : public BaseRangedEnemy {
+class EnemyWyvernRider : public WithTemplateFields<EnemyWyvernRider, BaseRangedEnemy> {
 public:
     static constexpr int ARROW_ID = 62;
     float TIME_FLY = 0.5f;
     float TIME_PUSH = 0.55f;
     EnemySounds impactSound;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("impactSound", impactSound, "timeFly", TIME_FLY); }
     engine::Vec3 AttackRangePoint() const;
     void AttackRange() override;
     void HandleOnFinish(BaseUnit* target);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
@@ -86,12 +87,6 @@ void EnemyRedSpiderSkill0::HandleOnDealDamage(float, DamageType, AttackType, Bas
 }
 
 // ---------------------------------------------------------------- the spider miniboss
-
-void EnemyMinibossSpider::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("eggSound"); it != fields.end()) eggSound.Read(*it);
-    if (auto it = fields.find("eggExplodeSound"); it != fields.end()) eggExplodeSound.Read(*it);
-}
 
 void EnemyMinibossSpider::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);

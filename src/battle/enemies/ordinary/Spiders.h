@@ -4,6 +4,7 @@
 // and a clutch of eggs that hatch red and green spiders) and shows a boss health bar. Spiders sort
 // by their height on screen while they fight (z = y / 11). A hatched spider can be told to wait
 // before it walks (IEnemyDelayMove).
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 
@@ -55,11 +56,11 @@ private:
     engine::Ref<BaseEnemy> subscribed_;
 };
 
-class EnemyMinibossSpider : public BaseEnemy {
+class EnemyMinibossSpider : public WithTemplateFields<EnemyMinibossSpider, BaseEnemy> {
 public:
     EnemySounds eggSound, eggExplodeSound;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("eggSound", eggSound, "eggExplodeSound", eggExplodeSound); }
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
     void UpdateManually() override;

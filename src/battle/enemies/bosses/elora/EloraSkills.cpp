@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -76,12 +77,6 @@ void EloraSkillBase::PlayOnEnemyInRange(float range) {
 }
 
 // ---------------------------------------------------------------- 0: the capture
-
-void EnemyEloraSkill0::ReadFields(const nlohmann::json& fields) {
-    EloraSkillBase::ReadFields(fields);
-    if (auto it = fields.find("skeletonText"); it != fields.end() && it->is_string()) _skeletonText = *it;
-    if (auto it = fields.find("skeletonPrefab"); it != fields.end() && it->is_string()) _skeletonPrefab = *it;
-}
 
 void EnemyEloraSkill0::Awake() {
     EloraSkillBase::Awake();
@@ -200,6 +195,22 @@ void EnemyEloraSkill0::HandleOnFlyFinish(BaseUnit* unit) {
     Boss::ShowEffect(HERO_TO_SKELETON, unit->Position(), 2, unit->myRenderer ? unit->myRenderer->flipX() : false, 1);
 }
 
+namespace {
+// What a captured unit may do: a hero's attacks, skills, moves, animation and aura; another unit's
+// attacks.
+void SetActs(BaseUnit* u, bool on) {
+    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
+        hero->attackModule.canAttack = on;
+        hero->skillModule.canSkill = on;
+        hero->movementModule.canMove = on;
+        hero->animationModule.canAnimation = on;
+        hero->SetActiveAura(on);
+    } else {
+        u->canAttack = on;
+    }
+}
+}  // namespace
+
 void EnemyEloraSkill0::SetDisableUnit(BaseUnit* u) {
     if (!IsLiveUnit(u) || u->IsDeath() || !u->gameObject()->activeInHierarchy()) return;
     u->OnCancelCombat();
@@ -207,15 +218,7 @@ void EnemyEloraSkill0::SetDisableUnit(BaseUnit* u) {
     u->RemoveAllEffect();
     SwitchBody(u, false);
     u->SetUnitDetectAttack(false);
-    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
-        hero->attackModule.canAttack = false;
-        hero->skillModule.canSkill = false;
-        hero->movementModule.canMove = false;
-        hero->animationModule.canAnimation = false;
-        hero->SetActiveAura(false);
-    } else {
-        u->canAttack = false;
-    }
+    SetActs(u, false);
     UnitHealthBar(u, false);
 }
 
@@ -225,15 +228,7 @@ void EnemyEloraSkill0::SetEnableUnit(BaseUnit* u) {
     if (u->IsDeath()) return;
     u->OnCancelCombat();
     u->SetUnitDetectAttack(true);
-    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
-        hero->attackModule.canAttack = true;
-        hero->skillModule.canSkill = true;
-        hero->movementModule.canMove = true;
-        hero->animationModule.canAnimation = true;
-        hero->SetActiveAura(true);
-    } else {
-        u->canAttack = true;
-    }
+    SetActs(u, true);
     UnitHealthBar(u, true);
 }
 

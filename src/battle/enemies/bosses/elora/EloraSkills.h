@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/UnitTypes.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/bosses/BossSkill.h"
@@ -30,7 +31,7 @@ protected:
     void PlayOnEnemyInRange(float range);
 };
 
-class EnemyEloraSkill0 : public EloraSkillBase {
+class EnemyEloraSkill0 : public WithTemplateFields<EnemyEloraSkill0, EloraSkillBase> {
 public:
     static constexpr float TIME_FLY = 0.8f, TIME_BALL_LIFE = 1.3f;
     static constexpr int BALL_BULLET = 57;
@@ -43,7 +44,9 @@ public:
     float time = 0, range = 0;
     std::vector<engine::Ref<BaseUnit>> listEnemy;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("skeletonText", _skeletonText, "skeletonPrefab", _skeletonPrefab);
+    }
     void Awake() override;
     GW_ENEMY_SKILL_STEPS;
     void HandleEnemyInRange(BaseUnit* unit);

@@ -6,6 +6,7 @@
 #include "battle/core/BattleState.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -34,19 +35,6 @@ LocalDataType TableOfTheBattle() {
     }
 }
 }  // namespace
-
-void EnemyKingJuliusEnvironment::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    auto sounds = [&](const char* key, EnemySounds& s) {
-        if (auto it = fields.find(key); it != fields.end()) s.Read(*it);
-    };
-    sounds("comeHereSound", ComeHereSound);
-    sounds("lightning", Lightning);
-    sounds("skill0", Skill0);
-    sounds("skill1", Skill1);
-    sounds("skill2", Skill2);
-    sounds("throneBegin", ThroneBegin);
-}
 
 void EnemyKingJuliusEnvironment::Awake() { BaseEnemy::Awake(); }
 

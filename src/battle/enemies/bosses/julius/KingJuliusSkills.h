@@ -3,6 +3,7 @@
 // his teleport (4). Each plays from his attack step while he fights a blocker; the shield also
 // raises itself when a hit of its damage type lands, and the teleport when his health falls below
 // the threshold of the next teleport.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ protected:
     EnemyKingJulius* Julius() const;
     void PlaySound(int skill);
     size_t UnitsInRange() const;
+    // The rest of a blow whose clip has been triggered: his end of skill waits `playTime`,
+    // `ready` runs at the clip's event and the skill's sound plays.
+    void FollowBlow(BaseEnemy* julius, int skill, float playTime, float eventAt, std::function<void()> ready);
 };
 
 class EnemyKingJuliusSkill0 : public KingJuliusSkillBase {

@@ -6,6 +6,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -33,8 +34,7 @@ void EnemyNarazalMother::ReadFields(const nlohmann::json& fields) {
         auto c = [&](size_t i, float d) { return i < it->size() && (*it)[i].is_number() ? (*it)[i].get<float>() : d; };
         textColor = {c(0, 1), c(1, 1), c(2, 1), c(3, 1)};
     }
-    if (auto it = fields.find("deadDisableSound"); it != fields.end()) DeadDisableSound.Read(*it);
-    if (auto it = fields.find("laserDealDamageSound"); it != fields.end()) LaserDealDamageSound.Read(*it);
+    TemplateReads::Read(fields, "deadDisableSound", DeadDisableSound, "laserDealDamageSound", LaserDealDamageSound);
 }
 
 void EnemyNarazalMother::Awake() {
