@@ -104,8 +104,7 @@ void RockSpike::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || Layer() == LayerConstants::DEFAULT) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME);
 }
 
 // ---- ShockWave ----
@@ -137,8 +136,7 @@ void ShockWave::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || Range()->layer() == LayerConstants::DEFAULT) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit || unit->IsType(UnitType::FLY)) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME);
 }
 
 // ---- SilkSpiderBullet ----

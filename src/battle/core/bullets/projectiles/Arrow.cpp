@@ -126,8 +126,7 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Arrow::HitTarget(BaseUnit* unit) {
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, _damageType, AttackType::RANGED, s, unit);
-    else unit->EventGetAttacked(damage, _damageType, AttackType::RANGED, nullptr, unit);
+    HitFromShooter(unit, damage, _damageType, AttackType::RANGED);
 }
 
 void DeadArrow::HitTarget(BaseUnit* unit) {

@@ -70,8 +70,7 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::AOE, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::MAGIC, AttackType::AOE, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::MAGIC, AttackType::AOE);
     if (unit->IsDeath()) return;
     auto* spawner = EffectSpawner::Instance();
     if (!spawner) return;

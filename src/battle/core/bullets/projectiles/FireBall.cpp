@@ -54,8 +54,7 @@ void FireBall::StopMotion() {
     if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
     if (auto* body = Body()) body->SetSimulated(false);
     if (BaseUnit* t = target.Get()) {
-        if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::RANGED, s, t);
-        else t->EventGetAttacked(damage, DamageType::MAGIC, AttackType::RANGED, nullptr, t);
+        HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     }
     Invoke([this] { PushBulletToPool(); }, 0.5f);
 }
@@ -139,8 +138,7 @@ void FlyingAxe::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* unit = ResolveUnit(other);
     BaseUnit* t = target.GetAlive();
     if (!unit || unit != t) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::RANGED, s, t);
-    else t->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::RANGED, nullptr, t);
+    HitFromShooter(t, damage, DamageType::PHYSICS, AttackType::RANGED);
     BulletUtils::ShowEffect(impactEffect, t->EffectPoint());
     CancelInvoke();
     PushBullet();

@@ -21,10 +21,6 @@ void CallOnce(F& f, A a) {
         cb(a);
     }
 }
-void HitFrom(const UnitHandle& shooter, BaseUnit* target, float damage, DamageType type) {
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, type, AttackType::RANGED, s, target);
-    else target->EventGetAttacked(damage, type, AttackType::RANGED, nullptr, target);
-}
 } // namespace
 
 // ---- MagicBall ----
@@ -65,7 +61,7 @@ void MagicBall::UpdateManually() {
     engine::Vec3 aim = t->EffectPoint();
     if (!StepTowards(aim, speed)) return;
     isCollide = true;
-    HitFrom(shooter, t, damage, DamageType::MAGIC);
+    HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, aim);
     End();
 }
@@ -100,7 +96,7 @@ void BallBullet::UpdateManually() {
         if (!StepTowards(t->EffectPoint(), speed)) return;
         isCollide = true;
         // The hit carries the damage type the thrower gave (its melee type).
-        HitFrom(shooter, t, damage, damageType);
+        HitFromShooter(t, damage, damageType, AttackType::RANGED);
         if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, t->EffectPoint());
     }
     CallOnce(onFlyFinish);
@@ -190,7 +186,7 @@ void AncientOfFireMeteor::UpdateManually() {
     }
     if (!StepTowards(_destination, speed)) return;
     isCollide = true;
-    if (BaseUnit* t = target.GetAlive()) HitFrom(shooter, t, damage, DamageType::MAGIC);
+    if (BaseUnit* t = target.GetAlive()) HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, _destination);
     CallOnce(onFlyFinish, Position());
     PushBullet();

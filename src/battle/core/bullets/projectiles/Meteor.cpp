@@ -211,8 +211,7 @@ void LightBall::UpdateManually() {
 void LightBall::OnFinishMoving() {
     // The hit lands on this life of the target only; a lost target takes nothing.
     if (BaseUnit* t = target.Get()) {
-        if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::RANGED, s, t);
-        else t->EventGetAttacked(damage, DamageType::MAGIC, AttackType::RANGED, nullptr, t);
+        HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     }
     PushBullet();
 }

@@ -310,8 +310,7 @@ void IgnoreAmorArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* t = target.GetAlive();
     if (!unit || unit != t) return;
     flying = false;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::DIRECT, AttackType::AOE, s, t);
-    else t->EventGetAttacked(damage, DamageType::DIRECT, AttackType::AOE, nullptr, t);
+    HitFromShooter(t, damage, DamageType::DIRECT, AttackType::AOE);
     if (ShowsEffectOn(EFFECT_TYPE::ON_IMPACT)) BulletUtils::ShowEffect(impactEffect, t->EffectPoint());
     CancelInvoke();
     onFlyFinish = nullptr;
@@ -324,8 +323,7 @@ void SleepArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* t = target.Get();
     if (!unit || unit != t) return;
     flying = false;  // one hit: the arrow waits a frame for the stun, hitting nothing more
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::RANGED, s, t);
-    else t->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::RANGED, nullptr, t);
+    HitFromShooter(t, damage, DamageType::PHYSICS, AttackType::RANGED);
     CancelInvoke();
     onFlyFinish = nullptr;
     IEStun(t);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
@@ -105,9 +106,7 @@ void BleedEffect::Init() {
     if (!isAcceptable) return;
     BaseUnit* unit = target.Get();
     if (!unit) return;
-    auto h = CombatEvent::Handler::Bind(this, &BleedEffect::HandleOnAttack);
-    unit->OnAttack.Remove(h);
-    unit->OnAttack.Add(h);
+    ListenOnce(unit->OnAttack, this, &BleedEffect::HandleOnAttack);
     if (reduceAttackPercent != 0 && liveTime != 0)
         StartReduction(reduceAttackPercent, nullptr, unit, EFFECT_TYPE::ATTACK_DAMAGE, StatType::DAMAGE, liveTime);
 }
