@@ -62,20 +62,9 @@ void EnemyGrandoArcher::AttackRange() {
     arrow->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), FLY_DURATION, this, t, nullptr, 2.0f);
 }
 
-void EnemyGrandoArcherSkill0::OnRecord() {
-    _archer = dynamic_cast<EnemyGrandoArcher*>(enemy.Get());
-}
-
-bool EnemyGrandoArcherSkill0::CheckCondition() {
-    EnemyGrandoArcher* a = _archer.Get();
-    if (!a) return false;
-    target = a->target ? a->target : a->rangeTarget;
-    return isReady && Alive(target.Get());
-}
-
 void EnemyGrandoArcherSkill0::PlaySkill() {
     BaseSkillEnemy::PlaySkill();
-    EnemyGrandoArcher* a = _archer.Get();
+    EnemyGrandoArcher* a = shooter.Get();
     if (!a) return;
     a->UpdateRangeDirection();
     a->SetReadyAttack(ANIMATION_LENGTH);
@@ -85,7 +74,7 @@ void EnemyGrandoArcherSkill0::PlaySkill() {
 }
 
 void EnemyGrandoArcherSkill0::ReadySkill0() {
-    EnemyGrandoArcher* a = _archer.Get();
+    EnemyGrandoArcher* a = shooter.Get();
     BaseUnit* t = target.Get();
     auto* pool = BulletSpawner::Instance();
     if (!a || a->IsDeath() || !Alive(t) || !pool) return;
@@ -246,20 +235,9 @@ void EnemyGrandoDruid::StopLife() {
     BaseRangedEnemy::StopLife();
 }
 
-void EnemyGrandoDruidSkill0::OnRecord() {
-    _druid = dynamic_cast<EnemyGrandoDruid*>(enemy.Get());
-}
-
-bool EnemyGrandoDruidSkill0::CheckCondition() {
-    EnemyGrandoDruid* d = _druid.Get();
-    if (!d) return false;
-    target = d->target ? d->target : d->rangeTarget;
-    return isReady && Alive(target.Get());
-}
-
 void EnemyGrandoDruidSkill0::PlaySkill() {
     BaseSkillEnemy::PlaySkill();
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d) return;
     d->SetReadyAttack(ANIMATION_LENGTH);
     d->SetTrigger("skill0");
@@ -272,7 +250,7 @@ void EnemyGrandoDruidSkill0::PlaySkill() {
 }
 
 void EnemyGrandoDruidSkill0::ReadySkill0() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     BaseUnit* t = target.Get();
     auto* pool = BulletSpawner::Instance();
     if (!d || d->IsDeath() || !IsLiveUnit(t) || !pool) return;
@@ -286,7 +264,7 @@ void EnemyGrandoDruidSkill0::ReadySkill0() {
 }
 
 void EnemyGrandoDruidSkill0::UpdateTargetPosition() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     GrandoDruidBallBullet* ball = _bulletBall.Get();
     if (!d || !ball) return;
     engine::Vec3 start = d->GetFirePoint();
@@ -301,7 +279,7 @@ void EnemyGrandoDruidSkill0::UpdateTargetPosition() {
 }
 
 void EnemyGrandoDruidSkill0::InitSkillBall() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d) return;
     d->IsSkill = true;
     engine::Ref<EnemyGrandoDruidSkill0> self(this);
@@ -324,7 +302,7 @@ void EnemyGrandoDruidSkill0::ShootBullet() {
 
 void EnemyGrandoDruidSkill0::ResetSkillBall() {
     _bulletBall.Reset();
-    if (EnemyGrandoDruid* d = _druid.Get()) {
+    if (EnemyGrandoDruid* d = shooter.Get()) {
         d->IsSkill = false;
         d->onCancelSkill = nullptr;
         d->onTeleport = nullptr;
@@ -363,7 +341,7 @@ void EnemyGrandoDruidSkill0::CreateCircleBullet(bool aimedFlies) {
 }
 
 void EnemyGrandoDruidSkill0::DealDamageCallback(BaseUnit* unit, bool aimedFlies) {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d || !Alive(unit) || unit->IsType(UnitType::FLY) != aimedFlies) return;
     d->EventAttack(Skill::SkillValues::Value(data), Skill::SkillValues::GetDamageType(data), AttackType::AOE, d, unit);
 }
