@@ -172,6 +172,20 @@ void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float /*duration*/
     if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetAlpha(fadeValue);
 }
 
+// ---- CurvedBullet ----
+
+void CurvedBullet::PoolReset() {
+    BaseBullet::PoolReset();
+    numOfStep = 0;
+}
+
+void CurvedBullet::UpdateManually() {
+    if (isPooled || numOfStep <= 0) return;  // not launched yet
+    SetPosition(CurvePoint(Position(), float(count) / float(numOfStep)));
+    if (count == numOfStep) OnFinishMoving();
+    else ++count;
+}
+
 // ---- LightBall ----
 
 void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* target_, bool /*showTrailMarkMagic*/) {
@@ -196,16 +210,8 @@ void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* tar
     count = 0;
 }
 
-void LightBall::PoolReset() {
-    BaseBullet::PoolReset();
-    numOfStep = 0;
-}
-
-void LightBall::UpdateManually() {
-    if (isPooled || numOfStep <= 0) return;  // not launched yet
-    SetPosition(Cubic(Position(), tempPoint, tempPoint1, lastTargetPosition, float(count) / float(numOfStep)));
-    if (count == numOfStep) OnFinishMoving();
-    else ++count;
+engine::Vec3 LightBall::CurvePoint(engine::Vec3 from, float t) const {
+    return Cubic(from, tempPoint, tempPoint1, lastTargetPosition, t);
 }
 
 void LightBall::OnFinishMoving() {
@@ -237,17 +243,7 @@ void RangedLifeSteal::Init(float damage_, int side_, BaseUnit* shooter_, engine:
     count = 0;
 }
 
-void RangedLifeSteal::PoolReset() {
-    BaseBullet::PoolReset();
-    numOfStep = 0;
-}
-
-void RangedLifeSteal::UpdateManually() {
-    if (isPooled || numOfStep <= 0) return;  // not launched yet
-    SetPosition(Quadratic(Position(), tempPoint, des, float(count) / float(numOfStep)));
-    if (count == numOfStep) OnFinishMoving();
-    else ++count;
-}
+engine::Vec3 RangedLifeSteal::CurvePoint(engine::Vec3 from, float t) const { return Quadratic(from, tempPoint, des, t); }
 
 void RangedLifeSteal::OnFinishMoving() {
     if (BaseUnit* s = shooter.Get())

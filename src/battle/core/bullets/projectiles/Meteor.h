@@ -62,40 +62,51 @@ public:
     void FadeSpriteRenderer(float fadeValue, float duration);
 };
 
-class LightBall : public WithTemplateFields<LightBall, MovingBullet> {
-public:
-    int side = 1;
-    float curveMagnitude = 0.3f;
-    float speed = 8;
-    int explodeEffect = -1;
-    float timeFly = 0;
-    int numOfStep = 0, count = 0;
-    engine::Vec3 lastTargetPosition, originPosition, tempPoint, tempPoint1;
-
-    auto TemplateFields() {
-        return std::forward_as_tuple("speed", speed, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
-    }
-    void PoolReset() override;
-    void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
-    void UpdateManually() override;
-    void OnFinishMoving();
-    void PushBullet();
-};
-
-class RangedLifeSteal : public WithTemplateFields<RangedLifeSteal, MovingBullet> {
+// A bullet stepped along a curve in a set number of frames, bending to its `side`; it stands still
+// until launched. Its kind gives the curve's point and what arriving does.
+class CurvedBullet : public WithTemplateFields<CurvedBullet, MovingBullet> {
 public:
     int side = 1;
     float curveMagnitude = 0.3f;
     int explodeEffect = -1;
-    engine::Vec3 originPosition, tempPoint, des;
-    float timeFly = 0.5f;
     int numOfStep = 0, count = 0;
+    engine::Vec3 originPosition, tempPoint;
 
     auto TemplateFields() {
         return std::forward_as_tuple("curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
     }
     void PoolReset() override;
-    void Init(float damage, int side, BaseUnit* shooter, engine::Vec3 des);
     void UpdateManually() override;
-    void OnFinishMoving();
+    virtual void OnFinishMoving() = 0;
+
+protected:
+    // The point `t` (0 to 1) of the way along the curve, from where the bullet stands.
+    virtual engine::Vec3 CurvePoint(engine::Vec3 from, float t) const = 0;
+};
+
+class LightBall : public WithTemplateFields<LightBall, CurvedBullet> {
+public:
+    float speed = 8;
+    float timeFly = 0;
+    engine::Vec3 lastTargetPosition, tempPoint1;
+
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
+    void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
+    void OnFinishMoving() override;
+    void PushBullet();
+
+protected:
+    engine::Vec3 CurvePoint(engine::Vec3 from, float t) const override;
+};
+
+class RangedLifeSteal : public CurvedBullet {
+public:
+    engine::Vec3 des;
+    float timeFly = 0.5f;
+
+    void Init(float damage, int side, BaseUnit* shooter, engine::Vec3 des);
+    void OnFinishMoving() override;
+
+protected:
+    engine::Vec3 CurvePoint(engine::Vec3 from, float t) const override;
 };
