@@ -12,7 +12,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/core/EffectIdConstants.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -161,13 +160,7 @@ void BossMoggun::HandleOnGetKilled(float damage, DamageType type, AttackType att
     ResetAnimMove();
     SetTrigger("die");
     if (state == BossState::ALONE) {
-        AIState = AI_STATE::DIE;
-        StopLife();
-        CheckCancelCombat();
-        target.Reset();
-        SetUnitDetectAttack(false);
-        EventManager::OnUnitKillAnEnemy(this, attacker);
-        Later<BaseEnemy>(this, &BaseEnemy::PushEnemy, TIME_PUSH_DEAD);
+        Boss::Fall(this, attacker, TIME_PUSH_DEAD);
         return;
     }
     // The wolf falls: the boss is not dead and nothing is reported.

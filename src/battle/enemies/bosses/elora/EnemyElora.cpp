@@ -14,7 +14,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -171,14 +170,7 @@ void EnemyElora::HandleOnGetKilled(float damage, DamageType type, AttackType att
     SetTrigger("die");
     if (FormType == EloraFormType::FORM1) {
         CallbackGetKilledEvents(damage, type, attackType, attacker, tgt);
-        AIState = AI_STATE::DIE;
-        StopLife();
-        CheckCancelCombat();
-        target.Reset();
-        SetUnitDetectAttack(false);
-        EventManager::OnUnitKillAnEnemy(this, attacker);
-        if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->Invoke<BaseEnemy>(this, &BaseEnemy::PushEnemy, TIME_PUSH_DEAD);
-        else PushEnemy();
+        Boss::Fall(this, attacker, TIME_PUSH_DEAD);
         return;
     }
     // The first form falls: no kill, no gold; her skills of that form end.
