@@ -8,6 +8,22 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
+// A blow of the enemy at its blocker: the attack clip strikes (at once without an animator).
+inline void StrikeBlow(BaseEnemy& e) {
+    e.SetTrigger("attack");
+    if (!e.Anim()) e.Attack();
+}
+
+// The blow, turned to a blocker that still stands; with none left the enemy leaves combat.
+inline void StrikeBlockerOrLeave(BaseEnemy& e) {
+    if (e.target && !e.target->IsDeath()) {
+        e.UpdateDirection();
+        StrikeBlow(e);
+    } else {
+        e.OnCancelCombat();
+    }
+}
+
 // A skill's listening to one combat event of the enemy that owns it. A pooled enemy hands its
 // skills a new record each life; this moves the handler from the enemy last listened to onto the
 // current owner, so the handler is never added twice.

@@ -8,6 +8,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/bosses/BossKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -135,8 +136,7 @@ void BossMoggun::UpdateManually() {
             skill->PlaySkill();
         } else {
             if (target) UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
+            StrikeBlow(*this);
         }
         return;
     }

@@ -165,12 +165,8 @@ void EnemyCorruptedEnt::UpdateManually() {
         if (canSkill) {
             UpdateDirection();
             skill->PlaySkill();
-        } else if (target && !target->IsDeath()) {
-            UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
         } else {
-            OnCancelCombat();
+            StrikeBlockerOrLeave(*this);
         }
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "engine/anim/Animator.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -61,8 +62,7 @@ void EnemyOrc::UpdateManually() {
         SetReadyAttack(attackSpeed);
         if (IsSilenced() || !skill || isAnim) {
             if (target) UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
+            StrikeBlow(*this);
         } else {
             isAnim = true;
             skill->PlaySkill();

@@ -27,14 +27,14 @@ void SortByHeight(BaseEnemy& e) {
 
 // ---------------------------------------------------------------- red and green spiders
 
-void SpiderEnemy::SetPosition() { SortByHeight(*this); }
+void SpiderBody::SetPosition() { SortByHeight(*this); }
 
-void SpiderEnemy::Attack() {
+void SpiderBody::Attack() {
     SetPosition();
     BaseEnemy::Attack();
 }
 
-void SpiderEnemy::PlayTakeDamageSound() {
+void SpiderBody::PlayTakeDamageSound() {
     if (HeldBySoldier(*this)) Play(TakeDamageSound.GetClip(-1));
 }
 
@@ -100,17 +100,6 @@ void EnemyMinibossSpider::ShowHealthBar() {
     if (auto* bar = gameObject()->GetComponentInChildren<HealthBarModule>(true)) bar->SetBossHp(health, maxHealth);
 }
 
-void EnemyMinibossSpider::SetPosition() { SortByHeight(*this); }
-
-void EnemyMinibossSpider::Attack() {
-    SetPosition();
-    BaseEnemy::Attack();
-}
-
-void EnemyMinibossSpider::PlayTakeDamageSound() {
-    if (HeldBySoldier(*this)) Play(TakeDamageSound.GetClip(-1));
-}
-
 void EnemyMinibossSpider::PlaySkillSpawnEggSound() { Play(eggSound.GetClip(-1)); }
 void EnemyMinibossSpider::PlayEggExplodeSound() { Play(eggExplodeSound.GetClip(-1)); }
 
@@ -121,13 +110,7 @@ void EnemyMinibossSpider::UpdateManually() {
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         SetReadyAttack(attackSpeed);
         if (IsSilenced() || !skill) {
-            if (target && !target->IsDeath()) {
-                UpdateDirection();
-                SetTrigger("attack");
-                if (!Anim()) Attack();
-            } else {
-                OnCancelCombat();
-            }
+            StrikeBlockerOrLeave(*this);
             return;
         }
         UpdateDirection();

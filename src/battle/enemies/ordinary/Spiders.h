@@ -15,13 +15,18 @@ public:
     virtual void DelayMove(float time) = 0;
 };
 
-// A spider that strikes with its z set from its height and plays its hurt sound only while a
-// soldier holds it; it can be held still for a moment after hatching.
-class SpiderEnemy : public BaseEnemy, public IEnemyDelayMove {
+// A spider's body: it strikes with its z set from its height and plays its hurt sound only while
+// a soldier holds it.
+class SpiderBody : public BaseEnemy {
 public:
     void Attack() override;
     void SetPosition();
     void PlayTakeDamageSound() override;
+};
+
+// A spider that can be held still for a moment after hatching.
+class SpiderEnemy : public SpiderBody, public IEnemyDelayMove {
+public:
     void DelayMove(float time) override;
     void SetControl();
     void UpdateManually() override;
@@ -56,7 +61,7 @@ private:
     engine::Ref<BaseEnemy> subscribed_;
 };
 
-class EnemyMinibossSpider : public WithTemplateFields<EnemyMinibossSpider, BaseEnemy> {
+class EnemyMinibossSpider : public WithTemplateFields<EnemyMinibossSpider, SpiderBody> {
 public:
     EnemySounds eggSound, eggExplodeSound;
 
@@ -65,9 +70,6 @@ public:
     using BaseEnemy::Init;
     void UpdateManually() override;
     void ShowHealthBar() override;
-    void Attack() override;
-    void SetPosition();
-    void PlayTakeDamageSound() override;
     void PlaySkillSpawnEggSound();
     void PlayEggExplodeSound();
 };
