@@ -68,6 +68,13 @@ bool EloraSkillBase::InForm(int form) const {
     return e && int(e->FormType) == form;
 }
 
+EnemyElora* EloraSkillBase::BeginCast() {
+    StartCooldown();
+    EnemyElora* e = Elora();
+    if (e) e->SetBool("is_move", e->IsMove());
+    return e;
+}
+
 void EloraSkillBase::PlayOnEnemyInRange(float range) {
     if (!rangeUnit) return;
     rangeUnit->SetRange(range);
@@ -122,10 +129,8 @@ bool EnemyEloraSkill0::CheckCondition() {
 }
 
 void EnemyEloraSkill0::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     StartCooldown();
     e->SetReadyAnim(TIME_SKILL);
     e->SetReadyAttack(TIME_SKILL);
@@ -285,10 +290,8 @@ std::vector<BaseUnit*> EnemyEloraSkill1::GetTargets() const {
 }
 
 void EnemyEloraSkill1::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     e->SetTrigger("skill1");
     targets.clear();
     for (BaseUnit* u : GetTargets()) targets.emplace_back(u);
@@ -334,10 +337,8 @@ bool EnemyEloraSkill2::CheckCondition() {
 }
 
 void EnemyEloraSkill2::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     e->SetTrigger("skill2");
     StartCooldown();
     victims.clear();

@@ -26,6 +26,9 @@ class EloraSkillBase : public Boss::BossSkill {
 protected:
     EnemyElora* Elora() const;
     bool InForm(int form) const;
+    // The opening of a cast: the cooldown starts and her walk flag is kept for the clip; none when
+    // she is gone.
+    EnemyElora* BeginCast();
     // Sets the skill's range; a unit entering it plays the skill when she walks, may strike and
     // the skill's condition holds.
     void PlayOnEnemyInRange(float range);
