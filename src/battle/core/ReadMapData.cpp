@@ -61,22 +61,20 @@ bool ParseFloat(const std::string& text, float& out) {
     return errno == 0 && end == text.c_str() + text.size();
 }
 
-// A cell that must be there and hold a whole number.
-int RequiredInt(const DataRow& row, const std::string& key) {
+// A cell that must be there and hold a value its parser takes; `what` names the kind it must be.
+template <class T>
+T Required(const DataRow& row, const std::string& key, bool (*parse)(const std::string&, T&), const char* what) {
     const std::string* cell = row.Find(key);
     if (!cell) throw MapFileError("missing " + Where(row, key));
-    int v = 0;
-    if (!ParseInt(Trim(*cell), v)) throw MapFileError("not a whole number at " + Where(row, key) + ": \"" + *cell + "\"");
+    T v = 0;
+    if (!parse(Trim(*cell), v))
+        throw MapFileError(std::string("not ") + what + " at " + Where(row, key) + ": \"" + *cell + "\"");
     return v;
 }
 
-float RequiredFloat(const DataRow& row, const std::string& key) {
-    const std::string* cell = row.Find(key);
-    if (!cell) throw MapFileError("missing " + Where(row, key));
-    float v = 0;
-    if (!ParseFloat(Trim(*cell), v)) throw MapFileError("not a number at " + Where(row, key) + ": \"" + *cell + "\"");
-    return v;
-}
+int RequiredInt(const DataRow& row, const std::string& key) { return Required(row, key, ParseInt, "a whole number"); }
+
+float RequiredFloat(const DataRow& row, const std::string& key) { return Required(row, key, ParseFloat, "a number"); }
 
 int BoundedInt(const DataRow& row, const std::string& key, int lo, int hi) {
     int v = RequiredInt(row, key);

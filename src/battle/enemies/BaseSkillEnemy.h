@@ -21,6 +21,14 @@
 
 class BaseEnemy;
 
+// The steps a skill that keeps columns of its record declares for itself: the columns, what a
+// new record sets up, when the skill may play and what playing does.
+#define GW_ENEMY_SKILL_STEPS                                                                       \
+    std::vector<Skill::RecordField> RecordFields() override;                                       \
+    void OnRecord() override;                                                                      \
+    bool CheckCondition() override;                                                                \
+    void PlaySkill() override
+
 namespace Skill {
 
 enum class SKILL_TYPE : int { ACTIVE = 0, PASSIVE = 1 };

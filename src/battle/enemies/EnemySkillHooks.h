@@ -1,9 +1,28 @@
 #pragma once
 // What the skills of ordinary enemies do alike to reach their owner and their range circle.
+#include <algorithm>
+#include <vector>
+
 #include "battle/core/units/UnitRanges.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+
+// A blow of the enemy at its blocker: the attack clip strikes (at once without an animator).
+inline void StrikeBlow(BaseEnemy& e) {
+    e.SetTrigger("attack");
+    if (!e.Anim()) e.Attack();
+}
+
+// The blow, turned to a blocker that still stands; with none left the enemy leaves combat.
+inline void StrikeBlockerOrLeave(BaseEnemy& e) {
+    if (e.target && !e.target->IsDeath()) {
+        e.UpdateDirection();
+        StrikeBlow(e);
+    } else {
+        e.OnCancelCombat();
+    }
+}
 
 // A skill's listening to one combat event of the enemy that owns it. A pooled enemy hands its
 // skills a new record each life; this moves the handler from the enemy last listened to onto the
@@ -24,6 +43,19 @@ inline RangeUnit* SkillRangeOf(engine::Component& skill, engine::Ref<RangeUnit>&
                 break;
             }
     return kept.Get();
+}
+
+// The units a skill keeps of those inside its range circle: each once, in the order they came in;
+// one that leaves (or whose object is gone) is dropped.
+inline void KeepEntered(std::vector<engine::Ref<BaseUnit>>& kept, BaseUnit* unit) {
+    if (std::none_of(kept.begin(), kept.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
+        kept.emplace_back(unit);
+}
+
+inline void DropExited(std::vector<engine::Ref<BaseUnit>>& kept, BaseUnit* unit) {
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
+               kept.end());
 }
 
 // Routes the circle's enter and exit to the skill's handlers for as long as the skill exists, and

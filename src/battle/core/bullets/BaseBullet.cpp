@@ -22,6 +22,11 @@ void BaseBullet::PoolReset() {
 
 void BaseBullet::PushBulletToPool() { PushBullet(); }
 
+void BaseBullet::HitFromShooter(BaseUnit* victim, float amount, DamageType type, AttackType attack) const {
+    if (BaseUnit* s = shooter.Get()) s->EventAttack(amount, type, attack, s, victim);
+    else victim->EventGetAttacked(amount, type, attack, nullptr, victim);
+}
+
 void BaseBullet::PushBullet() {
     if (auto* spawner = BulletSpawner::Instance()) spawner->PushBullet(this);
     else if (gameObject()) {

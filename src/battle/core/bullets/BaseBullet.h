@@ -65,6 +65,9 @@ public:
 protected:
     friend class BulletSpawner;
     int activeSlot_ = -1;  // place in the pool's list of bullets out
+    // A hit of this bullet on `victim`: dealt by its shooter while the shooter's life lasts, else
+    // taken by the victim with no attacker.
+    void HitFromShooter(BaseUnit* victim, float damage, DamageType type, AttackType attack) const;
     // The unit behind a trigger report's collider (through the battle's collider cache), or none.
     static BaseUnit* ResolveUnit(engine::Collider2D& other);
 };

@@ -28,19 +28,9 @@ void ZevireSkill3Effect::SetDirection(bool isFlip) {
         if (auto* s = r.Get()) s->SetFlipX(isFlip);
 }
 
-void FinalWaveEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    TemplateReads::Read(f, "finalWave", finalWave);
-}
-
 void FinalWaveEffect::Init() {
     BaseEffect::Init();
     if (auto* sound = SoundManager::Instance()) sound->PlaySound(finalWave);
-}
-
-void FlyAwayEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    TemplateReads::Read(f, "minX", minX, "maxX", maxX, "minY", minY, "maxY", maxY);
 }
 
 engine::Object* FlyAwayEffect::Go() {
@@ -82,15 +72,6 @@ void HeroRebornEffect::Init() {
     BaseEffect::Init();
     gameObject()->SetActive(true);
     if (auto* particle = gameObject()->GetComponentInChildren<engine::ParticleEmitter>()) particle->Play();
-}
-
-void ImpactEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    if (auto it = f.find("impactSound"); it != f.end() && it->is_array()) {
-        impactSound.clear();
-        for (auto& s : *it)
-            if (s.is_string()) impactSound.push_back(s.get<std::string>());
-    }
 }
 
 void ImpactEffect::Init() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "engine/core/Handle.h"
 
@@ -24,19 +25,19 @@ public:
     void SetDirection(bool isFlip) override;
 };
 
-class FinalWaveEffect : public BaseEffect {
+class FinalWaveEffect : public WithTemplateFields<FinalWaveEffect, BaseEffect> {
 public:
     std::string finalWave = "final_wave";
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("finalWave", finalWave); }
     void Init() override;
     using BaseEffect::Init;
 };
 
 // A copy of a unit's sprite pushed away by physics (a unit knocked out of the battle).
-class FlyAwayEffect : public BaseEffect {
+class FlyAwayEffect : public WithTemplateFields<FlyAwayEffect, BaseEffect> {
 public:
     float minX = 2, maxX = 4, minY = 4, maxY = 6;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("minX", minX, "maxX", maxX, "minY", minY, "maxY", maxY); }
     void Init(int direction, BaseUnit* unit);
     using BaseEffect::Init;
     engine::Object* Go();
@@ -69,10 +70,10 @@ public:
     using BaseEffect::Init;
 };
 
-class ImpactEffect : public BaseEffect {
+class ImpactEffect : public WithTemplateFields<ImpactEffect, BaseEffect> {
 public:
     std::vector<std::string> impactSound;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("impactSound", impactSound); }
     void Init() override;
     using BaseEffect::Init;
 };

@@ -3,6 +3,7 @@
 #include "battle/core/ui/BattleCamera.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/time/TimeManager.h"
 
 namespace Boss {
 
@@ -50,6 +51,42 @@ void BossCamera::Reset() {
     graphicActive_ = true;
     size_ = FULL_VIEW_SIZE;
     shakes_ = 0;
+}
+
+namespace {
+void RestoreTimeScale(float saved) { TimeManager::Instance().SetTimeScale(saved > 0 ? saved : 1); }
+}  // namespace
+
+void SceneHold::Take() {
+    timeScaleCurrent = TimeManager::Instance().GetTimeScale();
+    TimeManager::Instance().SetTimeScale(0);
+    frozen = true;
+    TakeView();
+}
+
+void SceneHold::TakeView() {
+    BossCamera::SetActiveGamePlayGraphic(false);
+    hudTaken = true;
+    zoomed = true;
+}
+
+void SceneHold::GiveView() {
+    zoomed = false;
+    BossCamera::SetActiveGamePlayGraphic(true);
+    hudTaken = false;
+}
+
+void SceneHold::Release() {
+    if (frozen) RestoreTimeScale(timeScaleCurrent);
+    frozen = false;
+    GiveView();
+}
+
+void SceneHold::GiveBack() {
+    if (frozen) RestoreTimeScale(timeScaleCurrent);
+    if (hudTaken) BossCamera::SetActiveGamePlayGraphic(true);
+    if (zoomed) BossCamera::RevertZoomCamera(nullptr, 0);
+    frozen = hudTaken = zoomed = false;
 }
 
 }  // namespace Boss

@@ -34,4 +34,24 @@ private:
     static inline int shakes_ = 0;
 };
 
+// What a boss scene takes from the battle while it plays: battle time (stopped, its scale kept),
+// touch on the HUD and the camera's zoom. All of it comes back once: at the scene's own end, or
+// at once when the scene is cut short (its unit's life ends).
+struct SceneHold {
+    float timeScaleCurrent = 1;  // the scale battle time ran at before the scene stopped it
+    bool frozen = false, hudTaken = false, zoomed = false;
+
+    // The opening of a scene: battle time stops and the view is taken (the caller zooms).
+    void Take();
+    // Touch leaves the HUD and the camera is the scene's (the caller zooms).
+    void TakeView();
+    // The scene's zoom was reverted: touch comes back.
+    void GiveView();
+    // The scene's end: battle time runs again at its kept scale (1 when none was kept), touch
+    // comes back.
+    void Release();
+    // Cut short: whatever is still taken comes back now, the camera without a move.
+    void GiveBack();
+};
+
 }  // namespace Boss

@@ -7,6 +7,8 @@
 #include "battle/core/units/UnitRanges.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/core/SoundManager.h"
 
 namespace Boss {
@@ -38,6 +40,17 @@ void PlayClip(const std::string& clip) {
 }
 
 void PlaySounds(const EnemySounds& sounds, int index) { PlayClip(sounds.GetClip(index)); }
+
+void Fall(BaseEnemy* enemy, BaseUnit* attacker, float pushAfter) {
+    enemy->AIState = BaseEnemy::AI_STATE::DIE;
+    enemy->StopLife();
+    enemy->CheckCancelCombat();
+    enemy->target.Reset();
+    enemy->SetUnitDetectAttack(false);
+    EventManager::OnUnitKillAnEnemy(enemy, attacker);
+    if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->Invoke<BaseEnemy>(enemy, &BaseEnemy::PushEnemy, pushAfter);
+    else enemy->PushEnemy();
+}
 
 HealthBarModule* HealthBar(const BaseEnemy* enemy) {
     if (!enemy || !enemy->gameObject()) return nullptr;

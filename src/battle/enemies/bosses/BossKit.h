@@ -45,6 +45,11 @@ void PlayClip(const std::string& clip);
 // A clip of the set by its own pick (`EnemySounds::GetClip`; -1 asks for any clip).
 void PlaySounds(const EnemySounds& sounds, int index = -1);
 
+// A boss's last fall: it dies, its life stops, it leaves combat and the fight, the kill is reported
+// and the body goes back to its pool `pushAfter` seconds of battle time later (at once without a
+// scheduler).
+void Fall(BaseEnemy* enemy, BaseUnit* attacker, float pushAfter);
+
 // The health bar module among the unit's children, or none.
 HealthBarModule* HealthBar(const BaseEnemy* enemy);
 void ShowBossBar(const BaseEnemy* enemy);

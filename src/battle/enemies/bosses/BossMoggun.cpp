@@ -8,11 +8,11 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/visual/TextEffect.h"
 #include "battle/core/units/UnitRanges.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/bosses/BossKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "foundation/core/EffectIdConstants.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -26,22 +26,13 @@ template <class T>
 void Cancel(T* owner, void (T::*method)()) {
     if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke<T>(owner, method);
 }
-int ReadInt(const nlohmann::json& f, const char* key, int def) {
-    auto it = f.find(key);
-    return it != f.end() && it->is_number_integer() ? it->get<int>() : def;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- the boss
 
 void BossMoggun::ReadFields(const nlohmann::json& fields) {
     BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("anims"); it != fields.end() && it->is_array()) {
-        anims.clear();
-        for (const auto& a : *it)
-            if (a.is_string()) anims.push_back(a.get<std::string>());
-    }
-    effectDead = ReadInt(fields, "effectDead", effectDead);
+    TemplateReads::Read(fields, "anims", anims, "effectDead", effectDead);
     if (auto it = fields.find("ratio"); it != fields.end() && it->is_number()) {
         float r = it->get<float>();
         ratio = r > 0 && r <= 1 ? r : 0.5f;
@@ -145,8 +136,7 @@ void BossMoggun::UpdateManually() {
             skill->PlaySkill();
         } else {
             if (target) UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
+            StrikeBlow(*this);
         }
         return;
     }
@@ -170,13 +160,7 @@ void BossMoggun::HandleOnGetKilled(float damage, DamageType type, AttackType att
     ResetAnimMove();
     SetTrigger("die");
     if (state == BossState::ALONE) {
-        AIState = AI_STATE::DIE;
-        StopLife();
-        CheckCancelCombat();
-        target.Reset();
-        SetUnitDetectAttack(false);
-        EventManager::OnUnitKillAnEnemy(this, attacker);
-        Later<BaseEnemy>(this, &BaseEnemy::PushEnemy, TIME_PUSH_DEAD);
+        Boss::Fall(this, attacker, TIME_PUSH_DEAD);
         return;
     }
     // The wolf falls: the boss is not dead and nothing is reported.
@@ -240,13 +224,6 @@ void BossMoggun::StopLife() {
 
 // ---------------------------------------------------------------- war cry
 
-void BossMoggunSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "range", rangeName);
-    stunEffect = ReadInt(fields, "stunEffect", stunEffect);
-    effect = ReadInt(fields, "effect", effect);
-}
-
 void BossMoggunSkill0::Awake() {
     range = Boss::FindRange(this, rangeName);
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
@@ -306,11 +283,6 @@ void BossMoggunSkill0::OnOwnerStop() {
 }
 
 // ---------------------------------------------------------------- execution
-
-void BossMoggunSkill1::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    effect = ReadInt(fields, "effect", effect);
-}
 
 void BossMoggunSkill1::Awake() {
     OnMessage("ReadySkill1", [this] { ReadySkill1(); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 
@@ -55,7 +56,7 @@ private:
 
 // War cry: once ready (after one full cooldown on foot) and with units around, it strikes every
 // ground unit in its circle, frees the blockers fighting the boss and stuns them.
-class BossMoggunSkill0 : public Skill::BaseSkillEnemy {
+class BossMoggunSkill0 : public WithTemplateFields<BossMoggunSkill0, Skill::BaseSkillEnemy> {
 public:
     static constexpr float TIME_EVENT = 0.6f;  // the cry's frame when no clip calls it
     std::string rangeName = "skill0_range";
@@ -64,7 +65,9 @@ public:
     int effect = -1;
     bool isRoar = false;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("range", rangeName, "stunEffect", stunEffect, "effect", effect);
+    }
     void Awake() override;
     void Start() override;
     void OnRecord() override;
@@ -75,13 +78,13 @@ public:
 };
 
 // Execution: a KO blow at the boss's melee opponent.
-class BossMoggunSkill1 : public Skill::BaseSkillEnemy {
+class BossMoggunSkill1 : public WithTemplateFields<BossMoggunSkill1, Skill::BaseSkillEnemy> {
 public:
     static constexpr float TIME_EVENT = 0.5f;
     int effect = -1;
     engine::Ref<BaseUnit> target;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("effect", effect); }
     void Awake() override;
     bool CheckCondition() override;
     void PlaySkill() override;

@@ -18,21 +18,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
-namespace {
-int ReadInt(const nlohmann::json& f, const char* key, int def) {
-    auto it = f.find(key);
-    return it != f.end() && it->is_number_integer() ? it->get<int>() : def;
-}
-}  // namespace
-
 // ---------------------------------------------------------------- the boss
-
-void BossOrc::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    myMagic = ReadInt(fields, "myMagic", myMagic);
-    efAttack = ReadInt(fields, "efAttack", efAttack);
-    efAttackRange = ReadInt(fields, "efAttackRange", efAttackRange);
-}
 
 void BossOrc::Awake() {
     BaseRangedEnemy::Awake();
@@ -130,12 +116,6 @@ void BossOrc::StopLife() {
 
 // ---------------------------------------------------------------- healing
 
-void BossOrcSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "range", rangeName);
-    efHealth = ReadInt(fields, "efHealth", efHealth);
-}
-
 void BossOrcSkill0::Awake() {
     range = Boss::FindRange(this, rangeName);
     OnMessage("ReadySkill0", [this] { ReadySkill0(); });
@@ -206,13 +186,6 @@ void BossOrcSkill0::OnOwnerStop() {
 }
 
 // ---------------------------------------------------------------- call orcs
-
-void BossOrcSkill1::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    target = ReadInt(fields, "target", target);
-    effectBoss = ReadInt(fields, "effectBoss", effectBoss);
-    effectOrc = ReadInt(fields, "effectOrc", effectOrc);
-}
 
 void BossOrcSkill1::Awake() {
     OnMessage("ReadySkill1_0", [this] { ReadySkill1_0(); });

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 
 class RangeUnit;
 
-class BossOrc : public BaseRangedEnemy {
+class BossOrc : public WithTemplateFields<BossOrc, BaseRangedEnemy> {
 public:
     static constexpr float TIME_BLOW = 0.3f;  // the melee blow's frame when no clip calls it
     int myMagic = 38;
@@ -20,7 +21,9 @@ public:
     int efAttackRange = -1;
     engine::Ref<BaseUnit> targetBow;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myMagic", myMagic, "efAttack", efAttack, "efAttackRange", efAttackRange);
+    }
     void Awake() override;
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
@@ -37,7 +40,7 @@ private:
 
 // Healing: a check every 0.3 s latches when the boss or a unit in its circle is below `ratio` of
 // its health; the cast heals the boss (when below) and up to `region` + 1 wounded units.
-class BossOrcSkill0 : public Skill::BaseSkillEnemy {
+class BossOrcSkill0 : public WithTemplateFields<BossOrcSkill0, Skill::BaseSkillEnemy> {
 public:
     static constexpr float TIME_CHECK = 0.3f;
     static constexpr float TIME_EVENT = 0.6f;
@@ -48,7 +51,7 @@ public:
     bool checkSkill = false;
     float ratio = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("range", rangeName, "efHealth", efHealth); }
     void Awake() override;
     void OnRecord() override;
     void CheckReady();
@@ -59,7 +62,7 @@ public:
 };
 
 // Call orcs: `value` orcs come out on random lanes of the boss's gate beside it, held for 1 s.
-class BossOrcSkill1 : public Skill::BaseSkillEnemy {
+class BossOrcSkill1 : public WithTemplateFields<BossOrcSkill1, Skill::BaseSkillEnemy> {
 public:
     static constexpr float TIME_FIRST_READY = 5.0f;
     static constexpr float TIME_EVENT = 0.8f;
@@ -67,7 +70,9 @@ public:
     int effectBoss = -1;
     int effectOrc = -1;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("target", target, "effectBoss", effectBoss, "effectOrc", effectOrc);
+    }
     void Awake() override;
     void OnRecord() override;
     void PlaySkill() override;

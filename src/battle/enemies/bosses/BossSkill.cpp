@@ -8,11 +8,6 @@
 
 namespace Boss {
 
-void BossSkill::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "range", rangeName);
-}
-
 void BossSkill::Awake() { rangeUnit = FindRange(this, rangeName); }
 
 void BossSkill::OnOwnerStop() {

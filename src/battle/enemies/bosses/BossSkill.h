@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Handle.h"
 
@@ -13,12 +14,12 @@ class RangeUnit;
 
 namespace Boss {
 
-class BossSkill : public Skill::BaseSkillEnemy {
+class BossSkill : public WithTemplateFields<BossSkill, Skill::BaseSkillEnemy> {
 public:
     std::string rangeName;
     engine::Ref<RangeUnit> rangeUnit;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("range", rangeName); }
     void Awake() override;
     void OnOwnerStop() override;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
@@ -23,12 +24,6 @@ const SkillData* Record(const BaseEnemy* e, int i) {
     return s ? &s->data : nullptr;
 }
 }  // namespace
-
-void BossYeti::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("iceAgeBullet"); it != fields.end() && it->is_number_integer()) iceAgeBullet = *it;
-    if (auto it = fields.find("freezeEffect"); it != fields.end() && it->is_number_integer()) freezeEffect = *it;
-}
 
 void BossYeti::Awake() {
     BaseEnemy::Awake();
@@ -220,42 +215,22 @@ void BossYetiSkill0::OnOwnerStop() {
     IsPlaySkill = false;
 }
 
-void BossYetiSkill1::Awake() { OnMessage("ReadyAttack", [this] { ReadyAttack(); }); }
+void BossYetiBlowSkill::Awake() { OnMessage("ReadyAttack", [this] { ReadyAttack(); }); }
 
-void BossYetiSkill1::PlaySkill() {
+void BossYetiBlowSkill::PlaySkill() {
     StartCooldown();
     BossYeti* yeti = Yeti(enemy);
     if (!yeti) return;
-    yeti->SetTrigger("skill1");
-    Boss::ClipEvent(yeti, this, kBlowAt, [yeti] { yeti->Smash(); });
+    yeti->SetTrigger(trigger_);
+    Boss::ClipEvent(yeti, this, kBlowAt, [yeti, blow = blow_] { (yeti->*blow)(); });
     Boss::ClipEvent(yeti, this, kBlowEndAt, [this] { ReadyAttack(); });
 }
 
-void BossYetiSkill1::ReadyAttack() {
+void BossYetiBlowSkill::ReadyAttack() {
     if (BaseEnemy* e = enemy.Get()) e->isAnim = false;
 }
 
-void BossYetiSkill1::OnOwnerStop() {
-    BaseSkillEnemy::OnOwnerStop();
-    CancelInvoke();
-}
-
-void BossYetiSkill2::Awake() { OnMessage("ReadyAttack", [this] { ReadyAttack(); }); }
-
-void BossYetiSkill2::PlaySkill() {
-    StartCooldown();
-    BossYeti* yeti = Yeti(enemy);
-    if (!yeti) return;
-    yeti->SetTrigger("skill2");
-    Boss::ClipEvent(yeti, this, kBlowAt, [yeti] { yeti->Roar(); });
-    Boss::ClipEvent(yeti, this, kBlowEndAt, [this] { ReadyAttack(); });
-}
-
-void BossYetiSkill2::ReadyAttack() {
-    if (BaseEnemy* e = enemy.Get()) e->isAnim = false;
-}
-
-void BossYetiSkill2::OnOwnerStop() {
+void BossYetiBlowSkill::OnOwnerStop() {
     BaseSkillEnemy::OnOwnerStop();
     CancelInvoke();
 }

@@ -3,10 +3,11 @@
 // damages everything around it while it stands still and refuses debuffs (BossYetiSkill0), a smash
 // that knocks out and hurls away the ground units in front of it (BossYetiSkill1), and a roar that
 // puts a berserk buff on the units around it (BossYetiSkill2).
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 
-class BossYeti : public BaseEnemy {
+class BossYeti : public WithTemplateFields<BossYeti, BaseEnemy> {
 public:
     static constexpr engine::Vec3 SMASH_OFFSET_FLIP{0.643f, 0, 0};
     static constexpr engine::Vec3 SMASH_OFFSET{-0.643f, 0, 0};
@@ -26,7 +27,7 @@ public:
     int iceAgeBullet = 32;
     int freezeEffect = 4;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("iceAgeBullet", iceAgeBullet, "freezeEffect", freezeEffect); }
     void Awake() override;
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
@@ -65,18 +66,29 @@ public:
     void OnOwnerStop() override;
 };
 
-class BossYetiSkill1 : public Skill::BaseSkillEnemy {
+// A blow of his (the smash, the roar): the clip's trigger, the blow at the clip's hit and his
+// hands free again at its end.
+class BossYetiBlowSkill : public Skill::BaseSkillEnemy {
 public:
     void Awake() override;
     void PlaySkill() override;
     void ReadyAttack();
     void OnOwnerStop() override;
+
+protected:
+    BossYetiBlowSkill(const char* trigger, void (BossYeti::*blow)()) : trigger_(trigger), blow_(blow) {}
+
+private:
+    const char* trigger_;
+    void (BossYeti::*blow_)();
 };
 
-class BossYetiSkill2 : public Skill::BaseSkillEnemy {
+class BossYetiSkill1 : public BossYetiBlowSkill {
 public:
-    void Awake() override;
-    void PlaySkill() override;
-    void ReadyAttack();
-    void OnOwnerStop() override;
+    BossYetiSkill1() : BossYetiBlowSkill("skill1", &BossYeti::Smash) {}
+};
+
+class BossYetiSkill2 : public BossYetiBlowSkill {
+public:
+    BossYetiSkill2() : BossYetiBlowSkill("skill2", &BossYeti::Roar) {}
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/DynamicEffect.h"
@@ -125,11 +126,6 @@ void EnemyCorruptedDryadSkill0::OnOwnerStop() {
 
 // ---------------------------------------------------------------- ent
 
-void EnemyCorruptedEnt::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("walkSound"); it != fields.end()) walkSound.Read(*it);
-}
-
 void EnemyCorruptedEnt::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);
     isCanUseSkill = true;
@@ -169,12 +165,8 @@ void EnemyCorruptedEnt::UpdateManually() {
         if (canSkill) {
             UpdateDirection();
             skill->PlaySkill();
-        } else if (target && !target->IsDeath()) {
-            UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
         } else {
-            OnCancelCombat();
+            StrikeBlockerOrLeave(*this);
         }
         return;
     }
@@ -204,15 +196,10 @@ void EnemyCorruptedEntSkill0::OnRecord() {
 
 void EnemyCorruptedEntSkill0::HandleEnemyInRange(BaseUnit* unit) {
     if (!IsLiveUnit(unit) || unit->IsType(UnitType::FLY)) return;
-    if (std::none_of(listUnit.begin(), listUnit.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
-        listUnit.emplace_back(unit);
+    KeepEntered(listUnit, unit);
 }
 
-void EnemyCorruptedEntSkill0::HandleEnemyOutRange(BaseUnit* unit) {
-    listUnit.erase(std::remove_if(listUnit.begin(), listUnit.end(),
-                                  [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
-                   listUnit.end());
-}
+void EnemyCorruptedEntSkill0::HandleEnemyOutRange(BaseUnit* unit) { DropExited(listUnit, unit); }
 
 bool EnemyCorruptedEntSkill0::CheckCondition() {
     BaseEnemy* e = enemy.Get();

@@ -4,6 +4,7 @@
 // wounded, stops to bind ground units near it with roots and drains their health into itself.
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Routine.h"
@@ -42,14 +43,14 @@ private:
     engine::Ref<BaseEnemy> subscribed_;
 };
 
-class EnemyCorruptedEnt : public BaseEnemy {
+class EnemyCorruptedEnt : public WithTemplateFields<EnemyCorruptedEnt, BaseEnemy> {
 public:
     EnemySounds walkSound;
     bool isCanUseSkill = true;
     float timeCooldownSkill = 0;
     void Awake() override;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("walkSound", walkSound); }
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
     void SetCooldownSkill(float time);

@@ -2,18 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseSkillEnemy.h"
+#include "battle/enemies/EnemySkillHooks.h"
 #include "engine/anim/Animator.h"
 #include "foundation/time/InvokeCallbackUtils.h"
-
-void EnemyOrc::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("anims"); it != fields.end() && it->is_array()) {
-        anims.clear();
-        for (const auto& a : *it)
-            if (a.is_string()) anims.push_back(a.get<std::string>());
-    }
-}
 
 void EnemyOrc::OnEnable() {
     BaseEnemy::OnEnable();
@@ -69,8 +62,7 @@ void EnemyOrc::UpdateManually() {
         SetReadyAttack(attackSpeed);
         if (IsSilenced() || !skill || isAnim) {
             if (target) UpdateDirection();
-            SetTrigger("attack");
-            if (!Anim()) Attack();
+            StrikeBlow(*this);
         } else {
             isAnim = true;
             skill->PlaySkill();

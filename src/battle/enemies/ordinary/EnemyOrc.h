@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 
-class EnemyOrc : public BaseEnemy {
+class EnemyOrc : public WithTemplateFields<EnemyOrc, BaseEnemy> {
 public:
     bool isControl = true;
     std::vector<std::string> anims;  // animator controller paths: 0 normal, 1 enraged
@@ -14,7 +15,7 @@ public:
     // The rage's factors of the template (the skill takes them over).
     float ratioSpeedTemplate = 0.67f, ratioDamageTemplate = 0.5f;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("anims", anims); }
     void OnEnable() override;
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -34,7 +35,7 @@ void ShowScaled(int id, engine::Vec3 at, bool flip, float scale) {
 
 void EnemyGrandoArcher::ReadFields(const nlohmann::json& fields) {
     BaseRangedEnemy::ReadFields(fields);
-    arrowId = enemyfields::Int(fields, "arrowId", arrowId);
+    TemplateReads::Read(fields, "arrowId", arrowId);
     shootLeft = enemyfields::Vec(fields, "shootLeft", shootLeft);
     shootRight = enemyfields::Vec(fields, "shootRight", shootRight);
     skillLeft = enemyfields::Vec(fields, "skillLeft", skillLeft);
@@ -61,20 +62,9 @@ void EnemyGrandoArcher::AttackRange() {
     arrow->Init(RandomUtils::Range(minRangedDamage, maxRangedDamage), FLY_DURATION, this, t, nullptr, 2.0f);
 }
 
-void EnemyGrandoArcherSkill0::OnRecord() {
-    _archer = dynamic_cast<EnemyGrandoArcher*>(enemy.Get());
-}
-
-bool EnemyGrandoArcherSkill0::CheckCondition() {
-    EnemyGrandoArcher* a = _archer.Get();
-    if (!a) return false;
-    target = a->target ? a->target : a->rangeTarget;
-    return isReady && Alive(target.Get());
-}
-
 void EnemyGrandoArcherSkill0::PlaySkill() {
     BaseSkillEnemy::PlaySkill();
-    EnemyGrandoArcher* a = _archer.Get();
+    EnemyGrandoArcher* a = shooter.Get();
     if (!a) return;
     a->UpdateRangeDirection();
     a->SetReadyAttack(ANIMATION_LENGTH);
@@ -84,7 +74,7 @@ void EnemyGrandoArcherSkill0::PlaySkill() {
 }
 
 void EnemyGrandoArcherSkill0::ReadySkill0() {
-    EnemyGrandoArcher* a = _archer.Get();
+    EnemyGrandoArcher* a = shooter.Get();
     BaseUnit* t = target.Get();
     auto* pool = BulletSpawner::Instance();
     if (!a || a->IsDeath() || !Alive(t) || !pool) return;
@@ -115,7 +105,7 @@ void EnemyGrandoArcherSkill0::OnHit(BaseUnit* unit) {
 
 void EnemyGrandoDruid::ReadFields(const nlohmann::json& fields) {
     BaseRangedEnemy::ReadFields(fields);
-    magicId = enemyfields::Int(fields, "magicId", magicId);
+    TemplateReads::Read(fields, "magicId", magicId);
     _normalSkillDir = enemyfields::Vec(fields, "firePoint", _normalSkillDir);
     _normalShootDir = enemyfields::Vec(fields, "shootPoint", _normalShootDir);
 }
@@ -245,20 +235,9 @@ void EnemyGrandoDruid::StopLife() {
     BaseRangedEnemy::StopLife();
 }
 
-void EnemyGrandoDruidSkill0::OnRecord() {
-    _druid = dynamic_cast<EnemyGrandoDruid*>(enemy.Get());
-}
-
-bool EnemyGrandoDruidSkill0::CheckCondition() {
-    EnemyGrandoDruid* d = _druid.Get();
-    if (!d) return false;
-    target = d->target ? d->target : d->rangeTarget;
-    return isReady && Alive(target.Get());
-}
-
 void EnemyGrandoDruidSkill0::PlaySkill() {
     BaseSkillEnemy::PlaySkill();
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d) return;
     d->SetReadyAttack(ANIMATION_LENGTH);
     d->SetTrigger("skill0");
@@ -271,7 +250,7 @@ void EnemyGrandoDruidSkill0::PlaySkill() {
 }
 
 void EnemyGrandoDruidSkill0::ReadySkill0() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     BaseUnit* t = target.Get();
     auto* pool = BulletSpawner::Instance();
     if (!d || d->IsDeath() || !IsLiveUnit(t) || !pool) return;
@@ -285,7 +264,7 @@ void EnemyGrandoDruidSkill0::ReadySkill0() {
 }
 
 void EnemyGrandoDruidSkill0::UpdateTargetPosition() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     GrandoDruidBallBullet* ball = _bulletBall.Get();
     if (!d || !ball) return;
     engine::Vec3 start = d->GetFirePoint();
@@ -300,7 +279,7 @@ void EnemyGrandoDruidSkill0::UpdateTargetPosition() {
 }
 
 void EnemyGrandoDruidSkill0::InitSkillBall() {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d) return;
     d->IsSkill = true;
     engine::Ref<EnemyGrandoDruidSkill0> self(this);
@@ -323,7 +302,7 @@ void EnemyGrandoDruidSkill0::ShootBullet() {
 
 void EnemyGrandoDruidSkill0::ResetSkillBall() {
     _bulletBall.Reset();
-    if (EnemyGrandoDruid* d = _druid.Get()) {
+    if (EnemyGrandoDruid* d = shooter.Get()) {
         d->IsSkill = false;
         d->onCancelSkill = nullptr;
         d->onTeleport = nullptr;
@@ -362,7 +341,7 @@ void EnemyGrandoDruidSkill0::CreateCircleBullet(bool aimedFlies) {
 }
 
 void EnemyGrandoDruidSkill0::DealDamageCallback(BaseUnit* unit, bool aimedFlies) {
-    EnemyGrandoDruid* d = _druid.Get();
+    EnemyGrandoDruid* d = shooter.Get();
     if (!d || !Alive(unit) || unit->IsType(UnitType::FLY) != aimedFlies) return;
     d->EventAttack(Skill::SkillValues::Value(data), Skill::SkillValues::GetDamageType(data), AttackType::AOE, d, unit);
 }
@@ -423,9 +402,9 @@ void EnemyGrandoGeneralSkill0::OnOwnerStop() {
 // ---------------------------------------------------------------- death behaviour
 
 void EnemyGrandoDeathBehaviour::ReadFields(const nlohmann::json& fields) {
-    if (auto it = fields.find("dieVoiceOverSounds"); it != fields.end()) _dieVoiceOverSounds.Read(*it);
+    TemplateReads::Read(fields, "dieVoiceOverSounds", _dieVoiceOverSounds);
     _deathPoint = enemyfields::Vec(fields, "deathPoint", _deathPoint);
-    _deathScale = enemyfields::Float(fields, "deathScale", _deathScale);
+    TemplateReads::Read(fields, "deathScale", _deathScale);
 }
 
 void EnemyGrandoDeathBehaviour::OnEnemySpawn(BaseEnemy& e) {

@@ -11,6 +11,25 @@
 
 class GrandoDruidBallBullet;
 
+// The heavy shot of a Grando of kind `Owner`: the skill keeps its owner and aims at the owner's
+// blocker, else its ranged target; it may play while ready and that target lives.
+template <class Owner>
+class GrandoShotSkill : public Skill::BaseSkillEnemy {
+public:
+    engine::Ref<Owner> shooter;
+    engine::Ref<BaseUnit> target;
+    engine::Vec3 targetPosition, targetEffectPoint;
+
+    void OnRecord() override { shooter = dynamic_cast<Owner*>(enemy.Get()); }
+    bool CheckCondition() override {
+        Owner* o = shooter.Get();
+        if (!o) return false;
+        target = o->target ? o->target : o->rangeTarget;
+        BaseUnit* t = target.Get();
+        return isReady && IsLiveUnit(t) && !t->IsDeath();
+    }
+};
+
 class EnemyGrandoArcher : public BaseRangedEnemy {
 public:
     static constexpr float FLY_DURATION = 0.4f;
@@ -26,16 +45,11 @@ public:
     void UpdateRangeDirection();
 };
 
-class EnemyGrandoArcherSkill0 : public Skill::BaseSkillEnemy {
+class EnemyGrandoArcherSkill0 : public GrandoShotSkill<EnemyGrandoArcher> {
 public:
     static constexpr float TIME_FLY = 0.55f, ANIMATION_LENGTH = 1.5f;
     static constexpr int SKILL_ARROW_ID = 68, GRANDO_ARCHER_RESISTANCE_BREAK_EFFECT = 135;
-    engine::Ref<EnemyGrandoArcher> _archer;
-    engine::Ref<BaseUnit> target;
-    engine::Vec3 targetPosition, targetEffectPoint;
 
-    void OnRecord() override;
-    bool CheckCondition() override;
     void PlaySkill() override;
     void ReadySkill0();
     void OnHit(BaseUnit* unit);
@@ -70,17 +84,12 @@ private:
     void CancelHeldBall();
 };
 
-class EnemyGrandoDruidSkill0 : public Skill::BaseSkillEnemy {
+class EnemyGrandoDruidSkill0 : public GrandoShotSkill<EnemyGrandoDruid> {
 public:
     static constexpr float TIME_FLY = 0.55f, ANIMATION_LENGTH = 1.5f;
     static constexpr int BALL_ID = 61, AREA_ID = 65, GRANDO_DRUID_SKILL_EXPLOSIONS = 132;
     engine::Ref<GrandoDruidBallBullet> _bulletBall;
-    engine::Ref<EnemyGrandoDruid> _druid;
-    engine::Ref<BaseUnit> target;
-    engine::Vec3 targetPosition, targetEffectPoint;
 
-    void OnRecord() override;
-    bool CheckCondition() override;
     void PlaySkill() override;
     void OnOwnerStop() override;
     void ReadySkill0();

@@ -80,15 +80,10 @@ void EnemyHarpySkill0::OnRecord() {
 
 void EnemyHarpySkill0::HandleEnemyInRange(BaseUnit* unit) {
     if (!IsLiveUnit(unit)) return;
-    if (std::none_of(listUnit.begin(), listUnit.end(), [unit](const engine::Ref<BaseUnit>& u) { return u.Get() == unit; }))
-        listUnit.emplace_back(unit);
+    KeepEntered(listUnit, unit);
 }
 
-void EnemyHarpySkill0::HandleEnemyOutRange(BaseUnit* unit) {
-    listUnit.erase(std::remove_if(listUnit.begin(), listUnit.end(),
-                                  [unit](const engine::Ref<BaseUnit>& u) { return !u || u.Get() == unit; }),
-                   listUnit.end());
-}
+void EnemyHarpySkill0::HandleEnemyOutRange(BaseUnit* unit) { DropExited(listUnit, unit); }
 
 bool EnemyHarpySkill0::CheckCondition() {
     BaseEnemy* e = enemy.Get();

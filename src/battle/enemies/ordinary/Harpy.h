@@ -31,11 +31,8 @@ public:
     engine::Ref<RangeUnit> rangeSkill;
     std::vector<engine::Ref<BaseUnit>> listUnit;
 
-    std::vector<Skill::RecordField> RecordFields() override;
+    GW_ENEMY_SKILL_STEPS;
 
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
     void HandleEnemyInRange(BaseUnit* unit);
     void HandleEnemyOutRange(BaseUnit* unit);
     void HandleOnFlyFinish(std::vector<BaseUnit*> units, engine::Vec3 position);

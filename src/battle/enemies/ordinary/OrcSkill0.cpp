@@ -9,11 +9,6 @@
 
 EnemyOrc* OrcSkill0::Orc() const { return dynamic_cast<EnemyOrc*>(enemy.Get()); }
 
-void OrcSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    TemplateReads::Read(fields, "ratioSpeed", ratioSpeed, "ratioDamage", ratioDamage);
-}
-
 void OrcSkill0::SetData(const SkillData& record) {
     BaseSkillEnemy::SetData(record);
     // The damage fraction is the speed factor held before this record (the template's at first).

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
@@ -11,19 +12,6 @@
 #include "engine/core/Object.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
-
-namespace {
-int ReadInt(const nlohmann::json& f, const char* key, int fallback) {
-    auto it = f.find(key);
-    return it != f.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-}  // namespace
-
-void WargRider::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    axeId = ReadInt(fields, "axeId", axeId);
-    orcId = ReadInt(fields, "orcId", orcId);
-}
 
 void WargRider::AttackRange() {
     BaseUnit* t = tempRangeTarget.Get();
@@ -56,11 +44,6 @@ void WargRider::HandleOnGetKilled(float damage, DamageType type, AttackType atta
         orc->SetDirection(len > 1e-6f ? engine::Vec3{d.x / len, d.y / len, 0} : engine::Vec3{});
     }
     EventManager::OnNewEnemySpawned(orc);
-}
-
-void ArrowShooterEnemy::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    arrowId = ReadInt(fields, "arrowId", arrowId);
 }
 
 engine::Vec3 ArrowShooterEnemy::ShotOrigin() const { return Position() + (IsFlip() ? OffsetFlip() : Offset()); }

@@ -2,15 +2,16 @@
 // The ordinary enemies that shoot: the warg rider throws axes and, when killed, leaves an orc on
 // foot that walks on from where it fell; the bowman and the goblin cut-throw shoot arrows from a
 // fixed offset beside their body (the other side while they face right).
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 
-class WargRider : public BaseRangedEnemy {
+class WargRider : public WithTemplateFields<WargRider, BaseRangedEnemy> {
 public:
     static constexpr float AXE_FLY_TIME = 0.3f;
     int axeId = 80;   // the bullet pool id of its axe
     int orcId = -1;   // the enemy it leaves behind; none below 0
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("axeId", axeId, "orcId", orcId); }
     void AttackRange() override;
 
 protected:
@@ -19,12 +20,12 @@ protected:
 };
 
 // One shot for the bowman and the cut-throw; each kind has its own offsets and flight time.
-class ArrowShooterEnemy : public BaseRangedEnemy {
+class ArrowShooterEnemy : public WithTemplateFields<ArrowShooterEnemy, BaseRangedEnemy> {
 public:
     int arrowId = 0;
     engine::Ref<BaseUnit> targetRow;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("arrowId", arrowId); }
     void AttackRange() override;
     engine::Vec3 ShotOrigin() const;
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -28,11 +29,6 @@ const SkillData* TakeCarrierRecord(BaseEnemy& e) {
 }  // namespace
 
 // ---------------------------------------------------------------- orc shaman
-
-void OrcShaman::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    bulletId = enemyfields::Int(fields, "bulletId", bulletId);
-}
 
 void OrcShaman::Init(const Map::WayPoint* wp) {
     BaseRangedEnemy::Init(wp);
@@ -61,11 +57,6 @@ void OrcShaman::AttackRange() {
 }
 
 // ---------------------------------------------------------------- mage
-
-void EnemyMage::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    magicId = enemyfields::Int(fields, "magicId", magicId);
-}
 
 void EnemyMage::AttackRange() {
     BaseUnit* t = tempRangeTarget.Get();
@@ -107,12 +98,6 @@ void IceTrollRanger::AttackRange() {
 }
 
 // ---------------------------------------------------------------- wyvern rider
-
-void EnemyWyvernRider::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    if (auto it = fields.find("impactSound"); it != fields.end()) impactSound.Read(*it);
-    TIME_FLY = enemyfields::Float(fields, "timeFly", TIME_FLY);
-}
 
 engine::Vec3 EnemyWyvernRider::AttackRangePoint() const {
     return Position() + (IsFlip() ? engine::Vec3{-0.126f, 2.362f, 0} : engine::Vec3{0.126f, 2.362f, 0});

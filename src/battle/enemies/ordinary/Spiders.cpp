@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/ui/HealthBarModule.h"
 #include "battle/enemies/EnemySkillHooks.h"
 #include "battle/enemies/skills/EnemyEffects.h"
@@ -26,14 +27,14 @@ void SortByHeight(BaseEnemy& e) {
 
 // ---------------------------------------------------------------- red and green spiders
 
-void SpiderEnemy::SetPosition() { SortByHeight(*this); }
+void SpiderBody::SetPosition() { SortByHeight(*this); }
 
-void SpiderEnemy::Attack() {
+void SpiderBody::Attack() {
     SetPosition();
     BaseEnemy::Attack();
 }
 
-void SpiderEnemy::PlayTakeDamageSound() {
+void SpiderBody::PlayTakeDamageSound() {
     if (HeldBySoldier(*this)) Play(TakeDamageSound.GetClip(-1));
 }
 
@@ -87,12 +88,6 @@ void EnemyRedSpiderSkill0::HandleOnDealDamage(float, DamageType, AttackType, Bas
 
 // ---------------------------------------------------------------- the spider miniboss
 
-void EnemyMinibossSpider::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    if (auto it = fields.find("eggSound"); it != fields.end()) eggSound.Read(*it);
-    if (auto it = fields.find("eggExplodeSound"); it != fields.end()) eggExplodeSound.Read(*it);
-}
-
 void EnemyMinibossSpider::Init(const Map::WayPoint* wp) {
     BaseEnemy::Init(wp);
     if (gameObject())
@@ -105,17 +100,6 @@ void EnemyMinibossSpider::ShowHealthBar() {
     if (auto* bar = gameObject()->GetComponentInChildren<HealthBarModule>(true)) bar->SetBossHp(health, maxHealth);
 }
 
-void EnemyMinibossSpider::SetPosition() { SortByHeight(*this); }
-
-void EnemyMinibossSpider::Attack() {
-    SetPosition();
-    BaseEnemy::Attack();
-}
-
-void EnemyMinibossSpider::PlayTakeDamageSound() {
-    if (HeldBySoldier(*this)) Play(TakeDamageSound.GetClip(-1));
-}
-
 void EnemyMinibossSpider::PlaySkillSpawnEggSound() { Play(eggSound.GetClip(-1)); }
 void EnemyMinibossSpider::PlayEggExplodeSound() { Play(eggExplodeSound.GetClip(-1)); }
 
@@ -126,13 +110,7 @@ void EnemyMinibossSpider::UpdateManually() {
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         SetReadyAttack(attackSpeed);
         if (IsSilenced() || !skill) {
-            if (target && !target->IsDeath()) {
-                UpdateDirection();
-                SetTrigger("attack");
-                if (!Anim()) Attack();
-            } else {
-                OnCancelCombat();
-            }
+            StrikeBlockerOrLeave(*this);
             return;
         }
         UpdateDirection();

@@ -4,6 +4,7 @@
 // and a clutch of eggs that hatch red and green spiders) and shows a boss health bar. Spiders sort
 // by their height on screen while they fight (z = y / 11). A hatched spider can be told to wait
 // before it walks (IEnemyDelayMove).
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 
@@ -14,13 +15,18 @@ public:
     virtual void DelayMove(float time) = 0;
 };
 
-// A spider that strikes with its z set from its height and plays its hurt sound only while a
-// soldier holds it; it can be held still for a moment after hatching.
-class SpiderEnemy : public BaseEnemy, public IEnemyDelayMove {
+// A spider's body: it strikes with its z set from its height and plays its hurt sound only while
+// a soldier holds it.
+class SpiderBody : public BaseEnemy {
 public:
     void Attack() override;
     void SetPosition();
     void PlayTakeDamageSound() override;
+};
+
+// A spider that can be held still for a moment after hatching.
+class SpiderEnemy : public SpiderBody, public IEnemyDelayMove {
+public:
     void DelayMove(float time) override;
     void SetControl();
     void UpdateManually() override;
@@ -55,18 +61,15 @@ private:
     engine::Ref<BaseEnemy> subscribed_;
 };
 
-class EnemyMinibossSpider : public BaseEnemy {
+class EnemyMinibossSpider : public WithTemplateFields<EnemyMinibossSpider, SpiderBody> {
 public:
     EnemySounds eggSound, eggExplodeSound;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("eggSound", eggSound, "eggExplodeSound", eggExplodeSound); }
     void Init(const Map::WayPoint* wp) override;
     using BaseEnemy::Init;
     void UpdateManually() override;
     void ShowHealthBar() override;
-    void Attack() override;
-    void SetPosition();
-    void PlayTakeDamageSound() override;
     void PlaySkillSpawnEggSound();
     void PlayEggExplodeSound();
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/units/UnitRanges.h"
@@ -14,12 +15,6 @@
 #include "foundation/util/RandomUtils.h"
 
 // ---------------------------------------------------------------- troll
-
-void EnemyTrollSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    stunEffectId = enemyfields::Int(fields, "stunEffect", stunEffectId);
-    skillEffectId = enemyfields::Int(fields, "skillEffect", skillEffectId);
-}
 
 RangeUnit* EnemyTrollSkill0::Range() { return SkillRangeOf(*this, range); }
 
@@ -133,11 +128,6 @@ void Icetroll::FreezeAttack() {
 }
 
 // ---------------------------------------------------------------- warg
-
-void EnemyWargSkill0::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    bleedEffectId = enemyfields::Int(fields, "bleedEffect", bleedEffectId);
-}
 
 void EnemyWargSkill0::OnRecord() {
     FollowOwnerEvent(subscribed_, enemy, &BaseUnit::OnDealDamage,

@@ -86,11 +86,6 @@ void EnemyKingJuliusSkill5::HandleUnitOutRange(BaseUnit* unit, BaseUnit* killer)
 
 // ---------------------------------------------------------------- Narazal Mother
 
-void EnemyNarazalMotherSkill2::ReadFields(const nlohmann::json& fields) {
-    GrandoSummonSkill::ReadFields(fields);
-    TemplateReads::Read(fields, "range", rangeName);
-}
-
 RangeUnit* EnemyNarazalMotherSkill2::Range() {
     if (!rangeUnit && gameObject())
         for (auto* r : gameObject()->GetComponentsInChildren<RangeUnit>(true))

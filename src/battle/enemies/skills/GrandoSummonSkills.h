@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Routine.h"
@@ -52,13 +53,13 @@ private:
     engine::Ref<BaseEnemy> subscribed_;
 };
 
-class EnemyNarazalMotherSkill2 : public GrandoSummonSkill {
+class EnemyNarazalMotherSkill2 : public WithTemplateFields<EnemyNarazalMotherSkill2, GrandoSummonSkill> {
 public:
     engine::Ref<RangeUnit> rangeUnit;
     float range = 0;
     std::string rangeName = "soul_range";  // the child that carries her circle (template "range")
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("range", rangeName); }
 
     void SetData(const SkillData& record) override;
     void HandleUnitOutRange(BaseUnit* unit);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/BigFireBall.h"
@@ -73,7 +74,7 @@ EnemyMinibossSpider* EnemyMinibossSpiderSkill1::Spider() const {
 void EnemyMinibossSpiderSkill1::ReadFields(const nlohmann::json& fields) {
     BaseSkillEnemy::ReadFields(fields);
     if (auto v = enemyfields::Vecs(fields, "points"); !v.empty()) points = v;
-    TIME_DELAY_SPAWN_ENEMY = enemyfields::Float(fields, "timeDelaySpawnEnemy", TIME_DELAY_SPAWN_ENEMY);
+    TemplateReads::Read(fields, "timeDelaySpawnEnemy", TIME_DELAY_SPAWN_ENEMY);
 }
 
 void EnemyMinibossSpiderSkill1::OnRecord() {

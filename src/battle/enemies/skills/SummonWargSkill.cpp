@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/map/WayPoint.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -12,12 +13,6 @@
 #include "battle/enemies/skills/EnemyEffects.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/util/RandomUtils.h"
-
-void SummonWargSkill::ReadFields(const nlohmann::json& fields) {
-    BaseSkillEnemy::ReadFields(fields);
-    targetId = enemyfields::Int(fields, "target", targetId);
-    effectOrcId = enemyfields::Int(fields, "effectOrc", effectOrcId);
-}
 
 void SummonWargSkill::OnRecord() {
     auto h = CombatEvent::Handler::Bind(this, &SummonWargSkill::Enemy_OnGetKilled);

@@ -5,11 +5,12 @@
 // own step fires the summoning clip, whose event calls ReadySkill1().
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "engine/core/Routine.h"
 
-class SummonWargSkill : public Skill::BaseSkillEnemy {
+class SummonWargSkill : public WithTemplateFields<SummonWargSkill, Skill::BaseSkillEnemy> {
 public:
     static constexpr float HOLD_TIME = 0.5f;
     static constexpr float PROGRESS_RATE = 0.3f;
@@ -18,7 +19,7 @@ public:
     std::vector<engine::Ref<BaseEnemy>> minions;
     void Awake() override;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("target", targetId, "effectOrc", effectOrcId); }
     void OnRecord() override;
     void OnOwnerStop() override;
     void ReadySkill1();

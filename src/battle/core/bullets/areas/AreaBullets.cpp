@@ -50,11 +50,6 @@ void ChildTriggerRelay::OnTriggerExit2D(engine::Collider2D& other) {
 
 // ---- IceAge ----
 
-void IceAge::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "freezeEffect", freezeEffect);
-}
-
 void IceAge::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -109,18 +104,12 @@ void RockSpike::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || Layer() == LayerConstants::DEFAULT) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME);
 }
 
 // ---- ShockWave ----
 
 void ShockWave::Awake() { OnMessage("ChangeLayer", [this] { ChangeLayer(); }); }
-
-void ShockWave::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myRange", myRange);
-}
 
 void ShockWave::PoolReset() {
     BaseBullet::PoolReset();
@@ -147,16 +136,10 @@ void ShockWave::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled || Range()->layer() == LayerConstants::DEFAULT) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit || unit->IsType(UnitType::FLY)) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME);
 }
 
 // ---- SilkSpiderBullet ----
-
-void SilkSpiderBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "stunEffect", stunEffect);
-}
 
 void SilkSpiderBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -329,12 +312,6 @@ void BumerangBullet::InitAnimation(engine::Vec3 targetPosition, engine::Object* 
 }
 
 // ---- DragonFire ----
-
-void DragonFire::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    if (auto it = f.find("fireStreamTransform"); it != f.end() && it->is_string())
-        fireStreamTransform = it->get<std::string>();
-}
 
 void DragonFire::PoolReset() {
     BaseBullet::PoolReset();

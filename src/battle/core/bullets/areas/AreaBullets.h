@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/effects/EffectTimer.h"
@@ -29,11 +30,11 @@ private:
 
 // The yeti's ice age: grows over 0.5 s; every unit reported takes a MAGIC hit (towers spared)
 // and, when alive, a freeze of `timeFreeze`.
-class IceAge : public BaseBullet, public engine::TriggerHandler2D {
+class IceAge : public WithTemplateFields<IceAge, BaseBullet>, public engine::TriggerHandler2D {
 public:
     float timeFreeze = 0;
     int freezeEffect = 4;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("freezeEffect", freezeEffect); }
     void PoolReset() override;
     void Init(float damage, float timeFreeze, float radius);
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -54,11 +55,11 @@ public:
 };
 
 // The magnetic golem's ground slam: as the spike on its range child, ground units only; 0.5 s.
-class ShockWave : public BaseBullet, public engine::TriggerHandler2D {
+class ShockWave : public WithTemplateFields<ShockWave, BaseBullet>, public engine::TriggerHandler2D {
 public:
     std::string myRange = "Range";
     void Awake() override;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("myRange", myRange); }
     void PoolReset() override;
     void Init(float damage, BaseUnit* shooter);
     void ChangeLayer();
@@ -70,11 +71,11 @@ private:
 
 // The spider's silk: catches nothing for 0.2 s, then puts a silk stun of `time` on every unit it
 // reports until it returns at 2 s.
-class SilkSpiderBullet : public BaseBullet, public engine::TriggerHandler2D {
+class SilkSpiderBullet : public WithTemplateFields<SilkSpiderBullet, BaseBullet>, public engine::TriggerHandler2D {
 public:
     float time = 0;
     int stunEffect = 102;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("stunEffect", stunEffect); }
     void PoolReset() override;
     void Init(float time, engine::Vec3 position, bool isFlip);
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -135,12 +136,12 @@ private:
 
 // The summoned dragon's fire stream: kept by its dragon for the whole battle; while it burns,
 // every non-flying unit inside takes a DIRECT hit every 0.25 s.
-class DragonFire : public BaseBullet, public engine::TriggerHandler2D {
+class DragonFire : public WithTemplateFields<DragonFire, BaseBullet>, public engine::TriggerHandler2D {
 public:
     static constexpr float TICK = 0.25f;
     std::string fireStreamTransform = "Stream";
     std::vector<UnitHandle> enemies;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("fireStreamTransform", fireStreamTransform); }
     void PoolReset() override;
     // `damage` per second.
     void Init(float damage, engine::Vec3 start, engine::Vec3 des);

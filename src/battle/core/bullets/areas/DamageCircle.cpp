@@ -10,11 +10,6 @@
 #include "battle/core/units/BaseUnit.h"
 #include "engine/core/Object.h"
 
-void DamageCircle::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "effectPrefab", effectPrefab, "effectTime", effectTime);
-}
-
 void DamageCircle::PoolReset() {
     BaseBullet::PoolReset();
     callback = nullptr;

@@ -4,10 +4,11 @@
 #include <functional>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "engine/physics/Collider2D.h"
 
-class DamageCircle : public BaseBullet, public engine::TriggerHandler2D {
+class DamageCircle : public WithTemplateFields<DamageCircle, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int effectPrefab = -1;  // effect template id of the circle's visual
     float effectTime = 0;
@@ -16,7 +17,7 @@ public:
     std::function<void()> onComplete;  // told once when the circle returns
     bool ignoreFly = false;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("effectPrefab", effectPrefab, "effectTime", effectTime); }
     void PoolReset() override;
     // Firers pass ENEMY_ONLY for the player's side and ALLY_ONLY for enemies; `target` is only kept.
     void Init(float damage, float region, DamageType damageType, AttackType attackType, engine::Vec3 position,

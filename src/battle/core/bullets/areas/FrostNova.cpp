@@ -27,12 +27,6 @@ void SetRadius(engine::Object* o, float r) {
 
 // ---- FrostNova ----
 
-void FrostNova::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect, "slowTime", slowTime, "poisonEffectPrefab", poisonEffectPrefab,
-                           "redureAmorResistancePrefab", redureAmorResistancePrefab);
-}
-
 void FrostNova::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -102,11 +96,6 @@ void FrostNova::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- BuffDamage ----
-
-void BuffDamage::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "buffEffect", buffEffect);
-}
 
 void BuffDamage::Init(float radius, float damagePercent_, float speedPercent_, float time) {
     SetRadius(gameObject(), radius);

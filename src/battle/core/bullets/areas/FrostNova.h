@@ -5,10 +5,11 @@
 // enrages; the smash throws non-flying, non-immortal units out of the battle.
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "engine/physics/Collider2D.h"
 
-class FrostNova : public BaseBullet, public engine::TriggerHandler2D {
+class FrostNova : public WithTemplateFields<FrostNova, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = 4;  // freeze effect template id
     float slowTime = 2;
@@ -18,7 +19,11 @@ public:
     float reduceArmor = 0, reduceResistance = 0, damagePerSec = 0;
     std::vector<UnitHandle> victims;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myEffect", myEffect, "slowTime", slowTime,
+                                     "poisonEffectPrefab", poisonEffectPrefab,
+                                     "redureAmorResistancePrefab", redureAmorResistancePrefab);
+    }
     void PoolReset() override;
     // The frozen flower's and hero's nova: the firer's slowTime, no lowering, no poison.
     void Init();
@@ -33,11 +38,11 @@ private:
     void Start();
 };
 
-class BuffDamage : public BaseBullet, public engine::TriggerHandler2D {
+class BuffDamage : public WithTemplateFields<BuffDamage, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int buffEffect = 26;
     float damagePercent = 0, speedPercent = 0, buffTime = 0;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("buffEffect", buffEffect); }
     void Init(float radius, float damagePercent, float speedPercent, float time);
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -14,11 +14,6 @@
 #include "foundation/core/Constants.h"
 #include "foundation/core/SoundManager.h"
 
-void HealingWard::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect, "immortalEffectPrefab", immortalEffectPrefab);
-}
-
 void HealingWard::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();

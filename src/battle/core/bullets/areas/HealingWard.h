@@ -9,13 +9,14 @@
 // leave a unit healing after the ward is gone.
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider2D.h"
 
 class HealingEffect;
 
-class HealingWard : public BaseBullet, public engine::TriggerHandler2D {
+class HealingWard : public WithTemplateFields<HealingWard, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = 8;  // healing effect template id
     float healPerSec = 0;
@@ -23,7 +24,9 @@ public:
     float immortalTime = 0;
     bool isCanImmortal = true;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myEffect", myEffect, "immortalEffectPrefab", immortalEffectPrefab);
+    }
     void PoolReset() override;
     void OnDisable() override;
     void Update() override;

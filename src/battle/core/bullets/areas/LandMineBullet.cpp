@@ -19,11 +19,6 @@ engine::CircleCollider2D* Circle(engine::Object* o) { return o->GetComponent<eng
 
 // ---- StunCircle ----
 
-void StunCircle::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "effectPrefab", effectPrefab);
-}
-
 void StunCircle::Init(float region, float time_, engine::Vec3 position, BaseUnit* shooter_, BaseUnit* target_,
                       float timeDelay) {
     auto* c = Circle(gameObject());
@@ -98,13 +93,6 @@ void HpTakenCircleBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- LandMineBullet ----
-
-void LandMineBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab, "stunCirclePrefab", stunCirclePrefab,
-                           "hpTakenCirclePrefab", hpTakenCirclePrefab, "explodePrefab", explodePrefab,
-                           "idlePrefab", idlePrefab);
-}
 
 void LandMineBullet::PoolReset() {
     BaseBullet::PoolReset();

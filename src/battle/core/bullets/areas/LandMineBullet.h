@@ -4,17 +4,18 @@
 // asks for it, an HP circle (a share of each victim's maximum health; weakened non-bosses die).
 #include <functional>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider2D.h"
 
 class BaseEffect;
 
-class StunCircle : public BaseBullet, public engine::TriggerHandler2D {
+class StunCircle : public WithTemplateFields<StunCircle, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int effectPrefab = 12;  // the stun effect template id
     float time = 0;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("effectPrefab", effectPrefab); }
     void Init(float region, float time, engine::Vec3 position, BaseUnit* shooter, BaseUnit* target, float timeDelay);
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
@@ -30,7 +31,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class LandMineBullet : public BaseBullet, public engine::TriggerHandler2D {
+class LandMineBullet : public WithTemplateFields<LandMineBullet, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int damageCirclePrefab = 37, stunCirclePrefab = 42, hpTakenCirclePrefab = 43;
     int explodePrefab = -1, idlePrefab = -1;
@@ -38,7 +39,11 @@ public:
     bool canDeadDamage = false;
     engine::Ref<BaseEffect> unitEffect;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("damageCirclePrefab", damageCirclePrefab, "stunCirclePrefab", stunCirclePrefab,
+                                     "hpTakenCirclePrefab", hpTakenCirclePrefab, "explodePrefab", explodePrefab,
+                                     "idlePrefab", idlePrefab);
+    }
     void PoolReset() override;
     void SetData(engine::Vec3 position, float region, float range, float damage, DamageType damageType, float time,
                  float timeDelay, float takePercentnHp, float percentDead);

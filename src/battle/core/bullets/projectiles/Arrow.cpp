@@ -12,12 +12,7 @@
 
 void Arrow::ReadFields(const nlohmann::json& f) {
     BaseBullet::ReadFields(f);
-    if (auto it = f.find("state"); it != f.end() && it->is_array()) {
-        state.clear();
-        for (auto& s : *it)
-            if (s.is_string()) state.push_back(s.get<std::string>());
-    }
-    TemplateReads::Read(f, "impactEffect", impactEffect);
+    TemplateReads::Read(f, "state", state, "impactEffect", impactEffect);
     int type = int(myEffectType);
     TemplateReads::Read(f, "effectType", type);
     if (type >= 0 && type <= 3) myEffectType = EFFECT_TYPE(type);
@@ -131,8 +126,7 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Arrow::HitTarget(BaseUnit* unit) {
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, _damageType, AttackType::RANGED, s, unit);
-    else unit->EventGetAttacked(damage, _damageType, AttackType::RANGED, nullptr, unit);
+    HitFromShooter(unit, damage, _damageType, AttackType::RANGED);
 }
 
 void DeadArrow::HitTarget(BaseUnit* unit) {

@@ -29,11 +29,6 @@ void ShowRenderer(engine::Object* o, bool on) {
 
 // ---- BigFireBall ----
 
-void BigFireBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect, "mySlowEffect", mySlowEffect, "myBurnEffect", myBurnEffect);
-}
-
 void BigFireBall::Init(float damage_, float damageRange, float duration_, float slowAmount_, float burnDamage_,
                        float timeFly, BaseUnit* shooter_, engine::Vec3 destination) {
     CancelInvoke();
@@ -75,8 +70,7 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isPooled) return;
     BaseUnit* unit = ResolveUnit(other);
     if (!unit) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::AOE, s, unit);
-    else unit->EventGetAttacked(damage, DamageType::MAGIC, AttackType::AOE, nullptr, unit);
+    HitFromShooter(unit, damage, DamageType::MAGIC, AttackType::AOE);
     if (unit->IsDeath()) return;
     auto* spawner = EffectSpawner::Instance();
     if (!spawner) return;
@@ -93,11 +87,6 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- BigMagicBall ----
-
-void BigMagicBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "effectPrefab", effectPrefab, "damageCirclePrefab", damageCirclePrefab);
-}
 
 void BigMagicBall::PoolReset() {
     BaseBullet::PoolReset();
@@ -232,11 +221,6 @@ void GrandoDruidBallBullet::PushBulletToPool() {
 }
 
 // ---- HarpyStone ----
-
-void HarpyStone::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect);
-}
 
 void HarpyStone::PoolReset() {
     BaseBullet::PoolReset();

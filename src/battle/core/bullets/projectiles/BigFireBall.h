@@ -6,14 +6,17 @@
 #include <functional>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
 
-class BigFireBall : public ThrownBullet, public engine::TriggerHandler2D {
+class BigFireBall : public WithTemplateFields<BigFireBall, ThrownBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = -1, mySlowEffect = -1, myBurnEffect = -1;
     float duration = 0, slowAmount = 0, burnDamage = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myEffect", myEffect, "mySlowEffect", mySlowEffect, "myBurnEffect", myBurnEffect);
+    }
     void Init(float damage, float damageRange, float duration, float slowAmount, float burnDamage, float timeFly,
               BaseUnit* shooter, engine::Vec3 destination);
     void ChangeLayer();
@@ -21,7 +24,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class BigMagicBall : public ThrownBullet {
+class BigMagicBall : public WithTemplateFields<BigMagicBall, ThrownBullet> {
 public:
     int effectPrefab = -1;
     int damageCirclePrefab = 37;
@@ -30,7 +33,9 @@ public:
     engine::Vec3 endPos;
     float region = 1;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("effectPrefab", effectPrefab, "damageCirclePrefab", damageCirclePrefab);
+    }
     void PoolReset() override;
     void Init(float timeFly, engine::Vec3 startPos, engine::Vec3 endPos, float damage, float region,
               DamageType damageType);
@@ -63,13 +68,13 @@ public:
     void StopMotion();
 };
 
-class HarpyStone : public BaseBullet, public engine::TriggerHandler2D {
+class HarpyStone : public WithTemplateFields<HarpyStone, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = -1;
     std::function<void(std::vector<BaseUnit*>, engine::Vec3)> onFlyFinish;
     std::vector<UnitHandle> list;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect); }
     void PoolReset() override;
     virtual void Init(float damage, float damageRange, DamageType damageType,
                       std::function<void(std::vector<BaseUnit*>, engine::Vec3)> onFlyFinish);

@@ -37,11 +37,6 @@ void ThrownBullet::UpdateManually() {
 
 // ---- FireBall ----
 
-void FireBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "myEffect", myEffect);
-}
-
 void FireBall::Init(float damage_, float timeFly, BaseUnit* shooter_, BaseUnit* target_, bool) {
     CancelInvoke();
     damage = damage_;
@@ -59,18 +54,12 @@ void FireBall::StopMotion() {
     if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
     if (auto* body = Body()) body->SetSimulated(false);
     if (BaseUnit* t = target.Get()) {
-        if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::RANGED, s, t);
-        else t->EventGetAttacked(damage, DamageType::MAGIC, AttackType::RANGED, nullptr, t);
+        HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     }
     Invoke([this] { PushBulletToPool(); }, 0.5f);
 }
 
 // ---- ExplodeArrow ----
-
-void ExplodeArrow::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "impactEffect", impactEffect);
-}
 
 void ExplodeArrow::PoolReset() {
     BaseBullet::PoolReset();
@@ -119,11 +108,6 @@ void ExplodeArrow::OnTriggerEnter2D(engine::Collider2D& other) {
 
 // ---- FlyingAxe ----
 
-void FlyingAxe::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    BulletUtils::Read(f, "impactEffect", impactEffect);
-}
-
 void FlyingAxe::Init(float damage_, float timeFly_, BaseUnit* shooter_, BaseUnit* target_) {
     CancelInvoke();
     timeFly = timeFly_;
@@ -154,8 +138,7 @@ void FlyingAxe::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* unit = ResolveUnit(other);
     BaseUnit* t = target.GetAlive();
     if (!unit || unit != t) return;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::RANGED, s, t);
-    else t->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::RANGED, nullptr, t);
+    HitFromShooter(t, damage, DamageType::PHYSICS, AttackType::RANGED);
     BulletUtils::ShowEffect(impactEffect, t->EffectPoint());
     CancelInvoke();
     PushBullet();

@@ -4,6 +4,7 @@
 // and the warg rider's axe (its target only, from half the flight on).
 #include <functional>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 #include "engine/physics/Collider2D.h"
 
@@ -23,19 +24,19 @@ protected:
     void Land();
 };
 
-class FireBall : public ThrownBullet {
+class FireBall : public WithTemplateFields<FireBall, ThrownBullet> {
 public:
     int myEffect = -1;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect); }
     void Init(float damage, float timeFly, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
     void StopMotion();
 };
 
-class ExplodeArrow : public ThrownBullet, public engine::TriggerHandler2D {
+class ExplodeArrow : public WithTemplateFields<ExplodeArrow, ThrownBullet>, public engine::TriggerHandler2D {
 public:
     int impactEffect = -1;
     std::function<void(BaseUnit*)> OnDealDamage;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("impactEffect", impactEffect); }
     void PoolReset() override;
     void Init(float damage, float aoe, float timeFly, BaseUnit* shooter, BaseUnit* target,
               std::function<void(BaseUnit*)> OnDealDamage);
@@ -44,11 +45,11 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class FlyingAxe : public ThrownBullet, public engine::TriggerHandler2D {
+class FlyingAxe : public WithTemplateFields<FlyingAxe, ThrownBullet>, public engine::TriggerHandler2D {
 public:
     int impactEffect = -1;
     float timeFly = 0;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("impactEffect", impactEffect); }
     void Init(float damage, float timeFly, BaseUnit* shooter, BaseUnit* target);
     void AllowCollide();
     void StopMotion();

@@ -21,18 +21,9 @@ void CallOnce(F& f, A a) {
         cb(a);
     }
 }
-void HitFrom(const UnitHandle& shooter, BaseUnit* target, float damage, DamageType type) {
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, type, AttackType::RANGED, s, target);
-    else target->EventGetAttacked(damage, type, AttackType::RANGED, nullptr, target);
-}
 } // namespace
 
 // ---- MagicBall ----
-
-void MagicBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
 
 void MagicBall::PoolReset() {
     BaseBullet::PoolReset();
@@ -70,17 +61,12 @@ void MagicBall::UpdateManually() {
     engine::Vec3 aim = t->EffectPoint();
     if (!StepTowards(aim, speed)) return;
     isCollide = true;
-    HitFrom(shooter, t, damage, DamageType::MAGIC);
+    HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, aim);
     End();
 }
 
 // ---- BallBullet ----
-
-void BallBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
 
 void BallBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -110,7 +96,7 @@ void BallBullet::UpdateManually() {
         if (!StepTowards(t->EffectPoint(), speed)) return;
         isCollide = true;
         // The hit carries the damage type the thrower gave (its melee type).
-        HitFrom(shooter, t, damage, damageType);
+        HitFromShooter(t, damage, damageType, AttackType::RANGED);
         if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, t->EffectPoint());
     }
     CallOnce(onFlyFinish);
@@ -118,11 +104,6 @@ void BallBullet::UpdateManually() {
 }
 
 // ---- FlyToTargetBullet ----
-
-void FlyToTargetBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed);
-}
 
 void FlyToTargetBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -154,11 +135,6 @@ void FlyToTargetBullet::UpdateManually() {
 
 // ---- FlyToPoistionBullet ----
 
-void FlyToPoistionBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
-
 void FlyToPoistionBullet::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -187,11 +163,6 @@ void FlyToPoistionBullet::UpdateManually() {
 
 // ---- AncientOfFireMeteor ----
 
-void AncientOfFireMeteor::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "myEffect", myEffect);
-}
-
 void AncientOfFireMeteor::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;
@@ -215,7 +186,7 @@ void AncientOfFireMeteor::UpdateManually() {
     }
     if (!StepTowards(_destination, speed)) return;
     isCollide = true;
-    if (BaseUnit* t = target.GetAlive()) HitFrom(shooter, t, damage, DamageType::MAGIC);
+    if (BaseUnit* t = target.GetAlive()) HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     if (myEffect >= 0) BulletUtils::ShowEffect(myEffect, _destination);
     CallOnce(onFlyFinish, Position());
     PushBullet();

@@ -4,9 +4,10 @@
 // messenger (no hit), the point bullet and the ancient of fire's meteor.
 #include <functional>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 
-class MagicBall : public MovingBullet {
+class MagicBall : public WithTemplateFields<MagicBall, MovingBullet> {
 public:
     float speed = 8;
     int myEffect = -1;
@@ -14,7 +15,7 @@ public:
     std::function<void()> onFlyFinish;
     float timeDelay = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed, "myEffect", myEffect); }
     void PoolReset() override;
     void Init(float damage, BaseUnit* caster, BaseUnit* target, std::function<void()> onFlyFinish,
               bool showTrailMarkMagic = false, float timeDelay = 0);
@@ -26,26 +27,26 @@ private:
 
 class MagicBossOrc : public MagicBall {};
 
-class BallBullet : public MovingBullet {
+class BallBullet : public WithTemplateFields<BallBullet, MovingBullet> {
 public:
     int myEffect = -1;
     bool isCollide = false;
     float speed = 10;
     std::function<void()> onFlyFinish;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed, "myEffect", myEffect); }
     void PoolReset() override;
     void Init(float damage, float speed, DamageType damageType, engine::Vec3 position, BaseUnit* caster,
               BaseUnit* target, std::function<void()> onFlyFinish);
     void UpdateManually() override;
 };
 
-class FlyToTargetBullet : public MovingBullet {
+class FlyToTargetBullet : public WithTemplateFields<FlyToTargetBullet, MovingBullet> {
 public:
     float speed = 8;
     std::function<void(BaseUnit*)> onFlyFinish;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
     void PoolReset() override;
     void Init(float speed, engine::Vec3 position, BaseUnit* target, std::function<void(BaseUnit*)> onFlyFinish);
     void UpdateManually() override;
@@ -54,7 +55,7 @@ private:
     BaseUnit* lastTarget_ = nullptr;  // what the callback is told (the firer's own unit)
 };
 
-class FlyToPoistionBullet : public MovingBullet {
+class FlyToPoistionBullet : public WithTemplateFields<FlyToPoistionBullet, MovingBullet> {
 public:
     float speed = 8;
     int myEffect = -1;
@@ -63,14 +64,14 @@ public:
     float timeDelay = 0;
     engine::Vec3 position;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed, "myEffect", myEffect); }
     void PoolReset() override;
     void Init(engine::Vec3 position, engine::Vec3 endPoistion, std::function<void(engine::Vec3)> onFlyFinish,
               bool showTrailMarkMagic = false, float timeDelay = 0);
     void UpdateManually() override;
 };
 
-class AncientOfFireMeteor : public MovingBullet {
+class AncientOfFireMeteor : public WithTemplateFields<AncientOfFireMeteor, MovingBullet> {
 public:
     float speed = 8;
     int myEffect = -1;
@@ -78,7 +79,7 @@ public:
     bool isCollide = false;
     std::function<void(engine::Vec3)> onFlyFinish;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed, "myEffect", myEffect); }
     void PoolReset() override;
     void Init(float damage, engine::Vec3 destination, BaseUnit* caster, BaseUnit* target,
               std::function<void(engine::Vec3)> onFlyFinish, bool showTrailMarkMagic = false);

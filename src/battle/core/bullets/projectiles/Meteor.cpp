@@ -37,13 +37,6 @@ engine::Vec3 Quadratic(engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, float 
 
 // ---- Meteor ----
 
-void Meteor::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect, "craterEffect", craterEffect, "speed", speed,
-                           "poisonEffectPrefab", poisonEffectPrefab);
-    TemplateReads::Read(f, "originSprite", originSprite);
-}
-
 void Meteor::Init(engine::Vec3 des_, engine::Vec3 direction, float damage_, float radius, int layer_) {
     des = des_;
     SetPosition(des_ + direction);
@@ -106,11 +99,6 @@ void Meteor::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- FallFreeBullet ----
-
-void FallFreeBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed);
-}
 
 void FallFreeBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -184,12 +172,21 @@ void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float /*duration*/
     if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetAlpha(fadeValue);
 }
 
-// ---- LightBall ----
+// ---- CurvedBullet ----
 
-void LightBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "speed", speed, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
+void CurvedBullet::PoolReset() {
+    BaseBullet::PoolReset();
+    numOfStep = 0;
 }
+
+void CurvedBullet::UpdateManually() {
+    if (isPooled || numOfStep <= 0) return;  // not launched yet
+    SetPosition(CurvePoint(Position(), float(count) / float(numOfStep)));
+    if (count == numOfStep) OnFinishMoving();
+    else ++count;
+}
+
+// ---- LightBall ----
 
 void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* target_, bool /*showTrailMarkMagic*/) {
     damage = damage_;
@@ -213,23 +210,14 @@ void LightBall::Init(float damage_, int side_, BaseUnit* shooter_, BaseUnit* tar
     count = 0;
 }
 
-void LightBall::PoolReset() {
-    BaseBullet::PoolReset();
-    numOfStep = 0;
-}
-
-void LightBall::UpdateManually() {
-    if (isPooled || numOfStep <= 0) return;  // not launched yet
-    SetPosition(Cubic(Position(), tempPoint, tempPoint1, lastTargetPosition, float(count) / float(numOfStep)));
-    if (count == numOfStep) OnFinishMoving();
-    else ++count;
+engine::Vec3 LightBall::CurvePoint(engine::Vec3 from, float t) const {
+    return Cubic(from, tempPoint, tempPoint1, lastTargetPosition, t);
 }
 
 void LightBall::OnFinishMoving() {
     // The hit lands on this life of the target only; a lost target takes nothing.
     if (BaseUnit* t = target.Get()) {
-        if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::MAGIC, AttackType::RANGED, s, t);
-        else t->EventGetAttacked(damage, DamageType::MAGIC, AttackType::RANGED, nullptr, t);
+        HitFromShooter(t, damage, DamageType::MAGIC, AttackType::RANGED);
     }
     PushBullet();
 }
@@ -240,11 +228,6 @@ void LightBall::PushBullet() {
 }
 
 // ---- RangedLifeSteal ----
-
-void RangedLifeSteal::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
-}
 
 void RangedLifeSteal::Init(float damage_, int side_, BaseUnit* shooter_, engine::Vec3 des_) {
     shooter = shooter_;
@@ -260,17 +243,7 @@ void RangedLifeSteal::Init(float damage_, int side_, BaseUnit* shooter_, engine:
     count = 0;
 }
 
-void RangedLifeSteal::PoolReset() {
-    BaseBullet::PoolReset();
-    numOfStep = 0;
-}
-
-void RangedLifeSteal::UpdateManually() {
-    if (isPooled || numOfStep <= 0) return;  // not launched yet
-    SetPosition(Quadratic(Position(), tempPoint, des, float(count) / float(numOfStep)));
-    if (count == numOfStep) OnFinishMoving();
-    else ++count;
-}
+engine::Vec3 RangedLifeSteal::CurvePoint(engine::Vec3 from, float t) const { return Quadratic(from, tempPoint, des, t); }
 
 void RangedLifeSteal::OnFinishMoving() {
     if (BaseUnit* s = shooter.Get())

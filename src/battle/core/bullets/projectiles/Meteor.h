@@ -5,10 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 #include "engine/physics/Collider2D.h"
 
-class Meteor : public MovingBullet, public engine::TriggerHandler2D {
+class Meteor : public WithTemplateFields<Meteor, MovingBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = -1;
     int craterEffect = -1;  // the scorched ground the stone leaves (a look only)
@@ -22,7 +23,10 @@ public:
     float ignoreResistance = 0, damagePercent = 0, damagePercentTime = 0;
     std::string originSprite;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myEffect", myEffect, "craterEffect", craterEffect, "speed", speed,
+                                     "poisonEffectPrefab", poisonEffectPrefab, "originSprite", originSprite);
+    }
     void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer);
     void Init(engine::Vec3 des, engine::Vec3 direction, float damage, float radius, int layer, float ignoreResistance,
               float damagePercent, float damagePercentTime);
@@ -30,7 +34,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-class FallFreeBullet : public MovingBullet, public engine::TriggerHandler2D {
+class FallFreeBullet : public WithTemplateFields<FallFreeBullet, MovingBullet>, public engine::TriggerHandler2D {
 public:
     float speed = 6;
     bool isFlying = false;
@@ -41,7 +45,7 @@ public:
     std::function<void(BaseUnit*)> onCollision;
     bool isHideSpriteWhenFinish = true;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
     void PoolReset() override;
     virtual void Init(engine::Vec3 position, engine::Vec3 endPosition, const std::string& sprite, float speed,
                       std::function<void(BaseBullet*)> onFlyComplete, std::function<void(BaseUnit*)> onCollision,
@@ -58,36 +62,51 @@ public:
     void FadeSpriteRenderer(float fadeValue, float duration);
 };
 
-class LightBall : public MovingBullet {
+// A bullet stepped along a curve in a set number of frames, bending to its `side`; it stands still
+// until launched. Its kind gives the curve's point and what arriving does.
+class CurvedBullet : public WithTemplateFields<CurvedBullet, MovingBullet> {
 public:
     int side = 1;
     float curveMagnitude = 0.3f;
-    float speed = 8;
     int explodeEffect = -1;
-    float timeFly = 0;
     int numOfStep = 0, count = 0;
-    engine::Vec3 lastTargetPosition, originPosition, tempPoint, tempPoint1;
+    engine::Vec3 originPosition, tempPoint;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("curveMagnitude", curveMagnitude, "explodeEffect", explodeEffect);
+    }
     void PoolReset() override;
-    void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
     void UpdateManually() override;
-    void OnFinishMoving();
-    void PushBullet();
+    virtual void OnFinishMoving() = 0;
+
+protected:
+    // The point `t` (0 to 1) of the way along the curve, from where the bullet stands.
+    virtual engine::Vec3 CurvePoint(engine::Vec3 from, float t) const = 0;
 };
 
-class RangedLifeSteal : public MovingBullet {
+class LightBall : public WithTemplateFields<LightBall, CurvedBullet> {
 public:
-    int side = 1;
-    float curveMagnitude = 0.3f;
-    int explodeEffect = -1;
-    engine::Vec3 originPosition, tempPoint, des;
-    float timeFly = 0.5f;
-    int numOfStep = 0, count = 0;
+    float speed = 8;
+    float timeFly = 0;
+    engine::Vec3 lastTargetPosition, tempPoint1;
 
-    void ReadFields(const nlohmann::json& fields) override;
-    void PoolReset() override;
+    auto TemplateFields() { return std::forward_as_tuple("speed", speed); }
+    void Init(float damage, int side, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
+    void OnFinishMoving() override;
+    void PushBullet();
+
+protected:
+    engine::Vec3 CurvePoint(engine::Vec3 from, float t) const override;
+};
+
+class RangedLifeSteal : public CurvedBullet {
+public:
+    engine::Vec3 des;
+    float timeFly = 0.5f;
+
     void Init(float damage, int side, BaseUnit* shooter, engine::Vec3 des);
-    void UpdateManually() override;
-    void OnFinishMoving();
+    void OnFinishMoving() override;
+
+protected:
+    engine::Vec3 CurvePoint(engine::Vec3 from, float t) const override;
 };

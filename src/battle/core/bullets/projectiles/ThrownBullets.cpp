@@ -49,11 +49,6 @@ void Play(const std::string& clip) {
 
 // ---- RockThrow ----
 
-void RockThrow::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "myEffect", myEffect);
-}
-
 void RockThrow::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -124,11 +119,6 @@ void RockThrow::ExplodingDead(BaseUnit* unit) { BurstUnit(unit, 3.2f); }
 
 // ---- PoisonRockThrow ----
 
-void PoisonRockThrow::ReadFields(const nlohmann::json& f) {
-    RockThrow::ReadFields(f);
-    TemplateReads::Read(f, "myPoisonEffect", myPoisonEffect, "poisonTime", poisonTime, "poisonDamage", poisonDamage);
-}
-
 void PoisonRockThrow::Init(float damage_, float damageRange, float timeFly, BaseUnit* shooter_, BaseUnit* target_) {
     if (auto* body = Body()) body->SetSimulated(true);
     RockThrow::Init(damage_, damageRange, timeFly, shooter_, target_);
@@ -165,12 +155,6 @@ void PoisonRockThrow::StopMotion() {
 }
 
 // ---- SnowBall ----
-
-void SnowBall::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "impactSound", impactSound,
-                           "freezeSound", freezeSound, "freezeEffect", freezeEffect, "burstEffect", burstEffect);
-}
 
 void SnowBall::PoolReset() {
     BaseBullet::PoolReset();
@@ -326,17 +310,11 @@ void IgnoreAmorArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* t = target.GetAlive();
     if (!unit || unit != t) return;
     flying = false;
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::DIRECT, AttackType::AOE, s, t);
-    else t->EventGetAttacked(damage, DamageType::DIRECT, AttackType::AOE, nullptr, t);
+    HitFromShooter(t, damage, DamageType::DIRECT, AttackType::AOE);
     if (ShowsEffectOn(EFFECT_TYPE::ON_IMPACT)) BulletUtils::ShowEffect(impactEffect, t->EffectPoint());
     CancelInvoke();
     onFlyFinish = nullptr;
     PushBullet();
-}
-
-void SleepArrow::ReadFields(const nlohmann::json& f) {
-    Arrow::ReadFields(f);
-    TemplateReads::Read(f, "sleepTime", sleepTime, "sleepEffect", sleepEffect);
 }
 
 void SleepArrow::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -345,8 +323,7 @@ void SleepArrow::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* t = target.Get();
     if (!unit || unit != t) return;
     flying = false;  // one hit: the arrow waits a frame for the stun, hitting nothing more
-    if (BaseUnit* s = shooter.Get()) s->EventAttack(damage, DamageType::PHYSICS, AttackType::RANGED, s, t);
-    else t->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::RANGED, nullptr, t);
+    HitFromShooter(t, damage, DamageType::PHYSICS, AttackType::RANGED);
     CancelInvoke();
     onFlyFinish = nullptr;
     IEStun(t);
@@ -378,11 +355,6 @@ void Spear::SetFlip(bool isFlip) {
 }
 
 // ---- LightningBoltBullet ----
-
-void LightningBoltBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "segments", segments, "jitter", jitter);
-}
 
 void LightningBoltBullet::Init(float damage_, DamageType type, BaseUnit* shooter_, BaseUnit* target_,
                                engine::Vec3 start, float time) {

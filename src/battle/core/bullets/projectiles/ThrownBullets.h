@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/effects/EffectTimer.h"
@@ -19,11 +20,11 @@ class Rigidbody2D;
 // A golem's rock: lands on the target's predicted position; catches units on ENEMY_ONLY from
 // timeFly - 0.25 s for 0.2 s: the target takes the shooter's hit, every other unit 60 % of it
 // (victim side, no critical roll). A tiny unit it kills bursts.
-class RockThrow : public BaseBullet, public engine::TriggerHandler2D {
+class RockThrow : public WithTemplateFields<RockThrow, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int myEffect = -1;  // impact effect template id
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect); }
     void PoolReset() override;
     virtual void Init(float damage, float damageRange, float timeFly, BaseUnit* shooter, BaseUnit* target);
     void ChangeLayer();
@@ -41,12 +42,15 @@ protected:
 // The tree golem's poison rock: every unit it catches takes a victim-side hit (100 % target,
 // 60 % others) and, when alive, a poison; every non-boss it kills bursts. After landing it lies
 // hidden, still catching, for 0.3 s.
-class PoisonRockThrow : public RockThrow {
+class PoisonRockThrow : public WithTemplateFields<PoisonRockThrow, RockThrow> {
 public:
     int myPoisonEffect = 20;  // PoisonEffect template id
     float poisonTime = 0, poisonDamage = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("myPoisonEffect", myPoisonEffect, "poisonTime", poisonTime,
+                                     "poisonDamage", poisonDamage);
+    }
     void Init(float damage, float damageRange, float timeFly, BaseUnit* shooter, BaseUnit* target) override;
     void StopMotion() override;
 
@@ -56,7 +60,7 @@ protected:
 
 // The ice troll's snowball: hits only its target as it passes (attacker side, PHYSICS), may
 // freeze it; bursts at the end of its flight.
-class SnowBall : public BaseBullet, public engine::TriggerHandler2D {
+class SnowBall : public WithTemplateFields<SnowBall, BaseBullet>, public engine::TriggerHandler2D {
 public:
     std::vector<std::string> impactSound;
     std::string freezeSound;
@@ -64,7 +68,10 @@ public:
     bool isFreeze = false;
     int freezeEffect = 4, burstEffect = 62;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("impactSound", impactSound, "freezeSound", freezeSound,
+                                     "freezeEffect", freezeEffect, "burstEffect", burstEffect);
+    }
     void PoolReset() override;
     virtual void Init(float damage, bool isFreeze, float freezeTime, float timeFly, BaseUnit* shooter,
                       BaseUnit* target);
@@ -114,11 +121,11 @@ public:
 
 // The archer's sleep arrow: its hit is followed a frame later by a sleep (a stun) of `sleepTime`
 // on a target that is still alive.
-class SleepArrow : public Arrow {
+class SleepArrow : public WithTemplateFields<SleepArrow, Arrow> {
 public:
     float sleepTime = 0;
     int sleepEffect = 38;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("sleepTime", sleepTime, "sleepEffect", sleepEffect); }
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void IEStun(BaseUnit* target);
 };
@@ -134,11 +141,11 @@ public:
 
 // A bolt drawn from a point to its target's effect point; the target takes a victim-side hit at
 // once; the bolt stays drawn for `time`.
-class LightningBoltBullet : public BaseBullet {
+class LightningBoltBullet : public WithTemplateFields<LightningBoltBullet, BaseBullet> {
 public:
     int segments = 8;
     float jitter = 0.25f;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("segments", segments, "jitter", jitter); }
     void Init(float damage, DamageType damageType, BaseUnit* shooter, BaseUnit* target,
               engine::Vec3 startLightningPoint, float time);
 };

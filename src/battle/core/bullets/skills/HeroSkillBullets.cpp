@@ -40,11 +40,6 @@ void Slow(BaseUnit* unit, float percent, float time) {
 
 void VuravodoSkill0Bullet::Awake() { OnMessage("ReadyDealDamage", [this] { ReadyDealDamage(); }); }
 
-void VuravodoSkill0Bullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab);
-}
-
 void VuravodoSkill0Bullet::PoolReset() {
     BaseBullet::PoolReset();
     onEnemyDealDamage = nullptr;
@@ -122,13 +117,6 @@ void VuravodoSkill0Bullet::ReadyRedureTimeCooldown() {
 
 void ZerovorSkill0Bullet::Awake() { OnMessage("ReadToDealDamage", [this] { ReadToDealDamage(); }); }
 
-void ZerovorSkill0Bullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "damageCirclePrefab", damageCirclePrefab, "_lifeTime", _lifeTime);
-    if (auto it = f.find("_dealDamagePoint"); it != f.end() && it->is_string())
-        _dealDamagePoint = it->get<std::string>();
-}
-
 void ZerovorSkill0Bullet::PoolReset() {
     BaseBullet::PoolReset();
     CancelInvoke();
@@ -171,11 +159,6 @@ void ZerovorSkill0Bullet::HandleOnDealDamage(BaseUnit* unit) {
 }
 
 // ---- ZerovorSpearSkillBullet ----
-
-void ZerovorSpearSkillBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "_explodeEffectPfb", _explodeEffectPfb, "_speed", _speed);
-}
 
 void ZerovorSpearSkillBullet::PoolReset() {
     BaseBullet::PoolReset();
@@ -260,13 +243,6 @@ void ZerovorSpearSkillBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 // ---- BurningSlashBullet ----
-
-void BurningSlashBullet::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "OtherSprites", OtherSprites, "UpSprites", UpSprites, "LeftSprites", LeftSprites,
-                           "OtherBuffSprites", OtherBuffSprites, "UpBuffSprites", UpBuffSprites,
-                           "LeftBuffSprites", LeftBuffSprites, "speed", speed, "spriteTf", spriteTf);
-}
 
 void BurningSlashBullet::PoolReset() {
     BaseBullet::PoolReset();

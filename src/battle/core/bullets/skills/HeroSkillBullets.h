@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/MovingBullet.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
@@ -21,7 +22,7 @@ class BaseEnemy;
 // an enemy is counted and slowed on its first hit by this bullet only. After each circle the
 // count of newly hit enemies is reported (when at least one). Returned TIME_PUSH_SKILL after the
 // animation starts.
-class VuravodoSkill0Bullet : public BaseBullet {
+class VuravodoSkill0Bullet : public WithTemplateFields<VuravodoSkill0Bullet, BaseBullet> {
 public:
     float TIME_PUSH_SKILL = 5.0f;
     float TIME_DEAL_DAMAGE = 0.25f;
@@ -33,7 +34,7 @@ public:
     int count = 0;
 
     void Awake() override;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("damageCirclePrefab", damageCirclePrefab); }
     void PoolReset() override;
     void Init(float damage, float region, DamageType damageType, float slowPercent, float timeSlow, float timeDelay,
               engine::Vec3 position, BaseUnit* shooter, std::function<void(int)> onEnemyDealDamage);
@@ -49,7 +50,7 @@ private:
 // Zerovor's skill area: scaled to region x BASE_REGION; its animation's cue places one damage
 // circle of half that radius at the damage point; a unit the circle kills is reported once,
 // survivors are slowed. Returned `_lifeTime` after set-up.
-class ZerovorSkill0Bullet : public BaseBullet {
+class ZerovorSkill0Bullet : public WithTemplateFields<ZerovorSkill0Bullet, BaseBullet> {
 public:
     static constexpr float BASE_REGION = 2.8f;
     float _lifeTime = 2.0f;
@@ -59,7 +60,10 @@ public:
     std::function<void()> _onDeathUnit;
 
     void Awake() override;
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("damageCirclePrefab", damageCirclePrefab, "_lifeTime", _lifeTime,
+                                     "_dealDamagePoint", _dealDamagePoint);
+    }
     void PoolReset() override;
     void Init(float damage, float region, DamageType damageType, float slowPercent, float timeSlow,
               engine::Vec3 position, BaseUnit* shooter, std::function<void()> onDeathUnit);
@@ -71,7 +75,8 @@ public:
 // Zerovor's lightning spear: flies to a point at `_speed`, then its collider is on for 0.1 s; it
 // hits its own target only (attacker side, RANGED), heals the thrower by damage x its life steal
 // and reports the hit once. A target that moved away is not hit and nothing is reported.
-class ZerovorSpearSkillBullet : public BaseBullet, public engine::TriggerHandler2D {
+class ZerovorSpearSkillBullet : public WithTemplateFields<ZerovorSpearSkillBullet, BaseBullet>,
+                                public engine::TriggerHandler2D {
 public:
     float _speed = 10;
     int _explodeEffectPfb = -1;
@@ -79,7 +84,7 @@ public:
     engine::Vec3 _destination;
     std::function<void()> _onFlyFinish;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("_explodeEffectPfb", _explodeEffectPfb, "_speed", _speed); }
     void PoolReset() override;
     void Init(float damage, DamageType damageType, engine::Vec3 destination, float flyTime, float speed,
               BaseUnit* caster, BaseUnit* target, std::function<void()> onFlyFinish);
@@ -97,7 +102,8 @@ private:
 // Doda's burning slash: moves along a line at `speed` for a time worked out from the distance to
 // its target, and hits (victim side, DAMAGE_OVER_TIME) every living enemy it crosses; every enemy
 // crossed, dead or alive, is reported.
-class BurningSlashBullet : public MovingBullet, public engine::TriggerHandler2D {
+class BurningSlashBullet : public WithTemplateFields<BurningSlashBullet, MovingBullet>,
+                           public engine::TriggerHandler2D {
 public:
     enum class DirectionType { UPDOWN = 0, LEFTRIGHT = 1, OTHER = 2 };
 
@@ -109,7 +115,11 @@ public:
     std::function<void(BaseEnemy*)> OnDetechEnemy;
     DirectionType directionType = DirectionType::OTHER;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("OtherSprites", OtherSprites, "UpSprites", UpSprites, "LeftSprites", LeftSprites,
+                                     "OtherBuffSprites", OtherBuffSprites, "UpBuffSprites", UpBuffSprites,
+                                     "LeftBuffSprites", LeftBuffSprites, "speed", speed, "spriteTf", spriteTf);
+    }
     void PoolReset() override;
     void SetData(float damage, DamageType damageType, DirectionType directionType, float size, float minRegion,
                  bool isBuff, engine::Vec3 target, engine::Vec3 position, int spriteIndex, BaseUnit* shooter,

@@ -22,11 +22,6 @@ void EachSprite(engine::Object* o, float alpha) {
 engine::Collider2D* Trigger(engine::Object* o) { return o->GetComponent<engine::Collider2D>(); }
 } // namespace
 
-void LavaEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    TemplateReads::Read(f, "fadeTime", _fadeTime, "igniteEffect", igniteEffect);
-}
-
 void LavaEffect::OnEnable() {
     BaseEffect::OnEnable();
     gameObject()->SetLayer(LayerConstants::ENEMY_ONLY);

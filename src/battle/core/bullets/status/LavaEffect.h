@@ -5,11 +5,12 @@
 // fades out at the end of its life.
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "engine/physics/Collider2D.h"
 
-class LavaEffect : public BaseEffect, public engine::TriggerHandler2D {
+class LavaEffect : public WithTemplateFields<LavaEffect, BaseEffect>, public engine::TriggerHandler2D {
 public:
     static constexpr float TIME_CHECK = 2.0f;
     float _fadeTime = 0.5f;
@@ -20,7 +21,7 @@ public:
     int igniteEffect = 150;  // the burn's template id (LAVA_IGNITE)
     std::vector<UnitHandle> victim;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("fadeTime", _fadeTime, "igniteEffect", igniteEffect); }
     void OnEnable() override;
     void Init(float damagePerSec, float slowPercent, float effectTime, float lifeTime, float region,
               engine::Vec3 position);

@@ -62,16 +62,6 @@ void ArmorReduceEffect::Expire() {
 
 // ---- MagicMarkEffect ----
 
-void MagicMarkEffect::ReadFields(const nlohmann::json& f) {
-    DynamicEffect::ReadFields(f);
-    TemplateReads::Read(f, "damageEffect", damageEffect);
-    if (auto it = f.find("explodeSound"); it != f.end() && it->is_array()) {
-        explodeSound.clear();
-        for (auto& s : *it)
-            if (s.is_string()) explodeSound.push_back(s.get<std::string>());
-    }
-}
-
 void MagicMarkEffect::PoolReset() {
     DynamicEffect::PoolReset();
     shooter.Reset();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/units/UnitTypes.h"
 #include "data/table/DataTypes.h"
@@ -31,7 +32,7 @@ private:
 
 // A hero's mark: when the marked unit dies within the mark's time, a damage circle of `region`
 // goes off at it 0.18 s later. A mark that lives out its time on a living unit does nothing.
-class MagicMarkEffect : public DynamicEffect {
+class MagicMarkEffect : public WithTemplateFields<MagicMarkEffect, DynamicEffect> {
 public:
     int damageEffect = 37;  // the DamageCircle template id
     float damage = 0, region = 0, time = 0, timeExplode = 0;
@@ -41,7 +42,7 @@ public:
     double timePrevious = 0;
     std::vector<std::string> explodeSound;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("damageEffect", damageEffect, "explodeSound", explodeSound); }
     void PoolReset() override;
     void SetData(float damage, float region, float time, float timeExplode, DamageType damageType,
                  AttackType attackType, BaseUnit* shooter, BaseUnit* enemy);

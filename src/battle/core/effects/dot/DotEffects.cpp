@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
@@ -26,11 +27,6 @@ void StartReduction(float share, BaseUnit* shooter, BaseUnit* target, DynamicEff
 } // namespace
 
 // ---- PoisonEffect
-
-void PoisonEffect::ReadFields(const nlohmann::json& f) {
-    DynamicEffect::ReadFields(f);
-    TemplateReads::Read(f, "isBurn", isBurn);
-}
 
 void PoisonEffect::SetPoisonData(float t, engine::Vec3 position, BaseUnit* unit, float size, float perSec,
                                  float moveShare, float attackShare) {
@@ -110,9 +106,7 @@ void BleedEffect::Init() {
     if (!isAcceptable) return;
     BaseUnit* unit = target.Get();
     if (!unit) return;
-    auto h = CombatEvent::Handler::Bind(this, &BleedEffect::HandleOnAttack);
-    unit->OnAttack.Remove(h);
-    unit->OnAttack.Add(h);
+    ListenOnce(unit->OnAttack, this, &BleedEffect::HandleOnAttack);
     if (reduceAttackPercent != 0 && liveTime != 0)
         StartReduction(reduceAttackPercent, nullptr, unit, EFFECT_TYPE::ATTACK_DAMAGE, StatType::DAMAGE, liveTime);
 }

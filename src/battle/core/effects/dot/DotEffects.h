@@ -5,9 +5,10 @@
 // full time.
 #include <functional>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/DynamicEffect.h"
 
-class PoisonEffect : public DynamicEffect {
+class PoisonEffect : public WithTemplateFields<PoisonEffect, DynamicEffect> {
 public:
     static constexpr float DELAY_IGNITE = 0.5f;
 
@@ -18,7 +19,7 @@ public:
     float reduceAttackSpeedPercent = 0;  // fraction
 
     // Template field "isBurn" besides the status-effect ones.
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("isBurn", isBurn); }
     void SetPoisonData(float time, engine::Vec3 position, BaseUnit* target, float size, float damagePerSec,
                        float reduceMoveSpeedPercent, float reduceAttackSpeedPercent);
     void SetPoisonData(float time, engine::Vec3 position, BaseUnit* target, float size, float damagePerSec,

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
@@ -32,11 +33,8 @@ void CleanseEffect::Expire() {
 void AntiDebuffEffect::Init() {
     DynamicEffect::Init();
     if (!isAcceptable) return;
-    if (BaseUnit* unit = target.Get()) {
-        auto h = EffectEvent::Handler::Bind(this, &AntiDebuffEffect::HandleOnNewEffectAddedAntiDebuff);
-        unit->OnNewEffectAdded.Remove(h);
-        unit->OnNewEffectAdded.Add(h);
-    }
+    if (BaseUnit* unit = target.Get())
+        ListenOnce(unit->OnNewEffectAdded, this, &AntiDebuffEffect::HandleOnNewEffectAddedAntiDebuff);
 }
 
 void AntiDebuffEffect::HandleOnNewEffectAddedAntiDebuff(DynamicEffect* e) {
@@ -189,9 +187,7 @@ struct RemoveDebuffSteps {
                         shown->Init();
                         shown->SetSize(UnitSizeConstants::GetUnitSize(u->mySize));
                     }
-            auto h = EffectEvent::Handler::Bind(self, &RemoveDebuff::HandleOnNewEffectAdded);
-            u->OnNewEffectAdded.Remove(h);
-            u->OnNewEffectAdded.Add(h);
+            ListenOnce(u->OnNewEffectAdded, self, &RemoveDebuff::HandleOnNewEffectAdded);
             self->shielded_.push_back(g);
         }
         if (liveTime > 0) co_await engine::WaitForSeconds{liveTime};
@@ -201,11 +197,6 @@ struct RemoveDebuffSteps {
         self->PushBulletToPool();
     }
 };
-
-void RemoveDebuff::ReadFields(const nlohmann::json& f) {
-    BaseBullet::ReadFields(f);
-    TemplateReads::Read(f, "effectId", effect);
-}
 
 void RemoveDebuff::Awake() {
     if (!myCircle) myCircle = FindCircle(this);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BaseBullet.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/visual/AboutUnderEffect.h"
@@ -67,7 +68,7 @@ private:
     void Finish();
 };
 
-class RemoveDebuff : public BaseBullet, public engine::TriggerHandler2D {
+class RemoveDebuff : public WithTemplateFields<RemoveDebuff, BaseBullet>, public engine::TriggerHandler2D {
 public:
     int effect = -1;  // template "effectId": the status effect shown on each cleansed unit; -1 none
     engine::Ref<engine::CircleCollider2D> myCircle;
@@ -75,7 +76,7 @@ public:
     float region = 0;
     float liveTime = 0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("effectId", effect); }
     void Awake() override;
     void SetData(float time, float region, int layer, engine::Vec3 position);
     void Init();

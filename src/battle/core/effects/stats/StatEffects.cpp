@@ -1,10 +1,13 @@
 #include "battle/core/effects/stats/StatEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/ListenOnce.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/anim/Animator.h"
@@ -19,6 +22,36 @@ void ReadMultiple(const nlohmann::json& f, bool& out) {
 
 void RetimeAttack(BaseUnit& unit) {
     if (auto* u = dynamic_cast<IUpdateAttackAnimationSpeed*>(&unit)) u->UpdateAttackAnimationSpeed();
+}
+
+// A stat of the unit and the amount an effect adds to it (negative lowers it). Each effect below
+// lists its amounts once: they are added when it is accepted and taken back when it ends.
+using StatShift = std::pair<float BaseUnit::*, float>;
+
+template <size_t N>
+void ShiftStats(BaseUnit& unit, const std::array<StatShift, N>& shifts, float sign) {
+    for (const auto& [stat, amount] : shifts) unit.*stat += sign * amount;
+}
+
+std::array<StatShift, 2> Shifts(const ArmorUpEffect& e) {
+    return {{{&BaseUnit::armor, e.armorBonus}, {&BaseUnit::resistance, e.resisBonus}}};
+}
+
+std::array<StatShift, 7> Shifts(const BerserkEffect& e) {
+    return {{{&BaseUnit::minDamage, e.damageBonus},
+             {&BaseUnit::maxDamage, e.damageBonus},
+             {&BaseUnit::minRangedDamage, e.rangeDamageBonus},
+             {&BaseUnit::maxRangedDamage, e.rangeDamageBonus},
+             {&BaseUnit::attackSpeed, -e.speedBonus},
+             {&BaseUnit::armor, -e.armorPenalty},
+             {&BaseUnit::resistance, -e.resistPenalty}}};
+}
+
+std::array<StatShift, 4> Shifts(const WeakenEffect& e) {
+    return {{{&BaseUnit::minDamage, -e.damageMinReduce},
+             {&BaseUnit::maxDamage, -e.damageMaxReduce},
+             {&BaseUnit::minRangedDamage, -e.rangedMinDamageReduce},
+             {&BaseUnit::maxRangedDamage, -e.rangeMaxDamageReduce}}};
 }
 } // namespace
 
@@ -162,16 +195,12 @@ void ArmorUpEffect::Init(BaseUnit* unit, float duration, float armor, float resi
     resisBonus = resis;
     DynamicEffect::Init();
     if (!isAcceptable || !unit) return;
-    unit->armor += armorBonus;
-    unit->resistance += resisBonus;
+    ShiftStats(*unit, Shifts(*this), 1);
 }
 
 void ArmorUpEffect::Expire() {
     if (IsAttached())
-        if (BaseUnit* unit = target.Get()) {
-            unit->armor -= armorBonus;
-            unit->resistance -= resisBonus;
-        }
+        if (BaseUnit* unit = target.Get()) ShiftStats(*unit, Shifts(*this), -1);
     DynamicEffect::Expire();
 }
 
@@ -194,27 +223,15 @@ void BerserkEffect::Init(BaseUnit* unit, float damage, float speed, float armorS
     }
     DynamicEffect::Init();
     if (!isAcceptable || !unit) return;
-    unit->minDamage += damageBonus;
-    unit->maxDamage += damageBonus;
-    unit->minRangedDamage += rangeDamageBonus;
-    unit->maxRangedDamage += rangeDamageBonus;
-    unit->attackSpeed -= speedBonus;
+    ShiftStats(*unit, Shifts(*this), 1);
     if (auto* a = unit->myAnim.Get()) a->SetFloat("attack_speed", speed + 1.0f);
-    unit->armor -= armorPenalty;
-    unit->resistance -= resistPenalty;
     SetSize(UnitSizeConstants::GetUnitSize(unit->mySize));
 }
 
 void BerserkEffect::Expire() {
     if (IsAttached())
         if (BaseUnit* unit = target.Get()) {
-            unit->minDamage -= damageBonus;
-            unit->maxDamage -= damageBonus;
-            unit->minRangedDamage -= rangeDamageBonus;
-            unit->maxRangedDamage -= rangeDamageBonus;
-            unit->attackSpeed += speedBonus;
-            unit->armor += armorPenalty;
-            unit->resistance += resistPenalty;
+            ShiftStats(*unit, Shifts(*this), -1);
             if (auto* a = unit->myAnim.Get()) {
                 a->SetFloat("attack_speed", 1.0f);
                 a->SetBool("berserk", false);
@@ -241,20 +258,12 @@ void WeakenEffect::Init(BaseUnit* unit, float amount, float t) {
     damageMaxReduce = unit->maxDamage * amount;
     rangedMinDamageReduce = unit->minRangedDamage * amount;
     rangeMaxDamageReduce = unit->maxRangedDamage * amount;
-    unit->minDamage -= damageMinReduce;
-    unit->maxDamage -= damageMaxReduce;
-    unit->minRangedDamage -= rangedMinDamageReduce;
-    unit->maxRangedDamage -= rangeMaxDamageReduce;
+    ShiftStats(*unit, Shifts(*this), 1);
 }
 
 void WeakenEffect::Expire() {
     if (IsAttached())
-        if (BaseUnit* unit = target.Get()) {
-            unit->minDamage += damageMinReduce;
-            unit->maxDamage += damageMaxReduce;
-            unit->minRangedDamage += rangedMinDamageReduce;
-            unit->maxRangedDamage += rangeMaxDamageReduce;
-        }
+        if (BaseUnit* unit = target.Get()) ShiftStats(*unit, Shifts(*this), -1);
     DynamicEffect::Expire();
 }
 
@@ -314,11 +323,8 @@ void AbstractDamageBonusEachAttacksEffect::HandleOnNewEffectAdded(DynamicEffect*
 void AbstractDamageBonusEachAttacksEffect::Init() {
     DynamicEffect::Init();
     if (!isAcceptable) return;
-    if (BaseUnit* unit = target.Get()) {
-        auto h = CombatEvent::Handler::Bind(this, &AbstractDamageBonusEachAttacksEffect::OnAttack);
-        unit->OnAttack.Remove(h);
-        unit->OnAttack.Add(h);
-    }
+    if (BaseUnit* unit = target.Get())
+        ListenOnce(unit->OnAttack, this, &AbstractDamageBonusEachAttacksEffect::OnAttack);
 }
 
 void AbstractDamageBonusEachAttacksEffect::Expire() {

@@ -10,11 +10,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/SoundManager.h"
 
-void GemEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    TemplateReads::Read(f, "gemImage", gemImage, "goldImage", goldImage);
-}
-
 void GemEffect::Awake() {
     BaseEffect::Awake();
     if (!textUI)

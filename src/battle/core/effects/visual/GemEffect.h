@@ -3,6 +3,7 @@
 // gem icon and plays the pick sound; the gold bonus of an early wave call shows the gold icon.
 #include <string>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/BaseEffect.h"
 
 namespace engine::ui {
@@ -10,7 +11,7 @@ class Image;
 class Text;
 } // namespace engine::ui
 
-class GemEffect : public BaseEffect {
+class GemEffect : public WithTemplateFields<GemEffect, BaseEffect> {
 public:
     enum class TYPE : int { GEM = 0, GOLD = 1 };
     int amount = 0;
@@ -23,7 +24,7 @@ public:
 
     // Template fields: those of an effect and "gemImage", "goldImage"; the children "text" and
     // "unit" carry the text and the icon.
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() { return std::forward_as_tuple("gemImage", gemImage, "goldImage", goldImage); }
     void Awake() override;
     void Init(int value, TYPE kind);
     using BaseEffect::Init;

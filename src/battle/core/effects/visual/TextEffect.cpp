@@ -8,13 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/util/RandomUtils.h"
 
-void TextEffect::ReadFields(const nlohmann::json& f) {
-    BaseEffect::ReadFields(f);
-    TemplateReads::Read(f, "explodeText", explodeText, "magicText", magicText, "bowText", bowText,
-                           "meleeText", meleeText, "critText", critText, "headshotText", headshotText,
-                           "atkSpeedText", atkSpeedText);
-}
-
 void TextEffect::Init(TEXT_TYPE type) {
     lastType_ = type;
     const std::vector<std::string>* set = nullptr;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/BaseEffect.h"
 
-class TextEffect : public BaseEffect {
+class TextEffect : public WithTemplateFields<TextEffect, BaseEffect> {
 public:
     enum class TEXT_TYPE : int { EXPLODE = 0, MAGIC = 1, BOW = 2, MELEE = 3, CRIT = 4, HEADSHOT = 5, ATK_SPEED = 6 };
 
@@ -15,7 +16,11 @@ public:
 
     // Template fields: the sprite lists "explodeText", "magicText", "bowText", "meleeText",
     // "critText", "headshotText" and the sprite "atkSpeedText".
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("explodeText", explodeText, "magicText", magicText, "bowText", bowText,
+                                     "meleeText", meleeText, "critText", critText, "headshotText", headshotText,
+                                     "atkSpeedText", atkSpeedText);
+    }
     using BaseEffect::Init;
     void Init(TEXT_TYPE type);
     TEXT_TYPE lastType() const { return lastType_; }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -67,13 +68,22 @@ bool EloraSkillBase::InForm(int form) const {
     return e && int(e->FormType) == form;
 }
 
-// ---------------------------------------------------------------- 0: the capture
-
-void EnemyEloraSkill0::ReadFields(const nlohmann::json& fields) {
-    EloraSkillBase::ReadFields(fields);
-    if (auto it = fields.find("skeletonText"); it != fields.end() && it->is_string()) _skeletonText = *it;
-    if (auto it = fields.find("skeletonPrefab"); it != fields.end() && it->is_string()) _skeletonPrefab = *it;
+EnemyElora* EloraSkillBase::BeginCast() {
+    StartCooldown();
+    EnemyElora* e = Elora();
+    if (e) e->SetBool("is_move", e->IsMove());
+    return e;
 }
+
+void EloraSkillBase::PlayOnEnemyInRange(float range) {
+    if (!rangeUnit) return;
+    rangeUnit->SetRange(range);
+    rangeUnit->EnemyInRange = [this](BaseUnit*) {
+        if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
+    };
+}
+
+// ---------------------------------------------------------------- 0: the capture
 
 void EnemyEloraSkill0::Awake() {
     EloraSkillBase::Awake();
@@ -119,10 +129,8 @@ bool EnemyEloraSkill0::CheckCondition() {
 }
 
 void EnemyEloraSkill0::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     StartCooldown();
     e->SetReadyAnim(TIME_SKILL);
     e->SetReadyAttack(TIME_SKILL);
@@ -192,6 +200,22 @@ void EnemyEloraSkill0::HandleOnFlyFinish(BaseUnit* unit) {
     Boss::ShowEffect(HERO_TO_SKELETON, unit->Position(), 2, unit->myRenderer ? unit->myRenderer->flipX() : false, 1);
 }
 
+namespace {
+// What a captured unit may do: a hero's attacks, skills, moves, animation and aura; another unit's
+// attacks.
+void SetActs(BaseUnit* u, bool on) {
+    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
+        hero->attackModule.canAttack = on;
+        hero->skillModule.canSkill = on;
+        hero->movementModule.canMove = on;
+        hero->animationModule.canAnimation = on;
+        hero->SetActiveAura(on);
+    } else {
+        u->canAttack = on;
+    }
+}
+}  // namespace
+
 void EnemyEloraSkill0::SetDisableUnit(BaseUnit* u) {
     if (!IsLiveUnit(u) || u->IsDeath() || !u->gameObject()->activeInHierarchy()) return;
     u->OnCancelCombat();
@@ -199,15 +223,7 @@ void EnemyEloraSkill0::SetDisableUnit(BaseUnit* u) {
     u->RemoveAllEffect();
     SwitchBody(u, false);
     u->SetUnitDetectAttack(false);
-    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
-        hero->attackModule.canAttack = false;
-        hero->skillModule.canSkill = false;
-        hero->movementModule.canMove = false;
-        hero->animationModule.canAnimation = false;
-        hero->SetActiveAura(false);
-    } else {
-        u->canAttack = false;
-    }
+    SetActs(u, false);
     UnitHealthBar(u, false);
 }
 
@@ -217,15 +233,7 @@ void EnemyEloraSkill0::SetEnableUnit(BaseUnit* u) {
     if (u->IsDeath()) return;
     u->OnCancelCombat();
     u->SetUnitDetectAttack(true);
-    if (auto* hero = dynamic_cast<BaseHero*>(u)) {
-        hero->attackModule.canAttack = true;
-        hero->skillModule.canSkill = true;
-        hero->movementModule.canMove = true;
-        hero->animationModule.canAnimation = true;
-        hero->SetActiveAura(true);
-    } else {
-        u->canAttack = true;
-    }
+    SetActs(u, true);
     UnitHealthBar(u, true);
 }
 
@@ -260,16 +268,7 @@ std::vector<Skill::RecordField> EnemyEloraSkill1::RecordFields() {
             {"range", &range}, {"value", &number}};
 }
 
-void EnemyEloraSkill1::OnRecord() {
-    if (rangeUnit) {
-        rangeUnit->SetRange(range);
-        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
-    }
-}
-
-void EnemyEloraSkill1::HandleEnemyInRange(BaseUnit*) {
-    if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
-}
+void EnemyEloraSkill1::OnRecord() { PlayOnEnemyInRange(range); }
 
 bool EnemyEloraSkill1::CheckCondition() {
     EnemyElora* e = Elora();
@@ -291,10 +290,8 @@ std::vector<BaseUnit*> EnemyEloraSkill1::GetTargets() const {
 }
 
 void EnemyEloraSkill1::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     e->SetTrigger("skill1");
     targets.clear();
     for (BaseUnit* u : GetTargets()) targets.emplace_back(u);
@@ -333,26 +330,15 @@ std::vector<Skill::RecordField> EnemyEloraSkill2::RecordFields() {
             {"time_per_time", &deltaTime}, {"damage_type", &damageType}};
 }
 
-void EnemyEloraSkill2::OnRecord() {
-    if (rangeUnit) {
-        rangeUnit->SetRange(range);
-        rangeUnit->EnemyInRange = [this](BaseUnit* u) { HandleEnemyInRange(u); };
-    }
-}
-
-void EnemyEloraSkill2::HandleEnemyInRange(BaseUnit*) {
-    if (enemy && enemy->IsMove() && CheckCondition() && enemy->IsReadyAnim()) PlaySkill();
-}
+void EnemyEloraSkill2::OnRecord() { PlayOnEnemyInRange(range); }
 
 bool EnemyEloraSkill2::CheckCondition() {
     return !InForm(int(Form::FORM0)) && Elora() && isReady && int(Boss::LiveUnits(rangeUnit.Get()).size()) >= REQUIRE_NUMBER_TARGET;
 }
 
 void EnemyEloraSkill2::PlaySkill() {
-    StartCooldown();
-    EnemyElora* e = Elora();
+    EnemyElora* e = BeginCast();
     if (!e) return;
-    e->SetBool("is_move", e->IsMove());
     e->SetTrigger("skill2");
     StartCooldown();
     victims.clear();

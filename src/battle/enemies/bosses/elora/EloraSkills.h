@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/units/UnitTypes.h"
 #include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/bosses/BossSkill.h"
@@ -25,9 +26,15 @@ class EloraSkillBase : public Boss::BossSkill {
 protected:
     EnemyElora* Elora() const;
     bool InForm(int form) const;
+    // The opening of a cast: the cooldown starts and her walk flag is kept for the clip; none when
+    // she is gone.
+    EnemyElora* BeginCast();
+    // Sets the skill's range; a unit entering it plays the skill when she walks, may strike and
+    // the skill's condition holds.
+    void PlayOnEnemyInRange(float range);
 };
 
-class EnemyEloraSkill0 : public EloraSkillBase {
+class EnemyEloraSkill0 : public WithTemplateFields<EnemyEloraSkill0, EloraSkillBase> {
 public:
     static constexpr float TIME_FLY = 0.8f, TIME_BALL_LIFE = 1.3f;
     static constexpr int BALL_BULLET = 57;
@@ -40,14 +47,13 @@ public:
     float time = 0, range = 0;
     std::vector<engine::Ref<BaseUnit>> listEnemy;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("skeletonText", _skeletonText, "skeletonPrefab", _skeletonPrefab);
+    }
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
+    GW_ENEMY_SKILL_STEPS;
     void HandleEnemyInRange(BaseUnit* unit);
     void HandleEnemyOutRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
     void ReadySkill0();
     void HandleOnFlyFinish(BaseUnit* unit);
     static bool CheckCanCreateSkeleton(BaseUnit* unit);
@@ -67,11 +73,7 @@ public:
     float health_per_seconds = 0, time = 0, damage_reduce_percent = 0, range = 0, number = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    void HandleEnemyInRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     std::vector<BaseUnit*> GetTargets() const;
     void ReadySkill1();
 };
@@ -87,11 +89,7 @@ public:
     std::vector<engine::Ref<BaseUnit>> victims;
     int countMoveToTarget = 0;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    void HandleEnemyInRange(BaseUnit* unit);
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill2();
     void HandleOnFlyFinish(BaseUnit* victim);
     engine::Vec3 GetPointBullet() const;
@@ -115,10 +113,7 @@ public:
     int count = 0;
     std::vector<engine::Ref<BaseUnit>> targets;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill3();
     void Skill();
     void DealDamageSkill(float range);

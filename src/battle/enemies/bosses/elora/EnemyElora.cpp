@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/visual/TextEffect.h"
@@ -13,21 +14,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/RandomUtils.h"
-
-void EnemyElora::ReadFields(const nlohmann::json& fields) {
-    BaseRangedEnemy::ReadFields(fields);
-    auto sounds = [&](const char* key, EnemySounds& s) {
-        if (auto it = fields.find(key); it != fields.end()) s.Read(*it);
-    };
-    sounds("form2AtkSounds", _form2AtkSounds);
-    sounds("form2SkillSounds", _form2SkillSounds);
-    sounds("form2DeadSounds", _form2DeadSounds);
-    if (auto it = fields.find("animationForm0"); it != fields.end() && it->is_string()) _animationForm0 = *it;
-    if (auto it = fields.find("animationForm1"); it != fields.end() && it->is_string()) _animationForm1 = *it;
-}
 
 void EnemyElora::Awake() {
     BaseRangedEnemy::Awake();
@@ -182,14 +170,7 @@ void EnemyElora::HandleOnGetKilled(float damage, DamageType type, AttackType att
     SetTrigger("die");
     if (FormType == EloraFormType::FORM1) {
         CallbackGetKilledEvents(damage, type, attackType, attacker, tgt);
-        AIState = AI_STATE::DIE;
-        StopLife();
-        CheckCancelCombat();
-        target.Reset();
-        SetUnitDetectAttack(false);
-        EventManager::OnUnitKillAnEnemy(this, attacker);
-        if (auto* inv = Invoke::InvokeCallbackUtils::Instance) inv->Invoke<BaseEnemy>(this, &BaseEnemy::PushEnemy, TIME_PUSH_DEAD);
-        else PushEnemy();
+        Boss::Fall(this, attacker, TIME_PUSH_DEAD);
         return;
     }
     // The first form falls: no kill, no gold; her skills of that form end.

@@ -4,9 +4,10 @@
 // heal). Killed in that form she falls for 3.917 s and rises on the spot in her second form with
 // her full stats, another look and other sounds, no ranged attack, and her second-form skills
 // (ropes, tentacle rings). Only the second fall counts as her death.
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseRangedEnemy.h"
 
-class EnemyElora : public BaseRangedEnemy {
+class EnemyElora : public WithTemplateFields<EnemyElora, BaseRangedEnemy> {
 public:
     enum class EloraFormType : int { FORM0 = 0, FORM1 = 1 };
     static constexpr float REDUCE_DATA_PERCENT = 0.5f, TIME_DELAY_DEALDAMAGE = 0.333f, TIME_DEAD_FORM0 = 3.917f;
@@ -19,7 +20,11 @@ public:
     std::string _animationForm0, _animationForm1;
     EloraFormType FormType = EloraFormType::FORM0;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("form2AtkSounds", _form2AtkSounds, "form2SkillSounds", _form2SkillSounds,
+                                     "form2DeadSounds", _form2DeadSounds, "animationForm0", _animationForm0,
+                                     "animationForm1", _animationForm1);
+    }
     void Awake() override;
     void OnDisable() override;
     void Init(const Map::WayPoint* wp) override;

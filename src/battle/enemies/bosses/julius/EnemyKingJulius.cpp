@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/map/MapController.h"
 #include "battle/core/map/WayPoint.h"
@@ -38,16 +39,8 @@ void EnemyKingJulius::ReadFields(const nlohmann::json& fields) {
     }
     if (auto it = fields.find("effectTf"); it != fields.end() && it->is_array() && it->size() >= 2)
         effectTf = {(*it)[0].get<float>(), (*it)[1].get<float>(), 0};
-    auto sounds = [&](const char* key, EnemySounds& s) {
-        if (auto it = fields.find(key); it != fields.end()) s.Read(*it);
-    };
-    sounds("lightning", Lightning);
-    sounds("skill0", Skill0);
-    sounds("skill1", Skill1);
-    sounds("skill2", Skill2);
-    sounds("skill3", Skill3);
-    sounds("skill4", Skill4);
-    sounds("deadScream", DeadScream);
+    TemplateReads::Read(fields, "lightning", Lightning, "skill0", Skill0, "skill1", Skill1, "skill2", Skill2,
+                        "skill3", Skill3, "skill4", Skill4, "deadScream", DeadScream);
 }
 
 void EnemyKingJulius::Awake() {

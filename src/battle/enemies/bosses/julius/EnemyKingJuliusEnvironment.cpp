@@ -6,6 +6,7 @@
 #include "battle/core/BattleState.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -25,8 +26,6 @@
 using Boss::BossCamera;
 
 namespace {
-void RestoreTimeScale(float saved) { TimeManager::Instance().SetTimeScale(saved > 0 ? saved : 1); }
-
 LocalDataType TableOfTheBattle() {
     if (auto* pool = EnemySpawner::Instance()) return pool->EnemyTable();
     switch (Gameplay::StartGameData::selectedDifficulty) {
@@ -36,19 +35,6 @@ LocalDataType TableOfTheBattle() {
     }
 }
 }  // namespace
-
-void EnemyKingJuliusEnvironment::ReadFields(const nlohmann::json& fields) {
-    BaseEnemy::ReadFields(fields);
-    auto sounds = [&](const char* key, EnemySounds& s) {
-        if (auto it = fields.find(key); it != fields.end()) s.Read(*it);
-    };
-    sounds("comeHereSound", ComeHereSound);
-    sounds("lightning", Lightning);
-    sounds("skill0", Skill0);
-    sounds("skill1", Skill1);
-    sounds("skill2", Skill2);
-    sounds("throneBegin", ThroneBegin);
-}
 
 void EnemyKingJuliusEnvironment::Awake() { BaseEnemy::Awake(); }
 
@@ -164,12 +150,7 @@ engine::Routine EnemyKingJuliusEnvironment::IEStartAnimationSpawn() {
     canAttack = false;
     animUnscaled_ = true;
     co_await engine::WaitForSecondsRealtime(TIME_ZOOM_CAMERA);
-    timeScaleCurrent = TimeManager::Instance().GetTimeScale();
-    TimeManager::Instance().SetTimeScale(0);
-    frozen_ = true;
-    BossCamera::SetActiveGamePlayGraphic(false);
-    hudTaken_ = true;
-    zoomed_ = true;
+    scene_.Take();
     BossCamera::ZoomCamera(this, ZOOM_SIZE, Position(), TIME_ZOOM_CAMERA,
                            [this] { Run(IEDialogSpawn(), engine::Segment::SlowUpdate, true); });
 }
@@ -189,11 +170,7 @@ engine::Routine EnemyKingJuliusEnvironment::IEDialogSpawn() {
 }
 
 void EnemyKingJuliusEnvironment::HandleRevertZoomCameraInitComplete() {
-    zoomed_ = false;
-    if (frozen_) RestoreTimeScale(timeScaleCurrent);
-    frozen_ = false;
-    BossCamera::SetActiveGamePlayGraphic(true);
-    hudTaken_ = false;
+    scene_.Release();
     animUnscaled_ = false;
     if (isSpawnEnemy) return;  // the hand-over began meanwhile: the throne stays out of the fight
     canAttack = true;
@@ -284,14 +261,14 @@ engine::Routine EnemyKingJuliusEnvironment::IEStartSpawnEnemy(float timeOut) {
 
 engine::Routine EnemyKingJuliusEnvironment::IEStartAnimationStandUp() {
     co_await engine::WaitForSecondsRealtime(TIME_ZOOM_CAMERA);
-    zoomed_ = true;
+    scene_.zoomed = true;
     BossCamera::ZoomCamera(this, BossCamera::FULL_VIEW_SIZE, {0, 0, 0}, TIME_ZOOM_CAMERA,
                            [this] { Run(IEDialogTeleport(), engine::Segment::SlowUpdate, true); });
 }
 
 engine::Routine EnemyKingJuliusEnvironment::IEDialogTeleport() {
     BossCamera::RevertZoomCamera(this, TIME_REVERSE_ZOOM_CAMERA_TELEPORT);
-    zoomed_ = false;
+    scene_.zoomed = false;
     co_await engine::WaitForSecondsRealtime(TIME_REVERSE_ZOOM_CAMERA_TELEPORT);
     Say(dialogInitTeleport, TIME_CONTINUE_DIALOG);
     co_await engine::WaitForSecondsRealtime(TIME_CONTINUE_DIALOG);
@@ -347,11 +324,11 @@ engine::Routine EnemyKingJuliusEnvironment::IEDestroyUnit() {
     co_await engine::NextFrame{};
     EnemyKingJulius* j = enemyJulius.Get();
     if (!j || !j->gameObject() || !j->gameObject()->activeInHierarchy()) co_return;
-    zoomed_ = true;
+    scene_.zoomed = true;
     BossCamera::ZoomCamera(this, ZOOM_SIZE, j->Position(), 2 * TIME_ZOOM_CAMERA);
     co_await engine::WaitForSecondsRealtime(TIME_ANIMATION_JULIUS_DEAD);
     BossCamera::RevertZoomCamera(this, TIME_ZOOM_CAMERA);
-    zoomed_ = false;
+    scene_.zoomed = false;
 }
 
 // ---------------------------------------------------------------- end of the scene's unit
@@ -360,10 +337,8 @@ void EnemyKingJuliusEnvironment::EndScenesCleanly() {
     KillOwnRoutines();
     engine::Routines::Kill(JULIUS_WAIT_SPAWN_TAG);
     HideBubble();
-    if (frozen_) RestoreTimeScale(timeScaleCurrent);
-    if (hudTaken_) BossCamera::SetActiveGamePlayGraphic(true);
-    if (zoomed_) BossCamera::RevertZoomCamera(nullptr, 0);
-    frozen_ = hudTaken_ = zoomed_ = animUnscaled_ = false;
+    scene_.GiveBack();
+    animUnscaled_ = false;
 }
 
 void EnemyKingJuliusEnvironment::OnDisable() {

@@ -12,7 +12,9 @@
 // back and no later step of the scene runs.
 #include <string>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/bosses/BossCamera.h"
 #include "engine/core/Routine.h"
 
 class EnemyKingJulius;
@@ -22,7 +24,7 @@ namespace Skill {
 class KingJuliusEnvironmentKill2;
 }
 
-class EnemyKingJuliusEnvironment : public BaseEnemy {
+class EnemyKingJuliusEnvironment : public WithTemplateFields<EnemyKingJuliusEnvironment, BaseEnemy> {
 public:
     static constexpr int ENEMY_JULIUS_ID = 33, BEGIN_SKILL_INDEX_ENVIRONMENT = 6, ENEMY_BOSS_ID = 33;
     static constexpr float ZOOM_SIZE = 5, TIME_ZOOM_CAMERA = 1, TIME_START_TELEPORT_SKILL = 2.417f;
@@ -36,10 +38,12 @@ public:
     std::string dialogInitTeleport = "Fine I will do it myself";
     engine::Ref<EnemyKingJulius> enemyJulius;
     bool isSpawnEnemy = false;
-    float timeScaleCurrent = 1;
     bool isFirstLightningSkill = false;
 
-    void ReadFields(const nlohmann::json& fields) override;
+    auto TemplateFields() {
+        return std::forward_as_tuple("comeHereSound", ComeHereSound, "lightning", Lightning, "skill0", Skill0,
+                                     "skill1", Skill1, "skill2", Skill2, "throneBegin", ThroneBegin);
+    }
     void Awake() override;
     void Start() override;
     void OnDisable() override;
@@ -90,6 +94,7 @@ private:
     engine::Ref<BaseEffect> bubble_;
     std::string shownLine_;
     Phase phase_ = Phase::HIDDEN;
-    bool shown_ = false, frozen_ = false, hudTaken_ = false, zoomed_ = false, setUp_ = false;
+    bool shown_ = false, setUp_ = false;
+    Boss::SceneHold scene_;
     bool animUnscaled_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
@@ -45,7 +46,7 @@ void Stat(BaseUnit* unit, BaseUnit* shooter, float fraction, DynamicEffect::EFFE
 void KingJuliusEnvironmentSkill::ReadFields(const nlohmann::json& fields) {
     BossSkill::ReadFields(fields);
     templateType = skillType;
-    if (auto it = fields.find("waveToReady"); it != fields.end() && it->is_number_integer()) waveToReady = *it;
+    TemplateReads::Read(fields, "waveToReady", waveToReady);
 }
 
 EnemyKingJuliusEnvironment* KingJuliusEnvironmentSkill::Throne() const {

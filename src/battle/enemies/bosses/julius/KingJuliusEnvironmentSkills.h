@@ -78,10 +78,7 @@ public:
     bool canUseSkillIgnoreWave = true;
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     std::vector<BaseUnit*> GetTargets();
     void ReadyLightning();
 

@@ -35,6 +35,13 @@ void KingJuliusSkillBase::PlaySound(int skill) {
 
 size_t KingJuliusSkillBase::UnitsInRange() const { return Boss::LiveUnits(rangeUnit.Get()).size(); }
 
+void KingJuliusSkillBase::FollowBlow(BaseEnemy* julius, int skill, float playTime, float eventAt,
+                                     std::function<void()> ready) {
+    StartEndSkillCoroutine(playTime);
+    Boss::ClipEvent(julius, this, eventAt, std::move(ready));
+    PlaySound(skill);
+}
+
 // ---------------------------------------------------------------- 0: slam
 
 void EnemyKingJuliusSkill0::Awake() {
@@ -62,9 +69,7 @@ void EnemyKingJuliusSkill0::PlaySkill() {
     if (!j) return;
     j->SetImportal(TIME_IMMORTAL_SKILL);
     j->SetTrigger("skill0");
-    StartEndSkillCoroutine(TIME_PLAY_SKILL);
-    Boss::ClipEvent(j, this, TIME_EVENT, [this] { ReadySkill0(); });
-    PlaySound(0);
+    FollowBlow(j, 0, TIME_PLAY_SKILL, TIME_EVENT, [this] { ReadySkill0(); });
 }
 
 void EnemyKingJuliusSkill0::ReadySkill0() {
@@ -110,9 +115,7 @@ void EnemyKingJuliusSkill1::PlaySkill() {
     BaseEnemy* j = enemy.Get();
     if (!j) return;
     j->SetTrigger("skill1");
-    StartEndSkillCoroutine(TIME_PLAY_SKILL);
-    Boss::ClipEvent(j, this, TIME_EVENT, [this] { ReadySkill1(); });
-    PlaySound(1);
+    FollowBlow(j, 1, TIME_PLAY_SKILL, TIME_EVENT, [this] { ReadySkill1(); });
 }
 
 void EnemyKingJuliusSkill1::ReadySkill1() {
@@ -152,9 +155,7 @@ void EnemyKingJuliusSkill2::PlaySkill() {
     if (!j) return;
     j->SetTrigger("skill2");
     Invoke([this] { IEExpireReduceDamage(); }, time);
-    StartEndSkillCoroutine(TIME_PLAY_SKILL);
-    Boss::ClipEvent(j, this, TIME_EVENT, [this] { ReadySkill2(); });
-    PlaySound(2);
+    FollowBlow(j, 2, TIME_PLAY_SKILL, TIME_EVENT, [this] { ReadySkill2(); });
 }
 
 void EnemyKingJuliusSkill2::ReadySkill2() {
@@ -217,10 +218,8 @@ void EnemyKingJuliusSkill3::PlaySkill() {
     BaseEnemy* j = enemy.Get();
     if (!j) return;
     j->SetTrigger("skill3");
-    StartEndSkillCoroutine(TIME_PLAY_SKILL);
     isTriggerBelowHeath = true;
-    Boss::ClipEvent(j, this, TIME_EVENT, [this] { ReadySkill3(); });
-    PlaySound(3);
+    FollowBlow(j, 3, TIME_PLAY_SKILL, TIME_EVENT, [this] { ReadySkill3(); });
 }
 
 engine::Vec3 EnemyKingJuliusSkill3::Position() const {

@@ -3,6 +3,7 @@
 // his teleport (4). Each plays from his attack step while he fights a blocker; the shield also
 // raises itself when a hit of its damage type lands, and the teleport when his health falls below
 // the threshold of the next teleport.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ protected:
     EnemyKingJulius* Julius() const;
     void PlaySound(int skill);
     size_t UnitsInRange() const;
+    // The rest of a blow whose clip has been triggered: his end of skill waits `playTime`,
+    // `ready` runs at the clip's event and the skill's sound plays.
+    void FollowBlow(BaseEnemy* julius, int skill, float playTime, float eventAt, std::function<void()> ready);
 };
 
 class EnemyKingJuliusSkill0 : public KingJuliusSkillBase {
@@ -33,10 +37,7 @@ public:
     float damage = 0, timeStun = 0, regionStun = 0, range = 0;
     int requireNumberEnemy = 1;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill0();
     void HandleDealDamage(BaseUnit* unit);
 };
@@ -48,10 +49,7 @@ public:
     DamageType damageType = DamageType::PHYSICS;
     int requireNumberTarget = 1;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill1();
 };
 
@@ -63,10 +61,7 @@ public:
     float time = 0, ratio = 0;
     DamageType damageType = DamageType::PHYSICS;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void ReadySkill2();
     void IEReadyEffectSkill();
     void IEExpireReduceDamage();
@@ -83,10 +78,7 @@ public:
     bool isTriggerBelowHeath = false;
     float ratio = 0;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     engine::Vec3 Position() const;
     void ReadySkill3();
 };
@@ -109,16 +101,13 @@ public:
     engine::Ref<EnemyKingJulius> enemyJulius;
     float angle = 0;
 
-    std::vector<Skill::RecordField> RecordFields() override;
+    GW_ENEMY_SKILL_STEPS;
 
-    void OnRecord() override;
     float GetHealthSafePecent() const;
     float GetCooldown() const;
     float GetHealthRegenPecent() const;
-    bool CheckCondition() override;
     void HandleOnTakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target);
-    void PlaySkill() override;
     engine::Vec3 GetLightningPosition();
     // `perSecond` health a second for `timeRegen` seconds, through the healing effect on him (it
     // ends with his life: his death or his return to the pool strips it).

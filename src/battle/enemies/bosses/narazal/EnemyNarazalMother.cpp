@@ -6,6 +6,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -25,7 +26,6 @@ engine::SpriteRenderer* ChildSprite(engine::Object* root, const char* name) {
     engine::Object* o = root ? root->FindDescendant(name) : nullptr;
     return o ? o->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
-void RestoreTimeScale(float saved) { TimeManager::Instance().SetTimeScale(saved > 0 ? saved : 1); }
 }  // namespace
 
 void EnemyNarazalMother::ReadFields(const nlohmann::json& fields) {
@@ -34,8 +34,7 @@ void EnemyNarazalMother::ReadFields(const nlohmann::json& fields) {
         auto c = [&](size_t i, float d) { return i < it->size() && (*it)[i].is_number() ? (*it)[i].get<float>() : d; };
         textColor = {c(0, 1), c(1, 1), c(2, 1), c(3, 1)};
     }
-    if (auto it = fields.find("deadDisableSound"); it != fields.end()) DeadDisableSound.Read(*it);
-    if (auto it = fields.find("laserDealDamageSound"); it != fields.end()) LaserDealDamageSound.Read(*it);
+    TemplateReads::Read(fields, "deadDisableSound", DeadDisableSound, "laserDealDamageSound", LaserDealDamageSound);
 }
 
 void EnemyNarazalMother::Awake() {
@@ -97,12 +96,7 @@ engine::Routine EnemyNarazalMother::IEInitDialog(float point) {
     }
     AIState = AI_STATE::NONE;
     SetTrigger("idle");
-    timeScaleCurrent = TimeManager::Instance().GetTimeScale();
-    TimeManager::Instance().SetTimeScale(0);
-    frozen_ = true;
-    BossCamera::SetActiveGamePlayGraphic(false);
-    hudTaken_ = true;
-    zoomed_ = true;
+    scene_.Take();
     BossCamera::ZoomCamera(this, ZOOM_SIZE, Position(), TIME_ZOOM_CAMERA,
                            [this] { dialogInit_ = StartRoutine(IEDialogInitTime(), engine::Segment::SlowUpdate); });
 }
@@ -119,11 +113,7 @@ engine::Routine EnemyNarazalMother::IEDialogInitTime() {
 }
 
 void EnemyNarazalMother::EndEntrance() {
-    zoomed_ = false;
-    if (frozen_) RestoreTimeScale(timeScaleCurrent);
-    frozen_ = false;
-    BossCamera::SetActiveGamePlayGraphic(true);
-    hudTaken_ = false;
+    scene_.Release();
     entrance_ = false;
     if (IsDeath()) return;
     canAttack = true;
@@ -161,10 +151,8 @@ void EnemyNarazalMother::EndScenesCleanly() {
         *h = {};
     }
     HideBubble();
-    if (frozen_) RestoreTimeScale(timeScaleCurrent);
-    if (hudTaken_) BossCamera::SetActiveGamePlayGraphic(true);
-    if (zoomed_) BossCamera::RevertZoomCamera(nullptr, 0);
-    frozen_ = hudTaken_ = zoomed_ = entrance_ = deathScene_ = false;
+    scene_.GiveBack();
+    entrance_ = deathScene_ = false;
 }
 
 // ---------------------------------------------------------------- walking and fighting
@@ -316,9 +304,7 @@ void EnemyNarazalMother::EventShowDeadDialog() {
     if (!CheckCanShowDialog() || deathScene_) return;
     deathScene_ = true;
     TimeManager::Instance().SetTimeScale(1);
-    BossCamera::SetActiveGamePlayGraphic(false);
-    hudTaken_ = true;
-    zoomed_ = true;
+    scene_.TakeView();
     BossCamera::ZoomCamera(this, ZOOM_SIZE, Position(), TIME_ZOOM_CAMERA_DEAD,
                            [this] { deadDialog_ = StartRoutine(IEShowDeadDialog(), engine::Segment::SlowUpdate); });
     destroyUnit_ = StartRoutine(IEDestroyUnit(), engine::Segment::SlowUpdate);
@@ -346,10 +332,8 @@ engine::Routine EnemyNarazalMother::IEShowDeadDialog() {
     co_await engine::WaitForSecondsRealtime(1.5f);
     HideBubble();
     BossCamera::RevertZoomCamera(this, TIME_ZOOM_CAMERA, [this] {
-        zoomed_ = false;
         TimeManager::Instance().SetTimeScale(1);
-        BossCamera::SetActiveGamePlayGraphic(true);
-        hudTaken_ = false;
+        scene_.GiveView();
         deathScene_ = false;
     });
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "battle/enemies/BaseRangedEnemy.h"
+#include "battle/enemies/bosses/BossCamera.h"
 #include "battle/enemies/skills/GrandoSummonSkills.h"
 #include "engine/core/Routine.h"
 
@@ -38,7 +39,6 @@ public:
     bool isEndAttackRange = false;
     int laserCount = 0;
     engine::Vec3 tempPosition;
-    float timeScaleCurrent = 1;
     std::array<std::string, 4> narazalInitDialog{"Fools, you really think that you can stop us?",
                                                  "Our Dark Lord has already awakened.", "And your journey ends here.",
                                                  "MWAHAHAHAHA!"};
@@ -93,5 +93,6 @@ private:
     engine::RoutineHandle moveAnim_, initDialog_, dialogInit_, deadDialog_, destroyUnit_;
     engine::Ref<BaseEffect> bubble_;
     std::string shownLine_;
-    bool entrance_ = false, frozen_ = false, deathScene_ = false, hudTaken_ = false, zoomed_ = false;
+    bool entrance_ = false, deathScene_ = false;
+    Boss::SceneHold scene_;
 };

@@ -33,10 +33,7 @@ public:
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     std::vector<engine::Vec3> GetPoints();
     static engine::Vec3 GetRandomPoint(engine::Vec3 point);
     void EventWarningExplode();
@@ -59,10 +56,7 @@ public:
     DamageType damageType = DamageType::MAGIC;
 
     void Awake() override;
-    std::vector<Skill::RecordField> RecordFields() override;
-    void OnRecord() override;
-    bool CheckCondition() override;
-    void PlaySkill() override;
+    GW_ENEMY_SKILL_STEPS;
     void EventReadySkill1();
     void HandleOnDealDamage(BaseUnit* unit);
     bool IsStorming() const { return playSkillCoroutine.IsRunning(); }
