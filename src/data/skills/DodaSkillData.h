@@ -2,58 +2,48 @@
 // Skill records of the hero Doda (hero type 7), all on the generic table (values unscaled).
 #include "data/skills/SkillData.h"
 
-class DodaSkillData0 : public SkillRecord<DodaSkillData0, GenericSkillData>, public IHasCooldown {
+class DodaSkillData0 : public CooldownSkillRecord<DodaSkillData0, GenericSkillData> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> values, values1, ratios, regions, regions1, times, times1, ranges, value_per_times, damage_types;
-    float cooldown() const { return cooldownStats.At(level); }
-    float value() const { return At(values); }
-    float value1() const { return At(values1); }
-    float ratio() const { return At(ratios); }
-    float region() const { return At(regions); }
-    float region1() const { return At(regions1); }
-    float time() const { return At(times); }
-    float time1() const { return At(times1); }
-    float range() const { return At(ranges); }
-    float value_per_time() const { return At(value_per_times); }
-    DamageType damage_type() const { return AtType(damage_types); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(value1, values1)
+    GW_SKILL_LEVELS(ratio, ratios)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(region1, regions1)
+    GW_SKILL_LEVELS(time, times)
+    GW_SKILL_LEVELS(time1, times1)
+    GW_SKILL_LEVELS(range, ranges)
+    GW_SKILL_LEVELS(value_per_time, value_per_times)
+    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
     void ParseData(const std::vector<DataRow>& rows) override;
 };
 
-class DodaSkillData1 : public SkillRecord<DodaSkillData1, GenericSkillData>, public IHasCooldown {
+class DodaSkillData1 : public CooldownSkillRecord<DodaSkillData1, GenericSkillData> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> values, values1, regions, regions1, times, times1, maxValues, damage_types;
-    float cooldown() const { return cooldownStats.At(level); }
-    float value() const { return At(values); }
-    float value1() const { return At(values1); }
-    float region() const { return At(regions); }
-    float region1() const { return At(regions1); }
-    float time() const { return At(times); }
-    float time1() const { return At(times1); }
-    float max_value() const { return At(maxValues); }
-    DamageType damage_type() const { return AtType(damage_types); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(value1, values1)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(region1, regions1)
+    GW_SKILL_LEVELS(time, times)
+    GW_SKILL_LEVELS(time1, times1)
+    GW_SKILL_LEVELS(max_value, maxValues)
+    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
     void ParseData(const std::vector<DataRow>& rows) override;
 };
 
 class DodaSkillData2 : public SkillRecord<DodaSkillData2, GenericSkillData> {
 public:
-    std::vector<float> ratios, ratios1, values, values1, regions;
-    float ratio() const { return At(ratios); }
-    float ratio1() const { return At(ratios1); }
-    float value() const { return At(values); }
-    float value1() const { return At(values1); }
-    float region() const { return At(regions); }
+    GW_SKILL_LEVELS(ratio, ratios)
+    GW_SKILL_LEVELS(ratio1, ratios1)
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(value1, values1)
+    GW_SKILL_LEVELS(region, regions)
     void ParseData(const std::vector<DataRow>& rows) override;
 };
 
 class DodaSkillData3 : public SkillRecord<DodaSkillData3, GenericSkillData> {
 public:
-    std::vector<float> stacks, ratios, times;
-    float stack() const { return At(stacks); }
-    float ratio() const { return At(ratios); }
-    float time() const { return At(times); }
+    GW_SKILL_LEVELS(stack, stacks)
+    GW_SKILL_LEVELS(ratio, ratios)
+    GW_SKILL_LEVELS(time, times)
     void ParseData(const std::vector<DataRow>& rows) override;
 };

@@ -2,7 +2,7 @@
 
 void DorovSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"region", &_regions}, {"time_stack", &_timeStacks}, {"stack", &_stacks},
         {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks, true}});
 }
@@ -13,7 +13,7 @@ std::string DorovSkillData0::GetDetails(int type, int level) const {
 
 void DorovSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"region", &_regions}, {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages},
         {"base_on_resistance", &_baseOnResistance, true}, {"atk_bonus_by_kill", &_attackBonusByKill},
         {"atk_bonus_stack", &_attackBonusStack}});

@@ -2,7 +2,7 @@
 
 void DuvozevSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"attack_speed_bonus", &_attackSpeedBonus, true}, {"attack_bonus", &_attackBonus, true},
         {"effect_time", &_effectTimes}, {"movement_speed_bonus", &_movementSpeedBonus, true},
         {"passive_percent", &_expiredReduces, true},
@@ -28,7 +28,7 @@ std::string DuvozevSkillData1::GetDetails(int type, int level) const {
 
 void DuvozevSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"percent_of_hero_base", &_percentOfHeroBases, true}, {"poison_ratio", &_poisonRatios, true},
         {"poison_damage_per_second", &_poisonDamagePerSeconds}, {"poison_time", &_poisonTimes},
         {"max_Wolfcub", &_maxWolfcubs}});

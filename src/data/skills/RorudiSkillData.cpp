@@ -2,7 +2,7 @@
 
 void RorudiSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"base_damage", &_baseDamages},
         {"bonus_damage_base_on_attack", &_bonusDamageBaseOnAttacks, true}, {"region", &_regions},
         {"stun_time", &_stuneTimes}, {"cooldown_reduce_per_hit_unit", &_cooldownReducePerHitUnits},

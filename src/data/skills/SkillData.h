@@ -158,14 +158,34 @@ public:
     std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
 };
 
+// A record with per-level cooldowns that cooldown reduction reaches: the cooldown list (column
+// "cooldown", parsed by the record) and the cooldown at the record's level.
+template <class D, class Base = ISkillData>
+class CooldownSkillRecord : public SkillRecord<D, Base>, public IHasCooldown {
+public:
+    CooldownStats cooldownStats;
+    float cooldown() const { return cooldownStats.At(this->level); }
+    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+};
+
+// One per-level list of a record, declared with the getter that answers it at the record's level
+// (0 outside the list). The list is read by the record's ParseData.
+#define GW_SKILL_LEVELS(getter, list) \
+    std::vector<float> list;          \
+    float getter() const { return this->At(list); }
+// A per-level list of damage types (Element: float cells read as numbers, or ::DamageType cells
+// read as whole numbers), answered as a damage type.
+#define GW_SKILL_DAMAGE_TYPES(getter, list, Element) \
+    std::vector<Element> list;                       \
+    ::DamageType getter() const { return this->AtType(list); }
+
 // A skill on the generic table read as three per-level lists: value, region and time.
 template <class D>
 class AreaSkillRecord : public SkillRecord<D, GenericSkillData> {
 public:
-    std::vector<float> values, regions, times;
-    float value() const { return this->At(values); }
-    float region() const { return this->At(regions); }
-    float time() const { return this->At(times); }
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(time, times)
     void ParseData(const std::vector<DataRow>& rows) override {
         if (!this->ParseGeneric(rows)) return;
         values = this->Take("value");

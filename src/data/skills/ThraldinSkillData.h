@@ -3,19 +3,14 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: armor and resistance for allies in an area, on the generic table.
-class ThraldinSkillData0 : public SkillRecord<ThraldinSkillData0, GenericSkillData>, public IHasCooldown {
+class ThraldinSkillData0 : public CooldownSkillRecord<ThraldinSkillData0, GenericSkillData> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> values, regions, times, ranges, actives, time_per_times;
-
-    float cooldown() const { return cooldownStats.At(level); }
-    float value() const { return At(values); }
-    float region() const { return At(regions); }
-    float time() const { return At(times); }
-    float range() const { return At(ranges); }
-    float active() const { return At(actives); }
-    float time_per_time() const { return At(time_per_times); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(time, times)
+    GW_SKILL_LEVELS(range, ranges)
+    GW_SKILL_LEVELS(active, actives)
+    GW_SKILL_LEVELS(time_per_time, time_per_times)
 
     void ParseData(const std::vector<DataRow>& rows) override;
 };
@@ -26,9 +21,8 @@ class ThraldinSkillData1 : public AreaSkillRecord<ThraldinSkillData1> {};
 // Skill 2: stacking bonus.
 class ThraldinSkillData2 : public SkillRecord<ThraldinSkillData2> {
 public:
-    std::vector<float> _ratios, _stacks;
-    float ratio() const { return At(_ratios); }
-    float stack() const { return At(_stacks); }
+    GW_SKILL_LEVELS(ratio, _ratios)
+    GW_SKILL_LEVELS(stack, _stacks)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
@@ -36,7 +30,6 @@ public:
 // Skill 3: a chance (in percent) to trigger when the hero is killed, on the generic table.
 class ThraldinSkillData3 : public SkillRecord<ThraldinSkillData3, GenericSkillData> {
 public:
-    std::vector<float> ratios;
-    float ratio() const { return At(ratios); }
+    GW_SKILL_LEVELS(ratio, ratios)
     void ParseData(const std::vector<DataRow>& rows) override;
 };

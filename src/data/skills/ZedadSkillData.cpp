@@ -4,7 +4,7 @@
 
 void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
         {"time", &_times}});
 }
