@@ -24,12 +24,6 @@ std::string DorovSkillData1::GetDetails(int type, int level) const {
         {&_attackBonusByKill, false}, {&_attackBonusStack, false}});
 }
 
-void DorovSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"value", &values}, {"region", &regions}, {"damage_type", &damage_types}, {"time", &times},
-        {"time_per_time", &time_per_times}});
-}
-
 void DorovSkillData3::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     InitColumns(rows, {{"value", &_values}, {"time", &_times}, {"ratio", &_ratios, true},

@@ -27,15 +27,7 @@ public:
 };
 
 // Skill 2, on the generic table.
-class DorovSkillData2 : public SkillRecord<DorovSkillData2, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(value, values)
-    GW_SKILL_LEVELS(region, regions)
-    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
-    GW_SKILL_LEVELS(time, times)
-    GW_SKILL_LEVELS(time_per_time, time_per_times)
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class DorovSkillData2 : public GenericSkillRecord<DorovSkillData2> {};
 
 class DorovSkillData3 : public SkillRecord<DorovSkillData3> {
 public:

@@ -14,11 +14,6 @@ std::string RorudiSkillData0::GetDetails(int type, int level) const {
         {&_regions, false}, {&_stuneTimes, false}, {&_cooldownReducePerHitUnits, false}});
 }
 
-void RorudiSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"region", &regions}, {"value", &values}});
-}
-
 void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     InitColumns(rows, {{"ratio", &_ratios, true},
@@ -28,10 +23,3 @@ void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
 std::string RorudiSkillData2::GetDetails(int type, int level) const {
     return Details(type, level, {{&_ratios, true}, {&_healingMissingHealthPercents, true}});
 }
-
-void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"value", &values}, {"time", &times}, {"region", &regions}});
-}
-

@@ -19,12 +19,7 @@ public:
 };
 
 // Skill 1 of Ziri and of Roroz, on the generic table.
-class RorudiSkillData1 : public SkillRecord<RorudiSkillData1, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(region, regions)
-    GW_SKILL_LEVELS(value, values)
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorudiSkillData1 : public GenericSkillRecord<RorudiSkillData1> {};
 
 // Ziri's skill 2: heals a share of the missing health.
 class RorudiSkillData2 : public SkillRecord<RorudiSkillData2> {
@@ -36,13 +31,7 @@ public:
 };
 
 // Ziri's skill 3, on the generic table.
-class RorudiSkillData3 : public CooldownSkillRecord<RorudiSkillData3, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(value, values)
-    GW_SKILL_LEVELS(time, times)
-    GW_SKILL_LEVELS(region, regions)
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorudiSkillData3 : public GenericCooldownSkillRecord<RorudiSkillData3> {};
 
 // Roroz's skill 0, on the generic table.
-class RorozSkillData0 : public AreaSkillRecord<RorozSkillData0> {};
+class RorozSkillData0 : public GenericSkillRecord<RorozSkillData0> {};

@@ -179,18 +179,46 @@ public:
     std::vector<Element> list;                       \
     ::DamageType getter() const { return this->AtType(list); }
 
-// A skill on the generic table read as three per-level lists: value, region and time.
-template <class D>
-class AreaSkillRecord : public SkillRecord<D, GenericSkillData> {
+// A skill record on the generic table: every list of that table that skills read, each answered
+// at the record's level (0 where the table has no such column).
+class GenericSkillLevels : public GenericSkillData {
 public:
     GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(value1, values1)
+    GW_SKILL_LEVELS(max_value, max_values)
+    GW_SKILL_LEVELS(value_per_time, value_per_times)
+    GW_SKILL_LEVELS(time_per_time, time_per_times)
+    GW_SKILL_LEVELS(ratio, ratios)
+    GW_SKILL_LEVELS(ratio1, ratios1)
     GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(region1, regions1)
     GW_SKILL_LEVELS(time, times)
+    GW_SKILL_LEVELS(time1, times1)
+    GW_SKILL_LEVELS(range, ranges)
+    GW_SKILL_LEVELS(stack, stacks)
+    GW_SKILL_LEVELS(active, actives)
+    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
+
+    void ParseData(const std::vector<DataRow>& rows) override {
+        if (ParseGeneric(rows)) TakeLevels();
+    }
+
+protected:
+    // Copies every list from the parsed table.
+    void TakeLevels();
+};
+
+template <class D>
+using GenericSkillRecord = SkillRecord<D, GenericSkillLevels>;
+
+// A generic-table record whose "cooldown" list cooldown reduction reaches.
+template <class D>
+class GenericCooldownSkillRecord : public CooldownSkillRecord<D, GenericSkillLevels> {
+public:
     void ParseData(const std::vector<DataRow>& rows) override {
         if (!this->ParseGeneric(rows)) return;
-        values = this->Take("value");
-        regions = this->Take("region");
-        times = this->Take("time");
+        this->cooldownStats = CooldownStats(*this->dataParse);
+        this->TakeLevels();
     }
 };
 

@@ -3,20 +3,10 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: armor and resistance for allies in an area, on the generic table.
-class ThraldinSkillData0 : public CooldownSkillRecord<ThraldinSkillData0, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(value, values)
-    GW_SKILL_LEVELS(region, regions)
-    GW_SKILL_LEVELS(time, times)
-    GW_SKILL_LEVELS(range, ranges)
-    GW_SKILL_LEVELS(active, actives)
-    GW_SKILL_LEVELS(time_per_time, time_per_times)
-
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ThraldinSkillData0 : public GenericCooldownSkillRecord<ThraldinSkillData0> {};
 
 // Skill 1: an area effect every so many attacks, on the generic table.
-class ThraldinSkillData1 : public AreaSkillRecord<ThraldinSkillData1> {};
+class ThraldinSkillData1 : public GenericSkillRecord<ThraldinSkillData1> {};
 
 // Skill 2: stacking bonus.
 class ThraldinSkillData2 : public SkillRecord<ThraldinSkillData2> {
@@ -28,8 +18,4 @@ public:
 };
 
 // Skill 3: a chance (in percent) to trigger when the hero is killed, on the generic table.
-class ThraldinSkillData3 : public SkillRecord<ThraldinSkillData3, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(ratio, ratios)
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ThraldinSkillData3 : public GenericSkillRecord<ThraldinSkillData3> {};

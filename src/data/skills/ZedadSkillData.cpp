@@ -55,9 +55,3 @@ void ZedadSkillData2::CalculateStatsChange(IBattleHeroStats& hero, int level) {
     _attackSpeedChanger.CalculateAttackSpeedChange(hero, level);
     _attackSpeedChangerBaseOnDamage.CalculateAttackSpeedChange(hero, level);
 }
-
-void ZedadSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"ratio", &ratios}, {"time", &times}, {"region", &regions}, {"value", &values}});
-}

@@ -40,12 +40,4 @@ public:
 };
 
 // Skill 3: a slowing hit, on the generic table.
-class ZedadSkillData3 : public CooldownSkillRecord<ZedadSkillData3, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(ratio, ratios)
-    GW_SKILL_LEVELS(time, times)
-    GW_SKILL_LEVELS(region, regions)
-    GW_SKILL_LEVELS(value, values)
-
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ZedadSkillData3 : public GenericCooldownSkillRecord<ZedadSkillData3> {};

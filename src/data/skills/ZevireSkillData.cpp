@@ -1,11 +1,5 @@
 #include "data/skills/ZevireSkillData.h"
 
-void ZevireSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"time", &times}, {"ratio", &ratios}, {"range", &ranges}, {"value", &values}});
-}
-
 void ZevireSkillData1::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
     InitColumns(rows, {{"range", &_ranges}, {"ratio", &_ratios, true}, {"base_damage", &_baseDamages},

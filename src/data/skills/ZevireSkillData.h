@@ -3,15 +3,7 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: clones of the hero, on the generic table.
-class ZevireSkillData0 : public CooldownSkillRecord<ZevireSkillData0, GenericSkillData> {
-public:
-    GW_SKILL_LEVELS(time, times)
-    GW_SKILL_LEVELS(ratio, ratios)
-    GW_SKILL_LEVELS(range, ranges)
-    GW_SKILL_LEVELS(value, values)
-
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ZevireSkillData0 : public GenericCooldownSkillRecord<ZevireSkillData0> {};
 
 // Skill 1: a counter-blow from armor, readied by hits taken.
 class ZevireSkillData1 : public SkillRecord<ZevireSkillData1> {
