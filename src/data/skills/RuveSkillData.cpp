@@ -1,9 +1,7 @@
 #include "data/skills/RuveSkillData.h"
 
 void RuveSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"duration", &durations},
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"duration", &durations},
         {"bonus_attack_percent", &bonusAtkPercents, true}, {"bonus_life_steal_percent", &bonusLifeStealPercents, true},
         {"range", &ranges}});
 }
@@ -14,9 +12,7 @@ std::string RuveSkillData0::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"hp_heal_amount", &hpHealAmounts},
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"hp_heal_amount", &hpHealAmounts},
         {"bonus_hp_heal_amount_percent", &bonusHpHealAmountPercents, true},
         {"health_percent_condition", &healthPercentConditions, true}});
 }
@@ -26,8 +22,7 @@ std::string RuveSkillData1::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"bonus_crit_chance", &bonusCritChances, true},
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"bonus_crit_chance", &bonusCritChances, true},
         {"bonus_crit_damage", &bonusCritDamages}});
 }
 
@@ -36,9 +31,7 @@ std::string RuveSkillData2::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"damage_type", &damageTypes}, {"damage", &damages}, {"area_of_effect", &areaOfEffects},
+    ReadColumns(rows, {{"damage_type", &damageTypes}, {"damage", &damages}, {"area_of_effect", &areaOfEffects},
         {"slow_percent", &slowPercents, true}, {"number_hp_for_slow_percent_bonus", &numberHpForSlowPercentBonuses},
         {"slow_percent_bonus", &slowPercentBonuses, true}, {"duration", &durations},
         {"enhance_duration", &enhanceDurations}, {"cooldown_reduction_per_hit", &cooldownReductionPerHits}});

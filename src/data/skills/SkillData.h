@@ -96,6 +96,10 @@ public:
     static void InitColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns);
 
 protected:
+    // A record's whole reading of its own table: InitColumns, nothing for no rows.
+    void ReadColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns) {
+        if (!rows.empty()) InitColumns(rows, columns);
+    }
     // Entry `level` of a per-level list; 0 when the level lies outside it (a locked skill).
     float At(const std::vector<float>& values) const;
     DamageType AtType(const std::vector<float>& values) const { return static_cast<DamageType>(static_cast<int>(At(values))); }
@@ -166,6 +170,14 @@ public:
     CooldownStats cooldownStats;
     float cooldown() const { return cooldownStats.At(this->level); }
     CooldownStats& GetCooldownStats() override { return cooldownStats; }
+
+protected:
+    // The table's "cooldown" column, then InitColumns; nothing for no rows.
+    void ReadColumns(const std::vector<DataRow>& rows, const std::vector<ISkillData::Column>& columns) {
+        if (rows.empty()) return;
+        cooldownStats = CooldownStats(rows);
+        ISkillData::InitColumns(rows, columns);
+    }
 };
 
 // One per-level list of a record, declared with the getter that answers it at the record's level

@@ -1,8 +1,7 @@
 #include "data/skills/ThraldinSkillData.h"
 
 void ThraldinSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"ratio", &_ratios, true}, {"stack", &_stacks}});
+    ReadColumns(rows, {{"ratio", &_ratios, true}, {"stack", &_stacks}});
 }
 
 std::string ThraldinSkillData2::GetDetails(int type, int level) const {

@@ -3,9 +3,7 @@
 #include "data/heroes/HeroData.h"
 
 void VuravodoSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"delay", &delays}, {"damage", &damages}, {"damage_type", &damageTypes},
+    ReadColumns(rows, {{"delay", &delays}, {"damage", &damages}, {"damage_type", &damageTypes},
         {"damage_bonus_percent_from_magic_res", &damageBonusPercentFromMagicRes, true}, {"region", &regions},
         {"slow_amount", &slowAmounts, true}, {"slow_duration", &slowDurations},
         {"cooldown_reduction_per_hit", &cooldownReductionPerHits}, {"range", &ranges}});
@@ -45,9 +43,7 @@ void VuravodoSkillData1::CalculateStatsChange(IBattleHeroStats& hero, int level)
 }
 
 void VuravodoSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"min_hp", &minHp}, {"immortal_duration", &immortalDuration},
+    ReadColumns(rows, {{"min_hp", &minHp}, {"immortal_duration", &immortalDuration},
         {"damage_bonus_percent", &damageBonusPercent, true}});
 }
 
@@ -56,8 +52,7 @@ std::string VuravodoSkillData2::GetDetails(int type, int level) const {
 }
 
 void VuravodoSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"damage_bonus_chance", &damageBonusChance, true},
+    ReadColumns(rows, {{"damage_bonus_chance", &damageBonusChance, true},
         {"number_atk_for_damage_bonus", &numberAtkForDamageBonus},
         {"number_atk_for_damage_bonus_chance", &numberAtkForDamageBonusChance, true},
         {"number_target_hp_percent_for_damage_bonus", &numberTargetHpPercentForDamageBonus, true},

@@ -3,9 +3,7 @@
 #include "data/heroes/HeroData.h"
 
 void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
+    ReadColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
         {"time", &_times}});
 }
 
