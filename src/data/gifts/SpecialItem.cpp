@@ -1,5 +1,7 @@
 #include "data/gifts/SpecialItem.h"
 
+#include <utility>
+
 #include "data/hub/BaseData.h"
 #include "data/table/DataTypes.h"
 #include "data/gifts/GiftServices.h"
@@ -37,38 +39,19 @@ GiftList Draws(LocalDataType table, int quantity) {
 }
 
 GiftItem PowerItem(int kind) { return GiftItem(kind, 1, ItemType::Power); }
+
+// The random-rune kinds: one rune of a random kind per unit, with this many stars below the most.
+constexpr std::pair<SpecialItemType, int> kRandomRunes[] = {
+    {SpecialItemType::RandomRune3Star, 2}, {SpecialItemType::RandomRune4Star, 1}, {SpecialItemType::RandomRune5Star, 0}};
+// The kinds that draw from a random table, with their tables.
+constexpr std::pair<SpecialItemType, LocalDataType> kDrawTables[] = {
+    {SpecialItemType::EventNewYearRandomRune3To5StarIAP, LocalDataType::EVENT_NEW_YEAR_RATE_RUNE_IAP},
+    {SpecialItemType::EventNewYearRandomHeroPieceIAP, LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_IAP},
+    {SpecialItemType::EventNewYearRandomHeroPieceStory, LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_STORY},
+    {SpecialItemType::EventSevenDayNewUserRandomRune3To5Star, LocalDataType::EVENT_SEVEN_DAY_RATE_RUNE}};
 } // namespace
 
-std::string SpecialItemTypeName(SpecialItemType type) {
-    static const char* names[] = {"Rune5Star",
-                                  "RandomRune3Star",
-                                  "RandomRune4Star",
-                                  "RandomRune5Star",
-                                  "SelectedRune5Star",
-                                  "SelectedRune4Star",
-                                  "PowerUpPack",
-                                  "EventNewYearRandomRune3To5StarIAP",
-                                  "EventNewYearRandomHeroPieceIAP",
-                                  "EventNewYearRunePU",
-                                  "EventNewYearRuneKey",
-                                  "EventNewYearRuneGem",
-                                  "EventNewYearRuneCrystal",
-                                  "EventNewYearRandomHeroPieceStory",
-                                  "EventSevenDayNewUserRandomRune3To5Star",
-                                  "Rune3Power3Wisdom",
-                                  "SelectedRune5StarLevel5",
-                                  "SelectedRune5StarLevel10",
-                                  "Rune4StarPower",
-                                  "SecretChest",
-                                  "SelectedRune5StarLevel15",
-                                  "SelectedHeroZerovorLaunch",
-                                  "EventNewYearWheelSelected",
-                                  "PowerUpRandom",
-                                  "None"};
-    int v = static_cast<int>(type);
-    if (v < 0 || v > static_cast<int>(SpecialItemType::None)) return std::to_string(v);
-    return names[v];
-}
+GW_ENUM_NAME_FUNCTION(SpecialItemType, GW_SPECIAL_ITEM_TYPES, SpecialItemTypeName)
 
 SpecialItem::SpecialItem(const BaseItemData& item) {
     RewardItemData::ParseData(&item);
@@ -112,17 +95,16 @@ GiftList SpecialItem::GetGifts(int kind, int quantity, const BaseItemData* bundl
     GiftList out;
     const int m = DataLimits::LimitMaxStarRune();
     const auto& services = GiftServices::Get();
-    switch (static_cast<SpecialItemType>(kind)) {
+    const auto type = static_cast<SpecialItemType>(kind);
+    for (const auto& [randomKind, starsBelowMost] : kRandomRunes) {
+        if (randomKind != type) continue;
+        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m - starsBelowMost));
+        return out;
+    }
+    for (const auto& [drawKind, table] : kDrawTables)
+        if (drawKind == type) return Draws(table, quantity);
+    switch (type) {
     case SpecialItemType::Rune5Star: out.push_back(GetRune5StarFromQuantity(quantity)); break;
-    case SpecialItemType::RandomRune3Star:
-        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m - 2));
-        break;
-    case SpecialItemType::RandomRune4Star:
-        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m - 1));
-        break;
-    case SpecialItemType::RandomRune5Star:
-        for (int i = 0; i < quantity; ++i) out.push_back(Rune(-1, 1, m));
-        break;
     case SpecialItemType::SelectedRune5Star:
     case SpecialItemType::SelectedRune4Star:
     case SpecialItemType::SelectedRune5StarLevel10:
@@ -131,18 +113,6 @@ GiftList SpecialItem::GetGifts(int kind, int quantity, const BaseItemData* bundl
     case SpecialItemType::PowerUpPack:
         for (int i = 0; i < quantity; ++i)
             for (int p = 0; p < POWER_TYPE_COUNT; ++p) out.push_back(PowerItem(p));
-        break;
-    case SpecialItemType::EventNewYearRandomRune3To5StarIAP:
-        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_RUNE_IAP, quantity);
-        break;
-    case SpecialItemType::EventNewYearRandomHeroPieceIAP:
-        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_IAP, quantity);
-        break;
-    case SpecialItemType::EventNewYearRandomHeroPieceStory:
-        out = Draws(LocalDataType::EVENT_NEW_YEAR_RATE_PIECE_HERO_STORY, quantity);
-        break;
-    case SpecialItemType::EventSevenDayNewUserRandomRune3To5Star:
-        out = Draws(LocalDataType::EVENT_SEVEN_DAY_RATE_RUNE, quantity);
         break;
     case SpecialItemType::Rune3Power3Wisdom:
         for (int i = 0; i < 3 * quantity; ++i) {
@@ -174,7 +144,7 @@ GiftList SpecialItem::GetGifts(int kind, int quantity, const BaseItemData* bundl
         // Every battle-item kind can come out, the land mine included.
         for (int i = 0; i < quantity; ++i) out.push_back(PowerItem(RandomUtils::Range(0, POWER_TYPE_COUNT)));
         break;
-    default: Log::Error("[SpecialItem] Not implement: " + SpecialItemTypeName(static_cast<SpecialItemType>(kind))); break;
+    default: Log::Error("[SpecialItem] Not implement: " + SpecialItemTypeName(type)); break;
     }
     return out;
 }

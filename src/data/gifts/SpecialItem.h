@@ -7,35 +7,40 @@
 
 #include "data/items/BaseItemData.h"
 #include "data/items/GiftItem.h"
+#include "data/table/EnumList.h"
 
-enum class SpecialItemType : int {
-    Rune5Star = 0,
-    RandomRune3Star = 1,
-    RandomRune4Star = 2,
-    RandomRune5Star = 3,
-    SelectedRune5Star = 4,
-    SelectedRune4Star = 5,
-    PowerUpPack = 6,
-    EventNewYearRandomRune3To5StarIAP = 7,
-    EventNewYearRandomHeroPieceIAP = 8,
-    EventNewYearRunePU = 9,
-    EventNewYearRuneKey = 10,
-    EventNewYearRuneGem = 11,
-    EventNewYearRuneCrystal = 12,
-    EventNewYearRandomHeroPieceStory = 13,
-    EventSevenDayNewUserRandomRune3To5Star = 14,
-    Rune3Power3Wisdom = 15,
-    SelectedRune5StarLevel5 = 16,
-    SelectedRune5StarLevel10 = 17,
-    Rune4StarPower = 18,
-    SecretChest = 19,
-    SelectedRune5StarLevel15 = 20,
-    SelectedHeroZerovorLaunch = 21,
-    EventNewYearWheelSelected = 22,
-    PowerUpRandom = 23,
-    None = 24,
-};
+// Every special kind with its id (the reward row's "id"), listed once: the enum and the kind
+// names both come from this list.
+#define GW_SPECIAL_ITEM_TYPES(X)                  \
+    X(Rune5Star, 0)                               \
+    X(RandomRune3Star, 1)                         \
+    X(RandomRune4Star, 2)                         \
+    X(RandomRune5Star, 3)                         \
+    X(SelectedRune5Star, 4)                       \
+    X(SelectedRune4Star, 5)                       \
+    X(PowerUpPack, 6)                             \
+    X(EventNewYearRandomRune3To5StarIAP, 7)       \
+    X(EventNewYearRandomHeroPieceIAP, 8)          \
+    X(EventNewYearRunePU, 9)                      \
+    X(EventNewYearRuneKey, 10)                    \
+    X(EventNewYearRuneGem, 11)                    \
+    X(EventNewYearRuneCrystal, 12)                \
+    X(EventNewYearRandomHeroPieceStory, 13)       \
+    X(EventSevenDayNewUserRandomRune3To5Star, 14) \
+    X(Rune3Power3Wisdom, 15)                      \
+    X(SelectedRune5StarLevel5, 16)                \
+    X(SelectedRune5StarLevel10, 17)               \
+    X(Rune4StarPower, 18)                         \
+    X(SecretChest, 19)                            \
+    X(SelectedRune5StarLevel15, 20)               \
+    X(SelectedHeroZerovorLaunch, 21)              \
+    X(EventNewYearWheelSelected, 22)              \
+    X(PowerUpRandom, 23)                          \
+    X(None, 24)
 
+enum class SpecialItemType : int { GW_SPECIAL_ITEM_TYPES(GW_ENUM_VALUE) };
+
+// The enum name of a kind; the number as text for a value outside the enum.
 std::string SpecialItemTypeName(SpecialItemType type);
 
 class SpecialItem : public RewardItemData {

@@ -26,6 +26,16 @@ std::shared_ptr<BonusAffectItem>& Ensure(std::shared_ptr<BonusAffectItem>& item)
     if (!item) item = std::make_shared<BonusAffectItem>();
     return item;
 }
+
+// The plain stats that a base layer and a copy take over as they stand. The cooldown reduction is
+// not among them: a copy starts from none.
+constexpr float BaseHeroCacheData::*kPlainStats[] = {
+    &BaseHeroCacheData::health, &BaseHeroCacheData::armor, &BaseHeroCacheData::resistance,
+    &BaseHeroCacheData::moveSpeed, &BaseHeroCacheData::moveSpeedFast, &BaseHeroCacheData::minDamage,
+    &BaseHeroCacheData::maxDamage, &BaseHeroCacheData::minRangedDamage, &BaseHeroCacheData::maxRangedDamage,
+    &BaseHeroCacheData::attackSpeed, &BaseHeroCacheData::attackRange, &BaseHeroCacheData::critChance,
+    &BaseHeroCacheData::critDamage, &BaseHeroCacheData::respawnTime, &BaseHeroCacheData::hpRegen,
+    &BaseHeroCacheData::lifeSteal, &BaseHeroCacheData::ReduceTimeDebuff};
 } // namespace
 
 std::shared_ptr<BonusDamageItem> BaseHeroCacheData::BonusDamageBaseOnArmor() { return Ensure(bonusDamageArmor, StatType::ARMOR); }
@@ -51,23 +61,7 @@ void BaseHeroCacheData::ResetBonusItems() {
 }
 
 void BaseHeroCacheData::ApplyBaseStats(const BaseHeroCacheData& o) {
-    health = o.health;
-    armor = o.armor;
-    resistance = o.resistance;
-    moveSpeed = o.moveSpeed;
-    moveSpeedFast = o.moveSpeedFast;
-    minDamage = o.minDamage;
-    maxDamage = o.maxDamage;
-    minRangedDamage = o.minRangedDamage;
-    maxRangedDamage = o.maxRangedDamage;
-    attackSpeed = o.attackSpeed;
-    attackRange = o.attackRange;
-    critChance = o.critChance;
-    critDamage = o.critDamage;
-    respawnTime = o.respawnTime;
-    hpRegen = o.hpRegen;
-    lifeSteal = o.lifeSteal;
-    ReduceTimeDebuff = o.ReduceTimeDebuff;
+    for (auto stat : kPlainStats) this->*stat = o.*stat;
     ResetBonusItems();
 }
 
@@ -155,24 +149,7 @@ void BaseHeroCacheData::ClampStatsLimit() {
 
 std::shared_ptr<BaseHeroCacheData> BaseHeroCacheData::Clone() const {
     auto c = std::make_shared<BaseHeroCacheData>();
-    c->health = health;
-    c->armor = armor;
-    c->resistance = resistance;
-    c->moveSpeed = moveSpeed;
-    c->moveSpeedFast = moveSpeedFast;
-    c->minDamage = minDamage;
-    c->maxDamage = maxDamage;
-    c->minRangedDamage = minRangedDamage;
-    c->maxRangedDamage = maxRangedDamage;
-    c->attackSpeed = attackSpeed;
-    c->attackRange = attackRange;
-    c->critChance = critChance;
-    c->critDamage = critDamage;
-    c->respawnTime = respawnTime;
-    c->hpRegen = hpRegen;
-    c->lifeSteal = lifeSteal;
-    c->cooldownReductionPercent = 0;
-    c->ReduceTimeDebuff = ReduceTimeDebuff;
+    for (auto stat : kPlainStats) (*c).*stat = this->*stat;
     auto copyDamage = [](const std::shared_ptr<BonusDamageItem>& item, StatType type) {
         return item ? std::make_shared<BonusDamageItem>(*item) : std::make_shared<BonusDamageItem>(0.0f, 0.0f, type);
     };

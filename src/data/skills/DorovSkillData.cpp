@@ -1,9 +1,7 @@
 #include "data/skills/DorovSkillData.h"
 
 void DorovSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"region", &_regions}, {"time_stack", &_timeStacks}, {"stack", &_stacks},
+    ReadColumns(rows, {{"region", &_regions}, {"time_stack", &_timeStacks}, {"stack", &_stacks},
         {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks, true}});
 }
 
@@ -12,9 +10,7 @@ std::string DorovSkillData0::GetDetails(int type, int level) const {
 }
 
 void DorovSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"region", &_regions}, {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages},
+    ReadColumns(rows, {{"region", &_regions}, {"damage_type", &_damageTypes}, {"base_damage", &_baseDamages},
         {"base_on_resistance", &_baseOnResistance, true}, {"atk_bonus_by_kill", &_attackBonusByKill},
         {"atk_bonus_stack", &_attackBonusStack}});
 }
@@ -24,15 +20,8 @@ std::string DorovSkillData1::GetDetails(int type, int level) const {
         {&_attackBonusByKill, false}, {&_attackBonusStack, false}});
 }
 
-void DorovSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"value", &values}, {"region", &regions}, {"damage_type", &damage_types}, {"time", &times},
-        {"time_per_time", &time_per_times}});
-}
-
 void DorovSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"value", &_values}, {"time", &_times}, {"ratio", &_ratios, true},
+    ReadColumns(rows, {{"value", &_values}, {"time", &_times}, {"ratio", &_ratios, true},
         {"base_probability", &_baseProbabilities, true},
         {"bonus_probability_base_on_resistance", &_bonusProbabilityBaseOnResistances, true},
         {"number_resistance_bonus_probability", &_numberResistanceBonusProbabilities},

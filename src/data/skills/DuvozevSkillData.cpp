@@ -1,9 +1,7 @@
 #include "data/skills/DuvozevSkillData.h"
 
 void DuvozevSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"attack_speed_bonus", &_attackSpeedBonus, true}, {"attack_bonus", &_attackBonus, true},
+    ReadColumns(rows, {{"attack_speed_bonus", &_attackSpeedBonus, true}, {"attack_bonus", &_attackBonus, true},
         {"effect_time", &_effectTimes}, {"movement_speed_bonus", &_movementSpeedBonus, true},
         {"passive_percent", &_expiredReduces, true},
         {"damage_bonus_base_on_target_hp", &_damageBonusBaseOnTargetHps, true}});
@@ -15,8 +13,7 @@ std::string DuvozevSkillData0::GetDetails(int type, int level) const {
 }
 
 void DuvozevSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"damage_base_on_attack", &_damageBaseOnAttacks, true},
+    ReadColumns(rows, {{"damage_base_on_attack", &_damageBaseOnAttacks, true},
         {"attack_percent_bonus_base_on_hp", &_attackPercentBonusBaseOnHps, true},
         {"hp_base_for_bonus_attack", &_hpBaseForBonusAttacks}, {"region", &_regions}});
 }
@@ -28,7 +25,7 @@ std::string DuvozevSkillData1::GetDetails(int type, int level) const {
 
 void DuvozevSkillData2::ParseData(const std::vector<DataRow>& rows) {
     if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
+    cooldownStats = CooldownStats(rows);
     InitColumns(rows, {{"percent_of_hero_base", &_percentOfHeroBases, true}, {"poison_ratio", &_poisonRatios, true},
         {"poison_damage_per_second", &_poisonDamagePerSeconds}, {"poison_time", &_poisonTimes},
         {"max_Wolfcub", &_maxWolfcubs}});
@@ -39,8 +36,7 @@ std::string DuvozevSkillData2::GetDetails(int type, int level) const {
 }
 
 void DuvozevSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"region", &_regions}, {"damage_base", &_damageBases},
+    ReadColumns(rows, {{"region", &_regions}, {"damage_base", &_damageBases},
         {"damage_bonus_base_on_hp", &_damageBonusBaseOnHps, true}, {"stun_duration", &_stunDurations},
         {"crit_damage_percent_bonus", &_critDamagePercentBonus, true},
         {"life_steal_percent_bonus", &_lifeStealPercentBonus, true}, {"duration", &_durations}});

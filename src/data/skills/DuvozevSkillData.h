@@ -3,20 +3,14 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: a frenzy of attack, attack speed and movement speed; part of it stays afterwards.
-class DuvozevSkillData0 : public SkillRecord<DuvozevSkillData0>, public IHasCooldown {
+class DuvozevSkillData0 : public CooldownSkillRecord<DuvozevSkillData0> {
 public:
-    CooldownStats _cooldownStats;
-    std::vector<float> _attackSpeedBonus, _attackBonus, _effectTimes, _movementSpeedBonus, _expiredReduces,
-        _damageBonusBaseOnTargetHps;
-
-    float cooldown() const { return _cooldownStats.At(level); }
-    float attackSpeedBonus() const { return At(_attackSpeedBonus); }
-    float attackBonus() const { return At(_attackBonus); }
-    float effectTime() const { return At(_effectTimes); }
-    float movementSpeedBonus() const { return At(_movementSpeedBonus); }
-    float expiredReduce() const { return At(_expiredReduces); }
-    float damageBonusBaseOnTargetHp() const { return At(_damageBonusBaseOnTargetHps); }
-    CooldownStats& GetCooldownStats() override { return _cooldownStats; }
+    GW_SKILL_LEVELS(attackSpeedBonus, _attackSpeedBonus)
+    GW_SKILL_LEVELS(attackBonus, _attackBonus)
+    GW_SKILL_LEVELS(effectTime, _effectTimes)
+    GW_SKILL_LEVELS(movementSpeedBonus, _movementSpeedBonus)
+    GW_SKILL_LEVELS(expiredReduce, _expiredReduces)
+    GW_SKILL_LEVELS(damageBonusBaseOnTargetHp, _damageBonusBaseOnTargetHps)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -25,12 +19,10 @@ public:
 // Skill 1: a hit that grows with the hero's health.
 class DuvozevSkillData1 : public SkillRecord<DuvozevSkillData1> {
 public:
-    std::vector<float> _damageBaseOnAttacks, _attackPercentBonusBaseOnHps, _hpBaseForBonusAttacks, _regions;
-
-    float damageBaseOnAttack() const { return At(_damageBaseOnAttacks); }
-    float attackPercentBonusBaseOnHp() const { return At(_attackPercentBonusBaseOnHps); }
-    float hpBaseForBonusAttack() const { return At(_hpBaseForBonusAttacks); }
-    float region() const { return At(_regions); }
+    GW_SKILL_LEVELS(damageBaseOnAttack, _damageBaseOnAttacks)
+    GW_SKILL_LEVELS(attackPercentBonusBaseOnHp, _attackPercentBonusBaseOnHps)
+    GW_SKILL_LEVELS(hpBaseForBonusAttack, _hpBaseForBonusAttacks)
+    GW_SKILL_LEVELS(region, _regions)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -40,15 +32,13 @@ public:
 // not reach them.
 class DuvozevSkillData2 : public SkillRecord<DuvozevSkillData2> {
 public:
-    CooldownStats _cooldownStats;
-    std::vector<float> _percentOfHeroBases, _poisonRatios, _poisonDamagePerSeconds, _poisonTimes, _maxWolfcubs;
-
-    float cooldown() const { return _cooldownStats.At(level); }
-    float percentOfHeroBase() const { return At(_percentOfHeroBases); }
-    float poisonRatio() const { return At(_poisonRatios); }
-    float poisonDamagePerSecond() const { return At(_poisonDamagePerSeconds); }
-    float poisonTime() const { return At(_poisonTimes); }
-    float maxWolfcub() const { return At(_maxWolfcubs); }
+    CooldownStats cooldownStats;
+    float cooldown() const { return cooldownStats.At(level); }
+    GW_SKILL_LEVELS(percentOfHeroBase, _percentOfHeroBases)
+    GW_SKILL_LEVELS(poisonRatio, _poisonRatios)
+    GW_SKILL_LEVELS(poisonDamagePerSecond, _poisonDamagePerSeconds)
+    GW_SKILL_LEVELS(poisonTime, _poisonTimes)
+    GW_SKILL_LEVELS(maxWolfcub, _maxWolfcubs)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -57,16 +47,13 @@ public:
 // Skill 3: a stunning slam that also raises crit damage and life steal for a while.
 class DuvozevSkillData3 : public SkillRecord<DuvozevSkillData3> {
 public:
-    std::vector<float> _regions, _damageBases, _damageBonusBaseOnHps, _stunDurations, _critDamagePercentBonus,
-        _lifeStealPercentBonus, _durations;
-
-    float region() const { return At(_regions); }
-    float damageBase() const { return At(_damageBases); }
-    float damageBonusBaseOnHp() const { return At(_damageBonusBaseOnHps); }
-    float stunDuration() const { return At(_stunDurations); }
-    float critDamagePercentBonus() const { return At(_critDamagePercentBonus); }
-    float lifeStealPercentBonus() const { return At(_lifeStealPercentBonus); }
-    float duration() const { return At(_durations); }
+    GW_SKILL_LEVELS(region, _regions)
+    GW_SKILL_LEVELS(damageBase, _damageBases)
+    GW_SKILL_LEVELS(damageBonusBaseOnHp, _damageBonusBaseOnHps)
+    GW_SKILL_LEVELS(stunDuration, _stunDurations)
+    GW_SKILL_LEVELS(critDamagePercentBonus, _critDamagePercentBonus)
+    GW_SKILL_LEVELS(lifeStealPercentBonus, _lifeStealPercentBonus)
+    GW_SKILL_LEVELS(duration, _durations)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;

@@ -3,60 +3,49 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: shadows that fight beside the hero.
-class ElowynSkillData0 : public SkillRecord<ElowynSkillData0>, public IHasCooldown {
+class ElowynSkillData0 : public CooldownSkillRecord<ElowynSkillData0> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> stacks, damage_per_shadows, damage_shadow_types, hp_percent_per_shadows, shadow_times,
-        damage_reduce_percents, hp_increase_by_skills, ranges;
-    float cooldown() const { return cooldownStats.At(level); }
-    float stack() const { return At(stacks); }
-    float damage_per_shadow() const { return At(damage_per_shadows); }
-    DamageType damage_shadow_type() const { return AtType(damage_shadow_types); }
-    float hp_percent_per_shadow() const { return At(hp_percent_per_shadows); }
-    float shadow_time() const { return At(shadow_times); }
-    float damage_reduce_percent() const { return At(damage_reduce_percents); }
-    float hp_increase_by_skill() const { return At(hp_increase_by_skills); }
-    float range() const { return At(ranges); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(stack, stacks)
+    GW_SKILL_LEVELS(damage_per_shadow, damage_per_shadows)
+    GW_SKILL_DAMAGE_TYPES(damage_shadow_type, damage_shadow_types, float)
+    GW_SKILL_LEVELS(hp_percent_per_shadow, hp_percent_per_shadows)
+    GW_SKILL_LEVELS(shadow_time, shadow_times)
+    GW_SKILL_LEVELS(damage_reduce_percent, damage_reduce_percents)
+    GW_SKILL_LEVELS(hp_increase_by_skill, hp_increase_by_skills)
+    GW_SKILL_LEVELS(range, ranges)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 class ElowynSkillData1 : public SkillRecord<ElowynSkillData1> {
 public:
-    std::vector<float> stacks, damages, time_marks, poison_per_times, damage_bonus_target_percents, regions,
-        damage_types, bonus_hp_percents;
-    float stack() const { return At(stacks); }
-    float damage() const { return At(damages); }
-    float time_mark() const { return At(time_marks); }
-    float poison_per_time() const { return At(poison_per_times); }
-    float damage_bonus_target_percent() const { return At(damage_bonus_target_percents); }
-    float region() const { return At(regions); }
-    DamageType damage_type() const { return AtType(damage_types); }
-    float bonus_hp_percent() const { return At(bonus_hp_percents); }
+    GW_SKILL_LEVELS(stack, stacks)
+    GW_SKILL_LEVELS(damage, damages)
+    GW_SKILL_LEVELS(time_mark, time_marks)
+    GW_SKILL_LEVELS(poison_per_time, poison_per_times)
+    GW_SKILL_LEVELS(damage_bonus_target_percent, damage_bonus_target_percents)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
+    GW_SKILL_LEVELS(bonus_hp_percent, bonus_hp_percents)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 class ElowynSkillData2 : public SkillRecord<ElowynSkillData2> {
 public:
-    std::vector<float> _rate, _damageBaseOnAttack;
-    std::vector<DamageType> _damageType;
-    std::vector<float> _critRate;
-    float rate() const { return At(_rate); }
-    float damageBaseOnAttack() const { return At(_damageBaseOnAttack); }
-    DamageType damageType() const { return AtType(_damageType); }
-    float critRate() const { return At(_critRate); }
+    GW_SKILL_LEVELS(rate, _rate)
+    GW_SKILL_LEVELS(damageBaseOnAttack, _damageBaseOnAttack)
+    GW_SKILL_DAMAGE_TYPES(damageType, _damageType, DamageType)
+    GW_SKILL_LEVELS(critRate, _critRate)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 class ElowynSkillData3 : public SkillRecord<ElowynSkillData3> {
 public:
-    std::vector<float> _critChanceBonus, _attackSpeedBonus, _stack;
-    float critChanceBonus() const { return At(_critChanceBonus); }
-    float attackSpeedBonus() const { return At(_attackSpeedBonus); }
-    float stack() const { return At(_stack); }
+    GW_SKILL_LEVELS(critChanceBonus, _critChanceBonus)
+    GW_SKILL_LEVELS(attackSpeedBonus, _attackSpeedBonus)
+    GW_SKILL_LEVELS(stack, _stack)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };

@@ -1,9 +1,7 @@
 #include "data/skills/RorudiSkillData.h"
 
 void RorudiSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"base_damage", &_baseDamages},
+    ReadColumns(rows, {{"base_damage", &_baseDamages},
         {"bonus_damage_base_on_attack", &_bonusDamageBaseOnAttacks, true}, {"region", &_regions},
         {"stun_time", &_stuneTimes}, {"cooldown_reduce_per_hit_unit", &_cooldownReducePerHitUnits},
         {"range", &_ranges}, {"min_cooldown_time", &_minCoolDownTimes}});
@@ -14,24 +12,11 @@ std::string RorudiSkillData0::GetDetails(int type, int level) const {
         {&_regions, false}, {&_stuneTimes, false}, {&_cooldownReducePerHitUnits, false}});
 }
 
-void RorudiSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"region", &regions}, {"value", &values}});
-}
-
 void RorudiSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"ratio", &_ratios, true},
+    ReadColumns(rows, {{"ratio", &_ratios, true},
         {"healing_missing_health_percent", &_healingMissingHealthPercents, true}});
 }
 
 std::string RorudiSkillData2::GetDetails(int type, int level) const {
     return Details(type, level, {{&_ratios, true}, {&_healingMissingHealthPercents, true}});
 }
-
-void RorudiSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"value", &values}, {"time", &times}, {"region", &regions}});
-}
-

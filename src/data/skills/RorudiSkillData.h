@@ -4,57 +4,34 @@
 #include "data/skills/SkillData.h"
 
 // Ziri's skill 0: a stunning area blow whose cooldown shortens per unit hit.
-class RorudiSkillData0 : public SkillRecord<RorudiSkillData0>, public IHasCooldown {
+class RorudiSkillData0 : public CooldownSkillRecord<RorudiSkillData0> {
 public:
-    std::vector<float> _baseDamages, _bonusDamageBaseOnAttacks, _regions, _stuneTimes, _cooldownReducePerHitUnits;
-    CooldownStats _cooldownStats;
-    std::vector<float> _ranges, _minCoolDownTimes;
-
-    float cooldown() const { return _cooldownStats.At(level); }
-    float baseDamage() const { return At(_baseDamages); }
-    float bonusDamageBaseOnAttack() const { return At(_bonusDamageBaseOnAttacks); }
-    float region() const { return At(_regions); }
-    float stunTime() const { return At(_stuneTimes); }
-    float cooldownReducePerHitUnit() const { return At(_cooldownReducePerHitUnits); }
-    float range() const { return At(_ranges); }
-    float minCoolDownTime() const { return At(_minCoolDownTimes); }
-    CooldownStats& GetCooldownStats() override { return _cooldownStats; }
+    GW_SKILL_LEVELS(baseDamage, _baseDamages)
+    GW_SKILL_LEVELS(bonusDamageBaseOnAttack, _bonusDamageBaseOnAttacks)
+    GW_SKILL_LEVELS(region, _regions)
+    GW_SKILL_LEVELS(stunTime, _stuneTimes)
+    GW_SKILL_LEVELS(cooldownReducePerHitUnit, _cooldownReducePerHitUnits)
+    GW_SKILL_LEVELS(range, _ranges)
+    GW_SKILL_LEVELS(minCoolDownTime, _minCoolDownTimes)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 // Skill 1 of Ziri and of Roroz, on the generic table.
-class RorudiSkillData1 : public SkillRecord<RorudiSkillData1, GenericSkillData> {
-public:
-    std::vector<float> regions, values;
-    float region() const { return At(regions); }
-    float value() const { return At(values); }
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorudiSkillData1 : public GenericSkillRecord<RorudiSkillData1> {};
 
 // Ziri's skill 2: heals a share of the missing health.
 class RorudiSkillData2 : public SkillRecord<RorudiSkillData2> {
 public:
-    std::vector<float> _ratios, _healingMissingHealthPercents;
-    float ratio() const { return At(_ratios); }
-    float healingMissingHealthPercent() const { return At(_healingMissingHealthPercents); }
+    GW_SKILL_LEVELS(ratio, _ratios)
+    GW_SKILL_LEVELS(healingMissingHealthPercent, _healingMissingHealthPercents)
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 // Ziri's skill 3, on the generic table.
-class RorudiSkillData3 : public SkillRecord<RorudiSkillData3, GenericSkillData>, public IHasCooldown {
-public:
-    CooldownStats cooldownStats;
-    std::vector<float> values, times, regions;
-    float cooldown() const { return cooldownStats.At(level); }
-    float value() const { return At(values); }
-    float time() const { return At(times); }
-    float region() const { return At(regions); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class RorudiSkillData3 : public GenericCooldownSkillRecord<RorudiSkillData3> {};
 
 // Roroz's skill 0, on the generic table.
-class RorozSkillData0 : public AreaSkillRecord<RorozSkillData0> {};
+class RorozSkillData0 : public GenericSkillRecord<RorozSkillData0> {};

@@ -1,13 +1,9 @@
 #include "data/skills/RuveSkillData.h"
 
 void RuveSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"duration", &durations},
-        {"bonus_attack_percent", &bonusAtkPercents}, {"bonus_life_steal_percent", &bonusLifeStealPercents},
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"duration", &durations},
+        {"bonus_attack_percent", &bonusAtkPercents, true}, {"bonus_life_steal_percent", &bonusLifeStealPercents, true},
         {"range", &ranges}});
-    DivideBy100(bonusAtkPercents);
-    DivideBy100(bonusLifeStealPercents);
 }
 
 std::string RuveSkillData0::GetDetails(int type, int level) const {
@@ -16,13 +12,9 @@ std::string RuveSkillData0::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"hp_heal_amount", &hpHealAmounts},
-        {"bonus_hp_heal_amount_percent", &bonusHpHealAmountPercents},
-        {"health_percent_condition", &healthPercentConditions}});
-    DivideBy100(bonusHpHealAmountPercents);
-    DivideBy100(healthPercentConditions);
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"hp_heal_amount", &hpHealAmounts},
+        {"bonus_hp_heal_amount_percent", &bonusHpHealAmountPercents, true},
+        {"health_percent_condition", &healthPercentConditions, true}});
 }
 
 std::string RuveSkillData1::GetDetails(int type, int level) const {
@@ -30,10 +22,8 @@ std::string RuveSkillData1::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"area_of_effect", &areaOfEffects}, {"bonus_crit_chance", &bonusCritChances},
+    ReadColumns(rows, {{"area_of_effect", &areaOfEffects}, {"bonus_crit_chance", &bonusCritChances, true},
         {"bonus_crit_damage", &bonusCritDamages}});
-    DivideBy100(bonusCritChances);
 }
 
 std::string RuveSkillData2::GetDetails(int type, int level) const {
@@ -41,14 +31,10 @@ std::string RuveSkillData2::GetDetails(int type, int level) const {
 }
 
 void RuveSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"damage_type", &damageTypes}, {"damage", &damages}, {"area_of_effect", &areaOfEffects},
-        {"slow_percent", &slowPercents}, {"number_hp_for_slow_percent_bonus", &numberHpForSlowPercentBonuses},
-        {"slow_percent_bonus", &slowPercentBonuses}, {"duration", &durations},
+    ReadColumns(rows, {{"damage_type", &damageTypes}, {"damage", &damages}, {"area_of_effect", &areaOfEffects},
+        {"slow_percent", &slowPercents, true}, {"number_hp_for_slow_percent_bonus", &numberHpForSlowPercentBonuses},
+        {"slow_percent_bonus", &slowPercentBonuses, true}, {"duration", &durations},
         {"enhance_duration", &enhanceDurations}, {"cooldown_reduction_per_hit", &cooldownReductionPerHits}});
-    DivideBy100(slowPercents);
-    DivideBy100(slowPercentBonuses);
 }
 
 std::string RuveSkillData3::GetDetails(int type, int level) const {

@@ -3,35 +3,25 @@
 #include "data/skills/SkillData.h"
 
 // Skill 0: blesses allies in an area with attack and life steal.
-class RuveSkillData0 : public SkillRecord<RuveSkillData0>, public IHasCooldown {
+class RuveSkillData0 : public CooldownSkillRecord<RuveSkillData0> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> areaOfEffects, durations, bonusAtkPercents, bonusLifeStealPercents, ranges;
-
-    float cooldown() const { return cooldownStats.At(level); }
-    float AOE() const { return At(areaOfEffects); }
-    float Duration() const { return At(durations); }
-    float BonusAtkPercent() const { return At(bonusAtkPercents); }
-    float BonusLifeSteal() const { return At(bonusLifeStealPercents); }
-    float Range() const { return At(ranges); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(AOE, areaOfEffects)
+    GW_SKILL_LEVELS(Duration, durations)
+    GW_SKILL_LEVELS(BonusAtkPercent, bonusAtkPercents)
+    GW_SKILL_LEVELS(BonusLifeSteal, bonusLifeStealPercents)
+    GW_SKILL_LEVELS(Range, ranges)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 // Skill 1: heals wounded allies around the hero.
-class RuveSkillData1 : public SkillRecord<RuveSkillData1>, public IHasCooldown {
+class RuveSkillData1 : public CooldownSkillRecord<RuveSkillData1> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> areaOfEffects, hpHealAmounts, bonusHpHealAmountPercents, healthPercentConditions;
-
-    float cooldown() const { return cooldownStats.At(level); }
-    float AOE() const { return At(areaOfEffects); }
-    float HpHealAmount() const { return At(hpHealAmounts); }
-    float BonusHpHealAmount() const { return At(bonusHpHealAmountPercents); }
-    float HealthPercentCondition() const { return At(healthPercentConditions); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_LEVELS(AOE, areaOfEffects)
+    GW_SKILL_LEVELS(HpHealAmount, hpHealAmounts)
+    GW_SKILL_LEVELS(BonusHpHealAmount, bonusHpHealAmountPercents)
+    GW_SKILL_LEVELS(HealthPercentCondition, healthPercentConditions)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -40,34 +30,26 @@ public:
 // Skill 2: a crit aura.
 class RuveSkillData2 : public SkillRecord<RuveSkillData2> {
 public:
-    std::vector<float> areaOfEffects, bonusCritChances, bonusCritDamages;
-
-    float AOE() const { return At(areaOfEffects); }
-    float BonusCritChance() const { return At(bonusCritChances); }
-    float BonusCritDamage() const { return At(bonusCritDamages); }
+    GW_SKILL_LEVELS(AOE, areaOfEffects)
+    GW_SKILL_LEVELS(BonusCritChance, bonusCritChances)
+    GW_SKILL_LEVELS(BonusCritDamage, bonusCritDamages)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
 };
 
 // Skill 3: a slowing area hit, stronger with the hero's health.
-class RuveSkillData3 : public SkillRecord<RuveSkillData3>, public IHasCooldown {
+class RuveSkillData3 : public CooldownSkillRecord<RuveSkillData3> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> damageTypes, damages, areaOfEffects, slowPercents, numberHpForSlowPercentBonuses,
-        slowPercentBonuses, durations, enhanceDurations, cooldownReductionPerHits;
-
-    float cooldown() const { return cooldownStats.At(level); }
-    ::DamageType DamageType() const { return AtType(damageTypes); }
-    float Damage() const { return At(damages); }
-    float AOE() const { return At(areaOfEffects); }
-    float SlowPercent() const { return At(slowPercents); }
-    float HpForSlowPercent() const { return At(numberHpForSlowPercentBonuses); }
-    float SlowPercentBonus() const { return At(slowPercentBonuses); }
-    float Duration() const { return At(durations); }
-    float EnhanceDuration() const { return At(enhanceDurations); }
-    float CooldownReductionPerHit() const { return At(cooldownReductionPerHits); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    GW_SKILL_DAMAGE_TYPES(DamageType, damageTypes, float)
+    GW_SKILL_LEVELS(Damage, damages)
+    GW_SKILL_LEVELS(AOE, areaOfEffects)
+    GW_SKILL_LEVELS(SlowPercent, slowPercents)
+    GW_SKILL_LEVELS(HpForSlowPercent, numberHpForSlowPercentBonuses)
+    GW_SKILL_LEVELS(SlowPercentBonus, slowPercentBonuses)
+    GW_SKILL_LEVELS(Duration, durations)
+    GW_SKILL_LEVELS(EnhanceDuration, enhanceDurations)
+    GW_SKILL_LEVELS(CooldownReductionPerHit, cooldownReductionPerHits)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;

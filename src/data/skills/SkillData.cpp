@@ -196,3 +196,10 @@ void ISkillData::InitColumns(const std::vector<DataRow>& rows, const std::vector
 void GenericSkillData::TakeColumns(const std::vector<std::pair<const char*, std::vector<float>*>>& columns) const {
     for (const auto& [column, values] : columns) *values = Take(column);
 }
+
+void GenericSkillLevels::TakeLevels() {
+    TakeColumns({{"value", &values}, {"value1", &values1}, {"max_value", &max_values},
+        {"value_per_time", &value_per_times}, {"time_per_time", &time_per_times}, {"ratio", &ratios},
+        {"ratio1", &ratios1}, {"region", &regions}, {"region1", &regions1}, {"time", &times}, {"time1", &times1},
+        {"range", &ranges}, {"stack", &stacks}, {"active", &actives}, {"damage_type", &damage_types}});
+}

@@ -96,6 +96,10 @@ public:
     static void InitColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns);
 
 protected:
+    // A record's whole reading of its own table: InitColumns, nothing for no rows.
+    void ReadColumns(const std::vector<DataRow>& rows, const std::vector<Column>& columns) {
+        if (!rows.empty()) InitColumns(rows, columns);
+    }
     // Entry `level` of a per-level list; 0 when the level lies outside it (a locked skill).
     float At(const std::vector<float>& values) const;
     DamageType AtType(const std::vector<float>& values) const { return static_cast<DamageType>(static_cast<int>(At(values))); }
@@ -158,19 +162,75 @@ public:
     std::shared_ptr<ISkillData> Clone() const override { return std::make_shared<D>(static_cast<const D&>(*this)); }
 };
 
-// A skill on the generic table read as three per-level lists: value, region and time.
-template <class D>
-class AreaSkillRecord : public SkillRecord<D, GenericSkillData> {
+// A record with per-level cooldowns that cooldown reduction reaches: the cooldown list (column
+// "cooldown", parsed by the record) and the cooldown at the record's level.
+template <class D, class Base = ISkillData>
+class CooldownSkillRecord : public SkillRecord<D, Base>, public IHasCooldown {
 public:
-    std::vector<float> values, regions, times;
-    float value() const { return this->At(values); }
-    float region() const { return this->At(regions); }
-    float time() const { return this->At(times); }
+    CooldownStats cooldownStats;
+    float cooldown() const { return cooldownStats.At(this->level); }
+    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+
+protected:
+    // The table's "cooldown" column, then InitColumns; nothing for no rows.
+    void ReadColumns(const std::vector<DataRow>& rows, const std::vector<ISkillData::Column>& columns) {
+        if (rows.empty()) return;
+        cooldownStats = CooldownStats(rows);
+        ISkillData::InitColumns(rows, columns);
+    }
+};
+
+// One per-level list of a record, declared with the getter that answers it at the record's level
+// (0 outside the list). The list is read by the record's ParseData.
+#define GW_SKILL_LEVELS(getter, list) \
+    std::vector<float> list;          \
+    float getter() const { return this->At(list); }
+// A per-level list of damage types (Element: float cells read as numbers, or ::DamageType cells
+// read as whole numbers), answered as a damage type.
+#define GW_SKILL_DAMAGE_TYPES(getter, list, Element) \
+    std::vector<Element> list;                       \
+    ::DamageType getter() const { return this->AtType(list); }
+
+// A skill record on the generic table: every list of that table that skills read, each answered
+// at the record's level (0 where the table has no such column).
+class GenericSkillLevels : public GenericSkillData {
+public:
+    GW_SKILL_LEVELS(value, values)
+    GW_SKILL_LEVELS(value1, values1)
+    GW_SKILL_LEVELS(max_value, max_values)
+    GW_SKILL_LEVELS(value_per_time, value_per_times)
+    GW_SKILL_LEVELS(time_per_time, time_per_times)
+    GW_SKILL_LEVELS(ratio, ratios)
+    GW_SKILL_LEVELS(ratio1, ratios1)
+    GW_SKILL_LEVELS(region, regions)
+    GW_SKILL_LEVELS(region1, regions1)
+    GW_SKILL_LEVELS(time, times)
+    GW_SKILL_LEVELS(time1, times1)
+    GW_SKILL_LEVELS(range, ranges)
+    GW_SKILL_LEVELS(stack, stacks)
+    GW_SKILL_LEVELS(active, actives)
+    GW_SKILL_DAMAGE_TYPES(damage_type, damage_types, float)
+
+    void ParseData(const std::vector<DataRow>& rows) override {
+        if (ParseGeneric(rows)) TakeLevels();
+    }
+
+protected:
+    // Copies every list from the parsed table.
+    void TakeLevels();
+};
+
+template <class D>
+using GenericSkillRecord = SkillRecord<D, GenericSkillLevels>;
+
+// A generic-table record whose "cooldown" list cooldown reduction reaches.
+template <class D>
+class GenericCooldownSkillRecord : public CooldownSkillRecord<D, GenericSkillLevels> {
+public:
     void ParseData(const std::vector<DataRow>& rows) override {
         if (!this->ParseGeneric(rows)) return;
-        values = this->Take("value");
-        regions = this->Take("region");
-        times = this->Take("time");
+        this->cooldownStats = CooldownStats(*this->dataParse);
+        this->TakeLevels();
     }
 };
 

@@ -3,14 +3,10 @@
 #include "data/heroes/HeroData.h"
 
 void VuravodoSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"delay", &delays}, {"damage", &damages}, {"damage_type", &damageTypes},
-        {"damage_bonus_percent_from_magic_res", &damageBonusPercentFromMagicRes}, {"region", &regions},
-        {"slow_amount", &slowAmounts}, {"slow_duration", &slowDurations},
+    ReadColumns(rows, {{"delay", &delays}, {"damage", &damages}, {"damage_type", &damageTypes},
+        {"damage_bonus_percent_from_magic_res", &damageBonusPercentFromMagicRes, true}, {"region", &regions},
+        {"slow_amount", &slowAmounts, true}, {"slow_duration", &slowDurations},
         {"cooldown_reduction_per_hit", &cooldownReductionPerHits}, {"range", &ranges}});
-    DivideBy100(damageBonusPercentFromMagicRes);
-    DivideBy100(slowAmounts);
 }
 
 std::string VuravodoSkillData0::GetDetails(int type, int level) const {
@@ -47,11 +43,8 @@ void VuravodoSkillData1::CalculateStatsChange(IBattleHeroStats& hero, int level)
 }
 
 void VuravodoSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"min_hp", &minHp}, {"immortal_duration", &immortalDuration},
-        {"damage_bonus_percent", &damageBonusPercent}});
-    DivideBy100(damageBonusPercent);
+    ReadColumns(rows, {{"min_hp", &minHp}, {"immortal_duration", &immortalDuration},
+        {"damage_bonus_percent", &damageBonusPercent, true}});
 }
 
 std::string VuravodoSkillData2::GetDetails(int type, int level) const {
@@ -59,15 +52,11 @@ std::string VuravodoSkillData2::GetDetails(int type, int level) const {
 }
 
 void VuravodoSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"damage_bonus_chance", &damageBonusChance},
+    ReadColumns(rows, {{"damage_bonus_chance", &damageBonusChance, true},
         {"number_atk_for_damage_bonus", &numberAtkForDamageBonus},
-        {"number_atk_for_damage_bonus_chance", &numberAtkForDamageBonusChance},
-        {"number_target_hp_percent_for_damage_bonus", &numberTargetHpPercentForDamageBonus},
+        {"number_atk_for_damage_bonus_chance", &numberAtkForDamageBonusChance, true},
+        {"number_target_hp_percent_for_damage_bonus", &numberTargetHpPercentForDamageBonus, true},
         {"damage_type", &damageTypes}, {"region", &regions}});
-    DivideBy100(damageBonusChance);
-    DivideBy100(numberAtkForDamageBonusChance);
-    DivideBy100(numberTargetHpPercentForDamageBonus);
 }
 
 std::string VuravodoSkillData3::GetDetails(int type, int level) const {

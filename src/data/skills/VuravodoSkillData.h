@@ -4,23 +4,18 @@
 #include "data/skills/SkillStatChanges.h"
 
 // Skill 0: a shot that slows, stronger with the hero's magic resistance.
-class VuravodoSkillData0 : public SkillRecord<VuravodoSkillData0>, public IHasCooldown {
+class VuravodoSkillData0 : public CooldownSkillRecord<VuravodoSkillData0> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> delays, damages, damageTypes, damageBonusPercentFromMagicRes, regions, slowAmounts,
-        slowDurations, cooldownReductionPerHits, ranges;
-
-    float Cooldown() const { return cooldownStats.At(level); }
-    float Delay() const { return At(delays); }
-    float Damage() const { return At(damages); }
-    ::DamageType DamageType() const { return AtType(damageTypes); }
-    float DamageBonusPercent() const { return At(damageBonusPercentFromMagicRes); }
-    float Region() const { return At(regions); }
-    float SlowAmount() const { return At(slowAmounts); }
-    float SlowDuration() const { return At(slowDurations); }
-    float CooldownReductionPerHit() const { return At(cooldownReductionPerHits); }
-    float Range() const { return At(ranges); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    float Cooldown() const { return cooldown(); }
+    GW_SKILL_LEVELS(Delay, delays)
+    GW_SKILL_LEVELS(Damage, damages)
+    GW_SKILL_DAMAGE_TYPES(DamageType, damageTypes, float)
+    GW_SKILL_LEVELS(DamageBonusPercent, damageBonusPercentFromMagicRes)
+    GW_SKILL_LEVELS(Region, regions)
+    GW_SKILL_LEVELS(SlowAmount, slowAmounts)
+    GW_SKILL_LEVELS(SlowDuration, slowDurations)
+    GW_SKILL_LEVELS(CooldownReductionPerHit, cooldownReductionPerHits)
+    GW_SKILL_LEVELS(Range, ranges)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -45,16 +40,12 @@ public:
 };
 
 // Skill 2: keeps the hero alive once, then makes it immortal for a while.
-class VuravodoSkillData2 : public SkillRecord<VuravodoSkillData2>, public IHasCooldown {
+class VuravodoSkillData2 : public CooldownSkillRecord<VuravodoSkillData2> {
 public:
-    CooldownStats cooldownStats;
-    std::vector<float> minHp, immortalDuration, damageBonusPercent;
-
-    float Cooldown() const { return cooldownStats.At(level); }
-    float MinHp() const { return At(minHp); }
-    float ImmortalDuration() const { return At(immortalDuration); }
-    float DamageBonusPercent() const { return At(damageBonusPercent); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
+    float Cooldown() const { return cooldown(); }
+    GW_SKILL_LEVELS(MinHp, minHp)
+    GW_SKILL_LEVELS(ImmortalDuration, immortalDuration)
+    GW_SKILL_LEVELS(DamageBonusPercent, damageBonusPercent)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -63,15 +54,12 @@ public:
 // Skill 3: a chance of a bonus area hit on weakened targets.
 class VuravodoSkillData3 : public SkillRecord<VuravodoSkillData3> {
 public:
-    std::vector<float> damageBonusChance, numberAtkForDamageBonus, numberAtkForDamageBonusChance,
-        numberTargetHpPercentForDamageBonus, damageTypes, regions;
-
-    float DamageBonusChance() const { return At(damageBonusChance); }
-    float NumberAtkForDamageBonus() const { return At(numberAtkForDamageBonus); }
-    float NumberAtkForDamageBonusChance() const { return At(numberAtkForDamageBonusChance); }
-    float NumberTargetHpPercentForDamageBonus() const { return At(numberTargetHpPercentForDamageBonus); }
-    ::DamageType DamageTypes() const { return AtType(damageTypes); }
-    float Regions() const { return At(regions); }
+    GW_SKILL_LEVELS(DamageBonusChance, damageBonusChance)
+    GW_SKILL_LEVELS(NumberAtkForDamageBonus, numberAtkForDamageBonus)
+    GW_SKILL_LEVELS(NumberAtkForDamageBonusChance, numberAtkForDamageBonusChance)
+    GW_SKILL_LEVELS(NumberTargetHpPercentForDamageBonus, numberTargetHpPercentForDamageBonus)
+    GW_SKILL_DAMAGE_TYPES(DamageTypes, damageTypes, float)
+    GW_SKILL_LEVELS(Regions, regions)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;

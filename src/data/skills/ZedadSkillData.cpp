@@ -3,9 +3,7 @@
 #include "data/heroes/HeroData.h"
 
 void ZedadSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    _cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
+    ReadColumns(rows, {{"region", &_regions}, {"base_damage", &_baseDamages}, {"base_on_attack", &_baseOnAttacks},
         {"time", &_times}});
 }
 
@@ -54,10 +52,4 @@ std::shared_ptr<BaseHeroCacheData> ZedadSkillData2::CalculateStatsChange(BaseHer
 void ZedadSkillData2::CalculateStatsChange(IBattleHeroStats& hero, int level) {
     _attackSpeedChanger.CalculateAttackSpeedChange(hero, level);
     _attackSpeedChangerBaseOnDamage.CalculateAttackSpeedChange(hero, level);
-}
-
-void ZedadSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"ratio", &ratios}, {"time", &times}, {"region", &regions}, {"value", &values}});
 }

@@ -4,17 +4,12 @@
 #include "data/skills/SkillStatChanges.h"
 
 // Skill 0: an impact that damages and stuns.
-class ZedadSkillData0 : public SkillRecord<ZedadSkillData0>, public IHasCooldown {
+class ZedadSkillData0 : public CooldownSkillRecord<ZedadSkillData0> {
 public:
-    CooldownStats _cooldownStats;
-    std::vector<float> _regions, _baseDamages, _baseOnAttacks, _times;
-
-    float cooldown() const { return _cooldownStats.At(level); }
-    float region() const { return At(_regions); }
-    float baseDamage() const { return At(_baseDamages); }
-    float baseOnAttack() const { return At(_baseOnAttacks); }
-    float time() const { return At(_times); }
-    CooldownStats& GetCooldownStats() override { return _cooldownStats; }
+    GW_SKILL_LEVELS(region, _regions)
+    GW_SKILL_LEVELS(baseDamage, _baseDamages)
+    GW_SKILL_LEVELS(baseOnAttack, _baseOnAttacks)
+    GW_SKILL_LEVELS(time, _times)
 
     void ParseData(const std::vector<DataRow>& rows) override;
     std::string GetDetails(int type, int level) const override;
@@ -45,17 +40,4 @@ public:
 };
 
 // Skill 3: a slowing hit, on the generic table.
-class ZedadSkillData3 : public SkillRecord<ZedadSkillData3, GenericSkillData>, public IHasCooldown {
-public:
-    CooldownStats cooldownStats;
-    std::vector<float> ratios, times, regions, values;
-
-    float cooldown() const { return cooldownStats.At(level); }
-    float ratio() const { return At(ratios); }
-    float time() const { return At(times); }
-    float region() const { return At(regions); }
-    float value() const { return At(values); }
-    CooldownStats& GetCooldownStats() override { return cooldownStats; }
-
-    void ParseData(const std::vector<DataRow>& rows) override;
-};
+class ZedadSkillData3 : public GenericCooldownSkillRecord<ZedadSkillData3> {};

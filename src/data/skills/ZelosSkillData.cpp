@@ -8,8 +8,7 @@ void ZelosSkillData0::ParseData(const std::vector<DataRow>& rows) {
         auto it = dataParse->lists.find(column);
         if (it != dataParse->lists.end()) DivideBy100(it->second);
     }
-    TakeColumns({{"range", &ranges}, {"region", &regions}, {"time", &times}, {"value_per_time", &value_per_times},
-        {"time_per_time", &time_per_times}, {"ratio", &ratios}, {"ratio1", &ratios1}});
+    TakeLevels();
     InitValues(rows, "cooldown_reduction_per_hit", cooldown_reduction_per_hits, false);
 }
 
@@ -27,16 +26,6 @@ std::string ZelosSkillData0::GetDetails(int type, int level) const {
     case 4: return Desc(level, cooldown_reduction_per_hits, false);
     default: return "";
     }
-}
-
-void ZelosSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"region", &regions}, {"ratio", &ratios}, {"max_value", &max_values}, {"time", &times}});
-}
-
-void ZelosSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    TakeColumns({{"ratio", &ratios}, {"value", &values}, {"region", &regions}});
 }
 
 void ZelosSkillData3::ParseData(const std::vector<DataRow>& rows) {

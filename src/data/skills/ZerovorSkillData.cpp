@@ -1,9 +1,7 @@
 #include "data/skills/ZerovorSkillData.h"
 
 void ZerovorSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    cooldownStats = CooldownStats(rows);
-    InitColumns(rows, {{"base_damage", &_baseDamage}, {"damage_type", &_damageType},
+    ReadColumns(rows, {{"base_damage", &_baseDamage}, {"damage_type", &_damageType},
         {"bonus_damage_from_atk", &_damageBonusFromAtk, true}, {"slow_percent", &_slowPecent, true},
         {"slow_time", &_slowTime}, {"region", &_region}, {"range", &_range},
         {"cooldown_reduce_each_killed_enemy", &_coolDownReduceEachKilledEnemy}});
@@ -15,8 +13,7 @@ std::string ZerovorSkillData0::GetDetails(int type, int level) const {
 }
 
 void ZerovorSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"attack_speed_bonus_per_attacks", &_attackSpeedBonusPerAttacks, true},
+    ReadColumns(rows, {{"attack_speed_bonus_per_attacks", &_attackSpeedBonusPerAttacks, true},
         {"life_steal_bonus_per_attacks", &_lifeStealBonusPerAttacks, true}, {"attacks_to_rage", &_attacksToRage},
         {"evation_rate", &_evationRate, true}, {"max_dragoon_soul", &_maxDragoonSoul},
         {"rage_exits_time", &_rageExitsTime}, {"summon_range", &_summonRange}});
@@ -28,8 +25,7 @@ std::string ZerovorSkillData1::GetDetails(int type, int level) const {
 }
 
 void ZerovorSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"attack_bonus_per_near_hero", &_attackBonusPerNearHero, true}, {"damage_base", &_damageBase},
+    ReadColumns(rows, {{"attack_bonus_per_near_hero", &_attackBonusPerNearHero, true}, {"damage_base", &_damageBase},
         {"damage_bonus_by_target_hp_per_death_hero", &_damageBonusByTargetHpPerDeathHero, true},
         {"bonus_dragoon_soul_exits_time", &_bonusDragoonSoulExitsTime}});
 }
@@ -40,8 +36,7 @@ std::string ZerovorSkillData2::GetDetails(int type, int level) const {
 }
 
 void ZerovorSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"base_rate", &_baseRate, true}, {"bonus_rate", &_bonusRate, true},
+    ReadColumns(rows, {{"base_rate", &_baseRate, true}, {"bonus_rate", &_bonusRate, true},
         {"attack_block", &_attackBlock}, {"damage_base_on_attack", &_damageBaseOnAttack, true},
         {"damage_type", &_damageType}});
 }

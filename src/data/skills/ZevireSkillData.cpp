@@ -1,14 +1,7 @@
 #include "data/skills/ZevireSkillData.h"
 
-void ZevireSkillData0::ParseData(const std::vector<DataRow>& rows) {
-    if (!ParseGeneric(rows)) return;
-    cooldownStats = CooldownStats(*dataParse);
-    TakeColumns({{"time", &times}, {"ratio", &ratios}, {"range", &ranges}, {"value", &values}});
-}
-
 void ZevireSkillData1::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"range", &_ranges}, {"ratio", &_ratios, true}, {"base_damage", &_baseDamages},
+    ReadColumns(rows, {{"range", &_ranges}, {"ratio", &_ratios, true}, {"base_damage", &_baseDamages},
         {"bonus_damage_base_on_armor", &_bonusDamageBaseOnArmors, true}});
 }
 
@@ -18,8 +11,7 @@ std::string ZevireSkillData1::GetDetails(int type, int level) const {
 }
 
 void ZevireSkillData2::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"base_reduce_damage", &_baseReduceDamages, true},
+    ReadColumns(rows, {{"base_reduce_damage", &_baseReduceDamages, true},
         {"reduce_damage_bonus_base_on_each_nearby_enemie", &_reduceDamageBonusBaseOnEachNearbyEnemies, true},
         {"range", &_ranges}});
 }
@@ -30,8 +22,7 @@ std::string ZevireSkillData2::GetDetails(int type, int level) const {
 }
 
 void ZevireSkillData3::ParseData(const std::vector<DataRow>& rows) {
-    if (rows.empty()) return;
-    InitColumns(rows, {{"normal_attack_count_effect", &_normalAttackCountEffects},
+    ReadColumns(rows, {{"normal_attack_count_effect", &_normalAttackCountEffects},
         {"damage_base_on_armor", &_damageBaseOnArmors, true}, {"stun_time", &_stunTimes},
         {"resistance_break", &_resistanceBreaks, true}, {"resistance_break_time", &_resistanceBreakTimes},
         {"boss_effect_time_percent", &_bossEffectTimePercents, true}});

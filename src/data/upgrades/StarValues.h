@@ -14,6 +14,7 @@
 // A share is shown as the percent again (share × 100).
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "data/table/Columns.h"
@@ -68,6 +69,22 @@ std::vector<std::string> Texts(int index, const std::tuple<V...>& list, const R&
     return texts;
 }
 
+// The star whose text shows `field` (kUnshown for a field the list lacks or never shows).
+template <class F, class... V>
+constexpr int StarOf(const std::tuple<V...>& list, F field) {
+    int star = kUnshown;
+    std::apply(
+        [&](const auto&... v) {
+            auto one = [&](const auto& value) {
+                if constexpr (std::is_same_v<decltype(value.column.field), F>)
+                    if (value.column.field == field) star = value.star;
+            };
+            (one(v), ...);
+        },
+        list);
+    return star;
+}
+
 } // namespace StarValues
 
 // A tree record whose stars are all declared in Self::Stars(): ParseData reads the tree's base
@@ -82,5 +99,16 @@ public:
     }
     std::string GetDescription(int index, const std::string& plainText) const override {
         return Tree::Describe(plainText, StarValues::Texts(index, Self::Stars(), static_cast<const Self&>(*this)));
+    }
+
+protected:
+    using Record = Self;
+    // The value of `field` (a member of Record) once the star that shows it is bought (the tree's level passes the
+    // star's index), 0 before.
+    template <auto field>
+    float Bought(int level) const {
+        constexpr int star = StarValues::StarOf(Self::Stars(), field);
+        static_assert(star != StarValues::kUnshown, "the field is shown by no star");
+        return level > star ? static_cast<float>(static_cast<const Self&>(*this).*field) : 0.0f;
     }
 };

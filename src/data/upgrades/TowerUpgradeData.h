@@ -36,10 +36,10 @@ public:
                     Star(4, "a_poison_damage", &UpgradeArcherTowerData::poisonDamage),
                     Star(4, "a_poison_time", &UpgradeArcherTowerData::poisonTime));
     }
-    float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 1 ? damagePercent / 100 : 0; }
-    float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
-    float GetArmorIgnore(int levelUpgrade) const { return levelUpgrade >= 3 ? armorIgnore / 100 : 0; }
-    float GetCostReducedPercent(int levelUpgrade) const { return levelUpgrade >= 4 ? costReducedPercent / 100 : 0; }
+    float GetDamagePercent(int lu) const { return Bought<&Record::damagePercent>(lu) / 100; }
+    float GetRangePercent(int lu) const { return Bought<&Record::rangePercent>(lu) / 100; }
+    float GetArmorIgnore(int lu) const { return Bought<&Record::armorIgnore>(lu) / 100; }
+    float GetCostReducedPercent(int lu) const { return Bought<&Record::costReducedPercent>(lu) / 100; }
 };
 
 class UpgradeBarrackTowerData : public StarTreeOf<UpgradeBarrackTowerData, TowerUpgradeData> {
@@ -55,10 +55,10 @@ public:
                     Star(3, "b_bonus_damage", &UpgradeBarrackTowerData::damagePercent),
                     Star(4, "b_vampire_rate", &UpgradeBarrackTowerData::lifeSteal));
     }
-    float GetHpPercent(int levelUpgrade) const { return levelUpgrade >= 1 ? hpPercent / 100 : 0; }
-    float GetTrainFaster(int levelUpgrade) const { return levelUpgrade >= 2 ? trainFaster : 0; }
-    float GetArmorResistanceBonus(int levelUpgrade) const { return levelUpgrade >= 3 ? armor : 0; }
-    float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 4 ? damagePercent / 100 : 0; }
+    float GetHpPercent(int lu) const { return Bought<&Record::hpPercent>(lu) / 100; }
+    float GetTrainFaster(int lu) const { return Bought<&Record::trainFaster>(lu); }
+    float GetArmorResistanceBonus(int lu) const { return Bought<&Record::armor>(lu); }
+    float GetDamagePercent(int lu) const { return Bought<&Record::damagePercent>(lu) / 100; }
 };
 
 class UpgradeMageTowerData : public StarTreeOf<UpgradeMageTowerData, TowerUpgradeData> {
@@ -76,10 +76,10 @@ public:
                     Star(4, "m_reduce_armor", &UpgradeMageTowerData::armorReduce),
                     Star(4, "m_stack", &UpgradeMageTowerData::stack));
     }
-    float GetAttackSpeedPercent(int levelUpgrade) const { return levelUpgrade >= 1 ? atkSpdPercent / 100 : 0; }
-    float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
-    float GetResistanceIgnore(int levelUpgrade) const { return levelUpgrade >= 3 ? resistIgnore / 100 : 0; }
-    float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 4 ? damagePercent / 100 : 0; }
+    float GetAttackSpeedPercent(int lu) const { return Bought<&Record::atkSpdPercent>(lu) / 100; }
+    float GetRangePercent(int lu) const { return Bought<&Record::rangePercent>(lu) / 100; }
+    float GetResistanceIgnore(int lu) const { return Bought<&Record::resistIgnore>(lu) / 100; }
+    float GetDamagePercent(int lu) const { return Bought<&Record::damagePercent>(lu) / 100; }
 };
 
 class UpgradeGolemTowerData : public StarTreeOf<UpgradeGolemTowerData, TowerUpgradeData> {
@@ -97,9 +97,9 @@ public:
                     Star(3, "g_stun_duration", &UpgradeGolemTowerData::stunDuration),
                     Star(4, "g_magic_damage_bonus", &UpgradeGolemTowerData::magicDamagePercent));
     }
-    float GetDamagePercent(int levelUpgrade) const { return levelUpgrade >= 1 ? damagePercent / 100 : 0; }
-    float GetRangePercent(int levelUpgrade) const { return levelUpgrade >= 2 ? rangePercent / 100 : 0; }
-    float GetCostReducedPercent(int levelUpgrade) const { return levelUpgrade >= 3 ? costReducedPercent / 100 : 0; }
+    float GetDamagePercent(int lu) const { return Bought<&Record::damagePercent>(lu) / 100; }
+    float GetRangePercent(int lu) const { return Bought<&Record::rangePercent>(lu) / 100; }
+    float GetCostReducedPercent(int lu) const { return Bought<&Record::costReducedPercent>(lu) / 100; }
 };
 
 class UpgradeHeroData : public StarTreeOf<UpgradeHeroData, TowerUpgradeData> {
@@ -114,11 +114,11 @@ public:
                     Star(3, "h_revive_faster", &UpgradeHeroData::reviveFaster),
                     Star(4, "h_damage_per_level", &UpgradeHeroData::damagePerLevel));
     }
-    float GetHealthBonus(int levelHero, int levelUpgrade) const { return levelUpgrade >= 1 ? hpPerLevel * levelHero : 0; }
-    float GetArmorResistanceBonus(int, int levelUpgrade) const { return levelUpgrade >= 2 ? armor : 0; }
-    float GetLifeStealBonus(int, int levelUpgrade) const { return levelUpgrade >= 3 ? lifeSteal / 100 : 0; }
-    float GetTimeReviveBonus(int, int levelUpgrade) const { return levelUpgrade >= 4 ? reviveFaster : 0; }
-    float GetDamageBonus(int levelHero, int levelUpgrade) const { return levelUpgrade >= 5 ? damagePerLevel * levelHero : 0; }
+    float GetHealthBonus(int levelHero, int lu) const { return Bought<&Record::hpPerLevel>(lu) * levelHero; }
+    float GetArmorResistanceBonus(int, int lu) const { return Bought<&Record::armor>(lu); }
+    float GetLifeStealBonus(int, int lu) const { return Bought<&Record::lifeSteal>(lu) / 100; }
+    float GetTimeReviveBonus(int, int lu) const { return Bought<&Record::reviveFaster>(lu); }
+    float GetDamageBonus(int levelHero, int lu) const { return Bought<&Record::damagePerLevel>(lu) * levelHero; }
     // Asked by the hero stat cache; this tree has no such stars.
     float GetMoveSpeedBonus(int, int) const { return 0; }
     float GetAttackSpeedBonus(int, int) const { return 0; }

@@ -47,10 +47,10 @@ public:
                     Share(4, "bonus_attack_speed_percent", &UpgradeArcherPurpleData::bonus_attack_speed_percent),
                     Star(4, "bonus_attack_speed_time", &UpgradeArcherPurpleData::bonus_attack_speed_time));
     }
-    float GetDamageBonusPercent(int lp) const { return CheckUnlock(lp, 1) ? increase_damage_percent : 0; }
-    float GetIncreaseCritDamagePercent(int lp) const { return CheckUnlock(lp, 2) ? increase_crit_damage_percent : 0; }
+    float GetDamageBonusPercent(int lp) const { return Bought<&Record::increase_damage_percent>(lp); }
+    float GetIncreaseCritDamagePercent(int lp) const { return Bought<&Record::increase_crit_damage_percent>(lp); }
     int GetRefundGold(int lp, int cost, int sellCost) const { return Refund(refund_gold_percent, lp, cost, sellCost); }
-    float GetAttackSpeedPercent(int lp) const { return CheckUnlock(lp, 4) ? increase_attack_speed_percent : 0; }
+    float GetAttackSpeedPercent(int lp) const { return Bought<&Record::increase_attack_speed_percent>(lp); }
 };
 
 class UpgradeBarrackPurpleData : public StarTreeOf<UpgradeBarrackPurpleData, IUpgradeStarPurpleData> {
@@ -69,10 +69,10 @@ public:
                     Star(4, "stun_time", &UpgradeBarrackPurpleData::stun_time),
                     Share(4, "bonus_damage_from_stun_percent", &UpgradeBarrackPurpleData::bonus_damage_from_stun_percent));
     }
-    float GetIncreaseAttackSpeedPercent(int lp) const { return CheckUnlock(lp, 1) ? increase_attack_speed_percent : 0; }
-    float GetIncreaseHealthPercent(int lp) const { return CheckUnlock(lp, 2) ? increase_health_percent : 0; }
+    float GetIncreaseAttackSpeedPercent(int lp) const { return Bought<&Record::increase_attack_speed_percent>(lp); }
+    float GetIncreaseHealthPercent(int lp) const { return Bought<&Record::increase_health_percent>(lp); }
     int GetRefundGold(int lp, int cost, int sellCost) const { return Refund(refund_gold_percent, lp, cost, sellCost); }
-    float GetIncreaseDamagePercent(int lp) const { return CheckUnlock(lp, 4) ? increase_damage_percent : 0; }
+    float GetIncreaseDamagePercent(int lp) const { return Bought<&Record::increase_damage_percent>(lp); }
 };
 
 class UpgradeMagePurpleData : public StarTreeOf<UpgradeMagePurpleData, IUpgradeStarPurpleData> {
@@ -93,10 +93,10 @@ public:
                     Star(4, "slow_time", &UpgradeMagePurpleData::slow_time),
                     Star(kUnshown, "damage_region", &UpgradeMagePurpleData::damage_region));
     }
-    float GetIncreaseAttackSpeedPercent(int lp) const { return CheckUnlock(lp, 1) ? increase_attack_speed_percent : 0; }
-    float GetIncreaseAttackRangePercent(int lp) const { return CheckUnlock(lp, 2) ? increase_attack_range_percent : 0; }
+    float GetIncreaseAttackSpeedPercent(int lp) const { return Bought<&Record::increase_attack_speed_percent>(lp); }
+    float GetIncreaseAttackRangePercent(int lp) const { return Bought<&Record::increase_attack_range_percent>(lp); }
     int GetRefundGold(int lp, int cost, int sellCost) const { return Refund(refund_gold_percent, lp, cost, sellCost); }
-    float GetIncreaseDamagePercent(int lp) const { return CheckUnlock(lp, 4) ? increase_damage_percent : 0; }
+    float GetIncreaseDamagePercent(int lp) const { return Bought<&Record::increase_damage_percent>(lp); }
 };
 
 class UpgradeGolemPurpleData : public StarTreeOf<UpgradeGolemPurpleData, IUpgradeStarPurpleData> {
@@ -115,10 +115,10 @@ public:
                     Star(4, "attack_speed_stack", &UpgradeGolemPurpleData::attack_speed_stack),
                     Star(4, "increase_attack_speed_time", &UpgradeGolemPurpleData::increase_attack_speed_time));
     }
-    float GetIncreaseDamagePercent(int lp) const { return CheckUnlock(lp, 1) ? increase_damage_percent : 0; }
-    float GetIncreaseCritRatePercent(int lp) const { return CheckUnlock(lp, 2) ? increase_crit_rate_percent : 0; }
+    float GetIncreaseDamagePercent(int lp) const { return Bought<&Record::increase_damage_percent>(lp); }
+    float GetIncreaseCritRatePercent(int lp) const { return Bought<&Record::increase_crit_rate_percent>(lp); }
     int GetRefundGold(int lp, int cost, int sellCost) const { return Refund(refund_gold_percent, lp, cost, sellCost); }
-    float GetIgnoreArmorTargetPercent(int lp) const { return CheckUnlock(lp, 4) ? ignore_armor_target_pervent : 0; }
+    float GetIgnoreArmorTargetPercent(int lp) const { return Bought<&Record::ignore_armor_target_pervent>(lp); }
 };
 
 class UpgradeHeroPurpleData : public StarTreeOf<UpgradeHeroPurpleData, IUpgradeStarPurpleData> {
@@ -138,16 +138,16 @@ public:
                     Share(4, "reduce_take_damage_percent", &UpgradeHeroPurpleData::reduce_take_damage_percent),
                     Star(4, "anti_debuff_time", &UpgradeHeroPurpleData::anti_debuff_time));
     }
-    float GetIncreaseMoveSpeedPercent(int lp) const { return CheckUnlock(lp, 1) ? increase_move_speed_percent : 0; }
-    float GetIncreaseCritRatePercent(int lp) const { return CheckUnlock(lp, 2) ? increase_crit_rate_percent : 0; }
-    float GetIncreaseCritDamagePercent(int lp) const { return CheckUnlock(lp, 2) ? increase_crit_damage_percent : 0; }
-    float GetDecreaseDebuffTime(int lp) const { return CheckUnlock(lp, 3) ? decrease_time_debuff_time : 0; }
-    float GetIgnoreArmorPercent(int lp) const { return CheckUnlock(lp, 4) ? bonus_damage_ignore_armor_percent : 0; }
+    float GetIncreaseMoveSpeedPercent(int lp) const { return Bought<&Record::increase_move_speed_percent>(lp); }
+    float GetIncreaseCritRatePercent(int lp) const { return Bought<&Record::increase_crit_rate_percent>(lp); }
+    float GetIncreaseCritDamagePercent(int lp) const { return Bought<&Record::increase_crit_damage_percent>(lp); }
+    float GetDecreaseDebuffTime(int lp) const { return Bought<&Record::decrease_time_debuff_time>(lp); }
+    float GetIgnoreArmorPercent(int lp) const { return Bought<&Record::bonus_damage_ignore_armor_percent>(lp); }
     float GetIgnoreResistancePercent(int lp) const {
         return CheckUnlock(lp, 4) ? bonus_damage_ignore_resistance_percent : 0;
     }
-    float GetReduceDamageTaken(int lp) const { return CheckUnlock(lp, 5) ? reduce_take_damage_percent : 0; }
-    float GetAntiDebuffTime(int lp) const { return CheckUnlock(lp, 5) ? anti_debuff_time : 0; }
+    float GetReduceDamageTaken(int lp) const { return Bought<&Record::reduce_take_damage_percent>(lp); }
+    float GetAntiDebuffTime(int lp) const { return Bought<&Record::anti_debuff_time>(lp); }
     // Asked by the hero stat cache; this tree has no such stars.
     float GetHealthBonus(int) const { return 0; }
     float GetResistanceBonus(int) const { return 0; }

@@ -37,8 +37,7 @@ void DailyFacebook::InitData() {
     received_invite = received_share = false;
 }
 void DailyFacebook::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kFacebook, *this); }
-void DailyFacebook::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
-void DailyFacebook::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
+GW_SAVED_MEMBERS_JSON(DailyFacebook, kFacebook)
 
 // ---- login calendar ----
 
@@ -70,8 +69,7 @@ void RollupData::InsertData(const IChildrenData* data) {
     runeRandomId = l->runeRandomId;
     if (runeRandomId < 0) runeRandomId = Hooks().randomRuneType();
 }
-void RollupData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kRollup, out); }
-void RollupData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kRollup, *this); }
+GW_SAVED_MEMBERS_JSON(RollupData, kRollup)
 
 // ---- backups and restores ----
 
@@ -109,8 +107,7 @@ void DailyBackupAndRestore::InsertData(const IChildrenData* data) {
     number_backup = std::max(0, l->number_backup);
     number_restore = std::max(0, l->number_restore);
 }
-void DailyBackupAndRestore::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kBackup, out); }
-void DailyBackupAndRestore::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kBackup, *this); }
+GW_SAVED_MEMBERS_JSON(DailyBackupAndRestore, kBackup)
 
 // ---- rewarded videos ----
 
@@ -166,8 +163,7 @@ void DailyTrialHero::InsertData(const IChildrenData* data) {
     day = l->day >= 0 && l->day < MAX_DAY ? l->day : 0;
     received = std::max(0, l->received);
 }
-void DailyTrialHero::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kTrial, out); }
-void DailyTrialHero::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kTrial, *this); }
+GW_SAVED_MEMBERS_JSON(DailyTrialHero, kTrial)
 
 // ---- the daily record ----
 

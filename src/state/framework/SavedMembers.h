@@ -146,3 +146,9 @@ void CopyExtending(const Base* loaded, const std::tuple<E...>& list, R& record) 
 }
 
 } // namespace SavedMembers
+
+// Defines Record::ToJson and Record::FromJson as writing and reading the members of `list` (a
+// record whose JSON holds its list and nothing by hand). Written in the record's .cpp.
+#define GW_SAVED_MEMBERS_JSON(Record, list)                                                   \
+    void Record::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, list, out); } \
+    void Record::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, list, *this); }

@@ -5,17 +5,11 @@
 
 namespace {
 
-StateLimits& LimitsStorage() {
-    static StateLimits limits;
-    return limits;
-}
-StateContent& ContentStorage() {
-    static StateContent content;
-    return content;
-}
-StateHooks& HooksStorage() {
-    static StateHooks hooks;
-    return hooks;
+// The one stored value of each kind: the limits, the content and the hooks.
+template <class T>
+T& Storage() {
+    static T value;
+    return value;
 }
 
 StateHooks DefaultHooks() {
@@ -90,8 +84,8 @@ StateContent DefaultContent() {
 
 struct Init {
     Init() {
-        HooksStorage() = DefaultHooks();
-        ContentStorage() = DefaultContent();
+        Storage<StateHooks>() = DefaultHooks();
+        Storage<StateContent>() = DefaultContent();
     }
 };
 const Init& EnsureInit() {
@@ -112,25 +106,25 @@ static std::function<void(StateContent&)>& ContentSource() {
 
 StateLimits& StateServices::Limits() {
     EnsureInit();
-    if (LimitsSource()) LimitsSource()(LimitsStorage());
-    return LimitsStorage();
+    if (LimitsSource()) LimitsSource()(Storage<StateLimits>());
+    return Storage<StateLimits>();
 }
 StateContent& StateServices::Content() {
     EnsureInit();
-    if (ContentSource()) ContentSource()(ContentStorage());
-    return ContentStorage();
+    if (ContentSource()) ContentSource()(Storage<StateContent>());
+    return Storage<StateContent>();
 }
 void StateServices::SetLimitsSource(std::function<void(StateLimits&)> source) { LimitsSource() = std::move(source); }
 void StateServices::SetContentSource(std::function<void(StateContent&)> source) { ContentSource() = std::move(source); }
 StateHooks& StateServices::Hooks() {
     EnsureInit();
-    return HooksStorage();
+    return Storage<StateHooks>();
 }
 void StateServices::Reset() {
     EnsureInit();
     LimitsSource() = nullptr;
     ContentSource() = nullptr;
-    LimitsStorage() = StateLimits();
-    ContentStorage() = DefaultContent();
-    HooksStorage() = DefaultHooks();
+    Storage<StateLimits>() = StateLimits();
+    Storage<StateContent>() = DefaultContent();
+    Storage<StateHooks>() = DefaultHooks();
 }

@@ -13,5 +13,4 @@ void Compensation::InsertData(const IChildrenData* data) {
     if (!SavedMembers::CopyFrom(data, kCompensation, *this)) return;
     AddStackSaveData();
 }
-void Compensation::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kCompensation, out); }
-void Compensation::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kCompensation, *this); }
+GW_SAVED_MEMBERS_JSON(Compensation, kCompensation)

@@ -14,5 +14,4 @@ void NotificationConfig::InsertData(const IChildrenData* data) {
     if (!SavedMembers::CopyFrom(data, kNotification, *this)) return;
     AddStackSaveData();
 }
-void NotificationConfig::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kNotification, out); }
-void NotificationConfig::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kNotification, *this); }
+GW_SAVED_MEMBERS_JSON(NotificationConfig, kNotification)

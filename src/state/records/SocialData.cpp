@@ -17,8 +17,7 @@ void FacebookData::InitData() {
     received_like = received_join = false;
 }
 void FacebookData::InsertData(const IChildrenData* data) { SavedMembers::CopyFrom(data, kFacebook, *this); }
-void FacebookData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kFacebook, out); }
-void FacebookData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kFacebook, *this); }
+GW_SAVED_MEMBERS_JSON(FacebookData, kFacebook)
 
 void SocialData::InsertData(const IChildrenData* data) {
     if (auto* l = dynamic_cast<const SocialData*>(data)) facebook.InsertData(&l->facebook);

@@ -33,8 +33,7 @@ bool RuneSortInData(const RuneItem& a, const RuneItem& b) { return Rune::RuneSor
 
 // ---- RuneHeroItemData, RuneHeroItem ----
 
-void RuneHeroItemData::ToJson(nlohmann::json& out) const { SavedMembers::Write(*this, kSlotMembers, out); }
-void RuneHeroItemData::FromJson(const nlohmann::json& in) { SavedMembers::Read(in, kSlotMembers, *this); }
+GW_SAVED_MEMBERS_JSON(RuneHeroItemData, kSlotMembers)
 
 void RuneHeroItem::AddRune(RuneItem* rune, int slotIndex) {
     if (!rune) return;
