@@ -15,11 +15,8 @@
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 class RewardItemUI;
 class TimeRemainUI;
 
