@@ -85,15 +85,23 @@ void Read(const json& in, const char* key, T& field) {
 }
 } // namespace detail
 
+// The reading rules above; a family of records with rules of its own passes its reader instead.
+struct StrictRead {
+    template <class T>
+    void operator()(const json& in, const char* key, T& field) const {
+        detail::Read(in, key, field);
+    }
+};
+
 // One member of a record class R (a BaseEventItemData).
 class Field {
 public:
-    template <class R, class T>
-    Field(const char* key, T R::*field, Reset reset = Always)
+    template <class R, class T, class Reader = StrictRead>
+    Field(const char* key, T R::*field, Reset reset = Always, Reader = {})
         : key_(key), reset_(reset),
           write_([field](const BaseEventItemData& r, json& v) { v = detail::Write(static_cast<const R&>(r).*field); }),
           read_([field](const json& in, const char* key, BaseEventItemData& r) {
-              detail::Read(in, key, static_cast<R&>(r).*field);
+              Reader{}(in, key, static_cast<R&>(r).*field);
           }),
           copy_([field](const IChildrenData* loaded, BaseEventItemData& r) {
               if (auto* l = dynamic_cast<const R*>(loaded)) static_cast<R&>(r).*field = l->*field;
