@@ -16,6 +16,8 @@
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
+#include "foundation/core/Log.h"
+#include "liveops/events/framework/EventRecords.h"
 
 class IChildrenData;
 
@@ -43,6 +45,16 @@ std::shared_ptr<T> Row(LocalDataType type, int position) {
     auto rows = Rows<T>(type);
     if (position < 0 || size_t(position) >= rows.size()) return nullptr;
     return rows[size_t(position)];
+}
+
+// The live record of an event type as its class R; a fallback record (after the line
+// "[Event] <name> record missing") when the records hold none of that class.
+template <class R>
+R& RecordOf(int eventType, const char* name) {
+    if (auto* r = dynamic_cast<R*>(EventRecords::Get(eventType))) return *r;
+    Log::Error(std::string("[Event] ") + name + " record missing");
+    static R fallback;
+    return fallback;
 }
 
 // Every gift of the list can still be granted (false for an empty list).

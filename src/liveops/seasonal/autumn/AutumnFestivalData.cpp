@@ -105,12 +105,7 @@ const EventMembers::List& AutumnFestivalData::Members() const {
 
 namespace Autumn {
 
-AutumnFestivalData& Record() {
-    if (auto* r = dynamic_cast<AutumnFestivalData*>(EventRecords::Get(21))) return *r;
-    Log::Error("[Event] Autumn festival record missing");
-    static AutumnFestivalData fallback;
-    return fallback;
-}
+AutumnFestivalData& Record() { return Seasonal::RecordOf<AutumnFestivalData>(21, "Autumn festival"); }
 
 bool CheckAndAddLantern(int type) {
     AutumnFestivalData& r = Record();

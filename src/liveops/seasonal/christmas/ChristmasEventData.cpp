@@ -315,12 +315,7 @@ const EventMembers::List& ChristmasEventData::Members() const {
 
 namespace Christmas {
 
-ChristmasEventData& Record() {
-    if (auto* r = dynamic_cast<ChristmasEventData*>(EventRecords::Get(35))) return *r;
-    Log::Error("[Event] Christmas record missing");
-    static ChristmasEventData fallback;
-    return fallback;
-}
+ChristmasEventData& Record() { return Seasonal::RecordOf<ChristmasEventData>(35, "Christmas"); }
 
 bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* granted) {
     ChristmasEventData& r = Record();

@@ -251,12 +251,7 @@ void GreatWarEventData::FromJson(const nlohmann::json& in) {
 
 namespace GreatWar {
 
-GreatWarEventData& Record() {
-    if (auto* r = dynamic_cast<GreatWarEventData*>(EventRecords::Get(25))) return *r;
-    Log::Error("[Event] Great War record missing");
-    static GreatWarEventData fallback;
-    return fallback;
-}
+GreatWarEventData& Record() { return Seasonal::RecordOf<GreatWarEventData>(25, "Great War"); }
 
 bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted) {
     GreatWarEventData& r = Record();

@@ -60,12 +60,7 @@ const EventMembers::List& HalloweenEventData::Members() const {
 
 namespace Halloween {
 
-HalloweenEventData& Record() {
-    if (auto* r = dynamic_cast<HalloweenEventData*>(EventRecords::Get(29))) return *r;
-    Log::Error("[Event] Halloween record missing");
-    static HalloweenEventData fallback;
-    return fallback;
-}
+HalloweenEventData& Record() { return Seasonal::RecordOf<HalloweenEventData>(29, "Halloween"); }
 
 bool ClaimSignIn(int index, LocalData::GiftList* granted) {
     HalloweenEventData& r = Record();
