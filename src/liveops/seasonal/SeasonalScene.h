@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
+#include "meta/shop/store/ShopService.h"
 
 class RewardItemUI;
 class TimeRemainUI;
@@ -72,6 +73,26 @@ struct PaidBundle {
 // The bundle's row (none without the table row): a purchase counts it, saves and commits the
 // record, then shows what it granted.
 std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle);
+
+// A paid bundle of the event whose live record is R: the record's count and check of it and the
+// store's purchase, named by member.
+template <class R>
+struct RecordBundle {
+    LocalDataType table;
+    const char* titleKey;
+    int32_t R::*bought;
+    bool (R::*canBuy)(const SaleBundleItemData&) const;
+    void (ShopService::*buy)(const SaleBundleItemData*, ShopService::ItemsCallback);
+};
+template <class R>
+std::vector<SeasonalRow> PaidBundleRows(R& (*record)(), const RecordBundle<R>& b) {
+    return PaidBundleRows({b.table, b.titleKey, [record, m = b.bought]() -> int32_t& { return record().*m; },
+                           [record, f = b.canBuy](const SaleBundleItemData& row) { return (record().*f)(row); },
+                           [f = b.buy](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+                               (ShopService::Instance().*f)(row, std::move(done));
+                           },
+                           [record] { record().AddStackSaveData(); }});
+}
 
 // A tab from the parts most tabs set; the others are set on the result.
 SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,

@@ -25,23 +25,15 @@ namespace {
 bool Open() { return Autumn::Record().IsOpenEvent(); }
 int64_t Remain() { return Autumn::Record().TimeRemain(); }
 
+using Bundle = RecordBundle<AutumnFestivalData>;
+const Bundle kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle",
+                           &AutumnFestivalData::numberBuyRabbitBundle, &AutumnFestivalData::CanBuyRabbitBundle,
+                           &ShopService::BuyAutumnFestivalRabbitBundle};
+const Bundle kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle",
+                         &AutumnFestivalData::numberBuyMoonBundle, &AutumnFestivalData::CanBuyMoonBundle,
+                         &ShopService::BuyAutumnFestivalMoonBundle};
 std::vector<SeasonalRow> BundleRows(bool moon) {
-    return PaidBundleRows(
-        {moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE,
-         moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle",
-         [moon]() -> int32_t& {
-             AutumnFestivalData& r = Autumn::Record();
-             return moon ? r.numberBuyMoonBundle : r.numberBuyRabbitBundle;
-         },
-         [moon](const SaleBundleItemData& b) {
-             AutumnFestivalData& r = Autumn::Record();
-             return moon ? r.CanBuyMoonBundle(b) : r.CanBuyRabbitBundle(b);
-         },
-         [moon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
-             if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(b, std::move(done));
-             else ShopService::Instance().BuyAutumnFestivalRabbitBundle(b, std::move(done));
-         },
-         [] { Autumn::Record().AddStackSaveData(); }});
+    return PaidBundleRows(&Autumn::Record, moon ? kMoonBundle : kRabbitBundle);
 }
 
 // The lanterns of one cycle, lit as the player lights them; the one just lit fades in.

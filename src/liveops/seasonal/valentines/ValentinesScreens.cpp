@@ -16,23 +16,15 @@ namespace {
 bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
+using Bundle = RecordBundle<ValentinesData>;
+const Bundle kDarkLoveBundle{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love",
+                             &ValentinesData::_numberBuyDarkLoveBundle, &ValentinesData::CanBuyDarkLoveBundle,
+                             &ShopService::BuyValentinesDarkLoveBundle};
+const Bundle kDemonAngelBundle{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
+                               &ValentinesData::_numberBuyDemonAngelBundle, &ValentinesData::CanBuyDemonAngelBundle,
+                               &ShopService::BuyValentinesDemonAngelBundle};
 std::vector<SeasonalRow> BundleRows(bool demon) {
-    return PaidBundleRows(
-        {demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE,
-         demon ? "event/valentine_demon_angel" : "event/valentine_dark_love",
-         [demon]() -> int32_t& {
-             ValentinesData& r = Valentines::Record();
-             return demon ? r._numberBuyDemonAngelBundle : r._numberBuyDarkLoveBundle;
-         },
-         [demon](const SaleBundleItemData& b) {
-             ValentinesData& r = Valentines::Record();
-             return demon ? r.CanBuyDemonAngelBundle(b) : r.CanBuyDarkLoveBundle(b);
-         },
-         [demon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
-             if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(b, std::move(done));
-             else ShopService::Instance().BuyValentinesDarkLoveBundle(b, std::move(done));
-         },
-         [] { Valentines::Record().AddStackSaveData(); }});
+    return PaidBundleRows(&Valentines::Record, demon ? kDemonAngelBundle : kDarkLoveBundle);
 }
 
 std::vector<SeasonalRow> LoginRows() {
