@@ -14,6 +14,7 @@
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
 #include "liveops/seasonal/halloween/HalloweenEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventData.h"
+#include "liveops/seasonal/sales/BlackMarketData.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ const Case kCases[] = {
       {"12", {{"10", {{"3", 2}}}, {"11", 4}, {"13", 700}, {"14", 1}}},
       {"13", {{"00", 3}, {"01", 2}, {"02", {{"00", {{"1", 1}}}}}, {"03", {{{"i", 5}, {"q", 1}, {"t", 2}}}}}},
       {"14", {{"10", {{"6", {{"i", 6}, {"q", 2}, {"t", 1}, {"10", 400}}}}}, {"11", 300}}}}},
+    {"black market", [] { return std::make_unique<BlackMarketData>(); },
+     {{"10", 50}, {"11", {{"00", {{"3", 1}}}}}, {"12", {{"00", 20}, {"01", json::object()}, {"02", json::object()}}},
+      {"13", {{"4", 2}}}, {"14", 3}, {"15", 1}}},
 };
 
 TEST(SeasonalRecordsTest, SavedTextComesBackAndCopiesTakeEveryMember) {
@@ -88,8 +92,9 @@ TEST(SeasonalRecordsTest, MembersReadTolerantly) {
 
 TEST(SeasonalRecordsTest, ANewRunClearsWhatTheEventClears) {
     for (const Case& c : kCases) {
-        // The new year's parts clear themselves by their own rules (its exchange count stays).
-        if (std::string(c.name) == "new year") continue;
+        // The new year's parts clear themselves by their own rules (its exchange count stays); the
+        // black market draws a new stock for a new run.
+        if (std::string(c.name) == "new year" || std::string(c.name) == "black market") continue;
         auto record = c.make();
         record->FromJson(WithBase(c.own));
         record->ResetEvent(nullptr);
@@ -106,6 +111,17 @@ TEST(SeasonalRecordsTest, ANewRunClearsWhatTheEventClears) {
             EXPECT_EQ(out.value(key, json()), keeps ? value : empty.value(key, json())) << c.name << " " << key;
         }
     }
+}
+
+TEST(SeasonalRecordsTest, AFreshBlackMarketKeepsTheUsedPopup) {
+    BlackMarketData r;
+    r.FromJson(WithBase({{"10", 50}, {"14", 3}, {"15", 1}}));
+    r.InitData();
+    json out;
+    r.ToJson(out);
+    EXPECT_EQ(out["10"], 0);
+    EXPECT_EQ(out["14"], 0);
+    EXPECT_EQ(out["15"], 1);
 }
 
 } // namespace
