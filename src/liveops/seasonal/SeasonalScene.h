@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/hub/LocalDataType.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 #include "meta/shop/store/ShopService.h"
 
 class RewardItemUI;
@@ -73,6 +76,22 @@ struct PaidBundle {
 // The bundle's row (none without the table row): a purchase counts it, saves and commits the
 // record, then shows what it granted.
 std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle);
+
+// One row a present row of a table: `fill(row of the table, its position, row)` sets the row; a
+// fill that returns false leaves it out.
+template <class T, class Fill>
+std::vector<SeasonalRow> TableRows(LocalDataType type, Fill fill) {
+    std::vector<SeasonalRow> rows;
+    auto table = Seasonal::Rows<T>(type);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]) continue;
+        SeasonalRow row;
+        if constexpr (std::is_void_v<decltype(fill(*table[i], int(i), row))>) fill(*table[i], int(i), row);
+        else if (!fill(*table[i], int(i), row)) continue;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 // A paid bundle of the event whose live record is R: the record's count and check of it and the
 // store's purchase, named by member.

@@ -142,29 +142,23 @@ std::vector<SeasonalRow> LanternRows() {
 }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     AutumnFestivalData& r = Autumn::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const int position = int(i);
-        if (AutumnFestivalData::IsFree(*data)) {
-            const bool can = r.CanReceiveFreeShop(*data);
+    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        row.gifts = data.GetRawGiftsItemsData(true);
+        if (AutumnFestivalData::IsFree(data)) {
+            const bool can = r.CanReceiveFreeShop(data);
             row.title = Text("event/free_name");
             row.done = !can;
             row.button = can ? Text("button/btnclaim") : Text("button/reward_video_received");
             row.enabled = can;
-        } else if (data->productID().empty()) {
-            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data->ItemBuyQuantity());
-            row.status = std::to_string(r.GetOrCreateNumberBuy(data->Id()));
+        } else if (data.productID().empty()) {
+            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data.ItemBuyQuantity());
+            row.status = std::to_string(r.GetOrCreateNumberBuy(data.Id()));
             row.button = Text("event/buy");
             row.enabled = true;
         } else {
             row.title = Text("event/autumn_pack");
-            row.button = data->GetLocalPrice();
+            row.button = data.GetLocalPrice();
             row.enabled = true;
         }
         row.onClick = [position] {
@@ -185,9 +179,8 @@ std::vector<SeasonalRow> ShopRows() {
                 Seasonal::Post(3);
             });
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, fill);
 }
 
 } // namespace

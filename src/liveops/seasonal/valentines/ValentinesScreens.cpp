@@ -28,47 +28,35 @@ std::vector<SeasonalRow> BundleRows(bool demon) {
 }
 
 std::vector<SeasonalRow> LoginRows() {
-    std::vector<SeasonalRow> rows;
     ValentinesData& r = Valentines::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) continue;
-        const int index = int(i);
-        SeasonalRow row;
+    auto fill = [&r](const SaleBundleItemData& data, int index, SeasonalRow& row) {
         row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
-        row.gifts = table[i]->GetRawGiftsItemsData(false);
+        row.gifts = data.GetRawGiftsItemsData(false);
         const bool canReceive = r.HasCheckIn(index);
         const bool received = canReceive && !r.CanClaimDailyLogin(index);
         SetClaimRow(row, received, canReceive && !received,
                     [index](LocalData::GiftList* gifts) { return Valentines::ClaimDay(index, gifts); });
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN, fill);
 }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     ValentinesData& r = Valentines::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        const int limit = data->LimitTotalNumber();
+    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        const int limit = data.LimitTotalNumber();
         row.title = limit < 0 ? Text("event/valentine_unlimited")
-                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(*data)) + "/" +
+                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(data)) + "/" +
                                     std::to_string(limit);
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const bool purchased = r.IsPurchasedBundle(*data);
+        row.gifts = data.GetRawGiftsItemsData(true);
+        const bool purchased = r.IsPurchasedBundle(data);
         row.done = purchased;
         if (purchased) row.button = Text("reward/greatwar_soldout");
-        else if (!data->productID().empty()) row.button = data->GetLocalPrice();
+        else if (!data.productID().empty()) row.button = data.GetLocalPrice();
         else {
             row.button = Text("event/buy");
-            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data->ItemBuyQuantity());
+            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data.ItemBuyQuantity());
         }
-        row.enabled = r.CanPurchaseBundle(*data);
-        const int position = int(i);
+        row.enabled = r.CanPurchaseBundle(data);
         row.onClick = [position] {
             auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, position);
             if (!d) return;
@@ -78,9 +66,8 @@ std::vector<SeasonalRow> ShopRows() {
                 Seasonal::Post(3);
             });
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, fill);
 }
 
 } // namespace
