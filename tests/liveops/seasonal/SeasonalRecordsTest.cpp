@@ -15,6 +15,7 @@
 #include "liveops/seasonal/halloween/HalloweenEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/sales/BlackMarketData.h"
+#include "liveops/seasonal/sales/SaleEventRecords.h"
 
 namespace {
 
@@ -122,6 +123,24 @@ TEST(SeasonalRecordsTest, AFreshBlackMarketKeepsTheUsedPopup) {
     EXPECT_EQ(out["10"], 0);
     EXPECT_EQ(out["14"], 0);
     EXPECT_EQ(out["15"], 1);
+}
+
+TEST(SeasonalRecordsTest, TheLaunchSaleKeepsItsChosenHeroesAsAListOfObjects) {
+    ZerovorLaunchEventData r;
+    r.AddHeroSelected(7);
+    json out;
+    r.ToJson(out);
+    ASSERT_TRUE(out["10"].is_array());
+    ASSERT_EQ(out["10"].size(), 1u);
+    EXPECT_TRUE(out["10"][0].is_object());
+    ZerovorLaunchEventData loaded;
+    loaded.FromJson(out);
+    json again;
+    loaded.ToJson(again);
+    EXPECT_EQ(again, out);
+    EXPECT_ANY_THROW(loaded.FromJson(WithBase({{"10", 3}})));
+    loaded.ResetEvent(nullptr);
+    EXPECT_TRUE(loaded.HeroesIdSelected().empty());
 }
 
 } // namespace
