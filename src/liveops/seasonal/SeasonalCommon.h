@@ -79,6 +79,9 @@ void Listen(int eventId, const std::function<void(const std::any&)>& handler, co
 void Post(int eventId);
 void PostValue(int eventId, int value);
 void ShowGifts(const LocalData::GiftList& gifts);
+// The report of a store purchase that, once it went through, shows what it granted and posts the
+// refresh of the event screens.
+std::function<void(bool, const LocalData::GiftList&)> ShowWhenBought();
 void Notice(const std::string& key);
 std::string Text(const std::string& key);
 // A header or rules text that is one key's translation, looked up each time it is shown.

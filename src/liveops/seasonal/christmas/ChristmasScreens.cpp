@@ -102,11 +102,7 @@ std::vector<SeasonalRow> BundleRows(int position) {
     row.onClick = [position] {
         auto b = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
         if (!b) return;
-        ShopService::Instance().BuyChristmasBundle(b.get(), [](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        });
+        ShopService::Instance().BuyChristmasBundle(b.get(), Seasonal::ShowWhenBought());
     };
     rows.push_back(row);
     return rows;

@@ -38,10 +38,7 @@ std::vector<SeasonalRow> ShopRows() {
             row.onClick = [position] {
                 auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, position);
                 if (!d) return;
-                ShopService::Instance().BuyHalloweenShop(d.get(), [](bool ok, const LocalData::GiftList& gifts) {
-                    if (ok) Seasonal::ShowGifts(gifts);
-                    if (ok) Seasonal::Post(3);
-                });
+                ShopService::Instance().BuyHalloweenShop(d.get(), Seasonal::ShowWhenBought());
             };
         } else if (r.CanBuyItemShop(data)) {
             row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data.ItemBuyQuantity(), data.ItemBuyType()));

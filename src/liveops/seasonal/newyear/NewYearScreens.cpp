@@ -64,11 +64,7 @@ std::vector<SeasonalRow> GiftRows(bool isMini) {
         if (c.CanBuyItem(NewYearEventData::GIFT_DAY_RECEIVE, rec.TimeEnd)) {
             auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, position);
             if (!row) return;
-            ShopService::Instance().BuyNewYearEventGiftIAP(row.get(), [](bool ok, const LocalData::GiftList& gifts) {
-                if (!ok) return;
-                Seasonal::ShowGifts(gifts);
-                Seasonal::Post(3);
-            });
+            ShopService::Instance().BuyNewYearEventGiftIAP(row.get(), Seasonal::ShowWhenBought());
             return;
         }
         LocalData::GiftList gifts;

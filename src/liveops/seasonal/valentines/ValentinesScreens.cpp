@@ -60,11 +60,7 @@ std::vector<SeasonalRow> ShopRows() {
         row.onClick = [position] {
             auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, position);
             if (!d) return;
-            Valentines::BuyShopRow(*d, [](bool ok, const LocalData::GiftList& gifts) {
-                if (!ok) return;
-                Seasonal::ShowGifts(gifts);
-                Seasonal::Post(3);
-            });
+            Valentines::BuyShopRow(*d, Seasonal::ShowWhenBought());
         };
     };
     return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, fill);
