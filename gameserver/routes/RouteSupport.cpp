@@ -1,5 +1,7 @@
 #include "gameserver/routes/RouteSupport.h"
 
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,6 +90,18 @@ size_t Utf8Length(const std::string& s) {
 }
 
 std::string Sha256Hex(std::string_view s) { return ec::ToHexLower(ec::Sha256(s)); }
+
+std::string RandomHexId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
 
 json ParseJson(std::string_view text) {
     int depth = 0;
@@ -240,5 +254,92 @@ httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHand
         if (p) handler(*p, req, res);
     };
 }
+
+// --- the tournament's season and the player's record -------------------------------------
+
+namespace tournament {
+
+const json& Section(const ServerContext& ctx, const char* key) {
+    static const json empty = json::object();
+    const json& t = ctx.content.tournament;
+    return t.is_object() && t.contains(key) && t[key].is_object() ? t[key] : empty;
+}
+
+Clock SeasonClock(const ServerContext& ctx) {
+    const json& season = Section(ctx, "1");
+    int64_t start = Num(season, "4", 0), duration = Num(season, "0", 7 * 86400), pause = Num(season, "1", 0);
+    int64_t now = ctx.Now();
+    Clock c;
+    if (now <= start || duration + pause <= 0) return c;
+    int64_t since = now - start;
+    c.maintenance = since % (duration + pause) >= duration;
+    c.season = static_cast<int>(1 + since / (duration + pause));
+    return c;
+}
+
+std::pair<int, int> GrandSeason(int season, int back) {
+    int index = std::max(0, (season - 1) / kSeasonsPerGrandSeason - back);
+    return {index * kSeasonsPerGrandSeason + 1, index * kSeasonsPerGrandSeason + kSeasonsPerGrandSeason};
+}
+
+const json& Tier(const ServerContext& ctx, int tier) {
+    static const json empty = json::object();
+    const json& groups = Section(ctx, "4");
+    std::string key = std::to_string(tier);
+    return groups.contains(key) && groups[key].is_object() ? groups[key] : empty;
+}
+int64_t GroupSize(const ServerContext& ctx, int tier) {
+    return std::max<int64_t>(1, Num(Tier(ctx, tier), "0", Num(Section(ctx, "server"), "group_size", kDefaultGroupSize)));
+}
+
+namespace {
+
+int VipEntries(const ServerContext& ctx, int vip) {
+    const json& server = Section(ctx, "server");
+    if (!server.contains("vip_energy") || !server["vip_energy"].is_array() || server["vip_energy"].empty()) return 0;
+    const json& list = server["vip_energy"];
+    const json& v = list[std::min<size_t>(size_t(std::max(0, vip)), list.size() - 1)];
+    return v.is_number_integer() ? v.get<int>() : 0;
+}
+
+// Pays out the seasons of the player that are over: its tier's reward is kept for claiming,
+// and a place within the tier's rank-up count raises the player's tier.
+void Settle(ServerContext& ctx, TournamentRecord& t, int season) {
+    for (const TournamentScore& s : ctx.storage->UnsettledScores(t.playerId, season)) {
+        int64_t place = ctx.storage->PlaceInGroup(t.playerId, s.season);
+        if (!ctx.storage->AddReward(t.playerId, s.season, s.tier, place, ctx.Now())) continue;
+        if (place > 0 && place <= Num(Tier(ctx, s.tier), "1", 0) && s.tier < kKing && t.tier <= s.tier) t.tier = s.tier + 1;
+    }
+}
+
+} // namespace
+
+TournamentRecord Record(ServerContext& ctx, const Player& p) {
+    const json& energy = Section(ctx, "3");
+    int maxEnergy = static_cast<int>(Num(energy, "0", 5)) + VipEntries(ctx, p.vip);
+    int64_t reset = Num(energy, "3", 86400);
+    auto r = ctx.storage->GetTournament(p.id);
+    TournamentRecord t = r ? *r : TournamentRecord{};
+    if (!r) {
+        t.playerId = p.id;
+        t.energy = maxEnergy;
+        t.energyResetAt = ctx.Now();
+        t.usedHeroes = "[]";
+    } else if (reset > 0 && ctx.Now() - t.energyResetAt >= reset) {
+        t.energy = std::max(t.energy, maxEnergy);
+        t.energyResetAt = ctx.Now();
+    }
+    int season = SeasonClock(ctx).season;
+    Settle(ctx, t, season);
+    if (t.season != season) {
+        t.season = season;
+        t.bestScore = 0;
+        t.bestWave = 0;
+    }
+    if (!r || *r != t) ctx.storage->PutTournament(t);
+    return t;
+}
+
+} // namespace tournament
 
 } // namespace gameserver::routes

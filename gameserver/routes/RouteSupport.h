@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,9 @@ bool Encodes(const json& j);
 // The number of code points of UTF-8 text.
 size_t Utf8Length(const std::string& s);
 std::string Sha256Hex(std::string_view s);
+// 32 lowercase hex digits from 16 bytes of the random source (a ticket, a receipt id); empty when
+// the source fails.
+std::string RandomHexId();
 // The deepest nesting of arrays and objects a call's JSON may have.
 inline constexpr int kMaxJsonDepth = 64;
 // Parses JSON text from a call; a discarded value when it is not JSON or nests deeper than
@@ -149,5 +153,35 @@ inline constexpr Guard kPlainBackupGuard{&ServerSettings::backUpClientKey, &Serv
 
 // A route handler that authenticates the call with `guard` and then runs `handler`.
 httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHandler handler);
+
+// --- the tournament's season and the player's record (the tournament's route files) ----------
+
+namespace tournament {
+
+inline constexpr int kKing = 7; // the top RankType
+inline constexpr int kSeasonsPerGrandSeason = 4;
+inline constexpr int kDefaultGroupSize = 50;
+
+// A section of the tournament content ({} when it is missing).
+const json& Section(const ServerContext& ctx, const char* key);
+
+struct Clock {
+    int season = 0;           // 0 before the first season
+    bool maintenance = false; // the season's play time is over
+};
+Clock SeasonClock(const ServerContext& ctx);
+
+// The seasons [first, last] of the grand season that holds `season` (`back` grand seasons earlier).
+std::pair<int, int> GrandSeason(int season, int back);
+
+// A tier's section of the groups ({} when it is missing) and its group size (at least 1).
+const json& Tier(const ServerContext& ctx, int tier);
+int64_t GroupSize(const ServerContext& ctx, int tier);
+
+// The player's record as it stands now: its finished seasons settled, energy refilled (the
+// season's entries plus the VIP level's free ones) when its reset time has passed.
+TournamentRecord Record(ServerContext& ctx, const Player& p);
+
+} // namespace tournament
 
 } // namespace gameserver::routes

@@ -17,8 +17,13 @@ void RegisterSaveRoutes(httplib::Server& http, ServerContext& ctx);
 void RegisterEventRoutes(httplib::Server& http, ServerContext& ctx);
 // social/get-comment, social/create-comment, social/like-comment, giftcode/claim.
 void RegisterSocialRoutes(httplib::Server& http, ServerContext& ctx);
-// tournament/*.
+// tournament/get-config, tournament/buy-energy, tournament/get-player-data, tournament/set-vip,
+// and the two below.
 void RegisterTournamentRoutes(httplib::Server& http, ServerContext& ctx);
+// tournament/start, tournament/update-ranking.
+void RegisterTournamentPlayRoutes(httplib::Server& http, ServerContext& ctx);
+// tournament/get-unclaimed-ranking, tournament/get-ranking, tournament/claim-reward.
+void RegisterTournamentRankingRoutes(httplib::Server& http, ServerContext& ctx);
 // analytics/log.
 void RegisterAnalyticsRoutes(httplib::Server& http, ServerContext& ctx);
 // store/sandbox/purchase, store/sandbox/receipt, store/sandbox/delivered (the sandbox store).

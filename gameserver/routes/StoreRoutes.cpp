@@ -2,25 +2,11 @@
 // approves a purchase of a known product for the calling player and records a receipt (player,
 // product, time, receipt id) in the server's own purchase record; a receipt is read and marked
 // delivered only by the player it was issued to.
-#include <openssl/rand.h>
-
 #include "gameserver/routes/Routes.h"
 
 namespace gameserver::routes {
 
 namespace {
-
-std::string NewReceiptId() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    }
-    return out;
-}
 
 bool KnownProduct(const ServerContext& ctx, const std::string& productId) {
     for (const json& p : ctx.content.storeProducts)
@@ -69,7 +55,7 @@ void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx) {
                   if (!on(res)) return;
                   const std::string product = req.get_param_value("product_id");
                   if (!KnownProduct(ctx, product)) return Error(res, 400, FAIL);
-                  PurchaseReceipt r{NewReceiptId(), p.id, product, ctx.Now(), false};
+                  PurchaseReceipt r{RandomHexId(), p.id, product, ctx.Now(), false};
                   if (r.receiptId.empty() || !ctx.storage->AddPurchaseReceipt(r)) return Error(res, 500, SERVER_ERROR);
                   Reply(res, 200, ReceiptBody(r));
               }));

@@ -106,6 +106,14 @@ void ShowGifts(const LocalData::GiftList& gifts) {
     PopUpUtils::ShowGiftPopup(gifts);
 }
 
+std::function<void(bool, const LocalData::GiftList&)> ShowWhenBought() {
+    return [](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        ShowGifts(gifts);
+        Post(3);
+    };
+}
+
 void Notice(const std::string& key) { PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText(key)); }
 void SaveGrant(IChildrenData& record, const LocalData::GiftList& gifts, LocalData::GiftList* granted) {
     record.AddStackSaveData();

@@ -16,6 +16,8 @@
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
+#include "foundation/core/Log.h"
+#include "liveops/events/framework/EventRecords.h"
 
 class IChildrenData;
 
@@ -45,6 +47,16 @@ std::shared_ptr<T> Row(LocalDataType type, int position) {
     return rows[size_t(position)];
 }
 
+// The live record of an event type as its class R; a fallback record (after the line
+// "[Event] <name> record missing") when the records hold none of that class.
+template <class R>
+R& RecordOf(int eventType, const char* name) {
+    if (auto* r = dynamic_cast<R*>(EventRecords::Get(eventType))) return *r;
+    Log::Error(std::string("[Event] ") + name + " record missing");
+    static R fallback;
+    return fallback;
+}
+
 // Every gift of the list can still be granted (false for an empty list).
 bool CanGrantAll(const LocalData::GiftList& gifts);
 
@@ -67,6 +79,9 @@ void Listen(int eventId, const std::function<void(const std::any&)>& handler, co
 void Post(int eventId);
 void PostValue(int eventId, int value);
 void ShowGifts(const LocalData::GiftList& gifts);
+// The report of a store purchase that, once it went through, shows what it granted and posts the
+// refresh of the event screens.
+std::function<void(bool, const LocalData::GiftList&)> ShowWhenBought();
 void Notice(const std::string& key);
 std::string Text(const std::string& key);
 // A header or rules text that is one key's translation, looked up each time it is shown.

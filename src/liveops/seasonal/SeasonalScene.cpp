@@ -9,10 +9,10 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxApplication.h"
-#include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventWindowFrame.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "data/hub/PathImageUtils.h"
 #include "data/shop/SaleBundleItemData.h"
@@ -29,7 +29,6 @@ std::map<std::string, SeasonalWindowDef>& Defs() {
     static std::map<std::string, SeasonalWindowDef> defs;
     return defs;
 }
-const engine::Color kPanel{0.22f, 0.17f, 0.12f, 0.98f};
 const engine::Color kRow{0.16f, 0.14f, 0.12f, 1};
 const engine::Color kRowDone{0.1f, 0.09f, 0.08f, 1};
 const engine::Color kTabOn{0.95f, 0.7f, 0.2f, 1};
@@ -122,17 +121,8 @@ void SeasonalScene::Awake() {
     NxController::Awake();
     def = pending_;
     SetCanProcessBackKey(true);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.55f});
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 680}, {0, 0}, kPanel);
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", def ? LocalizeUtils::GetText(def->titleKey) : "", {700, 56}, {0, 305}, 34);
+    Object* panel = EventWindows::Frame(*this, def ? LocalizeUtils::GetText(def->titleKey) : "", 700);
     engine::Ref<SeasonalScene> self(this);
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {570, 300}, {0.7f, 0.2f, 0.15f, 1});
-    close->onClick().AddListener([self] {
-        if (self.Get())
-            if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
-    });
     Object* bar = ScreenWidgets::Stretch(panel, "Tabs");
     Object* contents = ScreenWidgets::Stretch(panel, "Contents");
     const int n = def ? int(def->tabs.size()) : 0;

@@ -9,17 +9,18 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "meta/shop/store/ShopService.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 class RewardItemUI;
 class TimeRemainUI;
 
@@ -75,6 +76,42 @@ struct PaidBundle {
 // The bundle's row (none without the table row): a purchase counts it, saves and commits the
 // record, then shows what it granted.
 std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle);
+
+// One row a present row of a table: `fill(row of the table, its position, row)` sets the row; a
+// fill that returns false leaves it out.
+template <class T, class Fill>
+std::vector<SeasonalRow> TableRows(LocalDataType type, Fill fill) {
+    std::vector<SeasonalRow> rows;
+    auto table = Seasonal::Rows<T>(type);
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]) continue;
+        SeasonalRow row;
+        if constexpr (std::is_void_v<decltype(fill(*table[i], int(i), row))>) fill(*table[i], int(i), row);
+        else if (!fill(*table[i], int(i), row)) continue;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A paid bundle of the event whose live record is R: the record's count and check of it and the
+// store's purchase, named by member.
+template <class R>
+struct RecordBundle {
+    LocalDataType table;
+    const char* titleKey;
+    int32_t R::*bought;
+    bool (R::*canBuy)(const SaleBundleItemData&) const;
+    void (ShopService::*buy)(const SaleBundleItemData*, ShopService::ItemsCallback);
+};
+template <class R>
+std::vector<SeasonalRow> PaidBundleRows(R& (*record)(), const RecordBundle<R>& b) {
+    return PaidBundleRows({b.table, b.titleKey, [record, m = b.bought]() -> int32_t& { return record().*m; },
+                           [record, f = b.canBuy](const SaleBundleItemData& row) { return (record().*f)(row); },
+                           [f = b.buy](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+                               (ShopService::Instance().*f)(row, std::move(done));
+                           },
+                           [record] { record().AddStackSaveData(); }});
+}
 
 // A tab from the parts most tabs set; the others are set on the result.
 SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,

@@ -305,12 +305,7 @@ void TournamentHeroBuffScene::OnShow() { LoadData(); }
 
 void TournamentHeroBuffScene::LoadData() {
     const TournamentUserData& buffs = Buffs();
-    std::vector<int> heroes = buffs.GetHeroesIdBuff();
-    for (size_t i = 0; i < heroesBuffImg.size(); ++i)
-        if (auto* im = heroesBuffImg[i].Get()) {
-            im->gameObject()->SetActive(i < heroes.size());
-            if (i < heroes.size()) im->SetSprite(PathUtils::HeroIcon(heroes[i], 0));
-        }
+    ShowBuffHeroes(heroesBuffImg);
     const StatType type = static_cast<StatType>(buffs.GetStatBuffType());
     const int level = buffs.GetStatBuffLevel();
     StatValueItem now = Unit::TournamentStatLocalDataService::GetStatValue(type, level);

@@ -8,13 +8,8 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/tournament/TournamentRecords.h"
-
-namespace engine::ui {
-class Text;
-class Image;
-class Button;
-} // namespace engine::ui
 
 namespace Tournament {
 

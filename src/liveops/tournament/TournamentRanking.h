@@ -13,12 +13,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/tournament/TournamentRecords.h"
-
-namespace engine::ui {
-class Text;
-class Image;
-} // namespace engine::ui
 
 namespace Tournament {
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/core/Constants.h"
 #include "state/framework/BaseItem.h"
 #include "state/framework/IData.h"
 #include "state/framework/PlayerPrefsConstants.h"
@@ -22,14 +23,8 @@ using json = nlohmann::json;
 
 enum class RankType { Bronze = 0, Silver = 1, Gold = 2, Platinum = 3, Diamond = 4, Elite = 5, Master = 6, King = 7, None = 8 };
 
-struct TournamentConstants {
-    static constexpr int NUMBER_SEASON_PER_GRAND_SEASON = 4;
-    static constexpr int MAX_LEVEL_HEROES_BUFF = 6;
-    static constexpr int NUMBER_HERO_BUFF = 2;
-    static constexpr int VALUE_HERO_BUFF = 1;
-    static constexpr int NUMBER_STAT_BUFF = 1;
-    static constexpr int LEVEL_BUFF_START = 1;
-    static constexpr int MAP_CAN_RECEIVE_GIFT = 2;
+// The game's tournament constants, with the limits of a player's tournament name.
+struct TournamentConstants : ::TournamentConstants {
     static constexpr int TOURNAMENT_NAME_MIN_LENGTH = 4;
     static constexpr int TOURNAMENT_NAME_MAX_LENGTH = 20;
 };

@@ -68,12 +68,7 @@ void TournamentHeroUI::SetData() {
         if (banned >= 0) im->SetSprite(PathUtils::HeroIcon(banned, 0));
     }
     const TournamentUserData& buffs = Buffs();
-    std::vector<int> heroes = buffs.GetHeroesIdBuff();
-    for (size_t i = 0; i < heroesBuffUI.size(); ++i)
-        if (auto* im = heroesBuffUI[i].Get()) {
-            im->gameObject()->SetActive(i < heroes.size());
-            if (i < heroes.size()) im->SetSprite(PathUtils::HeroIcon(heroes[i], 0));
-        }
+    ShowBuffHeroes(heroesBuffUI);
     if (auto* im = statBuffIcon.Get())
         if (buffs.GetStatBuffLevel() > 0) {
             im->gameObject()->SetActive(true);

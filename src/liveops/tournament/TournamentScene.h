@@ -9,13 +9,11 @@
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/tournament/TournamentRanking.h"
 #include "liveops/tournament/TournamentRecords.h"
 
 namespace engine::ui {
-class Text;
-class Image;
-class Button;
 class InputField;
 } // namespace engine::ui
 class CheckWaitConnect;

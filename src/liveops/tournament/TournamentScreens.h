@@ -2,10 +2,12 @@
 // What the tournament's screens and popups reach for: the service, the hero buffs record, a
 // one-line notice and a popup's frame.
 #include <string>
+#include <vector>
 
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxMotion.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/tournament/TournamentService.h"
 #include "state/framework/PlayerRecords.h"
@@ -24,6 +26,17 @@ inline engine::Object* PopupPanel(engine::Object* root, engine::Vec2 size, const
     panel->AddComponent<NxuGUIScaleAnimation>();
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText(titleKey), titleSize, titleAt, fontSize);
     return panel;
+}
+
+// The icons of the buffed heroes: one a hero, the icons beyond them hidden.
+template <class Icons>
+void ShowBuffHeroes(const Icons& icons) {
+    std::vector<int> heroes = Buffs().GetHeroesIdBuff();
+    for (size_t i = 0; i < icons.size(); ++i)
+        if (auto* im = icons[i].Get()) {
+            im->gameObject()->SetActive(i < heroes.size());
+            if (i < heroes.size()) im->SetSprite(PathUtils::HeroIcon(heroes[i], 0));
+        }
 }
 
 } // namespace Tournament::Screens

@@ -47,7 +47,7 @@ void Install() {
         const auto& buffs = PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData);
         const int level = buffs.GetStatBuffLevel();
         std::optional<Data::BaseItem> cost;
-        if (level < TournamentConstants::MAX_LEVEL_HEROES_BUFF) cost = TournamentStatTables::UpgradeStatCost(level + 1);
+        if (level < Tournament::TournamentConstants::MAX_LEVEL_HEROES_BUFF) cost = TournamentStatTables::UpgradeStatCost(level + 1);
         const bool canUpgrade = cost && BaseUser::Instance().MoneyData().CheckCanBuyItem(&*cost, false);
         return (TournamentService::Instance().Data().CanReceive() ? 1 : 0) + (canUpgrade ? 1 : 0);
     };

@@ -9,7 +9,6 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxApplication.h"
-#include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/time/TimeManager.h"
@@ -345,10 +344,7 @@ void BattleOrderEventScene::FillQuests(bool daily) {
 void BattleOrderEliteBundleScene::Awake() {
     NxController::Awake();
     SetCanProcessBackKey(true);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.6f});
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 520}, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = EventWindows::Popup(*this, {760, 520});
     ScreenWidgets::Label(panel, "Title", T("event/battle_order_elite_title"), {600, 50}, {0, 215}, 30);
     ScreenWidgets::Label(panel, "Description", T("event/battle_order_elite_description"), {680, 80}, {0, 140}, 20);
     giftLb = ScreenWidgets::Label(panel, "Gifts", "", {680, 160}, {0, 10}, 22);

@@ -1,13 +1,11 @@
 #pragma once
 // The enhance-support window "EnhanceSupportEventScene": the sign-in calendar, the daily and the
 // advance quests, the rune enhancing with the event's dust, and the shop of dust bundles.
+#include "foundation/widgets/UiForward.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/hub/EventWindowFrame.h"
 
 class TimeRemainUI;
-namespace engine::ui {
-class Image;
-}
 
 class EnhanceSupportEventScene : public EventWindowFrame {
 public:

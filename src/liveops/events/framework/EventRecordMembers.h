@@ -17,10 +17,11 @@
 //     }
 //
 // A member is written with `out[key] = field`, except a map keyed by integers (numbers or records
-// as values, keys written as decimal text) and a record with ToJson/FromJson of its own (a nested
-// object). It is read with the rules of StateJson and RecordJson: absent or null keeps the field,
-// the wrong kind throws, which the record loader turns into an unreadable text. InsertData copies
-// the field from a loaded record of the same class.
+// as values, keys written as decimal text), a record with ToJson/FromJson of its own (a nested
+// object) and a list of such records (a list of objects). It is read with the rules of StateJson
+// and RecordJson: absent or null keeps the field, the wrong kind throws, which the record loader
+// turns into an unreadable text. InsertData copies the field from a loaded record of the same
+// class.
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -57,6 +58,10 @@ concept Nested = requires(T item, const json& j, json& o) {
     item.FromJson(j);
     item.ToJson(o);
 };
+template <class T>
+struct RecordList : std::false_type {};
+template <Nested E>
+struct RecordList<std::vector<E>> : std::true_type {};
 
 template <class T>
 json Write(const T& value) {
@@ -65,6 +70,8 @@ json Write(const T& value) {
         else return RecordJson::WriteIntMap(value);
     } else if constexpr (Nested<T>) {
         return RecordJson::WriteObject(value);
+    } else if constexpr (RecordList<T>::value) {
+        return StateJson::WriteList(value);
     } else {
         return json(value);
     }
@@ -79,21 +86,31 @@ void Read(const json& in, const char* key, T& field) {
         RecordJson::ReadNumberList(in, key, field);
     } else if constexpr (Nested<T>) {
         RecordJson::ReadObject(in, key, field);
+    } else if constexpr (RecordList<T>::value) {
+        StateJson::ReadList(in, key, field);
     } else {
         StateJson::Read(in, key, field);
     }
 }
 } // namespace detail
 
+// The reading rules above; a family of records with rules of its own passes its reader instead.
+struct StrictRead {
+    template <class T>
+    void operator()(const json& in, const char* key, T& field) const {
+        detail::Read(in, key, field);
+    }
+};
+
 // One member of a record class R (a BaseEventItemData).
 class Field {
 public:
-    template <class R, class T>
-    Field(const char* key, T R::*field, Reset reset = Always)
+    template <class R, class T, class Reader = StrictRead>
+    Field(const char* key, T R::*field, Reset reset = Always, Reader = {})
         : key_(key), reset_(reset),
           write_([field](const BaseEventItemData& r, json& v) { v = detail::Write(static_cast<const R&>(r).*field); }),
           read_([field](const json& in, const char* key, BaseEventItemData& r) {
-              detail::Read(in, key, static_cast<R&>(r).*field);
+              Reader{}(in, key, static_cast<R&>(r).*field);
           }),
           copy_([field](const IChildrenData* loaded, BaseEventItemData& r) {
               if (auto* l = dynamic_cast<const R*>(loaded)) static_cast<R&>(r).*field = l->*field;

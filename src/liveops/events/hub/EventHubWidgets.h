@@ -10,13 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/events/framework/EventType.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class RewardItemUI;
 class TimeRemainUI;
 

@@ -18,6 +18,7 @@
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
 #include "liveops/events/hub/EventTabContents.h"
+#include "liveops/events/hub/EventWindowFrame.h"
 #include "liveops/events/quest/EventQuestSet.h"
 #include "liveops/events/quest/QuestEventSets.h"
 #include "liveops/events/records/QuestEventRecords.h"
@@ -50,17 +51,7 @@ const TabDef kTabs[] = {
 void EventScene::Awake() {
     NxController::Awake();
     SetCanProcessBackKey(true);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.55f});
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 680}, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("event/title"), {600, 56}, {0, 305}, 34);
-    engine::Ref<EventScene> self(this);
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {570, 300}, {0.7f, 0.2f, 0.15f, 1});
-    close->onClick().AddListener([self] {
-        if (self.Get())
-            if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
-    });
+    Object* panel = EventWindows::Frame(*this, LocalizeUtils::GetText("event/title"), 600);
     BuildTabs(panel);
     Object* lock = ScreenWidgets::Panel(panel, "Lock", {900, 560}, {130, -20}, {0.12f, 0.1f, 0.08f, 1});
     ScreenWidgets::Label(lock, "Text", LocalizeUtils::GetText("event/no_event"), {800, 80}, {0, 0}, 28);

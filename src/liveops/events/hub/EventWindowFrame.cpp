@@ -42,19 +42,36 @@ std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separ
 }
 } // namespace EventWindowText
 
+namespace EventWindows {
+
+Object* Popup(NxController& window, engine::Vec2 size, float shade) {
+    Object* canvas = ScreenWidgets::Canvas(window.gameObject());
+    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, shade});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", size, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    return panel;
+}
+
+Object* Frame(NxController& window, const std::string& title, float titleWidth, std::function<void()> close) {
+    Object* panel = Popup(window, {1220, 680}, 0.55f);
+    ScreenWidgets::Label(panel, "Title", title, {titleWidth, 56}, {0, 305}, 34);
+    engine::Ref<NxController> self(&window);
+    auto* button = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {570, 300}, {0.7f, 0.2f, 0.15f, 1});
+    button->onClick().AddListener([self, close = std::move(close)] {
+        if (!self.Get()) return;
+        if (close) close();
+        else if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
+    });
+    return panel;
+}
+
+} // namespace EventWindows
+
 void EventWindowFrame::Awake() {
     NxController::Awake();
     SetCanProcessBackKey(true);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.55f});
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 680}, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
-    panel->AddComponent<NxuGUIScaleAnimation>();
-    ScreenWidgets::Label(panel, "Title", EventWindowText::T(TitleKey()), {700, 56}, {0, 305}, 34);
+    Object* panel = EventWindows::Frame(*this, EventWindowText::T(TitleKey()), 700, [this] { Close(); });
     engine::Ref<EventWindowFrame> self(this);
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {570, 300}, {0.7f, 0.2f, 0.15f, 1});
-    close->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->Close();
-    });
     Object* tabs = ScreenWidgets::Stretch(panel, "Tabs");
     Object* holder = ScreenWidgets::Stretch(panel, "Contents");
     const std::vector<std::string> keys = TabKeys();

@@ -15,11 +15,7 @@
 #include "engine/core/Math.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class EventWindowFrame : public NxController {
 public:
@@ -59,6 +55,16 @@ protected:
 private:
     void HandleReload(engine::Component*, const std::any&);
 };
+
+namespace EventWindows {
+// A popup's panel: a shade of `shade` over the screen and the panel of `size` on the window's
+// canvas, scaling in. Returns the panel.
+engine::Object* Popup(NxController& window, engine::Vec2 size, float shade = 0.6f);
+// A full event window's frame: the shaded panel, its title and the close button. The button runs
+// `close` while the window still stands (by default it closes the top scene). Returns the panel.
+engine::Object* Frame(NxController& window, const std::string& title, float titleWidth,
+                      std::function<void()> close = nullptr);
+} // namespace EventWindows
 
 namespace EventWindowText {
 // The localised text of a key.

@@ -12,7 +12,6 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxApplication.h"
-#include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
@@ -333,10 +332,7 @@ void SevenDayEventScene::FillLarge(bool winning) {
 void SelectGiftWinningBundleScene::Awake() {
     NxController::Awake();
     SetCanProcessBackKey(true);
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    ScreenWidgets::Panel(canvas, "Shade", {1280, 720}, {0, 0}, {0, 0, 0, 0.6f});
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1000, 600}, {0, 0}, {0.22f, 0.17f, 0.12f, 0.98f});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = EventWindows::Popup(*this, {1000, 600});
     titleLb = ScreenWidgets::Label(panel, "Title", "", {860, 50}, {0, 260}, 24);
     engine::Ref<SelectGiftWinningBundleScene> self(this);
     const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;

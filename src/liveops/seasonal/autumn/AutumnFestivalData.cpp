@@ -7,7 +7,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "liveops/events/framework/EventRecords.h"
-#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalMembers.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
@@ -91,82 +91,21 @@ void AutumnFestivalData::CheckResetDropLantern() {
     AddStackSaveData();
 }
 
-void AutumnFestivalData::InitData() {
-    BaseEventItemData::InitData();
-    ClearFields();
-}
-
-void AutumnFestivalData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    auto* l = dynamic_cast<const AutumnFestivalData*>(data);
-    if (!l) return;
-    lantern = l->lantern;
-    mooncacke = l->mooncacke;
-    numberBuyRabbitBundle = l->numberBuyRabbitBundle;
-    numberBuyMoonBundle = l->numberBuyMoonBundle;
-    indexLanternOpened = l->indexLanternOpened;
-    receivedBonus = l->receivedBonus;
-    numberBuyInShop = l->numberBuyInShop;
-    nextTimeResetReceive = l->nextTimeResetReceive;
-    dropLantern = l->dropLantern;
-    nextTimeResetDropLantern = l->nextTimeResetDropLantern;
-    numberLanternOpened = l->numberLanternOpened;
-    firstOpenedRule = l->firstOpenedRule;
-}
-
-void AutumnFestivalData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    ClearFields();
-}
-
-void AutumnFestivalData::ClearFields() {
-    lantern = mooncacke = numberBuyRabbitBundle = numberBuyMoonBundle = indexLanternOpened = 0;
-    receivedBonus.clear();
-    numberBuyInShop.clear();
-    nextTimeResetReceive = nextTimeResetDropLantern = 0;
-    dropLantern = numberLanternOpened = firstOpenedRule = 0;
-}
-
-void AutumnFestivalData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["00"] = lantern;
-    out["01"] = mooncacke;
-    out["02"] = numberBuyRabbitBundle;
-    out["03"] = numberBuyMoonBundle;
-    out["04"] = indexLanternOpened;
-    out["05"] = receivedBonus;
-    out["06"] = Seasonal::WriteIntMap(numberBuyInShop);
-    out["07"] = nextTimeResetReceive;
-    out["08"] = dropLantern;
-    out["09"] = nextTimeResetDropLantern;
-    out["010"] = numberLanternOpened;
-    out["011"] = firstOpenedRule;
-}
-
-void AutumnFestivalData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    lantern = int32_t(Seasonal::ReadInt(in, "00"));
-    mooncacke = int32_t(Seasonal::ReadInt(in, "01"));
-    numberBuyRabbitBundle = int32_t(Seasonal::ReadInt(in, "02"));
-    numberBuyMoonBundle = int32_t(Seasonal::ReadInt(in, "03"));
-    indexLanternOpened = int32_t(Seasonal::ReadInt(in, "04"));
-    receivedBonus = Seasonal::ReadIntList(in, "05");
-    numberBuyInShop = Seasonal::ReadIntMap(in, "06");
-    nextTimeResetReceive = Seasonal::ReadInt(in, "07");
-    dropLantern = int32_t(Seasonal::ReadInt(in, "08"));
-    nextTimeResetDropLantern = Seasonal::ReadInt(in, "09");
-    numberLanternOpened = int32_t(Seasonal::ReadInt(in, "010"));
-    firstOpenedRule = int32_t(Seasonal::ReadInt(in, "011"));
+const EventMembers::List& AutumnFestivalData::Members() const {
+    using R = AutumnFestivalData;
+    using Seasonal::Member;
+    static const EventMembers::List list{
+        Member("00", &R::lantern), Member("01", &R::mooncacke), Member("02", &R::numberBuyRabbitBundle),
+        Member("03", &R::numberBuyMoonBundle), Member("04", &R::indexLanternOpened), Member("05", &R::receivedBonus),
+        Member("06", &R::numberBuyInShop), Member("07", &R::nextTimeResetReceive), Member("08", &R::dropLantern),
+        Member("09", &R::nextTimeResetDropLantern), Member("010", &R::numberLanternOpened),
+        Member("011", &R::firstOpenedRule)};
+    return list;
 }
 
 namespace Autumn {
 
-AutumnFestivalData& Record() {
-    if (auto* r = dynamic_cast<AutumnFestivalData*>(EventRecords::Get(21))) return *r;
-    Log::Error("[Event] Autumn festival record missing");
-    static AutumnFestivalData fallback;
-    return fallback;
-}
+AutumnFestivalData& Record() { return Seasonal::RecordOf<AutumnFestivalData>(21, "Autumn festival"); }
 
 bool CheckAndAddLantern(int type) {
     AutumnFestivalData& r = Record();

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/items/GiftItem.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 
 class SaleBundleItemData;
 
-class AutumnFestivalData : public BaseEventItemData {
+class AutumnFestivalData : public EventRecordWith<> {
 public:
     int32_t lantern = 0;                 // "00"
     int32_t mooncacke = 0;               // "01"
@@ -52,11 +52,8 @@ public:
     void CheckResetReceiveLanternFree();
     void CheckResetDropLantern();
 
-    GW_SAVE_STEPS;
-    void ResetEvent(const EventDataParse* entry) override;
-
-private:
-    void ClearFields();
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 namespace Autumn {

@@ -25,23 +25,15 @@ namespace {
 bool Open() { return Autumn::Record().IsOpenEvent(); }
 int64_t Remain() { return Autumn::Record().TimeRemain(); }
 
+using Bundle = RecordBundle<AutumnFestivalData>;
+const Bundle kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle",
+                           &AutumnFestivalData::numberBuyRabbitBundle, &AutumnFestivalData::CanBuyRabbitBundle,
+                           &ShopService::BuyAutumnFestivalRabbitBundle};
+const Bundle kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle",
+                         &AutumnFestivalData::numberBuyMoonBundle, &AutumnFestivalData::CanBuyMoonBundle,
+                         &ShopService::BuyAutumnFestivalMoonBundle};
 std::vector<SeasonalRow> BundleRows(bool moon) {
-    return PaidBundleRows(
-        {moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE,
-         moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle",
-         [moon]() -> int32_t& {
-             AutumnFestivalData& r = Autumn::Record();
-             return moon ? r.numberBuyMoonBundle : r.numberBuyRabbitBundle;
-         },
-         [moon](const SaleBundleItemData& b) {
-             AutumnFestivalData& r = Autumn::Record();
-             return moon ? r.CanBuyMoonBundle(b) : r.CanBuyRabbitBundle(b);
-         },
-         [moon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
-             if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(b, std::move(done));
-             else ShopService::Instance().BuyAutumnFestivalRabbitBundle(b, std::move(done));
-         },
-         [] { Autumn::Record().AddStackSaveData(); }});
+    return PaidBundleRows(&Autumn::Record, moon ? kMoonBundle : kRabbitBundle);
 }
 
 // The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
@@ -150,29 +142,23 @@ std::vector<SeasonalRow> LanternRows() {
 }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     AutumnFestivalData& r = Autumn::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const int position = int(i);
-        if (AutumnFestivalData::IsFree(*data)) {
-            const bool can = r.CanReceiveFreeShop(*data);
+    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        row.gifts = data.GetRawGiftsItemsData(true);
+        if (AutumnFestivalData::IsFree(data)) {
+            const bool can = r.CanReceiveFreeShop(data);
             row.title = Text("event/free_name");
             row.done = !can;
             row.button = can ? Text("button/btnclaim") : Text("button/reward_video_received");
             row.enabled = can;
-        } else if (data->productID().empty()) {
-            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data->ItemBuyQuantity());
-            row.status = std::to_string(r.GetOrCreateNumberBuy(data->Id()));
+        } else if (data.productID().empty()) {
+            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data.ItemBuyQuantity());
+            row.status = std::to_string(r.GetOrCreateNumberBuy(data.Id()));
             row.button = Text("event/buy");
             row.enabled = true;
         } else {
             row.title = Text("event/autumn_pack");
-            row.button = data->GetLocalPrice();
+            row.button = data.GetLocalPrice();
             row.enabled = true;
         }
         row.onClick = [position] {
@@ -193,9 +179,8 @@ std::vector<SeasonalRow> ShopRows() {
                 Seasonal::Post(3);
             });
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, fill);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "liveops/events/framework/EventRecords.h"
-#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalMembers.h"
 #include "meta/quests/quest/QuestManager.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
@@ -125,63 +125,6 @@ int ChristmasEventData::GetNumberCanReceive() {
     int n = 0;
     if (IsOpenDailyQuest()) n += dailyQuest.GetNumberCanReceive(ignore);
     return n + countQuest.GetNumberCanReceive();
-}
-
-void ChristmasEventData::InitData() {
-    BaseEventItemData::InitData();
-    snowflakes = 0;
-    limitExchange.clear();
-    dailyQuest.Clear();
-    countQuest.Clear();
-    nextTimeResetSeconds = 0;
-    slowflakeCampaignBonusInDay = 0;
-    bundleData.Clear();
-}
-
-void ChristmasEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    auto* l = dynamic_cast<const ChristmasEventData*>(data);
-    if (!l) return;
-    dailyQuest = l->dailyQuest;
-    countQuest = l->countQuest;
-    snowflakes = l->snowflakes;
-    limitExchange = l->limitExchange;
-    nextTimeResetSeconds = l->nextTimeResetSeconds;
-    slowflakeCampaignBonusInDay = l->slowflakeCampaignBonusInDay;
-    bundleData = l->bundleData;
-}
-
-void ChristmasEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    snowflakes = 0;
-    limitExchange.clear();
-    dailyQuest.Clear();
-    countQuest.Clear();
-    nextTimeResetSeconds = 0;
-    slowflakeCampaignBonusInDay = 0;
-    bundleData.Clear();
-}
-
-void ChristmasEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["12"] = RecordJson::WriteObject(countQuest);
-    out["14"] = snowflakes;
-    out["15"] = Seasonal::WriteIntMap(limitExchange);
-    out["16"] = RecordJson::WriteObject(dailyQuest);
-    out["17"] = nextTimeResetSeconds;
-    out["18"] = slowflakeCampaignBonusInDay;
-    out["19"] = RecordJson::WriteObject(bundleData);
-}
-
-void ChristmasEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadObject(in, "12", countQuest);
-    snowflakes = int32_t(Seasonal::ReadInt(in, "14"));
-    limitExchange = Seasonal::ReadIntMap(in, "15");
-    RecordJson::ReadObject(in, "16", dailyQuest);
-    nextTimeResetSeconds = Seasonal::ReadInt(in, "17");
-    slowflakeCampaignBonusInDay = int32_t(Seasonal::ReadInt(in, "18"));
-    RecordJson::ReadObject(in, "19", bundleData);
 }
 
 // ---- Quest set ----
@@ -360,14 +303,19 @@ std::optional<Data::BaseItem> ChristmasEventService::GrantBattleBonus(bool fromV
 
 // ---- Actions ----
 
+const EventMembers::List& ChristmasEventData::Members() const {
+    using R = ChristmasEventData;
+    using Seasonal::Member;
+    static const EventMembers::List list{
+        Member("12", &R::countQuest), Member("14", &R::snowflakes), Member("15", &R::limitExchange),
+        Member("16", &R::dailyQuest), Member("17", &R::nextTimeResetSeconds),
+        Member("18", &R::slowflakeCampaignBonusInDay), Member("19", &R::bundleData)};
+    return list;
+}
+
 namespace Christmas {
 
-ChristmasEventData& Record() {
-    if (auto* r = dynamic_cast<ChristmasEventData*>(EventRecords::Get(35))) return *r;
-    Log::Error("[Event] Christmas record missing");
-    static ChristmasEventData fallback;
-    return fallback;
-}
+ChristmasEventData& Record() { return Seasonal::RecordOf<ChristmasEventData>(35, "Christmas"); }
 
 bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* granted) {
     ChristmasEventData& r = Record();

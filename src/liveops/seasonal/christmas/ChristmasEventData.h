@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <map>
 
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "liveops/events/quest/EventQuestSet.h"
 #include "state/framework/BaseItem.h"
 
 class EventChristmasExchangeData;
 class ShopItemData;
 
-class ChristmasEventData : public BaseEventItemData {
+class ChristmasEventData : public EventRecordWith<> {
 public:
     QuestsItemData countQuest;            // "12"
     int32_t snowflakes = 0;               // "14"
@@ -55,8 +55,8 @@ public:
 
     int GetNumberCanReceive();
 
-    GW_SAVE_STEPS;
-    void ResetEvent(const EventDataParse* entry) override;
+protected:
+    const EventMembers::List& Members() const override;
 
 private:
     static int64_t Now();

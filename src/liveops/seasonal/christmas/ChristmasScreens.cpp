@@ -102,34 +102,25 @@ std::vector<SeasonalRow> BundleRows(int position) {
     row.onClick = [position] {
         auto b = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
         if (!b) return;
-        ShopService::Instance().BuyChristmasBundle(b.get(), [](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        });
+        ShopService::Instance().BuyChristmasBundle(b.get(), Seasonal::ShowWhenBought());
     };
     rows.push_back(row);
     return rows;
 }
 
 std::vector<SeasonalRow> ExchangeRows() {
-    std::vector<SeasonalRow> rows;
     ChristmasEventData& r = Christmas::Record();
-    auto table = Seasonal::Rows<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
+    auto fill = [&r](const EventChristmasExchangeData& data, int position, SeasonalRow& row) {
         // A row whose gifts can no longer all be granted is not shown.
-        if (!data || !Seasonal::CanGrantAll(data->GetGiftItems())) continue;
-        SeasonalRow row;
-        const int count = r.GetLimiteValueExchange(data->Id());
-        const bool available = count < data->LimiteExchange;
-        row.title = Text("quest/available") + ": " + std::to_string(count) + "/" + std::to_string(data->LimiteExchange);
-        row.gifts = data->GetGiftItems();
-        row.status = available ? LocalizeUtils::GetFormattedText("event/christmas_price", data->Price) : Text("event/sold_out");
+        if (!Seasonal::CanGrantAll(data.GetGiftItems())) return false;
+        const int count = r.GetLimiteValueExchange(data.Id());
+        const bool available = count < data.LimiteExchange;
+        row.title = Text("quest/available") + ": " + std::to_string(count) + "/" + std::to_string(data.LimiteExchange);
+        row.gifts = data.GetGiftItems();
+        row.status = available ? LocalizeUtils::GetFormattedText("event/christmas_price", data.Price) : Text("event/sold_out");
         row.done = !available;
         row.button = Text("event/christmas_exchange_button");
-        row.enabled = r.CheckCanExchangeRewards(data.get());
-        const int position = int(i);
+        row.enabled = r.CheckCanExchangeRewards(&data);
         row.onClick = [position] {
             auto d = Seasonal::Row<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, position);
             if (!d || !Christmas::Record().CheckCanExchangeRewards(d.get())) return;
@@ -143,9 +134,9 @@ std::vector<SeasonalRow> ExchangeRows() {
                 }
             });
         };
-        rows.push_back(row);
-    }
-    return rows;
+        return true;
+    };
+    return TableRows<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, fill);
 }
 
 bool Open() { return Christmas::Record().IsOpenEvent(); }

@@ -8,7 +8,7 @@
 #include "data/shop/ShopItemData.h"
 #include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
-#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalMembers.h"
 #include "meta/quests/quest/QuestManager.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
@@ -198,38 +198,31 @@ void GreatWarEventData::UpdateOpenEvent(bool canReceive) {
 }
 
 void GreatWarEventData::InitData() {
-    BaseEventItemData::InitData();
+    EventRecordWith::InitData();
     eventType = 25;
 }
 
 void GreatWarEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
+    EventRecordWith::InsertData(data);
     eventType = 25;
-    auto* l = dynamic_cast<const GreatWarEventData*>(data);
-    if (!l) return;
-    claimsId = l->claimsId;
-    numberBuys = l->numberBuys;
-    normalIdStart = l->normalIdStart;
-    nightmareIdStart = l->nightmareIdStart;
-    challengeIdStart = l->challengeIdStart;
-    normalCampaignClaimed = l->normalCampaignClaimed;
-    nightmareCampaignClaimed = l->nightmareCampaignClaimed;
-    challengeCampaignClaimed = l->challengeCampaignClaimed;
-    isConvertQuestFromCampaign = l->isConvertQuestFromCampaign;
-    runeSelectedShop = l->runeSelectedShop;
+    if (auto* l = dynamic_cast<const GreatWarEventData*>(data)) runeSelectedShop = l->runeSelectedShop;
+}
+
+// The record's members stay from run to run: a new run of the event keeps them.
+const EventMembers::List& GreatWarEventData::Members() const {
+    using R = GreatWarEventData;
+    using Seasonal::Member;
+    constexpr auto kept = EventMembers::Never;
+    static const EventMembers::List list{
+        Member("10", &R::claimsId, kept), Member("11", &R::numberBuys, kept), Member("12", &R::normalIdStart, kept),
+        Member("13", &R::nightmareIdStart, kept), Member("14", &R::challengeIdStart, kept),
+        Member("15", &R::normalCampaignClaimed, kept), Member("16", &R::nightmareCampaignClaimed, kept),
+        Member("17", &R::challengeCampaignClaimed, kept), Member("18", &R::isConvertQuestFromCampaign, kept)};
+    return list;
 }
 
 void GreatWarEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = claimsId;
-    out["11"] = Seasonal::WriteIntMap(numberBuys);
-    out["12"] = normalIdStart;
-    out["13"] = nightmareIdStart;
-    out["14"] = challengeIdStart;
-    out["15"] = Seasonal::WriteIntMap(normalCampaignClaimed);
-    out["16"] = Seasonal::WriteIntMap(nightmareCampaignClaimed);
-    out["17"] = Seasonal::WriteIntMap(challengeCampaignClaimed);
-    out["18"] = isConvertQuestFromCampaign;
+    EventRecordWith::ToJson(out);
     nlohmann::json runes = nlohmann::json::array();
     for (const Data::RuneItem& r : runeSelectedShop) {
         nlohmann::json j = nlohmann::json::object();
@@ -240,17 +233,8 @@ void GreatWarEventData::ToJson(nlohmann::json& out) const {
 }
 
 void GreatWarEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
+    EventRecordWith::FromJson(in);
     eventType = 25;
-    claimsId = Seasonal::ReadIntList(in, "10");
-    numberBuys = Seasonal::ReadIntMap(in, "11");
-    normalIdStart = int32_t(Seasonal::ReadInt(in, "12"));
-    nightmareIdStart = int32_t(Seasonal::ReadInt(in, "13"));
-    challengeIdStart = int32_t(Seasonal::ReadInt(in, "14"));
-    normalCampaignClaimed = Seasonal::ReadIntMap(in, "15");
-    nightmareCampaignClaimed = Seasonal::ReadIntMap(in, "16");
-    challengeCampaignClaimed = Seasonal::ReadIntMap(in, "17");
-    isConvertQuestFromCampaign = int32_t(Seasonal::ReadInt(in, "18"));
     runeSelectedShop.clear();
     if (auto it = in.find("19"); it != in.end() && it->is_array())
         for (const auto& v : *it)
@@ -267,12 +251,7 @@ void GreatWarEventData::FromJson(const nlohmann::json& in) {
 
 namespace GreatWar {
 
-GreatWarEventData& Record() {
-    if (auto* r = dynamic_cast<GreatWarEventData*>(EventRecords::Get(25))) return *r;
-    Log::Error("[Event] Great War record missing");
-    static GreatWarEventData fallback;
-    return fallback;
-}
+GreatWarEventData& Record() { return Seasonal::RecordOf<GreatWarEventData>(25, "Great War"); }
 
 bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted) {
     GreatWarEventData& r = Record();

@@ -9,13 +9,13 @@
 
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "state/runes/RuneItem.h"
 
 class ShopItemData;
 class SaleBundleItemData;
 
-class GreatWarEventData : public BaseEventItemData {
+class GreatWarEventData : public EventRecordWith<> {
 public:
     std::vector<int> claimsId;                  // "10"
     std::map<int, int> numberBuys;              // "11"
@@ -66,6 +66,9 @@ public:
     void SetConvertQuest(bool v) { isConvertQuestFromCampaign = v ? 1 : 0; }
 
     GW_SAVE_STEPS;
+
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 namespace GreatWar {

@@ -6,7 +6,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
-#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalMembers.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "state/progress/Money.h"
@@ -50,51 +50,17 @@ bool HalloweenEventData::CanBuyItemShop(const SaleBundleItemData& row) const {
 
 bool HalloweenEventData::IsOwnerItemShop(const SaleBundleItemData& row) const { return !DataUtils::CanBuyBundle(row); }
 
-void HalloweenEventData::InitData() {
-    BaseEventItemData::InitData();
-    numberSignIn = 0;
-    nextTimeSignInSeconds = 0;
-    claimedIds.clear();
-}
-
-void HalloweenEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const HalloweenEventData*>(data)) {
-        numberSignIn = l->numberSignIn;
-        nextTimeSignInSeconds = l->nextTimeSignInSeconds;
-        claimedIds = l->claimedIds;
-    }
-}
-
-void HalloweenEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    numberSignIn = 0;
-    nextTimeSignInSeconds = 0;
-    claimedIds.clear();
-}
-
-void HalloweenEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = numberSignIn;
-    out["11"] = nextTimeSignInSeconds;
-    out["12"] = claimedIds;
-}
-
-void HalloweenEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    numberSignIn = int32_t(Seasonal::ReadInt(in, "10"));
-    nextTimeSignInSeconds = Seasonal::ReadInt(in, "11");
-    claimedIds = Seasonal::ReadIntList(in, "12");
+const EventMembers::List& HalloweenEventData::Members() const {
+    using R = HalloweenEventData;
+    using Seasonal::Member;
+    static const EventMembers::List list{
+        Member("10", &R::numberSignIn), Member("11", &R::nextTimeSignInSeconds), Member("12", &R::claimedIds)};
+    return list;
 }
 
 namespace Halloween {
 
-HalloweenEventData& Record() {
-    if (auto* r = dynamic_cast<HalloweenEventData*>(EventRecords::Get(29))) return *r;
-    Log::Error("[Event] Halloween record missing");
-    static HalloweenEventData fallback;
-    return fallback;
-}
+HalloweenEventData& Record() { return Seasonal::RecordOf<HalloweenEventData>(29, "Halloween"); }
 
 bool ClaimSignIn(int index, LocalData::GiftList* granted) {
     HalloweenEventData& r = Record();

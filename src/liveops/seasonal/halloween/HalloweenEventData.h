@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "data/items/GiftItem.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 
 class SaleBundleItemData;
 class GiftItemLocalData;
 
-class HalloweenEventData : public BaseEventItemData {
+class HalloweenEventData : public EventRecordWith<> {
 public:
     int32_t numberSignIn = 0;           // "10"
     int64_t nextTimeSignInSeconds = 0;  // "11"
@@ -27,8 +27,8 @@ public:
     bool CanBuyItemShop(const SaleBundleItemData& row) const;
     bool IsOwnerItemShop(const SaleBundleItemData& row) const;
 
-    GW_SAVE_STEPS;
-    void ResetEvent(const EventDataParse* entry) override;
+protected:
+    const EventMembers::List& Members() const override;
 };
 
 namespace Halloween {

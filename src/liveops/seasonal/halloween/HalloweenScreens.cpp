@@ -21,37 +21,28 @@ bool Open() { return Halloween::Record().IsOpenEvent(); }
 int64_t Remain() { return Halloween::Record().TimeRemain(); }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     HalloweenEventData& r = Halloween::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        const float prev = data->pricePrevious(), price = data->price();
+    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        const float prev = data.pricePrevious(), price = data.price();
         const int percent = prev > 0 ? int((prev - price) * 100.0f / prev) : 0;
         row.title = LocalizeUtils::GetFormattedText("event/sale_off", percent);
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const bool owned = r.IsOwnerItemShop(*data);
+        row.gifts = data.GetRawGiftsItemsData(true);
+        const bool owned = r.IsOwnerItemShop(data);
         row.done = owned;
-        const int position = int(i);
         if (owned) {
             row.button = Text("shop/owned");
-        } else if (r.CanPurchaseShop(*data)) {
-            row.status = LocalizeUtils::GetFormattedText("event/halloween_reg_price", DataUtils::ChangeNumberInPriceLocal(*data));
-            row.button = data->GetLocalPrice();
+        } else if (r.CanPurchaseShop(data)) {
+            row.status = LocalizeUtils::GetFormattedText("event/halloween_reg_price", DataUtils::ChangeNumberInPriceLocal(data));
+            row.button = data.GetLocalPrice();
             row.enabled = true;
             row.onClick = [position] {
                 auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, position);
                 if (!d) return;
-                ShopService::Instance().BuyHalloweenShop(d.get(), [](bool ok, const LocalData::GiftList& gifts) {
-                    if (ok) Seasonal::ShowGifts(gifts);
-                    if (ok) Seasonal::Post(3);
-                });
+                ShopService::Instance().BuyHalloweenShop(d.get(), Seasonal::ShowWhenBought());
             };
-        } else if (r.CanBuyItemShop(*data)) {
-            row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data->ItemBuyQuantity(), data->ItemBuyType()));
-            row.status = LocalizeUtils::GetFormattedText("event/price_item", data->ItemBuyQuantity());
+        } else if (r.CanBuyItemShop(data)) {
+            row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data.ItemBuyQuantity(), data.ItemBuyType()));
+            row.status = LocalizeUtils::GetFormattedText("event/price_item", data.ItemBuyQuantity());
             row.button = Text("event/buy");
             row.enabled = true;
             row.onClick = [position] {
@@ -60,27 +51,20 @@ std::vector<SeasonalRow> ShopRows() {
                 if (d && Halloween::BuyWithItem(*d, &gifts)) Seasonal::ShowGifts(gifts);
             };
         }
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, fill);
 }
 
 std::vector<SeasonalRow> SignInRows() {
-    std::vector<SeasonalRow> rows;
     HalloweenEventData& r = Halloween::Record();
-    auto table = Seasonal::Rows<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) continue;
-        SeasonalRow row;
-        const int index = int(i);
+    auto fill = [&r](const GiftItemLocalData& data, int index, SeasonalRow& row) {
         row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
-        if (auto g = table[i]->GetOneGiftRawItemsData()) row.gifts = {*g};
-        const bool claimed = r.IsClaimedSignIn(*table[i]);
-        SetClaimRow(row, claimed, r.CanClaimSignIn(*table[i]),
+        if (auto g = data.GetOneGiftRawItemsData()) row.gifts = {*g};
+        const bool claimed = r.IsClaimedSignIn(data);
+        SetClaimRow(row, claimed, r.CanClaimSignIn(data),
                     [index](LocalData::GiftList* gifts) { return Halloween::ClaimSignIn(index, gifts); });
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN, fill);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "data/gifts/GiftData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "data/shop/ShopItemData.h"
-#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalMembers.h"
 #include "state/framework/RecordJson.h"
 #include "state/shop/DataUtils.h"
 
@@ -261,8 +261,19 @@ void NewYearEventData::UpdateDay() {
     if (changed) AddStackSaveData();
 }
 
+// The members' own steps clear them, on a fresh record and on a new run.
+const EventMembers::List& NewYearEventData::Members() const {
+    using R = NewYearEventData;
+    using Seasonal::Member;
+    constexpr auto own = EventMembers::Never;
+    static const EventMembers::List list{Member("10", &R::giftData, own), Member("11", &R::miniGiftData, own),
+                                         Member("12", &R::pieceData, own), Member("13", &R::wheelData, own),
+                                         Member("14", &R::shopData, own)};
+    return list;
+}
+
 void NewYearEventData::InitData() {
-    BaseEventItemData::InitData();
+    EventRecordWith::InitData();
     giftData.InitData();
     miniGiftData.InitData();
     pieceData.ResetEvent();
@@ -270,19 +281,8 @@ void NewYearEventData::InitData() {
     wheelData = NewYearEventWheelData{};
 }
 
-void NewYearEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    auto* l = dynamic_cast<const NewYearEventData*>(data);
-    if (!l) return;
-    giftData = l->giftData;
-    miniGiftData = l->miniGiftData;
-    pieceData = l->pieceData;
-    wheelData = l->wheelData;
-    shopData = l->shopData;
-}
-
 void NewYearEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
+    EventRecordWith::ResetEvent(entry);
     giftData.InitData();
     miniGiftData.InitData();
     pieceData.ResetEvent();
@@ -291,22 +291,4 @@ void NewYearEventData::ResetEvent(const EventDataParse* entry) {
     wheelData.numberSpin = 0;
     wheelData.spinData.Clear();
     wheelData.itemsBonusSelected.clear();
-}
-
-void NewYearEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = RecordJson::WriteObject(giftData);
-    out["11"] = RecordJson::WriteObject(miniGiftData);
-    out["12"] = RecordJson::WriteObject(pieceData);
-    out["13"] = RecordJson::WriteObject(wheelData);
-    out["14"] = RecordJson::WriteObject(shopData);
-}
-
-void NewYearEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    RecordJson::ReadObject(in, "10", giftData);
-    RecordJson::ReadObject(in, "11", miniGiftData);
-    RecordJson::ReadObject(in, "12", pieceData);
-    RecordJson::ReadObject(in, "13", wheelData);
-    RecordJson::ReadObject(in, "14", shopData);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/items/GiftItem.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "state/framework/BaseItem.h"
 
 class ExchangePieceHeroGiftData;
@@ -110,7 +110,7 @@ public:
     void FromJson(const nlohmann::json& in);
 };
 
-class NewYearEventData : public BaseEventItemData {
+class NewYearEventData : public EventRecordWith<> {
 public:
     static constexpr int GIFT_DAY_RECEIVE = 6;
     NewYearEventLunarGiftData giftData;          // "10"
@@ -129,6 +129,9 @@ public:
     // The daily checks the world map runs on each refresh of the event data.
     void UpdateDay();
 
-    GW_SAVE_STEPS;
+    void InitData() override;
     void ResetEvent(const EventDataParse* entry) override;
+
+protected:
+    const EventMembers::List& Members() const override;
 };

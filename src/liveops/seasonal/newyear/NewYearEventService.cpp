@@ -126,12 +126,7 @@ std::vector<Data::BaseItem> NewYearEventService::TournamentGifts(int wave) {
 
 namespace NewYear {
 
-NewYearEventData& Record() {
-    if (auto* r = dynamic_cast<NewYearEventData*>(EventRecords::Get(38))) return *r;
-    Log::Error("[Event] Lunar New Year record missing");
-    static NewYearEventData fallback;
-    return fallback;
-}
+NewYearEventData& Record() { return Seasonal::RecordOf<NewYearEventData>(38, "Lunar New Year"); }
 
 bool ClaimGift(bool isMini, LocalData::GiftList* granted) {
     NewYearEventData& r = Record();

@@ -64,11 +64,7 @@ std::vector<SeasonalRow> GiftRows(bool isMini) {
         if (c.CanBuyItem(NewYearEventData::GIFT_DAY_RECEIVE, rec.TimeEnd)) {
             auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, position);
             if (!row) return;
-            ShopService::Instance().BuyNewYearEventGiftIAP(row.get(), [](bool ok, const LocalData::GiftList& gifts) {
-                if (!ok) return;
-                Seasonal::ShowGifts(gifts);
-                Seasonal::Post(3);
-            });
+            ShopService::Instance().BuyNewYearEventGiftIAP(row.get(), Seasonal::ShowWhenBought());
             return;
         }
         LocalData::GiftList gifts;
@@ -83,27 +79,21 @@ std::vector<SeasonalRow> GiftRows(bool isMini) {
 }
 
 std::vector<SeasonalRow> ExchangeRows() {
-    std::vector<SeasonalRow> rows;
     NewYearEventExchangeHeroPieceData& piece = NewYear::Record().PieceData();
-    auto table = Seasonal::Rows<ExchangePieceHeroGiftData>(LocalDataType::EVENT_NEW_YEAR_EXCHANGE_PIECE_HERO);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) continue;
-        SeasonalRow row;
+    auto fill = [&piece](const ExchangePieceHeroGiftData& data, int index, SeasonalRow& row) {
         row.title = Text("event/new_year_exchange_row");
-        for (const auto& hero : table[i]->ItemsData)
+        for (const auto& hero : data.ItemsData)
             if (hero) row.gifts.emplace_back(hero->Id(), piece.NumberHeroPiece(hero->Id()), ItemType::EventNewYearHeroPiece);
-        const int pack = table[i]->rewardId;
+        const int pack = data.rewardId;
         row.status = Text(pack == 3 ? "event/new_year_pack_ticket" : "event/new_year_pack_rune");
         row.button = Text("event/new_year_exchange_button");
-        row.enabled = piece.CanExchange(*table[i]);
-        const int index = int(i);
+        row.enabled = piece.CanExchange(data);
         row.onClick = [index] {
             LocalData::GiftList gifts;
             if (NewYear::Exchange(index, &gifts)) Seasonal::ShowGifts(gifts);
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<ExchangePieceHeroGiftData>(LocalDataType::EVENT_NEW_YEAR_EXCHANGE_PIECE_HERO, fill);
 }
 
 // The wheel: segment k stands under the pointer while the wheel's angle is 45k..45k+45.
@@ -205,35 +195,29 @@ std::vector<SeasonalRow> WheelRows() {
 }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     NewYearEventShopData& shop = NewYear::Record().ShopData();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_IAP);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        const int bought = shop.GetNumberBuyCurrent(data->Id());
-        if (data->LimitTotalNumber() >= 1)
+    auto fill = [&shop](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        const int bought = shop.GetNumberBuyCurrent(data.Id());
+        if (data.LimitTotalNumber() >= 1)
             row.title = LocalizeUtils::GetFormattedText("worldmap/limit_format_name",
-                                                        std::to_string(bought) + "/" + std::to_string(data->LimitTotalNumber()));
-        else if (data->LimitNumberInDay() >= 1)
+                                                        std::to_string(bought) + "/" + std::to_string(data.LimitTotalNumber()));
+        else if (data.LimitNumberInDay() >= 1)
             row.title = LocalizeUtils::GetFormattedText("worldmap/limit_format_name",
-                                                        std::to_string(bought) + "/" + std::to_string(data->LimitNumberInDay()));
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const bool can = shop.CheckCanBuyItem(*data);
-        if (data->CanBuyFree()) {
-            const int64_t wait = shop.GetTimeRemainNextBuyCurrent(data->Id());
-            row.button = wait > 0 && data->TimeResetNextBuy() > 0 ? Clock(wait) : Text("button/reward_video_claim");
-        } else if (data->CanBuyItem(true)) {
-            row.status = LocalizeUtils::GetFormattedText("event/price_item", data->ItemBuyQuantity());
-            row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data->ItemBuyQuantity(), data->ItemBuyType()));
+                                                        std::to_string(bought) + "/" + std::to_string(data.LimitNumberInDay()));
+        row.gifts = data.GetRawGiftsItemsData(true);
+        const bool can = shop.CheckCanBuyItem(data);
+        if (data.CanBuyFree()) {
+            const int64_t wait = shop.GetTimeRemainNextBuyCurrent(data.Id());
+            row.button = wait > 0 && data.TimeResetNextBuy() > 0 ? Clock(wait) : Text("button/reward_video_claim");
+        } else if (data.CanBuyItem(true)) {
+            row.status = LocalizeUtils::GetFormattedText("event/price_item", data.ItemBuyQuantity());
+            row.gifts.insert(row.gifts.begin(), LocalData::GiftItem(0, data.ItemBuyQuantity(), data.ItemBuyType()));
             row.button = Text("event/buy");
         } else {
-            row.button = data->GetLocalPrice();
+            row.button = data.GetLocalPrice();
         }
         row.done = !can;
         row.enabled = can;
-        const int position = int(i);
         row.onClick = [position] {
             auto r = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_IAP, position);
             if (!r) return;
@@ -241,9 +225,8 @@ std::vector<SeasonalRow> ShopRows() {
                 if (ok) Seasonal::ShowGifts(gifts);
             });
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_IAP, fill);
 }
 
 } // namespace

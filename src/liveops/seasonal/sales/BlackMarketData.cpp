@@ -309,18 +309,25 @@ void BlackMarketData::SetAutoPopup(bool v) {
 
 void BlackMarketData::OnNewDay() { _lastResetDay = Today() - 1; }
 
+// The automatic popup is used once per player, across events: a fresh record and a new run keep
+// it. A new run refreshes the rest itself.
+const EventMembers::List& BlackMarketData::Members() const {
+    using R = BlackMarketData;
+    static const EventMembers::List list{{"10", &R::_lastRefresh, EventMembers::OnInit},
+                                         {"14", &R::_lastResetDay, EventMembers::OnInit},
+                                         {"15", &R::autoPopup, EventMembers::Never}};
+    return list;
+}
+
 void BlackMarketData::InitData() {
-    BaseEventItemData::InitData();
-    // The automatic popup is used once per player, across events: a new run keeps it.
-    _lastRefresh = 0;
+    EventRecordWith::InitData();
     _dailyData = {};
     _refreshData = {};
     _boughtCounts.clear();
-    _lastResetDay = 0;
 }
 
 void BlackMarketData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
+    EventRecordWith::ResetEvent(entry);
     RefreshNewEvent();
 }
 
@@ -340,20 +347,16 @@ void BlackMarketData::RefreshNewEvent() {
 }
 
 void BlackMarketData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
+    EventRecordWith::InsertData(data);
     auto* l = dynamic_cast<const BlackMarketData*>(data);
     if (!l) return;
-    _lastRefresh = l->_lastRefresh;
     _dailyData = l->_dailyData;
-    _lastResetDay = l->_lastResetDay;
     _refreshData = l->_refreshData;
     _boughtCounts = l->_boughtCounts;
-    autoPopup = l->autoPopup;
 }
 
 void BlackMarketData::ToJson(json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = _lastRefresh;
+    EventRecordWith::ToJson(out);
     json d = json::object();
     _dailyData.ToJson(d);
     out["11"] = std::move(d);
@@ -361,16 +364,11 @@ void BlackMarketData::ToJson(json& out) const {
     _refreshData.ToJson(r);
     out["12"] = std::move(r);
     out["13"] = WriteCounts(_boughtCounts);
-    out["14"] = _lastResetDay;
-    out["15"] = autoPopup;
 }
 
 void BlackMarketData::FromJson(const json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::Read(in, "10", _lastRefresh);
+    EventRecordWith::FromJson(in);
     if (auto it = in.find("11"); it != in.end() && it->is_object()) _dailyData.FromJson(*it);
     if (auto it = in.find("12"); it != in.end() && it->is_object()) _refreshData.FromJson(*it);
     ReadCounts(in, "13", _boughtCounts);
-    StateJson::Read(in, "14", _lastResetDay);
-    StateJson::Read(in, "15", autoPopup);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/shop/BlackMarketItemData.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 
 using BlackMarketRow = std::shared_ptr<const BlackMarketItemData>;
 
@@ -32,7 +32,7 @@ public:
     void FromJson(const nlohmann::json& in);
 };
 
-class BlackMarketData : public BaseEventItemData {
+class BlackMarketData : public EventRecordWith<> {
 public:
     static constexpr int BUNDLE_TAB_COUNT = 5;
     static constexpr int SPECIAL_TAB = 1;
@@ -94,6 +94,9 @@ public:
     void RefreshNewEvent();
     // Builds the caches from the table anew (also when a new event starts).
     void InitCacheData();
+
+protected:
+    const EventMembers::List& Members() const override;
 
 private:
     void RandomBundle();

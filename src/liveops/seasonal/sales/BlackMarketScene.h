@@ -10,13 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/seasonal/sales/BlackMarketData.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class TimeRemainUI;
 
 using BlackMarketBuyCallback = std::function<void(int itemId, int tab, int slot, std::function<void(bool)> done)>;

@@ -7,12 +7,10 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/seasonal/sales/SaleEventRecords.h"
 
 namespace engine::ui {
-class Button;
-class Image;
-class Text;
 class Toggle;
 } // namespace engine::ui
 class TimeRemainUI;

@@ -59,29 +59,9 @@ void ZerovorLaunchEventData::AddHeroSelected(int heroId) {
     heroesSelected.emplace_back(heroId, 1, static_cast<int>(ItemType::Hero));
 }
 
-void ZerovorLaunchEventData::InitData() {
-    BaseEventItemData::InitData();
-    heroesSelected.clear();
-}
-
-void ZerovorLaunchEventData::ResetEvent(const EventDataParse* entry) {
-    BaseEventItemData::ResetEvent(entry);
-    heroesSelected.clear();
-}
-
-void ZerovorLaunchEventData::InsertData(const IChildrenData* data) {
-    BaseEventItemData::InsertData(data);
-    if (auto* l = dynamic_cast<const ZerovorLaunchEventData*>(data)) heroesSelected = l->heroesSelected;
-}
-
-void ZerovorLaunchEventData::ToJson(nlohmann::json& out) const {
-    BaseEventItemData::ToJson(out);
-    out["10"] = StateJson::WriteList(heroesSelected);
-}
-
-void ZerovorLaunchEventData::FromJson(const nlohmann::json& in) {
-    BaseEventItemData::FromJson(in);
-    StateJson::ReadList(in, "10", heroesSelected);
+const EventMembers::List& ZerovorLaunchEventData::Members() const {
+    static const EventMembers::List list{{"10", &ZerovorLaunchEventData::heroesSelected}};
+    return list;
 }
 
 // ---- special offer and crystal sale ----

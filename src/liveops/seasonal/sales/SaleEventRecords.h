@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/shop/SaleBundleItemData.h"
-#include "liveops/events/framework/BaseEventItemData.h"
+#include "liveops/events/framework/EventRecordMembers.h"
 #include "state/framework/BaseItem.h"
 
 class BlackFridayEventData : public BaseEventItemData {
@@ -36,7 +36,7 @@ public:
     static bool CanPurchaseBundle(const SaleBundleItemData& bundle);
 };
 
-class ZerovorLaunchEventData : public BaseEventItemData {
+class ZerovorLaunchEventData : public EventRecordWith<> {
 public:
     static bool CanPurchaseBundle(const SaleBundleItemData& bundle);
     // "10": the heroes picked for the hero-choice gift (created empty on first use).
@@ -44,8 +44,8 @@ public:
     void AddHeroSelected(int heroId);
     void ClearHeroSelected() { heroesSelected.clear(); }
 
-    GW_SAVE_STEPS;
-    void ResetEvent(const EventDataParse* entry) override;
+protected:
+    const EventMembers::List& Members() const override;
 
 private:
     std::vector<Data::BaseItem> heroesSelected;

@@ -13,14 +13,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "liveops/seasonal/sales/SaleEventRecords.h"
 #include "meta/shop/store/ShopService.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class TimeRemainUI;
 class EventTabbarButtonUI;
 class SelectedHeroUI;

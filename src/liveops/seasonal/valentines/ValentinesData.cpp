@@ -145,12 +145,7 @@ void ValentinesData::FromJson(const nlohmann::json& in) {
 
 namespace Valentines {
 
-ValentinesData& Record() {
-    if (auto* r = dynamic_cast<ValentinesData*>(EventRecords::Get(43))) return *r;
-    Log::Error("[Event] Valentines record missing");
-    static ValentinesData fallback;
-    return fallback;
-}
+ValentinesData& Record() { return Seasonal::RecordOf<ValentinesData>(43, "Valentines"); }
 
 bool ClaimDay(int index, LocalData::GiftList* granted) {
     ValentinesData& r = Record();

@@ -16,79 +16,54 @@ namespace {
 bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
+using Bundle = RecordBundle<ValentinesData>;
+const Bundle kDarkLoveBundle{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love",
+                             &ValentinesData::_numberBuyDarkLoveBundle, &ValentinesData::CanBuyDarkLoveBundle,
+                             &ShopService::BuyValentinesDarkLoveBundle};
+const Bundle kDemonAngelBundle{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
+                               &ValentinesData::_numberBuyDemonAngelBundle, &ValentinesData::CanBuyDemonAngelBundle,
+                               &ShopService::BuyValentinesDemonAngelBundle};
 std::vector<SeasonalRow> BundleRows(bool demon) {
-    return PaidBundleRows(
-        {demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE,
-         demon ? "event/valentine_demon_angel" : "event/valentine_dark_love",
-         [demon]() -> int32_t& {
-             ValentinesData& r = Valentines::Record();
-             return demon ? r._numberBuyDemonAngelBundle : r._numberBuyDarkLoveBundle;
-         },
-         [demon](const SaleBundleItemData& b) {
-             ValentinesData& r = Valentines::Record();
-             return demon ? r.CanBuyDemonAngelBundle(b) : r.CanBuyDarkLoveBundle(b);
-         },
-         [demon](const SaleBundleItemData* b, ShopService::ItemsCallback done) {
-             if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(b, std::move(done));
-             else ShopService::Instance().BuyValentinesDarkLoveBundle(b, std::move(done));
-         },
-         [] { Valentines::Record().AddStackSaveData(); }});
+    return PaidBundleRows(&Valentines::Record, demon ? kDemonAngelBundle : kDarkLoveBundle);
 }
 
 std::vector<SeasonalRow> LoginRows() {
-    std::vector<SeasonalRow> rows;
     ValentinesData& r = Valentines::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) continue;
-        const int index = int(i);
-        SeasonalRow row;
+    auto fill = [&r](const SaleBundleItemData& data, int index, SeasonalRow& row) {
         row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
-        row.gifts = table[i]->GetRawGiftsItemsData(false);
+        row.gifts = data.GetRawGiftsItemsData(false);
         const bool canReceive = r.HasCheckIn(index);
         const bool received = canReceive && !r.CanClaimDailyLogin(index);
         SetClaimRow(row, received, canReceive && !received,
                     [index](LocalData::GiftList* gifts) { return Valentines::ClaimDay(index, gifts); });
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN, fill);
 }
 
 std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
     ValentinesData& r = Valentines::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        const int limit = data->LimitTotalNumber();
+    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
+        const int limit = data.LimitTotalNumber();
         row.title = limit < 0 ? Text("event/valentine_unlimited")
-                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(*data)) + "/" +
+                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(data)) + "/" +
                                     std::to_string(limit);
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const bool purchased = r.IsPurchasedBundle(*data);
+        row.gifts = data.GetRawGiftsItemsData(true);
+        const bool purchased = r.IsPurchasedBundle(data);
         row.done = purchased;
         if (purchased) row.button = Text("reward/greatwar_soldout");
-        else if (!data->productID().empty()) row.button = data->GetLocalPrice();
+        else if (!data.productID().empty()) row.button = data.GetLocalPrice();
         else {
             row.button = Text("event/buy");
-            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data->ItemBuyQuantity());
+            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data.ItemBuyQuantity());
         }
-        row.enabled = r.CanPurchaseBundle(*data);
-        const int position = int(i);
+        row.enabled = r.CanPurchaseBundle(data);
         row.onClick = [position] {
             auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, position);
             if (!d) return;
-            Valentines::BuyShopRow(*d, [](bool ok, const LocalData::GiftList& gifts) {
-                if (!ok) return;
-                Seasonal::ShowGifts(gifts);
-                Seasonal::Post(3);
-            });
+            Valentines::BuyShopRow(*d, Seasonal::ShowWhenBought());
         };
-        rows.push_back(row);
-    }
-    return rows;
+    };
+    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, fill);
 }
 
 } // namespace
