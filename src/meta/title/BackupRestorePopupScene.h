@@ -11,11 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Text;
-class Image;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 // What the card needs of the tournament, installed by the tournament at start-up.
 struct AccountCardServices {
