@@ -7,6 +7,7 @@
 #include "data/hub/BaseData.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/quests/quest/QuestEvents.h"
 #include "meta/quests/quest/QuestManager.h"
@@ -31,12 +32,6 @@ bool StarTreeComplete(Info& info, TARGET_TYPE tree) {
     case TARGET_TYPE::COMPLETE_STAR_PURPLE: return info.CheckCompleteUpgradePurpleStar();
     default: return false;
     }
-}
-
-template <class Event, class Handler>
-void Subscribe(Event& e, const Handler& h) {
-    e.Remove(h);
-    e.Add(h);
 }
 
 bool IsMapTarget(TARGET_TYPE t) {
@@ -71,10 +66,10 @@ void CompleteQuest::Init() {
     BaseQuest::Init();
     if (IsMapTarget(targetType)) {
         value = FirstVictim(-1);
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMap));
     } else if (targetType == TARGET_TYPE::MAP_CAMPAIGN_ANY) {
         value = FirstVictim(-1);
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMapCampaignAnyMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMapCampaignAnyMap));
     } else if (HasListener()) {
         QuestEvents::Listen(ListenedEvent(), QuestEvents::Listener::Bind(this, &CompleteQuest::OnEvent));
     }
@@ -233,10 +228,10 @@ void CountQuest::Init() {
     BaseQuest::Init();
     EventID id{};
     if (targetType == TARGET_TYPE::STARS) {
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CountQuest::OnCompleteMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CountQuest::OnCompleteMap));
     } else if (targetType == TARGET_TYPE::WAVE) {
-        Subscribe(EventManager::StartGame, NoParam::Bind(this, &CountQuest::OnStartGame));
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &CountQuest::OnFinishGame));
+        AddOnce(EventManager::StartGame, NoParam::Bind(this, &CountQuest::OnStartGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &CountQuest::OnFinishGame));
     } else if (ListensToDispatcher(id)) {
         QuestEvents::Listen(id, QuestEvents::Listener::Bind(this, &CountQuest::OnEvent));
     }
@@ -269,7 +264,7 @@ void CountQuest::CountHeroes() {
 void CountQuest::OnCompleteMap(int, int) { currentCount(BaseUser::Instance().MoneyData().star); }
 
 void CountQuest::OnStartGame() {
-    Subscribe(EventManager::IsNextWaveCalledEarly, IntH::Bind(this, &CountQuest::OnWaveCalled));
+    AddOnce(EventManager::IsNextWaveCalledEarly, IntH::Bind(this, &CountQuest::OnWaveCalled));
     check = true;
 }
 

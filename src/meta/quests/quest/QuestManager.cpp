@@ -2,6 +2,7 @@
 
 #include "data/hub/BaseData.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "meta/quests/quest/QuestContainer.h"
 #include "meta/quests/quest/QuestEvents.h"
@@ -76,12 +77,9 @@ QuestManager::QuestManager() {
     languageHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnLanguageChange);
     restoreHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnRestoreData);
     newDayHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnNewDay);
-    EventManager::OnLanguageChange.Remove(languageHandler_);
-    EventManager::OnLanguageChange.Add(languageHandler_);
-    EventManager::OnRestoreData.Remove(restoreHandler_);
-    EventManager::OnRestoreData.Add(restoreHandler_);
-    EventManager::OnNewDay.Remove(newDayHandler_);
-    EventManager::OnNewDay.Add(newDayHandler_);
+    AddOnce(EventManager::OnLanguageChange, languageHandler_);
+    AddOnce(EventManager::OnRestoreData, restoreHandler_);
+    AddOnce(EventManager::OnNewDay, newDayHandler_);
 }
 
 QuestManager::~QuestManager() {
@@ -276,10 +274,8 @@ void QuestManager::ReadAchievementData() {
         // The platform already holds the progress the quest starts from.
         achievementReported[quest->id] = quest->currentCount();
         quest->Init();
-        quest->OnFinish.Remove(finish);
-        quest->OnFinish.Add(finish);
-        quest->OnIncrement.Remove(increment);
-        quest->OnIncrement.Add(increment);
+        AddOnce(quest->OnFinish, finish);
+        AddOnce(quest->OnIncrement, increment);
         mapAchievementGoogle[quest->id] = quest;
         QuestKinds::CheckCompleteAchievement(*quest);
     }
