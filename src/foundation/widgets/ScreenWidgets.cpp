@@ -88,4 +88,8 @@ ui::Text* LabelOf(Object* o) {
     return l ? l->GetComponent<ui::Text>() : nullptr;
 }
 
+void OnClick(engine::ui::Button* button, std::function<void()> call) {
+    if (button) button->onClick().AddListener(std::move(call));
+}
+
 } // namespace ScreenWidgets

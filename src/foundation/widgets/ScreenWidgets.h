@@ -1,8 +1,10 @@
 #pragma once
 // Small builders for screens made in code from engine widgets. Every widget gets a name, so a
 // test can find it by path ("NotifyPopupScene/Canvas/Panel/BtnOk") and press it.
+#include <functional>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/widgets/UiForward.h"
@@ -31,4 +33,14 @@ engine::ui::RecyclingListView* ScrollList(engine::Object* parent, const std::str
                                           engine::Vec2 position, engine::Color background);
 // The text of a widget's child "Label", or null.
 engine::ui::Text* LabelOf(engine::Object* o);
+// Runs `call` on each click of `button`.
+void OnClick(engine::ui::Button* button, std::function<void()> call);
+// Calls `method` of `target` on each click of `button`, for as long as the target lives.
+template <class T, class R, class C>
+void OnClick(engine::ui::Button* button, T* target, R (C::*method)()) {
+    engine::Ref<T> ref(target);
+    OnClick(button, [ref, method] {
+        if (T* t = ref.Get()) (t->*method)();
+    });
+}
 } // namespace ScreenWidgets

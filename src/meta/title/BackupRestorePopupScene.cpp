@@ -122,20 +122,13 @@ void BackupRestorePopupScene::Awake() {
     panel->AddComponent<NxuGUIScaleAnimation>();
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/backup"), {600, 60}, {0, 230}, 32);
     card.Build(panel, 150);
-    engine::Ref<BackupRestorePopupScene> self(this);
     auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {270, 150});
-    rename->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickSetNameBtn();
-    });
+    ScreenWidgets::OnClick(rename, this, &BackupRestorePopupScene::OnClickSetNameBtn);
     lbTimeBackup = ScreenWidgets::Label(panel, "lbTimeBackup", "", {640, 40}, {0, -10}, 24);
     auto* b = ScreenWidgets::Button(panel, "BtnBackup", LocalizeUtils::GetText("setting/backup"), {240, 70}, {-140, -100});
-    b->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBackupBtn();
-    });
+    ScreenWidgets::OnClick(b, this, &BackupRestorePopupScene::OnClickBackupBtn);
     auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {240, 70}, {140, -100});
-    r->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickRestorBtn();
-    });
+    ScreenWidgets::OnClick(r, this, &BackupRestorePopupScene::OnClickRestorBtn);
     versionLabel = ScreenWidgets::Label(panel, "versionLabel", "", {660, 34}, {0, -190}, 20);
     userIdLabel = ScreenWidgets::Label(panel, "userIdLabel", "", {660, 34}, {0, -226}, 20);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {330, 250})->gameObject()->AddComponent<ButtonExit>();
@@ -197,15 +190,10 @@ void RestorePopupScene::Awake() {
     panel->AddComponent<NxuGUIScaleAnimation>();
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/restore"), {560, 60}, {0, 170}, 32);
     card.Build(panel, 90);
-    engine::Ref<RestorePopupScene> self(this);
     auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {240, 90});
-    rename->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnReNameButtonClick();
-    });
+    ScreenWidgets::OnClick(rename, this, &RestorePopupScene::OnReNameButtonClick);
     auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {260, 70}, {0, -130});
-    r->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnRestoreButtonClick();
-    });
+    ScreenWidgets::OnClick(r, this, &RestorePopupScene::OnRestoreButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {290, 190})->gameObject()->AddComponent<ButtonExit>();
 }
 

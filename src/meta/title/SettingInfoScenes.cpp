@@ -155,15 +155,10 @@ void FeedbackBetaScene::Awake() {
     ScreenWidgets::Label(panel, "Text", LocalizeUtils::GetText("feedback/feedback_text"), {740, 140}, {0, 100}, 24);
     versionLabel = ScreenWidgets::Label(panel, "versionLabel", "", {740, 36}, {0, 0}, 22);
     userIdLabel = ScreenWidgets::Label(panel, "userIdLabel", "", {740, 36}, {0, -40}, 22);
-    engine::Ref<FeedbackBetaScene> self(this);
     auto* page = ScreenWidgets::Button(panel, "BtnFanpage", LocalizeUtils::GetText("setting/community"), {300, 70}, {-170, -150});
-    page->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickFbFanpage();
-    });
+    ScreenWidgets::OnClick(page, this, &FeedbackBetaScene::OnClickFbFanpage);
     auto* quit = ScreenWidgets::Button(panel, "BtnQuit", LocalizeUtils::GetText("button/btnclose"), {300, 70}, {170, -150});
-    quit->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickQuit();
-    });
+    ScreenWidgets::OnClick(quit, this, &FeedbackBetaScene::OnClickQuit);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 220})->gameObject()->AddComponent<ButtonExit>();
 }
 

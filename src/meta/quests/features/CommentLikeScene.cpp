@@ -173,9 +173,7 @@ void CommentLikeScene::Awake() {
     field->SetCharacterLimit(static_cast<int>(COMMENT_MAX_LENGTH) + 20);
     InputField = field;
     auto* send = ScreenWidgets::Button(panel, "SendBtn", T("button/send"), {200, 70}, {400, -255}, {0.2f, 0.65f, 0.3f, 1});
-    send->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickSendBtn();
-    });
+    ScreenWidgets::OnClick(send, this, &CommentLikeScene::OnClickSendBtn);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {510, 290})->gameObject()->AddComponent<ButtonExit>();
 }
 

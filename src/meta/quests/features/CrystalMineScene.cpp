@@ -119,9 +119,7 @@ void CrystalMineScene::Awake() {
     }
     auto* box = ScreenWidgets::Button(panel, "CheckboxShowNotice", "", {44, 44}, {-500, -150}, {0.9f, 0.9f, 0.9f, 1});
     checkboxShowNotice = box;
-    box->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->UpdateStateCheckBox();
-    });
+    ScreenWidgets::OnClick(box, this, &CrystalMineScene::UpdateStateCheckBox);
     noticeLb = ScreenWidgets::Label(panel, "NoticeLabel", T("setting/notify_crystal_mine"), {300, 40}, {-320, -150}, 22);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {510, 280})->gameObject()->AddComponent<ButtonExit>();
 }

@@ -70,12 +70,9 @@ void GiftCodeScene::Awake() {
     field->SetPlaceholder(hint);
     field->SetCharacterLimit(64);
     inputField = field;
-    engine::Ref<GiftCodeScene> self(this);
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {240, 70}, {0, -100},
                                         {0.2f, 0.65f, 0.3f, 1});
-    claim->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtn();
-    });
+    ScreenWidgets::OnClick(claim, this, &GiftCodeScene::OnClickBtn);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {320, 160})->gameObject()->AddComponent<ButtonExit>();
 }
 

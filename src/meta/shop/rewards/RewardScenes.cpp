@@ -120,16 +120,11 @@ void RewardGiftPopupScene::Awake() {
         const float y = i < 4 ? 60.0f : -120.0f;
         cells.emplace_back(RewardItemUI::Create(list, "Item" + std::to_string(i), {x, y}, false));
     }
-    engine::Ref<RewardGiftPopupScene> self(this);
     auto* ok = ScreenWidgets::Button(panel, "BtnOk", T("button/btnok"), {220, 70}, {0, -235});
     btnOk = ok;
-    ok->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickClose();
-    });
+    ScreenWidgets::OnClick(ok, this, &RewardGiftPopupScene::OnClickClose);
     btnWatchAds = ScreenWidgets::Button(panel, "BtnWatchAds", T("button/watch_video"), {220, 70}, {130, -235});
-    btnWatchAds.Get()->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->WatchAdsClick();
-    });
+    ScreenWidgets::OnClick(btnWatchAds.Get(), this, &RewardGiftPopupScene::WatchAdsClick);
     titleRatio = ScreenWidgets::Label(btnWatchAds.Get()->gameObject(), "Ratio", "", {60, 40}, {90, 30}, 22);
     btnWatchAds.Get()->gameObject()->SetActive(false);
 }
@@ -240,13 +235,9 @@ void SelectedItemScene::Awake() {
         itemsUI.emplace_back(cell);
     }
     buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
-    buttonUI.Get()->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickClaimBtn();
-    });
+    ScreenWidgets::OnClick(buttonUI.Get(), this, &SelectedItemScene::OnClickClaimBtn);
     auto* exit = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {460, 270});
-    exit->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickExitBtn();
-    });
+    ScreenWidgets::OnClick(exit, this, &SelectedItemScene::OnClickExitBtn);
     exit->gameObject()->AddComponent<ButtonExit>();
 }
 
