@@ -14,6 +14,9 @@ namespace ScreenWidgets {
 engine::Object* Canvas(engine::Object* parent, const std::string& name = "Canvas");
 // A full-stretch child object (no graphic).
 engine::Object* Stretch(engine::Object* parent, const std::string& name);
+// A clear image stretched over `parent`, hidden until shown: while shown it takes every pointer
+// meant for what lies under it.
+engine::ui::Image* Blocker(engine::Object* parent, const std::string& name);
 // A centred panel of the given size with a background image, in the skin (UiSkin.h): the plain
 // panel colour draws the painted, opaque panel; other opaque colours get a thin frame.
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position = {0, 0},
@@ -31,6 +34,9 @@ engine::ui::Button* Button(engine::Object* parent, const std::string& name, cons
 // that also catches the drags that scroll it.
 engine::ui::RecyclingListView* ScrollList(engine::Object* parent, const std::string& name, engine::Vec2 size,
                                           engine::Vec2 position, engine::Color background);
+// A popup's frame: a canvas under `owner` and on it a panel "Panel" of `size` that scales in when
+// the popup shows. Returns the panel.
+engine::Object* PopupPanel(engine::Object* owner, engine::Vec2 size, engine::Vec2 position = {0, 0});
 // The text of a widget's child "Label", or null.
 engine::ui::Text* LabelOf(engine::Object* o);
 // Runs `call` on each click of `button`.

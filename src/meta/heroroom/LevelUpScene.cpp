@@ -19,9 +19,7 @@ using engine::Object;
 
 void LevelUpScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 500});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {800, 500});
     heroGo = ScreenWidgets::Stretch(panel, "Heroes");
     runeGo = ScreenWidgets::Stretch(panel, "Runes");
     for (int i = 0; i < SLOTS; ++i) {
@@ -80,9 +78,7 @@ void LevelUpScene::OnClickBtnOk() {
 
 void BuyHeroPopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 460});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {800, 460});
     _contentText = ScreenWidgets::Label(panel, "Content", "", {740, 160}, {0, 100}, 26);
     _leftResource = ScreenWidgets::Label(panel, "LeftResource", "", {300, 50}, {-180, -40}, 24);
     _rightResource = ScreenWidgets::Label(panel, "RightResource", "", {300, 50}, {180, -20}, 22);

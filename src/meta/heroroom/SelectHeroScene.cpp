@@ -42,9 +42,7 @@ const ConfigMap& Limits() { return BaseData::Instance().configMap; }
 
 void SelectHeroScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1180, 680});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1180, 680});
     engine::Ref<SelectHeroScene> self(this);
     mapImage_ = ScreenWidgets::Image(panel, "MapImage", {300, 200}, {-400, 180}, {1, 1, 1, 1});
     title_ = ScreenWidgets::Label(panel, "Title", "", {600, 50}, {120, 290});

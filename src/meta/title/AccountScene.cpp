@@ -77,9 +77,7 @@ std::string AccountScene::RefusalText(int code, bool create, int retryAfterSecon
 
 void AccountScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {760, 560});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("account/title"), {600, 60}, {0, 220}, 34);
     statusLb = ScreenWidgets::Label(panel, "StatusLb", "", {680, 40}, {0, 160}, 24);
     nameField = Field(panel, "NameField", LocalizeUtils::GetText("account/name_hint"), {0, 85}, NAME_LIMIT);

@@ -117,9 +117,7 @@ void AccountCardView::Fill(const std::string& fallbackName) {
 
 void BackupRestorePopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {720, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {720, 560});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/backup"), {600, 60}, {0, 230}, 32);
     card.Build(panel, 150);
     auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {270, 150});
@@ -185,9 +183,7 @@ void BackupRestorePopupScene::OnClickSetNameBtn() {
 
 void RestorePopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {640, 440});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {640, 440});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/restore"), {560, 60}, {0, 170}, 32);
     card.Build(panel, 90);
     auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {240, 90});

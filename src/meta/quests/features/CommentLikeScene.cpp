@@ -135,9 +135,7 @@ size_t CommentLikeScene::TextLength(const std::string& s) {
 
 void CommentLikeScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 660});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1100, 660});
     ScreenWidgets::Label(panel, "Title", T("social/comments"), {600, 56}, {0, 290}, 32);
     engine::Ref<CommentLikeScene> self(this);
     const struct {

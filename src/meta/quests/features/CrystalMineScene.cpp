@@ -69,9 +69,7 @@ int CrystalMineScene::CollectAmount(int ready, bool isDouble) {
 
 void CrystalMineScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 640});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1100, 640});
     engine::Ref<CrystalMineScene> self(this);
     ScreenWidgets::Label(panel, "Title", T("worldmap/crystal_mine"), {600, 60}, {0, 270}, 34);
     level = ScreenWidgets::Label(panel, "Level", "", {300, 44}, {-350, 200}, 28);

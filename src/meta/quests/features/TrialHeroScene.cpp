@@ -120,9 +120,7 @@ void TrialHeroItemUI::OnClick() {
 void TrialHeroScene::Awake() {
     NxController::Awake();
     TrialHeroConditionService::Instance().Init();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 660});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1220, 660});
     ScreenWidgets::Label(panel, "Title", T("worldmap/trial_hero"), {700, 56}, {0, 295}, 34);
     for (int c = 0; c < CELLS; ++c)
         listUI.emplace_back(TrialHeroItemUI::Create(panel, "Day" + std::to_string(c), {-510.0f + 170 * c, 150}, {160, 230}));

@@ -109,9 +109,7 @@ void RewardItemUI::SetData(const std::vector<LocalData::GiftItem>& rows) {
 
 void RewardGiftPopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 560});
     titleLb = ScreenWidgets::Label(panel, "Title", "", {820, 60}, {0, 235}, 34);
     descriptionLb = ScreenWidgets::Label(panel, "Description", "", {820, 50}, {0, 180}, 24);
     Object* list = ScreenWidgets::Stretch(panel, "ListItemViewUI");
@@ -211,9 +209,7 @@ void RewardGiftPopupScene::OnDisable() {
 
 void SelectedItemScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1000, 620});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1000, 620});
     selectedDescriptionLb = ScreenWidgets::Label(panel, "Description", "", {900, 50}, {0, 260}, 24);
     engine::Ref<SelectedItemScene> self(this);
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
