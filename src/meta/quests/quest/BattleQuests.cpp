@@ -19,14 +19,7 @@
 using Gameplay::StartGameData;
 
 namespace {
-using NoParam = EventManager::NoParamEvent::Handler;
-using Combat = EventManager::CombatEvent::Handler;
-using Game = EventManager::GameEvent::Handler;
-using Tower = EventManager::TowerEvent::Handler;
-using UnitH = EventManager::UnitEvent::Handler;
-using Enemy = EventManager::EnemyEvent::Handler;
-using Quest0 = EventManager::EventQuest0::Handler;
-using Quest1 = EventManager::EventQuest1::Handler;
+using namespace QuestHandlers;
 
 bool IsChallengeMoonBoss(int bossId) { return bossId == 21 || bossId == 25 || bossId == 30 || bossId == 33; }
 } // namespace

@@ -19,12 +19,9 @@
 using Gameplay::StartGameData;
 
 namespace {
-using Quest1 = EventManager::EventQuest1::Handler;
-using NoParam = EventManager::NoParamEvent::Handler;
-using Game = EventManager::GameEvent::Handler;
-using IntH = EventManager::IntEvent::Handler;
+using namespace QuestHandlers;
 
-// Whether the star tree a completion quest names is fully upgraded.
+// Whether the star tree a completion quest names is fully upgraded; false for any other target.
 bool StarTreeComplete(Info& info, TARGET_TYPE tree) {
     switch (tree) {
     case TARGET_TYPE::COMPLETE_STAR_SILVER: return info.CheckCompleteUpgradeSilverStar();
@@ -129,12 +126,9 @@ void CompleteQuest::OnEvent(engine::Component*, const std::any&) {
     case TARGET_TYPE::ALL_DAILY_QUEST:
     case TARGET_TYPE::ALL_WEEKLY_QUEST:
     case TARGET_TYPE::ALL_ENHANCE_DAILY_QUEST: currentCount(currentCount() + 1); break;
-    case TARGET_TYPE::COMPLETE_STAR_SILVER:
-    case TARGET_TYPE::COMPLETE_STAR_GOLD:
-    case TARGET_TYPE::COMPLETE_STAR_PURPLE:
+    default: // a star tree's goal; nothing for any other target
         if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
-    default: break;
     }
 }
 
@@ -161,12 +155,9 @@ void CompleteQuest::SetData(Data::QuestItem* record) {
     case TARGET_TYPE::MAP_CHALLENGE:
         if (mapStars() == Stars().MaxNumberStarChallenge) ReachGoal();
         break;
-    case TARGET_TYPE::COMPLETE_STAR_SILVER:
-    case TARGET_TYPE::COMPLETE_STAR_GOLD:
-    case TARGET_TYPE::COMPLETE_STAR_PURPLE:
+    default: // a star tree's goal; nothing for any other target
         if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
-    default: break;
     }
 }
 

@@ -17,9 +17,7 @@
 #include "state/user/BaseUser.h"
 
 namespace {
-using Quest1 = EventManager::EventQuest1::Handler;
-using IntH = EventManager::IntEvent::Handler;
-using Equip = EventManager::RuneEquipEvent::Handler;
+using namespace QuestHandlers;
 using Listener = QuestEvents::Listener;
 } // namespace
 

@@ -170,7 +170,6 @@ private:
 class EarnQuest : public HearingQuest<EarnQuest> {
 public:
     GW_QUEST_KIND_DESTRUCTOR(EarnQuest)
-    void SetData(Data::QuestItem* record) override { BaseQuest::SetData(record); }
 
 private:
     friend class HearingQuest<EarnQuest>;
