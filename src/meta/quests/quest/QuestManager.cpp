@@ -25,21 +25,10 @@ std::unique_ptr<QuestManager>& TheInstance() {
 
 std::string EventTypeName(EventType type) {
     switch (type) {
-    case EventType::NONE: return "NONE";
-    case EventType::TRIPLE_EVENT: return "TRIPLE_EVENT";
-    case EventType::CHALLENGE_SEVEN_DAY: return "CHALLENGE_SEVEN_DAY";
-    case EventType::ONLINE: return "ONLINE";
-    case EventType::ACTIVITY_GIFT: return "ACTIVITY_GIFT";
-    case EventType::LIMITED_TIME_QUEST: return "LIMITED_TIME_QUEST";
-    case EventType::REFUND_EVENT: return "REFUND_EVENT";
-    case EventType::SEVEN_DAY_QUEST: return "SEVEN_DAY_QUEST";
-    case EventType::BLACK_MARKET: return "BLACK_MARKET";
-    case EventType::BATTLE_ORDER_DAILY_QUEST: return "BATTLE_ORDER_DAILY_QUEST";
-    case EventType::BATTLE_ORDER_ADVANCE_QUEST: return "BATTLE_ORDER_ADVANCE_QUEST";
-    case EventType::NEW_CHRISTMAS: return "NEW_CHRISTMAS";
-    case EventType::ENHANCE_SUPPORT_DAILY_QUEST: return "ENHANCE_SUPPORT_DAILY_QUEST";
-    case EventType::ENHANCE_SUPPORT_ADVANCE_QUEST: return "ENHANCE_SUPPORT_ADVANCE_QUEST";
-    case EventType::CRYSTAL_SALE: return "CRYSTAL_SALE";
+#define GW_EVENT_TYPE(name, value) \
+    case EventType::name: return #name;
+    GW_EVENT_TYPES(GW_EVENT_TYPE)
+#undef GW_EVENT_TYPE
     }
     return std::to_string(static_cast<int>(type));
 }
