@@ -89,7 +89,7 @@ std::string AccountCard::CountryCode() {
 
 // ---- the card ----
 
-void AccountCardView::Build(Object* panel, float top) {
+engine::ui::Button* AccountCardView::Build(Object* panel, float top, float renameX) {
     // The country's picture in a framed box, as the tournament shows it.
     auto* frame = ScreenWidgets::Image(panel, "CountryFrame", {76, 56}, {-250, top}, {0.3f, 0.3f, 0.35f, 1});
     CountryImg = ScreenWidgets::Image(frame->gameObject(), "CountryImg", {60, 40}, {0, 0}, {1, 1, 1, 1});
@@ -97,6 +97,7 @@ void AccountCardView::Build(Object* panel, float top) {
     NameUserlb = ScreenWidgets::Label(panel, "NameUserlb", "", {380, 50}, {10, top}, 30);
     TournamentRanklb = ScreenWidgets::Label(panel, "TournamentRanklb", "", {560, 40}, {0, top - 56}, 24);
     HeroNumberLb = ScreenWidgets::Label(panel, "HeroNumberLb", "", {560, 40}, {0, top - 100}, 24);
+    return ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {renameX, top});
 }
 
 void AccountCardView::Fill(const std::string& fallbackName) {
@@ -119,9 +120,7 @@ void BackupRestorePopupScene::Awake() {
     NxController::Awake();
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {720, 560});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/backup"), {600, 60}, {0, 230}, 32);
-    card.Build(panel, 150);
-    auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {270, 150});
-    ScreenWidgets::OnClick(rename, this, &BackupRestorePopupScene::OnClickSetNameBtn);
+    ScreenWidgets::OnClick(card.Build(panel, 150, 270), this, &BackupRestorePopupScene::OnClickSetNameBtn);
     lbTimeBackup = ScreenWidgets::Label(panel, "lbTimeBackup", "", {640, 40}, {0, -10}, 24);
     auto* b = ScreenWidgets::Button(panel, "BtnBackup", LocalizeUtils::GetText("setting/backup"), {240, 70}, {-140, -100});
     ScreenWidgets::OnClick(b, this, &BackupRestorePopupScene::OnClickBackupBtn);
@@ -185,9 +184,7 @@ void RestorePopupScene::Awake() {
     NxController::Awake();
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {640, 440});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/restore"), {560, 60}, {0, 170}, 32);
-    card.Build(panel, 90);
-    auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {240, 90});
-    ScreenWidgets::OnClick(rename, this, &RestorePopupScene::OnReNameButtonClick);
+    ScreenWidgets::OnClick(card.Build(panel, 90, 240), this, &RestorePopupScene::OnReNameButtonClick);
     auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {260, 70}, {0, -130});
     ScreenWidgets::OnClick(r, this, &RestorePopupScene::OnRestoreButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {290, 190})->gameObject()->AddComponent<ButtonExit>();
