@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/FoundationServices.h"
@@ -89,8 +90,7 @@ void SoundManager::Awake() {
         multipleAudioSourceController.audioSources.emplace_back(o->AddComponent<engine::AudioSource>());
     }
     finishHandler_ = gw::Callback<bool>::Bind(this, &SoundManager::OnFinishGame);
-    EventManager::FinishGame.Remove(finishHandler_);
-    EventManager::FinishGame.Add(finishHandler_);
+    AddOnce(EventManager::FinishGame, finishHandler_);
 }
 
 void SoundManager::OnDestroy() {

@@ -14,55 +14,61 @@
 #include "engine/core/Handle.h"
 #include "foundation/core/Callback.h"
 
+// Every event id once, with its number; the enum and EventIDName are both made from this list.
+#define GW_EVENT_IDS(X)                         \
+    X(OnChangeDifficulty, 0)                    \
+    X(OnReloadBagRune, 1)                       \
+    X(OnReloadLimitNumberRune, 2)               \
+    X(OnReloadNotifyEvent, 3)                   \
+    X(FINISH_CAMPAIGN, 4)                       \
+    X(REWARD_VIDEO, 5)                          \
+    X(RUNE_ENHANCE, 6)                          \
+    X(HERO_LEVEL_UP, 7)                         \
+    X(TOURNAMENT_RESULT, 8)                     \
+    X(NEXT_ONLINE_SECOND, 9)                    \
+    X(ONLINE_CHECK_IN, 10)                      \
+    X(SUMMON_RUNE, 11)                          \
+    X(COMPOSE_RUNE, 12)                         \
+    X(ONWORLDMAP_ACTIVE, 13)                    \
+    X(RELOAD_BADGE_WORLDMAP, 14)                \
+    X(EVENT_REFUND_RECEIVE, 15)                 \
+    X(EVENT_CHRISTMAS_RECEIVE, 16)              \
+    X(EVENT_CHRISTMAS_COUNT_RECEIVE, 17)        \
+    X(EVENT_CHRISTMAS_EXCHANGE, 18)             \
+    X(ReloadEventSevenDayNewUser, 19)           \
+    X(HERO_UNLOCK, 20)                          \
+    X(UPGRADE_STAR_GOLD, 21)                    \
+    X(UPGRADE_STAR_SILVER, 22)                  \
+    X(UPGRADE_STAR_PURPLE, 23)                  \
+    X(CRYSTAL_SELL_RUNE, 24)                    \
+    X(ReloadBadgeEventSevenDayNewUser, 25)      \
+    X(RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, 26) \
+    X(OPEN_GOLDEN_RUNE, 27)                     \
+    X(UPGRADE_CRYSTAL_MINE, 28)                 \
+    X(OnApplicationPause, 29)                   \
+    X(OnReloadTournament, 30)                   \
+    X(ON_RECEIVE_WEEKLY_QUEST, 31)              \
+    X(ON_RECEIVE_DAILY_QUEST, 32)               \
+    X(OnReloadQuestNormal, 33)                  \
+    X(LOAD_COMPLETE_TOURNAMENT, 34)             \
+    X(SELECT_TAB_EVENT, 35)                     \
+    X(UPDATE_ROYAL_BADGE_BATTLE_ORDER, 36)      \
+    X(COMPLETE_GAME_PLAY, 37)                   \
+    X(SELECT_MAP_WORLDMAP, 38)                  \
+    X(GREAT_WAR_SELECT_MAP_ITEM, 39)            \
+    X(RELOAD_SHOP, 40)                          \
+    X(WATCH_ADS_CHECKIN, 41)                    \
+    X(RELOAD_VIP_UI, 42)                        \
+    X(RELOAD_BADGE_EVENT_ENHANCE_SP, 43)        \
+    X(RUNE_ENHANCE_FAIL, 44)                    \
+    X(COMPLETE_ALL_ENHANCE_DAILY_QUEST, 45)     \
+    X(FIVE_STAR_RUNE_ENHANCE, 46)               \
+    X(OPEN_RUNE_CHEST, 47)
+
 enum class EventID : int32_t {
-    OnChangeDifficulty = 0,
-    OnReloadBagRune = 1,
-    OnReloadLimitNumberRune = 2,
-    OnReloadNotifyEvent = 3,
-    FINISH_CAMPAIGN = 4,
-    REWARD_VIDEO = 5,
-    RUNE_ENHANCE = 6,
-    HERO_LEVEL_UP = 7,
-    TOURNAMENT_RESULT = 8,
-    NEXT_ONLINE_SECOND = 9,
-    ONLINE_CHECK_IN = 10,
-    SUMMON_RUNE = 11,
-    COMPOSE_RUNE = 12,
-    ONWORLDMAP_ACTIVE = 13,
-    RELOAD_BADGE_WORLDMAP = 14,
-    EVENT_REFUND_RECEIVE = 15,
-    EVENT_CHRISTMAS_RECEIVE = 16,
-    EVENT_CHRISTMAS_COUNT_RECEIVE = 17,
-    EVENT_CHRISTMAS_EXCHANGE = 18,
-    ReloadEventSevenDayNewUser = 19,
-    HERO_UNLOCK = 20,
-    UPGRADE_STAR_GOLD = 21,
-    UPGRADE_STAR_SILVER = 22,
-    UPGRADE_STAR_PURPLE = 23,
-    CRYSTAL_SELL_RUNE = 24,
-    ReloadBadgeEventSevenDayNewUser = 25,
-    RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP = 26,
-    OPEN_GOLDEN_RUNE = 27,
-    UPGRADE_CRYSTAL_MINE = 28,
-    OnApplicationPause = 29,
-    OnReloadTournament = 30,
-    ON_RECEIVE_WEEKLY_QUEST = 31,
-    ON_RECEIVE_DAILY_QUEST = 32,
-    OnReloadQuestNormal = 33,
-    LOAD_COMPLETE_TOURNAMENT = 34,
-    SELECT_TAB_EVENT = 35,
-    UPDATE_ROYAL_BADGE_BATTLE_ORDER = 36,
-    COMPLETE_GAME_PLAY = 37,
-    SELECT_MAP_WORLDMAP = 38,
-    GREAT_WAR_SELECT_MAP_ITEM = 39,
-    RELOAD_SHOP = 40,
-    WATCH_ADS_CHECKIN = 41,
-    RELOAD_VIP_UI = 42,
-    RELOAD_BADGE_EVENT_ENHANCE_SP = 43,
-    RUNE_ENHANCE_FAIL = 44,
-    COMPLETE_ALL_ENHANCE_DAILY_QUEST = 45,
-    FIVE_STAR_RUNE_ENHANCE = 46,
-    OPEN_RUNE_CHEST = 47,
+#define GW_EVENT_ID(name, value) name = value,
+    GW_EVENT_IDS(GW_EVENT_ID)
+#undef GW_EVENT_ID
 };
 
 // The value's name ("NEXT_ONLINE_SECOND"); the number for a value outside the enum.

@@ -12,30 +12,10 @@
 
 std::string BadgeTypeName(BadgeType type) {
     switch (type) {
-    case BadgeType::HeroSkill: return "HeroSkill";
-    case BadgeType::HeroRoom: return "HeroRoom";
-    case BadgeType::Quest: return "Quest";
-    case BadgeType::Shop: return "Shop";
-    case BadgeType::Upgrade: return "Upgrade";
-    case BadgeType::Encyclopedia: return "Encyclopedia";
-    case BadgeType::Facebook: return "Facebook";
-    case BadgeType::DailyGift: return "DailyGift";
-    case BadgeType::TournamentSeason: return "TournamentSeason";
-    case BadgeType::TournamentReward: return "TournamentReward";
-    case BadgeType::AdsRewardVideo: return "AdsRewardVideo";
-    case BadgeType::Rune: return "Rune";
-    case BadgeType::ReceiveKeyOpenRune: return "ReceiveKeyOpenRune";
-    case BadgeType::Invest: return "Invest";
-    case BadgeType::Vip: return "Vip";
-    case BadgeType::CrystalMine: return "CrystalMine";
-    case BadgeType::TrialHero: return "TrialHero";
-    case BadgeType::Event: return "Event";
-    case BadgeType::UnlockNewTowerPurple: return "UnlockNewTowerPurple";
-    case BadgeType::EventExChangeSnowFlakes: return "EventExChangeSnowFlakes";
-    case BadgeType::Extra: return "Extra";
-    case BadgeType::Empty: return "Empty";
-    case BadgeType::RewardPremium: return "RewardPremium";
-    case BadgeType::None: return "None";
+#define GW_BADGE_TYPE(name, value) \
+    case BadgeType::name: return #name;
+    GW_BADGE_TYPES(GW_BADGE_TYPE)
+#undef GW_BADGE_TYPE
     }
     return std::to_string(int32_t(type));
 }

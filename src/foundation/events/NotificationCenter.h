@@ -19,31 +19,37 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
+// Every badge kind once, with its number; the enum and BadgeTypeName are both made from this list.
+#define GW_BADGE_TYPES(X)          \
+    X(HeroSkill, 0)                \
+    X(HeroRoom, 1)                 \
+    X(Quest, 2)                    \
+    X(Shop, 3)                     \
+    X(Upgrade, 4)                  \
+    X(Encyclopedia, 5)             \
+    X(Facebook, 6)                 \
+    X(DailyGift, 7)                \
+    X(TournamentSeason, 8)         \
+    X(TournamentReward, 9)         \
+    X(AdsRewardVideo, 10)          \
+    X(Rune, 11)                    \
+    X(ReceiveKeyOpenRune, 12)      \
+    X(Invest, 13)                  \
+    X(Vip, 14)                     \
+    X(CrystalMine, 15)             \
+    X(TrialHero, 16)               \
+    X(Event, 17)                   \
+    X(UnlockNewTowerPurple, 18)    \
+    X(EventExChangeSnowFlakes, 19) \
+    X(Extra, 20)                   \
+    X(Empty, 21)                   \
+    X(RewardPremium, 100)          \
+    X(None, 101)
+
 enum class BadgeType : int32_t {
-    HeroSkill = 0,
-    HeroRoom = 1,
-    Quest = 2,
-    Shop = 3,
-    Upgrade = 4,
-    Encyclopedia = 5,
-    Facebook = 6,
-    DailyGift = 7,
-    TournamentSeason = 8,
-    TournamentReward = 9,
-    AdsRewardVideo = 10,
-    Rune = 11,
-    ReceiveKeyOpenRune = 12,
-    Invest = 13,
-    Vip = 14,
-    CrystalMine = 15,
-    TrialHero = 16,
-    Event = 17,
-    UnlockNewTowerPurple = 18,
-    EventExChangeSnowFlakes = 19,
-    Extra = 20,
-    Empty = 21,
-    RewardPremium = 100,
-    None = 101,
+#define GW_BADGE_TYPE(name, value) name = value,
+    GW_BADGE_TYPES(GW_BADGE_TYPE)
+#undef GW_BADGE_TYPE
 };
 
 // The value's name ("Quest"); the number for a value outside the enum.

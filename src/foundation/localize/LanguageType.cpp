@@ -22,23 +22,9 @@ struct LanguageRow {
 };
 
 constexpr std::array<LanguageRow, LANGUAGE_COUNT> kLanguages{{
-    {LanguageType::en, "en", "en", SystemLanguage::English},
-    {LanguageType::vi, "vi", "vi", SystemLanguage::Vietnamese},
-    {LanguageType::pt, "pt", "pt", SystemLanguage::Portuguese},
-    {LanguageType::th, "th", "th", SystemLanguage::Thai},
-    {LanguageType::zhtw, "zhtw", "zh-TW", SystemLanguage::ChineseTraditional},
-    {LanguageType::zh, "zh", "zh", SystemLanguage::Chinese},
-    {LanguageType::ko, "ko", "ko", SystemLanguage::Korean},
-    {LanguageType::ja, "ja", "ja", SystemLanguage::Japanese},
-    {LanguageType::de, "de", "de", SystemLanguage::German},
-    {LanguageType::it, "it", "it", SystemLanguage::Italian},
-    {LanguageType::es, "es", "es", SystemLanguage::Spanish},
-    {LanguageType::fr, "fr", "fr", SystemLanguage::French},
-    {LanguageType::id, "id", "id", SystemLanguage::Indonesian},
-    {LanguageType::ru, "ru", "ru", SystemLanguage::Russian},
-    {LanguageType::nl, "nl", "nl", SystemLanguage::Dutch},
-    {LanguageType::tr, "tr", "tr", SystemLanguage::Turkish},
-    {LanguageType::pl, "pl", "pl", SystemLanguage::Polish},
+#define GW_LANGUAGE(name, value, code, device) {LanguageType::name, #name, code, SystemLanguage::device},
+    GW_LANGUAGES(GW_LANGUAGE)
+#undef GW_LANGUAGE
 }};
 
 const LanguageRow* Row(LanguageType type) {

@@ -11,24 +11,31 @@
 
 namespace Language {
 
+// Every language once: the value (its name is the language code) with its number, its term-table
+// code and the device language it stands for. The enum and the language table are made from it.
+#define GW_LANGUAGES(X)                     \
+    X(en, 0, "en", English)                 \
+    X(vi, 1, "vi", Vietnamese)              \
+    X(pt, 2, "pt", Portuguese)              \
+    X(th, 3, "th", Thai)                    \
+    X(zhtw, 4, "zh-TW", ChineseTraditional) \
+    X(zh, 5, "zh", Chinese)                 \
+    X(ko, 6, "ko", Korean)                  \
+    X(ja, 7, "ja", Japanese)                \
+    X(de, 8, "de", German)                  \
+    X(it, 9, "it", Italian)                 \
+    X(es, 10, "es", Spanish)                \
+    X(fr, 11, "fr", French)                 \
+    X(id, 12, "id", Indonesian)             \
+    X(ru, 13, "ru", Russian)                \
+    X(nl, 14, "nl", Dutch)                  \
+    X(tr, 15, "tr", Turkish)                \
+    X(pl, 16, "pl", Polish)
+
 enum class LanguageType : int32_t {
-    en = 0,
-    vi = 1,
-    pt = 2,
-    th = 3,
-    zhtw = 4,
-    zh = 5,
-    ko = 6,
-    ja = 7,
-    de = 8,
-    it = 9,
-    es = 10,
-    fr = 11,
-    id = 12,
-    ru = 13,
-    nl = 14,
-    tr = 15,
-    pl = 16,
+#define GW_LANGUAGE(name, value, code, device) name = value,
+    GW_LANGUAGES(GW_LANGUAGE)
+#undef GW_LANGUAGE
 };
 
 inline constexpr int LANGUAGE_COUNT = 17;

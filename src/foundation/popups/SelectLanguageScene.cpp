@@ -53,9 +53,7 @@ SelectLanguageData SelectLanguageScene::LanguagePickerData() {
 
 void SelectLanguageScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", kPanelSize);
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), kPanelSize);
 
     // A clear background catches the drags that scroll the list; its edges clip the rows.
     scroller = ScreenWidgets::ScrollList(panel, "List", kListSize, {0, 40}, {0, 0, 0, 0});

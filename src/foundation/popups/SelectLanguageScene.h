@@ -19,10 +19,7 @@
 #include "foundation/popups/LanguageItemUI.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/popups/SelectLanguageData.h"
-
-namespace engine::ui {
-class ToggleGroup;
-}
+#include "foundation/widgets/UiForward.h"
 
 namespace Language {
 

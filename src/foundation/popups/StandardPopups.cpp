@@ -31,9 +31,7 @@ std::string OrDefault(const std::string& s, const char* key) { return s.empty() 
 // ---------------------------------------------------------------- frame
 
 Object* StandardPopupBase::BuildFrame(Vec2 size) {
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", size);
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), size);
     panel_ = panel;
     return panel;
 }

@@ -239,12 +239,7 @@ void ShieldUI::Awake() {
     engine::ui::RectTransform::Of(gameObject());
     ShieldCanvas = gameObject()->GetComponent<engine::ui::Canvas>();
     if (!ShieldCanvas) ShieldCanvas = gameObject()->AddComponent<engine::ui::Canvas>();
-    Object* imgObj = Object::Create("Image", gameObject());
-    engine::ui::RectTransform::Of(imgObj)->Stretch();
-    auto* img = imgObj->AddComponent<engine::ui::Image>();
-    img->SetColor({0, 0, 0, 0});
-    image = img;
-    imgObj->SetActive(false);
+    image = ScreenWidgets::Blocker(gameObject(), "Image");
 }
 
 void ShieldUI::Start() {

@@ -13,12 +13,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/core/Callback.h"
 #include "foundation/events/MulticastEvent.h"
-
-namespace engine::ui {
-class Canvas;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class LoadingBar : public engine::Component {
 public:

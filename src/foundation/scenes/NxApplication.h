@@ -53,6 +53,11 @@ public:
     static void RegisterController(const std::string& sceneName) {
         RegisterScene(sceneName, [](engine::Object* root) { root->AddComponent<T>(); });
     }
+    // Registers each controller under its own SCENE_NAME, in the order given.
+    template <class... Controllers>
+    static void RegisterControllers() {
+        (RegisterController<Controllers>(Controllers::SCENE_NAME), ...);
+    }
     // Registers a placeholder screen for the name when the runtime has no scene of that name.
     static void EnsureScene(const std::string& sceneName);
 

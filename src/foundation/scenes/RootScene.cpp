@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -48,10 +49,8 @@ void RootScene::OnFirstSceneLoad() {
         if (!gameObject()->GetComponent<FPS>()) gameObject()->AddComponent<FPS>();
     }
     if (engine::Object* log = LogGo.Get()) log->SetActive(LockScene::Instance && LockScene::Instance->ShowLog);
-    EventManager::OnNewVipChange.Remove(vipHandler_);
-    EventManager::OnNewVipChange.Add(vipHandler_);
-    EventManager::OnRestoreData.Remove(restoreHandler_);
-    EventManager::OnRestoreData.Add(restoreHandler_);
+    AddOnce(EventManager::OnNewVipChange, vipHandler_);
+    AddOnce(EventManager::OnRestoreData, restoreHandler_);
 }
 
 void RootScene::ShowHomeShield(const std::string&) {

@@ -11,19 +11,10 @@ std::function<float()> StatsUtils::vipRespawnTimeReduce;
 
 std::string StatTypeName(StatType type) {
     switch (type) {
-    case StatType::HEALTH: return "HEALTH";
-    case StatType::MOVE_SPEED: return "MOVE_SPEED";
-    case StatType::ATTACK_SPEED: return "ATTACK_SPEED";
-    case StatType::ARMOR: return "ARMOR";
-    case StatType::RESISTANCE: return "RESISTANCE";
-    case StatType::DAMAGE: return "DAMAGE";
-    case StatType::CRIT_RATE: return "CRIT_RATE";
-    case StatType::CRIT_DAMAGE: return "CRIT_DAMAGE";
-    case StatType::LIFE_STEAL: return "LIFE_STEAL";
-    case StatType::ATTACK_RANGE: return "ATTACK_RANGE";
-    case StatType::HP_REGEN: return "HP_REGEN";
-    case StatType::TIME_RESPAWN: return "TIME_RESPAWN";
-    case StatType::SKILL_COOLDOWN: return "SKILL_COOLDOWN";
+#define GW_STAT_TYPE(name, value) \
+    case StatType::name: return #name;
+    GW_STAT_TYPES(GW_STAT_TYPE)
+#undef GW_STAT_TYPE
     }
     return std::to_string(int(type));
 }

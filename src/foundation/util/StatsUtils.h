@@ -4,20 +4,26 @@
 #include <functional>
 #include <string>
 
+// Every stat kind once, with its number; the enum and StatTypeName are both made from this list.
+#define GW_STAT_TYPES(X)  \
+    X(HEALTH, 0)          \
+    X(MOVE_SPEED, 1)      \
+    X(ATTACK_SPEED, 2)    \
+    X(ARMOR, 3)           \
+    X(RESISTANCE, 4)      \
+    X(DAMAGE, 5)          \
+    X(CRIT_RATE, 6)       \
+    X(CRIT_DAMAGE, 7)     \
+    X(LIFE_STEAL, 8)      \
+    X(ATTACK_RANGE, 9)    \
+    X(HP_REGEN, 10)       \
+    X(TIME_RESPAWN, 11)   \
+    X(SKILL_COOLDOWN, 12)
+
 enum class StatType : int {
-    HEALTH = 0,
-    MOVE_SPEED = 1,
-    ATTACK_SPEED = 2,
-    ARMOR = 3,
-    RESISTANCE = 4,
-    DAMAGE = 5,
-    CRIT_RATE = 6,
-    CRIT_DAMAGE = 7,
-    LIFE_STEAL = 8,
-    ATTACK_RANGE = 9,
-    HP_REGEN = 10,
-    TIME_RESPAWN = 11,
-    SKILL_COOLDOWN = 12,
+#define GW_STAT_TYPE(name, value) name = value,
+    GW_STAT_TYPES(GW_STAT_TYPE)
+#undef GW_STAT_TYPE
 };
 
 std::string StatTypeName(StatType type);

@@ -11,12 +11,7 @@
 #include "engine/core/Math.h"
 #include "foundation/core/Callback.h"
 #include "foundation/core/SoundManager.h"
-
-namespace engine::ui {
-class Button;
-class Toggle;
-class Image;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class BaseButtonUI : public engine::Component {
 public:

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/widgets/ScreenWidgets.h"
 
 engine::Ref<BlockDoubleClickLoading> BlockDoubleClickLoading::instance;
 
@@ -16,12 +17,7 @@ void BlockDoubleClickLoading::Awake() {
     engine::ui::RectTransform::Of(canvasObj);
     auto* canvas = canvasObj->AddComponent<engine::ui::Canvas>();
     canvas->SetSortingOrder(30000); // an overlay canvas, above every screen
-    engine::Object* imgObj = engine::Object::Create("LoadingImg", canvasObj);
-    engine::ui::RectTransform::Of(imgObj)->Stretch();
-    auto* img = imgObj->AddComponent<engine::ui::Image>();
-    img->SetColor({0, 0, 0, 0});
-    loadingImg = img;
-    imgObj->SetActive(false);
+    loadingImg = ScreenWidgets::Blocker(canvasObj, "LoadingImg");
 }
 
 void BlockDoubleClickLoading::OnDestroy() {

@@ -5,10 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-
-namespace engine::ui {
-class Image;
-}
+#include "foundation/widgets/UiForward.h"
 
 class BlockDoubleClickLoading : public engine::Component {
 public:

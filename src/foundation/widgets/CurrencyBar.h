@@ -10,10 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-
-namespace engine::ui {
-class Text;
-}
+#include "foundation/widgets/UiForward.h"
 
 class CurrencyBar : public engine::Component {
 public:

@@ -15,11 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/widgets/BaseButtonUI.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 namespace Data {
 

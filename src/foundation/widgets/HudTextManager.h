@@ -12,10 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/localize/LocalizeUtils.h"
-
-namespace engine::ui {
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class HudTextItemUI : public engine::Component {
 public:

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/scenes/NxMotion.h"
 #include "foundation/widgets/UiSkin.h"
 
 using namespace engine;
@@ -24,6 +25,14 @@ Object* Stretch(Object* parent, const std::string& name) {
     Object* o = Object::Create(name, parent);
     ui::RectTransform::Of(o)->Stretch();
     return o;
+}
+
+ui::Image* Blocker(Object* parent, const std::string& name) {
+    Object* o = Stretch(parent, name);
+    auto* img = o->AddComponent<ui::Image>();
+    img->SetColor({0, 0, 0, 0});
+    o->SetActive(false);
+    return img;
 }
 
 namespace {
@@ -86,6 +95,16 @@ ui::Text* LabelOf(Object* o) {
     if (!o) return nullptr;
     Object* l = o->FindChild("Label");
     return l ? l->GetComponent<ui::Text>() : nullptr;
+}
+
+Object* PopupPanel(Object* owner, Vec2 size, Vec2 position) {
+    Object* panel = Panel(Canvas(owner), "Panel", size, position);
+    panel->AddComponent<NxuGUIScaleAnimation>();
+    return panel;
+}
+
+void OnClick(engine::ui::Button* button, std::function<void()> call) {
+    if (button) button->onClick().AddListener(std::move(call));
 }
 
 } // namespace ScreenWidgets

@@ -1,8 +1,10 @@
 #pragma once
 // Small builders for screens made in code from engine widgets. Every widget gets a name, so a
 // test can find it by path ("NotifyPopupScene/Canvas/Panel/BtnOk") and press it.
+#include <functional>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/widgets/UiForward.h"
@@ -12,6 +14,9 @@ namespace ScreenWidgets {
 engine::Object* Canvas(engine::Object* parent, const std::string& name = "Canvas");
 // A full-stretch child object (no graphic).
 engine::Object* Stretch(engine::Object* parent, const std::string& name);
+// A clear image stretched over `parent`, hidden until shown: while shown it takes every pointer
+// meant for what lies under it.
+engine::ui::Image* Blocker(engine::Object* parent, const std::string& name);
 // A centred panel of the given size with a background image, in the skin (UiSkin.h): the plain
 // panel colour draws the painted, opaque panel; other opaque colours get a thin frame.
 engine::Object* Panel(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position = {0, 0},
@@ -29,6 +34,19 @@ engine::ui::Button* Button(engine::Object* parent, const std::string& name, cons
 // that also catches the drags that scroll it.
 engine::ui::RecyclingListView* ScrollList(engine::Object* parent, const std::string& name, engine::Vec2 size,
                                           engine::Vec2 position, engine::Color background);
+// A popup's frame: a canvas under `owner` and on it a panel "Panel" of `size` that scales in when
+// the popup shows. Returns the panel.
+engine::Object* PopupPanel(engine::Object* owner, engine::Vec2 size, engine::Vec2 position = {0, 0});
 // The text of a widget's child "Label", or null.
 engine::ui::Text* LabelOf(engine::Object* o);
+// Runs `call` on each click of `button`.
+void OnClick(engine::ui::Button* button, std::function<void()> call);
+// Calls `method` of `target` on each click of `button`, for as long as the target lives.
+template <class T, class R, class C>
+void OnClick(engine::ui::Button* button, T* target, R (C::*method)()) {
+    engine::Ref<T> ref(target);
+    OnClick(button, [ref, method] {
+        if (T* t = ref.Get()) (t->*method)();
+    });
+}
 } // namespace ScreenWidgets

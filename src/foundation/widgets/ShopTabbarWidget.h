@@ -9,13 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine::ui {
-class Button;
-class GridLayoutGroup;
-class Image;
-class ScrollRect;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 namespace Shop {
 // The shop's tint over an unselected tab (shown, tinted, only there).

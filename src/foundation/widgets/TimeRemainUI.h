@@ -12,11 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/widgets/BaseButtonUI.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 enum class TimeRemainFormatType : int { HHMMSS = 0, DDHHMMSS = 1 };
 

@@ -1,4 +1,5 @@
 #include "meta/heroroom/EncyclopediaScene.h"
+#include "foundation/events/AddOnce.h"
 #include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
@@ -345,13 +346,9 @@ void EncyclopediaScene::BuildUnits(Object* page) {
     u.difficultyPanel = diff;
     u.difficultyText = ScreenWidgets::Label(diff, "DifficultyText", "", {130, 44}, {-35, 20}, 22);
     auto* prev = ScreenWidgets::Button(diff, "BtnPrev", "<", {50, 50}, {-125, 20});
-    prev->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickPrevDifficulty();
-    });
+    ScreenWidgets::OnClick(prev, this, &EncyclopediaScene::OnClickPrevDifficulty);
     auto* next = ScreenWidgets::Button(diff, "BtnNext", ">", {50, 50}, {55, 20});
-    next->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickNextDifficulty();
-    });
+    ScreenWidgets::OnClick(next, this, &EncyclopediaScene::OnClickNextDifficulty);
 }
 
 void EncyclopediaScene::BuildRunes(Object* page) {
@@ -429,8 +426,7 @@ void EncyclopediaScene::Start() {
     if (subscribed_) return;
     subscribed_ = true;
     auto h = EventManager::NoParamEvent::Handler::Bind(this, &EncyclopediaScene::HandleOnRestoreData);
-    EventManager::OnRestoreData.Remove(h);
-    EventManager::OnRestoreData.Add(h);
+    AddOnce(EventManager::OnRestoreData, h);
     if (auto* d = EventDispatcher::Instance)
         d->RegisterListener(EventID::OnChangeDifficulty, this, &EncyclopediaScene::HandleChangeDifficulty);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/BaseTower.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Guide.h"
@@ -12,17 +13,14 @@ namespace {
 bool installed = false;
 
 void JoinBattle() {
-    EventManager::NewEnemySpawned.Remove(EventManager::EnemyEvent::Handler(&OnEnemySpawned));
-    EventManager::NewEnemySpawned.Add(EventManager::EnemyEvent::Handler(&OnEnemySpawned));
-    EventManager::NewTowerBuilt.Remove(EventManager::TowerEvent::Handler(&OnTowerBuilt));
-    EventManager::NewTowerBuilt.Add(EventManager::TowerEvent::Handler(&OnTowerBuilt));
+    AddOnce(EventManager::NewEnemySpawned, EventManager::EnemyEvent::Handler(&OnEnemySpawned));
+    AddOnce(EventManager::NewTowerBuilt, EventManager::TowerEvent::Handler(&OnTowerBuilt));
 }
 } // namespace
 
 void Install() {
     installed = true;
-    EventManager::StartGame.Remove(EventManager::NoParamEvent::Handler(&JoinBattle));
-    EventManager::StartGame.Add(EventManager::NoParamEvent::Handler(&JoinBattle));
+    AddOnce(EventManager::StartGame, EventManager::NoParamEvent::Handler(&JoinBattle));
 }
 
 bool IsInstalled() { return installed; }

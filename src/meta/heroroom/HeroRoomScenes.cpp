@@ -8,9 +8,7 @@
 
 namespace HeroRoomScenes {
 void Register() {
-    NxApplication::RegisterController<HeroScene>(HeroScene::SCENE_NAME);
-    NxApplication::RegisterController<EncyclopediaScene>(EncyclopediaScene::SCENE_NAME);
-    NxApplication::RegisterController<SelectedRuneScene>(SelectedRuneScene::SCENE_NAME);
+    NxApplication::RegisterControllers<HeroScene, EncyclopediaScene, SelectedRuneScene>();
     GuideRecorder::Install();
 }
 } // namespace HeroRoomScenes

@@ -1,4 +1,5 @@
 #include "meta/heroroom/HeroScene.h"
+#include "foundation/events/AddOnce.h"
 #include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
@@ -155,8 +156,7 @@ void HeroScene::Start() {
     if (subscribed_) return;
     subscribed_ = true;
     auto h = EventManager::NoParamEvent::Handler::Bind(this, &HeroScene::HandleOnRestoreData);
-    EventManager::OnRestoreData.Remove(h);
-    EventManager::OnRestoreData.Add(h);
+    AddOnce(EventManager::OnRestoreData, h);
 }
 
 void HeroScene::OnDestroy() {
@@ -199,9 +199,7 @@ void HeroScene::BuildHeader(Object* panel) {
                                             {-110, -115}, 26)->gameObject();
     engine::Ref<HeroScene> self(this);
     auto* up = ScreenWidgets::Button(header, "BtnLevelUp", "", {280, 64}, {-110, -145}, {0.2f, 0.6f, 0.3f, 1});
-    up->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnUpLevel();
-    });
+    ScreenWidgets::OnClick(up, this, &HeroScene::OnClickBtnUpLevel);
     levelUp_.button = up;
     if (auto* l = ScreenWidgets::LabelOf(up->gameObject())) l->SetText(LocalizeUtils::GetText("hero/btn_level_up"));
     ScreenWidgets::LabelOf(up->gameObject())->rectTransform()->SetAnchoredPosition({-40, 0});
@@ -214,9 +212,7 @@ void HeroScene::BuildHeader(Object* panel) {
     unlock_.root = u;
     auto resourceButton = [&](Object* parent, engine::Vec2 pos, engine::Ref<engine::ui::Text>& lb, engine::Ref<engine::ui::Image>& icon) {
         auto* b = ScreenWidgets::Button(parent, "BtnUnlock", "", {220, 64}, pos, {0.2f, 0.6f, 0.3f, 1});
-        b->onClick().AddListener([self] {
-            if (auto* s = self.Get()) s->OnBtnUnlockHero();
-        });
+        ScreenWidgets::OnClick(b, this, &HeroScene::OnBtnUnlockHero);
         ScreenWidgets::LabelOf(b->gameObject())->SetText(LocalizeUtils::GetText("worldmap/unlock"));
         ScreenWidgets::LabelOf(b->gameObject())->rectTransform()->SetAnchoredPosition({-40, 0});
         lb = ScreenWidgets::Label(b->gameObject(), "Price", "", {80, 40}, {50, 0}, 24);
@@ -226,9 +222,7 @@ void HeroScene::BuildHeader(Object* panel) {
     };
     auto purchaseButton = [&](Object* parent, engine::Vec2 pos, engine::Ref<engine::ui::Text>& lb) {
         auto* b = ScreenWidgets::Button(parent, "BtnPurchase", "", {220, 64}, pos, {0.75f, 0.55f, 0.15f, 1});
-        b->onClick().AddListener([self] {
-            if (auto* s = self.Get()) s->OnClickPurchaseUnlockHero();
-        });
+        ScreenWidgets::OnClick(b, this, &HeroScene::OnClickPurchaseUnlockHero);
         lb = ScreenWidgets::LabelOf(b->gameObject());
         return b;
     };
@@ -301,8 +295,7 @@ void HeroScene::OnShow() {
     if (isRefreshData) {
         isRefreshData = false;
         auto h = EventManager::NoParamEvent::Handler::Bind(this, &HeroScene::HandleOnRestoreData);
-        EventManager::OnRestoreData.Remove(h);
-        EventManager::OnRestoreData.Add(h);
+        AddOnce(EventManager::OnRestoreData, h);
     }
     Info& info = BaseUser::Instance().InfoData();
     datas = info.GetListHero();

@@ -19,9 +19,7 @@ using engine::Object;
 
 void LevelUpScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 500});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {800, 500});
     heroGo = ScreenWidgets::Stretch(panel, "Heroes");
     runeGo = ScreenWidgets::Stretch(panel, "Runes");
     for (int i = 0; i < SLOTS; ++i) {
@@ -30,11 +28,8 @@ void LevelUpScene::Awake() {
         RunesUI.emplace_back(ScreenWidgets::Image(runeGo.Get(), "Rune" + std::to_string(i), {140, 140},
                                                   {-200.0f + 200 * i, 40}, {1, 1, 1, 1}));
     }
-    engine::Ref<LevelUpScene> self(this);
     auto* ok = ScreenWidgets::Button(panel, "BtnOk", LocalizeUtils::GetText("button/btnok"), {220, 70}, {0, -180});
-    ok->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnOk();
-    });
+    ScreenWidgets::OnClick(ok, this, &LevelUpScene::OnClickBtnOk);
 }
 
 void LevelUpScene::OnEnable() {
@@ -83,22 +78,15 @@ void LevelUpScene::OnClickBtnOk() {
 
 void BuyHeroPopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {800, 460});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {800, 460});
     _contentText = ScreenWidgets::Label(panel, "Content", "", {740, 160}, {0, 100}, 26);
     _leftResource = ScreenWidgets::Label(panel, "LeftResource", "", {300, 50}, {-180, -40}, 24);
     _rightResource = ScreenWidgets::Label(panel, "RightResource", "", {300, 50}, {180, -20}, 22);
     _rightText = ScreenWidgets::Label(panel, "RightText", "", {300, 50}, {180, -60}, 24);
-    engine::Ref<BuyHeroPopupScene> self(this);
     _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("button/btnok"), {240, 70}, {-180, -150});
-    _leftButton->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnLeftButtonClick();
-    });
+    ScreenWidgets::OnClick(_leftButton.Get(), this, &BuyHeroPopupScene::OnLeftButtonClick);
     _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("button/btnok"), {240, 70}, {180, -150});
-    _rightButton->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnRightButtonClick();
-    });
+    ScreenWidgets::OnClick(_rightButton.Get(), this, &BuyHeroPopupScene::OnRightButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 200})->gameObject()->AddComponent<ButtonExit>();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -41,9 +42,7 @@ const ConfigMap& Limits() { return BaseData::Instance().configMap; }
 
 void SelectHeroScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1180, 680});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1180, 680});
     engine::Ref<SelectHeroScene> self(this);
     mapImage_ = ScreenWidgets::Image(panel, "MapImage", {300, 200}, {-400, 180}, {1, 1, 1, 1});
     title_ = ScreenWidgets::Label(panel, "Title", "", {600, 50}, {120, 290});
@@ -71,15 +70,11 @@ void SelectHeroScene::Awake() {
     heroGrid_ = grid;
     auto* play = ScreenWidgets::Button(panel, "BtnPlay", LocalizeUtils::GetText("button/play"), {240, 64}, {440, -296},
                                        {0.2f, 0.65f, 0.3f, 1});
-    play->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->PlayGame();
-    });
+    ScreenWidgets::OnClick(play, this, &SelectHeroScene::PlayGame);
     // The second play button: a video first, for a power item (the ads road).
     auto* playAds = ScreenWidgets::Button(panel, "BtnPlayAds", LocalizeUtils::GetText("button/watch_video"), {240, 64},
                                           {180, -296}, {0.85f, 0.55f, 0.15f, 1});
-    playAds->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->PlayGameAds();
-    });
+    ScreenWidgets::OnClick(playAds, this, &SelectHeroScene::PlayGameAds);
     // The glow while videos are left today, and the power item a video may win, changing.
     playAdsEffect_ = ScreenWidgets::Image(playAds->gameObject(), "Effect", {232, 56}, {0, 0}, {1, 0.85f, 0.3f, 0.35f});
     playAdsEffect_->SetRaycastTarget(false);
@@ -91,9 +86,7 @@ void SelectHeroScene::Awake() {
     playAds_ = playAds;
     auto* comment = ScreenWidgets::Button(panel, "BtnComment", LocalizeUtils::GetText("button/comment"), {200, 60},
                                           {-440, -296});
-    comment->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnComment();
-    });
+    ScreenWidgets::OnClick(comment, this, &SelectHeroScene::OnClickBtnComment);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {550, 300});
     close->gameObject()->AddComponent<ButtonExit>();
 }
@@ -112,8 +105,7 @@ void SelectHeroScene::OnSet(const std::any& d) {
     if (!subscribed_) {
         subscribed_ = true;
         auto h = EventManager::NoParamEvent::Handler::Bind(this, &SelectHeroScene::HandleOnRestoreData);
-        EventManager::OnRestoreData.Remove(h);
-        EventManager::OnRestoreData.Add(h);
+        AddOnce(EventManager::OnRestoreData, h);
     }
     callbackType = PopupCallbackType::Exit;
     data.reset();

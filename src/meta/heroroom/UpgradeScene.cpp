@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -88,23 +89,15 @@ void UpgradeScene::Awake() {
     crystalLb_ = ScreenWidgets::Label(panel, "CrystalLb", "", {200, 50}, {500, -80});
     btnUpgrade_ = ScreenWidgets::Button(panel, "BtnUpgrade", LocalizeUtils::GetText("upgrade/btn_upgrade"), {200, 70},
                                         {200, -180});
-    btnUpgrade_->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnCLickBtnUpgrade();
-    });
+    ScreenWidgets::OnClick(btnUpgrade_.Get(), this, &UpgradeScene::OnCLickBtnUpgrade);
     btnReset_ = ScreenWidgets::Button(panel, "BtnReset", LocalizeUtils::GetText("upgrade/btn_reset"), {200, 70},
                                       {420, -180});
-    btnReset_->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnReset();
-    });
+    ScreenWidgets::OnClick(btnReset_.Get(), this, &UpgradeScene::OnClickBtnReset);
     btnUnlock_ = ScreenWidgets::Button(panel, "BtnUnlock", LocalizeUtils::GetText("worldmap/unlock"), {200, 70},
                                        {300, -180});
-    btnUnlock_->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnUnlock();
-    });
+    ScreenWidgets::OnClick(btnUnlock_.Get(), this, &UpgradeScene::OnClickBtnUnlock);
     auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {60, 60}, {580, 300});
-    info->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnInfo();
-    });
+    ScreenWidgets::OnClick(info, this, &UpgradeScene::OnClickBtnInfo);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {200, 60},
                                         {480, -300});
     close->gameObject()->AddComponent<ButtonExit>();
@@ -114,8 +107,7 @@ void UpgradeScene::OnEnable() {
     if (!subscribed_) {
         subscribed_ = true;
         auto h = EventManager::NoParamEvent::Handler::Bind(this, &UpgradeScene::HandleOnRestoreData);
-        EventManager::OnRestoreData.Remove(h);
-        EventManager::OnRestoreData.Add(h);
+        AddOnce(EventManager::OnRestoreData, h);
     }
     if (isRefreshData) isRefreshData = false;
     countClick = 0;

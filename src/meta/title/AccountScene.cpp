@@ -77,9 +77,7 @@ std::string AccountScene::RefusalText(int code, bool create, int retryAfterSecon
 
 void AccountScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {760, 560});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("account/title"), {600, 60}, {0, 220}, 34);
     statusLb = ScreenWidgets::Label(panel, "StatusLb", "", {680, 40}, {0, 160}, 24);
     nameField = Field(panel, "NameField", LocalizeUtils::GetText("account/name_hint"), {0, 85}, NAME_LIMIT);
@@ -87,34 +85,21 @@ void AccountScene::Awake() {
     secret->SetContentType(engine::ui::ContentType::Password);
     secretField = secret;
     messageLb = ScreenWidgets::Label(panel, "MessageLb", "", {680, 60}, {0, -70}, 22);
-    engine::Ref<AccountScene> self(this);
     loginBtn = ScreenWidgets::Button(panel, "BtnLogin", LocalizeUtils::GetText("account/login"), {220, 70}, {-120, -160},
                                      {0.2f, 0.65f, 0.3f, 1});
-    loginBtn->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickLogin();
-    });
+    ScreenWidgets::OnClick(loginBtn.Get(), this, &AccountScene::OnClickLogin);
     registerBtn = ScreenWidgets::Button(panel, "BtnRegister", LocalizeUtils::GetText("account/register"), {220, 70},
                                         {120, -160});
-    registerBtn->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickRegister();
-    });
+    ScreenWidgets::OnClick(registerBtn.Get(), this, &AccountScene::OnClickRegister);
     logoutBtn = ScreenWidgets::Button(panel, "BtnLogout", LocalizeUtils::GetText("account/logout"), {220, 60}, {0, -235},
                                       {0.55f, 0.25f, 0.2f, 1});
-    logoutBtn->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickLogout();
-    });
+    ScreenWidgets::OnClick(logoutBtn.Get(), this, &AccountScene::OnClickLogout);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {345, 245})->gameObject()->AddComponent<ButtonExit>();
 }
 
 void AccountScene::OnSet(const std::any& data) {
     // A prompt left unanswered by an earlier opening is declined now.
-    if (answer_) {
-        auto previous = std::move(answer_);
-        answer_ = nullptr;
-        LocalAccountService::Credentials declined;
-        declined.cancelled = true;
-        previous(declined);
-    }
+    DeclinePending();
     if (const auto* request = std::any_cast<PromptRequest>(&data)) answer_ = request->answer;
     busy_ = false;
     if (auto* f = secretField.Get()) f->SetTextWithoutNotify("");
@@ -125,14 +110,17 @@ void AccountScene::OnSet(const std::any& data) {
 void AccountScene::OnDisable() {
     NxController::OnDisable();
     if (auto* f = secretField.Get()) f->SetTextWithoutNotify("");
-    // Closed without signing in: the feature that asked goes no further.
-    if (answer_) {
-        auto answer = std::move(answer_);
-        answer_ = nullptr;
-        LocalAccountService::Credentials declined;
-        declined.cancelled = true;
-        answer(declined);
-    }
+    // Closed without signing in.
+    DeclinePending();
+}
+
+void AccountScene::DeclinePending() {
+    if (!answer_) return;
+    auto answer = std::move(answer_);
+    answer_ = nullptr;
+    LocalAccountService::Credentials declined;
+    declined.cancelled = true;
+    answer(declined);
 }
 
 void AccountScene::Refresh() {

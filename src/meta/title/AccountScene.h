@@ -11,13 +11,8 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "server/account/LocalAccountService.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-class Text;
-} // namespace engine::ui
 
 class AccountScene : public NxController {
 public:
@@ -46,6 +41,8 @@ private:
     void Submit(bool create);
     void Refresh();
     void ShowMessage(const std::string& text);
+    // Answers a pending prompt as declined (the feature that asked goes no further).
+    void DeclinePending();
     // The prompt's pending answer, when a feature opened this screen to sign in.
     std::function<void(LocalAccountService::Credentials)> answer_;
     bool busy_ = false;

@@ -58,9 +58,7 @@ std::vector<AchievementRow> AchievementsScene::Rows() {
 
 void AchievementsScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 620});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 620});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/achievements"), {800, 60}, {0, 260}, 32);
     Object* viewport = Object::Create("Scroll", panel);
     ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {840, 500});

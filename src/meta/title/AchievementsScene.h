@@ -7,10 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Text;
-}
+#include "foundation/widgets/UiForward.h"
 
 struct AchievementRow {
     std::string id;

@@ -89,7 +89,7 @@ std::string AccountCard::CountryCode() {
 
 // ---- the card ----
 
-void AccountCardView::Build(Object* panel, float top) {
+engine::ui::Button* AccountCardView::Build(Object* panel, float top, float renameX) {
     // The country's picture in a framed box, as the tournament shows it.
     auto* frame = ScreenWidgets::Image(panel, "CountryFrame", {76, 56}, {-250, top}, {0.3f, 0.3f, 0.35f, 1});
     CountryImg = ScreenWidgets::Image(frame->gameObject(), "CountryImg", {60, 40}, {0, 0}, {1, 1, 1, 1});
@@ -97,6 +97,7 @@ void AccountCardView::Build(Object* panel, float top) {
     NameUserlb = ScreenWidgets::Label(panel, "NameUserlb", "", {380, 50}, {10, top}, 30);
     TournamentRanklb = ScreenWidgets::Label(panel, "TournamentRanklb", "", {560, 40}, {0, top - 56}, 24);
     HeroNumberLb = ScreenWidgets::Label(panel, "HeroNumberLb", "", {560, 40}, {0, top - 100}, 24);
+    return ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {renameX, top});
 }
 
 void AccountCardView::Fill(const std::string& fallbackName) {
@@ -117,25 +118,14 @@ void AccountCardView::Fill(const std::string& fallbackName) {
 
 void BackupRestorePopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {720, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {720, 560});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/backup"), {600, 60}, {0, 230}, 32);
-    card.Build(panel, 150);
-    engine::Ref<BackupRestorePopupScene> self(this);
-    auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {270, 150});
-    rename->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickSetNameBtn();
-    });
+    ScreenWidgets::OnClick(card.Build(panel, 150, 270), this, &BackupRestorePopupScene::OnClickSetNameBtn);
     lbTimeBackup = ScreenWidgets::Label(panel, "lbTimeBackup", "", {640, 40}, {0, -10}, 24);
     auto* b = ScreenWidgets::Button(panel, "BtnBackup", LocalizeUtils::GetText("setting/backup"), {240, 70}, {-140, -100});
-    b->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBackupBtn();
-    });
+    ScreenWidgets::OnClick(b, this, &BackupRestorePopupScene::OnClickBackupBtn);
     auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {240, 70}, {140, -100});
-    r->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickRestorBtn();
-    });
+    ScreenWidgets::OnClick(r, this, &BackupRestorePopupScene::OnClickRestorBtn);
     versionLabel = ScreenWidgets::Label(panel, "versionLabel", "", {660, 34}, {0, -190}, 20);
     userIdLabel = ScreenWidgets::Label(panel, "userIdLabel", "", {660, 34}, {0, -226}, 20);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {330, 250})->gameObject()->AddComponent<ButtonExit>();
@@ -192,20 +182,11 @@ void BackupRestorePopupScene::OnClickSetNameBtn() {
 
 void RestorePopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {640, 440});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {640, 440});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/restore"), {560, 60}, {0, 170}, 32);
-    card.Build(panel, 90);
-    engine::Ref<RestorePopupScene> self(this);
-    auto* rename = ScreenWidgets::Button(panel, "BtnSetName", LocalizeUtils::GetText("button/btn_name"), {140, 50}, {240, 90});
-    rename->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnReNameButtonClick();
-    });
+    ScreenWidgets::OnClick(card.Build(panel, 90, 240), this, &RestorePopupScene::OnReNameButtonClick);
     auto* r = ScreenWidgets::Button(panel, "BtnRestore", LocalizeUtils::GetText("setting/restore"), {260, 70}, {0, -130});
-    r->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnRestoreButtonClick();
-    });
+    ScreenWidgets::OnClick(r, this, &RestorePopupScene::OnRestoreButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {290, 190})->gameObject()->AddComponent<ButtonExit>();
 }
 

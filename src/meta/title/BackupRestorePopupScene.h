@@ -11,11 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Text;
-class Image;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 // What the card needs of the tournament, installed by the tournament at start-up.
 struct AccountCardServices {
@@ -42,7 +38,9 @@ std::string CountryCode();
 // The card's widgets, shared by both popups.
 class AccountCardView {
 public:
-    void Build(engine::Object* panel, float top);
+    // Builds the card with its top row at `top` and the rename button at the right of that row
+    // (at `renameX`); returns the rename button.
+    engine::ui::Button* Build(engine::Object* panel, float top, float renameX);
     // Fills everything but the backup time (the name falls back to `fallbackName`).
     void Fill(const std::string& fallbackName);
 

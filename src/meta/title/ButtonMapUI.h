@@ -10,13 +10,9 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/framework/StateTypes.h"
 #include "state/progress/ProgressItems.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 
 class ButtonMapUI : public BaseButtonUI {
 public:

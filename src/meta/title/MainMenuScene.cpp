@@ -87,17 +87,12 @@ void MainMenuScene::Awake() {
     auto* tap = ScreenWidgets::Button(canvas, "ReadyGo", LocalizeUtils::GetText("default/tap_to_play"), {1280, 720},
                                       {0, 0}, {0, 0, 0, 0});
     readyGo = tap->gameObject();
-    engine::Ref<MainMenuScene> self(this);
-    tap->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->PlayGame();
-    });
+    ScreenWidgets::OnClick(tap, this, &MainMenuScene::PlayGame);
     languageButton = ScreenWidgets::Button(canvas, "BtnLanguage", LocalizeUtils::GetText("setting/language"), {200, 60},
                                            {520, 320});
     languageButton->onClick().AddListener([] { SettingButton::OpenSceneSelectLanguage(); });
     auto* news = ScreenWidgets::Button(canvas, "BtnNews", LocalizeUtils::GetText("setting/news"), {200, 60}, {300, 320});
-    news->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickShowNewFeeds();
-    });
+    ScreenWidgets::OnClick(news, this, &MainMenuScene::OnClickShowNewFeeds);
 }
 
 void MainMenuScene::OnDestroy() { autoStart_.Stop(); }

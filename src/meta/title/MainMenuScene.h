@@ -12,11 +12,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 struct ConfigInfo;
 
 // What the chain asks of the server layer; the defaults answer as a device without a connection.

@@ -19,14 +19,9 @@ namespace MetaScenes {
 void Register() {
     NxApplication::RegisterController<MainMenuScene>("MainMenu");
     NxApplication::RegisterController<WorldMapController>("WorldMap");
-    NxApplication::RegisterController<WorldMapSettingScene>(WorldMapSettingScene::SCENE_NAME);
-    NxApplication::RegisterController<SettingPopupScene>(SettingPopupScene::SCENE_NAME);
-    NxApplication::RegisterController<BackupRestorePopupScene>(BackupRestorePopupScene::SCENE_NAME);
-    NxApplication::RegisterController<RestorePopupScene>(RestorePopupScene::SCENE_NAME);
-    NxApplication::RegisterController<CreditScene>(CreditScene::SCENE_NAME);
-    NxApplication::RegisterController<NewsFeedScene>(NewsFeedScene::SCENE_NAME);
-    NxApplication::RegisterController<FeedbackBetaScene>(FeedbackBetaScene::SCENE_NAME);
-    NxApplication::RegisterController<AchievementsScene>(AchievementsScene::SCENE_NAME);
+    NxApplication::RegisterControllers<WorldMapSettingScene, SettingPopupScene, BackupRestorePopupScene,
+                                       RestorePopupScene, CreditScene, NewsFeedScene, FeedbackBetaScene,
+                                       AchievementsScene>();
     // The named account: its popup, the sign-in it asks for, and the login controller's question.
     NxApplication::RegisterController<AccountScene>(AccountScene::SCENE_NAME);
     AccountScene::Install();

@@ -49,9 +49,7 @@ void Fade(ui::Graphic* g, float alpha, float seconds) {
 
 void CreditScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 600});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 600});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/credit"), {800, 60}, {0, 250}, 32);
     // Headings and their lines, in order.
     const char* const rows[][2] = {
@@ -112,9 +110,7 @@ void CreditScene::FadeAll(float alpha) {
 
 void NewsFeedScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 600});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 600});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/news"), {800, 60}, {0, 250}, 32);
     Object* content = nullptr;
     ScrollView(panel, {820, 440}, {0, -30}, 440, &content);
@@ -148,22 +144,15 @@ void NewsFeedScene::OnHide() { Fade(lb.Get(), 0, CreditScene::FADE_SECONDS); }
 
 void FeedbackBetaScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {820, 520});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {820, 520});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/feedback"), {700, 60}, {0, 210}, 32);
     ScreenWidgets::Label(panel, "Text", LocalizeUtils::GetText("feedback/feedback_text"), {740, 140}, {0, 100}, 24);
     versionLabel = ScreenWidgets::Label(panel, "versionLabel", "", {740, 36}, {0, 0}, 22);
     userIdLabel = ScreenWidgets::Label(panel, "userIdLabel", "", {740, 36}, {0, -40}, 22);
-    engine::Ref<FeedbackBetaScene> self(this);
     auto* page = ScreenWidgets::Button(panel, "BtnFanpage", LocalizeUtils::GetText("setting/community"), {300, 70}, {-170, -150});
-    page->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickFbFanpage();
-    });
+    ScreenWidgets::OnClick(page, this, &FeedbackBetaScene::OnClickFbFanpage);
     auto* quit = ScreenWidgets::Button(panel, "BtnQuit", LocalizeUtils::GetText("button/btnclose"), {300, 70}, {170, -150});
-    quit->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickQuit();
-    });
+    ScreenWidgets::OnClick(quit, this, &FeedbackBetaScene::OnClickQuit);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 220})->gameObject()->AddComponent<ButtonExit>();
 }
 

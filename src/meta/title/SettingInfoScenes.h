@@ -11,12 +11,7 @@
 #include "battle/game/RewardGamePlayData.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Graphic;
-class ScrollRect;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class CreditScene : public NxController {
 public:

@@ -1,4 +1,5 @@
 #include "meta/title/WorldMapController.h"
+#include "foundation/events/AddOnce.h"
 #include "meta/title/WorldMapEvents.h"
 
 #include <cmath>
@@ -230,9 +231,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 64}, {0, 80});
         auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {60, 60}, {0, 0}, 44);
         icon->SetRaycastTarget(false);
-        toggle->onClick().AddListener([self] {
-            if (auto* s = self.Get()) s->OnClickExtraBtn();
-        });
+        ScreenWidgets::OnClick(toggle, this, &WorldMapController::OnClickExtraBtn);
         Object* grid = ScreenWidgets::Panel(group, "Grid", {236, 168}, {0, -80});
         featureButton(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false}, {0, 40});
         featureButton(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false}, {0, -40});
@@ -438,8 +437,7 @@ void WorldMapController::Start() {
     if (auto* d = EventDispatcher::Instance)
         d->RegisterListener(EventID::SELECT_MAP_WORLDMAP, this, &WorldMapController::HandleSelectMapWorldmap);
     auto newDay = EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleNewDay);
-    EventManager::OnNewDay.Remove(newDay);
-    EventManager::OnNewDay.Add(newDay);
+    AddOnce(EventManager::OnNewDay, newDay);
     UpdateAllEvent();
     // The offerwall button only while the ad network has an offerwall to show.
     if (auto* o = btnOfferwall.Get()) o->SetActive(engine::platform::RewardedVideo::Network().IsOfferwallAvailable());
@@ -462,8 +460,7 @@ void WorldMapController::OnDestroy() {
 
 void WorldMapController::UpdateAllEvent() {
     auto restore = EventManager::NoParamEvent::Handler::Bind(this, &WorldMapController::HandleOnRestoreData);
-    EventManager::OnRestoreData.Remove(restore);
-    EventManager::OnRestoreData.Add(restore);
+    AddOnce(EventManager::OnRestoreData, restore);
     engine::Ref<WorldMapController> self(this);
     auto done = [self] {
         auto* s = self.Get();

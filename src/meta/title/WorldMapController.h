@@ -18,14 +18,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "state/framework/StateTypes.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class ScrollRect;
-} // namespace engine::ui
 class ButtonMapUI;
 class SideMapBtnUI;
 class SalebundleButtonUI;

@@ -138,9 +138,7 @@ void SettingButton::OnClickBtn() {
 
 void WorldMapSettingScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {980, 640});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {980, 640});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("worldmap/setting"), {600, 60}, {0, 280}, 34);
     struct E {
         const char* name;

@@ -15,11 +15,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/BaseButtonUI.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 enum class TypeBtnSetting : int {
     Sound = 0, Music = 1, Home = 2, Shake = 3, Backup = 4, Achievement = 5, Language = 6, Community = 7, Credit = 8,

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
@@ -214,8 +215,7 @@ void UserInfoUI::OnClickBtnBackupRestore() {
 void UserInfoUI::OnEnable() {
     Refresh();
     auto h = EventManager::NoParamEvent::Handler::Bind(this, &UserInfoUI::Refresh);
-    EventManager::OnUserInfoChange.Remove(h);
-    EventManager::OnUserInfoChange.Add(h);
+    AddOnce(EventManager::OnUserInfoChange, h);
 }
 
 void UserInfoUI::OnDisable() {

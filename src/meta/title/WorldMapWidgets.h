@@ -14,11 +14,8 @@
 #include "engine/core/Routine.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 class TimeRemainUI;
 
 // A badge marker that listens to one badge kind from the moment it is made.

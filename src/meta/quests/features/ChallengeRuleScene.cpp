@@ -19,9 +19,7 @@ void ChallengeRuleItemUI::SetData(const std::string& details, bool isPass, Chall
 
 void ChallengeRuleScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {820, 520});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {820, 520});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("map/challenge_rules"), {700, 60}, {0, 210}, 34);
     for (int k = 0; k < LINES; ++k) {
         Object* line = ScreenWidgets::Panel(panel, "Line" + std::to_string(k), {740, 64}, {0, 120.0f - 72 * k},

@@ -8,10 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Text;
-}
+#include "foundation/widgets/UiForward.h"
 
 class ChallengeRuleItemUI : public engine::Component {
 public:

@@ -135,9 +135,7 @@ size_t CommentLikeScene::TextLength(const std::string& s) {
 
 void CommentLikeScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 660});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1100, 660});
     ScreenWidgets::Label(panel, "Title", T("social/comments"), {600, 56}, {0, 290}, 32);
     engine::Ref<CommentLikeScene> self(this);
     const struct {
@@ -173,9 +171,7 @@ void CommentLikeScene::Awake() {
     field->SetCharacterLimit(static_cast<int>(COMMENT_MAX_LENGTH) + 20);
     InputField = field;
     auto* send = ScreenWidgets::Button(panel, "SendBtn", T("button/send"), {200, 70}, {400, -255}, {0.2f, 0.65f, 0.3f, 1});
-    send->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickSendBtn();
-    });
+    ScreenWidgets::OnClick(send, this, &CommentLikeScene::OnClickSendBtn);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {510, 290})->gameObject()->AddComponent<ButtonExit>();
 }
 

@@ -11,13 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/quests/features/CommentLikeService.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-class Text;
-} // namespace engine::ui
 
 enum class SortType : int { Like = 0, Language = 1, Time = 2, None = 3 };
 

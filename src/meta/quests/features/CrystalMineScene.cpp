@@ -69,9 +69,7 @@ int CrystalMineScene::CollectAmount(int ready, bool isDouble) {
 
 void CrystalMineScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 640});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1100, 640});
     engine::Ref<CrystalMineScene> self(this);
     ScreenWidgets::Label(panel, "Title", T("worldmap/crystal_mine"), {600, 60}, {0, 270}, 34);
     level = ScreenWidgets::Label(panel, "Level", "", {300, 44}, {-350, 200}, 28);
@@ -119,9 +117,7 @@ void CrystalMineScene::Awake() {
     }
     auto* box = ScreenWidgets::Button(panel, "CheckboxShowNotice", "", {44, 44}, {-500, -150}, {0.9f, 0.9f, 0.9f, 1});
     checkboxShowNotice = box;
-    box->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->UpdateStateCheckBox();
-    });
+    ScreenWidgets::OnClick(box, this, &CrystalMineScene::UpdateStateCheckBox);
     noticeLb = ScreenWidgets::Label(panel, "NoticeLabel", T("setting/notify_crystal_mine"), {300, 40}, {-320, -150}, 22);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {510, 280})->gameObject()->AddComponent<ButtonExit>();
 }

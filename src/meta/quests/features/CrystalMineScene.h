@@ -4,12 +4,7 @@
 // upgrade for gems (sped up 15 minutes a video) and the switch of the full-mine notice.
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class CrystalMineScene : public NxController {
 public:

@@ -11,13 +11,8 @@
 #include "meta/quests/features/TrialHeroScene.h"
 
 void FeaturesWiring::RegisterScenes() {
-    NxApplication::RegisterController<RollupScene>(RollupScene::SCENE_NAME);
-    NxApplication::RegisterController<CrystalMineScene>(CrystalMineScene::SCENE_NAME);
-    NxApplication::RegisterController<GiftCodeScene>(GiftCodeScene::SCENE_NAME);
-    NxApplication::RegisterController<ChallengeRuleScene>(ChallengeRuleScene::SCENE_NAME);
-    NxApplication::RegisterController<RateGameScene>(RateGameScene::SCENE_NAME);
-    NxApplication::RegisterController<CommentLikeScene>(CommentLikeScene::SCENE_NAME);
-    NxApplication::RegisterController<TrialHeroScene>(TrialHeroScene::SCENE_NAME);
+    NxApplication::RegisterControllers<RollupScene, CrystalMineScene, GiftCodeScene, ChallengeRuleScene, RateGameScene,
+                                       CommentLikeScene, TrialHeroScene>();
 }
 
 void FeaturesWiring::Install() {

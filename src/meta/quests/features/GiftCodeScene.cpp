@@ -54,9 +54,7 @@ std::function<void(std::function<void(bool)>)>& GiftCodeScene::VersionGate() {
 
 void GiftCodeScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {720, 400});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {720, 400});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("setting/gift_code"), {600, 60}, {0, 140}, 34);
     auto* back = ScreenWidgets::Image(panel, "InputField", {560, 70}, {0, 30}, {1, 1, 1, 0.95f});
     auto* text = ScreenWidgets::Label(back->gameObject(), "Text", "", {540, 60}, {0, 0}, 30);
@@ -70,12 +68,9 @@ void GiftCodeScene::Awake() {
     field->SetPlaceholder(hint);
     field->SetCharacterLimit(64);
     inputField = field;
-    engine::Ref<GiftCodeScene> self(this);
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {240, 70}, {0, -100},
                                         {0.2f, 0.65f, 0.3f, 1});
-    claim->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtn();
-    });
+    ScreenWidgets::OnClick(claim, this, &GiftCodeScene::OnClickBtn);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {320, 160})->gameObject()->AddComponent<ButtonExit>();
 }
 

@@ -7,12 +7,10 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
 namespace engine::net {
 struct HttpResponse;
-}
-namespace engine::ui {
-class InputField;
 }
 
 class GiftCodeScene : public NxController {

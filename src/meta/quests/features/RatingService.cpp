@@ -152,9 +152,7 @@ void RatingController::OnClickBtnYes() {
 
 void RateGameScene::Awake() {
     NxController::Awake();
-    engine::Object* canvas = ScreenWidgets::Canvas(gameObject());
-    engine::Object* panel = ScreenWidgets::Panel(canvas, "Panel", {760, 420});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    engine::Object* panel = ScreenWidgets::PopupPanel(gameObject(), {760, 420});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("popup/rate_title"), {680, 60}, {0, 150}, 34);
     ScreenWidgets::Label(panel, "Text", LocalizeUtils::GetText("popup/rate_text"), {680, 140}, {0, 40}, 26);
     engine::Ref<RateGameScene> self(this);

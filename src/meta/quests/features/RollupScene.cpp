@@ -139,9 +139,7 @@ void RollupItemUI::UpdateReceiveDailyGiftUI(const LocalData::GiftItem& item) {
 
 void RollupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1160, 600});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1160, 600});
     ScreenWidgets::Label(panel, "Title", T("worldmap/daily_gift"), {700, 60}, {0, 250}, 34);
     engine::Ref<RollupScene> self(this);
     for (int w = 0; w < NUMBER_DAY / DAYS_PER_WEEK; ++w) {

@@ -9,12 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class RewardItemUI;
 
 class RollupItemUI : public engine::Component {

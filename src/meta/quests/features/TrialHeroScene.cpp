@@ -120,26 +120,19 @@ void TrialHeroItemUI::OnClick() {
 void TrialHeroScene::Awake() {
     NxController::Awake();
     TrialHeroConditionService::Instance().Init();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1220, 660});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1220, 660});
     ScreenWidgets::Label(panel, "Title", T("worldmap/trial_hero"), {700, 56}, {0, 295}, 34);
     for (int c = 0; c < CELLS; ++c)
         listUI.emplace_back(TrialHeroItemUI::Create(panel, "Day" + std::to_string(c), {-510.0f + 170 * c, 150}, {160, 230}));
     currentItemUI = TrialHeroItemUI::Create(panel, "Current", {-380, -150}, {300, 300});
     auto* cond = ScreenWidgets::Label(panel, "ConditionLb", "", {600, 80}, {200, -90}, 26);
     conditionLb = cond;
-    engine::Ref<TrialHeroScene> self(this);
     auto* start = ScreenWidgets::Button(panel, "StartBtn", T("button/play"), {240, 80}, {200, -200}, {0.2f, 0.65f, 0.3f, 1});
-    start->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtn();
-    });
+    ScreenWidgets::OnClick(start, this, &TrialHeroScene::OnClickBtn);
     startBtn = start;
     timeRemainUI = ScreenWidgets::Label(panel, "TimeRemain", "", {400, 50}, {200, -200}, 30);
     auto* comment = ScreenWidgets::Button(panel, "BtnComment", T("button/comment"), {200, 60}, {480, -270});
-    comment->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnComment();
-    });
+    ScreenWidgets::OnClick(comment, this, &TrialHeroScene::OnClickBtnComment);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {570, 295})->gameObject()->AddComponent<ButtonExit>();
 }
 

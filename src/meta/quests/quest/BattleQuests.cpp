@@ -9,6 +9,7 @@
 #include "battle/towers/mage/MageTower.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/quests/quest/QuestEvents.h"
 #include "state/records/AnalyticsData.h"
@@ -18,20 +19,7 @@
 using Gameplay::StartGameData;
 
 namespace {
-using NoParam = EventManager::NoParamEvent::Handler;
-using Combat = EventManager::CombatEvent::Handler;
-using Game = EventManager::GameEvent::Handler;
-using Tower = EventManager::TowerEvent::Handler;
-using UnitH = EventManager::UnitEvent::Handler;
-using Enemy = EventManager::EnemyEvent::Handler;
-using Quest0 = EventManager::EventQuest0::Handler;
-using Quest1 = EventManager::EventQuest1::Handler;
-
-template <class Event, class Handler>
-void Subscribe(Event& e, const Handler& h) {
-    e.Remove(h);
-    e.Add(h);
-}
+using namespace QuestHandlers;
 
 bool IsChallengeMoonBoss(int bossId) { return bossId == 21 || bossId == 25 || bossId == 30 || bossId == 33; }
 } // namespace
@@ -51,10 +39,10 @@ void KillQuest::Init() {
     BaseQuest::Init();
     if (targetType == TARGET_TYPE::ENEMY) {
         enemyID = FirstVictim(-1);
-        Subscribe(EventManager::StartGame, NoParam::Bind(this, &KillQuest::OnStartGame));
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &KillQuest::OnFinishGame));
+        AddOnce(EventManager::StartGame, NoParam::Bind(this, &KillQuest::OnStartGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &KillQuest::OnFinishGame));
     } else if (targetType == TARGET_TYPE::ANY_BOSS_MOON_MAP_HELL) {
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &KillQuest::OnCompleteMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &KillQuest::OnCompleteMap));
     }
 }
 
@@ -68,7 +56,7 @@ void KillQuest::CleanEventQuest() {
 
 void KillQuest::OnStartGame() {
     tempCount = 0;
-    Subscribe(EventManager::UnitKillAnEnemy, Combat::Bind(this, &KillQuest::OnKill));
+    AddOnce(EventManager::UnitKillAnEnemy, Combat::Bind(this, &KillQuest::OnKill));
 }
 
 void KillQuest::OnKill(BaseEnemy* enemy, BaseUnit*) {
@@ -105,8 +93,8 @@ void KillByQuest::Init() {
     BaseQuest::Init();
     if (targetType != TARGET_TYPE::TOWER) return;
     value = FirstVictim(-1);
-    Subscribe(EventManager::UnitKillAnEnemy, Combat::Bind(this, &KillByQuest::OnKill));
-    Subscribe(EventManager::FinishGame, Game::Bind(this, &KillByQuest::OnFinishGame));
+    AddOnce(EventManager::UnitKillAnEnemy, Combat::Bind(this, &KillByQuest::OnKill));
+    AddOnce(EventManager::FinishGame, Game::Bind(this, &KillByQuest::OnFinishGame));
 }
 
 void KillByQuest::CleanEventQuest() {
@@ -134,8 +122,8 @@ void KillByQuest::RefreshLocalize() {
 void BuildQuest::Init() {
     BaseQuest::Init();
     if (targetType != TARGET_TYPE::TOWER && targetType != TARGET_TYPE::MAGE_TOWER) return;
-    Subscribe(EventManager::StartGame, NoParam::Bind(this, &BuildQuest::OnStartGame));
-    Subscribe(EventManager::FinishGame, Game::Bind(this, &BuildQuest::OnFinishGame));
+    AddOnce(EventManager::StartGame, NoParam::Bind(this, &BuildQuest::OnStartGame));
+    AddOnce(EventManager::FinishGame, Game::Bind(this, &BuildQuest::OnFinishGame));
     towerId = targetType == TARGET_TYPE::MAGE_TOWER ? FirstVictim(ConfigStatics::VALUE_ALL) : ConfigStatics::VALUE_ALL;
 }
 
@@ -147,7 +135,7 @@ void BuildQuest::CleanEventQuest() {
 }
 
 void BuildQuest::OnStartGame() {
-    Subscribe(EventManager::NewTowerBuilt, Tower::Bind(this, &BuildQuest::OnTowerBuilt));
+    AddOnce(EventManager::NewTowerBuilt, Tower::Bind(this, &BuildQuest::OnTowerBuilt));
     count = 0;
 }
 
@@ -178,8 +166,8 @@ void BuildQuest::RefreshLocalize() {
 void SellQuest::Init() {
     BaseQuest::Init();
     if (targetType != TARGET_TYPE::TOWER) return;
-    Subscribe(EventManager::StartGame, NoParam::Bind(this, &SellQuest::OnStartGame));
-    Subscribe(EventManager::SellTower, Tower::Bind(this, &SellQuest::OnSell));
+    AddOnce(EventManager::StartGame, NoParam::Bind(this, &SellQuest::OnStartGame));
+    AddOnce(EventManager::SellTower, Tower::Bind(this, &SellQuest::OnSell));
 }
 
 void SellQuest::CleanEventQuest() {
@@ -190,7 +178,7 @@ void SellQuest::CleanEventQuest() {
 
 void SellQuest::OnStartGame() {
     currentCount(0);
-    Subscribe(EventManager::SellTower, Tower::Bind(this, &SellQuest::OnSell));
+    AddOnce(EventManager::SellTower, Tower::Bind(this, &SellQuest::OnSell));
 }
 
 void SellQuest::OnSell(BaseTower*) {
@@ -201,7 +189,7 @@ void SellQuest::OnSell(BaseTower*) {
 
 void CastQuest::Init() {
     BaseQuest::Init();
-    if (targetType == TARGET_TYPE::HERO) Subscribe(EventManager::HeroSkill, Quest0::Bind(this, &CastQuest::OnHeroSkill));
+    if (targetType == TARGET_TYPE::HERO) AddOnce(EventManager::HeroSkill, Quest0::Bind(this, &CastQuest::OnHeroSkill));
 }
 
 void CastQuest::CleanEventQuest() {
@@ -219,7 +207,7 @@ void UseQuest::Init() {
     BaseQuest::Init();
     if (targetType != TARGET_TYPE::ITEM) return;
     value = FirstVictim(-1);
-    Subscribe(EventManager::UseItem, Quest1::Bind(this, &UseQuest::OnUseItem));
+    AddOnce(EventManager::UseItem, Quest1::Bind(this, &UseQuest::OnUseItem));
 }
 
 void UseQuest::CleanEventQuest() {
@@ -243,9 +231,9 @@ void SurvivalQuest::Init() {
     BaseQuest::Init();
     if (targetType != TARGET_TYPE::HERO) return;
     currentCount(BaseUser::Instance().AnalyticData().PassMapHeroNotDeads);
-    Subscribe(EventManager::StartGame, NoParam::Bind(this, &SurvivalQuest::OnStartGame));
-    Subscribe(EventManager::FinishGame, Game::Bind(this, &SurvivalQuest::OnFinishGame));
-    Subscribe(EventManager::KillAnHero, UnitH::Bind(this, &SurvivalQuest::OnHeroKilled));
+    AddOnce(EventManager::StartGame, NoParam::Bind(this, &SurvivalQuest::OnStartGame));
+    AddOnce(EventManager::FinishGame, Game::Bind(this, &SurvivalQuest::OnFinishGame));
+    AddOnce(EventManager::KillAnHero, UnitH::Bind(this, &SurvivalQuest::OnHeroKilled));
 }
 
 void SurvivalQuest::CleanEventQuest() {
@@ -257,7 +245,7 @@ void SurvivalQuest::CleanEventQuest() {
 
 void SurvivalQuest::OnStartGame() {
     check = !StartGameData::selectedHeroes.empty();
-    Subscribe(EventManager::KillAnHero, UnitH::Bind(this, &SurvivalQuest::OnHeroKilled));
+    AddOnce(EventManager::KillAnHero, UnitH::Bind(this, &SurvivalQuest::OnHeroKilled));
 }
 
 void SurvivalQuest::OnHeroKilled(BaseUnit*) { check = false; }
@@ -280,7 +268,7 @@ void SurvivalQuest::OnFinishGame(bool) {
 void PlayQuest::Init() {
     BaseQuest::Init();
     if (targetType == TARGET_TYPE::PLAY || targetType == TARGET_TYPE::TRIAL_HERO)
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &PlayQuest::OnFinishGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &PlayQuest::OnFinishGame));
     else if (targetType == TARGET_TYPE::TOURNAMENT)
         QuestEvents::Listen(EventID::TOURNAMENT_RESULT, QuestEvents::Listener::Bind(this, &PlayQuest::OnTournamentResult));
 }
@@ -315,10 +303,10 @@ void PlayVictoryQuest::Init() {
     case TARGET_TYPE::MAP_NIGHTMARE:
     case TARGET_TYPE::MAP_CHALLENGE:
         mapId = FirstVictim(ConfigStatics::VALUE_ALL);
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &PlayVictoryQuest::OnFinishGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &PlayVictoryQuest::OnFinishGame));
         break;
     case TARGET_TYPE::TRIAL_HERO:
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &PlayVictoryQuest::OnFinishGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &PlayVictoryQuest::OnFinishGame));
         break;
     default: break;
     }
@@ -358,7 +346,7 @@ void NewEnemyQuest::Init() {
         mapTower = nullptr;
         return;
     }
-    Subscribe(EventManager::StartGame, NoParam::Bind(this, &NewEnemyQuest::OnStartGame));
+    AddOnce(EventManager::StartGame, NoParam::Bind(this, &NewEnemyQuest::OnStartGame));
 }
 
 void NewEnemyQuest::CleanEventQuest() {

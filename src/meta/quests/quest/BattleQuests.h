@@ -23,7 +23,6 @@ public:
     ~KillQuest() override { KillQuest::CleanEventQuest(); }
     int enemyID = -1;
     int tempCount = 0;
-    void SetData(Data::QuestItem* record) override { BaseQuest::SetData(record); }
     void RefreshLocalize() override;
     void Init() override;
     void CleanEventQuest() override;
@@ -39,7 +38,6 @@ class KillByQuest : public BaseQuest {
 public:
     ~KillByQuest() override { KillByQuest::CleanEventQuest(); }
     int value = -1;
-    void SetData(Data::QuestItem* record) override { BaseQuest::SetData(record); }
     void RefreshLocalize() override;
     void Init() override;
     void CleanEventQuest() override;
@@ -78,7 +76,6 @@ private:
 class CastQuest : public BaseQuest {
 public:
     ~CastQuest() override { CastQuest::CleanEventQuest(); }
-    void SetData(Data::QuestItem* record) override { BaseQuest::SetData(record); }
     void RefreshLocalize() override;
     void Init() override;
     void CleanEventQuest() override;
@@ -91,7 +88,6 @@ class UseQuest : public BaseQuest {
 public:
     ~UseQuest() override { UseQuest::CleanEventQuest(); }
     int value = -1;
-    void SetData(Data::QuestItem* record) override { BaseQuest::SetData(record); }
     void RefreshLocalize() override;
     void Init() override;
     void CleanEventQuest() override;

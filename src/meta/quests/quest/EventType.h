@@ -3,22 +3,28 @@
 // quest registry keys its event quest sets by are listed; the live events add theirs.
 #include <string>
 
+// Every listed key once, with its number; the enum and EventTypeName are both made from this list.
+#define GW_EVENT_TYPES(X)                \
+    X(NONE, -1)                          \
+    X(TRIPLE_EVENT, 0)                   \
+    X(CHALLENGE_SEVEN_DAY, 1)            \
+    X(ONLINE, 2)                         \
+    X(ACTIVITY_GIFT, 3)                  \
+    X(LIMITED_TIME_QUEST, 4)             \
+    X(REFUND_EVENT, 5)                   \
+    X(SEVEN_DAY_QUEST, 12)               \
+    X(BLACK_MARKET, 16)                  \
+    X(BATTLE_ORDER_DAILY_QUEST, 18)      \
+    X(BATTLE_ORDER_ADVANCE_QUEST, 19)    \
+    X(NEW_CHRISTMAS, 35)                 \
+    X(ENHANCE_SUPPORT_DAILY_QUEST, 52)   \
+    X(ENHANCE_SUPPORT_ADVANCE_QUEST, 53) \
+    X(CRYSTAL_SALE, 54)
+
 enum class EventType : int {
-    NONE = -1,
-    TRIPLE_EVENT = 0,
-    CHALLENGE_SEVEN_DAY = 1,
-    ONLINE = 2,
-    ACTIVITY_GIFT = 3,
-    LIMITED_TIME_QUEST = 4,
-    REFUND_EVENT = 5,
-    SEVEN_DAY_QUEST = 12,
-    BLACK_MARKET = 16,
-    BATTLE_ORDER_DAILY_QUEST = 18,
-    BATTLE_ORDER_ADVANCE_QUEST = 19,
-    NEW_CHRISTMAS = 35,
-    ENHANCE_SUPPORT_DAILY_QUEST = 52,
-    ENHANCE_SUPPORT_ADVANCE_QUEST = 53,
-    CRYSTAL_SALE = 54,
+#define GW_EVENT_TYPE(name, value) name = value,
+    GW_EVENT_TYPES(GW_EVENT_TYPE)
+#undef GW_EVENT_TYPE
 };
 
 // The value's name ("TRIPLE_EVENT"); its number for a value without one here.

@@ -7,6 +7,7 @@
 #include "data/hub/BaseData.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/quests/quest/QuestEvents.h"
 #include "meta/quests/quest/QuestManager.h"
@@ -18,12 +19,9 @@
 using Gameplay::StartGameData;
 
 namespace {
-using Quest1 = EventManager::EventQuest1::Handler;
-using NoParam = EventManager::NoParamEvent::Handler;
-using Game = EventManager::GameEvent::Handler;
-using IntH = EventManager::IntEvent::Handler;
+using namespace QuestHandlers;
 
-// Whether the star tree a completion quest names is fully upgraded.
+// Whether the star tree a completion quest names is fully upgraded; false for any other target.
 bool StarTreeComplete(Info& info, TARGET_TYPE tree) {
     switch (tree) {
     case TARGET_TYPE::COMPLETE_STAR_SILVER: return info.CheckCompleteUpgradeSilverStar();
@@ -31,12 +29,6 @@ bool StarTreeComplete(Info& info, TARGET_TYPE tree) {
     case TARGET_TYPE::COMPLETE_STAR_PURPLE: return info.CheckCompleteUpgradePurpleStar();
     default: return false;
     }
-}
-
-template <class Event, class Handler>
-void Subscribe(Event& e, const Handler& h) {
-    e.Remove(h);
-    e.Add(h);
 }
 
 bool IsMapTarget(TARGET_TYPE t) {
@@ -71,10 +63,10 @@ void CompleteQuest::Init() {
     BaseQuest::Init();
     if (IsMapTarget(targetType)) {
         value = FirstVictim(-1);
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMap));
     } else if (targetType == TARGET_TYPE::MAP_CAMPAIGN_ANY) {
         value = FirstVictim(-1);
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMapCampaignAnyMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CompleteQuest::OnCompleteMapCampaignAnyMap));
     } else if (HasListener()) {
         QuestEvents::Listen(ListenedEvent(), QuestEvents::Listener::Bind(this, &CompleteQuest::OnEvent));
     }
@@ -134,12 +126,9 @@ void CompleteQuest::OnEvent(engine::Component*, const std::any&) {
     case TARGET_TYPE::ALL_DAILY_QUEST:
     case TARGET_TYPE::ALL_WEEKLY_QUEST:
     case TARGET_TYPE::ALL_ENHANCE_DAILY_QUEST: currentCount(currentCount() + 1); break;
-    case TARGET_TYPE::COMPLETE_STAR_SILVER:
-    case TARGET_TYPE::COMPLETE_STAR_GOLD:
-    case TARGET_TYPE::COMPLETE_STAR_PURPLE:
+    default: // a star tree's goal; nothing for any other target
         if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
-    default: break;
     }
 }
 
@@ -166,12 +155,9 @@ void CompleteQuest::SetData(Data::QuestItem* record) {
     case TARGET_TYPE::MAP_CHALLENGE:
         if (mapStars() == Stars().MaxNumberStarChallenge) ReachGoal();
         break;
-    case TARGET_TYPE::COMPLETE_STAR_SILVER:
-    case TARGET_TYPE::COMPLETE_STAR_GOLD:
-    case TARGET_TYPE::COMPLETE_STAR_PURPLE:
+    default: // a star tree's goal; nothing for any other target
         if (StarTreeComplete(info, targetType)) ReachGoal();
         break;
-    default: break;
     }
 }
 
@@ -233,10 +219,10 @@ void CountQuest::Init() {
     BaseQuest::Init();
     EventID id{};
     if (targetType == TARGET_TYPE::STARS) {
-        Subscribe(EventManager::CompleteMap, Quest1::Bind(this, &CountQuest::OnCompleteMap));
+        AddOnce(EventManager::CompleteMap, Quest1::Bind(this, &CountQuest::OnCompleteMap));
     } else if (targetType == TARGET_TYPE::WAVE) {
-        Subscribe(EventManager::StartGame, NoParam::Bind(this, &CountQuest::OnStartGame));
-        Subscribe(EventManager::FinishGame, Game::Bind(this, &CountQuest::OnFinishGame));
+        AddOnce(EventManager::StartGame, NoParam::Bind(this, &CountQuest::OnStartGame));
+        AddOnce(EventManager::FinishGame, Game::Bind(this, &CountQuest::OnFinishGame));
     } else if (ListensToDispatcher(id)) {
         QuestEvents::Listen(id, QuestEvents::Listener::Bind(this, &CountQuest::OnEvent));
     }
@@ -269,7 +255,7 @@ void CountQuest::CountHeroes() {
 void CountQuest::OnCompleteMap(int, int) { currentCount(BaseUser::Instance().MoneyData().star); }
 
 void CountQuest::OnStartGame() {
-    Subscribe(EventManager::IsNextWaveCalledEarly, IntH::Bind(this, &CountQuest::OnWaveCalled));
+    AddOnce(EventManager::IsNextWaveCalledEarly, IntH::Bind(this, &CountQuest::OnWaveCalled));
     check = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/hub/BaseData.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "meta/quests/quest/QuestManager.h"
 #include "state/framework/IData.h"
 #include "state/quests/Quest.h"
@@ -51,8 +52,7 @@ void QuestContainer::UpdateDataQuests(QuestMapType* data) {
         quest->SetData(&record);
         if (LinksRecordToQuest()) record.SetBaseQuestLocalData(quest);
         if (QuestManager::CanSaveDataIncrement(quest->questType)) {
-            quest->OnIncrement.Remove(handler);
-            quest->OnIncrement.Add(handler);
+            AddOnce(quest->OnIncrement, handler);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/hub/BaseData.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "meta/quests/quest/QuestContainer.h"
 #include "meta/quests/quest/QuestEvents.h"
@@ -24,21 +25,10 @@ std::unique_ptr<QuestManager>& TheInstance() {
 
 std::string EventTypeName(EventType type) {
     switch (type) {
-    case EventType::NONE: return "NONE";
-    case EventType::TRIPLE_EVENT: return "TRIPLE_EVENT";
-    case EventType::CHALLENGE_SEVEN_DAY: return "CHALLENGE_SEVEN_DAY";
-    case EventType::ONLINE: return "ONLINE";
-    case EventType::ACTIVITY_GIFT: return "ACTIVITY_GIFT";
-    case EventType::LIMITED_TIME_QUEST: return "LIMITED_TIME_QUEST";
-    case EventType::REFUND_EVENT: return "REFUND_EVENT";
-    case EventType::SEVEN_DAY_QUEST: return "SEVEN_DAY_QUEST";
-    case EventType::BLACK_MARKET: return "BLACK_MARKET";
-    case EventType::BATTLE_ORDER_DAILY_QUEST: return "BATTLE_ORDER_DAILY_QUEST";
-    case EventType::BATTLE_ORDER_ADVANCE_QUEST: return "BATTLE_ORDER_ADVANCE_QUEST";
-    case EventType::NEW_CHRISTMAS: return "NEW_CHRISTMAS";
-    case EventType::ENHANCE_SUPPORT_DAILY_QUEST: return "ENHANCE_SUPPORT_DAILY_QUEST";
-    case EventType::ENHANCE_SUPPORT_ADVANCE_QUEST: return "ENHANCE_SUPPORT_ADVANCE_QUEST";
-    case EventType::CRYSTAL_SALE: return "CRYSTAL_SALE";
+#define GW_EVENT_TYPE(name, value) \
+    case EventType::name: return #name;
+    GW_EVENT_TYPES(GW_EVENT_TYPE)
+#undef GW_EVENT_TYPE
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -76,12 +66,9 @@ QuestManager::QuestManager() {
     languageHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnLanguageChange);
     restoreHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnRestoreData);
     newDayHandler_ = gw::Callback<>::Bind(this, &QuestManager::OnNewDay);
-    EventManager::OnLanguageChange.Remove(languageHandler_);
-    EventManager::OnLanguageChange.Add(languageHandler_);
-    EventManager::OnRestoreData.Remove(restoreHandler_);
-    EventManager::OnRestoreData.Add(restoreHandler_);
-    EventManager::OnNewDay.Remove(newDayHandler_);
-    EventManager::OnNewDay.Add(newDayHandler_);
+    AddOnce(EventManager::OnLanguageChange, languageHandler_);
+    AddOnce(EventManager::OnRestoreData, restoreHandler_);
+    AddOnce(EventManager::OnNewDay, newDayHandler_);
 }
 
 QuestManager::~QuestManager() {
@@ -276,10 +263,8 @@ void QuestManager::ReadAchievementData() {
         // The platform already holds the progress the quest starts from.
         achievementReported[quest->id] = quest->currentCount();
         quest->Init();
-        quest->OnFinish.Remove(finish);
-        quest->OnFinish.Add(finish);
-        quest->OnIncrement.Remove(increment);
-        quest->OnIncrement.Add(increment);
+        AddOnce(quest->OnFinish, finish);
+        AddOnce(quest->OnIncrement, increment);
         mapAchievementGoogle[quest->id] = quest;
         QuestKinds::CheckCompleteAchievement(*quest);
     }

@@ -13,13 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/quests/quest/QuestManager.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
 class RewardItemUI;
 class ShopTabbarWidget;
 class TimeRemainUI;

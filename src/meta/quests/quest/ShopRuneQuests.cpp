@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/quests/quest/QuestEvents.h"
 #include "state/progress/Info.h"
@@ -16,16 +17,8 @@
 #include "state/user/BaseUser.h"
 
 namespace {
-using Quest1 = EventManager::EventQuest1::Handler;
-using IntH = EventManager::IntEvent::Handler;
-using Equip = EventManager::RuneEquipEvent::Handler;
+using namespace QuestHandlers;
 using Listener = QuestEvents::Listener;
-
-template <class Event, class Handler>
-void Subscribe(Event& e, const Handler& h) {
-    e.Remove(h);
-    e.Add(h);
-}
 } // namespace
 
 namespace QuestEvents {
@@ -36,6 +29,8 @@ const Data::RuneItem* AsRune(const std::any& param) {
     if (auto* p = std::any_cast<Data::RuneItem>(&param)) return p;
     return nullptr;
 }
+
+std::string GoalText(const char* key, int target) { return LocalizeUtils::GetFormattedText(key, target); }
 
 bool RuneListSize(const std::any& param, int& size) {
     if (auto* l = std::any_cast<std::vector<Data::RuneItem>>(&param)) {
@@ -55,8 +50,8 @@ bool RuneListSize(const std::any& param, int& size) {
 
 void BuyQuest::Init() {
     BaseQuest::Init();
-    if (targetType == TARGET_TYPE::ITEM) Subscribe(EventManager::BuyItem, Quest1::Bind(this, &BuyQuest::OnBuy));
-    else if (targetType == TARGET_TYPE::HERO) Subscribe(EventManager::BuyHero, Quest1::Bind(this, &BuyQuest::OnBuy));
+    if (targetType == TARGET_TYPE::ITEM) AddOnce(EventManager::BuyItem, Quest1::Bind(this, &BuyQuest::OnBuy));
+    else if (targetType == TARGET_TYPE::HERO) AddOnce(EventManager::BuyHero, Quest1::Bind(this, &BuyQuest::OnBuy));
 }
 
 void BuyQuest::CleanEventQuest() {
@@ -88,9 +83,9 @@ void BuyQuest::RefreshLocalize() {
 
 void SpentQuest::Init() {
     BaseQuest::Init();
-    if (targetType == TARGET_TYPE::GEM) Subscribe(EventManager::OnSpentGem, IntH::Bind(this, &SpentQuest::OnSpent));
+    if (targetType == TARGET_TYPE::GEM) AddOnce(EventManager::OnSpentGem, IntH::Bind(this, &SpentQuest::OnSpent));
     else if (targetType == TARGET_TYPE::CRYSTAL)
-        Subscribe(EventManager::OnSpentCrystal, IntH::Bind(this, &SpentQuest::OnSpent));
+        AddOnce(EventManager::OnSpentCrystal, IntH::Bind(this, &SpentQuest::OnSpent));
 }
 
 void SpentQuest::CleanEventQuest() {
@@ -111,27 +106,6 @@ void SpentQuest::RefreshLocalize() {
 
 // ---- summoning ----
 
-bool SummonQuest::Listened(EventID& id) const {
-    switch (targetType) {
-    case TARGET_TYPE::ANY_RUNE: id = EventID::SUMMON_RUNE; return true;
-    case TARGET_TYPE::GOLDEN_RUNE: id = EventID::OPEN_GOLDEN_RUNE; return true;
-    case TARGET_TYPE::OPEN_RUNE_CHEST: id = EventID::OPEN_RUNE_CHEST; return true;
-    default: return false;
-    }
-}
-
-void SummonQuest::Init() {
-    BaseQuest::Init();
-    EventID id{};
-    if (Listened(id)) QuestEvents::Listen(id, Listener::Bind(this, &SummonQuest::OnEvent));
-}
-
-void SummonQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    EventID id{};
-    if (Listened(id)) QuestEvents::Unlisten(id, Listener::Bind(this, &SummonQuest::OnEvent));
-}
-
 void SummonQuest::OnEvent(engine::Component*, const std::any& param) {
     int n = 0;
     switch (targetType) {
@@ -146,36 +120,7 @@ void SummonQuest::OnEvent(engine::Component*, const std::any& param) {
     }
 }
 
-void SummonQuest::RefreshLocalize() {
-    switch (targetType) {
-    case TARGET_TYPE::ANY_RUNE: description = LocalizeUtils::GetFormattedText("quest/summon_any_rune", Count()); break;
-    case TARGET_TYPE::GOLDEN_RUNE: description = LocalizeUtils::GetFormattedText("quest/summon_golden_rune", Count()); break;
-    case TARGET_TYPE::OPEN_RUNE_CHEST: description = LocalizeUtils::GetFormattedText("quest/open_rune_chest", Count()); break;
-    default: break;
-    }
-}
-
 // ---- enhancing and composing ----
-
-bool EnhanceQuest::Listened(EventID& id) const {
-    if (targetType == TARGET_TYPE::ANY_RUNE) id = EventID::RUNE_ENHANCE;
-    else if (targetType == TARGET_TYPE::FIVE_STAR_RUNE) id = EventID::FIVE_STAR_RUNE_ENHANCE;
-    else return false;
-    return true;
-}
-
-void EnhanceQuest::Init() {
-    BaseQuest::Init();
-    level = FirstVictim(0);
-    EventID id{};
-    if (Listened(id)) QuestEvents::Listen(id, Listener::Bind(this, &EnhanceQuest::OnEvent));
-}
-
-void EnhanceQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    EventID id{};
-    if (Listened(id)) QuestEvents::Unlisten(id, Listener::Bind(this, &EnhanceQuest::OnEvent));
-}
 
 void EnhanceQuest::OnEvent(engine::Component*, const std::any& param) {
     const Data::RuneItem* rune = QuestEvents::AsRune(param);
@@ -195,38 +140,7 @@ void EnhanceQuest::RefreshLocalize() {
                                 : LocalizeUtils::GetFormattedText("quest/enhance_any_rune", level);
 }
 
-void EnhanceFailQuest::Init() {
-    BaseQuest::Init();
-    level = FirstVictim(0);
-    if (targetType == TARGET_TYPE::ANY_RUNE)
-        QuestEvents::Listen(EventID::RUNE_ENHANCE_FAIL, Listener::Bind(this, &EnhanceFailQuest::OnEvent));
-}
-
-void EnhanceFailQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    if (targetType == TARGET_TYPE::ANY_RUNE)
-        QuestEvents::Unlisten(EventID::RUNE_ENHANCE_FAIL, Listener::Bind(this, &EnhanceFailQuest::OnEvent));
-}
-
 void EnhanceFailQuest::OnEvent(engine::Component*, const std::any&) { currentCount(currentCount() + 1); }
-
-void EnhanceFailQuest::RefreshLocalize() {
-    if (targetType == TARGET_TYPE::ANY_RUNE)
-        description = LocalizeUtils::GetFormattedText("quest/enhance_fail_any_rune_not_level", Count());
-}
-
-void ComposeQuest::Init() {
-    BaseQuest::Init();
-    starCompose = FirstVictim(-1);
-    if (targetType == TARGET_TYPE::ANY_RUNE)
-        QuestEvents::Listen(EventID::COMPOSE_RUNE, Listener::Bind(this, &ComposeQuest::OnEvent));
-}
-
-void ComposeQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    if (targetType == TARGET_TYPE::ANY_RUNE)
-        QuestEvents::Unlisten(EventID::COMPOSE_RUNE, Listener::Bind(this, &ComposeQuest::OnEvent));
-}
 
 void ComposeQuest::OnEvent(engine::Component*, const std::any& param) {
     const Data::RuneItem* rune = QuestEvents::AsRune(param);
@@ -245,10 +159,10 @@ void ComposeQuest::RefreshLocalize() {
 void EquipRuneQuest::Init() {
     BaseQuest::Init();
     if (targetType == TARGET_TYPE::ANY_STARS) {
-        Subscribe(EventManager::OnRuneEquip, Equip::Bind(this, &EquipRuneQuest::OnEquipAnyStar));
+        AddOnce(EventManager::OnRuneEquip, Equip::Bind(this, &EquipRuneQuest::OnEquipAnyStar));
     } else if (targetType == TARGET_TYPE::STARS) {
         starRune = FirstVictim(-1);
-        Subscribe(EventManager::OnRuneEquip, Equip::Bind(this, &EquipRuneQuest::OnEquipStar));
+        AddOnce(EventManager::OnRuneEquip, Equip::Bind(this, &EquipRuneQuest::OnEquipStar));
     }
 }
 
@@ -292,18 +206,6 @@ void EquipRuneQuest::RefreshLocalize() {
 
 // ---- selling runes ----
 
-void EarnQuest::Init() {
-    BaseQuest::Init();
-    if (targetType == TARGET_TYPE::CRYSTAL_SELL_RUNE)
-        QuestEvents::Listen(EventID::CRYSTAL_SELL_RUNE, Listener::Bind(this, &EarnQuest::OnEvent));
-}
-
-void EarnQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    if (targetType == TARGET_TYPE::CRYSTAL_SELL_RUNE)
-        QuestEvents::Unlisten(EventID::CRYSTAL_SELL_RUNE, Listener::Bind(this, &EarnQuest::OnEvent));
-}
-
 void EarnQuest::OnEvent(engine::Component*, const std::any& param) {
     int crystals = 0;
     if (!QuestEvents::AsInt(param, crystals)) {
@@ -313,34 +215,7 @@ void EarnQuest::OnEvent(engine::Component*, const std::any& param) {
     if (crystals > 0) currentCount(currentCount() + crystals);
 }
 
-void EarnQuest::RefreshLocalize() {
-    if (targetType == TARGET_TYPE::CRYSTAL_SELL_RUNE)
-        description = LocalizeUtils::GetFormattedText("quest/earn_crystal_sell_rune", Count());
-}
-
 // ---- upgrades ----
-
-bool UpgradeQuest::Listened(EventID& id) const {
-    switch (targetType) {
-    case TARGET_TYPE::STAR_SILVER: id = EventID::UPGRADE_STAR_SILVER; return true;
-    case TARGET_TYPE::STAR_GOLD: id = EventID::UPGRADE_STAR_GOLD; return true;
-    case TARGET_TYPE::STAR_PURPLE: id = EventID::UPGRADE_STAR_PURPLE; return true;
-    case TARGET_TYPE::CRYSTAL_MINE: id = EventID::UPGRADE_CRYSTAL_MINE; return true;
-    default: return false;
-    }
-}
-
-void UpgradeQuest::Init() {
-    BaseQuest::Init();
-    EventID id{};
-    if (Listened(id)) QuestEvents::Listen(id, Listener::Bind(this, &UpgradeQuest::OnEvent));
-}
-
-void UpgradeQuest::CleanEventQuest() {
-    BaseQuest::CleanEventQuest();
-    EventID id{};
-    if (Listened(id)) QuestEvents::Unlisten(id, Listener::Bind(this, &UpgradeQuest::OnEvent));
-}
 
 void UpgradeQuest::OnEvent(engine::Component*, const std::any& param) {
     if (targetType != TARGET_TYPE::CRYSTAL_MINE) {
@@ -356,16 +231,6 @@ void UpgradeQuest::SetData(Data::QuestItem* record) {
     BaseQuest::SetData(record);
     if (record && targetType == TARGET_TYPE::CRYSTAL_MINE)
         currentCount(std::max(currentCount(), static_cast<int>(BaseUser::Instance().CrystalMine().level)));
-}
-
-void UpgradeQuest::RefreshLocalize() {
-    switch (targetType) {
-    case TARGET_TYPE::STAR_SILVER: description = LocalizeUtils::GetFormattedText("quest/upgrade_star_silver", Count()); break;
-    case TARGET_TYPE::STAR_GOLD: description = LocalizeUtils::GetFormattedText("quest/upgrade_star_gold", Count()); break;
-    case TARGET_TYPE::STAR_PURPLE: description = LocalizeUtils::GetFormattedText("quest/upgrade_star_purple", Count()); break;
-    case TARGET_TYPE::CRYSTAL_MINE: description = LocalizeUtils::GetFormattedText("quest/upgrade_crystal_mine", Count()); break;
-    default: break;
-    }
 }
 
 // ---- online time ----

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -162,11 +163,9 @@ void MapEvent0::Init() {
     StartRoutine(IOpening());
     listening = true;
     auto kill = EventManager::CombatEvent::Handler::Bind(this, &MapEvent0::HandleKill);
-    EventManager::UnitKillAnEnemy.Remove(kill);
-    EventManager::UnitKillAnEnemy.Add(kill);
+    AddOnce(EventManager::UnitKillAnEnemy, kill);
     auto built = EventManager::TowerEvent::Handler::Bind(this, &MapEvent0::HandleTowerBuilt);
-    EventManager::NewTowerBuilt.Remove(built);
-    EventManager::NewTowerBuilt.Add(built);
+    AddOnce(EventManager::NewTowerBuilt, built);
     if (auto* scenes = NxSceneManager::Instance()) scenes->PopUp(BlockPanelScene::SCENE_NAME);
     if (auto* bag = InventoryButton::Instance()) bag->HideButton();
 }
@@ -290,8 +289,7 @@ void MapEvent0::OnPointerScriptClosed() {
         if (!waveListening_) {
             waveListening_ = true;
             auto wave = EventManager::WaveEvent::Handler::Bind(this, &MapEvent0::HandleNewWave);
-            EventManager::NewWaveStarted.Remove(wave);
-            EventManager::NewWaveStarted.Add(wave);
+            AddOnce(EventManager::NewWaveStarted, wave);
         }
         break;
     case 6: SetCamera(Cam::FREE); break;

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -38,8 +39,7 @@ void MapEvent7::Init() {
         }
     }
     Wave h = Wave::Bind(this, &MapEvent7::HandleNewWave);
-    EventManager::NewWaveStarted.Remove(h);
-    EventManager::NewWaveStarted.Add(h);
+    AddOnce(EventManager::NewWaveStarted, h);
     listening_ = true;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 
@@ -88,8 +89,7 @@ void MapEvent9::Init() {
         if (!boss) Log::Error("[Tutorial] Map 9 has no scenery boss \"" + bossPrefab + "\"");
     }
     Wave h = Wave::Bind(this, &MapEvent9::HandleNewWave);
-    EventManager::NewWaveStarted.Remove(h);
-    EventManager::NewWaveStarted.Add(h);
+    AddOnce(EventManager::NewWaveStarted, h);
     listening_ = true;
     // Her share: the battle cannot end before she has come and fallen.
     if (auto* gc = GameController::Instance()) gc->activeEnemy += 1;
@@ -179,11 +179,9 @@ engine::Routine MapEvent9::IAppearance() {
         EventManager::OnNewEnemySpawned(enemy);
         SetActiveEnemy(BOSS_HOLD);
         killed_ = CombatEvent::Handler::Bind(this, &MapEvent9::HandleRezovurKilled);
-        enemy->OnGetKilled.Remove(killed_);
-        enemy->OnGetKilled.Add(killed_);
+        AddOnce(enemy->OnGetKilled, killed_);
         auto pass = EventManager::EnemyEvent::Handler::Bind(this, &MapEvent9::HandleRezovurPassGate);
-        EventManager::EnemyPassGate.Remove(pass);
-        EventManager::EnemyPassGate.Add(pass);
+        AddOnce(EventManager::EnemyPassGate, pass);
         passListening_ = true;
         enemy->SetPoistion(kLanding);
         enemy->SetFlip(!enemy->IsFlip());

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -113,12 +114,10 @@ NewEnemyController* NewEnemyController::AttachTo(engine::Object* hud) {
 void NewEnemyController::Awake() {
     instance = engine::Ref<NewEnemyController>(this);
     EnemyHandler spawned = EnemyHandler::Bind(this, &NewEnemyController::HandleNewEnemySpawned);
-    EventManager::NewEnemySpawned.Remove(spawned);
-    EventManager::NewEnemySpawned.Add(spawned);
+    AddOnce(EventManager::NewEnemySpawned, spawned);
     listening_ = true;
     StartHandler start = StartHandler::Bind(this, &NewEnemyController::StartGame);
-    EventManager::StartGame.Remove(start);
-    EventManager::StartGame.Add(start);
+    AddOnce(EventManager::StartGame, start);
 }
 
 void NewEnemyController::OnDestroy() {

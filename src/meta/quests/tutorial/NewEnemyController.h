@@ -13,12 +13,9 @@
 #include "engine/core/Handle.h"
 #include "foundation/popups/StandardPopups.h"
 #include "foundation/widgets/BaseButtonUI.h"
+#include "foundation/widgets/UiForward.h"
 
 class BaseEnemy;
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 
 namespace Tutorial {
 

@@ -38,10 +38,7 @@ void NewTowerScene::Awake() {
     }
     description = ScreenWidgets::Label(panel, "Description", "", {640, 80}, {0, -90}, 24);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnok"), {220, 64}, {0, -165});
-    engine::Ref<NewTowerScene> self(this);
-    close->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->Close();
-    });
+    ScreenWidgets::OnClick(close, this, &NewTowerScene::Close);
 }
 
 void NewTowerScene::OnEnable() {

@@ -9,11 +9,7 @@
 
 #include "battle/core/map/MapEvent.h"
 #include "foundation/popups/StandardPopups.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 namespace Tutorial {
 

@@ -10,10 +10,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-
-namespace engine::ui {
-class GraphicRaycaster;
-}
+#include "foundation/widgets/UiForward.h"
 
 namespace Tutorial {
 

@@ -6,13 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/quests/tutorial/TutorialComponent.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-class Button;
-} // namespace engine::ui
 
 namespace Tutorial {
 

@@ -3,6 +3,7 @@
 #include "battle/interface/hud/UIManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/scenes/NxApplication.h"
 #include "meta/quests/tutorial/MapEvent0.h"
@@ -40,8 +41,7 @@ void RegisterComponents() {
 }
 
 void InstallBattleHooks() {
-    EventManager::StartGame.Remove(EventManager::NoParamEvent::Handler(&AttachNewEnemyCards));
-    EventManager::StartGame.Add(EventManager::NoParamEvent::Handler(&AttachNewEnemyCards));
+    AddOnce(EventManager::StartGame, EventManager::NoParamEvent::Handler(&AttachNewEnemyCards));
 }
 
 void Install() {

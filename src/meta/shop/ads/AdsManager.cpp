@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -57,8 +58,7 @@ void AdsManager::Initialize() {
             services_[i]->Initialize();
         }
         auto h = EventManager::NoParamEvent::Handler::Bind(this, &AdsManager::HandleOnNewDay);
-        EventManager::OnNewDay.Remove(h);
-        EventManager::OnNewDay.Add(h);
+        AddOnce(EventManager::OnNewDay, h);
         isInit = true;
     } catch (const std::exception& e) {
         Log::Exception(e);

@@ -26,24 +26,23 @@ public:
     virtual void ShowAds(AdsPlacementType type) = 0;
 };
 
-class NetworkAService : public IAdsService {
+// A network this build has no SDK for: it never has a video to show.
+template <AdsType Type>
+class AbsentAdsService : public IAdsService {
 public:
     void Initialize() override {}
     void RequestAds() override {}
-    AdsType GetAdsType() const override { return AdsType::NETWORK_A; }
+    AdsType GetAdsType() const override { return Type; }
     bool CanShowAds(AdsPlacementType) override { return false; }
     void ShowAds(AdsPlacementType) override {}
+};
+
+class NetworkAService : public AbsentAdsService<AdsType::NETWORK_A> {
+public:
     bool CheckIsReady(AdsPlacementType) const { return false; }
 };
 
-class NetworkBService : public IAdsService {
-public:
-    void Initialize() override {}
-    void RequestAds() override {}
-    AdsType GetAdsType() const override { return AdsType::NETWORK_B; }
-    bool CanShowAds(AdsPlacementType) override { return false; }
-    void ShowAds(AdsPlacementType) override {}
-};
+class NetworkBService : public AbsentAdsService<AdsType::NETWORK_B> {};
 
 class NetworkCService : public IAdsService {
 public:

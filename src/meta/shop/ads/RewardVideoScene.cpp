@@ -155,9 +155,7 @@ void RewardVideoItemUI::Update() {
 
 void RewardVideoScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1160, 620});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1160, 620});
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("worldmap/reward_video"), {800, 60}, {0, 260}, 34);
     for (int i = 0; i < 3; ++i)
         ItemsUI.emplace_back(RewardVideoItemUI::Create(panel, "Item" + std::to_string(i), {-370.0f + 370 * i, -30}));

@@ -6,13 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "foundation/widgets/UiForward.h"
 
 namespace engine {
 class Object;
 }
-namespace engine::ui {
-class Image;
-}
+
 class NxuGUIScaleAnimation;
 
 class ClaimPowerUpPopup : public engine::Component {

@@ -41,12 +41,9 @@ void RewardCompensationPopupScene::Awake() {
     Object* list = ScreenWidgets::Stretch(panel, "GiftsUI");
     for (int i = 0; i < CELLS; ++i)
         giftsUI.emplace_back(RewardItemUI::Create(list, "Gift" + std::to_string(i), {-255.0f + 170.0f * float(i), 0}, false));
-    engine::Ref<RewardCompensationPopupScene> self(this);
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {220, 64}, {0, -190},
                                         {0.2f, 0.55f, 0.3f, 1});
-    claim->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->ClaimClick();
-    });
+    ScreenWidgets::OnClick(claim, this, &RewardCompensationPopupScene::ClaimClick);
 }
 
 void RewardCompensationPopupScene::OnShow() {

@@ -7,10 +7,8 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Text;
-}
 class RewardItemUI;
 
 class RewardCompensationPopupScene : public NxController {

@@ -16,12 +16,8 @@
 #include "engine/core/Math.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/framework/BaseItem.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-} // namespace engine::ui
 
 std::string ItemViewTypeName(ItemViewType t);
 

@@ -109,9 +109,7 @@ void RewardItemUI::SetData(const std::vector<LocalData::GiftItem>& rows) {
 
 void RewardGiftPopupScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {900, 560});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 560});
     titleLb = ScreenWidgets::Label(panel, "Title", "", {820, 60}, {0, 235}, 34);
     descriptionLb = ScreenWidgets::Label(panel, "Description", "", {820, 50}, {0, 180}, 24);
     Object* list = ScreenWidgets::Stretch(panel, "ListItemViewUI");
@@ -120,16 +118,11 @@ void RewardGiftPopupScene::Awake() {
         const float y = i < 4 ? 60.0f : -120.0f;
         cells.emplace_back(RewardItemUI::Create(list, "Item" + std::to_string(i), {x, y}, false));
     }
-    engine::Ref<RewardGiftPopupScene> self(this);
     auto* ok = ScreenWidgets::Button(panel, "BtnOk", T("button/btnok"), {220, 70}, {0, -235});
     btnOk = ok;
-    ok->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickClose();
-    });
+    ScreenWidgets::OnClick(ok, this, &RewardGiftPopupScene::OnClickClose);
     btnWatchAds = ScreenWidgets::Button(panel, "BtnWatchAds", T("button/watch_video"), {220, 70}, {130, -235});
-    btnWatchAds.Get()->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->WatchAdsClick();
-    });
+    ScreenWidgets::OnClick(btnWatchAds.Get(), this, &RewardGiftPopupScene::WatchAdsClick);
     titleRatio = ScreenWidgets::Label(btnWatchAds.Get()->gameObject(), "Ratio", "", {60, 40}, {90, 30}, 22);
     btnWatchAds.Get()->gameObject()->SetActive(false);
 }
@@ -216,9 +209,7 @@ void RewardGiftPopupScene::OnDisable() {
 
 void SelectedItemScene::Awake() {
     NxController::Awake();
-    Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1000, 620});
-    panel->AddComponent<NxuGUIScaleAnimation>();
+    Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1000, 620});
     selectedDescriptionLb = ScreenWidgets::Label(panel, "Description", "", {900, 50}, {0, 260}, 24);
     engine::Ref<SelectedItemScene> self(this);
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
@@ -240,13 +231,9 @@ void SelectedItemScene::Awake() {
         itemsUI.emplace_back(cell);
     }
     buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
-    buttonUI.Get()->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickClaimBtn();
-    });
+    ScreenWidgets::OnClick(buttonUI.Get(), this, &SelectedItemScene::OnClickClaimBtn);
     auto* exit = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {460, 270});
-    exit->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickExitBtn();
-    });
+    ScreenWidgets::OnClick(exit, this, &SelectedItemScene::OnClickExitBtn);
     exit->gameObject()->AddComponent<ButtonExit>();
 }
 

@@ -13,12 +13,7 @@
 #include "engine/core/Handle.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/GameData.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 // The request of the gift popup.
 struct RewardGiftPopupData {

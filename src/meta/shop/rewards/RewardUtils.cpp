@@ -385,36 +385,26 @@ void RewardUtils::AddData(const RewardItemData* data, bool isSaveData, const std
     auto saveIf = [isSaveData](IChildrenData& r) {
         if (isSaveData) r.AddStackSaveData();
     };
+    // A balance of the money record: a spend larger than the balance changes nothing; otherwise
+    // the grant is reported, added and saved.
+    auto addToBalance = [&](float balance, auto&& add) {
+        if (!BalanceTakes(balance, q, kind)) return;
+        Send(entry);
+        add();
+        saveIf(money);
+    };
     auto dispatch = [](EventID e, const std::any& p = {}) {
         if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), e, p);
     };
 
     switch (kind) {
     case ItemType::None: return;
-    case ItemType::Gem:
-        if (!BalanceTakes(money.Gem(), q, kind)) return;
-        Send(entry);
-        money.SetGem(money.Gem() + float(q));
-        saveIf(money);
-        return;
-    case ItemType::Crystal:
-        if (!BalanceTakes(money.Crystal(), q, kind)) return;
-        Send(entry);
-        money.SetCrystal(money.Crystal() + float(q));
-        saveIf(money);
-        return;
+    case ItemType::Gem: addToBalance(money.Gem(), [&] { money.SetGem(money.Gem() + float(q)); }); return;
+    case ItemType::Crystal: addToBalance(money.Crystal(), [&] { money.SetCrystal(money.Crystal() + float(q)); }); return;
     case ItemType::RuneKeyOpen:
-        if (!BalanceTakes(money.RuneKeyNumber(), q, kind)) return;
-        Send(entry);
-        money.SetRuneKeyNumber(money.RuneKeyNumber() + float(q));
-        saveIf(money);
+        addToBalance(money.RuneKeyNumber(), [&] { money.SetRuneKeyNumber(money.RuneKeyNumber() + float(q)); });
         return;
-    case ItemType::ANCIENT_COIN:
-        if (!BalanceTakes(float(money.AncientCoin()), q, kind)) return;
-        Send(entry);
-        money.AddAncientCoin(float(q));
-        saveIf(money);
-        return;
+    case ItemType::ANCIENT_COIN: addToBalance(float(money.AncientCoin()), [&] { money.AddAncientCoin(float(q)); }); return;
     case ItemType::VipPoint:
         if (q < 0) {
             Log::Error("[Reward] VIP points are never taken away; nothing changed");

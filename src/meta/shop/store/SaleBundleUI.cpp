@@ -37,6 +37,23 @@ namespace {
 std::string T(std::string_view key) { return LocalizeUtils::GetText(key); }
 std::string Dollars(float price) { return "$" + FormatUtils::ToString(price); }
 ShopData& Shop_() { return BaseUser::Instance().ShopData(); }
+
+// The foot of a bundle cell: the VIP bonus on the left and the buy button, whose label shows the
+// price, on the right; a click on it buys through `onBuy`.
+template <class Cell>
+void AddBuyFooter(Object* cell, float bottom, Cell* ui, void (Cell::*onBuy)(), engine::Ref<VipBonusUI>& vipBonus,
+                  engine::Ref<engine::ui::Button>& buyBtn, engine::Ref<engine::ui::Text>& priceLb) {
+    vipBonus = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
+    vipBonus.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
+    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
+    buyBtn = buy;
+    priceLb = ScreenWidgets::LabelOf(buy->gameObject());
+    engine::Ref<Cell> ref(ui);
+    buy->onClick().AddListener([ref, onBuy] {
+        if (auto* c = ref.Get()) (c->*onBuy)();
+    });
+}
 } // namespace
 
 // ---- hero portrait ----
@@ -166,16 +183,7 @@ SaleBundleItemUI* SaleBundleItemUI::Create(Object* parent, const std::string& na
         ui->GiftsUI.emplace_back(g);
     }
     ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -60}, 18);
-    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
-    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
-    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
-    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
-    ui->BuyBtn = buy;
-    ui->PriceLb = ScreenWidgets::LabelOf(buy->gameObject());
-    engine::Ref<SaleBundleItemUI> ref(ui);
-    buy->onClick().AddListener([ref] {
-        if (auto* c = ref.Get()) c->OnClickBtnBuy();
-    });
+    AddBuyFooter(cell, bottom, ui, &SaleBundleItemUI::OnClickBtnBuy, ui->vipBonusUI, ui->BuyBtn, ui->PriceLb);
     return ui;
 }
 
@@ -329,16 +337,7 @@ SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& na
         c->conditionsUI.push_back(row);
     }
     ui->conditionUI = c;
-    ui->vipBonusUI = VipBonusUI::Create(cell, "VipBonusUI", {-72, bottom + 26});
-    ui->vipBonusUI.Get()->gameObject()->SetLocalScale({0.75f, 0.75f});
-    auto* buy = ScreenWidgets::Button(cell, "BuyBtn", "", {130, 40}, {70, bottom + 26}, {0.2f, 0.55f, 0.3f, 1});
-    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(22);
-    ui->buyBtn = buy;
-    ui->priceLb = ScreenWidgets::LabelOf(buy->gameObject());
-    engine::Ref<SaleBundleDealUI> ref(ui);
-    buy->onClick().AddListener([ref] {
-        if (auto* d = ref.Get()) d->OnClickBtn();
-    });
+    AddBuyFooter(cell, bottom, ui, &SaleBundleDealUI::OnClickBtn, ui->vipBonusUI, ui->buyBtn, ui->priceLb);
     return ui;
 }
 
@@ -447,11 +446,8 @@ void ShopSalebundleScene::Awake() {
     TitleLb = ScreenWidgets::Label(panel, "TitleLb", "", {480, 50}, {0, 220}, 30);
     ItemSaleNotCondition = SaleBundleItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
     ItemSaleHeroUnimited = SaleBundleDealUI::Create(panel, "ItemSaleHeroUnimited", {300, 330});
-    engine::Ref<ShopSalebundleScene> self(this);
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", T("button/btnbuy"), {200, 60}, {-110, -215}, {0.2f, 0.55f, 0.3f, 1});
-    buy->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->BuyClick();
-    });
+    ScreenWidgets::OnClick(buy, this, &ShopSalebundleScene::BuyClick);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {110, -215});
     close->gameObject()->AddComponent<ButtonExit>();
 }
@@ -474,7 +470,6 @@ void ShopSalebundleScene::LoadUI() {
     }
     if (plain) plain->gameObject()->SetActive(!deal);
     if (dealCell) dealCell->gameObject()->SetActive(deal);
-    engine::Ref<ShopSalebundleScene> self(this);
     if (deal) {
         dealCell->SetData(data);
         engine::Ref<SaleBundleDealUI> c(dealCell);
@@ -521,9 +516,7 @@ void ShopSalebundleSpecialScene::Awake() {
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {220, 60}, {-120, -250}, {0.2f, 0.55f, 0.3f, 1});
     btnBuy = buy;
     priceLb = ScreenWidgets::LabelOf(buy->gameObject());
-    buy->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBtnBuy();
-    });
+    ScreenWidgets::OnClick(buy, this, &ShopSalebundleSpecialScene::OnClickBtnBuy);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {120, -250});
     close->gameObject()->AddComponent<ButtonExit>();
 }

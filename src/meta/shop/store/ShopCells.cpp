@@ -247,24 +247,12 @@ void CrystalItemUI::AfterPurchaseReload() {
 }
 
 void ContentCrystal::SetData(const ShopRows* list) {
-    if (!list) return;
-    if (!IsReload) {
-        if (isLoadComplete) {
-            ReloadData();
-            return;
-        }
-        isLoadComplete = true;
-    }
+    if (!list || !BeginFill()) return;
     // The offerwall cell is for Android alone; this desktop build leaves that row out.
     ShopRows rows;
     for (const auto& r : *list)
         if (r && r->Quantity() != 0) rows.push_back(r);
-    Object* go = ContentGo.Get();
-    int children = 0;
-    if (go)
-        for (Object* c : go->children())
-            if (!c->destroyPending()) ++children;
-    if (children == int(rows.size()) && listItemUI.size() == rows.size()) return;
+    if (HoldsCells(rows.size())) return;
     const bool saved = IsReload;
     IsReload = true;
     ContentShopTab::SetData(&rows);

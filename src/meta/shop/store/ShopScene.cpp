@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/NotificationCenter.h"
@@ -80,21 +81,29 @@ void CommitShopPurchase() {
 
 void ContentShopTab::OnShown() { StopAllRoutines(); }
 
-void ContentShopTab::SetData(const ShopRows* list) {
-    if (!list) return;
-    if (!IsReload) {
-        if (isLoadComplete) {
-            ReloadData();
-            return;
-        }
-        isLoadComplete = true;
+bool ContentShopTab::BeginFill() {
+    if (IsReload) return true;
+    if (isLoadComplete) {
+        ReloadData();
+        return false;
     }
+    isLoadComplete = true;
+    return true;
+}
+
+bool ContentShopTab::HoldsCells(size_t rows) const {
+    int children = 0;
+    if (Object* go = ContentGo.Get())
+        for (Object* c : go->children())
+            if (!c->destroyPending()) ++children;
+    return children == int(rows) && listItemUI.size() == rows;
+}
+
+void ContentShopTab::SetData(const ShopRows* list) {
+    if (!list || !BeginFill()) return;
     Object* go = ContentGo.Get();
     if (!go) return;
-    int children = 0;
-    for (Object* c : go->children())
-        if (!c->destroyPending()) ++children;
-    if (children != int(list->size()) || listItemUI.size() != list->size()) {
+    if (!HoldsCells(list->size())) {
         for (Object* c : go->children()) Object::Destroy(c);
         listItemUI.clear();
         for (size_t i = 0; i < list->size(); ++i)
@@ -193,7 +202,6 @@ void ShopScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1260, 710});
-    engine::Ref<ShopScene> self(this);
     Object* contents = ScreenWidgets::Stretch(panel, "Contents");
     ContentShopTab* made[TAB_COUNT] = {};
     for (int i = 0; i < TAB_COUNT; ++i) {
@@ -278,9 +286,7 @@ void ShopScene::Awake() {
     fillAmountImg = fill;
     progressLb = ScreenWidgets::Label(vip, "ProgressLb", "", {420, 26}, {-230, -318}, 20);
     auto* vipBtn = ScreenWidgets::Button(vip, "BtnVip", T("shop/vip_details"), {200, 50}, {110, -318});
-    vipBtn->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->VipinfoClick();
-    });
+    ScreenWidgets::OnClick(vipBtn, this, &ShopScene::VipinfoClick);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {180, 54}, {520, -318});
     close->gameObject()->AddComponent<ButtonExit>();
 }
@@ -292,11 +298,9 @@ void ShopScene::Start() {
 void ShopScene::StartUp() {
     started_ = true;
     auto h1 = EventManager::NoParamEvent::Handler::Bind(this, &ShopScene::HandleOnRestoreData);
-    EventManager::OnRestoreData.Remove(h1);
-    EventManager::OnRestoreData.Add(h1);
+    AddOnce(EventManager::OnRestoreData, h1);
     auto h2 = EventManager::NoParamEvent::Handler::Bind(this, &ShopScene::HandleOnNewVipChange);
-    EventManager::OnNewVipChange.Remove(h2);
-    EventManager::OnNewVipChange.Add(h2);
+    AddOnce(EventManager::OnNewVipChange, h2);
     if (EventDispatcher* d = EventDispatcher::Instance) {
         d->RemoveListener(EventID::RELOAD_SHOP, this, &ShopScene::OnReloadShopEvent);
         d->RegisterListener(EventID::RELOAD_SHOP, this, &ShopScene::OnReloadShopEvent);
@@ -452,10 +456,7 @@ void ShopScene::HandleOnNewVipChange() {
 
 namespace ShopScenes {
 void Register() {
-    NxApplication::RegisterController<ShopScene>(ShopScene::SCENE_NAME);
-    NxApplication::RegisterController<VipScene>(VipScene::SCENE_NAME);
-    NxApplication::RegisterController<RuneDropRateScene>(RuneDropRateScene::SCENE_NAME);
-    NxApplication::RegisterController<NotifyUnlockTowerPurpleScene>(NotifyUnlockTowerPurpleScene::SCENE_NAME);
+    NxApplication::RegisterControllers<ShopScene, VipScene, RuneDropRateScene, NotifyUnlockTowerPurpleScene>();
     SaleBundleUI::Register();
     Offers::Register();
     ItemViews::Install();

@@ -16,13 +16,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-class Toggle;
-} // namespace engine::ui
 class ShopTabbarWidget;
 class VipInfo;
 
@@ -59,6 +54,13 @@ public:
     int columns = 3;
     engine::Vec2 cellSize{360, 230};
     engine::Vec2 cellGap{20, 20};
+
+protected:
+    // Whether this SetData fills the tab: the first call does, and so does one after a reload was
+    // asked for; any other call only refreshes the data of the cells there are.
+    bool BeginFill();
+    // Whether the tab holds one live cell for each of `rows` rows.
+    bool HoldsCells(size_t rows) const;
 };
 
 class ShopScene : public NxController {

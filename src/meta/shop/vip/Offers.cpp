@@ -78,11 +78,8 @@ void FirstIAPPopupScene::Awake() {
     rewardCrystalsText = line("RewardCrystals", "SpentsIcons/crystal_large", 70);
     rewardRunesQuantityText = line("RewardRunes", "EventsIcons/3-5rune", 10);
     vipBonusUI = VipBonusUI::Create(panel, "VipBonusUI", {170, -50});
-    engine::Ref<FirstIAPPopupScene> self(this);
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {220, 64}, {-120, -200}, {0.2f, 0.55f, 0.3f, 1});
-    buy->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->Buy();
-    });
+    ScreenWidgets::OnClick(buy, this, &FirstIAPPopupScene::Buy);
     buyBtn = buy;
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 64}, {130, -200});
     close->gameObject()->AddComponent<ButtonExit>();
@@ -213,15 +210,10 @@ void RequireBuyInvestScene::Awake() {
     gemItemUI = RewardItemUI::Create(panel, "GemItemUI", {-120, 40}, false);
     crystalItemUI = RewardItemUI::Create(panel, "CrystalItemUI", {120, 40}, false);
     vipBonusUI = VipBonusUI::Create(panel, "VipBonusUI", {0, -85});
-    engine::Ref<RequireBuyInvestScene> self(this);
     auto* list = ScreenWidgets::Button(panel, "BtnShowList", T("worldmap/invest_all_rewards"), {220, 56}, {-230, -185});
-    list->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickShowFullRewardList();
-    });
+    ScreenWidgets::OnClick(list, this, &RequireBuyInvestScene::OnClickShowFullRewardList);
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {200, 56}, {0, -185}, {0.2f, 0.55f, 0.3f, 1});
-    buy->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickBuy();
-    });
+    ScreenWidgets::OnClick(buy, this, &RequireBuyInvestScene::OnClickBuy);
     buyBtn = buy;
     priceLb = ScreenWidgets::LabelOf(buy->gameObject());
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 56}, {230, -185});
@@ -299,9 +291,7 @@ void OpenInvest() {
 }
 
 void Register() {
-    NxApplication::RegisterController<FirstIAPPopupScene>(FirstIAPPopupScene::SCENE_NAME);
-    NxApplication::RegisterController<InvestScene>(InvestScene::SCENE_NAME);
-    NxApplication::RegisterController<RequireBuyInvestScene>(RequireBuyInvestScene::SCENE_NAME);
+    NxApplication::RegisterControllers<FirstIAPPopupScene, InvestScene, RequireBuyInvestScene>();
 }
 
 } // namespace Offers

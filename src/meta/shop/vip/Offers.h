@@ -8,11 +8,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 class SaleBundleHeroItemUI;
 class VipBonusUI;
 class RewardItemUI;

@@ -191,13 +191,9 @@ void VipScene::Awake() {
         if (auto* s = self.Get()) s->Page(1);
     });
     auto* shop = ScreenWidgets::Button(panel, "BtnShop", T("worldmap/shop"), {220, 64}, {90, -300});
-    shop->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->GoToShop();
-    });
+    ScreenWidgets::OnClick(shop, this, &VipScene::GoToShop);
     auto* benefit = ScreenWidgets::Button(panel, "BtnPremiumBenefit", T("mainmenu/vip_premium_benefit"), {260, 64}, {-440, -230});
-    benefit->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnPremiumUserBenefitButtonClick();
-    });
+    ScreenWidgets::OnClick(benefit, this, &VipScene::OnPremiumUserBenefitButtonClick);
     benefitObj = benefit->gameObject();
     _noticePremiumUserBenefit = ScreenWidgets::Image(benefit->gameObject(), "Notice", {22, 22}, {120, 26}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
     auto* first = ScreenWidgets::Button(panel, "BtnFirstIAP", T("shop/first_purchase_title"), {220, 64}, {-380, -300});

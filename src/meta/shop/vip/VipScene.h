@@ -11,12 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-class Button;
-} // namespace engine::ui
+#include "foundation/widgets/UiForward.h"
 
 class VipInfo : public engine::Component {
 public:

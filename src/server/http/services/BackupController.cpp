@@ -14,10 +14,6 @@
 std::function<void()> BackupController::onBackupData;
 std::function<void()> RestoreController::onRestoreData;
 
-void BackupController::Callback() {
-    if (callback_) callback_();
-}
-
 void BackupController::Backup(std::function<void()> callback) {
     callback_ = std::move(callback);
     BackupRestoreUi& ui = BackupRestoreUi::Current();
@@ -52,10 +48,6 @@ void BackupController::Backup(std::function<void()> callback) {
             },
             true);
     });
-}
-
-void RestoreController::Callback() {
-    if (callback_) callback_();
 }
 
 void RestoreController::Restore(std::function<void()> callback) {

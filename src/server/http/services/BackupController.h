@@ -5,10 +5,22 @@
 
 #include "foundation/core/Singleton.h"
 
-class BackupController : public Singleton<BackupController> {
+// One flow of the backup screen at a time: it keeps the caller's callback from its start and
+// calls it back when the flow has finished.
+template <class Flow>
+class BackupScreenFlow : public Singleton<Flow> {
+public:
+    void Callback() {
+        if (callback_) callback_();
+    }
+
+protected:
+    std::function<void()> callback_;
+};
+
+class BackupController : public BackupScreenFlow<BackupController> {
 public:
     void Backup(std::function<void()> callback);
-    void Callback();
 
     // The analytics hook of a finished backup.
     static std::function<void()> onBackupData;
@@ -16,21 +28,18 @@ public:
 private:
     friend class Singleton<BackupController>;
     BackupController() = default;
-    std::function<void()> callback_;
 };
 
 // The restore of the backup screen: the day's limit, sign-in, a question, the download, and only
 // then (the text expanded and accepted by the saved state) the state replaced, the day's restore
 // count raised and the title screen opened again.
-class RestoreController : public Singleton<RestoreController> {
+class RestoreController : public BackupScreenFlow<RestoreController> {
 public:
     void Restore(std::function<void()> callback);
-    void Callback();
 
     static std::function<void()> onRestoreData;
 
 private:
     friend class Singleton<RestoreController>;
     RestoreController() = default;
-    std::function<void()> callback_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -335,8 +336,7 @@ void RuneHeroContent::Listen() {
     if (isListen || !runeListItem) return;
     isListen = true;
     auto h = RuneListItem::RuneEvent::Handler::Bind(this, &RuneHeroContent::HandleHighlight);
-    runeListItem->OnClickItem.Remove(h);
-    runeListItem->OnClickItem.Add(h);
+    AddOnce(runeListItem->OnClickItem, h);
     engine::Ref<RuneMenuContent> m(menu);
     runeListItem->OnDoubleTapEquip = [m] {
         if (auto* s = m.Get()) s->OnClickEquip();

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -81,11 +82,9 @@ void RuneRowItemUI::ShowRuneItems() {
     if (!isListenDelegate && _runeListItem) {
         isListenDelegate = true;
         auto h = RuneListItem::RuneEvent::Handler::Bind(this, &RuneRowItemUI::HandleOnClickItem);
-        _runeListItem->OnClickItem.Remove(h);
-        _runeListItem->OnClickItem.Add(h);
+        AddOnce(_runeListItem->OnClickItem, h);
         auto rl = RuneListItem::RuneEvent::Handler::Bind(this, &RuneRowItemUI::ReloadItem);
-        _runeListItem->OnReloadItem.Remove(rl);
-        _runeListItem->OnReloadItem.Add(rl);
+        AddOnce(_runeListItem->OnReloadItem, rl);
     }
 }
 

@@ -18,13 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/MulticastEvent.h"
+#include "foundation/widgets/UiForward.h"
 #include "state/runes/RuneItem.h"
 #include "state/runes/RuneSort.h"
-
-namespace engine::ui {
-class Text;
-class Image;
-} // namespace engine::ui
 
 namespace Rune {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
@@ -317,8 +318,7 @@ RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, con
 
 void RuneSceneContent::Awake() {
     auto h = EventManager::NoParamEvent::Handler::Bind(this, &RuneSceneContent::HandleOnRestoreData);
-    EventManager::OnRestoreData.Remove(h);
-    EventManager::OnRestoreData.Add(h);
+    AddOnce(EventManager::OnRestoreData, h);
     OnMessage(ShopTabbarWidget::ON_TABBAR_CHANGED, [this](const std::any& a) {
         const int* i = std::any_cast<int>(&a);
         OnTabbarChanged(i ? *i : 0);

@@ -70,7 +70,6 @@ void SelectedRuneScene::Awake() {
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", kPanelSize);
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("rune/select_rune_title"), {600, 40}, {-200, 275}, 30);
     selectedDescriptionLb = ScreenWidgets::Label(panel, "SelectedDescriptionLb", "", {520, 60}, {-230, 225}, 20);
-    engine::Ref<SelectedRuneScene> self(this);
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
     for (int k = 0; k < SLOT_CELLS; ++k) {
         auto* cell = Rune::RuneItemUI::Create(slots, "Slot" + std::to_string(k), {-445.0f + 86 * float(k), 140}, 76);
@@ -85,16 +84,12 @@ void SelectedRuneScene::Awake() {
     scroller = ScreenWidgets::ScrollList(panel, "Stats", kListSize, {270, 25}, {0.08f, 0.09f, 0.13f, 1});
     emptySelectedGo = ScreenWidgets::Label(panel, "EmptySelected", LocalizeUtils::GetText("rune/select_rune_empty"), {380, 80}, {270, 25}, 22)->gameObject();
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {240, 64}, {0, -255}, {0.2f, 0.6f, 0.3f, 1});
-    claim->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickClaimBtn();
-    });
+    ScreenWidgets::OnClick(claim, this, &SelectedRuneScene::OnClickClaimBtn);
     buttonUI = claim;
     auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {150, 52}, {410, 275});
     auto* exit = close->gameObject()->AddComponent<ButtonExit>();
     (void)exit;
-    close->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->OnClickExitBtn();
-    });
+    ScreenWidgets::OnClick(close, this, &SelectedRuneScene::OnClickExitBtn);
 }
 
 void SelectedRuneScene::OnSet(const std::any& data) {

@@ -16,12 +16,8 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/UiForward.h"
 #include "meta/shop/rewards/SelectRuneItemData.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-} // namespace engine::ui
 
 namespace Rune {
 class RuneItemUI;
