@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/towers/common/TowerFigure.h"
+#include "engine/physics/Collider2D.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/towers/common/TowerFx.h"
@@ -96,22 +100,58 @@ bool GolemTower::CanTarget(const BaseEnemy* enemy) const { return enemy && !enem
 
 void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
+void GolemTower::ReadFields(const nlohmann::json& fields) {
+    ShooterTower::ReadFields(fields);
+    if (auto it = fields.find("myRock"); it != fields.end() && it->is_number_integer()) myRock = it->get<int>();
+    if (auto it = fields.find("poisonBomb"); it != fields.end() && it->is_number_integer())
+        poisonBomb = it->get<int>();
+}
+
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
     auto* enemy = dynamic_cast<BaseEnemy*>(target.Get());
     if (!TowerFx::Alive(enemy)) return;
     float damage = std::max(0.0f, GetRangedDamageRandom());
-    engine::Vec3 at = enemy->GetFuturePosition(0.8f);
     ++shots;
+    const bool poisoned = poisonDps > 0;
+    // The rock meets the bodies it lands on; an enemy without one is hit where it stands.
+    const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = BulletSpawner::Instance();
+    RockThrow* rock = nullptr;
+    if (pool && hasBody && ThrowsRocks()) {
+        if (poisoned) {
+            if (auto* p = pool->GetBullet<PoisonRockThrow>(poisonBomb)) {
+                p->poisonTime = poisonTime;
+                p->poisonDamage = poisonDps;
+                rock = p;
+            }
+        } else {
+            rock = pool->GetBullet<RockThrow>(myRock);
+        }
+    }
+    if (rock) {
+        rock->SetPosition(RockStart());
+        rock->Init(damage, splashRange, ROCK_FLY_TIME, this, enemy);
+        ++rocksThrown;
+    } else {
+        LandAtOnce(enemy, damage, poisonDps, poisonTime);
+    }
+    if (!poisoned) purple.ApplyIncreaseAttackSpeed(this);
+}
+
+void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, float poisonTime) {
+    engine::Vec3 at = enemy->GetFuturePosition(ROCK_FLY_TIME);
+    TowerFigure::ShowShot(this, enemy);
     std::vector<BaseEnemy*> hit = TowerFx::EnemiesAround(at, splashRange, false);
     if (std::find(hit.begin(), hit.end(), enemy) == hit.end()) hit.push_back(enemy);
     for (BaseEnemy* e : hit) {
         if (!TowerFx::Alive(e)) continue;
         // The target takes the whole rock as the tower's own attack; the rest a share.
-        if (e == enemy) EventAttack(damage, DamageType::PHYSICS, AttackType::AOE, this, e);
+        if (poisonDps > 0) e->EventGetAttacked(e == enemy ? damage : damage * SPLASH_SHARE, DamageType::PHYSICS,
+                                               AttackType::AOE, this, e);
+        else if (e == enemy) EventAttack(damage, DamageType::PHYSICS, AttackType::AOE, this, e);
         else e->EventGetAttacked(damage * SPLASH_SHARE, DamageType::PHYSICS, AttackType::AOE, this, e);
-        if (poisonDps > 0) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
+        if (poisonDps > 0 && TowerFx::Alive(e)) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
     }
-    purple.ApplyIncreaseAttackSpeed(this);
 }
 
 // ---- ancient of fire ----
