@@ -1,12 +1,15 @@
 // Shots that fly: the golems' rocks land on the spot their target was heading for, ROCK_FLY_TIME
-// after the throw, and the dragoons' arrows fly to their target (the soul's own arrow in soul
-// form) instead of hitting as they are shot. The dragoon re-times its attack to a changed
-// interval and shows no health bar as a soul.
+// after the throw, the magnetic golem's spikes rise at their target and hit whoever touches them
+// while they stand, and the dragoons' arrows fly to their target (the soul's own arrow in soul
+// form) instead of hitting as they are shot. The dragoon shoots what its melee circle does not
+// reach, re-times its attack to a changed interval and shows no health bar as a soul.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/map/WayPoint.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
@@ -87,7 +90,8 @@ protected:
 };
 
 // Every golem line that throws rocks: nothing lands while the rock is in the air, the target is
-// hit once it lands; the magnetic golem raises its spikes at the target at once.
+// hit once it lands; the magnetic golem raises its spike at the target at once, and the spike
+// hits it as soon as it stands.
 TEST_F(ShotFlight, GolemRocksLandAfterTheirFlight) {
     struct Case {
         int branch, level;
@@ -107,6 +111,7 @@ TEST_F(ShotFlight, GolemRocksLandAfterTheirFlight) {
         ASSERT_TRUE(Until([&] { return t->shots > 0; }, 5));
         if (!c.throwsRocks) {
             EXPECT_EQ(t->rocksThrown, 0);
+            Seconds(0.1f);
             EXPECT_LT(e->health, e->maxHealth) << "the spike hits where the enemy stands";
             continue;
         }
@@ -152,6 +157,71 @@ TEST_F(ShotFlight, TheTreeGolemsPoisonedRockFliesPoisonsAndStacksNoSpeed) {
     EXPECT_GE(BulletSpawner::Instance()->PooledCount(t->poisonBomb), 1u) << "back in its own pool";
     ASSERT_TRUE(Until([&] { return t->shots > 1; }, 5));
     EXPECT_FALSE(t->GetEffects<GolemIncreaseStackAttackSpeedEffect>().empty()) << "an ordinary rock stacks";
+}
+
+// The magnetic golem's spike rises at its target's feet on the middle lane and 0.48 to its side
+// on the side lanes (the walking direction turned a quarter: anticlockwise on the right lane,
+// clockwise on the left). It hits the target, then every enemy that walks into it while it
+// stands, each once, with the tower's own attack (the bought slow follows); an enemy that comes
+// after it has sunk is not hit, one standing clear of it never is, and the spike goes back to its
+// pool after 1.5 s.
+TEST_F(ShotFlight, MagneticSpikesRiseBesideTheTargetAndHitWhatTouchesThemWhileTheyStand) {
+    using Lane = Map::WayPoint::LANE;
+    struct Case {
+        Lane lane;
+        engine::Vec2 side;
+        const char* name;
+    } cases[] = {
+        {Lane::MID, {0, 0}, "middle lane"},
+        {Lane::RIGHT, {0, MagneticGolemTower::SPIKE_SIDE_OFFSET}, "right lane"},
+        {Lane::LEFT, {0, -MagneticGolemTower::SPIKE_SIDE_OFFSET}, "left lane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* t = dynamic_cast<MagneticGolemTower*>(Line(3, 0, 3, 1));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);  // the slow on every spike hit
+        const engine::Vec3 at = t->Position() + engine::Vec3{1.2f, -0.6f, 0};
+        BaseEnemy* e = Dummy(at);
+        ASSERT_TRUE(e);
+        Map::WayPoint lane(c.lane);
+        lane.AddPoint(at);
+        lane.AddPoint(at + engine::Vec3{5, 0, 0});
+        e->SetPath(&lane, 0);
+        e->SetDirection({1, 0, 0});
+        // Two more enemies wait well away from the target (out of the tower's range), and one
+        // stands just clear of the spike.
+        BaseEnemy* early = Dummy(t->Position() + engine::Vec3{-20, 0, 0});
+        BaseEnemy* late = Dummy(t->Position() + engine::Vec3{-22, 0, 0});
+        BaseEnemy* clear = Dummy(at + engine::Vec3{0, c.lane == Lane::LEFT ? 1.8f : -1.8f, 0});
+        ASSERT_TRUE(early && late && clear);
+        ASSERT_TRUE(Until([&] { return t->spikesRaised > 0; }, 5));
+        std::vector<RockSpike*> spikes = h->Runtime()->FindObjectsOfType<RockSpike>();
+        ASSERT_EQ(spikes.size(), 1u);
+        RockSpike* spike = spikes.front();
+        const engine::Vec3 expected = e->Position() + engine::Vec3{c.side.x, c.side.y, c.side.y / 10};
+        EXPECT_NEAR(spike->Position().x, expected.x, 1e-4);
+        EXPECT_NEAR(spike->Position().y, expected.y, 1e-4);
+        EXPECT_NEAR(spike->Position().z, expected.z, 1e-4);
+        Seconds(0.2f);
+        EXPECT_LT(e->health, e->maxHealth) << "the target stands on the spike";
+        EXPECT_LT(e->moveSpeed, e->maxMoveSpeed) << "a spike hit is the tower's own: it slows";
+        const float afterFirst = e->health;
+        early->gameObject()->SetPosition(spike->Position());
+        Seconds(0.1f);
+        EXPECT_LT(early->health, early->maxHealth) << "walked into the standing spike";
+        EXPECT_LT(early->moveSpeed, early->maxMoveSpeed);
+        EXPECT_FLOAT_EQ(e->health, afterFirst) << "one hit for each enemy it touches";
+        Seconds(0.4f);  // the spike has sunk
+        late->gameObject()->SetPosition(spike->Position());
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(late->health, late->maxHealth) << "came after the spike sank";
+        EXPECT_FLOAT_EQ(clear->health, clear->maxHealth) << "no splash beyond the spike";
+        Seconds(1.0f);
+        EXPECT_TRUE(spike->IsPushToPool());
+        EXPECT_EQ(t->rocksThrown, 0) << "the magnetic golem throws no rock";
+    }
 }
 
 class DragoonFlight : public ShotFlight {
@@ -201,6 +271,32 @@ TEST_F(DragoonFlight, ArrowsReachTheTargetAfterTheirFlight) {
     EXPECT_EQ(e->Blocker(), nullptr) << "shot from where they stand";
     EXPECT_GE(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOLDIER_ARROW_BULLET), 1u);
     EXPECT_EQ(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET), 0u);
+}
+
+// The purple barrack's record makes the dragoon the ranged soldier it is: its shooting circle
+// reaches past its melee circle and its arrows hurt. A ground enemy standing between the two is
+// shot from the rally point, never walked to.
+TEST_F(DragoonFlight, ShootsAGroundEnemyBeyondItsMeleeCircleWithItsRecordsDamage) {
+    auto* b = dynamic_cast<BarrackTower*>(Line(1, 2, 3, 0));
+    ASSERT_TRUE(b);
+    const engine::Vec3 rally{-6.5f, 3.2f, 0};
+    ASSERT_TRUE(b->SetRallyPoint(rally));
+    Seconds(4);
+    ASSERT_FALSE(Of(b).empty());
+    DragoonSoldier* d = Of(b).front();
+    ASSERT_GT(d->attackRange, d->detectRange + 1) << "the shooting circle reaches well past the melee one";
+    ASSERT_GT(d->minRangedDamage, 0);
+    ASSERT_GE(d->maxRangedDamage, d->minRangedDamage);
+    // Beyond every dragoon's melee circle (they stand around the rally point), within their shot.
+    BaseEnemy* e = Dummy(rally + engine::Vec3{0, d->detectRange + 0.8f, 0});
+    ASSERT_TRUE(e);
+    e->armor = e->maxArmor = 0;
+    ASSERT_TRUE(Until([&] { return Arrows(b) > 0; }, 5));
+    Seconds(1);
+    EXPECT_LT(e->health, e->maxHealth) << "the arrows hurt";
+    EXPECT_EQ(e->Blocker(), nullptr) << "nobody walked out to it";
+    for (DragoonSoldier* s : Of(b))
+        EXPECT_LT(engine::Vec2::Distance(s->Position().xy(), rally.xy()), 1.0f) << "shot from the rally point";
 }
 
 // A soul shoots its own arrow, stays at full health with no bar, and re-times its attack to its

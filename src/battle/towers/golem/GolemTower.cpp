@@ -1,10 +1,13 @@
 #include "battle/towers/golem/GolemTower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/map/WayPoint.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/towers/common/TowerFigure.h"
 #include "engine/physics/Collider2D.h"
@@ -117,7 +120,7 @@ void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
     const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
     auto* pool = BulletSpawner::Instance();
     RockThrow* rock = nullptr;
-    if (pool && hasBody && ThrowsRocks()) {
+    if (pool && hasBody) {
         if (poisoned) {
             if (auto* p = pool->GetBullet<PoisonRockThrow>(poisonBomb)) {
                 p->poisonTime = poisonTime;
@@ -299,6 +302,44 @@ void AncientOfFireGolemTower::CancelActions() {
 }
 
 // ---- magnetic golem ----
+
+void MagneticGolemTower::ReadFields(const nlohmann::json& fields) {
+    GolemTower::ReadFields(fields);
+    if (auto it = fields.find("mySpike"); it != fields.end() && it->is_number_integer()) mySpike = it->get<int>();
+}
+
+engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
+    engine::Vec3 at = enemy->Position();
+    const Map::WayPoint* path = enemy->Path();
+    if (!path || path->myLane == Map::WayPoint::LANE::MID) return at;
+    engine::Vec3 d = enemy->Direction();
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 1e-6f) return at;
+    // A quarter turn of the walking direction: clockwise on the left lane, anticlockwise on the right.
+    float sx = d.x / len, sy = d.y / len;
+    engine::Vec3 side = path->myLane == Map::WayPoint::LANE::LEFT ? engine::Vec3{sy, -sx, 0} : engine::Vec3{-sy, sx, 0};
+    side.x *= SPIKE_SIDE_OFFSET;
+    side.y *= SPIKE_SIDE_OFFSET;
+    return at + engine::Vec3{side.x, side.y, side.y / 10};
+}
+
+void MagneticGolemTower::Fire(BaseEnemy* enemy) {
+    if (!TowerFx::Alive(enemy)) return;
+    float damage = std::max(0.0f, GetRangedDamageRandom());
+    ++shots;
+    // The spike meets the bodies around it; an enemy without one is hit where it stands.
+    const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = hasBody ? BulletSpawner::Instance() : nullptr;
+    if (RockSpike* spike = pool ? pool->GetBullet<RockSpike>(mySpike) : nullptr) {
+        spike->SetPosition(SpikePoint(enemy));
+        spike->Init(damage, this, enemy);
+        ++spikesRaised;
+    } else {
+        // Without the spike (or a body for it to meet) the target alone takes its hit.
+        EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, this, enemy);
+    }
+    purple.ApplyIncreaseAttackSpeed(this);
+}
 
 bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
     // The slam needs neither a ready throw nor a target, and silence does not stop it.

@@ -6,8 +6,10 @@
 //   AncientOfFireGolemTower  skill 0 summons fire golems (GolemMinion) that hold the tower's flag
 //                            and burst into flames when they fall; skill 1 rains meteors that
 //                            leave burning lava. Silence stops the summons, not the meteors.
-//   MagneticGolemTower       raises rock spikes at its target; skill 0 (SlowPassiveSkill) slows
-//                            every spike hit, skill 1 (GroundSmashSkill) slams the ground around.
+//   MagneticGolemTower       raises a rock spike out of the ground at its target (beside it on the
+//                            side lanes) that hits every enemy touching it while it stands;
+//                            skill 0 (SlowPassiveSkill) slows every spike hit, skill 1
+//                            (GroundSmashSkill) slams the ground around.
 //   TreeGolemTower           skill 0 throws seeds that grow into walking trees (TreeMinion) near
 //                            its flag; skill 1 makes the next rock a poisoned one.
 #include <vector>
@@ -65,8 +67,6 @@ protected:
     void Fire(BaseEnemy* enemy) override;
     // The rock's start: the tower's fire point.
     virtual engine::Vec3 RockStart() const { return Position() + firePoint; }
-    // Whether the line's normal attack is a thrown rock (the magnetic golem raises spikes).
-    virtual bool ThrowsRocks() const { return true; }
 
 private:
     // The hit where no rock can fly (no pool or template, a target without a body to meet).
@@ -109,11 +109,23 @@ private:
 
 class MagneticGolemTower : public GolemTower {
 public:
+    // The shipped spike's template, and how far beside its target a spike rises on a side lane.
+    static constexpr int ROCK_SPIKE_BULLET = 95;
+    static constexpr float SPIKE_SIDE_OFFSET = 0.48f;
+    int mySpike = ROCK_SPIKE_BULLET;  // the spike template (template field)
     int slams = 0;
+    int spikesRaised = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    // Where a spike rises for `enemy`: at its feet on the middle lane; on the right lane its
+    // walking direction turned a quarter left, on the left lane a quarter right, SPIKE_SIDE_OFFSET
+    // long (depth follows the height, as for every unit).
+    static engine::Vec3 SpikePoint(const BaseEnemy* enemy);
 
 protected:
     bool CastSkills(BaseEnemy* enemy) override;
-    bool ThrowsRocks() const override { return false; }
+    // A spike at the target: it hits whatever walks into it, the target included, while it stands.
+    void Fire(BaseEnemy* enemy) override;
 };
 
 class TreeGolemTower : public GolemTower {
