@@ -27,7 +27,7 @@
 class HeroButton;
 class BonusDamageItem;
 
-class BaseHero : public BaseUnit, public ModuleUpdateManager::IUpdatable {
+class BaseHero : public BaseUnit, public ModuleUpdateManager::IUpdatable, public IUpdateAttackAnimationSpeed {
 public:
     using StateUnit = Unit::StateUnit;
     using HeroMoveType = Unit::HeroMoveType;
@@ -102,7 +102,8 @@ public:
     void RemoveStun() override;
 
     void UpdateManually() override;
-    void UpdateAttackAnimationSpeed();
+    // Re-times the attack animation to the present attack interval (also after a stat effect).
+    void UpdateAttackAnimationSpeed() override;
 
     virtual void InitSkin();
     virtual void InitSkill();

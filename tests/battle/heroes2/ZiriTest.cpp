@@ -8,6 +8,8 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/ziri/Rorudi.h"
+#include "battle/towers/SoldierSpawner.h"
+#include "battle/towers/barrack/SoldierKinds.h"
 #include "engine/core/Runtime.h"
 
 using namespace heroes2test;
@@ -136,4 +138,27 @@ TEST_F(ZiriTest, WarBannerSpeedsAlliesUpAndGivesExactlyTheirSpeedBack) {
         EXPECT_FLOAT_EQ(ally->attackSpeed, allyInterval);
         b.Clear(e2);
     }
+}
+
+// The banner's speed-up re-times a dragoon's attack by the dragoon's own rule.
+TEST_F(ZiriTest, WarBannerRetimesADragoonsAttackByItsOwnRule) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    auto* s3 = b.SetSkill<RorudiSkill3>(3, At::FIRST);
+    ASSERT_TRUE(s3 && s3->mySkill);
+    b.LockAllBut(3);
+    BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
+    e->maxHealth = e->health = 1e6f;
+    ASSERT_TRUE(b.h.StepUntil([&] { return s3->BannerUp(); }, 600));
+    auto* d = dynamic_cast<DragoonSoldier*>(SoldierSpawner::Instance()->GetSoldier(5));
+    ASSERT_TRUE(d) << "the purple barrack's troop";
+    d->attackSpeed = 0.3f;
+    d->AttackAnimationSpeed = 1;
+    s3->CheckAttackSpeedUp(d);
+    const float interval = d->attackSpeed;
+    ASSERT_LT(interval, DragoonSoldier::ATTACK_ANIMATION_DURATION);
+    EXPECT_NEAR(d->AttackAnimationSpeed, DragoonSoldier::ATTACK_ANIMATION_DURATION / interval, 1e-4f);
+    s3->CheckAttackSpeedDown(d);
+    EXPECT_NEAR(d->attackSpeed, 0.3f, 1e-5f);
+    b.Clear(e);
 }

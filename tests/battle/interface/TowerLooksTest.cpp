@@ -1,6 +1,6 @@
 // How towers and their shots look in a running battle: the figure on every tower turns to its
-// target and plays its attack when it shoots, the mage and golem lines send the picture of their
-// shot to the enemy they hit, a frozen tower keeps its colour under the ice picture that fades,
+// target and plays its attack when it shoots, the mage lines send the picture of their shot to
+// the enemy they hit (archers and golems shoot bullets of their own: arrows and rocks), a frozen tower keeps its colour under the ice picture that fades,
 // Zedad's frost arrow flies to the point she chose, and the top towers' skill slots stand in
 // their order.
 #include <cmath>
@@ -47,13 +47,14 @@ public:
 };
 
 // Every line's figure stands on its building; a shooting figure turns toward its target and plays
-// its attack frames as it shoots; mages and golems send their shot's picture, archers their arrow.
+// its attack frames as it shoots; mages send their shot's picture, archers their arrow, golems
+// their rock.
 TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
     Open();
     struct Case {
         int kind;
         bool drawsShot;
-    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, false}};
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, false}};
     std::vector<BaseTower*> towers;
     int spot = 0;
     for (const Case& c : cases) {
@@ -94,17 +95,18 @@ TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
     }
 }
 
-// The archer's arrow is its own bullet: its line draws no second shot.
+// The archer's arrow and the golem's rock are bullets of their own: their lines draw no second
+// shot.
 TEST_F(TowerLooksTest, OnlyLinesWhoseHitLandsAsTheyFireDrawAShotPicture) {
     Open();
-    BaseTower* archer = Place(0, 0, 0, 0);
-    ASSERT_TRUE(archer);
+    auto* archer = dynamic_cast<ShooterTower*>(Place(0, 0, 0, 0));
+    auto* golem = dynamic_cast<ShooterTower*>(Place(3, 0, 0, 1));
+    ASSERT_TRUE(archer && golem);
     CallWave();
-    auto* shooter = dynamic_cast<ShooterTower*>(archer);
     int maxInFlight = 0;
     ASSERT_TRUE(RunUntil([&] {
         maxInFlight = std::max(maxInFlight, ShotLook::InFlight());
-        return shooter->shots >= 3;
+        return archer->shots >= 3 && golem->shots >= 3;
     }, 90));
     EXPECT_EQ(maxInFlight, 0);
 }

@@ -246,8 +246,9 @@ void RorudiSkill3::CheckAttackSpeedUp(BaseUnit* u) {
     float now = StatsUtils::ClampAttackSpeed(s * ratio);
     mapEnemy[u] = {UnitHandle(u), s - now};
     u->attackSpeed = now;
-    if (auto* h = dynamic_cast<BaseHero*>(u))
-        h->UpdateAttackAnimationSpeed();
+    // Heroes and dragoons re-time their attack by their own rule.
+    if (auto* r = dynamic_cast<IUpdateAttackAnimationSpeed*>(u))
+        r->UpdateAttackAnimationSpeed();
     else
         u->SetAttackAnimationSpeed(1 / ratio);
 }

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/core/TemplateReads.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/barrack/BarrackSkills.h"
@@ -10,6 +15,9 @@
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
@@ -21,6 +29,41 @@ constexpr int PURPLE_ROW = 5;
 } // namespace
 
 // ---- dragoon ----
+
+void DragoonSoldier::ReadFields(const nlohmann::json& fields) {
+    RangedSoldier::ReadFields(fields);
+    TemplateReads::Read(fields, "shootPoint", shootPoint);
+}
+
+int DragoonSoldier::BulletId() const {
+    return soul_ ? BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET : BulletIdConstants::DRAGOON_SOLDIER_ARROW_BULLET;
+}
+
+engine::Vec3 DragoonSoldier::GetShootPoint() const {
+    engine::Vec3 offset = shootPoint;
+    const engine::SpriteRenderer* r = myRenderer.Get();
+    offset.x = (r && r->flipX()) ? std::abs(offset.x) : -std::abs(offset.x);
+    return Position() + offset;
+}
+
+void DragoonSoldier::UpdateAttackAnimationSpeed() {
+    float interval = attackSpeed > 0 ? attackSpeed : maxAttackSpeed;
+    if (interval > 0 && interval < ATTACK_ANIMATION_DURATION) {
+        AttackAnimationSpeed = ATTACK_ANIMATION_DURATION / interval;
+        SetAttackAnimationSpeed(AttackAnimationSpeed);
+    } else {
+        SetAttackAnimationSpeed(AttackAnimationSpeed);
+    }
+}
+
+void DragoonSoldier::ShowHealthBar() {
+    if (!soul_) {
+        RangedSoldier::ShowHealthBar();
+        return;
+    }
+    health = maxHealth;
+    if (HealthBarModule* bar = healthBarModule.Get()) bar->Hide();
+}
 
 AvengeSkillData* DragoonSoldier::AvengeSkill(int* level) const { return OfficeSkill<AvengeSkillData>(0, level); }
 
@@ -90,6 +133,7 @@ void DragoonSoldier::StartAvenge() {
     for (ExtendExitsTimeEffect* e : GetEffects<ExtendExitsTimeEffect>()) time += e->Use();
     pendingSoulTime_ = time;
     soulClock_ = time;
+    ShowHealthBar();
     transformClock_ = RiseTime();
     if (transformClock_ <= 0) ChangeToSoul();
 }
@@ -104,12 +148,14 @@ void DragoonSoldier::ChangeToSoul() {
     float wanted = avenge ? -(BaseSkill::At(avenge->atkSpeedBonusPercent, level) * attackSpeed) : 0;
     bonusAttackSpeed = std::min(0.0f, std::max(wanted, 0.125f - attackSpeed));
     attackSpeed += bonusAttackSpeed;
+    UpdateAttackAnimationSpeed();
 }
 
 void DragoonSoldier::EndSoul() {
     soul_ = false;
     attackSpeed -= bonusAttackSpeed;
     bonusAttackSpeed = 0;
+    UpdateAttackAnimationSpeed();
     SetImportal(false);
     RemoveAllEffect();
     EventTakeDamage(DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, nullptr, this);
@@ -152,8 +198,33 @@ void DragoonSoldier::Attack() {
 
 void DragoonSoldier::RangedShot(BaseEnemy* e) {
     if (TryCrit(e)) return;
-    Soldier::RangedShot(e);
+    float damage = std::max(0.0f, GetRangedDamageRandom());
+    if (ShootArrow(e, damage)) {
+        lastAttackType = AttackType::RANGED;
+        ++hits;
+    } else {
+        Soldier::RangedShot(e);
+    }
     CountAttack();
+}
+
+bool DragoonSoldier::ShootArrow(BaseEnemy* e, float damage) {
+    // The arrow meets the target's body; an enemy without one is hit at once.
+    if (!e || !e->gameObject() || !e->gameObject()->GetComponentInChildren<engine::Collider2D>()) return false;
+    auto* pool = BulletSpawner::Instance();
+    Arrow* arrow = pool ? pool->GetBullet<Arrow>(BulletId()) : nullptr;
+    if (!arrow) return false;
+    arrow->SetPosition(GetShootPoint());
+    engine::Ref<DragoonSoldier> self(this);
+    // The landing: the barracks' purple stun may follow a hit.
+    arrow->Init(damage, RANGED_BULLET_FLY_DURATION, this, e,
+                [self](BaseUnit* hit) {
+                    if (DragoonSoldier* d = self.Get()) d->UpdateOffice(hit);
+                },
+                ARROW_DELAY_PUSH);
+    arrow->_damageType = damageRangeType;
+    ++arrowsShot;
+    return true;
 }
 
 // ---- dragoon soul ----

@@ -2,7 +2,9 @@
 // The soldier kinds besides the plain one.
 //   RangedSoldier   blocks like a soldier and, holding nobody, shoots at any enemy in its
 //                   shooting circle (flying ones too) without leaving its place.
-//   DragoonSoldier  the purple barrack's ranged soldier: with the tower's avenge skill (slot 0)
+//   DragoonSoldier  the purple barrack's ranged soldier: its shots are arrows that fly
+//                   RANGED_BULLET_FLY_DURATION to the target (the soldier's arrow, the soul's
+//                   arrow in soul form); with the tower's avenge skill (slot 0)
 //                   a killed dragoon rises once as a soul (no damage taken, faster attacks) and
 //                   dies for good when its soul time is over; with the crit skill (slot 1) every
 //                   "no"-th attack is a heavy shot adding a share of the target's maximum health
@@ -22,9 +24,24 @@ public:
 class AvengeSkillData;
 class CritSkilllData;
 
-class DragoonSoldier : public RangedSoldier {
+class DragoonSoldier : public RangedSoldier, public IUpdateAttackAnimationSpeed {
 public:
+    static constexpr float RANGED_BULLET_FLY_DURATION = 0.5f;
+    static constexpr float ARROW_DELAY_PUSH = 2.0f;
+    static constexpr float ATTACK_ANIMATION_DURATION = 0.4f;
+    // Where arrows start, from the soldier, on the side it faces (template field "shootPoint").
+    engine::Vec3 shootPoint{0.25f, 0.45f, 0};
+    int arrowsShot = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
     bool IsSoul() const { return soul_; }
+    // The arrow of the present form.
+    int BulletId() const;
+    engine::Vec3 GetShootPoint() const;
+    // Re-times the attack animation to the present attack interval.
+    void UpdateAttackAnimationSpeed() override;
+    // No bar in soul form: the soul stays at full health.
+    void ShowHealthBar() override;
     // The rise as a soul is under way (the AI waits for the change of form).
     bool Rising() const { return transformClock_ > 0; }
     bool CritReady() const { return critReady_; }
@@ -57,6 +74,8 @@ private:
     // A crit in place of this attack when one is due; true when it was cast.
     bool TryCrit(BaseUnit* target);
     void CountAttack();
+    // An arrow at `enemy` from the pool; false when none can fly (the hit is then immediate).
+    bool ShootArrow(BaseEnemy* enemy, float damage);
     void ChangeToSoul();
     void EndSoul();
     bool soul_ = false;

@@ -3,9 +3,10 @@
 // picture, "Towers/tower_<kind>_<level>_<branch>"). It turns toward the tower's target, plays
 // its attack frames each time the tower begins a shot (the shot leaves at the frames' release
 // moment, ShooterTower::releaseTime) and its idle frames otherwise, and holds still
-// while the tower is stunned or frozen. Towers whose hit lands as they fire (the mage and golem
-// lines) also send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the
-// figure to the enemy. Nothing here takes part in a battle rule.
+// while the tower is stunned or frozen. Towers whose hit lands as they fire (the mage lines) also
+// send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the figure to the
+// enemy; the golems' rocks and the magnetic golem's spikes are bullets of their own. Nothing here
+// takes part in a battle rule.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,16 @@
 #include "battle/towers/golem/GolemTower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/map/WayPoint.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/towers/common/TowerFigure.h"
+#include "engine/physics/Collider2D.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/towers/common/TowerFx.h"
@@ -96,22 +103,58 @@ bool GolemTower::CanTarget(const BaseEnemy* enemy) const { return enemy && !enem
 
 void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
+void GolemTower::ReadFields(const nlohmann::json& fields) {
+    ShooterTower::ReadFields(fields);
+    if (auto it = fields.find("myRock"); it != fields.end() && it->is_number_integer()) myRock = it->get<int>();
+    if (auto it = fields.find("poisonBomb"); it != fields.end() && it->is_number_integer())
+        poisonBomb = it->get<int>();
+}
+
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
     auto* enemy = dynamic_cast<BaseEnemy*>(target.Get());
     if (!TowerFx::Alive(enemy)) return;
     float damage = std::max(0.0f, GetRangedDamageRandom());
-    engine::Vec3 at = enemy->GetFuturePosition(0.8f);
     ++shots;
+    const bool poisoned = poisonDps > 0;
+    // The rock meets the bodies it lands on; an enemy without one is hit where it stands.
+    const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = BulletSpawner::Instance();
+    RockThrow* rock = nullptr;
+    if (pool && hasBody) {
+        if (poisoned) {
+            if (auto* p = pool->GetBullet<PoisonRockThrow>(poisonBomb)) {
+                p->poisonTime = poisonTime;
+                p->poisonDamage = poisonDps;
+                rock = p;
+            }
+        } else {
+            rock = pool->GetBullet<RockThrow>(myRock);
+        }
+    }
+    if (rock) {
+        rock->SetPosition(RockStart());
+        rock->Init(damage, splashRange, ROCK_FLY_TIME, this, enemy);
+        ++rocksThrown;
+    } else {
+        LandAtOnce(enemy, damage, poisonDps, poisonTime);
+    }
+    if (!poisoned) purple.ApplyIncreaseAttackSpeed(this);
+}
+
+void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, float poisonTime) {
+    engine::Vec3 at = enemy->GetFuturePosition(ROCK_FLY_TIME);
+    TowerFigure::ShowShot(this, enemy);
     std::vector<BaseEnemy*> hit = TowerFx::EnemiesAround(at, splashRange, false);
     if (std::find(hit.begin(), hit.end(), enemy) == hit.end()) hit.push_back(enemy);
     for (BaseEnemy* e : hit) {
         if (!TowerFx::Alive(e)) continue;
         // The target takes the whole rock as the tower's own attack; the rest a share.
-        if (e == enemy) EventAttack(damage, DamageType::PHYSICS, AttackType::AOE, this, e);
+        if (poisonDps > 0) e->EventGetAttacked(e == enemy ? damage : damage * SPLASH_SHARE, DamageType::PHYSICS,
+                                               AttackType::AOE, this, e);
+        else if (e == enemy) EventAttack(damage, DamageType::PHYSICS, AttackType::AOE, this, e);
         else e->EventGetAttacked(damage * SPLASH_SHARE, DamageType::PHYSICS, AttackType::AOE, this, e);
-        if (poisonDps > 0) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
+        if (poisonDps > 0 && TowerFx::Alive(e)) TowerFx::Poison(e, poisonDps, poisonTime, this, EffectIdConstants::POISON);
     }
-    purple.ApplyIncreaseAttackSpeed(this);
 }
 
 // ---- ancient of fire ----
@@ -259,6 +302,44 @@ void AncientOfFireGolemTower::CancelActions() {
 }
 
 // ---- magnetic golem ----
+
+void MagneticGolemTower::ReadFields(const nlohmann::json& fields) {
+    GolemTower::ReadFields(fields);
+    if (auto it = fields.find("mySpike"); it != fields.end() && it->is_number_integer()) mySpike = it->get<int>();
+}
+
+engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
+    engine::Vec3 at = enemy->Position();
+    const Map::WayPoint* path = enemy->Path();
+    if (!path || path->myLane == Map::WayPoint::LANE::MID) return at;
+    engine::Vec3 d = enemy->Direction();
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 1e-6f) return at;
+    // A quarter turn of the walking direction: clockwise on the left lane, anticlockwise on the right.
+    float sx = d.x / len, sy = d.y / len;
+    engine::Vec3 side = path->myLane == Map::WayPoint::LANE::LEFT ? engine::Vec3{sy, -sx, 0} : engine::Vec3{-sy, sx, 0};
+    side.x *= SPIKE_SIDE_OFFSET;
+    side.y *= SPIKE_SIDE_OFFSET;
+    return at + engine::Vec3{side.x, side.y, side.y / 10};
+}
+
+void MagneticGolemTower::Fire(BaseEnemy* enemy) {
+    if (!TowerFx::Alive(enemy)) return;
+    float damage = std::max(0.0f, GetRangedDamageRandom());
+    ++shots;
+    // The spike meets the bodies around it; an enemy without one is hit where it stands.
+    const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = hasBody ? BulletSpawner::Instance() : nullptr;
+    if (RockSpike* spike = pool ? pool->GetBullet<RockSpike>(mySpike) : nullptr) {
+        spike->SetPosition(SpikePoint(enemy));
+        spike->Init(damage, this, enemy);
+        ++spikesRaised;
+    } else {
+        // Without the spike (or a body for it to meet) the target alone takes its hit.
+        EventAttack(damage, DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, this, enemy);
+    }
+    purple.ApplyIncreaseAttackSpeed(this);
+}
 
 bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
     // The slam needs neither a ready throw nor a target, and silence does not stop it.

@@ -1,12 +1,15 @@
 #pragma once
-// The golem lines. GolemTower: lobs a rock at a ground enemy (never a flying one): the target
+// The golem lines. GolemTower: lobs a rock at a ground enemy (never a flying one). The rock
+// flies ROCK_FLY_TIME to where the target will be by then and hits what it lands on: the target
 // takes the whole roll (its critical chance counts), everything else within the record's
-// "damage_range" 60 % of it. Its top branches:
+// "damage_range" 60 % of it; a target that has left the spot is missed. Its top branches:
 //   AncientOfFireGolemTower  skill 0 summons fire golems (GolemMinion) that hold the tower's flag
 //                            and burst into flames when they fall; skill 1 rains meteors that
 //                            leave burning lava. Silence stops the summons, not the meteors.
-//   MagneticGolemTower       raises rock spikes at its target; skill 0 (SlowPassiveSkill) slows
-//                            every spike hit, skill 1 (GroundSmashSkill) slams the ground around.
+//   MagneticGolemTower       raises a rock spike out of the ground at its target (beside it on the
+//                            side lanes) that hits every enemy touching it while it stands;
+//                            skill 0 (SlowPassiveSkill) slows every spike hit, skill 1
+//                            (GroundSmashSkill) slams the ground around.
 //   TreeGolemTower           skill 0 throws seeds that grow into walking trees (TreeMinion) near
 //                            its flag; skill 1 makes the next rock a poisoned one.
 #include <vector>
@@ -16,6 +19,7 @@
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/golem/GolemSkills.h"
 #include "data/upgrades/UpgradeStarPurpleData.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/time/UpdateManager.h"
 
 namespace LocalData {
@@ -39,20 +43,34 @@ struct GolemPurpleBonus {
 class GolemTower : public ShooterTower {
 public:
     static constexpr float SPLASH_SHARE = 0.6f;
+    static constexpr float ROCK_FLY_TIME = 0.8f;
+    // The shipped poisoned rock's template.
+    static constexpr int POISON_ROCK_BULLET = 94;
+    // The bullet templates of the rock and of the poisoned rock (template fields).
+    int myRock = BulletIdConstants::ROCK_THROW;
+    int poisonBomb = POISON_ROCK_BULLET;
     static constexpr int LEVEL_UPGRADE_PURPLE_5 = 5;
     static constexpr int UPGRADE_PURPLE_LEVEL_4 = 4;
     GolemPurpleBonus purple;
+    void ReadFields(const nlohmann::json& fields) override;
     bool CanTarget(const BaseEnemy* enemy) const override;
     void InitTower(TowerPointController* point) override;
     void RegisterEventUpgradePurple();
     bool CheckAffectUpgradePurple() const { return purple.increaseAttackSpeedPercent > 0; }
     float GetModifyDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                               BaseUnit* target) override;
-    // One rock at the target; a poisoned one when `poisonDps` > 0.
+    // One rock at the target; a poisoned one when `poisonDps` > 0 (no speed stack follows it).
     void ThrowRock(float poisonDps = 0, float poisonTime = 0);
+    int rocksThrown = 0;
 
 protected:
     void Fire(BaseEnemy* enemy) override;
+    // The rock's start: the tower's fire point.
+    virtual engine::Vec3 RockStart() const { return Position() + firePoint; }
+
+private:
+    // The hit where no rock can fly (no pool or template, a target without a body to meet).
+    void LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, float poisonTime);
 };
 
 class GolemMinion;
@@ -91,10 +109,23 @@ private:
 
 class MagneticGolemTower : public GolemTower {
 public:
+    // The shipped spike's template, and how far beside its target a spike rises on a side lane.
+    static constexpr int ROCK_SPIKE_BULLET = 95;
+    static constexpr float SPIKE_SIDE_OFFSET = 0.48f;
+    int mySpike = ROCK_SPIKE_BULLET;  // the spike template (template field)
     int slams = 0;
+    int spikesRaised = 0;
+
+    void ReadFields(const nlohmann::json& fields) override;
+    // Where a spike rises for `enemy`: at its feet on the middle lane; on the right lane its
+    // walking direction turned a quarter left, on the left lane a quarter right, SPIKE_SIDE_OFFSET
+    // long (depth follows the height, as for every unit).
+    static engine::Vec3 SpikePoint(const BaseEnemy* enemy);
 
 protected:
     bool CastSkills(BaseEnemy* enemy) override;
+    // A spike at the target: it hits whatever walks into it, the target included, while it stands.
+    void Fire(BaseEnemy* enemy) override;
 };
 
 class TreeGolemTower : public GolemTower {

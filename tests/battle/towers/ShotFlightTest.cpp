@@ -1,0 +1,353 @@
+// Shots that fly: the golems' rocks land on the spot their target was heading for, ROCK_FLY_TIME
+// after the throw, the magnetic golem's spikes rise at their target and hit whoever touches them
+// while they stand, and the dragoons' arrows fly to their target (the soul's own arrow in soul
+// form) instead of hitting as they are shot. The dragoon shoots what its melee circle does not
+// reach, re-times its attack to a changed interval and shows no health bar as a soul.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/map/WayPoint.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/core/effects/stats/UnitSkillEffects.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/towers/TowerSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/SoldierKinds.h"
+#include "battle/towers/common/TowerFx.h"
+#include "battle/towers/golem/GolemTower.h"
+#include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "state/user/BaseUser.h"
+#include "state/progress/Info.h"
+#include "tests/battle/harness/BattleHarness.h"
+
+using battletest::BattleHarness;
+using battletest::BattleOptions;
+using battletest::ScriptedPlayer;
+
+namespace {
+
+class ShotFlight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BattleOptions o;
+        o.mapId = 0;
+        o.seed = 11;
+        h = std::make_unique<BattleHarness>(o);
+        h->Start();
+        ASSERT_TRUE(h->StepUntil([&] { return h->MapReady(); }, 600));
+        Gameplay::GameData::Instance().Gold(100000);
+    }
+    void TearDown() override {
+        for (auto& u : BaseUser::Instance().InfoData().TowerUpgradesStarPurple) u.Level = 0;
+        h.reset();
+    }
+    void Seconds(float s) { h->StepFrames(int64_t(s * 60), &p); }
+    BaseTower* Line(int kind, int branch, int level, int spot) {
+        EXPECT_EQ(h->Build(kind, spot), ScriptedPlayer::Outcome::Done);
+        BaseTower* t = h->Spot(spot)->myTower;
+        while (t && t->level < level) {
+            int next = std::min(t->level + 1, 3);
+            int b = t->level >= 2 ? branch : 0;
+            BaseTower* up = TowerSpawner::Instance()->Peek(t->id, next, b);
+            EventManager::OnUpgradeTower(t);
+            EventManager::OnNewTowerBuilt(up);
+            t = t->OnUpgrade(branch);
+        }
+        return t;
+    }
+    void BuySkill(BaseTower* t, int slot) {
+        t->OnUpgradeSkill(slot);
+        EventManager::OnUpgradeSkill(t->mySkills[size_t(slot)].skill.Get(), t->mySkills[size_t(slot)].level);
+    }
+    // A tough enemy standing at `at` (it has no path to walk).
+    BaseEnemy* Dummy(engine::Vec3 at) {
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+        EXPECT_TRUE(e);
+        if (!e) return nullptr;
+        e->Init();
+        e->maxHealth = e->health = 1e7f;
+        e->minDamage = e->maxDamage = 0;
+        e->gameObject()->SetPosition({at.x, at.y, at.y / 10});
+        return e;
+    }
+    // Steps until `done` holds; false after `seconds`.
+    bool Until(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            h->Step(&p);
+        }
+        return done();
+    }
+
+    std::unique_ptr<BattleHarness> h;
+    ScriptedPlayer p;
+};
+
+// Every golem line that throws rocks: nothing lands while the rock is in the air, the target is
+// hit once it lands; the magnetic golem raises its spike at the target at once, and the spike
+// hits it as soon as it stands.
+TEST_F(ShotFlight, GolemRocksLandAfterTheirFlight) {
+    struct Case {
+        int branch, level;
+        bool throwsRocks;
+        const char* name;
+    } cases[] = {
+        {0, 0, true, "golem"},          {0, 2, true, "golem level 2"},   {1, 3, true, "ancient of fire"},
+        {2, 3, true, "tree golem"},     {0, 3, false, "magnetic golem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* t = dynamic_cast<GolemTower*>(Line(3, c.branch, c.level, 1));
+        ASSERT_TRUE(t);
+        BaseEnemy* e = Dummy(t->Position() + engine::Vec3{1.2f, -0.6f, 0});
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(Until([&] { return t->shots > 0; }, 5));
+        if (!c.throwsRocks) {
+            EXPECT_EQ(t->rocksThrown, 0);
+            Seconds(0.1f);
+            EXPECT_LT(e->health, e->maxHealth) << "the spike hits where the enemy stands";
+            continue;
+        }
+        EXPECT_EQ(t->rocksThrown, 1);
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "thrown, not yet landed";
+        Seconds(GolemTower::ROCK_FLY_TIME - 0.3f);
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "still in the air";
+        Seconds(0.4f);
+        EXPECT_LT(e->health, e->maxHealth) << "landed on its target";
+    }
+}
+
+// The rock goes where the target was heading: a target taken away meanwhile is missed, and the
+// tower throws at nothing it cannot see.
+TEST_F(ShotFlight, AGolemRockMissesATargetThatLeftTheSpot) {
+    auto* t = dynamic_cast<GolemTower*>(Line(3, 0, 0, 1));
+    ASSERT_TRUE(t);
+    BaseEnemy* e = Dummy(t->Position() + engine::Vec3{1.2f, -0.6f, 0});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(Until([&] { return t->rocksThrown > 0; }, 5));
+    e->gameObject()->SetPosition(t->Position() + engine::Vec3{9, 0, 0});
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(e->health, e->maxHealth);
+    EXPECT_EQ(t->rocksThrown, 1);
+}
+
+// The tree golem's poisoned rock is a rock of its own template that poisons what it lands on; no
+// attack-speed stack follows it, while every ordinary rock gives one from purple star 5.
+TEST_F(ShotFlight, TheTreeGolemsPoisonedRockFliesPoisonsAndStacksNoSpeed) {
+    BaseUser::Instance().InfoData().TowerUpgradesStarPurple[3].Level = 5;
+    auto* t = dynamic_cast<TreeGolemTower*>(Line(3, 2, 3, 1));
+    ASSERT_TRUE(t);
+    ASSERT_GT(t->purple.increaseAttackSpeedPercent, 0) << "the shipped purple record stacks speed";
+    BuySkill(t, 1);  // the poisoned rock
+    BaseEnemy* e = Dummy(t->Position() + engine::Vec3{1.2f, -0.6f, 0});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(Until([&] { return t->shots > 0; }, 5));
+    EXPECT_TRUE(t->GetEffects<GolemIncreaseStackAttackSpeedEffect>().empty()) << "the first rock is the poisoned one";
+    EXPECT_FALSE(e->HasEffect(EffectIdConstants::POISON)) << "not before it lands";
+    Seconds(GolemTower::ROCK_FLY_TIME + 0.1f);
+    EXPECT_TRUE(e->HasEffect(EffectIdConstants::POISON));
+    Seconds(0.4f);
+    EXPECT_GE(BulletSpawner::Instance()->PooledCount(t->poisonBomb), 1u) << "back in its own pool";
+    ASSERT_TRUE(Until([&] { return t->shots > 1; }, 5));
+    EXPECT_FALSE(t->GetEffects<GolemIncreaseStackAttackSpeedEffect>().empty()) << "an ordinary rock stacks";
+}
+
+// The magnetic golem's spike rises at its target's feet on the middle lane and 0.48 to its side
+// on the side lanes (the walking direction turned a quarter: anticlockwise on the right lane,
+// clockwise on the left). It hits the target, then every enemy that walks into it while it
+// stands, each once, with the tower's own attack (the bought slow follows); an enemy that comes
+// after it has sunk is not hit, one standing clear of it never is, and the spike goes back to its
+// pool after 1.5 s.
+TEST_F(ShotFlight, MagneticSpikesRiseBesideTheTargetAndHitWhatTouchesThemWhileTheyStand) {
+    using Lane = Map::WayPoint::LANE;
+    struct Case {
+        Lane lane;
+        engine::Vec2 side;
+        const char* name;
+    } cases[] = {
+        {Lane::MID, {0, 0}, "middle lane"},
+        {Lane::RIGHT, {0, MagneticGolemTower::SPIKE_SIDE_OFFSET}, "right lane"},
+        {Lane::LEFT, {0, -MagneticGolemTower::SPIKE_SIDE_OFFSET}, "left lane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* t = dynamic_cast<MagneticGolemTower*>(Line(3, 0, 3, 1));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);  // the slow on every spike hit
+        const engine::Vec3 at = t->Position() + engine::Vec3{1.2f, -0.6f, 0};
+        BaseEnemy* e = Dummy(at);
+        ASSERT_TRUE(e);
+        Map::WayPoint lane(c.lane);
+        lane.AddPoint(at);
+        lane.AddPoint(at + engine::Vec3{5, 0, 0});
+        e->SetPath(&lane, 0);
+        e->SetDirection({1, 0, 0});
+        // Two more enemies wait well away from the target (out of the tower's range), and one
+        // stands just clear of the spike.
+        BaseEnemy* early = Dummy(t->Position() + engine::Vec3{-20, 0, 0});
+        BaseEnemy* late = Dummy(t->Position() + engine::Vec3{-22, 0, 0});
+        BaseEnemy* clear = Dummy(at + engine::Vec3{0, c.lane == Lane::LEFT ? 1.8f : -1.8f, 0});
+        ASSERT_TRUE(early && late && clear);
+        ASSERT_TRUE(Until([&] { return t->spikesRaised > 0; }, 5));
+        std::vector<RockSpike*> spikes = h->Runtime()->FindObjectsOfType<RockSpike>();
+        ASSERT_EQ(spikes.size(), 1u);
+        RockSpike* spike = spikes.front();
+        const engine::Vec3 expected = e->Position() + engine::Vec3{c.side.x, c.side.y, c.side.y / 10};
+        EXPECT_NEAR(spike->Position().x, expected.x, 1e-4);
+        EXPECT_NEAR(spike->Position().y, expected.y, 1e-4);
+        EXPECT_NEAR(spike->Position().z, expected.z, 1e-4);
+        Seconds(0.2f);
+        EXPECT_LT(e->health, e->maxHealth) << "the target stands on the spike";
+        EXPECT_LT(e->moveSpeed, e->maxMoveSpeed) << "a spike hit is the tower's own: it slows";
+        const float afterFirst = e->health;
+        early->gameObject()->SetPosition(spike->Position());
+        Seconds(0.1f);
+        EXPECT_LT(early->health, early->maxHealth) << "walked into the standing spike";
+        EXPECT_LT(early->moveSpeed, early->maxMoveSpeed);
+        EXPECT_FLOAT_EQ(e->health, afterFirst) << "one hit for each enemy it touches";
+        Seconds(0.4f);  // the spike has sunk
+        late->gameObject()->SetPosition(spike->Position());
+        Seconds(0.2f);
+        EXPECT_FLOAT_EQ(late->health, late->maxHealth) << "came after the spike sank";
+        EXPECT_FLOAT_EQ(clear->health, clear->maxHealth) << "no splash beyond the spike";
+        Seconds(1.0f);
+        EXPECT_TRUE(spike->IsPushToPool());
+        EXPECT_EQ(t->rocksThrown, 0) << "the magnetic golem throws no rock";
+    }
+}
+
+class DragoonFlight : public ShotFlight {
+protected:
+    BarrackTower* Dragoons() {
+        auto* b = dynamic_cast<BarrackTower*>(Line(1, 2, 3, 0));
+        EXPECT_TRUE(b);
+        if (!b) return nullptr;
+        EXPECT_TRUE(b->SetRallyPoint({-6.5f, 3.2f, 0}));
+        Seconds(4);
+        // Shots that hurt, whatever the record gives.
+        for (DragoonSoldier* d : Of(b)) d->minRangedDamage = d->maxRangedDamage = 20;
+        return b;
+    }
+    static std::vector<DragoonSoldier*> Of(BarrackTower* b) {
+        std::vector<DragoonSoldier*> out;
+        for (Soldier* s : b->Soldiers())
+            if (auto* d = dynamic_cast<DragoonSoldier*>(s)) out.push_back(d);
+        return out;
+    }
+    static int Arrows(BarrackTower* b) {
+        int n = 0;
+        for (DragoonSoldier* d : Of(b)) n += d->arrowsShot;
+        return n;
+    }
+    // A flier beside the first dragoon, in its shooting circle (no soldier blocks a flier).
+    BaseEnemy* FlierBeside(DragoonSoldier* d) {
+        BaseEnemy* e = Dummy(d->Position() + engine::Vec3{0, 0.8f * d->attackRange, 0});
+        if (e) e->myType.push_back(UnitType::FLY);
+        return e;
+    }
+};
+
+TEST_F(DragoonFlight, ArrowsReachTheTargetAfterTheirFlight) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    ASSERT_EQ(Of(b).size(), b->Soldiers().size());
+    BaseEnemy* e = FlierBeside(Of(b).front());
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(Until([&] { return Arrows(b) > 0; }, 5));
+    EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "shot, not yet arrived";
+    // An arrow is harmless for the first half of its flight.
+    Seconds(DragoonSoldier::RANGED_BULLET_FLY_DURATION / 2 - 0.1f);
+    EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "still in the air";
+    Seconds(DragoonSoldier::RANGED_BULLET_FLY_DURATION / 2 + 0.2f);
+    EXPECT_LT(e->health, e->maxHealth) << "arrived";
+    EXPECT_EQ(e->Blocker(), nullptr) << "shot from where they stand";
+    EXPECT_GE(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOLDIER_ARROW_BULLET), 1u);
+    EXPECT_EQ(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET), 0u);
+}
+
+// The purple barrack's record makes the dragoon the ranged soldier it is: its shooting circle
+// reaches past its melee circle and its arrows hurt. A ground enemy standing between the two is
+// shot from the rally point, never walked to.
+TEST_F(DragoonFlight, ShootsAGroundEnemyBeyondItsMeleeCircleWithItsRecordsDamage) {
+    auto* b = dynamic_cast<BarrackTower*>(Line(1, 2, 3, 0));
+    ASSERT_TRUE(b);
+    const engine::Vec3 rally{-6.5f, 3.2f, 0};
+    ASSERT_TRUE(b->SetRallyPoint(rally));
+    Seconds(4);
+    ASSERT_FALSE(Of(b).empty());
+    DragoonSoldier* d = Of(b).front();
+    ASSERT_GT(d->attackRange, d->detectRange + 1) << "the shooting circle reaches well past the melee one";
+    ASSERT_GT(d->minRangedDamage, 0);
+    ASSERT_GE(d->maxRangedDamage, d->minRangedDamage);
+    // Beyond every dragoon's melee circle (they stand around the rally point), within their shot.
+    BaseEnemy* e = Dummy(rally + engine::Vec3{0, d->detectRange + 0.8f, 0});
+    ASSERT_TRUE(e);
+    e->armor = e->maxArmor = 0;
+    ASSERT_TRUE(Until([&] { return Arrows(b) > 0; }, 5));
+    Seconds(1);
+    EXPECT_LT(e->health, e->maxHealth) << "the arrows hurt";
+    EXPECT_EQ(e->Blocker(), nullptr) << "nobody walked out to it";
+    for (DragoonSoldier* s : Of(b))
+        EXPECT_LT(engine::Vec2::Distance(s->Position().xy(), rally.xy()), 1.0f) << "shot from the rally point";
+}
+
+// A soul shoots its own arrow, stays at full health with no bar, and re-times its attack to its
+// faster interval.
+TEST_F(DragoonFlight, ASoulShootsItsOwnArrowWithoutAHealthBar) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    BuySkill(b, 0);  // avenge
+    DragoonSoldier* d = Of(b).front();
+    d->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, d);
+    ASSERT_TRUE(d->IsSoul());
+    EXPECT_EQ(d->BulletId(), BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET);
+    ASSERT_TRUE(Until([&] { return !d->Rising(); }, 3));
+    // Whatever lowered its health, a soul is shown whole and without its bar.
+    d->health = d->maxHealth * 0.5f;
+    d->EventTakeDamage(10, DamageType::PHYSICS, AttackType::MELEE, nullptr, d);
+    EXPECT_FLOAT_EQ(d->health, d->maxHealth);
+    ASSERT_TRUE(d->healthBarModule.Get() && d->healthBarModule->healthBarFrame);
+    EXPECT_FALSE(d->healthBarModule->healthBarFrame->activeSelf());
+    BaseEnemy* e = FlierBeside(d);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(Until([&] { return d->arrowsShot > 0; }, 5));
+    Seconds(1);
+    EXPECT_GE(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET), 1u);
+}
+
+// The attack animation keeps pace with an interval below its own length, through the stat effect
+// that changes it and back at its expiry.
+TEST_F(DragoonFlight, AttackAnimationFollowsTheInterval) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    DragoonSoldier* d = Of(b).front();
+    struct Case {
+        float interval, expected;
+    } cases[] = {{0.2f, 2.0f}, {0.1f, 4.0f}, {0.4f, 1.0f}, {1.5f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        d->AttackAnimationSpeed = 1;
+        d->attackSpeed = c.interval;
+        d->UpdateAttackAnimationSpeed();
+        EXPECT_FLOAT_EQ(d->AttackAnimationSpeed, c.expected);
+    }
+    // A stat effect that quarters a 1 s interval re-times the attack; its expiry takes the
+    // interval back.
+    d->AttackAnimationSpeed = 1;
+    d->attackSpeed = 1;
+    TowerFx::Stat(d, nullptr, StatType::ATTACK_SPEED, DynamicEffect::EFFECT_TYPE::BUFF, 3, true, true, 1);
+    EXPECT_NEAR(d->attackSpeed, 0.25f, 1e-4);
+    EXPECT_NEAR(d->AttackAnimationSpeed, 1.6f, 1e-4);
+    Seconds(1.5f);
+    EXPECT_NEAR(d->attackSpeed, 1, 1e-4);
+}
+
+} // namespace
