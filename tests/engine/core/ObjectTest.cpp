@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -505,4 +506,35 @@ TEST(Transform, PoseVersionMovesWithEveryChangeOfThePoseAndNotWithReads) {
             EXPECT_EQ(self->poseVersion() != before, c.moves) << c.name << " round " << round;
         }
     }
+}
+
+// A phase runs the hooks it had when it began: one removed by an earlier hook still runs this
+// time (and a hook may remove itself while it runs), one added waits for the next frame.
+TEST_F(ObjectTest, FrameHooksRunAsTheyStoodWhenThePhaseBegan) {
+    std::vector<std::string> ran;
+    int second = 0, self = 0;
+    bool added = false;
+    rt.AddFrameHook(FramePhase::Physics, [&] {
+        ran.push_back("first");
+        rt.RemoveFrameHook(second);
+        if (!added) {
+            added = true;
+            rt.AddFrameHook(FramePhase::Physics, [&] { ran.push_back("added"); });
+        }
+    });
+    second = rt.AddFrameHook(FramePhase::Physics, [&] { ran.push_back("second"); });
+    self = rt.AddFrameHook(FramePhase::Physics, [&, tag = std::string(64, 's')] {
+        ran.push_back("self:" + std::to_string(tag.size()));
+        rt.RemoveFrameHook(self);
+        ran.push_back("self:" + std::to_string(tag.size()));  // its captures live until it returns
+    });
+    rt.AddFrameHook(FramePhase::Render, [&] { ran.push_back("render"); });
+    rt.AddFrameHook(FramePhase::Physics, [&] { throw std::runtime_error("hook failed"); });
+    ConsoleCapture cap;
+    rt.RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "self:64", "self:64", "render"}));
+    ran.clear();
+    rt.RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "added", "render"}));
+    EXPECT_TRUE(cap.Contains("hook failed"));
 }
