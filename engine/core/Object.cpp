@@ -216,6 +216,11 @@ const Object::Affine& Object::LocalMatrix() const {
         local_ = {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
                   localPosition_.y};
         localDirty_ = false;
+        localMoved_ = false;
+    } else if (localMoved_) {
+        local_.tx = localPosition_.x;
+        local_.ty = localPosition_.y;
+        localMoved_ = false;
     }
     return local_;
 }
@@ -245,13 +250,13 @@ const Object::WorldPose& Object::ComputeWorld() const {
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
-        OnTransformChanged();
+        OnPositionChanged();
         return;
     }
     Vec2 l = parent_->InverseTransformPoint(world.xy());
     Vec3 pp = parent_->position();
     localPosition_ = {l.x, l.y, world.z - pp.z};
-    OnTransformChanged();
+    OnPositionChanged();
 }
 
 float Object::rotation() const { return World().rotation; }

@@ -293,6 +293,27 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAbove) {
          [](Object*, Object* b, Object*, Object* other) { b->SetParent(other, false); }},
         {"leaf becomes a root", [](Object*, Object*, Object* c, Object*) { c->SetParent(nullptr, true); }},
         {"leaf moves by a step", [](Object*, Object*, Object* c, Object*) { c->Translate({0.01f, 0.02f, 0}); }},
+        // Moves keep the turn and scale part of the local matrix; a turn or scale remakes it.
+        {"leaf turns, then moves before a read",
+         [](Object*, Object*, Object* c, Object*) {
+             c->SetLocalRotation(40.0f);
+             c->SetPosition({0.4f, -0.2f, 0.1f});
+         }},
+        {"leaf moves, then scales before a read",
+         [](Object*, Object*, Object* c, Object*) {
+             c->SetLocalPosition({0.4f, -0.2f, 0.1f});
+             c->SetLocalScale({0.5f, -2.0f});
+         }},
+        {"leaf moves again and again after reads",
+         [](Object*, Object*, Object* c, Object*) {
+             for (int i = 0; i < 5; ++i) {
+                 c->SetPosition(c->position() + Vec3{0.013f, -0.007f, 0});
+                 (void)c->position();
+             }
+             c->SetLocalRotation(-15.0f);
+             (void)c->position();
+             c->SetLocalPosition({-0.3f, 0.6f, 0.2f});
+         }},
         // A unit that moves every frame while only it is read, then one of its parts is read.
         {"root moves again after only the root was read",
          [](Object* a, Object*, Object*, Object*) {
