@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -558,4 +561,30 @@ TEST_F(ObjectTest, FrameHooksRunAsTheyStoodWhenThePhaseBegan) {
     rt.RunFrames(1);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "added", "render"}));
     EXPECT_TRUE(cap.Contains("hook failed"));
+}
+
+// A point taken into an unturned, unscaled parent's space comes out with the very bits the full
+// inverse (its determinant of 1 included) gives: signed zeros, tiny and huge values alike.
+TEST(Transform, InverseOfAnUnturnedParentGivesTheFullInversesBits) {
+    Runtime rt;
+    auto* root = Object::Create("root");
+    root->SetLocalPosition({2.5f, -1.25f, 0});
+    auto* parent = Object::Create("parent", root);
+    parent->SetLocalPosition({-0.75f, 0.5f, 0});
+    const Vec2 at = parent->TransformPoint({0, 0});
+    auto full = [&](Vec2 w) {
+        // The inverse of the matrix {1, 0, -0, 1} (what a turn of 0 and a scale of 1 give).
+        const float a = 1, b = 0, c = -0.0f, d = 1;
+        const float det = a * d - b * c;
+        const float x = w.x - at.x, y = w.y - at.y;
+        return Vec2{(d * x - c * y) / det, (-b * x + a * y) / det};
+    };
+    auto bits = [](Vec2 v) { return std::pair{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y)}; };
+    for (Vec2 w : {at, Vec2{at.x, 7}, Vec2{3.3f, -7.1f}, Vec2{1e30f, -1e-30f}, Vec2{-0.0f, 0.0f},
+                   Vec2{std::numeric_limits<float>::infinity(), 1}, Vec2{5, -std::numeric_limits<float>::infinity()}}) {
+        EXPECT_EQ(bits(parent->InverseTransformPoint(w)), bits(full(w))) << w.x << ", " << w.y;
+        auto* child = Object::Create("child", parent);
+        child->SetPosition({w.x, w.y, 0});
+        EXPECT_EQ(bits(child->localPosition().xy()), bits(full(w))) << w.x << ", " << w.y;
+    }
 }
