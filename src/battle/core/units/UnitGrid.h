@@ -48,6 +48,13 @@ public:
             if (d2 <= r2) f(sl.unit, sl.rank, d2);
         };
         if (std::isnan(r2)) return;  // nothing is within a range that is not a number
+        if (slots_.size() <= kFewSlots) {
+            // A small field: one pass over the slots costs less than the cells' lists. The same
+            // units pass the same test, only in another order.
+            for (uint32_t s = 0; s < uint32_t(slots_.size()); ++s)
+                if (slots_[s].unit) visit(s);
+            return;
+        }
         for (uint32_t s : outside_) visit(s);
         if (!std::isfinite(center.x) || !std::isfinite(center.y)) {  // no cell of its own: every one
             for (auto& c : cells_)
@@ -77,6 +84,7 @@ public:
 private:
     static constexpr int kSide = 128;  // cells a side; positions beyond the border share its cells
     static constexpr int kWords = kSide / 64;  // occupancy words a row
+    static constexpr size_t kFewSlots = 64;     // up to this many slots a search walks them all
     // The bits of word `w` of a row that stand for the cells x0..x1.
     static uint64_t WordMask(int w, int x0, int x1) {
         int lo = std::max(x0 - w * 64, 0), hi = std::min(x1 - w * 64, 63);
