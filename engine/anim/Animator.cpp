@@ -211,10 +211,12 @@ void Animator::ApplyFrame() {
     if (!ctrl_ || state_ < 0) return;
     const AnimatorState& s = ctrl_->states[state_];
     if (s.frames.empty()) return;
-    float clip = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
     int f = 0;
-    for (size_t i = 0; i < s.frames.size(); ++i)
-        if (s.frames[i].time <= clip) f = static_cast<int>(i);
+    if (s.frames.size() > 1) {  // a still state shows its one frame whatever the time
+        float clip = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
+        for (size_t i = 0; i < s.frames.size(); ++i)
+            if (s.frames[i].time <= clip) f = static_cast<int>(i);
+    }
     if (f == frame_) return;
     frame_ = f;
     sprite_ = s.frames[f].sprite;

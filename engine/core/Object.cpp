@@ -216,6 +216,11 @@ const Object::Affine& Object::LocalMatrix() const {
         local_ = {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
                   localPosition_.y};
         localDirty_ = false;
+        localMoved_ = false;
+    } else if (localMoved_) {
+        local_.tx = localPosition_.x;
+        local_.ty = localPosition_.y;
+        localMoved_ = false;
     }
     return local_;
 }
@@ -245,13 +250,13 @@ const Object::WorldPose& Object::ComputeWorld() const {
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
-        OnTransformChanged();
+        OnPositionChanged();
         return;
     }
     Vec2 l = parent_->InverseTransformPoint(world.xy());
     Vec3 pp = parent_->position();
     localPosition_ = {l.x, l.y, world.z - pp.z};
-    OnTransformChanged();
+    OnPositionChanged();
 }
 
 float Object::rotation() const { return World().rotation; }
@@ -274,6 +279,9 @@ Vec2 Object::InverseTransformPoint(Vec2 w) const {
     float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return {};
     float x = w.x - m.tx, y = w.y - m.ty;
+    // An unturned, unscaled parent (most of them) has a determinant of exactly 1, and a division
+    // by 1 gives its dividend back: the same bits without the two divisions.
+    if (det == 1.0f) return {m.d * x - m.c * y, -m.b * x + m.a * y};
     return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 

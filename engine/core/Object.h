@@ -74,7 +74,7 @@ public:
     // Transform: local pose relative to the parent; rotation is about z in degrees, a negative
     // x scale mirrors.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; OnTransformChanged(); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; OnPositionChanged(); }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float deg) { localRotation_ = deg; OnTransformChanged(); }
     Vec2 localScale() const { return localScale_; }
@@ -182,6 +182,12 @@ private:
         localDirty_ = true;
         MarkWorldDirty();
     }
+    // A move alone: the local matrix keeps its rotation and scale part (the same sine and cosine
+    // of the same angle) and takes the new translation.
+    void OnPositionChanged() {
+        localMoved_ = true;
+        MarkWorldDirty();
+    }
     void MarkWorldDirty() {
         // A dirty object has only dirty descendants (a clean one has only clean ancestors), so
         // the walk stops at the first object that is dirty already. A clean object whose
@@ -251,6 +257,7 @@ private:
     mutable Affine local_{};
     mutable WorldPose world_{};
     mutable bool localDirty_ = true;
+    mutable bool localMoved_ = false;  // only the translation of local_ is stale
     mutable bool worldDirty_ = true;
     // Every descendant is world-dirty (false promises nothing): set by a change's walk, cleared
     // on every ancestor of an object whose pose is computed.

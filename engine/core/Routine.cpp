@@ -269,9 +269,9 @@ void RoutineScheduler::Tick(Segment seg, bool endOfFrame) {
     ++depth_;
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        // Those that sit this tick out are passed over before a share of them is taken.
+        if (const RoutineState& r = *routines_[i]; r.finished || (!endOfFrame && r.segment != seg)) continue;
         auto s = routines_[i];
-        if (s->finished) continue;
-        if (!endOfFrame && s->segment != seg) continue;
         if (s->hasOwner && s->ownerLife.expired()) {
             Kill(s);
             continue;

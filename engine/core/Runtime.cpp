@@ -152,7 +152,7 @@ void Runtime::RunFor(double seconds) {
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -161,11 +161,17 @@ void Runtime::RemoveFrameHook(int id) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    auto copy = hooks_;
-    for (auto& h : copy) {
-        if (h.phase != phase) continue;
+    // The hooks of this phase as they stand now: those added by a hook wait for the next run.
+    size_t n = 0;
+    for (auto& h : hooks_) n += h.phase == phase;
+    if (n == 0) return;
+    std::vector<std::shared_ptr<const std::function<void()>>> run;
+    run.reserve(n);
+    for (auto& h : hooks_)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (auto& fn : run) {
         try {
-            h.fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Console::Exception(std::string("[Engine] Exception in a frame hook: ") + e.what());
         }

@@ -145,7 +145,9 @@ private:
     bool quit_ = false;
     bool stepping_ = false;
     double lastRealClock_ = -1;
-    struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+    // Shared, so that a phase's run holds the hooks it began with (one that is removed meanwhile
+    // still runs this time, and lives until it returns) without copying their functions.
+    struct Hook { int id; FramePhase phase; std::shared_ptr<const std::function<void()>> fn; };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
 

@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Console.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
@@ -375,10 +376,16 @@ void PhysicsWorld::StepBodies(float dt) {
         n = std::min(n, 16);
         float h = dt / static_cast<float>(n);
         for (int i = 0; i < n; ++i) {
-            for (auto* rb : bodies_)
-                if (rb->body_ && (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0))
+            // With every body asleep (and no shapes in Box2D's own world, which never holds
+            // any) a step would move nothing: it is skipped with its timers and island walks.
+            bool awake = false;
+            for (auto* rb : bodies_) {
+                if (!rb->body_) continue;
+                if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0)
                     rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
-            b2_->Step(h, 8, 3);
+                awake = awake || (rb->body_->IsAwake() && rb->body_->IsEnabled());
+            }
+            if (awake) b2_->Step(h, 8, 3);
         }
     }
     for (auto* rb : bodies_) {
@@ -428,7 +435,8 @@ void PhysicsWorld::UpdateContacts() {
     Runtime* rt = Runtime::Current();
     syncedFrame_ = rt ? rt->time().frameCount : -1;
     // 1. Shapes and proxies.
-    std::vector<int> moved;
+    std::vector<int> moved = std::move(movedScratch_);
+    moved.clear();
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& sl = slots_[i];
         if (!sl.c) continue;
@@ -484,7 +492,8 @@ void PhysicsWorld::UpdateContacts() {
     }
     querySelf_ = -1;
     // 3. Evaluate every pair.
-    std::vector<Report> reports;
+    std::vector<Report> reports = std::move(reportsScratch_);
+    reports.clear();
     for (size_t i = 0; i < contacts_.size(); ++i) {
         Contact& ct = contacts_[i];
         if (!ct.alive) continue;
@@ -527,6 +536,9 @@ void PhysicsWorld::UpdateContacts() {
         }
         Deliver(r.b.Get(), r.a.Get(), r.enter);
     }
+    reports.clear();
+    reportsScratch_ = std::move(reports);
+    movedScratch_ = std::move(moved);
 }
 
 void PhysicsWorld::Deliver(Collider2D* self, Collider2D* other, bool enter) {
@@ -544,7 +556,7 @@ void PhysicsWorld::Deliver(Collider2D* self, Collider2D* other, bool enter) {
     for (size_t i = 0; i < o->components().size(); ++i) {
         if (!otherRef) return;
         Component* comp = o->components()[i].get();
-        if (auto* h = dynamic_cast<TriggerHandler2D*>(comp)) {
+        if (auto* h = detail::CastComponent<TriggerHandler2D>(comp)) {
             Guarded(name.c_str(), *o, [&] {
                 if (enter) h->OnTriggerEnter2D(*other);
                 else h->OnTriggerExit2D(*other);

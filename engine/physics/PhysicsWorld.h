@@ -133,6 +133,9 @@ private:
     std::vector<uint32_t> stamp_; // per slot: the query that found it already paired
     uint32_t stampNow_ = 0;
     std::vector<RaycastHit2D> rayHits_;
+    // The contact step's lists, kept between steps (taken out while a step runs).
+    std::vector<int> movedScratch_;
+    std::vector<Report> reportsScratch_;
     LayerMask rayMask_ = 0;
     Vec2 rayOrigin_, rayDir_;
     float rayLength_ = 0;

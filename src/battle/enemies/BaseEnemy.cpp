@@ -387,7 +387,8 @@ bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
         if (tag == "move") return AIState == AI_STATE::MOVE && !isStun();
         return tag == "idle";
     }
-    return a->currentTagHash() == engine::Animator::StringToHash(tag);
+    // The walkers ask for "move" every frame: its hash is kept.
+    return a->currentTagHash() == (tag == "move" ? MoveTagHash() : engine::Animator::StringToHash(tag));
 }
 
 bool BaseEnemy::IsMoveTag() const {
@@ -470,9 +471,10 @@ void BaseEnemy::StrikeBlocker() {
 
 bool BaseEnemy::ArriveStep(float dt) {
     if (!ValidIndex(nextPoint)) return false;
-    float step = moveSpeed * dt;
-    engine::Vec3 pos = Position();
-    engine::Vec3 goal = P(nextPoint);
+    return ArriveAt(moveSpeed * dt, Position(), P(nextPoint));
+}
+
+bool BaseEnemy::ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal) {
     if (Sqr2D(pos, goal) >= step * step) return false;
     walked_ += (isReverseMove ? -1.0f : 1.0f) * std::sqrt(Sqr2D(pos, goal));
     PlaceAt(goal);
@@ -484,10 +486,11 @@ bool BaseEnemy::ArriveStep(float dt) {
 
 void BaseEnemy::WalkStep(float dt) {
     if (!ValidIndex(nextPoint)) return;
-    if (ArriveStep(dt)) return;
+    // The place and the goal are read once for both halves: nothing moves in between.
     float step = moveSpeed * dt;
     engine::Vec3 pos = Position();
     engine::Vec3 goal = P(nextPoint);
+    if (ArriveAt(step, pos, goal)) return;
     if (IsMoveTag()) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;

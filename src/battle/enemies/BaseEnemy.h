@@ -233,6 +233,8 @@ protected:
     void WalkStep(float dt);
     // The arrival half of the walking step: true when the enemy reached its next point this frame.
     bool ArriveStep(float dt);
+    // The arrival half with the step's length, the enemy's place and its next point read already.
+    bool ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal);
     // One blow at the blocker once the enemy may strike: the first ready active skill unless
     // silenced, else the attack clip (its event strikes; without a clip the strike lands at once).
     // The next blow waits for the attack speed.

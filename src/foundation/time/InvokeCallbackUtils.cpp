@@ -1,6 +1,7 @@
 #include "foundation/time/InvokeCallbackUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <unordered_map>
 
@@ -135,9 +136,14 @@ void InvokeCallbackUtils::FrameStep() {
     ManageInvokeList();
     const double delta = TimeManager::Instance().GetDeltaTime();
     bool anyDestroyed = false;
+    // Most owners wait with nothing pending: their entries take no part in a step, and only
+    // every 64th step looks whether their owner is gone (for the entry to go with it).
+    static thread_local uint32_t steps = 0;
+    const bool sweep = (++steps & 63u) == 0;
     auto& entries = invokes_.entries();
     for (size_t e = 0; e < entries.size(); ++e) {
         auto& entry = entries[e];
+        if (entry.actions.empty() && !sweep) continue;
         if (!entry.owner) {
             entry.actions.clear();
             anyDestroyed = true;

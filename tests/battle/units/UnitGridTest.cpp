@@ -112,4 +112,34 @@ TEST_F(UnitGridTest, FarNonNumberAndGoneUnitsAreFoundOrLeftAsTheWalkWould) {
     EXPECT_EQ(far->gameObject()->poseWatcher(), nullptr);
 }
 
+// Cells on both sides of a row's halves and at the grid's borders (where far places share the
+// border's cells), emptied and filled again: every search finds what the walk finds.
+TEST_F(UnitGridTest, CellsAcrossTheRowsHalvesAndBordersEmptyAndFillAgain) {
+    const std::vector<engine::Vec3> places = {{-0.01f, 0, 0}, {0, 0, 0},        {1.49f, 0.2f, 0}, {-95, 0, 0},
+                                              {95, -1, 0},    {-400, 300, 0},   {250, -250, 0},   {-1.5f, 95, 0}};
+    for (const engine::Vec3& p : places) Add(p);
+    // A crowd in a corner, so that the searches walk the cells (a small field walks its list).
+    for (int i = 0; i < 70; ++i) Add({40 + 0.37f * float(i % 10), -40 - 0.41f * float(i / 10), 0});
+    struct Search {
+        engine::Vec2 c;
+        float r;
+    };
+    const std::vector<Search> searches = {{{0, 0}, 0.05f}, {{-0.75f, 0}, 0.8f}, {{-96, 0}, 2},  {{96, 0}, 5},
+                                          {{0, 96}, 3},    {{0, 0}, 150},      {{0, 0}, 1000}, {{-300, 200}, 200},
+                                          {{41, -41}, 1.2f}};
+    auto searchAll = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const Search& q : searches) ExpectSameAsWalk(q.c, q.r);
+    };
+    searchAll("placed");
+    // Everyone walks off into one cell, leaving the others empty; then back out to new ones.
+    for (size_t i = 0; i < places.size(); ++i) list[i].unit->gameObject()->SetPosition({10, 10, 0});
+    searchAll("gathered");
+    for (size_t i = 0; i < places.size(); ++i) list[i].unit->gameObject()->SetPosition(places[(i + 3) % places.size()]);
+    searchAll("spread again");
+    grid.Remove(list[1].unit);
+    list.erase(list.begin() + 1);
+    searchAll("one left");
+}
+
 } // namespace

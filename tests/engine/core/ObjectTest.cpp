@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -292,6 +296,27 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAbove) {
          [](Object*, Object* b, Object*, Object* other) { b->SetParent(other, false); }},
         {"leaf becomes a root", [](Object*, Object*, Object* c, Object*) { c->SetParent(nullptr, true); }},
         {"leaf moves by a step", [](Object*, Object*, Object* c, Object*) { c->Translate({0.01f, 0.02f, 0}); }},
+        // Moves keep the turn and scale part of the local matrix; a turn or scale remakes it.
+        {"leaf turns, then moves before a read",
+         [](Object*, Object*, Object* c, Object*) {
+             c->SetLocalRotation(40.0f);
+             c->SetPosition({0.4f, -0.2f, 0.1f});
+         }},
+        {"leaf moves, then scales before a read",
+         [](Object*, Object*, Object* c, Object*) {
+             c->SetLocalPosition({0.4f, -0.2f, 0.1f});
+             c->SetLocalScale({0.5f, -2.0f});
+         }},
+        {"leaf moves again and again after reads",
+         [](Object*, Object*, Object* c, Object*) {
+             for (int i = 0; i < 5; ++i) {
+                 c->SetPosition(c->position() + Vec3{0.013f, -0.007f, 0});
+                 (void)c->position();
+             }
+             c->SetLocalRotation(-15.0f);
+             (void)c->position();
+             c->SetLocalPosition({-0.3f, 0.6f, 0.2f});
+         }},
         // A unit that moves every frame while only it is read, then one of its parts is read.
         {"root moves again after only the root was read",
          [](Object* a, Object*, Object*, Object*) {
@@ -504,5 +529,62 @@ TEST(Transform, PoseVersionMovesWithEveryChangeOfThePoseAndNotWithReads) {
             c.change();
             EXPECT_EQ(self->poseVersion() != before, c.moves) << c.name << " round " << round;
         }
+    }
+}
+
+// A phase runs the hooks it had when it began: one removed by an earlier hook still runs this
+// time (and a hook may remove itself while it runs), one added waits for the next frame.
+TEST_F(ObjectTest, FrameHooksRunAsTheyStoodWhenThePhaseBegan) {
+    std::vector<std::string> ran;
+    int second = 0, self = 0;
+    bool added = false;
+    rt.AddFrameHook(FramePhase::Physics, [&] {
+        ran.push_back("first");
+        rt.RemoveFrameHook(second);
+        if (!added) {
+            added = true;
+            rt.AddFrameHook(FramePhase::Physics, [&] { ran.push_back("added"); });
+        }
+    });
+    second = rt.AddFrameHook(FramePhase::Physics, [&] { ran.push_back("second"); });
+    self = rt.AddFrameHook(FramePhase::Physics, [&, tag = std::string(64, 's')] {
+        ran.push_back("self:" + std::to_string(tag.size()));
+        rt.RemoveFrameHook(self);
+        ran.push_back("self:" + std::to_string(tag.size()));  // its captures live until it returns
+    });
+    rt.AddFrameHook(FramePhase::Render, [&] { ran.push_back("render"); });
+    rt.AddFrameHook(FramePhase::Physics, [&] { throw std::runtime_error("hook failed"); });
+    ConsoleCapture cap;
+    rt.RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "self:64", "self:64", "render"}));
+    ran.clear();
+    rt.RunFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "added", "render"}));
+    EXPECT_TRUE(cap.Contains("hook failed"));
+}
+
+// A point taken into an unturned, unscaled parent's space comes out with the very bits the full
+// inverse (its determinant of 1 included) gives: signed zeros, tiny and huge values alike.
+TEST(Transform, InverseOfAnUnturnedParentGivesTheFullInversesBits) {
+    Runtime rt;
+    auto* root = Object::Create("root");
+    root->SetLocalPosition({2.5f, -1.25f, 0});
+    auto* parent = Object::Create("parent", root);
+    parent->SetLocalPosition({-0.75f, 0.5f, 0});
+    const Vec2 at = parent->TransformPoint({0, 0});
+    auto full = [&](Vec2 w) {
+        // The inverse of the matrix {1, 0, -0, 1} (what a turn of 0 and a scale of 1 give).
+        const float a = 1, b = 0, c = -0.0f, d = 1;
+        const float det = a * d - b * c;
+        const float x = w.x - at.x, y = w.y - at.y;
+        return Vec2{(d * x - c * y) / det, (-b * x + a * y) / det};
+    };
+    auto bits = [](Vec2 v) { return std::pair{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y)}; };
+    for (Vec2 w : {at, Vec2{at.x, 7}, Vec2{3.3f, -7.1f}, Vec2{1e30f, -1e-30f}, Vec2{-0.0f, 0.0f},
+                   Vec2{std::numeric_limits<float>::infinity(), 1}, Vec2{5, -std::numeric_limits<float>::infinity()}}) {
+        EXPECT_EQ(bits(parent->InverseTransformPoint(w)), bits(full(w))) << w.x << ", " << w.y;
+        auto* child = Object::Create("child", parent);
+        child->SetPosition({w.x, w.y, 0});
+        EXPECT_EQ(bits(child->localPosition().xy()), bits(full(w))) << w.x << ", " << w.y;
     }
 }

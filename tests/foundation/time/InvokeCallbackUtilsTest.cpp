@@ -191,3 +191,47 @@ TEST(InvokeLongDelayTest, FiresInTheFrameWhoseSummedTimesReachTheDelay) {
         EXPECT_EQ(firedAt, c.frame) << c.delay << " s";
     }
 }
+
+namespace {
+class Named : public engine::Component {
+public:
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    void F() { log->push_back(name); }
+};
+} // namespace
+
+// Owners are served in the order they first asked, also after owners with nothing pending were
+// destroyed between them and many frames went by without a look at them.
+TEST_F(InvokeTest, OwnersKeepTheirOrderWhileIdleOwnersComeAndGo) {
+    std::vector<Named*> owners;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        auto* o = engine::Object::Create(n)->AddComponent<Named>();
+        o->name = n;
+        o->log = &log;
+        owners.push_back(o);
+    }
+    for (Named* o : owners) inv().Invoke(o, &Named::F, 1);
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+    struct Round {
+        int destroy;  // index of an idle owner destroyed first, -1: none
+        int idleFrames;
+        std::vector<int> ask;  // owners that ask, in this order
+        std::vector<std::string> expected;
+    };
+    std::vector<Round> rounds = {
+        {1, 3, {3, 0, 2}, {"a", "c", "d"}},
+        {-1, 130, {2, 0}, {"a", "c"}},
+        {3, 70, {2, 0}, {"a", "c"}},
+    };
+    for (auto& r : rounds) {
+        log.clear();
+        if (r.destroy >= 0) engine::Object::Destroy(owners[size_t(r.destroy)]->gameObject());
+        Frames(r.idleFrames);
+        for (int i : r.ask) inv().Invoke(owners[size_t(i)], &Named::F, 1);
+        Frames(4);
+        EXPECT_EQ(log, r.expected);
+        EXPECT_EQ(sched->PendingCount(), 0u);
+    }
+}

@@ -6,7 +6,8 @@
 
 namespace Unit {
 
-UnitGrid::UnitGrid(float cellSize) : inv_(1.0f / (cellSize > 0 ? cellSize : 1.0f)), cells_(size_t(kSide * kSide)) {}
+UnitGrid::UnitGrid(float cellSize) : inv_(1.0f / (cellSize > 0 ? cellSize : 1.0f)), cells_(size_t(kSide * kSide)),
+      occupied_(size_t(kSide * kWords), 0) {}
 
 UnitGrid::~UnitGrid() { Clear(); }
 
@@ -14,6 +15,7 @@ void UnitGrid::Clear() {
     for (Slot& sl : slots_)
         if (sl.unit && sl.obj && sl.obj->poseWatcher() == this) sl.obj->SetPoseWatcher(nullptr);
     for (auto& c : cells_) c.clear();
+    std::fill(occupied_.begin(), occupied_.end(), 0);
     outside_.clear();
     slots_.clear();
     free_.clear();
@@ -70,6 +72,7 @@ void UnitGrid::Place(uint32_t s) {
     auto& list = ListOf(sl.cell);
     sl.place = uint32_t(list.size());
     list.push_back(s);
+    if (sl.cell >= 0) occupied_[size_t(sl.cell / 64)] |= uint64_t(1) << (sl.cell % 64);
 }
 
 void UnitGrid::Unplace(uint32_t s) {
@@ -79,6 +82,7 @@ void UnitGrid::Unplace(uint32_t s) {
     list[sl.place] = last;
     slots_[last].place = sl.place;
     list.pop_back();
+    if (list.empty() && sl.cell >= 0) occupied_[size_t(sl.cell / 64)] &= ~(uint64_t(1) << (sl.cell % 64));
 }
 
 void UnitGrid::OnPoseChanged(engine::Object& o, uint32_t s) {

@@ -9,6 +9,8 @@
 //   grid.Add(unit, rank);  ...  grid.Remove(unit);
 //   grid.ForEachAround(center, range, [&](BaseUnit* u, uint64_t rank, float d2) { ... });
 //   std::vector<BaseUnit*> near; grid.Around(center, range, near);   // by rank
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -46,6 +48,13 @@ public:
             if (d2 <= r2) f(sl.unit, sl.rank, d2);
         };
         if (std::isnan(r2)) return;  // nothing is within a range that is not a number
+        if (slots_.size() <= kFewSlots) {
+            // A small field: one pass over the slots costs less than the cells' lists. The same
+            // units pass the same test, only in another order.
+            for (uint32_t s = 0; s < uint32_t(slots_.size()); ++s)
+                if (slots_[s].unit) visit(s);
+            return;
+        }
         for (uint32_t s : outside_) visit(s);
         if (!std::isfinite(center.x) || !std::isfinite(center.y)) {  // no cell of its own: every one
             for (auto& c : cells_)
@@ -55,9 +64,16 @@ public:
         float reach = std::fabs(range);
         int x0 = CellX(center.x - reach), x1 = CellX(center.x + reach);
         int y0 = CellY(center.y - reach), y1 = CellY(center.y + reach);
+        // Row by row, the cells from x0 to x1 in order, skipping the empty ones by their bits.
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (uint32_t s : cells_[size_t(y * kSide + x)]) visit(s);
+            for (int w = x0 / 64; w <= x1 / 64; ++w) {
+                uint64_t bits = occupied_[size_t(y * kWords + w)] & WordMask(w, x0, x1);
+                while (bits) {
+                    int x = w * 64 + std::countr_zero(bits);
+                    bits &= bits - 1;
+                    for (uint32_t s : cells_[size_t(y * kSide + x)]) visit(s);
+                }
+            }
     }
     // The units within `range` of `center` into `out` (emptied first), by rank.
     void Around(engine::Vec2 center, float range, std::vector<BaseUnit*>& out);
@@ -67,6 +83,14 @@ public:
 
 private:
     static constexpr int kSide = 128;  // cells a side; positions beyond the border share its cells
+    static constexpr int kWords = kSide / 64;  // occupancy words a row
+    static constexpr size_t kFewSlots = 64;     // up to this many slots a search walks them all
+    // The bits of word `w` of a row that stand for the cells x0..x1.
+    static uint64_t WordMask(int w, int x0, int x1) {
+        int lo = std::max(x0 - w * 64, 0), hi = std::min(x1 - w * 64, 63);
+        uint64_t upTo = hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1;
+        return upTo & ~((uint64_t(1) << lo) - 1);
+    }
     struct Slot {
         BaseUnit* unit = nullptr;  // null while free
         engine::Object* obj = nullptr;
@@ -89,6 +113,7 @@ private:
 
     float inv_;
     std::vector<std::vector<uint32_t>> cells_;
+    std::vector<uint64_t> occupied_;  // a bit a cell, set while its list is not empty
     std::vector<uint32_t> outside_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;

@@ -81,7 +81,9 @@ DamageNumbers::Shown& DamageNumbers::Take() {
         outline->SetEffectColor({0.05f, 0.03f, 0.02f, 0.9f});
         outline->SetEffectDistance({1.5f, -1.5f});
         engine::ui::RectTransform::Of(t->gameObject())->SetAnchors({0, 0}, {0, 0});
-        pool_.push_back({engine::Ref<engine::ui::Text>(t)});
+        Shown fresh;
+        fresh.label = t;
+        pool_.push_back(std::move(fresh));
         return pool_.back();
     }
     // Every label is busy: the oldest number gives way.
@@ -121,7 +123,8 @@ void DamageNumbers::Place(Shown& s, float scale) {
     const float k = std::clamp(s.age / LIFE, 0.0f, 1.0f);
     const float rise = RISE * (1 - (1 - k) * (1 - k) * (1 - k));
     const engine::Vec2 screen = cam->WorldToScreenPoint(s.world + engine::Vec3{0, rise, 0});
-    engine::ui::RectTransform::Of(t->gameObject())->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+    if (!s.rect) s.rect = engine::ui::RectTransform::Of(t->gameObject());
+    s.rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
     engine::Color c = t->color();
     c.a = k < 0.5f ? 1.0f : std::max(0.0f, 1 - (k - 0.5f) * 2);
     t->SetColor(c);

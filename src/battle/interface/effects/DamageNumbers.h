@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 namespace engine::ui {
+class RectTransform;
 class Text;
 }
 
@@ -47,6 +48,7 @@ public:
         float age = 0;
         bool busy = false;
         int amount = 0;
+        engine::Ref<engine::ui::RectTransform> rect;  // the label's, found once
     };
     // For tests and tools: the pool and how many numbers were shown since the battle began.
     const std::vector<Shown>& Pool() const { return pool_; }

@@ -82,6 +82,17 @@ void ShooterTower::UpdateSight() {
             auto* e = static_cast<BaseEnemy*>(u);
             if (!e->IsDeath() && CanTarget(e)) here.emplace_back(rank, e);
         });
+    // Most frames find the same few enemies as the sight holds already: nobody leaves, nobody
+    // joins, and the order stays. (The finds are distinct, so as many entries as finds, each
+    // find among them, means the same enemies once each.)
+    if (here.size() == enemyInSight.size() && here.size() <= 16) {
+        sortedKnown.clear();
+        for (auto& r : enemyInSight) sortedKnown.push_back(r.Get());
+        bool same = true;
+        for (size_t i = 0; i < here.size() && same; ++i)
+            same = std::find(sortedKnown.begin(), sortedKnown.end(), here[i].second) != sortedKnown.end();
+        if (same) return;
+    }
     std::sort(here.begin(), here.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     sortedHere.clear();
     for (auto& h : here) sortedHere.push_back(h.second);
