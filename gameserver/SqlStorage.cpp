@@ -164,7 +164,7 @@ private:
 class SqlStorage : public IStorage {
 public:
     SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
-        : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 4), 64) {}
+        : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), 64) {}
 
     bool Migrate(std::string& error) override {
         auto c = pool_.Acquire();
@@ -868,7 +868,7 @@ private:
 
     SqlDialect dialect_;
     Pool pool_;
-    // A quarter of the connections at most carry session look-ups at once, each for many callers.
+    // An eighth of the connections at most carry session look-ups at once, each for many callers.
     SessionBatch<SessionRecord> sessionBatch_;
     std::atomic<int64_t> writes_{0};
 };
