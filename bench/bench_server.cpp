@@ -17,6 +17,7 @@
 
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
+#include "gameserver/SqlConnection.h"
 #include "server/http/core/StringCompressor.h"
 #include "tests/gameserver/PgTestCluster.h"
 
@@ -193,6 +194,17 @@ void BM_Server_Hello(benchmark::State& state) {
 }
 BENCHMARK(BM_Server_Hello)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The transactions committed on a PostgreSQL database so far (each statement outside a
+// transaction is one). A backend that goes idle reports its last ones within ten seconds.
+int64_t Transactions(const std::string& db) {
+    std::this_thread::sleep_for(std::chrono::seconds(11));
+    std::string error;
+    auto c = gameserver::OpenPostgres(db, error);
+    if (!c) return 0;
+    auto r = c->Execute("SELECT xact_commit FROM pg_stat_database WHERE datname = current_database()");
+    return r.ok && !r.rows.empty() && r.rows[0][0] ? std::atoll(r.rows[0][0]->c_str()) : 0;
+}
+
 // A signed-in call that reads little: the cost of the session check, against the ceiling
 // measured right after it.
 void EventSchedule(benchmark::State& state, const std::string& db) {
@@ -206,10 +218,12 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
     // The machine is shared: rounds of the call and the ceiling take turns, and each round's
     // share is of the ceiling measured right after it.
     std::vector<double> shares, rpss, hellos;
-    int ceilingFailures = 0;
+    int ceilingFailures = 0, calls = 0;
+    int64_t transactionsBefore = db.empty() ? 0 : Transactions(db);
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             double rps = LoadOnce(state, f.server->Port(), send);
+            calls += kClients * kRequestsPerClient;
             double hello = HelloCeiling();
             if (hello <= 0) { // a ceiling round with failed calls measures nothing
                 ++ceilingFailures;
@@ -221,6 +235,10 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
         }
     }
     state.counters["ceiling_rounds_failed"] = ceilingFailures;
+    // The database's own count of statements per call: what the load costs it, whatever the
+    // machine's other load does to the requests per second.
+    if (!db.empty() && calls > 0)
+        state.counters["db_transactions_per_call"] = double(Transactions(db) - transactionsBefore) / calls;
     if (shares.empty()) {
         state.SkipWithError("every ceiling round failed");
         return;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "gameserver/LogLine.h"
+#include "gameserver/SessionBatch.h"
 #include "gameserver/SqlConnection.h"
 #include "gameserver/Storage.h"
 
@@ -163,7 +164,7 @@ private:
 class SqlStorage : public IStorage {
 public:
     SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
-        : dialect_(dialect), pool_(std::move(make), connections) {}
+        : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), 64) {}
 
     bool Migrate(std::string& error) override {
         auto c = pool_.Acquire();
@@ -263,6 +264,8 @@ public:
         return Run("DELETE FROM sessions WHERE token_hash = ?", {tokenHash}).ok;
     }
     std::optional<SessionRecord> SessionPlayerRecord(const std::string& tokenHash, int64_t now) override {
+        if (dialect_ == SqlDialect::PostgreSQL)
+            return sessionBatch_.Lookup(tokenHash, now, [this](auto& batch) { SessionRecords(batch); });
         SqlResult r = Run("SELECT s.player_id, p.id, p.provider, p.user_id, p.name, p.country, p.language, p.vip "
                           "FROM sessions s LEFT JOIN players p ON p.id = s.player_id "
                           "WHERE s.token_hash = ? AND s.expires_at > ?",
@@ -728,6 +731,37 @@ private:
         return p;
     }
 
+    // The live sessions of a batch of look-ups in one query (a server round trip costs more than
+    // the query). Each ask keeps its own time: a session is live for it while it expires later.
+    void SessionRecords(std::vector<SessionBatch<SessionRecord>::Ask*>& batch) {
+        std::string hashes = "{";
+        int64_t earliest = batch.front()->now;
+        for (auto* ask : batch) {
+            if (hashes.size() > 1) hashes += ',';
+            hashes += '"';
+            for (char c : ask->tokenHash) {
+                if (c == '"' || c == '\\') hashes += '\\';
+                hashes += c;
+            }
+            hashes += '"';
+            earliest = std::min(earliest, ask->now);
+        }
+        hashes += '}';
+        SqlResult r = Run("SELECT s.token_hash, s.expires_at, s.player_id, p.id, p.provider, p.user_id, p.name, p.country, "
+                          "p.language, p.vip FROM sessions s LEFT JOIN players p ON p.id = s.player_id "
+                          "WHERE s.token_hash = ANY(?::text[]) AND s.expires_at > ?",
+                          {hashes, earliest});
+        if (!r.ok) return;
+        for (const SqlRow& row : r.rows)
+            for (auto* ask : batch)
+                if (row[0] && *row[0] == ask->tokenHash && Int(row[1]) > ask->now) {
+                    SessionRecord rec;
+                    rec.playerId = Int(row[2]);
+                    if (row[3]) rec.player = PlayerOf(row, 3);
+                    ask->result = std::move(rec);
+                }
+    }
+
     // Runs one statement on a pooled connection. A failure is logged with the statement only
     // (never the bound values); a refused constraint is expected where `conflictOk` is set.
     SqlResult Run(const std::string& sql, const std::vector<SqlValue>& params, bool conflictOk = false) {
@@ -834,6 +868,8 @@ private:
 
     SqlDialect dialect_;
     Pool pool_;
+    // An eighth of the connections at most carry session look-ups at once, each for many callers.
+    SessionBatch<SessionRecord> sessionBatch_;
     std::atomic<int64_t> writes_{0};
 };
 
