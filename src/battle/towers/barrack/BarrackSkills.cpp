@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/units/BaseUnit.h"
@@ -10,7 +11,7 @@
 
 void DefenseUpSkill::ReadFields(const nlohmann::json& fields) {
     BaseSkill::ReadFields(fields);
-    if (auto it = fields.find("buffEffect"); it != fields.end() && it->is_number_integer()) buffEffect = it->get<int>();
+    TemplateReads::Read(fields, "buffEffect", buffEffect);
 }
 
 void DefenseUpSkill::PlaySkill(int level, BaseUnit* caster) {

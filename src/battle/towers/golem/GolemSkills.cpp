@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/golem/GolemTower.h"
@@ -62,7 +63,7 @@ SkillDetailsData SeedThrowSkill::GetDetails(int level) {
 
 void AncientOfFireSkill0Data::ReadFields(const nlohmann::json& fields) {
     BaseSkill::ReadFields(fields);
-    if (auto it = fields.find("minionTable"); it != fields.end() && it->is_string()) minionTable = it->get<std::string>();
+    TemplateReads::Read(fields, "minionTable", minionTable);
 }
 
 bool AncientOfFireSkill0Data::CheckCondition(int level, BaseUnit* caster) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/map/WayPoint.h"
@@ -105,9 +106,7 @@ void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
 void GolemTower::ReadFields(const nlohmann::json& fields) {
     ShooterTower::ReadFields(fields);
-    if (auto it = fields.find("myRock"); it != fields.end() && it->is_number_integer()) myRock = it->get<int>();
-    if (auto it = fields.find("poisonBomb"); it != fields.end() && it->is_number_integer())
-        poisonBomb = it->get<int>();
+    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb);
 }
 
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
@@ -161,8 +160,7 @@ void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, flo
 
 void AncientOfFireGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
-        minionTemplate = it->get<std::string>();
+    TemplateReads::Read(fields, "minionTemplate", minionTemplate);
 }
 
 void AncientOfFireGolemTower::SubInitTower() {
@@ -291,7 +289,7 @@ void AncientOfFireGolemTower::CancelActions() {
 
 void MagneticGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("mySpike"); it != fields.end() && it->is_number_integer()) mySpike = it->get<int>();
+    TemplateReads::Read(fields, "mySpike", mySpike);
 }
 
 engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
@@ -344,9 +342,7 @@ bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
 
 void TreeGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("maxMinion"); it != fields.end() && it->is_number_integer()) maxMinion = it->get<int>();
-    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
-        minionTemplate = it->get<std::string>();
+    TemplateReads::Read(fields, "maxMinion", maxMinion, "minionTemplate", minionTemplate);
 }
 
 void TreeGolemTower::SubInitTower() {
@@ -472,7 +468,7 @@ void GolemMinion::ReturnToPool() {
 
 void TreeMinion::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    if (auto it = fields.find("sightRadius"); it != fields.end() && it->is_number()) sightRadius = it->get<float>();
+    TemplateReads::Read(fields, "sightRadius", sightRadius);
 }
 
 void TreeMinion::Awake() {

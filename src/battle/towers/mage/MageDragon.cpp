@@ -1,5 +1,6 @@
 #include "battle/towers/mage/MageDragon.h"
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/ui/HealthBarModule.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ using ModuleUpdateManager::UpdateManager;
 
 void MageDragon::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    if (auto it = fields.find("regenRate"); it != fields.end() && it->is_number()) maxRegenRate = it->get<float>();
-    if (auto it = fields.find("attackRange"); it != fields.end() && it->is_number()) maxAttackRange = it->get<float>();
+    TemplateReads::Read(fields, "regenRate", maxRegenRate, "attackRange", maxAttackRange);
 }
 
 void MageDragon::OnEnable() { UpdateManager::Instance().Register(this); }
