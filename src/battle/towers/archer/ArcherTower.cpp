@@ -304,13 +304,7 @@ void ElfBarrackTower::UpdateManually() {
     if (!IsInService() || !canAttack || isSilent() || BattleState::IsEndGame() || !CheckSkillCondition()) return;
     auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get());
     if (!skill) return;
-    BaseEnemy* best = nullptr;
-    float bestProgress = -1;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), maxAttackRange))
-        if (e->DistanceWalked() > bestProgress) {
-            bestProgress = e->DistanceWalked();
-            best = e;
-        }
+    BaseEnemy* best = TowerFx::FurthestAround(Position(), maxAttackRange);
     if (!best) return;
     target = best;
     skill->PlaySkill(mySkills[0].level, this);

@@ -95,16 +95,7 @@ void MageDragon::SetState(AI_STATE s) {
     }
 }
 
-BaseUnit* MageDragon::FindEnemy() const {
-    BaseEnemy* best = nullptr;
-    float bestProgress = -1;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange))
-        if (e->DistanceWalked() > bestProgress) {
-            bestProgress = e->DistanceWalked();
-            best = e;
-        }
-    return best;
-}
+BaseUnit* MageDragon::FindEnemy() const { return TowerFx::FurthestAround(Position(), attackRange); }
 
 bool MageDragon::MoveTo(engine::Vec3 p, float dt) {
     float step = std::max(0.5f, moveSpeed) * dt;
