@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "data/table/CSVReader.h"
 #include "foundation/core/Log.h"
 
@@ -15,12 +16,7 @@ void BaseSkill::ReadFields(const nlohmann::json& fields) {
         int t = it->get<int>();
         myType = t >= 0 && t <= 2 ? SKILL_TYPE(t) : SKILL_TYPE::PASSIVE;
     }
-    auto readString = [&](const char* key, std::string& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_string()) out = it->get<std::string>();
-    };
-    readString("trigger", trigger);
-    readString("icon", icon);
-    readString("skillData", skillData);
+    TemplateReads::Read(fields, "trigger", trigger, "icon", icon, "skillData", skillData);
 }
 
 SkillDetailsData BaseSkill::GetDetails(int) { return info; }

@@ -123,6 +123,17 @@ protected:
     bool read_ = false;
 };
 
+// A kind's plain per-level columns declared once. `List(Col, Percent)` names each column as
+// Col(field, "column") or, for a percent column kept as a fraction, Percent(field, "column");
+// GW_SKILL_COLUMNS(List) declares each field (one float a level) and a ReadSkillData that reads
+// the base's columns, then these in the order listed.
+#define GW_SKILL_COLUMN_FIELD(field, key) std::vector<float> field;
+#define GW_SKILL_COLUMN_READ(field, key) LevelColumn{&field, key, false},
+#define GW_SKILL_COLUMN_READ_PERCENT(field, key) LevelColumn{&field, key, true},
+#define GW_SKILL_COLUMNS(List)                                                                       \
+    List(GW_SKILL_COLUMN_FIELD, GW_SKILL_COLUMN_FIELD)                                               \
+    void ReadSkillData() override { ReadColumns({List(GW_SKILL_COLUMN_READ, GW_SKILL_COLUMN_READ_PERCENT)}); }
+
 // One skill slot of a tower or troop.
 struct Skills {
     engine::Ref<BaseSkill> skill;

@@ -7,6 +7,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/towers/TowerPointController.h"
@@ -76,18 +77,8 @@ float SkillPriceDiscount(BaseTowerData* data, int lu, int lp) {
 } // namespace
 
 void BaseTower::ReadFields(const nlohmann::json& fields) {
-    auto readInt = [&](const char* key, int& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_number_integer()) out = it->get<int>();
-    };
-    auto readFloat = [&](const char* key, float& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
-    };
-    readInt("id", id);
-    readInt("level", level);
-    readInt("branch", branch);
-    readFloat("maxRallyRange", maxRallyRange);
-    readFloat("maxRallyRange2", maxRallyRange2);
-    if (auto it = fields.find("unsellable"); it != fields.end() && it->is_boolean()) unsellable = it->get<bool>();
+    TemplateReads::Read(fields, "id", id, "level", level, "branch", branch, "maxRallyRange", maxRallyRange,
+                        "maxRallyRange2", maxRallyRange2, "unsellable", unsellable);
     ReadSound(fields, "BuildTowerVoices", BuildTowerVoices);
     ReadSound(fields, "UpgradeSkill0", UpgradeSkill0);
     ReadSound(fields, "UpgradeSkill1", UpgradeSkill1);

@@ -6,16 +6,6 @@
 namespace {
 // Float to int the way the totals convert: toward zero.
 int ToInt(float v) { return static_cast<int>(v); }
-
-template <class Want>
-std::shared_ptr<Want> TypedUpgrade(std::shared_ptr<Want>& cached, BaseUnitData& unit) {
-    if (cached) return cached;
-    auto attached = std::dynamic_pointer_cast<Want>(unit.UpgradeUnitData());
-    if (attached) cached = attached;
-    // Asked before the star-tree record is attached: an empty stand-in that is not kept, so the
-    // record attached later still takes effect.
-    return attached ? cached : std::make_shared<Want>();
-}
 } // namespace
 
 // ---- BaseTowerData ----
@@ -35,12 +25,6 @@ int BaseTowerData::GetTotalCost(int, int, int) { return cost; }
 void ArcherTowerData::ParseData(const DataRow& row) {
     BaseTowerData::ParseData(row);
     ParseCosts(row);
-}
-
-std::shared_ptr<UpgradeArcherTowerData> ArcherTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
-
-void ArcherTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) {
-    if (auto p = std::dynamic_pointer_cast<::UpgradeArcherPurpleData>(data)) UpgradeArcherPurpleData = p;
 }
 
 float ArcherTowerData::GetTotalAttackSpeed(int, int, int lp) {
@@ -84,12 +68,6 @@ void BarrackTowerData::ParseData(const DataRow& row) {
     CSVReader::ParseIntField(row, "soldier_id", SoldierId);
 }
 
-std::shared_ptr<UpgradeBarrackTowerData> BarrackTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
-
-void BarrackTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) {
-    if (auto p = std::dynamic_pointer_cast<::UpgradeBarrackPurpleData>(data)) UpgradeBarrackPurpleData = p;
-}
-
 float BarrackTowerData::WithBonuses(float x, int lu, int lp) {
     float p = UpgradeBarrackPurpleData ? UpgradeBarrackPurpleData->GetIncreaseDamagePercent(lp) : 0;
     return x + x * UpgradeData()->GetDamagePercent(lu) + x * p;
@@ -128,20 +106,12 @@ void MageTowerData::ParseData(const DataRow& row) {
     CSVReader::ParseFloatField(row, "rally_range", rallyRange);
     CSVReader::ParseFloatField(row, "rally_range2", rallyRange2);
 }
-std::shared_ptr<UpgradeMageTowerData> MageTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
-void MageTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) {
-    if (auto p = std::dynamic_pointer_cast<::UpgradeMagePurpleData>(data)) UpgradeMagePurpleData = p;
-}
 
 // ---- GolemTowerData ----
 void GolemTowerData::ParseData(const DataRow& row) {
     BaseTowerData::ParseData(row);
     ParseCosts(row);
     CSVReader::ParseFloatField(row, "damage_range", explodeRange);
-}
-std::shared_ptr<UpgradeGolemTowerData> GolemTowerData::UpgradeData() { return TypedUpgrade(upgradeData, *this); }
-void GolemTowerData::AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) {
-    if (auto p = std::dynamic_pointer_cast<::UpgradeGolemPurpleData>(data)) UpgradeGolemPurpleData = p;
 }
 
 // ---- ElfSentinelTowerData ----

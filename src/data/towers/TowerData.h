@@ -7,6 +7,32 @@
 #include "data/upgrades/TowerUpgradeData.h"
 #include "data/upgrades/UpgradeStarPurpleData.h"
 
+// The star-tree record of `unit`: the cached one, else the attached one when it is of the wanted
+// kind (kept from then on), else an empty stand-in that is not kept, so that a record attached
+// later still takes effect.
+template <class Want>
+std::shared_ptr<Want> TypedUpgrade(std::shared_ptr<Want>& cached, BaseUnitData& unit) {
+    if (cached) return cached;
+    auto attached = std::dynamic_pointer_cast<Want>(unit.UpgradeUnitData());
+    if (attached) cached = attached;
+    return attached ? cached : std::make_shared<Want>();
+}
+
+// A tower kind's two trees, declared once at the end of its record: its star-tree record
+// (UpgradeData(), see TypedUpgrade) and its purple record, the member named after its type,
+// which AttachUpgradePurpleData takes only when it is of that type.
+#define GW_TOWER_TREES(Upgrade, Purple)                                                              \
+public:                                                                                              \
+    std::shared_ptr<Upgrade> UpgradeData() { return TypedUpgrade(upgradeData, *this); }              \
+    std::shared_ptr<::Purple> Purple;                                                                \
+    void SetUpgradePurpleData(std::shared_ptr<::Purple> data) { Purple = std::move(data); }          \
+    void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override {     \
+        if (auto p = std::dynamic_pointer_cast<::Purple>(data)) Purple = p;                          \
+    }                                                                                                \
+                                                                                                     \
+private:                                                                                             \
+    std::shared_ptr<Upgrade> upgradeData;
+
 class BaseTowerData : public BaseUnitData {
 public:
     int level = 0, branch = 0, cost = 0, sellCost = 0;
@@ -40,15 +66,7 @@ public:
     int GetTotalCost(int levelUnit, int lu, int lp) override;
     float GetCostReducedPercent(int lu, int lp);
 
-    // The archer star-tree record: the attached one when it is of this kind, else an empty one;
-    // kept from the first call on.
-    std::shared_ptr<UpgradeArcherTowerData> UpgradeData();
-    std::shared_ptr<::UpgradeArcherPurpleData> UpgradeArcherPurpleData;
-    void SetUpgradePurpleData(std::shared_ptr<::UpgradeArcherPurpleData> data) { UpgradeArcherPurpleData = std::move(data); }
-    void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
-
-private:
-    std::shared_ptr<UpgradeArcherTowerData> upgradeData;
+    GW_TOWER_TREES(UpgradeArcherTowerData, UpgradeArcherPurpleData)
 };
 
 class BarrackTowerData : public BaseTowerData {
@@ -70,14 +88,10 @@ public:
     int GetTotalSellCost(int levelUnit, int lu, int lp) override;
     float GetTotalTimeTrainNewSoldier(int levelUnit, int lu, int lp);
 
-    std::shared_ptr<UpgradeBarrackTowerData> UpgradeData();
-    std::shared_ptr<::UpgradeBarrackPurpleData> UpgradeBarrackPurpleData;
-    void SetUpgradePurpleData(std::shared_ptr<::UpgradeBarrackPurpleData> data) { UpgradeBarrackPurpleData = std::move(data); }
-    void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
-
 private:
     float WithBonuses(float x, int lu, int lp);
-    std::shared_ptr<UpgradeBarrackTowerData> upgradeData;
+
+    GW_TOWER_TREES(UpgradeBarrackTowerData, UpgradeBarrackPurpleData)
 };
 
 // Mage and golem records parse their rows and carry their trees' records; their totals are
@@ -88,19 +102,14 @@ public:
     void ParseData(const DataRow& row) override;
     using BaseUnitData::ParseData;
 
-    std::shared_ptr<UpgradeMageTowerData> UpgradeData();
-    std::shared_ptr<::UpgradeMagePurpleData> UpgradeMagePurpleData;
-    void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
     // Totals with the mage trees (TowerKindTotals.cpp).
     float GetTotalAttackSpeed(int levelUnit, int lu, int lp) override;
     float GetTotalMaxRangeDamage(int levelUnit, int lu, int lp) override;
     float GetTotalMinRangeDamage(int levelUnit, int lu, int lp) override;
     float GetTotalAttackRange(int levelUnit, int lu, int lp) override;
     int GetTotalSellCost(int levelUnit, int lu, int lp) override;
-    void SetUpgradePurpleData(std::shared_ptr<::UpgradeMagePurpleData> data) { UpgradeMagePurpleData = std::move(data); }
 
-private:
-    std::shared_ptr<UpgradeMageTowerData> upgradeData;
+    GW_TOWER_TREES(UpgradeMageTowerData, UpgradeMagePurpleData)
 };
 
 class GolemTowerData : public BaseTowerData {
@@ -109,9 +118,6 @@ public:
     void ParseData(const DataRow& row) override;
     using BaseUnitData::ParseData;
 
-    std::shared_ptr<UpgradeGolemTowerData> UpgradeData();
-    std::shared_ptr<::UpgradeGolemPurpleData> UpgradeGolemPurpleData;
-    void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
     // Totals with the golem trees (TowerKindTotals.cpp).
     float GetTotalMaxRangeDamage(int levelUnit, int lu, int lp) override;
     float GetTotalMinRangeDamage(int levelUnit, int lu, int lp) override;
@@ -120,10 +126,8 @@ public:
     int GetTotalSellCost(int levelUnit, int lu, int lp) override;
     int GetTotalCost(int levelUnit, int lu, int lp) override;
     float GetCostReducedPercent(int lu, int lp);
-    void SetUpgradePurpleData(std::shared_ptr<::UpgradeGolemPurpleData> data) { UpgradeGolemPurpleData = std::move(data); }
 
-private:
-    std::shared_ptr<UpgradeGolemTowerData> upgradeData;
+    GW_TOWER_TREES(UpgradeGolemTowerData, UpgradeGolemPurpleData)
 };
 
 // The elf barrack: a barrack whose own records are also the archer's star-tree and purple ones.

@@ -11,11 +11,6 @@
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/util/RandomUtils.h"
 
-void ComboShotSkill::ReadSkillData() {
-    ReadColumns({{&numberArrow, "number_arrow"}, {&damagePercent, "damage_percent"}, {&duration, "duration"},
-                 {&damagePerShot, "damage_per_shot"}});
-}
-
 void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
     if (auto* elf = dynamic_cast<HighElfTower*>(caster)) {
         float each = At(damagePerShot, level);
@@ -39,10 +34,6 @@ SkillUnlockDetailsData ComboShotSkill::GetUnlockDetails() {
     return UnlockDetails({{&numberArrow}, {&damagePercent}, {&damagePerShot}, {&duration}});
 }
 
-void DamageIgnoreAmor::ReadSkillData() {
-    ReadColumns({{&chance, "chance"}, {&resistancePercent, "resistance_percent"}});
-}
-
 void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& damage, DamageType& type) {
     if (float(RandomUtils::Range(0, 100)) >= At(chance, level)) return;
     type = DamageType::DIRECT;
@@ -55,11 +46,7 @@ SkillDetailsData DamageIgnoreAmor::GetDetails(int level) {
 
 SkillUnlockDetailsData DamageIgnoreAmor::GetUnlockDetails() { return UnlockDetails({{&chance}}); }
 
-void DeadArrowSkill::ReadSkillData() { ReadColumns({{&chance, "chance"}}); }
-
 SkillDetailsData DeadArrowSkill::GetDetails(int level) { return Details(level, {nullptr, &chance}); }
-
-void ExplodeArrowSkill::ReadSkillData() { ReadColumns({{&aoe, "aoe"}, {&damage, "damage"}}); }
 
 void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* at = caster ? caster->target.Get() : nullptr;
@@ -69,8 +56,6 @@ void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
 }
 
 SkillDetailsData ExplodeArrowSkill::GetDetails(int level) { return Details(level, {&damage}); }
-
-void SleepArrowSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&sleepChance, "chance"}}); }
 
 void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType attackType) {
     if (attackType != AttackType::RANGED) return;
@@ -93,11 +78,6 @@ SkillDetailsData TrueshotAuraSkill::GetDetails(int level) {
     return info;
 }
 
-void HunterExplodeArrowSkill::ReadSkillData() {
-    ReadColumns({{&aoe, "aoe"}, {&ratePercent, "rate_pecent", true},
-                 {&increaseRatePercent, "increase_rate_pecent", true}, {&damagePercent, "damage_percent", true}});
-}
-
 bool HunterExplodeArrowSkill::CheckCanAffect(int level, int numberActive) const {
     return RandomUtils::Range(0.0f, 1.0f) < Chance(level, numberActive);
 }
@@ -113,16 +93,12 @@ SkillUnlockDetailsData HunterExplodeArrowSkill::GetUnlockDetails() {
     return UnlockDetails({{&ratePercent, true}, {&damagePercent, true}, {&increaseRatePercent, true}});
 }
 
-void HunterDoubleArrowSkill::ReadSkillData() { ReadColumns({{&damage_percent, "damage_percent", true}}); }
-
 SkillDetailsData HunterDoubleArrowSkill::GetDetails(int level) {
     info.param0 = GetReduceDamagePercent(level) * 100;
     return info;
 }
 
 SkillUnlockDetailsData HunterDoubleArrowSkill::GetUnlockDetails() { return UnlockDetails({{&damage_percent, true}}); }
-
-void BleedSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&damage, "damage"}}); }
 
 void BleedSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* t = caster ? caster->target.Get() : nullptr;

@@ -1,62 +1,59 @@
 #pragma once
 // The archer lines' skills; each reads its per-level columns from its own table.
-//   ComboShotSkill          "number_arrow", "damage_percent", "duration", "damage_per_shot": a volley
-//                           of arrows at the target (the high elf fires it over "duration", each
-//                           arrow "damage_per_shot"; other towers loose it at once at a share).
-//   DamageIgnoreAmor        "chance", "resistance_percent": an arrow that ignores armour and adds
-//                           that share of the target's resistance.
-//   DeadArrowSkill          "chance": shown in the tooltips only.
-//   ExplodeArrowSkill       "aoe", "damage": an exploding arrow (magic) on a cool-down.
-//   SleepArrowSkill         "duration", "chance": an arrow that puts its target to sleep.
-//   TrueshotAuraSkill       "range_bonus_percent", "crit_bonus_percent": the night elf's aura.
-//   HunterExplodeArrowSkill "aoe", "rate_pecent", "increase_rate_pecent", "damage_percent".
-//   HunterDoubleArrowSkill  "damage_percent": the second archer's share.
-//   BleedSkill              "duration", "damage": the elf troops' bleeding strike.
 #include "battle/towers/BaseSkill.h"
 
+// A volley of arrows at the target: the high elf fires it over "duration", each arrow
+// "damage_per_shot"; other towers loose it at once at a share.
+#define GW_COMBO_SHOT_COLUMNS(Col, Percent)                                                          \
+    Col(numberArrow, "number_arrow") Col(damagePercent, "damage_percent") Col(duration, "duration") \
+    Col(damagePerShot, "damage_per_shot")
 class ComboShotSkill : public BaseSkill {
 public:
-    std::vector<float> numberArrow, damagePercent, duration, damagePerShot;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_COMBO_SHOT_COLUMNS)
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// An arrow that ignores armour and adds that share of the target's resistance.
+#define GW_IGNORE_ARMOR_COLUMNS(Col, Percent) Col(chance, "chance") Col(resistancePercent, "resistance_percent")
 class DamageIgnoreAmor : public BaseSkill {
 public:
-    std::vector<float> chance, resistancePercent;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_IGNORE_ARMOR_COLUMNS)
     void OnShot(int level, BaseUnit* caster, BaseUnit* target, float& damage, DamageType& type) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// Shown in the tooltips only.
+#define GW_DEAD_ARROW_COLUMNS(Col, Percent) Col(chance, "chance")
 class DeadArrowSkill : public BaseSkill {
 public:
-    std::vector<float> chance;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_DEAD_ARROW_COLUMNS)
     SkillDetailsData GetDetails(int level) override;
 };
 
+// An exploding arrow (magic) on a cool-down.
+#define GW_EXPLODE_ARROW_COLUMNS(Col, Percent) Col(aoe, "aoe") Col(damage, "damage")
 class ExplodeArrowSkill : public BaseSkill {
 public:
-    std::vector<float> aoe, damage;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_EXPLODE_ARROW_COLUMNS)
     // Explodes at the caster's target: "damage" magic damage within "aoe".
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
+// An arrow that puts its target to sleep.
+#define GW_SLEEP_ARROW_COLUMNS(Col, Percent) Col(duration, "duration") Col(sleepChance, "chance")
 class SleepArrowSkill : public BaseSkill {
 public:
-    std::vector<float> duration, sleepChance;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SLEEP_ARROW_COLUMNS)
     void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
                AttackType attackType) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
+// The night elf's aura: "range_bonus_percent", "crit_bonus_percent" (whole points).
 class TrueshotAuraSkill : public BaseSkill {
 public:
     std::vector<float> rangePercentBonus;
@@ -65,10 +62,12 @@ public:
     SkillDetailsData GetDetails(int level) override;
 };
 
+#define GW_HUNTER_EXPLODE_COLUMNS(Col, Percent)                                                      \
+    Col(aoe, "aoe") Percent(ratePercent, "rate_pecent") Percent(increaseRatePercent, "increase_rate_pecent") \
+    Percent(damagePercent, "damage_percent")
 class HunterExplodeArrowSkill : public BaseSkill {
 public:
-    std::vector<float> aoe, ratePercent, increaseRatePercent, damagePercent;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_HUNTER_EXPLODE_COLUMNS)
     float GetRegion(int level) const { return At(aoe, level); }
     float GetRatePercent(int level) const { return At(ratePercent, level); }
     float GetIncreaseRatePercent(int level) const { return At(increaseRatePercent, level); }
@@ -82,10 +81,11 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// The second archer's share.
+#define GW_HUNTER_DOUBLE_COLUMNS(Col, Percent) Percent(damage_percent, "damage_percent")
 class HunterDoubleArrowSkill : public BaseSkill {
 public:
-    std::vector<float> damage_percent;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_HUNTER_DOUBLE_COLUMNS)
     float GetReduceDamagePercent(int level) const { return At(damage_percent, level); }
     // The damage of an arrow of archer `archerIndex`: the second archer's at its share.
     float GetReduceDamage(int level, int archerIndex, float damage) const {
@@ -95,11 +95,12 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// The elf troops' bleeding strike.
+#define GW_BLEED_COLUMNS(Col, Percent) Col(duration, "duration") Col(damage, "damage")
 class BleedSkill : public BaseSkill {
 public:
-    std::vector<float> duration, damage;
+    GW_SKILL_COLUMNS(GW_BLEED_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     // A bleeding strike of the casting troop on its target.
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;

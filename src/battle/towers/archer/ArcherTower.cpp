@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -261,15 +262,9 @@ void HunterOfTheMoonArcherTower::Fire(BaseEnemy* enemy) {
 
 void WatchTower::ReadFields(const nlohmann::json& fields) {
     ArcherTower::ReadFields(fields);
-    auto readFloat = [&](const char* key, float& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
-    };
-    readFloat("minRangedDamage", minRangedDamage);
-    readFloat("maxRangedDamage", maxRangedDamage);
-    readFloat("attackSpeed", maxAttackSpeed);
-    readFloat("attackRange", maxAttackRange);
-    readFloat("critDamage", maxCritDamage);
-    if (auto it = fields.find("critChance"); it != fields.end() && it->is_number_integer()) maxCritChance = it->get<int>();
+    TemplateReads::Read(fields, "minRangedDamage", minRangedDamage, "maxRangedDamage", maxRangedDamage, "attackSpeed",
+                        maxAttackSpeed, "attackRange", maxAttackRange, "critDamage", maxCritDamage, "critChance",
+                        maxCritChance);
 }
 
 void WatchTower::Fire(BaseEnemy* enemy) {
@@ -309,13 +304,7 @@ void ElfBarrackTower::UpdateManually() {
     if (!IsInService() || !canAttack || isSilent() || BattleState::IsEndGame() || !CheckSkillCondition()) return;
     auto* skill = dynamic_cast<ExplodeArrowSkill*>(mySkills[0].skill.Get());
     if (!skill) return;
-    BaseEnemy* best = nullptr;
-    float bestProgress = -1;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), maxAttackRange))
-        if (e->DistanceWalked() > bestProgress) {
-            bestProgress = e->DistanceWalked();
-            best = e;
-        }
+    BaseEnemy* best = TowerFx::FurthestAround(Position(), maxAttackRange);
     if (!best) return;
     target = best;
     skill->PlaySkill(mySkills[0].level, this);

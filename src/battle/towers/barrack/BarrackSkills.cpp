@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/units/BaseUnit.h"
@@ -10,10 +11,8 @@
 
 void DefenseUpSkill::ReadFields(const nlohmann::json& fields) {
     BaseSkill::ReadFields(fields);
-    if (auto it = fields.find("buffEffect"); it != fields.end() && it->is_number_integer()) buffEffect = it->get<int>();
+    TemplateReads::Read(fields, "buffEffect", buffEffect);
 }
-
-void DefenseUpSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}, {&armorAdded, "armor_bonus"}}); }
 
 void DefenseUpSkill::PlaySkill(int level, BaseUnit* caster) {
     if (!caster || caster->IsDeath() || DurationAt(level) <= 0) return;
@@ -35,8 +34,6 @@ SkillDetailsData DefenseUpSkill::GetDetails(int level) {
 
 SkillUnlockDetailsData DefenseUpSkill::GetUnlockDetails() { return UnlockDetails({{&armorAdded}}); }
 
-void SelfHealingSkill::ReadSkillData() { ReadColumns({{&healAmount, "heal_amount"}}); }
-
 bool SelfHealingSkill::CheckCondition(int level, BaseUnit* caster) {
     return caster && !caster->IsDeath() && caster->health <= caster->maxHealth - HealAt(level);
 }
@@ -54,12 +51,6 @@ SkillDetailsData SelfHealingSkill::GetDetails(int level) {
 
 SkillUnlockDetailsData SelfHealingSkill::GetUnlockDetails() { return UnlockDetails({{&healAmount}, {&cooldown}}); }
 
-void BerserkSkill::ReadSkillData() {
-    ReadColumns({{&duration, "duration"}, {&damageAmount, "damage_bonus_percent", true},
-                 {&speedAmount, "atk_speed_bonus_percent", true},
-                 {&armorPenaltyAmount, "armor_penalty_percent", true}});
-}
-
 void BerserkSkill::PlaySkill(int level, BaseUnit* caster) {
     if (!caster || caster->IsDeath()) return;
     float t = At(duration, level);
@@ -74,13 +65,7 @@ SkillDetailsData BerserkSkill::GetDetails(int level) {
     return info;
 }
 
-void MagicBonusDamageSkill::ReadSkillData() { ReadColumns({{&armorPercent, "armor_percent"}}); }
-
 SkillDetailsData MagicBonusDamageSkill::GetDetails(int level) { return Details(level, {nullptr, &armorPercent}); }
-
-void AvengeSkillData::ReadSkillData() {
-    ReadColumns({{&lifeTime, "life_time"}, {&atkSpeedBonusPercent, "atk_speed_bonus_percent", true}});
-}
 
 SkillDetailsData AvengeSkillData::GetDetails(int level) {
     info.param3 = At(lifeTime, level);
@@ -90,11 +75,6 @@ SkillDetailsData AvengeSkillData::GetDetails(int level) {
 
 SkillUnlockDetailsData AvengeSkillData::GetUnlockDetails() {
     return UnlockDetails({{}, {&atkSpeedBonusPercent, true}, {}, {&lifeTime}});
-}
-
-void CritSkilllData::ReadSkillData() {
-    ReadColumns({{&noes, "no"}, {&dameBonusBaseOnEnemyHp, "dame_bonus_base_on_enemy_hp", true},
-                 {&damageTypes, "damage_type"}});
 }
 
 SkillDetailsData CritSkilllData::GetDetails(int level) {

@@ -1,16 +1,16 @@
 #pragma once
-// The barrack's soldier skills. DefenseUpSkill "duration", "armor_bonus": a soldier in a fight
-// raises its armour and its resistance by the bonus for the duration (the buff effect `buffEffect`).
-// SelfHealingSkill: a soldier that has lost at least "heal_amount" health heals that much.
+// The barrack's soldier skills; each reads its per-level columns from its own table.
 #include "battle/towers/BaseSkill.h"
 
+// A soldier in a fight raises its armour and its resistance by the bonus for the duration (the
+// buff effect `buffEffect`).
+#define GW_DEFENSE_UP_COLUMNS(Col, Percent) Col(duration, "duration") Col(armorAdded, "armor_bonus")
 class DefenseUpSkill : public BaseSkill {
 public:
-    std::vector<float> duration, armorAdded;
+    GW_SKILL_COLUMNS(GW_DEFENSE_UP_COLUMNS)
     int buffEffect = -1;
     bool ForTroops() const override { return true; }
     void ReadFields(const nlohmann::json& fields) override;
-    void ReadSkillData() override;
     float ArmorAt(int level) const { return At(armorAdded, level); }
     float DurationAt(int level) const { return At(duration, level); }
     void PlaySkill(int level, BaseUnit* caster) override;
@@ -18,11 +18,12 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// A soldier that has lost at least "heal_amount" health heals that much.
+#define GW_SELF_HEALING_COLUMNS(Col, Percent) Col(healAmount, "heal_amount")
 class SelfHealingSkill : public BaseSkill {
 public:
-    std::vector<float> healAmount;
+    GW_SKILL_COLUMNS(GW_SELF_HEALING_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     float HealAt(int level) const {
         return level >= 0 && level < int(healAmount.size()) ? healAmount[size_t(level)] : 0;
     }
@@ -32,48 +33,50 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
-// BerserkSkill "duration", "damage_bonus_percent", "atk_speed_bonus_percent",
-// "armor_penalty_percent": the casting soldier hits harder and faster and is easier to hurt.
+// The casting soldier hits harder and faster and is easier to hurt.
+#define GW_BERSERK_COLUMNS(Col, Percent)                                                             \
+    Col(duration, "duration") Percent(damageAmount, "damage_bonus_percent")                          \
+    Percent(speedAmount, "atk_speed_bonus_percent") Percent(armorPenaltyAmount, "armor_penalty_percent")
 class BerserkSkill : public BaseSkill {
 public:
-    std::vector<float> damageAmount, speedAmount, armorPenaltyAmount, duration;
+    GW_SKILL_COLUMNS(GW_BERSERK_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
-// MagicBonusDamageSkill "armor_percent": each soldier hit adds magic damage of that percent of
-// the target's maximum armour.
+// Each soldier hit adds magic damage of that percent of the target's maximum armour.
+#define GW_MAGIC_BONUS_COLUMNS(Col, Percent) Col(armorPercent, "armor_percent")
 class MagicBonusDamageSkill : public BaseSkill {
 public:
-    std::vector<float> armorPercent;
+    GW_SKILL_COLUMNS(GW_MAGIC_BONUS_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     float ArmorPercentAt(int level) const { return At(armorPercent, level); }
     SkillDetailsData GetDetails(int level) override;
 };
 
-// AvengeSkillData "life_time", "atk_speed_bonus_percent": a killed dragoon rises once as a soul.
+// A killed dragoon rises once as a soul.
+#define GW_AVENGE_COLUMNS(Col, Percent) \
+    Col(lifeTime, "life_time") Percent(atkSpeedBonusPercent, "atk_speed_bonus_percent")
 class AvengeSkillData : public BaseSkill {
 public:
     static constexpr float SKILL_ANIMATION_TIME = 1.25f;
     static constexpr float DIE_ANIMATION_TIME = 1.0f;
-    std::vector<float> lifeTime, atkSpeedBonusPercent;
+    GW_SKILL_COLUMNS(GW_AVENGE_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
-// CritSkilllData "no", "dame_bonus_base_on_enemy_hp", "damage_type": every "no"-th dragoon
-// attack is a heavy shot adding that share of the target's maximum health (not on bosses).
+// Every "no"-th dragoon attack is a heavy shot adding that share of the target's maximum health
+// (not on bosses).
+#define GW_CRIT_COLUMNS(Col, Percent)                                                                \
+    Col(noes, "no") Percent(dameBonusBaseOnEnemyHp, "dame_bonus_base_on_enemy_hp") Col(damageTypes, "damage_type")
 class CritSkilllData : public BaseSkill {
 public:
     static constexpr float ANIMATION_TIME = 0.84f;
-    std::vector<float> noes, dameBonusBaseOnEnemyHp, damageTypes;
+    GW_SKILL_COLUMNS(GW_CRIT_COLUMNS)
     bool ForTroops() const override { return true; }
-    void ReadSkillData() override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };

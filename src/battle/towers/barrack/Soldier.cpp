@@ -1,6 +1,7 @@
 #include <algorithm>
 #include "battle/towers/barrack/Soldier.h"
 
+#include "battle/core/TemplateReads.h"
 #include "data/towers/TowerData.h"
 
 #include <nlohmann/json.hpp>
@@ -29,12 +30,7 @@ Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 
 void Soldier::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    auto readFloat = [&](const char* key, float& out) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_number()) out = it->get<float>();
-    };
-    if (auto it = fields.find("id"); it != fields.end() && it->is_number_integer()) id = it->get<int>();
-    readFloat("detectRange", detectRange);
-    if (auto it = fields.find("canShoot"); it != fields.end() && it->is_boolean()) canShoot = it->get<bool>();
+    TemplateReads::Read(fields, "id", id, "detectRange", detectRange, "canShoot", canShoot);
 }
 
 void Soldier::Awake() {

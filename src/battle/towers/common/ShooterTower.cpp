@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/towers/common/TowerFigure.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -19,9 +20,7 @@ using ModuleUpdateManager::UpdateManager;
 
 void ShooterTower::ReadFields(const nlohmann::json& fields) {
     BaseTower::ReadFields(fields);
-    if (auto it = fields.find("splashRange"); it != fields.end() && it->is_number()) splashRange = it->get<float>();
-    if (auto it = fields.find("bulletId"); it != fields.end() && it->is_number_integer()) bulletId = it->get<int>();
-    if (auto it = fields.find("timeFly"); it != fields.end() && it->is_number()) timeFly = it->get<float>();
+    TemplateReads::Read(fields, "splashRange", splashRange, "bulletId", bulletId, "timeFly", timeFly);
     if (auto it = fields.find("releaseTime"); it != fields.end() && it->is_number())
         releaseTime = std::max(0.0f, it->get<float>());
 }

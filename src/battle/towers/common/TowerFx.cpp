@@ -32,6 +32,17 @@ bool Alive(const BaseUnit* unit) {
     return !unit->IsDeath();
 }
 
+BaseEnemy* FurthestAround(engine::Vec3 center, float range) {
+    BaseEnemy* best = nullptr;
+    float bestProgress = -1;
+    for (BaseEnemy* e : EnemiesAround(center, range))
+        if (e->DistanceWalked() > bestProgress) {
+            bestProgress = e->DistanceWalked();
+            best = e;
+        }
+    return best;
+}
+
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying) {
     std::vector<BaseEnemy*> out;
     auto* spawner = EnemySpawner::Instance();

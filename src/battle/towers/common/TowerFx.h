@@ -18,6 +18,9 @@ namespace TowerFx {
 bool Alive(const BaseUnit* unit);
 // Living enemies within `range` of `center`; flying ones only when `withFlying`.
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying = true);
+// Of the living enemies within `range` of `center`, the one that has walked furthest (the first
+// of equals in the field's order); null when there is none.
+BaseEnemy* FurthestAround(engine::Vec3 center, float range);
 // Hits every enemy around `center` through its got-attacked road (no critical roll); the
 // enemies hit.
 std::vector<BaseEnemy*> HitAround(BaseUnit* attacker, engine::Vec3 center, float range, float damage,

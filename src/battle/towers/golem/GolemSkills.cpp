@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/golem/GolemTower.h"
-
-void GroundSmashSkill::ReadSkillData() {
-    ReadColumns({{&damage, "damage"}, {&range, "range"}, {&weakenTime, "duration"},
-                 {&weakenAmount, "weaken_percent", true}});
-}
 
 bool GroundSmashSkill::CheckCondition(int level, BaseUnit* caster) {
     float r = At(range, level);
@@ -37,15 +33,11 @@ SkillDetailsData GroundSmashSkill::GetDetails(int level) { return Details(level,
 
 SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() { return UnlockDetails({{&damage}, {&range}}); }
 
-void SlowPassiveSkill::ReadSkillData() { ReadColumns({{&slowTime, "duration"}, {&slowAmount, "slow_percent"}}); }
-
 void SlowPassiveSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType) {
     TowerFx::Slow(target, At(slowAmount, level), At(slowTime, level));
 }
 
 SkillDetailsData SlowPassiveSkill::GetDetails(int level) { return Details(level, {nullptr, &slowAmount}); }
-
-void PoisonRockSkill::ReadSkillData() { ReadColumns({{&poisonTime, "duration"}, {&damage, "dps"}}); }
 
 void PoisonRockSkill::PlaySkill(int level, BaseUnit* caster) {
     if (auto* g = dynamic_cast<GolemTower*>(caster)) g->ThrowRock(At(damage, level), At(poisonTime, level));
@@ -54,11 +46,6 @@ void PoisonRockSkill::PlaySkill(int level, BaseUnit* caster) {
 SkillDetailsData PoisonRockSkill::GetDetails(int level) {
     info.param0 = GetCooldown(level);
     return info;
-}
-
-void SeedThrowSkill::ReadSkillData() {
-    ReadColumns({{&damage, "damage"}, {&radius, "radius"}, {&slowPercent, "slow_percent"},
-                 {&slowDuration, "slow_duration"}});
 }
 
 bool SeedThrowSkill::CheckCondition(int, BaseUnit* caster) {
@@ -76,10 +63,8 @@ SkillDetailsData SeedThrowSkill::GetDetails(int level) {
 
 void AncientOfFireSkill0Data::ReadFields(const nlohmann::json& fields) {
     BaseSkill::ReadFields(fields);
-    if (auto it = fields.find("minionTable"); it != fields.end() && it->is_string()) minionTable = it->get<std::string>();
+    TemplateReads::Read(fields, "minionTable", minionTable);
 }
-
-void AncientOfFireSkill0Data::ReadSkillData() { ReadColumns({{&maxMinion, "max_minion"}}); }
 
 bool AncientOfFireSkill0Data::CheckCondition(int level, BaseUnit* caster) {
     auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster);
@@ -93,13 +78,6 @@ void AncientOfFireSkill0Data::PlaySkill(int level, BaseUnit* caster) {
 SkillDetailsData AncientOfFireSkill0Data::GetDetails(int level) { return Details(level, {&maxMinion}); }
 
 SkillUnlockDetailsData AncientOfFireSkill0Data::GetUnlockDetails() { return UnlockDetails({{&maxMinion}}); }
-
-void AncientOfFireSkill1Data::ReadSkillData() {
-    ReadColumns({{&explosiveDamage, "explosive_damage"}, {&region, "region"}, {&lavaLifeTime, "lava_life_time"},
-                 {&slowPercent, "slow_percent", true}, {&ignitePercent, "ignite_percent", true},
-                 {&igniteTime, "ignite_time"}, {&delayStartSpawn, "delay_start_spawn"}, {&delay, "delay"},
-                 {&maxLava, "max_lava"}, {&damageType, "damage_type"}});
-}
 
 void AncientOfFireSkill1Data::PlaySkill(int level, BaseUnit* caster) {
     if (auto* t = dynamic_cast<AncientOfFireGolemTower*>(caster)) t->StartMeteors(level);

@@ -1,20 +1,13 @@
 #pragma once
 // The golem lines' skills; each reads its per-level columns from its own table.
-//   GroundSmashSkill        "damage", "range", "duration", "weaken_percent": a slam around the
-//                           tower; the enemies hit deal less damage for a while.
-//   SlowPassiveSkill        "duration", "slow_percent" (30 = 30 %): every spike slows.
-//   PoisonRockSkill         "duration", "dps": the next rock poisons what it hits.
-//   SeedThrowSkill          "damage", "radius", "slow_percent", "slow_duration": walking trees.
-//   AncientOfFireSkill0Data "max_minion": fire golems from the minion table, one row per level.
-//   AncientOfFireSkill1Data "explosive_damage", "region", "lava_life_time", "slow_percent",
-//                           "ignite_percent", "ignite_time", "delay_start_spawn", "delay",
-//                           "max_lava", "damage_type": a volley of meteors leaving lava.
 #include "battle/towers/BaseSkill.h"
 
+// A slam around the tower; the enemies hit deal less damage for a while.
+#define GW_GROUND_SMASH_COLUMNS(Col, Percent)                                                        \
+    Col(damage, "damage") Col(range, "range") Col(weakenTime, "duration") Percent(weakenAmount, "weaken_percent")
 class GroundSmashSkill : public BaseSkill {
 public:
-    std::vector<float> damage, range, weakenAmount, weakenTime;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_GROUND_SMASH_COLUMNS)
     bool CheckCondition(int level, BaseUnit* caster) override;
     void PlaySkill(int level, BaseUnit* caster) override;
     bool IgnoresSilence() const override { return true; }
@@ -22,40 +15,45 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// Every spike slows ("slow_percent": 30 = 30 %).
+#define GW_SLOW_PASSIVE_COLUMNS(Col, Percent) Col(slowTime, "duration") Col(slowAmount, "slow_percent")
 class SlowPassiveSkill : public BaseSkill {
 public:
-    std::vector<float> slowTime, slowAmount;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SLOW_PASSIVE_COLUMNS)
     void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
                AttackType attackType) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
+// The next rock poisons what it hits.
+#define GW_POISON_ROCK_COLUMNS(Col, Percent) Col(poisonTime, "duration") Col(damage, "dps")
 class PoisonRockSkill : public BaseSkill {
 public:
-    std::vector<float> poisonTime, damage;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_POISON_ROCK_COLUMNS)
     // A poisoned rock at the target in place of the tower's next one.
     void PlaySkill(int level, BaseUnit* caster) override;
     bool IgnoresSilence() const override { return true; }
     SkillDetailsData GetDetails(int level) override;
 };
 
+// Walking trees.
+#define GW_SEED_THROW_COLUMNS(Col, Percent)                                                          \
+    Col(damage, "damage") Col(radius, "radius") Col(slowPercent, "slow_percent") Col(slowDuration, "slow_duration")
 class SeedThrowSkill : public BaseSkill {
 public:
-    std::vector<float> damage, radius, slowPercent, slowDuration;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SEED_THROW_COLUMNS)
     bool CheckCondition(int level, BaseUnit* caster) override;
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
+// Fire golems from the minion table, one row per level.
+#define GW_FIRE_MINION_COLUMNS(Col, Percent) Col(maxMinion, "max_minion")
 class AncientOfFireSkill0Data : public BaseSkill {
 public:
-    std::vector<float> maxMinion;
+    GW_SKILL_COLUMNS(GW_FIRE_MINION_COLUMNS)
     std::string minionTable = "golem_minion";
     void ReadFields(const nlohmann::json& fields) override;
-    void ReadSkillData() override;
     int MaxMinion(int level) const { return int(At(maxMinion, level)); }
     bool CheckCondition(int level, BaseUnit* caster) override;
     void PlaySkill(int level, BaseUnit* caster) override;
@@ -63,11 +61,15 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// A volley of meteors leaving lava.
+#define GW_METEOR_COLUMNS(Col, Percent)                                                              \
+    Col(explosiveDamage, "explosive_damage") Col(region, "region") Col(lavaLifeTime, "lava_life_time")   \
+    Percent(slowPercent, "slow_percent") Percent(ignitePercent, "ignite_percent") Col(igniteTime, "ignite_time") \
+    Col(delayStartSpawn, "delay_start_spawn") Col(delay, "delay") Col(maxLava, "max_lava")              \
+    Col(damageType, "damage_type")
 class AncientOfFireSkill1Data : public BaseSkill {
 public:
-    std::vector<float> explosiveDamage, region, lavaLifeTime, slowPercent, ignitePercent, igniteTime,
-        delayStartSpawn, delay, maxLava, damageType;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_METEOR_COLUMNS)
     void PlaySkill(int level, BaseUnit* caster) override;
     bool IgnoresSilence() const override { return true; }
     SkillDetailsData GetDetails(int level) override;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/map/WayPoint.h"
@@ -105,9 +106,7 @@ void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
 void GolemTower::ReadFields(const nlohmann::json& fields) {
     ShooterTower::ReadFields(fields);
-    if (auto it = fields.find("myRock"); it != fields.end() && it->is_number_integer()) myRock = it->get<int>();
-    if (auto it = fields.find("poisonBomb"); it != fields.end() && it->is_number_integer())
-        poisonBomb = it->get<int>();
+    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb);
 }
 
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
@@ -161,8 +160,7 @@ void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, flo
 
 void AncientOfFireGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
-        minionTemplate = it->get<std::string>();
+    TemplateReads::Read(fields, "minionTemplate", minionTemplate);
 }
 
 void AncientOfFireGolemTower::SubInitTower() {
@@ -175,12 +173,7 @@ void AncientOfFireGolemTower::SubInitTower() {
 
 int AncientOfFireGolemTower::ActiveMinions() const { return int(Minions().size()); }
 
-std::vector<GolemMinion*> AncientOfFireGolemTower::Minions() const {
-    std::vector<GolemMinion*> out;
-    for (auto& r : activeMinion_)
-        if (GolemMinion* m = r.Get()) out.push_back(m);
-    return out;
-}
+std::vector<GolemMinion*> AncientOfFireGolemTower::Minions() const { return minions_.Active(); }
 
 bool AncientOfFireGolemTower::CastSkills(BaseEnemy* enemy) {
     // The summons need no target but stop under silence; the meteors need one and do not.
@@ -206,30 +199,23 @@ void AncientOfFireGolemTower::SummonMinion(int level) {
     if (auto* g = dynamic_cast<GolemTowerData*>(own.get()))
         raised = record->ApplyUpgradeData(g->UpgradeData(), g->UpgradeGolemPurpleData, UpgradeLevel(),
                                           UpgradeStarPurpleLevel());
-    GolemMinion* m = nullptr;
-    while (!m && !inactiveMinion_.empty()) {
-        m = inactiveMinion_.back().Get();
-        inactiveMinion_.pop_back();
-    }
-    if (!m) m = Make<GolemMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr);
+    GolemMinion* m = minions_.Take(
+        [&] { return Make<GolemMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr); });
     if (!m) return;
     m->owner = this;
     // The tower tree's golem stun reaches its minions' hits too.
     m->upgradeHooks.stunChance = upgradeHooks.stunChance;
     m->upgradeHooks.stunDuration = upgradeHooks.stunDuration;
-    activeMinion_.emplace_back(m);
-    int slot = (activeMinion_.size() > 1 ? (activeMinion_.front()->index + 1) : (m->index + 1)) % 2;
+    minions_.Add(m);
+    const auto& out = minions_.Out();
+    int slot = (out.size() > 1 ? (out.front()->index + 1) : (m->index + 1)) % 2;
     engine::Vec3 at = minionRallyModule.rallyPoint + DEFAULT_SPAWN_POINT[slot];
     m->gameObject()->SetActive(true);
     m->gameObject()->SetPosition(at);
     m->Summon(raised ? raised.get() : record.get(), at, slot);
 }
 
-void AncientOfFireGolemTower::OnMinionDeath(GolemMinion* m) {
-    std::erase_if(activeMinion_, [&](const engine::Ref<GolemMinion>& r) { return !r || r.Get() == m; });
-    if (std::none_of(inactiveMinion_.begin(), inactiveMinion_.end(), [&](auto& r) { return r.Get() == m; }))
-        inactiveMinion_.emplace_back(m);
-}
+void AncientOfFireGolemTower::OnMinionDeath(GolemMinion* m) { minions_.PutBack(m); }
 
 void AncientOfFireGolemTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
     if (!isSuccess) return;
@@ -291,13 +277,11 @@ void AncientOfFireGolemTower::TowerFrame(float dt, BaseEnemy*) {
 void AncientOfFireGolemTower::CancelActions() {
     meteorClock_ = -1;
     count_ = 0;
-    for (GolemMinion* m : Minions()) {
+    minions_.PutAllBack([](GolemMinion* m) {
         m->owner = nullptr;
         m->OnSell();
         if (m->gameObject()) m->gameObject()->SetActive(false);
-        inactiveMinion_.emplace_back(m);
-    }
-    activeMinion_.clear();
+    });
     GolemTower::CancelActions();
 }
 
@@ -305,7 +289,7 @@ void AncientOfFireGolemTower::CancelActions() {
 
 void MagneticGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("mySpike"); it != fields.end() && it->is_number_integer()) mySpike = it->get<int>();
+    TemplateReads::Read(fields, "mySpike", mySpike);
 }
 
 engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
@@ -358,9 +342,7 @@ bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
 
 void TreeGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    if (auto it = fields.find("maxMinion"); it != fields.end() && it->is_number_integer()) maxMinion = it->get<int>();
-    if (auto it = fields.find("minionTemplate"); it != fields.end() && it->is_string())
-        minionTemplate = it->get<std::string>();
+    TemplateReads::Read(fields, "maxMinion", maxMinion, "minionTemplate", minionTemplate);
 }
 
 void TreeGolemTower::SubInitTower() {
@@ -370,12 +352,7 @@ void TreeGolemTower::SubInitTower() {
 
 int TreeGolemTower::ActiveTrees() const { return int(Trees().size()); }
 
-std::vector<TreeMinion*> TreeGolemTower::Trees() const {
-    std::vector<TreeMinion*> out;
-    for (auto& r : activeMinion_)
-        if (TreeMinion* t = r.Get()) out.push_back(t);
-    return out;
-}
+std::vector<TreeMinion*> TreeGolemTower::Trees() const { return trees_.Active(); }
 
 const SeedThrowSkill* TreeGolemTower::Seeds(int* level) const { return SkillAt<SeedThrowSkill>(*this, 0, level); }
 
@@ -394,24 +371,16 @@ bool TreeGolemTower::CastSkills(BaseEnemy* enemy) {
 }
 
 void TreeGolemTower::ThrowSeed() {
-    TreeMinion* t = nullptr;
-    while (!t && !inactiveMinion_.empty()) {
-        t = inactiveMinion_.back().Get();
-        inactiveMinion_.pop_back();
-    }
-    if (!t) t = Make<TreeMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr);
+    TreeMinion* t = trees_.Take(
+        [&] { return Make<TreeMinion>(minionTemplate, gameObject() ? gameObject()->parent() : nullptr); });
     if (!t) return;
-    activeMinion_.emplace_back(t);
+    trees_.Add(t);
     t->gameObject()->SetActive(true);
     t->gameObject()->SetPosition(Position() + firePoint);
     t->Init(this, TreeMinion::TIME_FLY);
 }
 
-void TreeGolemTower::OnTreeBurst(TreeMinion* tree) {
-    std::erase_if(activeMinion_, [&](const engine::Ref<TreeMinion>& r) { return !r || r.Get() == tree; });
-    if (std::none_of(inactiveMinion_.begin(), inactiveMinion_.end(), [&](auto& r) { return r.Get() == tree; }))
-        inactiveMinion_.emplace_back(tree);
-}
+void TreeGolemTower::OnTreeBurst(TreeMinion* tree) { trees_.PutBack(tree); }
 
 void TreeGolemTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
     if (!isSuccess) return;
@@ -420,12 +389,10 @@ void TreeGolemTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
 }
 
 void TreeGolemTower::CancelActions() {
-    for (TreeMinion* t : Trees()) {
+    trees_.PutAllBack([](TreeMinion* t) {
         t->myMother = nullptr;
         if (t->gameObject()) t->gameObject()->SetActive(false);
-        inactiveMinion_.emplace_back(t);
-    }
-    activeMinion_.clear();
+    });
     GolemTower::CancelActions();
 }
 
@@ -501,7 +468,7 @@ void GolemMinion::ReturnToPool() {
 
 void TreeMinion::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    if (auto it = fields.find("sightRadius"); it != fields.end() && it->is_number()) sightRadius = it->get<float>();
+    TemplateReads::Read(fields, "sightRadius", sightRadius);
 }
 
 void TreeMinion::Awake() {

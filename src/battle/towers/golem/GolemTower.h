@@ -18,6 +18,7 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/golem/GolemSkills.h"
+#include "battle/towers/golem/MinionPool.h"
 #include "data/upgrades/UpgradeStarPurpleData.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/time/UpdateManager.h"
@@ -101,7 +102,7 @@ protected:
 
 private:
     void SpawnMeteor();
-    std::vector<engine::Ref<GolemMinion>> activeMinion_, inactiveMinion_;
+    MinionPool<GolemMinion> minions_;
     int meteorLevel_ = -1, count_ = 0;
     float meteorClock_ = -1;
     engine::Vec3 lastTarget_;
@@ -150,7 +151,7 @@ protected:
     void CancelActions() override;
 
 private:
-    std::vector<engine::Ref<TreeMinion>> activeMinion_, inactiveMinion_;
+    MinionPool<TreeMinion> trees_;
 };
 
 // The Ancient of Fire's fire golem: a troop of its own record per skill level that holds the

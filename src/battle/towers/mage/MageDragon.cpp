@@ -1,5 +1,6 @@
 #include "battle/towers/mage/MageDragon.h"
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/ui/HealthBarModule.h"
 
 #include <algorithm>
@@ -18,8 +19,7 @@ using ModuleUpdateManager::UpdateManager;
 
 void MageDragon::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    if (auto it = fields.find("regenRate"); it != fields.end() && it->is_number()) maxRegenRate = it->get<float>();
-    if (auto it = fields.find("attackRange"); it != fields.end() && it->is_number()) maxAttackRange = it->get<float>();
+    TemplateReads::Read(fields, "regenRate", maxRegenRate, "attackRange", maxAttackRange);
 }
 
 void MageDragon::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -95,16 +95,7 @@ void MageDragon::SetState(AI_STATE s) {
     }
 }
 
-BaseUnit* MageDragon::FindEnemy() const {
-    BaseEnemy* best = nullptr;
-    float bestProgress = -1;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange))
-        if (e->DistanceWalked() > bestProgress) {
-            bestProgress = e->DistanceWalked();
-            best = e;
-        }
-    return best;
-}
+BaseUnit* MageDragon::FindEnemy() const { return TowerFx::FurthestAround(Position(), attackRange); }
 
 bool MageDragon::MoveTo(engine::Vec3 p, float dt) {
     float step = std::max(0.5f, moveSpeed) * dt;

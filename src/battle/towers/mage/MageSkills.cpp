@@ -37,11 +37,6 @@ SkillDetailsData BigFireBallSkill::GetDetails(int level) { return Details(level,
 
 SkillUnlockDetailsData BigFireBallSkill::GetUnlockDetails() { return UnlockDetails({{&damage}, {&range}}); }
 
-void SilentSkill::ReadSkillData() {
-    ReadColumns({{&duration, "duration"}, {&armorReducedPercent, "armor_reduced_percent"},
-                 {&resistanceReducedPercent, "resist_reduced_percent"}});
-}
-
 bool SilentSkill::CheckCondition(int, BaseUnit* caster) {
     BaseUnit* t = caster ? caster->target.Get() : nullptr;
     return t && !t->IsDeath() && (t->IsType(UnitType::BOSS) || t->IsType(UnitType::CASTER)) && !t->isSilent();
@@ -53,12 +48,6 @@ void SilentSkill::PlaySkill(int level, BaseUnit* caster) {
 }
 
 SkillDetailsData SilentSkill::GetDetails(int level) { return Details(level, {nullptr, &armorReducedPercent}); }
-
-void IcePriestessSKill0Data::ReadSkillData() {
-    ReadColumns({{&slowTime, "slow_time"}, {&increaseAttackSpeedPercent, "increase_attack_speed_percent", true},
-                 {&healthRegen, "health_regen"}, {&decreaseArmor, "decrease_armor"},
-                 {&slowPercent, "slow_percent", true}});
-}
 
 SkillDetailsData IcePriestessSKill0Data::GetDetails(int l) {
     info.param0 = GetIncreaseAttackSpeedPercent(l) * 100;
@@ -91,12 +80,4 @@ SkillDetailsData IcePriestessSKill1Data::GetDetails(int l) {
 
 SkillUnlockDetailsData IcePriestessSKill1Data::GetUnlockDetails() {
     return UnlockDetails({{&explosionDamage}, {&freezeTime}});
-}
-
-void SpaceHoleSkill::ReadSkillData() { ReadColumns({{&duration, "duration"}}); }
-
-void SummonDragonSkill::ReadSkillData() {
-    ReadColumns({{&hp, "hp"}, {&damage, "damage"}, {&armor, "armor"}, {&resistance, "resist"},
-                 {&moveSpeed, "move_speed"}, {&atkSpeed, "atk_speed"}, {&burnDamage, "skill_dps"},
-                 {&skillDuration, "skill_duration"}, {&skillCooldown, "skill_cooldown"}});
 }

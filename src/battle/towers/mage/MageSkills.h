@@ -1,16 +1,9 @@
 #pragma once
 // The mage lines' skills; each reads its per-level columns from its own table.
-//   BigFireBallSkill       "init_damage" ("damage"), "radius" ("range"), "slow_percent",
-//                          "burn_damage" (% of max health a second), "duration".
-//   SilentSkill            "duration", "armor_reduced_percent", "resist_reduced_percent".
-//   IcePriestessSKill0Data "slow_time", "increase_attack_speed_percent", "health_regen",
-//                          "decrease_armor", "slow_percent".
-//   IcePriestessSKill1Data "point_increment", "explosion_damage", "freeze_time", "damage_type".
-//   SpaceHoleSkill         "duration".
-//   SummonDragonSkill      "hp", "damage", "armor", "resist", "move_speed", "atk_speed",
-//                          "skill_dps", "skill_duration", "skill_cooldown".
 #include "battle/towers/BaseSkill.h"
 
+// "init_damage" ("damage"), "radius" ("range"), "slow_percent", "burn_damage" (% of max health a
+// second), "duration".
 class BigFireBallSkill : public BaseSkill {
 public:
     std::vector<float> damage, range, duration, slowAmount, burnDamage;
@@ -24,20 +17,24 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+#define GW_SILENT_COLUMNS(Col, Percent)                                                              \
+    Col(duration, "duration") Col(armorReducedPercent, "armor_reduced_percent")                      \
+    Col(resistanceReducedPercent, "resist_reduced_percent")
 class SilentSkill : public BaseSkill {
 public:
-    std::vector<float> duration, armorReducedPercent, resistanceReducedPercent;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SILENT_COLUMNS)
     // Only at bosses and casters that are not silenced yet.
     bool CheckCondition(int level, BaseUnit* caster) override;
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
 };
 
+#define GW_ICE_PRIESTESS_COLUMNS(Col, Percent)                                                       \
+    Col(slowTime, "slow_time") Percent(increaseAttackSpeedPercent, "increase_attack_speed_percent")  \
+    Col(healthRegen, "health_regen") Col(decreaseArmor, "decrease_armor") Percent(slowPercent, "slow_percent")
 class IcePriestessSKill0Data : public BaseSkill {
 public:
-    std::vector<float> slowTime, increaseAttackSpeedPercent, healthRegen, decreaseArmor, slowPercent;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_ICE_PRIESTESS_COLUMNS)
     float GetTime(int l) const { return At(slowTime, l); }
     float GetIncreaseAttackSpeedPercent(int l) const { return At(increaseAttackSpeedPercent, l); }
     float GetHealthRegen(int l) const { return At(healthRegen, l); }
@@ -47,6 +44,7 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+// "point_increment", "explosion_damage", "freeze_time", "damage_type" (whole numbers).
 class IcePriestessSKill1Data : public BaseSkill {
 public:
     std::vector<float> pointIncrement, explosionDamage, freezeTime;
@@ -61,14 +59,17 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
+#define GW_SPACE_HOLE_COLUMNS(Col, Percent) Col(duration, "duration")
 class SpaceHoleSkill : public BaseSkill {
 public:
-    std::vector<float> duration;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SPACE_HOLE_COLUMNS)
 };
 
+#define GW_SUMMON_DRAGON_COLUMNS(Col, Percent)                                                       \
+    Col(hp, "hp") Col(damage, "damage") Col(armor, "armor") Col(resistance, "resist")                \
+    Col(moveSpeed, "move_speed") Col(atkSpeed, "atk_speed") Col(burnDamage, "skill_dps")              \
+    Col(skillDuration, "skill_duration") Col(skillCooldown, "skill_cooldown")
 class SummonDragonSkill : public BaseSkill {
 public:
-    std::vector<float> hp, damage, armor, resistance, moveSpeed, atkSpeed, burnDamage, skillDuration, skillCooldown;
-    void ReadSkillData() override;
+    GW_SKILL_COLUMNS(GW_SUMMON_DRAGON_COLUMNS)
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "battle/core/TemplateReads.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/AlliesAround.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -215,8 +216,7 @@ bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
 
 void DruidTemple::ReadFields(const nlohmann::json& fields) {
     MageTower::ReadFields(fields);
-    if (auto it = fields.find("dragonTemplate"); it != fields.end() && it->is_string())
-        dragonTemplate = it->get<std::string>();
+    TemplateReads::Read(fields, "dragonTemplate", dragonTemplate);
 }
 
 void DruidTemple::SubInitTower() {
