@@ -13,24 +13,16 @@
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/records/QuestEventRecords.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
+#include "tests/support/EventRecordCases.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-// The members every event record holds, as a saved text writes them.
-json WithBase(json own) {
-    json j = {{"0", 100}, {"1", 200}, {"2", false}, {"3", json::object()}, {"4", "run-1"}, {"5", 20}};
-    j.update(own);
-    return j;
-}
+using recordtest::Case;
+using recordtest::WithBase;
 
 TEST(RecordMembersTest, SavedTextComesBackAsItWasRead) {
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<BaseEventItemData>()> make;
-        json own;
-    };
     const Case cases[] = {
         {"battle order track", [] { return std::make_unique<BattleOrderExchangeRewardData>(); },
          {{"10", 5}, {"13", {{"1", 1}, {"4", 2}}}, {"14", {{"2", 1}}}}},
@@ -50,21 +42,7 @@ TEST(RecordMembersTest, SavedTextComesBackAsItWasRead) {
         {"limited-time quests", [] { return std::make_unique<LimitedTimeQuestData>(); },
          {{"10", json::object()}, {"11", 2}}},
     };
-    for (const Case& c : cases) {
-        const json text = WithBase(c.own);
-        auto record = c.make();
-        record->FromJson(text);
-        json out;
-        record->ToJson(out);
-        EXPECT_EQ(out, text) << c.name;
-
-        // A loaded copy of the same class takes every member over.
-        auto copy = c.make();
-        copy->InsertData(record.get());
-        json copied;
-        copy->ToJson(copied);
-        for (const auto& [key, value] : c.own.items()) EXPECT_EQ(copied.value(key, json()), value) << c.name << " " << key;
-    }
+    for (const Case& c : cases) recordtest::ExpectRoundTripAndCopy(c);
 }
 
 TEST(RecordMembersTest, MembersOfTheWrongKindMakeTheTextUnreadable) {

@@ -16,22 +16,14 @@
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/sales/BlackMarketData.h"
 #include "liveops/seasonal/sales/SaleEventRecords.h"
+#include "tests/support/EventRecordCases.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-json WithBase(json own) {
-    json j = {{"0", 100}, {"1", 200}, {"2", false}, {"3", json::object()}, {"4", "run-1"}, {"5", 20}};
-    j.update(own);
-    return j;
-}
-
-struct Case {
-    const char* name;
-    std::function<std::unique_ptr<BaseEventItemData>()> make;
-    json own;
-};
+using recordtest::Case;
+using recordtest::WithBase;
 
 const Case kCases[] = {
     {"autumn", [] { return std::make_unique<AutumnFestivalData>(); },
@@ -56,20 +48,7 @@ const Case kCases[] = {
 };
 
 TEST(SeasonalRecordsTest, SavedTextComesBackAndCopiesTakeEveryMember) {
-    for (const Case& c : kCases) {
-        const json text = WithBase(c.own);
-        auto record = c.make();
-        record->FromJson(text);
-        json out;
-        record->ToJson(out);
-        EXPECT_EQ(out, text) << c.name;
-
-        auto copy = c.make();
-        copy->InsertData(record.get());
-        json copied;
-        copy->ToJson(copied);
-        for (const auto& [key, value] : c.own.items()) EXPECT_EQ(copied.value(key, json()), value) << c.name << " " << key;
-    }
+    for (const Case& c : kCases) recordtest::ExpectRoundTripAndCopy(c);
 }
 
 TEST(SeasonalRecordsTest, MembersReadTolerantly) {
