@@ -25,6 +25,7 @@
 #include "state/user/BaseUser.h"
 #include "state/progress/Info.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/towers/TowerBattle.h"
 
 using battletest::BattleHarness;
 using battletest::BattleOptions;
@@ -32,38 +33,17 @@ using battletest::ScriptedPlayer;
 
 namespace {
 
-class ShotFlight : public ::testing::Test {
+class ShotFlight : public TowerBattle {
 protected:
-    void SetUp() override {
-        BattleOptions o;
-        o.mapId = 0;
-        o.seed = 11;
-        h = std::make_unique<BattleHarness>(o);
-        h->Start();
-        ASSERT_TRUE(h->StepUntil([&] { return h->MapReady(); }, 600));
-        Gameplay::GameData::Instance().Gold(100000);
-    }
     void TearDown() override {
         for (auto& u : BaseUser::Instance().InfoData().TowerUpgradesStarPurple) u.Level = 0;
-        h.reset();
+        TowerBattle::TearDown();
     }
-    void Seconds(float s) { h->StepFrames(int64_t(s * 60), &p); }
+    // A tower of line `kind` on `spot`, taken up through the ring menu to `level` (branch at the top).
     BaseTower* Line(int kind, int branch, int level, int spot) {
-        EXPECT_EQ(h->Build(kind, spot), ScriptedPlayer::Outcome::Done);
-        BaseTower* t = h->Spot(spot)->myTower;
-        while (t && t->level < level) {
-            int next = std::min(t->level + 1, 3);
-            int b = t->level >= 2 ? branch : 0;
-            BaseTower* up = TowerSpawner::Instance()->Peek(t->id, next, b);
-            EventManager::OnUpgradeTower(t);
-            EventManager::OnNewTowerBuilt(up);
-            t = t->OnUpgrade(branch);
-        }
+        BaseTower* t = Build(kind, spot);
+        while (t && t->level < level) t = RingUpgrade(t, branch);
         return t;
-    }
-    void BuySkill(BaseTower* t, int slot) {
-        t->OnUpgradeSkill(slot);
-        EventManager::OnUpgradeSkill(t->mySkills[size_t(slot)].skill.Get(), t->mySkills[size_t(slot)].level);
     }
     // A tough enemy standing at `at` (it has no path to walk).
     BaseEnemy* Dummy(engine::Vec3 at) {
@@ -84,9 +64,6 @@ protected:
         }
         return done();
     }
-
-    std::unique_ptr<BattleHarness> h;
-    ScriptedPlayer p;
 };
 
 // Every golem line that throws rocks: nothing lands while the rock is in the air, the target is

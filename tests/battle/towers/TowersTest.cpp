@@ -38,6 +38,7 @@
 #include "data/towers/TowerData.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/towers/TowerBattle.h"
 
 using battletest::BattleHarness;
 using battletest::BattleOptions;
@@ -46,55 +47,6 @@ using battletest::ScriptedPlayer;
 namespace {
 
 constexpr int kVariants[6][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}};
-
-// A battle on map 0 with plenty of gold, ready for building.
-class TowerBattle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        BattleOptions o;
-        o.mapId = 0;
-        o.seed = 11;
-        h = std::make_unique<BattleHarness>(o);
-        h->Start();
-        ASSERT_TRUE(h->StepUntil([&] { return h->MapReady(); }, 600));
-        SetGold(100000);
-    }
-    void TearDown() override { h.reset(); }
-
-    static int Gold() { return Gameplay::GameData::Instance().Gold(); }
-    static void SetGold(int g) { Gameplay::GameData::Instance().Gold(g); }
-
-    BaseTower* Build(int kind, int spot) {
-        EXPECT_EQ(h->Build(kind, spot), ScriptedPlayer::Outcome::Done);
-        return h->Spot(spot)->myTower;
-    }
-    // What the ring menu does on an upgrade button: the battle charges the next variant, then the
-    // tower replaces itself.
-    BaseTower* RingUpgrade(BaseTower* cur, int branch) {
-        int level = std::min(cur->level + 1, 3);
-        int b = cur->level >= 2 ? branch : 0;
-        BaseTower* next = TowerSpawner::Instance()->Peek(cur->id, level, b);
-        EventManager::OnUpgradeTower(cur);
-        EventManager::OnNewTowerBuilt(next);
-        return cur->OnUpgrade(branch);
-    }
-    void BuySkill(BaseTower* t, int slot) {
-        t->OnUpgradeSkill(slot);
-        EventManager::OnUpgradeSkill(t->mySkills[size_t(slot)].skill.Get(), t->mySkills[size_t(slot)].level);
-    }
-    void StartWaves() {
-        p.CallWavesEarly();
-        h->StepFrames(1, &p);
-    }
-    void Seconds(float s) { h->StepFrames(int64_t(s * 60), &p); }
-    BaseTower* ToTop(BaseTower* t, int branch) {
-        while (t && t->level < 3) t = RingUpgrade(t, branch);
-        return t;
-    }
-
-    std::unique_ptr<BattleHarness> h;
-    ScriptedPlayer p;
-};
 
 // ---- skills framework and rally modules ----
 
