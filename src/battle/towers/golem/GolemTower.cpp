@@ -111,7 +111,7 @@ void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
 void GolemTower::ReadFields(const nlohmann::json& fields) {
     ShooterTower::ReadFields(fields);
-    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb);
+    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb, "firePoint", firePoint);
 }
 
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
@@ -165,11 +165,27 @@ void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, flo
 
 void AncientOfFireGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    TemplateReads::Read(fields, "minionTemplate", minionTemplate);
+    TemplateReads::Read(fields, "minionTemplate", minionTemplate, "fireLeftPoint", fireLeftPoint);
+}
+
+void AncientOfFireGolemTower::UpdateDirection(engine::Vec3 point) {
+    engine::Vec2 d = point.xy() - Position().xy();
+    SetFlip(d.SqrLength() > 0 && d.x > 0);
+}
+
+void AncientOfFireGolemTower::SetFlip(bool flip) {
+    mirrored_ = flip;
+    GolemTower::SetFlip(flip);
+}
+
+void AncientOfFireGolemTower::Fire(BaseEnemy* enemy) {
+    if (TowerFx::Alive(enemy)) UpdateDirection(enemy->GetFuturePosition(ROCK_FLY_TIME));
+    GolemTower::Fire(enemy);
 }
 
 void AncientOfFireGolemTower::SubInitTower() {
     GolemTower::SubInitTower();
+    SetFlip(false);
     minionRallyModule.Rally(myPoint ? myPoint->defaultPos : Position());
     meteorLevel_ = -1;
     meteorClock_ = -1;

@@ -85,9 +85,18 @@ public:
     std::string minionTemplate = "Soldiers/golem_minion";
     TowerRallyModule minionRallyModule;
     int meteorsFallen = 0;
+    // Where rocks start while the body is mirrored (it faces a target on its right); firePoint
+    // while it is not (template fields, offsets from the tower).
+    engine::Vec3 fireLeftPoint{0, 0.5f, 0};
 
     void ReadFields(const nlohmann::json& fields) override;
     void SubInitTower() override;
+    // The body turns to face `point`: mirrored when it lies to the right.
+    void UpdateDirection(engine::Vec3 point);
+    void SetFlip(bool flip) override;
+    bool IsMirrored() const { return mirrored_; }
+    // Where the next rock starts, on the side the body faces.
+    engine::Vec3 FirePoint() const { return Position() + (mirrored_ ? fireLeftPoint : firePoint); }
     int ActiveMinions() const;
     std::vector<GolemMinion*> Minions() const;
     void SummonMinion(int level);
@@ -99,8 +108,12 @@ protected:
     bool CastSkills(BaseEnemy* enemy) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
+    // The throw turns the body toward where the rock will land first.
+    void Fire(BaseEnemy* enemy) override;
+    engine::Vec3 RockStart() const override { return FirePoint(); }
 
 private:
+    bool mirrored_ = false;
     void SpawnMeteor();
     MinionPool<GolemMinion> minions_;
     int meteorLevel_ = -1, count_ = 0;

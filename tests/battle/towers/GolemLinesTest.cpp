@@ -1,10 +1,12 @@
-// The magnetic golem's slam and its on-hit effects, and the ancient of fire's two fire points.
+// The golem lines: the magnetic golem's slam and its on-hit effects, the ancient of fire's two
+// fire points.
 // The slam plays out over its animation: the big hand comes down, then the shock wave rises at the
 // fire point and hits every ground enemy that touches it while it stands (fliers never), and the
 // tower spikes again only when the slam is over. Whether a hit slows or weakens is decided by the
 // attack begun last, not by what made the hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/effects/BaseEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/golem/GolemSkills.h"
@@ -21,7 +24,7 @@
 
 namespace {
 
-class GolemSlam : public TowerBattle {
+class GolemLines : public TowerBattle {
 protected:
     BaseTower* Line(int kind, int branch, int level, int spot) {
         BaseTower* t = Build(kind, spot);
@@ -69,7 +72,7 @@ protected:
 // damage as the tower's own attack, and whoever walks into it while it stands, but not a flier,
 // an enemy beyond its reach, or one that comes after it is gone. No spike rises during the slam,
 // and one rises as soon as it is over.
-TEST_F(GolemSlam, TheSlamLandsThroughItsAnimation) {
+TEST_F(GolemLines, TheSlamLandsThroughItsAnimation) {
     MagneticGolemTower* t = Magnetic();
     ASSERT_TRUE(t);
     BuySkill(t, MagneticGolemTower::SLAM_SLOT);
@@ -148,7 +151,7 @@ TEST_F(GolemSlam, TheSlamLandsThroughItsAnimation) {
 
 // A slam is an attack of its own: a stunned tower starts none, a silenced one does, and none
 // starts before the skill is bought.
-TEST_F(GolemSlam, StunStopsTheSlamSilenceDoesNot) {
+TEST_F(GolemLines, StunStopsTheSlamSilenceDoesNot) {
     struct Case {
         bool buy, stun, silence, slams;
         const char* name;
@@ -178,7 +181,7 @@ TEST_F(GolemSlam, StunStopsTheSlamSilenceDoesNot) {
 // the slow is bought, a wave hit weakens, a spike still standing when a slam has begun weakens
 // what walks into it, and a wave still standing when the next spike has risen slows. A hit that
 // kills leaves nothing on its victim.
-TEST_F(GolemSlam, TheAttackInForceChoosesSlowOrWeaken) {
+TEST_F(GolemLines, TheAttackInForceChoosesSlowOrWeaken) {
     enum class Hit { SPIKE, WAVE, SPIKE_AFTER_SLAM, WAVE_AFTER_SPIKE, KILLING_SPIKE };
     struct Case {
         bool slowBought, slamBought;
@@ -256,6 +259,46 @@ TEST_F(GolemSlam, TheAttackInForceChoosesSlowOrWeaken) {
             EXPECT_EQ(victim->moveSpeed < victim->maxMoveSpeed, c.slowed);
             EXPECT_EQ(victim->minDamage < 10 && victim->maxDamage < 10, c.weakened);
         }
+    }
+}
+
+// The ancient of fire throws from the side it faces: toward a target on its right its body is
+// mirrored and the rock starts at its mirrored fire point, toward one on its left (or straight
+// ahead) at its fire point.
+TEST_F(GolemLines, TheAncientOfFireThrowsFromTheSideItFaces) {
+    struct Case {
+        engine::Vec3 target;
+        bool facedRightBefore, mirrored;
+        const char* name;
+    } cases[] = {
+        {{1.2f, -0.4f, 0}, false, true, "target on the right"},
+        {{-1.2f, -0.4f, 0}, false, false, "target on the left"},
+        {{0, -1.2f, 0}, false, false, "target straight below"},
+        {{-1.2f, -0.4f, 0}, true, false, "target on the left after facing right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* t = dynamic_cast<AncientOfFireGolemTower*>(Line(3, 1, 3, 1));
+        ASSERT_TRUE(t);
+        ASSERT_GT(std::abs(t->fireLeftPoint.x - t->firePoint.x), 0.3f) << "the template gives two fire points";
+        if (c.facedRightBefore) {
+            t->UpdateDirection(t->Position() + engine::Vec3{2, 0, 0});
+            ASSERT_TRUE(t->IsMirrored());
+        }
+        BaseEnemy* e = Dummy(t->Position() + c.target);
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(Until([&] { return t->rocksThrown > 0; }, 5));
+        EXPECT_EQ(t->IsMirrored(), c.mirrored);
+        ASSERT_TRUE(t->myRenderer);
+        EXPECT_EQ(t->myRenderer->flipX(), c.mirrored) << "the body turns with it";
+        RockThrow* rock = nullptr;
+        for (RockThrow* r : h->Runtime()->FindObjectsOfType<RockThrow>())
+            if (!r->IsPushToPool() && r->gameObject()->activeInHierarchy()) rock = r;
+        ASSERT_TRUE(rock);
+        const engine::Vec3 from = t->Position() + (c.mirrored ? t->fireLeftPoint : t->firePoint);
+        // The rock has flown a frame at most.
+        EXPECT_LT(engine::Vec2::Distance(rock->Position().xy(), from.xy()), 0.1f);
     }
 }
 
