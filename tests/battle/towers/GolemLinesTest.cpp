@@ -14,6 +14,7 @@
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/effects/BaseEffect.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -259,6 +260,52 @@ TEST_F(GolemLines, TheAttackInForceChoosesSlowOrWeaken) {
             EXPECT_EQ(victim->moveSpeed < victim->maxMoveSpeed, c.slowed);
             EXPECT_EQ(victim->minDamage < 10 && victim->maxDamage < 10, c.weakened);
         }
+    }
+}
+
+// The wave reaches the skill's range at the skill's level; a raised attack range widens it in
+// proportion, a lowered one leaves it as it is. A tower sold during its slam raises no wave.
+TEST_F(GolemLines, TheWaveReachesTheSkillsRangeWidenedByARaisedAttackRange) {
+    struct Case {
+        int level;
+        float rangeShare;  // attack range / base range
+        float widened;     // the wave's reach / the skill's range
+        bool sold;
+        const char* name;
+    } cases[] = {
+        {0, 1.0f, 1.0f, false, "level 0, base range"},
+        {2, 1.0f, 1.0f, false, "level 2, base range"},
+        {0, 1.5f, 1.5f, false, "range raised by half"},
+        {0, 0.7f, 1.0f, false, "range lowered"},
+        {0, 1.0f, 0, true, "sold during the slam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MagneticGolemTower* t = Magnetic();
+        ASSERT_TRUE(t);
+        for (int i = 0; i <= c.level; ++i) BuySkill(t, MagneticGolemTower::SLAM_SLOT);
+        int level = -1;
+        auto* skill = SkillAt<GroundSmashSkill>(*t, MagneticGolemTower::SLAM_SLOT, &level);
+        ASSERT_TRUE(skill);
+        ASSERT_EQ(level, c.level);
+        t->attackRange = t->maxAttackRange * c.rangeShare;
+        ASSERT_TRUE(Dummy(t->Position() + t->firePoint + engine::Vec3{0.8f, -0.3f, 0}));
+        ASSERT_TRUE(Until([&] { return t->slams > 0; }, 2));
+        if (c.sold) {
+            h->Sell(1);
+            Seconds(1.0f);
+            EXPECT_EQ(t->shockWaves, 0);
+            EXPECT_TRUE(StandingWaves().empty());
+            continue;
+        }
+        ASSERT_TRUE(Until([&] { return t->shockWaves > 0; }, 2));
+        std::vector<ShockWave*> waves = StandingWaves();
+        ASSERT_EQ(waves.size(), 1u);
+        auto* circle = waves[0]->gameObject()->GetComponentInChildren<engine::CircleCollider2D>(true);
+        ASSERT_TRUE(circle);
+        const float reach = circle->radius() * waves[0]->gameObject()->lossyScale().x;
+        EXPECT_NEAR(reach, BaseSkill::At(skill->range, c.level) * c.widened, 1e-3);
     }
 }
 
