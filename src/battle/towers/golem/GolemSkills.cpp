@@ -8,34 +8,18 @@
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/golem/GolemTower.h"
 
-bool GroundSmashSkill::CheckCondition(int level, BaseUnit* caster) {
-    float r = At(range, level);
-    if (auto* t = dynamic_cast<BaseTower*>(caster); t && t->maxAttackRange > 0 && t->attackRange > t->maxAttackRange)
-        r *= t->attackRange / t->maxAttackRange;
-    return caster && !TowerFx::EnemiesAround(caster->Position(), r, false).empty();
+bool GroundSmashSkill::CheckCondition(int, BaseUnit* caster) {
+    auto* t = dynamic_cast<MagneticGolemTower*>(caster);
+    return t && !t->Slamming();
 }
 
 void GroundSmashSkill::PlaySkill(int level, BaseUnit* caster) {
-    if (!caster) return;
-    float r = At(range, level);
-    // Range buffs widen the wave; a lowered range leaves it at its base size.
-    if (auto* t = dynamic_cast<BaseTower*>(caster); t && t->maxAttackRange > 0 && t->attackRange > t->maxAttackRange)
-        r *= t->attackRange / t->maxAttackRange;
-    for (BaseEnemy* e : TowerFx::HitAround(caster, caster->Position(), r, At(damage, level), DamageType::PHYSICS,
-                                           AttackType::DAMAGE_OVER_TIME, false))
-        if (TowerFx::Alive(e) && At(weakenAmount, level) > 0) {
-            TowerFx::Stat(e, caster, StatType::DAMAGE, DynamicEffect::EFFECT_TYPE::REDUCE_DAMAGE,
-                          At(weakenAmount, level), true, false, At(weakenTime, level));
-        }
+    if (auto* t = dynamic_cast<MagneticGolemTower*>(caster)) t->StartSlam(level);
 }
 
 SkillDetailsData GroundSmashSkill::GetDetails(int level) { return Details(level, {&damage, &range}); }
 
 SkillUnlockDetailsData GroundSmashSkill::GetUnlockDetails() { return UnlockDetails({{&damage}, {&range}}); }
-
-void SlowPassiveSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType) {
-    TowerFx::Slow(target, At(slowAmount, level), At(slowTime, level));
-}
 
 SkillDetailsData SlowPassiveSkill::GetDetails(int level) { return Details(level, {nullptr, &slowAmount}); }
 

@@ -2,7 +2,8 @@
 // The golem lines' skills; each reads its per-level columns from its own table.
 #include "battle/towers/BaseSkill.h"
 
-// A slam around the tower; the enemies hit deal less damage for a while.
+// The magnetic golem's slam: a shock wave around the tower reaching "range"; the enemies it hits
+// deal less damage for a while (the tower applies the weaken).
 #define GW_GROUND_SMASH_COLUMNS(Col, Percent)                                                        \
     Col(damage, "damage") Col(range, "range") Col(weakenTime, "duration") Percent(weakenAmount, "weaken_percent")
 class GroundSmashSkill : public BaseSkill {
@@ -15,13 +16,11 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
-// Every spike slows ("slow_percent": 30 = 30 %).
+// Every spike hit slows ("slow_percent": 30 = 30 %; the tower applies it).
 #define GW_SLOW_PASSIVE_COLUMNS(Col, Percent) Col(slowTime, "duration") Col(slowAmount, "slow_percent")
 class SlowPassiveSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_SLOW_PASSIVE_COLUMNS)
-    void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
-               AttackType attackType) override;
     SkillDetailsData GetDetails(int level) override;
 };
 

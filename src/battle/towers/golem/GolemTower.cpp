@@ -28,6 +28,11 @@
 #include "foundation/util/RandomUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/ui/BattleCamera.h"
+#include "engine/anim/Animator.h"
+#include "foundation/core/Log.h"
 
 using ModuleUpdateManager::UpdateManager;
 
@@ -106,7 +111,7 @@ void GolemTower::Fire(BaseEnemy*) { ThrowRock(); }
 
 void GolemTower::ReadFields(const nlohmann::json& fields) {
     ShooterTower::ReadFields(fields);
-    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb);
+    TemplateReads::Read(fields, "myRock", myRock, "poisonBomb", poisonBomb, "firePoint", firePoint);
 }
 
 void GolemTower::ThrowRock(float poisonDps, float poisonTime) {
@@ -160,11 +165,27 @@ void GolemTower::LandAtOnce(BaseEnemy* enemy, float damage, float poisonDps, flo
 
 void AncientOfFireGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    TemplateReads::Read(fields, "minionTemplate", minionTemplate);
+    TemplateReads::Read(fields, "minionTemplate", minionTemplate, "fireLeftPoint", fireLeftPoint);
+}
+
+void AncientOfFireGolemTower::UpdateDirection(engine::Vec3 point) {
+    engine::Vec2 d = point.xy() - Position().xy();
+    SetFlip(d.SqrLength() > 0 && d.x > 0);
+}
+
+void AncientOfFireGolemTower::SetFlip(bool flip) {
+    mirrored_ = flip;
+    GolemTower::SetFlip(flip);
+}
+
+void AncientOfFireGolemTower::Fire(BaseEnemy* enemy) {
+    if (TowerFx::Alive(enemy)) UpdateDirection(enemy->GetFuturePosition(ROCK_FLY_TIME));
+    GolemTower::Fire(enemy);
 }
 
 void AncientOfFireGolemTower::SubInitTower() {
     GolemTower::SubInitTower();
+    SetFlip(false);
     minionRallyModule.Rally(myPoint ? myPoint->defaultPos : Position());
     meteorLevel_ = -1;
     meteorClock_ = -1;
@@ -289,7 +310,23 @@ void AncientOfFireGolemTower::CancelActions() {
 
 void MagneticGolemTower::ReadFields(const nlohmann::json& fields) {
     GolemTower::ReadFields(fields);
-    TemplateReads::Read(fields, "mySpike", mySpike);
+    TemplateReads::Read(fields, "mySpike", mySpike, "mySlowEffect", mySlowEffect, "myBigHand", myBigHand,
+                        "myShockWave", myShockWave, "myWeakenEffect", myWeakenEffect);
+}
+
+void MagneticGolemTower::Awake() {
+    GolemTower::Awake();
+    // The slam animation's events.
+    OnMessage("LeaveHand", [this] { LeaveHand(); });
+    OnMessage("GroundSlam", [this] { GroundSlam(); });
+    OnMessage("ReadyToAttack", [this] { ReadyToAttack(); });
+}
+
+void MagneticGolemTower::InitTower(TowerPointController* point) {
+    GolemTower::InitTower(point);
+    slamming_ = false;
+    slamLevel_ = -1;
+    isNormalAttack = true;
 }
 
 engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
@@ -308,6 +345,7 @@ engine::Vec3 MagneticGolemTower::SpikePoint(const BaseEnemy* enemy) {
 }
 
 void MagneticGolemTower::Fire(BaseEnemy* enemy) {
+    isNormalAttack = true;
     if (!TowerFx::Alive(enemy)) return;
     float damage = std::max(0.0f, GetRangedDamageRandom());
     ++shots;
@@ -326,16 +364,94 @@ void MagneticGolemTower::Fire(BaseEnemy* enemy) {
 }
 
 bool MagneticGolemTower::CastSkills(BaseEnemy* enemy) {
-    // The slam needs neither a ready throw nor a target, and silence does not stop it.
-    int slot = -1;
-    for (int i = 0; i < int(mySkills.size()); ++i)
-        if (dynamic_cast<GroundSmashSkill*>(mySkills[size_t(i)].skill.Get())) slot = i;
-    if (slot >= 0 && CastSkill(slot, enemy)) {
-        ++slams;
-        DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
-        return true;
+    // The slam needs a target in sight but no ready throw, and silence does not stop it.
+    if (!enemy || slamming_) return false;
+    if (!dynamic_cast<GroundSmashSkill*>(ReadySkill(SLAM_SLOT))) return false;
+    return CastSkill(SLAM_SLOT, enemy);
+}
+
+void MagneticGolemTower::StartSlam(int level) {
+    isNormalAttack = false;
+    slamming_ = true;
+    slamLevel_ = level;
+    ++slams;
+    BaseSkill* skill = SLAM_SLOT < int(mySkills.size()) ? mySkills[size_t(SLAM_SLOT)].skill.Get() : nullptr;
+    engine::Animator* anim = myAnim.Get();
+    const int trigger = engine::Animator::StringToHash(skill ? skill->trigger : std::string());
+    if (anim && anim->isActiveAndEnabled() && anim->HasParameter(trigger)) {
+        anim->SetTrigger(trigger);
+        return;
     }
-    return false;
+    // A template without its slam animation slams at once rather than never attacking again.
+    Log::Error("[MagneticGolem] no slam animation on tower " + std::to_string(id) + "_" + std::to_string(level) +
+               "_" + std::to_string(branch) + ": the slam lands at once");
+    LeaveHand();
+    GroundSlam();
+    ReadyToAttack();
+}
+
+void MagneticGolemTower::LeaveHand() {
+    if (!slamming_ || !IsInService()) return;
+    if (auto* pool = EffectSpawner::Instance(); pool && myBigHand >= 0)
+        if (BaseEffect* hand = pool->GetEffect(myBigHand)) {
+            hand->SetData(hand->liveTime, Position() + firePoint, false, 1.0f);
+            hand->Init();
+        }
+}
+
+void MagneticGolemTower::GroundSlam() {
+    if (!slamming_ || !IsInService()) return;
+    int level = mySkills.size() > size_t(SLAM_SLOT) ? mySkills[size_t(SLAM_SLOT)].level : slamLevel_;
+    auto* skill = SkillAt<GroundSmashSkill>(*this, SLAM_SLOT, nullptr);
+    auto* pool = BulletSpawner::Instance();
+    ShockWave* wave = pool && skill && myShockWave >= 0 ? pool->GetBullet<ShockWave>(myShockWave) : nullptr;
+    if (!wave) {
+        Log::Error("[MagneticGolem] no shock wave " + std::to_string(myShockWave) + " in the bullet pool");
+        return;
+    }
+    // The wave reaches the skill's range at its level; a raised attack range widens it, a
+    // lowered one leaves it at its size.
+    float scale = 1;
+    if (auto* circle = wave->gameObject()->GetComponentInChildren<engine::CircleCollider2D>(true);
+        circle && circle->radius() > 0 && BaseSkill::At(skill->range, level) > 0)
+        scale = BaseSkill::At(skill->range, level) / circle->radius();
+    if (maxAttackRange > 0 && attackRange > maxAttackRange) scale *= attackRange / maxAttackRange;
+    wave->gameObject()->SetLocalScale({scale, scale});
+    wave->SetPosition(Position() + firePoint);
+    wave->Init(BaseSkill::At(skill->damage, level), this);
+    ++shockWaves;
+    if (BattleCamera* cam = BattleCamera::Instance()) cam->Shake(SHAKE_TIME, SHAKE_VECTOR, 10, 0);
+}
+
+void MagneticGolemTower::ReadyToAttack() {
+    if (!slamming_) return;
+    slamming_ = false;
+    DelayNextShot(0);
+}
+
+void MagneticGolemTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                            BaseUnit* victim) {
+    BaseTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
+    if (!victim || victim->IsDeath() || !IsInService()) return;
+    auto* pool = EffectSpawner::Instance();
+    if (!pool) return;
+    const int slot = isNormalAttack ? SLOW_SLOT : SLAM_SLOT;
+    if (slot >= int(mySkills.size()) || !mySkills[size_t(slot)].CheckUnlocked()) return;
+    int level = -1;
+    if (isNormalAttack) {
+        auto* slow = SkillAt<SlowPassiveSkill>(*this, SLOW_SLOT, &level);
+        auto* fx = slow && mySlowEffect >= 0 ? pool->GetEffect<SlowEffect>(mySlowEffect) : nullptr;
+        if (!fx) return;
+        fx->SetSlowData(BaseSkill::At(slow->slowAmount, level), BaseSkill::At(slow->slowTime, level), victim);
+        fx->SetPosition(victim->Position());
+        fx->Init();
+    } else {
+        auto* slam = SkillAt<GroundSmashSkill>(*this, SLAM_SLOT, &level);
+        auto* fx = slam && myWeakenEffect >= 0 ? pool->GetEffect<WeakenEffect>(myWeakenEffect) : nullptr;
+        if (!fx) return;
+        fx->SetPosition(victim->Position());
+        fx->Init(victim, BaseSkill::At(slam->weakenAmount, level), BaseSkill::At(slam->weakenTime, level));
+    }
 }
 
 // ---- tree golem ----

@@ -85,9 +85,18 @@ public:
     std::string minionTemplate = "Soldiers/golem_minion";
     TowerRallyModule minionRallyModule;
     int meteorsFallen = 0;
+    // Where rocks start while the body is mirrored (it faces a target on its right); firePoint
+    // while it is not (template fields, offsets from the tower).
+    engine::Vec3 fireLeftPoint{0, 0.5f, 0};
 
     void ReadFields(const nlohmann::json& fields) override;
     void SubInitTower() override;
+    // The body turns to face `point`: mirrored when it lies to the right.
+    void UpdateDirection(engine::Vec3 point);
+    void SetFlip(bool flip) override;
+    bool IsMirrored() const { return mirrored_; }
+    // Where the next rock starts, on the side the body faces.
+    engine::Vec3 FirePoint() const { return Position() + (mirrored_ ? fireLeftPoint : firePoint); }
     int ActiveMinions() const;
     std::vector<GolemMinion*> Minions() const;
     void SummonMinion(int level);
@@ -99,8 +108,12 @@ protected:
     bool CastSkills(BaseEnemy* enemy) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
+    // The throw turns the body toward where the rock will land first.
+    void Fire(BaseEnemy* enemy) override;
+    engine::Vec3 RockStart() const override { return FirePoint(); }
 
 private:
+    bool mirrored_ = false;
     void SpawnMeteor();
     MinionPool<GolemMinion> minions_;
     int meteorLevel_ = -1, count_ = 0;
@@ -108,25 +121,57 @@ private:
     engine::Vec3 lastTarget_;
 };
 
+// The slam: the skill's trigger starts the tower's slam animation, whose events call LeaveHand
+// (the big hand comes down), GroundSlam (the shock wave at the fire point, hitting every ground
+// enemy it touches during its life, and the camera shake) and ReadyToAttack (spikes again). No
+// spike rises from the slam's start to its end. Whether a hit slows or weakens is decided by the
+// attack begun last: a spike hit after a slam has started weakens, a wave hit after the next
+// spike has risen slows.
 class MagneticGolemTower : public GolemTower {
 public:
     // The shipped spike's template, and how far beside its target a spike rises on a side lane.
     static constexpr int ROCK_SPIKE_BULLET = 95;
     static constexpr float SPIKE_SIDE_OFFSET = 0.48f;
+    static constexpr int SLOW_SLOT = 0, SLAM_SLOT = 1;
+    static inline const engine::Vec3 SHAKE_VECTOR{0, 0.4f, 0};
+    static constexpr float SHAKE_TIME = 0.3f;
     int mySpike = ROCK_SPIKE_BULLET;  // the spike template (template field)
-    int slams = 0;
+    // The templates of the slam and of the on-hit effects (template fields; -1: none).
+    int mySlowEffect = -1, myBigHand = -1, myShockWave = -1, myWeakenEffect = -1;
+    // True after a spike rose, false after a slam started: which on-hit effect applies.
+    bool isNormalAttack = true;
+    int slams = 0;       // slams started
+    int shockWaves = 0;  // waves raised
     int spikesRaised = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
+    void InitTower(TowerPointController* point) override;
     // Where a spike rises for `enemy`: at its feet on the middle lane; on the right lane its
     // walking direction turned a quarter left, on the left lane a quarter right, SPIKE_SIDE_OFFSET
     // long (depth follows the height, as for every unit).
     static engine::Vec3 SpikePoint(const BaseEnemy* enemy);
+    // A spike at `enemy` now (the attack animation's release).
+    void Attack(BaseEnemy* enemy) { Fire(enemy); }
+    // The slam's start at the skill's `level`: spikes wait, the slam animation plays.
+    void StartSlam(int level);
+    // The slam animation's events.
+    void LeaveHand();
+    void GroundSlam();
+    void ReadyToAttack();
+    bool Slamming() const { return slamming_; }
+    void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
 
 protected:
     bool CastSkills(BaseEnemy* enemy) override;
     // A spike at the target: it hits whatever walks into it, the target included, while it stands.
     void Fire(BaseEnemy* enemy) override;
+    bool ShotsPaused() const override { return slamming_; }
+
+private:
+    bool slamming_ = false;
+    int slamLevel_ = -1;
 };
 
 class TreeGolemTower : public GolemTower {
