@@ -108,19 +108,9 @@ void EventScene::BuildTabs(Object* panel) {
     }
 }
 
-void EventScene::OnEnable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RegisterListener(EventID::OnReloadNotifyEvent, this, &EventScene::HandleReload);
-        d->RegisterListener(EventID::SELECT_TAB_EVENT, this, &EventScene::HandleSelectTab);
-    }
-}
+void EventScene::OnEnable() { AnswerWindowEvents(this, true, &EventScene::HandleReload, &EventScene::HandleSelectTab); }
 
-void EventScene::OnDisable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RemoveListener(EventID::OnReloadNotifyEvent, this, &EventScene::HandleReload);
-        d->RemoveListener(EventID::SELECT_TAB_EVENT, this, &EventScene::HandleSelectTab);
-    }
-}
+void EventScene::OnDisable() { AnswerWindowEvents(this, false, &EventScene::HandleReload, &EventScene::HandleSelectTab); }
 
 void EventScene::OnDestroy() {
     EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &EventScene::HandleOnRestoreData));
