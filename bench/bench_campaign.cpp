@@ -5,6 +5,8 @@
 //  - the frames around the busiest moment of the every-wave battle (most enemies, towers,
 //    soldiers, heroes, bullets and effects alive at once, found by stepping the battle and
 //    counting them), with the counts;
+//  - the whole campaign on normal, every map as the balance proof plays it with the generic
+//    player (seed 1, the progress a player has by then): the campaign's rate and its slowest map's;
 //  - a baseline beside it: the same enemies walking the same lanes (read from the map
 //    template's points) and the same towers and soldiers finding their targets, as plain arrays
 //    with no engine objects, and the ratio of the real frame to that baseline frame.
@@ -31,6 +33,7 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/CampaignProof.h"
 #include "tests/battle/harness/PlainPlayers.h"
 
 namespace {
@@ -258,6 +261,60 @@ void BM_CampaignBattle(benchmark::State& state) {
     state.counters["stars"] = last.stars;
 }
 
+// Every campaign map on normal, as the balance proof plays it with the generic player on seed 1.
+// Only the battles' frames are timed (the thread's CPU time), not making the plans or the maps.
+void BM_WholeCampaign(benchmark::State& state) {
+    constexpr int kMaps = 40;
+    std::vector<std::optional<battletest::PlayerScript>> scripts;
+    for (int map = 0; map < kMaps; ++map)
+        scripts.push_back(battletest::PlainScriptFor(map, battletest::RuleOf(battletest::PlainPlayer::GENERIC)));
+    int64_t frames = 0;
+    double cpuSeconds = 0;
+    double slowestRate = std::numeric_limits<double>::max();
+    int slowestMap = -1, played = 0, won = 0;
+    for (auto _ : state) {
+        played = won = 0;
+        for (int map = 0; map < kMaps; ++map) {
+            state.PauseTiming();
+            if (!scripts[size_t(map)]) {
+                state.ResumeTiming();
+                continue;
+            }
+            battletest::PlayerScript s = *scripts[size_t(map)];
+            battletest::BattleOptions o;
+            o.mapId = map;
+            o.seed = kSeed;
+            o.heroes = s.heroes;
+            o.progress = battletest::ProgressFor(battletest::PlainPlayer::GENERIC, Data::DifficultyType::NORMAL, map);
+            auto h = std::make_unique<battletest::BattleHarness>(o);
+            h->Start();
+            state.ResumeTiming();
+            int64_t n = 1;
+            const double c0 = ThreadSeconds();
+            while (h->Step(&s.player)) ++n;
+            const double spent = ThreadSeconds() - c0;
+            state.PauseTiming();
+            frames += n;
+            cpuSeconds += spent;
+            const double rate = spent > 0 ? double(n) / 60.0 / spent : 0;
+            if (rate > 0 && rate < slowestRate) {
+                slowestRate = rate;
+                slowestMap = map;
+            }
+            ++played;
+            if (h->Result().victory) ++won;
+            h.reset();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["maps"] = played;
+    state.counters["won"] = won;
+    state.counters["campaign_sim_s"] = double(frames) / 60.0 / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? double(frames) / 60.0 / cpuSeconds : 0;
+    state.counters["slowest_map"] = slowestMap;
+    state.counters["slowest_sim_s_per_cpu_s"] = slowestMap >= 0 ? slowestRate : 0;
+}
+
 void BM_BusiestWaveFrame(benchmark::State& state) {
     const Peak& peak = FindPeak();
     auto script = LoadScript();
@@ -427,6 +484,7 @@ void BM_BusiestWaveBaseline(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CampaignBattle)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeCampaign)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestWaveFrame)->Iterations(kWindowFrames)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Runs after the real frame, whose time it divides by its own.
 BENCHMARK(BM_BusiestWaveBaseline)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMicrosecond);

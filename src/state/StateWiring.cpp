@@ -241,20 +241,9 @@ void StateServices::UseGameServices() {
     SetLimitsSource([](StateLimits& l) {
         const LockScene* s = LockScene::Instance;
         if (!s) return;
-        l.timeOfDaySeconds = s->timeOfDaySeconds;
-        l.LimitMaxLevelHero = s->LimitMaxLevelHero;
-        l.LimitNumberMap = s->LimitNumberMap;
-        l.LimitNumberVip = s->LimitNumberVip;
-        l.InitialGem = s->InitialGem;
-        l.InitialCrystal = s->InitialCrystal;
-        l.InitialRuneKey = s->InitialRuneKey;
-        l.DefaultLanguage = s->DefaultLanguage;
-        l.InitialInventory = s->InitialInventory;
-        l.LimitMaxInventory = s->LimitMaxInventory;
-        l.LimitMaxStarRune = s->LimitMaxStarRune;
-        l.LimitMaxEnhanceRune = s->LimitMaxEnhanceRune;
-        l.LimitBackUp = s->LimitBackUp;
-        l.LimitRestore = s->LimitRestore;
+#define GW_COPY_LIMIT(type, name, value) l.name = s->name;
+        GW_STATE_LIMITS(GW_COPY_LIMIT)
+#undef GW_COPY_LIMIT
     });
     SetContentSource([](StateContent& c) {
         const BaseData& d = BaseData::Instance();

@@ -75,6 +75,14 @@ std::string StartGameData::MapFileOf(Data::GameMode mode, int mapId, int mapData
     return (*list)[size_t(index)];
 }
 
+bool StartGameData::HasMapFile(Data::GameMode mode, int mapId, const std::string& tag) {
+    if (mode != Data::GameMode::CAMPAIGN && mode != Data::GameMode::CHALLENGE) return true;
+    if (!MapFileOf(mode, mapId, mapId).empty()) return true;
+    Log::Error("[" + tag + "] Map " + std::to_string(mapId) + " has no map file for " +
+               std::string(Data::GameModeName(int(mode))) + "; the battle is not started");
+    return false;
+}
+
 void StartGameData::Reset() {
     selectedMapId = 0;
     selectedDifficulty = Data::DifficultyType::NORMAL;

@@ -41,6 +41,9 @@ public:
     // The map file a battle of `mode` on map `mapId` reads (`mapDataId`: the file of the modes that
     // play a file of their own on a campaign map); empty when the mode has none for it.
     static std::string MapFileOf(Data::GameMode mode, int mapId, int mapDataId);
+    // Whether a battle of `mode` on map `mapId` has a map to fight on: a campaign or challenge map
+    // without a map file is logged under `tag` (the battle is not to start); other modes always do.
+    static bool HasMapFile(Data::GameMode mode, int mapId, const std::string& tag);
     static bool CheckCanCalculateHeroStatInGame() { return selectedMode != Data::GameMode::HERO_TRIAL; }
 };
 

@@ -307,7 +307,14 @@ void BaseHero::Update() {
     float dt = Dt();
     movementModule.Step(dt);
     animationModule.Step(dt);
-    for (Unit::BaseSkillHero* s : skillModule.All()) s->StepEndSkill(dt);
+    // Every skill as the lists stand now (a step may change them), gathered in a kept list.
+    std::vector<Unit::BaseSkillHero*> skills = std::move(skillScratch_);
+    skills.clear();
+    for (auto* l : {&skillModule.listActive, &skillModule.listPassive})
+        for (auto& r : *l)
+            if (r) skills.push_back(r.Get());
+    for (Unit::BaseSkillHero* s : skills) s->StepEndSkill(dt);
+    skillScratch_ = std::move(skills);
     ScanRanges();
 }
 
@@ -319,11 +326,15 @@ void BaseHero::ScanRanges() {
     float reach = std::max({std::fabs(attackModule.myDetectAttack.radius),
                             attackModule.hasRangedDetect ? std::fabs(attackModule.myDetectRange.radius) : 0.0f,
                             std::fabs(expRange.radius)});
-    std::vector<BaseUnit*> enemies;
+    // The list is kept between frames (taken out while in use, so a scan started from a range's
+    // report gets a list of its own).
+    std::vector<BaseUnit*> enemies = std::move(scanScratch_);
+    enemies.clear();
     spawner->ActiveGrid().Around(c.xy(), reach, enemies);
     attackModule.myDetectAttack.Scan(c, enemies);
     if (attackModule.hasRangedDetect) attackModule.myDetectRange.Scan(c, enemies);
     expRange.Scan(c, enemies);
+    scanScratch_ = std::move(enemies);
 }
 
 void BaseHero::UpdateManually() {

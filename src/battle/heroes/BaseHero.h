@@ -247,5 +247,7 @@ private:
 
     bool setUp_ = false;
     bool expRangeDecided_ = false;
+    std::vector<BaseUnit*> scanScratch_;              // the range scan's list, kept between frames
+    std::vector<Unit::BaseSkillHero*> skillScratch_;  // the skills stepped this frame
     bool hasAnimator_ = false;
 };

@@ -7,7 +7,7 @@
 
 #include "data/items/BaseItemData.h"
 #include "data/items/GiftItem.h"
-#include "data/table/EnumList.h"
+#include "foundation/core/EnumList.h"
 
 // Every special kind with its id (the reward row's "id"), listed once: the enum and the kind
 // names both come from this list.
@@ -38,10 +38,8 @@
     X(PowerUpRandom, 23)                          \
     X(None, 24)
 
-enum class SpecialItemType : int { GW_SPECIAL_ITEM_TYPES(GW_ENUM_VALUE) };
-
 // The enum name of a kind; the number as text for a value outside the enum.
-std::string SpecialItemTypeName(SpecialItemType type);
+GW_ENUM_WITH_NAMES(SpecialItemType, int, GW_SPECIAL_ITEM_TYPES, SpecialItemTypeName)
 
 class SpecialItem : public RewardItemData {
 public:

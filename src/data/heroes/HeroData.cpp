@@ -81,19 +81,7 @@ void BaseHeroData::EnsureCache() {
         const BaseHeroCacheData* t = Layer(CacheType::Total);                              \
         return t ? t->field : 0;                                                           \
     }
-GW_TOTAL(GetTotalHealth, health)
-GW_TOTAL(GetTotalMoveSpeed, moveSpeed)
-GW_TOTAL(GetTotalAttackSpeed, attackSpeed)
-GW_TOTAL(GetTotalArmor, armor)
-GW_TOTAL(GetTotalResistance, resistance)
-GW_TOTAL(GetTotalMaxDamage, maxDamage)
-GW_TOTAL(GetTotalMinDamage, minDamage)
-GW_TOTAL(GetTotalMaxRangeDamage, maxRangedDamage)
-GW_TOTAL(GetTotalMinRangeDamage, minRangedDamage)
-GW_TOTAL(GetTotalAttackRange, attackRange)
-GW_TOTAL(GetTotalCritChance, critChance)
-GW_TOTAL(GetTotalCritDamage, critDamage)
-GW_TOTAL(GetTotalRegenRate, hpRegen)
+GW_UNIT_TOTALS(GW_TOTAL)
 GW_TOTAL(GetTotalTimeRevive, respawnTime)
 GW_TOTAL(GetTotalMoveSpeedFast, moveSpeedFast)
 GW_TOTAL(GetTotalLifeSteal, lifeSteal)

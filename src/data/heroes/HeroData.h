@@ -90,19 +90,10 @@ public:
     void AttachUpgradePurpleData(const std::shared_ptr<IUpgradeStarPurpleData>& data) override;
 
     // ---- Total layer (the level arguments are not used) ----
-    float GetTotalHealth(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalMoveSpeed(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalAttackSpeed(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalArmor(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalResistance(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalMaxDamage(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalMinDamage(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalMaxRangeDamage(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalMinRangeDamage(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalAttackRange(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalCritChance(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalCritDamage(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
-    float GetTotalRegenRate(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
+#define GW_HERO_TOTAL_DECLARATION(Name, field) \
+    float Name(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple) override;
+    GW_UNIT_TOTALS(GW_HERO_TOTAL_DECLARATION)
+#undef GW_HERO_TOTAL_DECLARATION
     float GetTotalTimeRevive(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple);
     float GetTotalMoveSpeedFast(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple);
     float GetTotalLifeSteal(int levelHero, int levelUpgradePassive, int levelUpgradeStarPurple);

@@ -2,7 +2,7 @@
 // The key of every static table: the hub registers each loaded list under one of these.
 #include <string>
 
-#include "data/table/EnumList.h"
+#include "foundation/core/EnumList.h"
 
 // Every key with its number, listed once: the enum and the key names both come from this list.
 #define GW_LOCAL_DATA_TYPES(X)                          \
@@ -162,9 +162,7 @@
     X(EVENT_ENHANCE_SUPPORT_BUNDLE, 153)                \
     X(SHOP_CRYSTAL_SALE, 154)
 
-enum class LocalDataType : int { GW_LOCAL_DATA_TYPES(GW_ENUM_VALUE) };
+// The enum name of a key ("TRIPLE_EVENT_GIFT" for 47); the number as text for a value outside the enum.
+GW_ENUM_WITH_NAMES(LocalDataType, int, GW_LOCAL_DATA_TYPES, LocalDataTypeName)
 
 inline constexpr int LOCAL_DATA_TYPE_COUNT = 155;
-
-// The enum name of a key ("TRIPLE_EVENT_GIFT" for 47); the number as text for a value outside the enum.
-std::string LocalDataTypeName(LocalDataType type);

@@ -48,19 +48,10 @@ void BaseUnitData::ParseData(const std::vector<DataRow>& rows) {
     ParseStats(rows.front(), "regent_rate", true);
 }
 
-float BaseUnitData::GetTotalHealth(int, int, int) { return health; }
-float BaseUnitData::GetTotalMoveSpeed(int, int, int) { return moveSpeed; }
-float BaseUnitData::GetTotalAttackSpeed(int, int, int) { return attackSpeed; }
-float BaseUnitData::GetTotalArmor(int, int, int) { return armor; }
-float BaseUnitData::GetTotalResistance(int, int, int) { return resistance; }
-float BaseUnitData::GetTotalMaxDamage(int, int, int) { return maxDamage; }
-float BaseUnitData::GetTotalMinDamage(int, int, int) { return minDamage; }
-float BaseUnitData::GetTotalMaxRangeDamage(int, int, int) { return maxRangedDamage; }
-float BaseUnitData::GetTotalMinRangeDamage(int, int, int) { return minRangedDamage; }
-float BaseUnitData::GetTotalAttackRange(int, int, int) { return attackRange; }
-float BaseUnitData::GetTotalCritChance(int, int, int) { return critChance; }
-float BaseUnitData::GetTotalCritDamage(int, int, int) { return critDamage; }
-float BaseUnitData::GetTotalRegenRate(int, int, int) { return hpRegen; }
+#define GW_UNIT_TOTAL(Name, field) \
+    float BaseUnitData::Name(int, int, int) { return field; }
+GW_UNIT_TOTALS(GW_UNIT_TOTAL)
+#undef GW_UNIT_TOTAL
 
 const std::vector<std::string>& SkillAllLevelData::FloatColumns() {
     static const std::vector<std::string> kColumns = {

@@ -13,6 +13,23 @@
 class TowerUpgradeData;
 class IUpgradeStarPurpleData;
 
+// Every total of the unit layer once: the getter and the stat field it starts from. The unit's
+// virtual totals (the plain field) and the hero's (its cached total layer) are made from this list.
+#define GW_UNIT_TOTALS(X)                       \
+    X(GetTotalHealth, health)                   \
+    X(GetTotalMoveSpeed, moveSpeed)             \
+    X(GetTotalAttackSpeed, attackSpeed)         \
+    X(GetTotalArmor, armor)                     \
+    X(GetTotalResistance, resistance)           \
+    X(GetTotalMaxDamage, maxDamage)             \
+    X(GetTotalMinDamage, minDamage)             \
+    X(GetTotalMaxRangeDamage, maxRangedDamage)  \
+    X(GetTotalMinRangeDamage, minRangedDamage)  \
+    X(GetTotalAttackRange, attackRange)         \
+    X(GetTotalCritChance, critChance)           \
+    X(GetTotalCritDamage, critDamage)           \
+    X(GetTotalRegenRate, hpRegen)
+
 class BaseUnitData : public IParseData {
 public:
     BaseUnitData() = default;
@@ -43,19 +60,10 @@ public:
     // empty damage-type cells skipped. No rows is logged and leaves the record.
     virtual void ParseData(const std::vector<DataRow>& rows);
 
-    virtual float GetTotalHealth(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalMoveSpeed(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalAttackSpeed(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalArmor(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalResistance(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalMaxDamage(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalMinDamage(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalMaxRangeDamage(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalMinRangeDamage(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalAttackRange(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalCritChance(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalCritDamage(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
-    virtual float GetTotalRegenRate(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
+#define GW_UNIT_TOTAL_DECLARATION(Name, field) \
+    virtual float Name(int levelUnit, int levelUpgrade, int levelUpgradeStarPurple);
+    GW_UNIT_TOTALS(GW_UNIT_TOTAL_DECLARATION)
+#undef GW_UNIT_TOTAL_DECLARATION
 
 protected:
     void ParseStats(const DataRow& row, const std::string& regenColumn, bool skipEmptyDamageType);

@@ -69,33 +69,11 @@ bool LockScene::LoadSettingsText(std::string_view text) {
         Log::Error("[LockScene] Settings are not a JSON object, using defaults");
         return false;
     }
-    constexpr int64_t kIntMax = 2147483647;
-    ReadBool(j, "ShowFPS", ShowFPS);
-    ReadBool(j, "IsTest", IsTest);
-    ReadBool(j, "IsShowAnalyticsPopup", IsShowAnalyticsPopup);
-    ReadBool(j, "ShowLog", ShowLog);
-    ReadBool(j, "RunInBackground", RunInBackground);
-    ReadBool(j, "LogExceptionToServer", LogExceptionToServer);
-    ReadBool(j, "ignoreHeroBannedTournament", ignoreHeroBannedTournament);
-    ReadInt(j, "DefaultLanguage", DefaultLanguage, 0, 16);
-    ReadBool(j, "OpenAchievements", OpenAchievements);
-    ReadInt(j, "InitialGem", InitialGem, 0, kIntMax);
-    ReadInt(j, "InitialCrystal", InitialCrystal, 0, kIntMax);
-    ReadInt(j, "InitialRuneKey", InitialRuneKey, 0, kIntMax);
-    ReadInt(j, "InitialInventory", InitialInventory, 0, kIntMax);
-    ReadInt(j, "LimitNumberMap", LimitNumberMap, 0, kIntMax);
-    ReadInt(j, "LimitNumberHero", LimitNumberHero, 0, kIntMax);
-    ReadInt(j, "LimitMaxLevelHero", LimitMaxLevelHero, 0, kIntMax);
-    ReadInt(j, "LimitMaxSkillHero", LimitMaxSkillHero, 0, kIntMax);
-    ReadInt(j, "LimitMaxStarRune", LimitMaxStarRune, 0, kIntMax);
-    ReadInt(j, "LimitMaxEnhanceRune", LimitMaxEnhanceRune, 0, kIntMax);
-    ReadInt(j, "LimitMaxInventory", LimitMaxInventory, 0, kIntMax);
-    ReadBool(j, "OpenGiftCode", OpenGiftCode);
-    ReadInt(j, "LimitNumberVip", LimitNumberVip, 0, kIntMax);
-    ReadInt(j, "LimitBackUp", LimitBackUp, 0, kIntMax);
-    ReadInt(j, "LimitRestore", LimitRestore, 0, kIntMax);
-    ReadInt(j, "timeOfDaySeconds", timeOfDaySeconds, 1, INT64_MAX / 1000);
-    ReadInt(j, "NumberIncreaseOne", NumberIncreaseOne, 0, kIntMax);
+#define GW_READ_SWITCH(name, value) ReadBool(j, #name, name);
+#define GW_READ_NUMBER(type, name, value, lowest, highest) ReadInt(j, #name, name, lowest, highest);
+    GW_LOCK_SCENE_SETTINGS(GW_READ_SWITCH, GW_READ_NUMBER)
+#undef GW_READ_SWITCH
+#undef GW_READ_NUMBER
     auto it = j.find("version");
     if (it == j.end()) Log::Error("[LockScene] Missing setting \"version\", keeping the default");
     else if (it->is_string()) version = it->get<std::string>();

@@ -8,40 +8,50 @@
 
 #include "engine/core/Component.h"
 
+// Every setting of the file once: a switch (its name and default) or a whole number (its type,
+// name, default and the lowest and highest value taken). The member and the file's key share the
+// name; the members and their reading are both made from this list, in this order.
+#define GW_LOCK_SCENE_SETTINGS(SWITCH, NUMBER)                                                \
+    SWITCH(ShowFPS, false)                                                                    \
+    /* A test build: numbers where release builds show words; the analysis popup may open. */ \
+    SWITCH(IsTest, false)                                                                     \
+    SWITCH(IsShowAnalyticsPopup, false)                                                       \
+    SWITCH(ShowLog, false)                                                                    \
+    SWITCH(RunInBackground, false)                                                            \
+    SWITCH(LogExceptionToServer, false)                                                       \
+    SWITCH(ignoreHeroBannedTournament, false)                                                 \
+    /* A LanguageType value (zhtw = 4). */                                                    \
+    NUMBER(int, DefaultLanguage, 4, 0, 16)                                                    \
+    SWITCH(OpenAchievements, true)                                                            \
+    NUMBER(int, InitialGem, 100, 0, INT32_MAX)                                                \
+    NUMBER(int, InitialCrystal, 1000, 0, INT32_MAX)                                           \
+    NUMBER(int, InitialRuneKey, 1, 0, INT32_MAX)                                              \
+    NUMBER(int, InitialInventory, 50, 0, INT32_MAX)                                           \
+    NUMBER(int, LimitNumberMap, 40, 0, INT32_MAX)                                             \
+    NUMBER(int, LimitNumberHero, 13, 0, INT32_MAX)                                            \
+    NUMBER(int, LimitMaxLevelHero, 30, 0, INT32_MAX)                                          \
+    NUMBER(int, LimitMaxSkillHero, 5, 0, INT32_MAX)                                           \
+    NUMBER(int, LimitMaxStarRune, 5, 0, INT32_MAX)                                            \
+    NUMBER(int, LimitMaxEnhanceRune, 15, 0, INT32_MAX)                                        \
+    NUMBER(int, LimitMaxInventory, 300, 0, INT32_MAX)                                         \
+    SWITCH(OpenGiftCode, true)                                                                \
+    NUMBER(int, LimitNumberVip, 15, 0, INT32_MAX)                                             \
+    NUMBER(int, LimitBackUp, 3, 0, INT32_MAX)                                                 \
+    NUMBER(int, LimitRestore, 3, 0, INT32_MAX)                                                \
+    NUMBER(int64_t, timeOfDaySeconds, 86400, 1, INT64_MAX / 1000)                             \
+    NUMBER(int, NumberIncreaseOne, 1, 0, INT32_MAX)
+
 class LockScene : public engine::Component {
 public:
     // The one component, set when it is created; cleared when it is destroyed.
     static LockScene* Instance;
     static constexpr const char* kSettingsPath = "settings/lock_scene";
 
-    bool ShowFPS = false;
-    // A test build: numbers where release builds show words; the analysis popup may open.
-    bool IsTest = false;
-    bool IsShowAnalyticsPopup = false;
-    bool ShowLog = false;
-    bool RunInBackground = false;
-    bool LogExceptionToServer = false;
-    bool ignoreHeroBannedTournament = false;
-    // A LanguageType value (zhtw = 4).
-    int DefaultLanguage = 4;
-    bool OpenAchievements = true;
-    int InitialGem = 100;
-    int InitialCrystal = 1000;
-    int InitialRuneKey = 1;
-    int InitialInventory = 50;
-    int LimitNumberMap = 40;
-    int LimitNumberHero = 13;
-    int LimitMaxLevelHero = 30;
-    int LimitMaxSkillHero = 5;
-    int LimitMaxStarRune = 5;
-    int LimitMaxEnhanceRune = 15;
-    int LimitMaxInventory = 300;
-    bool OpenGiftCode = true;
-    int LimitNumberVip = 15;
-    int LimitBackUp = 3;
-    int LimitRestore = 3;
-    int64_t timeOfDaySeconds = 86400;
-    int NumberIncreaseOne = 1;
+#define GW_LOCK_SCENE_SWITCH(name, value) bool name = value;
+#define GW_LOCK_SCENE_NUMBER(type, name, value, lowest, highest) type name = value;
+    GW_LOCK_SCENE_SETTINGS(GW_LOCK_SCENE_SWITCH, GW_LOCK_SCENE_NUMBER)
+#undef GW_LOCK_SCENE_SWITCH
+#undef GW_LOCK_SCENE_NUMBER
     // The application's version text.
     std::string version = "1.0.0";
 

@@ -6,15 +6,7 @@
 #include "foundation/util/FormatUtils.h"
 #include "foundation/core/Log.h"
 
-std::string EventIDName(EventID id) {
-    switch (id) {
-#define GW_EVENT_ID(name, value) \
-    case EventID::name: return #name;
-    GW_EVENT_IDS(GW_EVENT_ID)
-#undef GW_EVENT_ID
-    }
-    return std::to_string(int32_t(id));
-}
+GW_ENUM_NAME_FUNCTION(EventID, GW_EVENT_IDS, EventIDName)
 
 EventDispatcher* EventDispatcher::Instance = nullptr;
 

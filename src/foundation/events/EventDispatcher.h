@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "foundation/core/Callback.h"
+#include "foundation/core/EnumList.h"
 
 // Every event id once, with its number; the enum and EventIDName are both made from this list.
 #define GW_EVENT_IDS(X)                         \
@@ -65,14 +66,8 @@
     X(FIVE_STAR_RUNE_ENHANCE, 46)               \
     X(OPEN_RUNE_CHEST, 47)
 
-enum class EventID : int32_t {
-#define GW_EVENT_ID(name, value) name = value,
-    GW_EVENT_IDS(GW_EVENT_ID)
-#undef GW_EVENT_ID
-};
-
 // The value's name ("NEXT_ONLINE_SECOND"); the number for a value outside the enum.
-std::string EventIDName(EventID id);
+GW_ENUM_WITH_NAMES(EventID, int32_t, GW_EVENT_IDS, EventIDName)
 
 class EventDispatcher : public engine::Component {
 public:

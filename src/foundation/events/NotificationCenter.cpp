@@ -10,15 +10,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
 
-std::string BadgeTypeName(BadgeType type) {
-    switch (type) {
-#define GW_BADGE_TYPE(name, value) \
-    case BadgeType::name: return #name;
-    GW_BADGE_TYPES(GW_BADGE_TYPE)
-#undef GW_BADGE_TYPE
-    }
-    return std::to_string(int32_t(type));
-}
+GW_ENUM_NAME_FUNCTION(BadgeType, GW_BADGE_TYPES, BadgeTypeName)
 
 engine::Ref<NotificationCenter> NotificationCenter::defaultCenter;
 NotificationCenter::Notification NotificationCenter::notiBadge{nullptr, "UpdateBadge",

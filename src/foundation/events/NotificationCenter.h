@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/core/EnumList.h"
 
 // Every badge kind once, with its number; the enum and BadgeTypeName are both made from this list.
 #define GW_BADGE_TYPES(X)          \
@@ -46,14 +47,8 @@
     X(RewardPremium, 100)          \
     X(None, 101)
 
-enum class BadgeType : int32_t {
-#define GW_BADGE_TYPE(name, value) name = value,
-    GW_BADGE_TYPES(GW_BADGE_TYPE)
-#undef GW_BADGE_TYPE
-};
-
 // The value's name ("Quest"); the number for a value outside the enum.
-std::string BadgeTypeName(BadgeType type);
+GW_ENUM_WITH_NAMES(BadgeType, int32_t, GW_BADGE_TYPES, BadgeTypeName)
 
 class NotificationCenter : public engine::Component {
 public:

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/core/EnumList.h"
+
 namespace Language {
 
 // Every language once: the value (its name is the language code) with its number, its term-table
@@ -32,11 +34,7 @@ namespace Language {
     X(tr, 15, "tr", Turkish)                \
     X(pl, 16, "pl", Polish)
 
-enum class LanguageType : int32_t {
-#define GW_LANGUAGE(name, value, code, device) name = value,
-    GW_LANGUAGES(GW_LANGUAGE)
-#undef GW_LANGUAGE
-};
+enum class LanguageType : int32_t { GW_LANGUAGES(GW_ENUM_VALUE) };
 
 inline constexpr int LANGUAGE_COUNT = 17;
 

@@ -9,15 +9,7 @@
 std::function<float(float)> StatsUtils::vipHeroUpgradePrice;
 std::function<float()> StatsUtils::vipRespawnTimeReduce;
 
-std::string StatTypeName(StatType type) {
-    switch (type) {
-#define GW_STAT_TYPE(name, value) \
-    case StatType::name: return #name;
-    GW_STAT_TYPES(GW_STAT_TYPE)
-#undef GW_STAT_TYPE
-    }
-    return std::to_string(int(type));
-}
+GW_ENUM_NAME_FUNCTION(StatType, GW_STAT_TYPES, StatTypeName)
 
 float StatsUtils::GetExpHeroUpLevel(int level) {
     if (level < 1) return 0;

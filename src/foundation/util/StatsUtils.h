@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/core/EnumList.h"
+
 // Every stat kind once, with its number; the enum and StatTypeName are both made from this list.
 #define GW_STAT_TYPES(X)  \
     X(HEALTH, 0)          \
@@ -20,13 +22,7 @@
     X(TIME_RESPAWN, 11)   \
     X(SKILL_COOLDOWN, 12)
 
-enum class StatType : int {
-#define GW_STAT_TYPE(name, value) name = value,
-    GW_STAT_TYPES(GW_STAT_TYPE)
-#undef GW_STAT_TYPE
-};
-
-std::string StatTypeName(StatType type);
+GW_ENUM_WITH_NAMES(StatType, int, GW_STAT_TYPES, StatTypeName)
 
 namespace LocalData {
 enum class StatValueType : int {

@@ -78,6 +78,18 @@ void ShopTabbarWidget::Notify(int index) {
         if (engine::Object* o = listener.Get()) o->SendMessage(ON_TABBAR_CHANGED, index);
 }
 
+ShopTabbarTabWidget* ShopTabbarWidget::AddTab(engine::ui::Button* button, int index) {
+    engine::Object* go = button->gameObject();
+    auto* tab = go->AddComponent<ShopTabbarTabWidget>();
+    tab->index = index;
+    engine::Ref<ShopTabbarWidget> bar(this);
+    engine::Ref<engine::Object> goRef(go);
+    button->onClick().AddListener([bar, goRef] {
+        if (auto* t = bar.Get()) t->OnTabClicked(goRef.Get());
+    });
+    return tab;
+}
+
 void ShopTabbarWidget::OnTabClicked(engine::Object* go) {
     Init();
     const int previous = activeIndex;

@@ -44,6 +44,8 @@ public:
     void Init();
     void OnTabClicked(engine::Object* go);
     void SetSelected(int selindex);
+    // Makes `button` the tab of `index`: a click on it chooses it.
+    ShopTabbarTabWidget* AddTab(engine::ui::Button* button, int index);
 
 private:
     void Notify(int index);

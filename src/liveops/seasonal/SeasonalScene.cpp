@@ -186,19 +186,9 @@ void SeasonalScene::Awake() {
     lock_ = lock;
 }
 
-void SeasonalScene::OnEnable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RegisterListener(EventID::OnReloadNotifyEvent, this, &SeasonalScene::HandleReload);
-        d->RegisterListener(EventID::SELECT_TAB_EVENT, this, &SeasonalScene::HandleSelectTab);
-    }
-}
+void SeasonalScene::OnEnable() { AnswerWindowEvents(this, true, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
 
-void SeasonalScene::OnDisable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RemoveListener(EventID::OnReloadNotifyEvent, this, &SeasonalScene::HandleReload);
-        d->RemoveListener(EventID::SELECT_TAB_EVENT, this, &SeasonalScene::HandleSelectTab);
-    }
-}
+void SeasonalScene::OnDisable() { AnswerWindowEvents(this, false, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
 
 void SeasonalScene::OnBackKeyPressed() {
     if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();

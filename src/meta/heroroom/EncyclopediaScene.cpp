@@ -296,17 +296,11 @@ void EncyclopediaScene::BuildInfo(Object* panel) {
     BuildTips(ScreenWidgets::Stretch(pages, "Tips"));
     const char* keys[4] = {"default/guide_name_gameplaytips", "default/guide_name_enemys", "default/guide_name_towers",
                            "default/guide_name_runes"};
-    engine::Ref<ShopTabbarWidget> barRef(bar);
     for (int i = 0; i < 4; ++i) {
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(keys[i]), {185, 50},
                                         {-120.0f + 195.0f * float(i), 310});
         ScreenWidgets::LabelOf(b->gameObject())->SetFontSize(22);
-        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
-        tab->index = i;
-        engine::Ref<Object> goRef(b->gameObject());
-        b->onClick().AddListener([barRef, goRef] {
-            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
-        });
+        bar->AddTab(b, i);
     }
     bar->OnTabClickedListeners.emplace_back(gameObject());
     OnMessage(ShopTabbarWidget::ON_TABBAR_CHANGED, [this](const std::any& a) {

@@ -266,19 +266,12 @@ void HeroScene::BuildTabs(Object* panel) {
     const char* names[4] = {"hero/tab_info", "hero/tab_skill", "hero/tab_skin", "hero/tab_rune"};
     Object* pages[4] = {contentInfoHero_->gameObject(), contentSkillHero_->gameObject(), contentSkinHero_->gameObject(),
                         runeSceneContent_->gameObject()};
-    engine::Ref<ShopTabbarWidget> barRef(bar);
     for (int i = 0; i < 4; ++i) {
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(names[i]), {136, 56},
                                         {115.0f + 145 * i, 250});
         if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(22);
-        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
-        tab->index = i;
+        auto* tab = bar->AddTab(b, i);
         tab->contentContainer = pages[i];
-        Object* go = b->gameObject();
-        engine::Ref<Object> goRef(go);
-        b->onClick().AddListener([barRef, goRef] {
-            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
-        });
         bar->OnTabClickedListeners.emplace_back(pages[i]);
     }
     bar->Init();

@@ -460,10 +460,7 @@ void SelectHeroScene::ClickBtnHero(int heroId) {
 
 void SelectHeroScene::PlayGame() {
     // The difficulty chosen here may be one this map has no map file for: no empty battle.
-    if ((playType == Data::GameMode::CAMPAIGN || playType == Data::GameMode::CHALLENGE) &&
-        StartGameData::MapFileOf(playType, idMap, idMap).empty()) {
-        Log::Error("[SelectHero] Map " + std::to_string(idMap) + " has no map file for " +
-                   std::string(Data::GameModeName(int(playType))) + "; the battle is not started");
+    if (!StartGameData::HasMapFile(playType, idMap, "SelectHero")) {
         PopUpUtils::ShowNotifyRequirePopup(LocalizeUtils::GetText("popup/title_require"),
                                            "We are developing new contents. Please wait for new updates!");
         return;

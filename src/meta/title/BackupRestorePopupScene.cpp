@@ -43,6 +43,19 @@ AccountCardServices& AccountCard::Services() {
     return services;
 }
 
+namespace {
+// Opens the rename screen, when one is installed; a name changed there shows on `scene`'s card.
+template <class Scene>
+void RenameOnCard(Scene* scene) {
+    auto& open = AccountCard::Services().openRename;
+    if (!open) return;
+    engine::Ref<Scene> self(scene);
+    open([self](bool ok) {
+        if (auto* s = self.Get(); s && ok) s->LoadUI();
+    });
+}
+} // namespace
+
 std::string AccountCard::BackupTimeText(const std::string& stored) {
     if (stored.empty()) return {};
     std::tm utc{};
@@ -169,14 +182,7 @@ void BackupRestorePopupScene::OnClickBackupBtn() {
 // A restore that succeeds replaces the saved state and opens the title screen again.
 void BackupRestorePopupScene::OnClickRestorBtn() { RestoreController::Instance().Restore(nullptr); }
 
-void BackupRestorePopupScene::OnClickSetNameBtn() {
-    auto& open = AccountCard::Services().openRename;
-    if (!open) return;
-    engine::Ref<BackupRestorePopupScene> self(this);
-    open([self](bool ok) {
-        if (auto* s = self.Get(); s && ok) s->LoadUI();
-    });
-}
+void BackupRestorePopupScene::OnClickSetNameBtn() { RenameOnCard(this); }
 
 // ---- the restore card ----
 
@@ -210,11 +216,4 @@ void RestorePopupScene::OnRestoreButtonClick() {
     });
 }
 
-void RestorePopupScene::OnReNameButtonClick() {
-    auto& open = AccountCard::Services().openRename;
-    if (!open) return;
-    engine::Ref<RestorePopupScene> self(this);
-    open([self](bool ok) {
-        if (auto* s = self.Get(); s && ok) s->LoadUI();
-    });
-}
+void RestorePopupScene::OnReNameButtonClick() { RenameOnCard(this); }

@@ -25,14 +25,21 @@ const engine::Color kStarColor[3] = {{1.0f, 1.0f, 1.0f, 1}, {1.0f, 0.85f, 0.3f, 
 void Active(engine::Ref<Object>& o, bool on) {
     if (auto* x = o.Get()) x->SetActive(on);
 }
+
+// A button of the map drawn with `sprite`, `T` on it holding its image.
+template <class T>
+T* MapButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position, const char* sprite) {
+    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {1, 1, 1, 1});
+    auto* ui = b->gameObject()->AddComponent<T>();
+    ui->img = b->gameObject()->GetComponent<engine::ui::Image>();
+    if (auto* i = ui->img.Get()) i->SetSprite(sprite);
+    return ui;
+}
 } // namespace
 
 ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
-    auto* b = ScreenWidgets::Button(parent, name, "", {110, 110}, position, {1, 1, 1, 1});
-    Object* o = b->gameObject();
-    auto* ui = o->AddComponent<ButtonMapUI>();
-    ui->img = o->GetComponent<engine::ui::Image>();
-    if (auto* i = ui->img.Get()) i->SetSprite("Worldmap/map_button");
+    auto* ui = MapButton<ButtonMapUI>(parent, name, {110, 110}, position, "Worldmap/map_button");
+    Object* o = ui->gameObject();
     ui->lbIdMap = ScreenWidgets::LabelOf(o);
     if (auto* t = ui->lbIdMap.Get()) {
         t->SetFontStyle(engine::ui::FontStyle::Bold);
@@ -258,11 +265,8 @@ void ButtonMapUI::ShowEffectNew() {
 }
 
 SideMapBtnUI* SideMapBtnUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
-    auto* b = ScreenWidgets::Button(parent, name, "", {300, 220}, position, {1, 1, 1, 1});
-    Object* o = b->gameObject();
-    auto* ui = o->AddComponent<SideMapBtnUI>();
-    ui->img = o->GetComponent<engine::ui::Image>();
-    if (auto* i = ui->img.Get()) i->SetSprite("Worldmap/side_map");
+    auto* ui = MapButton<SideMapBtnUI>(parent, name, {300, 220}, position, "Worldmap/side_map");
+    Object* o = ui->gameObject();
     ui->shield = ScreenWidgets::Image(o, "Shield", {300, 220}, {0, 0}, {0, 0, 0, 0});
     ui->shield->SetRaycastTarget(false);
     ui->effectImg = ScreenWidgets::Image(parent, name + "Effect", {320, 240}, position, {1, 1, 0.6f, 0.5f});

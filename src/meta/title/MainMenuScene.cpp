@@ -52,6 +52,24 @@ TitleNetwork& MainMenuScene::Network() {
     return n;
 }
 
+namespace {
+// Asks the server through `call` when online and it is installed, and goes on with `next` on the
+// answer (while the scene is there); goes on at once otherwise.
+template <class... Answer, class Call>
+void AskThen(MainMenuScene* scene, const Call& call, void (MainMenuScene::*next)()) {
+    TitleNetwork& net = MainMenuScene::Network();
+    const bool online = net.isConnect && net.isConnect();
+    if (!online || !call) {
+        (scene->*next)();
+        return;
+    }
+    engine::Ref<MainMenuScene> self(scene);
+    call([self, next](Answer...) {
+        if (auto* s = self.Get()) (s->*next)();
+    });
+}
+} // namespace
+
 void MainMenuScene::DefaultDataStep() {
     DataStorage storage;
     storage.LoadData();
@@ -193,32 +211,14 @@ void MainMenuScene::Login() {
 
 void MainMenuScene::UpdateUserName() {
     Log::Info("[MainMenu] Update User Name from server");
-    TitleNetwork& net = Network();
-    const bool online = net.isConnect && net.isConnect();
-    if (!online || !net.getPlayerData) {
-        VerifyGameVersion();
-        return;
-    }
-    engine::Ref<MainMenuScene> self(this);
-    net.getPlayerData([self](int) {
-        if (auto* s = self.Get()) s->VerifyGameVersion();
-    });
+    AskThen<int>(this, Network().getPlayerData, &MainMenuScene::VerifyGameVersion);
 }
 
 void MainMenuScene::VerifyGameVersion() {
     if (canPlay) return;
     Log::Info("[MainMenu] Verify Game Version");
     if (auto* bar = LoadingBar::Instance()) bar->UpdateTimeRemain(httpTimeOut);
-    TitleNetwork& net = Network();
-    const bool online = net.isConnect && net.isConnect();
-    if (!online || !net.verifyVersion) {
-        ReadData();
-        return;
-    }
-    engine::Ref<MainMenuScene> self(this);
-    net.verifyVersion([self] {
-        if (auto* s = self.Get()) s->ReadData();
-    });
+    AskThen(this, Network().verifyVersion, &MainMenuScene::ReadData);
 }
 
 void MainMenuScene::ReadData() {

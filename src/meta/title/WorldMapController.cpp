@@ -539,10 +539,7 @@ void WorldMapController::SelectMap(int id, Data::GameMode mode, Data::Difficulty
         return;
     }
     // A battle whose mode has no map file for this map would start with nothing to fight.
-    if ((mode == Data::GameMode::CAMPAIGN || mode == Data::GameMode::CHALLENGE) &&
-        StartGameData::MapFileOf(mode, id, id).empty()) {
-        Log::Error("[WorldMap] Map " + std::to_string(id) + " has no map file for " +
-                   std::string(Data::GameModeName(int(mode))) + "; the battle is not started");
+    if (!StartGameData::HasMapFile(mode, id, "WorldMap")) {
         PopUpUtils::ShowNotifyRequirePopup(LocalizeUtils::GetText("popup/title_require"),
                                            "We are developing new contents. Please wait for new updates!");
         return;

@@ -56,16 +56,29 @@ WorldMapBadge* WorldMapBadge::Attach(Object* button, BadgeType type, engine::Vec
     return button->AddComponent<WorldMapBadge>(type, dot);
 }
 
+// ---- TimedBadgeButtonUI ----
+
+template <class T>
+T* TimedBadgeButtonUI::Build(Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                             engine::Vec2 position, engine::Color color, engine::Ref<TimeRemainUI> T::*time) {
+    TimeRemainUI* remain = nullptr;
+    auto* b = TimedButton(parent, name, label, size, position, color, &remain);
+    auto* ui = b->gameObject()->AddComponent<T>();
+    ui->*time = remain;
+    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
+    return ui;
+}
+
+void TimedBadgeButtonUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (callback) callback();
+}
+
 // ---- SalebundleButtonUI ----
 
 SalebundleButtonUI* SalebundleButtonUI::Create(Object* parent, const std::string& name, const std::string& label,
                                                engine::Vec2 size, engine::Vec2 position, engine::Color color) {
-    TimeRemainUI* time = nullptr;
-    auto* b = TimedButton(parent, name, label, size, position, color, &time);
-    auto* ui = b->gameObject()->AddComponent<SalebundleButtonUI>();
-    ui->timeRemainUI = time;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
-    return ui;
+    return Build(parent, name, label, size, position, color, &SalebundleButtonUI::timeRemainUI);
 }
 
 void SalebundleButtonUI::SetData(bool isActive, bool isActiveTimeRemain, int64_t timeRemain, int badgeCount,
@@ -92,22 +105,12 @@ void SalebundleButtonUI::SetBadge(int count) {
     if (auto* b = badgeUI.Get()) b->SetActive(count > 0);
 }
 
-void SalebundleButtonUI::OnClickBtn() {
-    BaseButtonUI::OnClickBtn();
-    if (callback) callback();
-}
-
 // ---- WorldMapChampionPackageButtonUI ----
 
 WorldMapChampionPackageButtonUI* WorldMapChampionPackageButtonUI::Create(Object* parent, const std::string& name,
                                                                          const std::string& label, engine::Vec2 size,
                                                                          engine::Vec2 position, engine::Color color) {
-    TimeRemainUI* time = nullptr;
-    auto* b = TimedButton(parent, name, label, size, position, color, &time);
-    auto* ui = b->gameObject()->AddComponent<WorldMapChampionPackageButtonUI>();
-    ui->Time = time;
-    ui->badgeUI = MakeBadgeDot(b->gameObject(), {size.x / 2 - 8, size.y / 2 - 8});
-    return ui;
+    return Build(parent, name, label, size, position, color, &WorldMapChampionPackageButtonUI::Time);
 }
 
 void WorldMapChampionPackageButtonUI::UpdateTimeRemainUI(int64_t timeEndSeconds) {
@@ -116,11 +119,6 @@ void WorldMapChampionPackageButtonUI::UpdateTimeRemainUI(int64_t timeEndSeconds)
 
 void WorldMapChampionPackageButtonUI::UpdateBadge(bool v) {
     if (auto* b = badgeUI.Get()) b->SetActive(v);
-}
-
-void WorldMapChampionPackageButtonUI::OnClickBtn() {
-    BaseButtonUI::OnClickBtn();
-    if (callback) callback();
 }
 
 // ---- WorldmapInvestItemUI ----

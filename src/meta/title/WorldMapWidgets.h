@@ -32,11 +32,24 @@ public:
 // The red dot of a widget that the map itself shows and hides (no badge kind).
 engine::Object* MakeBadgeDot(engine::Object* parent, engine::Vec2 position);
 
-class SalebundleButtonUI : public BaseButtonUI {
+// A button with a countdown under its name and a red dot of its own, that calls `callback` when
+// tapped.
+class TimedBadgeButtonUI : public BaseButtonUI {
 public:
-    engine::Ref<TimeRemainUI> timeRemainUI;
     engine::Ref<engine::Object> badgeUI; // may be absent
     std::function<void()> callback;
+    void OnClickBtn() override;
+
+protected:
+    // Builds a `T` whose countdown is held in `time`.
+    template <class T>
+    static T* Build(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
+                    engine::Vec2 position, engine::Color color, engine::Ref<TimeRemainUI> T::*time);
+};
+
+class SalebundleButtonUI : public TimedBadgeButtonUI {
+public:
+    engine::Ref<TimeRemainUI> timeRemainUI;
 
     static SalebundleButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
                                       engine::Vec2 size, engine::Vec2 position, engine::Color color);
@@ -45,21 +58,17 @@ public:
     void SetData(bool isActiveTimeRemain, int64_t timeRemain, int badgeCount, std::function<void()> cb);
     void SetTimeRemain(bool isActive, int64_t time);
     void SetBadge(int count);
-    void OnClickBtn() override;
 };
 
-class WorldMapChampionPackageButtonUI : public BaseButtonUI {
+class WorldMapChampionPackageButtonUI : public TimedBadgeButtonUI {
 public:
     engine::Ref<TimeRemainUI> Time;
-    engine::Ref<engine::Object> badgeUI; // may be absent
-    std::function<void()> callback;
 
     static WorldMapChampionPackageButtonUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
                                                    engine::Vec2 size, engine::Vec2 position, engine::Color color);
     // Counts down to `timeEndSeconds` on the synced clock.
     void UpdateTimeRemainUI(int64_t timeEndSeconds);
     void UpdateBadge(bool v);
-    void OnClickBtn() override;
 };
 
 class WorldmapInvestItemUI : public BaseButtonUI {

@@ -23,24 +23,31 @@ class BaseItem;
 }
 class IChildrenData;
 
-// The build's switches and content limits that the records read (the build-settings object).
+// The build's switches and content limits that the records read, each once: its type, its name
+// (the same on the build-settings object, which the game's wiring copies them from) and its
+// default here.
+#define GW_STATE_LIMITS(X)                                                              \
+    X(int64_t, timeOfDaySeconds, 86400)                                                 \
+    X(int, LimitMaxLevelHero, 0)                                                        \
+    X(int, LimitNumberMap, 0)                                                           \
+    X(int, LimitNumberVip, 0)                                                           \
+    X(int, InitialGem, 0)                                                               \
+    X(int, InitialCrystal, 0)                                                           \
+    X(int, InitialRuneKey, 0)                                                           \
+    X(int, DefaultLanguage, 4) /* zhtw, as the build-settings object is constructed */  \
+    /* Rune bag, backups and restores (as the build-settings object is constructed). */ \
+    X(int, InitialInventory, 50)                                                        \
+    X(int, LimitMaxInventory, 300)                                                      \
+    X(int, LimitMaxStarRune, 5)                                                         \
+    X(int, LimitMaxEnhanceRune, 15)                                                     \
+    X(int, LimitBackUp, 3)                                                              \
+    X(int, LimitRestore, 3)
+
 struct StateLimits {
-    int64_t timeOfDaySeconds = 86400;
-    int LimitMaxLevelHero = 0;
-    int LimitNumberMap = 0;
-    int LimitNumberVip = 0;
-    int InitialGem = 0;
-    int InitialCrystal = 0;
-    int InitialRuneKey = 0;
-    int DefaultLanguage = 4; // zhtw, as the build-settings object is constructed
+#define GW_STATE_LIMIT(type, name, value) type name = value;
+    GW_STATE_LIMITS(GW_STATE_LIMIT)
+#undef GW_STATE_LIMIT
     bool IsBuy = false;
-    // Rune bag, backups and restores (as the build-settings object is constructed).
-    int InitialInventory = 50;
-    int LimitMaxInventory = 300;
-    int LimitMaxStarRune = 5;
-    int LimitMaxEnhanceRune = 15;
-    int LimitBackUp = 3;
-    int LimitRestore = 3;
 };
 
 // Sizes and rows of the static tables that the records are shaped by.

@@ -8,8 +8,6 @@ namespace Data {
 namespace {
 constexpr std::array<std::string_view, 7> kModes = {"CAMPAIGN", "TOURNAMENT",   "PvP",  "HERO_TRIAL",
                                                     "HERO_DEFENSE", "CHALLENGE", "NONE"};
-constexpr std::array<std::string_view, LANGUAGE_COUNT> kLanguages = {
-    "en", "vi", "pt", "th", "zhtw", "zh", "ko", "ja", "de", "it", "es", "fr", "id", "ru", "nl", "tr", "pl"};
 } // namespace
 
 std::string_view GameModeName(int mode) {
@@ -28,7 +26,7 @@ int GameModeFromName(std::string_view name) {
 
 std::string_view LanguageName(int language) {
     if (language < 0 || language >= LANGUAGE_COUNT) return {};
-    return kLanguages[static_cast<size_t>(language)];
+    return Language::LanguageName(static_cast<Language::LanguageType>(language));
 }
 
 } // namespace Data

@@ -5,24 +5,28 @@
 #include <string>
 #include <string_view>
 
+#include "data/items/ItemType.h"
 #include "data/table/DataTypes.h"
+#include "foundation/localize/LanguageType.h"
 
 namespace Data {
 
-// The item kinds the player records themselves look at (numbers of `ItemType`).
+// The item kinds the player records themselves look at, as the numbers `ItemType` stores.
 namespace ItemTypeId {
-inline constexpr int Gem = 0;
-inline constexpr int Enemy = 5;
-inline constexpr int Tower = 6;
-inline constexpr int Hero = 7;
-inline constexpr int Crystal = 9;
-inline constexpr int Rune = 12;
-inline constexpr int RuneKeyOpen = 17;
-inline constexpr int StarHell = 35;
-inline constexpr int ANCIENT_COIN = 48;
-inline constexpr int AutumnFestivalLantern = 80;
-inline constexpr int AutumnFestivalMooncake = 81;
-inline constexpr int VALENTINES_HEART = 98;
+#define GW_ITEM_TYPE_ID(name) inline constexpr int name = static_cast<int>(::ItemType::name);
+GW_ITEM_TYPE_ID(Gem)
+GW_ITEM_TYPE_ID(Enemy)
+GW_ITEM_TYPE_ID(Tower)
+GW_ITEM_TYPE_ID(Hero)
+GW_ITEM_TYPE_ID(Crystal)
+GW_ITEM_TYPE_ID(Rune)
+GW_ITEM_TYPE_ID(RuneKeyOpen)
+GW_ITEM_TYPE_ID(StarHell)
+GW_ITEM_TYPE_ID(ANCIENT_COIN)
+GW_ITEM_TYPE_ID(AutumnFestivalLantern)
+GW_ITEM_TYPE_ID(AutumnFestivalMooncake)
+GW_ITEM_TYPE_ID(VALENTINES_HEART)
+#undef GW_ITEM_TYPE_ID
 } // namespace ItemTypeId
 
 enum class GameMode : int { CAMPAIGN = 0, TOURNAMENT = 1, PvP = 2, HERO_TRIAL = 3, HERO_DEFENSE = 4, CHALLENGE = 5, NONE = 6 };
@@ -41,6 +45,6 @@ int GameModeFromName(std::string_view name);
 
 // The code of a `LanguageType` value ("en", "zhtw", ...); empty outside 0..16.
 std::string_view LanguageName(int language);
-inline constexpr int LANGUAGE_COUNT = 17;
+inline constexpr int LANGUAGE_COUNT = Language::LANGUAGE_COUNT;
 
 } // namespace Data

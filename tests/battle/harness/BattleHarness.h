@@ -9,8 +9,10 @@
 //   p.CallWave().Build(0, 2).Build(0, 3).Upgrade(2);
 //   battletest::BattleResult r = h.Run(p);
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -323,6 +325,15 @@ public:
         return row->cost;
     }
 
+    // The same, kept for this battle: an order that waits for its gold asks every frame, and the
+    // tables do not change while a battle runs.
+    std::optional<int> CostOf(int kind, int level, int branch) const {
+        const std::array<int, 3> key{kind, level, branch};
+        auto it = costs_.find(key);
+        if (it == costs_.end()) it = costs_.emplace(key, TowerCost(kind, level, branch)).first;
+        return it->second;
+    }
+
     // Before the map has started nothing can be built yet.
     bool MapReady() const {
         auto* map = Map::MapController::Instance();
@@ -333,7 +344,7 @@ public:
     Outcome Build(int kind, int spotIndex) {
         if (!MapReady()) return Outcome::Wait;
         TowerPointController* spot = Spot(spotIndex);
-        auto cost = TowerCost(kind, 0, 0);
+        auto cost = CostOf(kind, 0, 0);
         if (!spot || spot->myTower || !cost || !Gameplay::GameData::Instance().CheckTowerUnlock(kind, 0, 0))
             return Outcome::Drop;
         if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
@@ -359,7 +370,7 @@ public:
         } else {
             return Outcome::Drop;
         }
-        auto cost = TowerCost(cur->id, level, branch);
+        auto cost = CostOf(cur->id, level, branch);
         if (!cost || !Gameplay::GameData::Instance().CheckTowerUnlock(cur->id, level, branch)) return Outcome::Drop;
         if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
         BaseTower* next = TowerSpawner::Instance()->GetTower(cur->id, level, branch);
@@ -442,6 +453,7 @@ private:
     mutable engine::Ref<Map::MapController> spotsMap_;
     mutable std::vector<engine::Ref<TowerPointController>> spotRefs_;
     mutable std::vector<TowerPointController*> spots_;
+    mutable std::map<std::array<int, 3>, std::optional<int>> costs_;
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;
     EventManager::WaveEvent::Handler wave_;

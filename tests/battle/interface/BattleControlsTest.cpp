@@ -97,6 +97,36 @@ TEST_F(BattleControlsTest, StartWaveButtonsSlideOnTheirEdgeAndPointAtTheirGate) 
     }
 }
 
+// A button finds its pointer and icon once; parts put in place of them are the ones it turns and
+// tints from then on.
+TEST_F(BattleControlsTest, StartWaveButtonsTurnAndTintThePartsThatStandNow) {
+    Open();
+    auto* buttons = StartButtonManager::Instance();
+    ASSERT_TRUE(buttons);
+    StartWaveButton* b = buttons->GetButton(0);
+    ASSERT_TRUE(b);
+    rt->Step();
+    engine::Object* self = b->gameObject();
+    engine::Object* oldPointer = self->FindChild("pointer");
+    engine::Object* oldIcon = self->FindChild("icon");
+    ASSERT_TRUE(oldPointer && oldIcon);
+    oldPointer->SetName("pointer_old");
+    oldIcon->SetName("icon_old");
+    oldPointer->SetLocalRotation(123);
+    engine::Object* pointer = engine::Object::Create("pointer", self);
+    engine::Object* icon = engine::Object::Create("icon", self);
+    auto* iconLook = icon->AddComponent<engine::SpriteRenderer>();
+    iconLook->SetColor({0, 0, 0, 0});
+    b->OnClick();  // the preview: the button takes its open tint
+    rt->Step();
+    EXPECT_NEAR(pointer->localRotation(), b->PointerAngle(), 0.01f);
+    EXPECT_NEAR(oldPointer->localRotation(), 123, 0.01f) << "the replaced pointer is left alone";
+    const engine::Color tint = self->GetComponent<engine::SpriteRenderer>()->color();
+    EXPECT_EQ(iconLook->color().r, tint.r);
+    EXPECT_EQ(iconLook->color().g, tint.g);
+    EXPECT_EQ(iconLook->color().a, tint.a);
+}
+
 // The icon is the coming wave's kind at the gate; entrances less than a unit apart share one
 // button, kept by the stronger kind (the later one on a tie), with both gates.
 TEST_F(BattleControlsTest, StartWaveButtonsShowTheWaveKindAndMergeByRank) {

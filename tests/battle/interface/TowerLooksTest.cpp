@@ -95,6 +95,24 @@ TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
     }
 }
 
+// The figure keeps its renderer between frames; one put in place of it is the one it draws on.
+TEST_F(TowerLooksTest, AFigureDrawsOnTheRendererThatStandsNow) {
+    Open();
+    if (engine::ArtResolver::FrameCount("Towers/tower_2_0_0/attack") <= 1) GTEST_SKIP() << "no attack frames";
+    auto* mage = dynamic_cast<ShooterTower*>(Place(2, 0, 0, 2));
+    ASSERT_TRUE(mage);
+    auto* figure = mage->gameObject()->GetComponent<TowerFigure>();
+    ASSERT_TRUE(figure);
+    rt->Step();  // the figure has found its renderer
+    engine::Object* o = mage->gameObject();
+    o->RemoveComponent(o->GetComponent<engine::SpriteRenderer>());
+    auto* fresh = o->AddComponent<engine::SpriteRenderer>();
+    CallWave();
+    ASSERT_TRUE(RunUntil([&] { return figure->Attacking() && fresh->sprite() == figure->ShownSprite(); }, 90))
+        << figure->ShownSprite() << " shown, the renderer has " << fresh->sprite();
+    EXPECT_NE(fresh->sprite().find("/attack_"), std::string::npos) << fresh->sprite();
+}
+
 // The archer's arrow and the golem's rock are bullets of their own: their lines draw no second
 // shot.
 TEST_F(TowerLooksTest, OnlyLinesWhoseHitLandsAsTheyFireDrawAShotPicture) {

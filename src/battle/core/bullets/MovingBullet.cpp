@@ -27,3 +27,16 @@ bool MovingBullet::StepTowards(engine::Vec3 goal, float speed) {
     }
     return true;
 }
+
+bool MovingBullet::FlyTo(engine::Vec3 goal, float speed) {
+    engine::Vec3 p = Position();
+    float step = speed * Dt();
+    engine::Vec3 v = goal - p;
+    float d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (d < step) {
+        SetPosition(goal);
+        return true;
+    }
+    if (d > 0) SetPosition(p + v * (step / d));
+    return false;
+}

@@ -17,4 +17,7 @@ protected:
     // One step of `speed` × dt towards `goal`: turns to it and moves; true when the goal was
     // already within one step (arrival, the bullet is left where it is).
     bool StepTowards(engine::Vec3 goal, float speed);
+    // One step of `speed` × dt straight at `goal`, without turning; lands on the goal when it is
+    // nearer than a step and says so.
+    bool FlyTo(engine::Vec3 goal, float speed);
 };

@@ -1,5 +1,6 @@
 #include "battle/enemies/bosses/BossComponents.h"
 
+#include "battle/core/RegisterWithSkills.h"
 #include "battle/enemies/bosses/BossMoggun.h"
 #include "battle/enemies/bosses/BossOrc.h"
 #include "battle/enemies/bosses/BossYeti.h"
@@ -15,35 +16,21 @@
 #include "engine/core/Resources.h"
 
 void RegisterBossComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<BossMoggun>("BossMoggun");
-    ComponentRegistry::Register<BossMoggunSkill0>("BossMoggunSkill0");
-    ComponentRegistry::Register<BossMoggunSkill1>("BossMoggunSkill1");
-    ComponentRegistry::Register<BossOrc>("BossOrc");
-    ComponentRegistry::Register<BossOrcSkill0>("BossOrcSkill0");
-    ComponentRegistry::Register<BossOrcSkill1>("BossOrcSkill1");
-    ComponentRegistry::Register<BossYeti>("BossYeti");
-    ComponentRegistry::Register<BossYetiSkill0>("BossYetiSkill0");
-    ComponentRegistry::Register<BossYetiSkill1>("BossYetiSkill1");
-    ComponentRegistry::Register<BossYetiSkill2>("BossYetiSkill2");
-    ComponentRegistry::Register<EnemyKingJulius>("EnemyKingJulius");
-    ComponentRegistry::Register<Skill::EnemyKingJuliusSkill0>("EnemyKingJuliusSkill0");
-    ComponentRegistry::Register<Skill::EnemyKingJuliusSkill1>("EnemyKingJuliusSkill1");
-    ComponentRegistry::Register<Skill::EnemyKingJuliusSkill2>("EnemyKingJuliusSkill2");
-    ComponentRegistry::Register<Skill::EnemyKingJuliusSkill3>("EnemyKingJuliusSkill3");
-    ComponentRegistry::Register<Skill::EnemyKingJuliusSkill4>("EnemyKingJuliusSkill4");
-    ComponentRegistry::Register<EnemyKingJuliusEnvironment>("EnemyKingJuliusEnvironment");
-    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill0>("KingJuliusEnvironmentKill0");
-    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill1>("KingJuliusEnvironmentKill1");
-    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill2>("KingJuliusEnvironmentKill2");
-    ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill3>("KingJuliusEnvironmentKill3");
-    ComponentRegistry::Register<Rezovur>("Rezovur");
-    ComponentRegistry::Register<EnemyElora>("EnemyElora");
-    ComponentRegistry::Register<Skill::EnemyEloraSkill0>("EnemyEloraSkill0");
-    ComponentRegistry::Register<Skill::EnemyEloraSkill1>("EnemyEloraSkill1");
-    ComponentRegistry::Register<Skill::EnemyEloraSkill2>("EnemyEloraSkill2");
-    ComponentRegistry::Register<Skill::EnemyEloraSkill3>("EnemyEloraSkill3");
-    ComponentRegistry::Register<EnemyNarazalMother>("EnemyNarazalMother");
-    ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill0>("EnemyNarazalMotherSkill0");
-    ComponentRegistry::Register<Skill::EnemyNarazalMotherSkill1>("EnemyNarazalMotherSkill1");
+    RegisterWithSkills<BossMoggun, BossMoggunSkill0, BossMoggunSkill1>("BossMoggun");
+    RegisterWithSkills<BossOrc, BossOrcSkill0, BossOrcSkill1>("BossOrc");
+    RegisterWithSkills<BossYeti, BossYetiSkill0, BossYetiSkill1, BossYetiSkill2>("BossYeti");
+    RegisterWithSkills<EnemyKingJulius, Skill::EnemyKingJuliusSkill0, Skill::EnemyKingJuliusSkill1,
+                       Skill::EnemyKingJuliusSkill2, Skill::EnemyKingJuliusSkill3, Skill::EnemyKingJuliusSkill4>(
+        "EnemyKingJulius");
+    // The environment's skills carry names of their own.
+    engine::ComponentRegistry::Register<EnemyKingJuliusEnvironment>("EnemyKingJuliusEnvironment");
+    engine::ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill0>("KingJuliusEnvironmentKill0");
+    engine::ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill1>("KingJuliusEnvironmentKill1");
+    engine::ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill2>("KingJuliusEnvironmentKill2");
+    engine::ComponentRegistry::Register<Skill::KingJuliusEnvironmentKill3>("KingJuliusEnvironmentKill3");
+    RegisterWithSkills<EnemyElora, Skill::EnemyEloraSkill0, Skill::EnemyEloraSkill1, Skill::EnemyEloraSkill2,
+                       Skill::EnemyEloraSkill3>("EnemyElora");
+    engine::ComponentRegistry::Register<Rezovur>("Rezovur");
+    RegisterWithSkills<EnemyNarazalMother, Skill::EnemyNarazalMotherSkill0, Skill::EnemyNarazalMotherSkill1>(
+        "EnemyNarazalMother");
 }

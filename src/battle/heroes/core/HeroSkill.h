@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/RegisterWithSkills.h"
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "data/skills/SkillData.h"
 #include "engine/core/Resources.h"
@@ -117,13 +118,10 @@ protected:
     }
 };
 
-// Registers a hero's component under `name` and its skills, in order, under `name` + "Skill0",
-// "Skill1" and on, so that the hero's templates can name them.
+// Registers a hero's component under `name` and its skills under `name` + "Skill0" and on.
 template <class Hero, class... Skills>
 void RegisterHeroWithSkills(const std::string& name) {
-    engine::ComponentRegistry::Register<Hero>(name);
-    int index = 0;
-    (engine::ComponentRegistry::Register<Skills>(name + "Skill" + std::to_string(index++)), ...);
+    RegisterWithSkills<Hero, Skills...>(name);
 }
 
 } // namespace Unit

@@ -89,8 +89,18 @@ float StartWaveButton::PointerAngle() const {
     return std::atan2(target.y - at.y, target.x - at.x) * 57.29578f;
 }
 
+engine::Object* StartWaveButton::Child(const char* name, engine::Ref<engine::Object>& kept) const {
+    engine::Object* self = gameObject();
+    if (!self) return nullptr;
+    engine::Object* c = kept.Get();
+    if (c && !c->destroyPending() && c->parent() == self && c->name() == name) return c;
+    c = self->FindChild(name);
+    kept = c;
+    return c;
+}
+
 void StartWaveButton::UpdateManually() {
-    engine::Object* pointer = gameObject() ? gameObject()->FindChild("pointer") : nullptr;
+    engine::Object* pointer = Child("pointer", pointer_);
     if (!pointer) return;
     const float deg = PointerAngle();
     const float rad = deg / 57.29578f;
@@ -100,14 +110,14 @@ void StartWaveButton::UpdateManually() {
 
 void StartWaveButton::Update() {
     UpdateManually();
-    if (engine::Object* ring = gameObject()->FindChild("timer"))
+    if (engine::Object* ring = Child("timer", timer_))
         if (auto* rr = ring->GetComponent<engine::SpriteRenderer>()) {
             float f = TimerFill();
             rr->SetSize({1.3f * f, 1.3f * f});
         }
     const engine::Color tint = isPressed ? kOpen : kShut;
     if (auto* sr = gameObject()->GetComponent<engine::SpriteRenderer>()) sr->SetColor(tint);
-    if (engine::Object* icon = gameObject()->FindChild("icon"))
+    if (engine::Object* icon = Child("icon", icon_))
         if (auto* ir = icon->GetComponent<engine::SpriteRenderer>()) ir->SetColor(tint);
     if (duration <= 0 || !IsShown()) return;
     timeLeft -= engine::Time::deltaTime();

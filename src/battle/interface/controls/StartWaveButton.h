@@ -14,6 +14,7 @@
 #include "battle/game/IBattleHud.h"
 #include "battle/interface/hud/UIManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/events/MulticastEvent.h"
 
@@ -74,4 +75,10 @@ public:
     void UpdateManually();
     // The pointer's rotation, degrees.
     float PointerAngle() const;
+
+private:
+    // A child found by name once and kept while it stays this object's child of that name (the
+    // button looks at its pointer, ring and icon every frame).
+    engine::Object* Child(const char* name, engine::Ref<engine::Object>& kept) const;
+    mutable engine::Ref<engine::Object> pointer_, timer_, icon_;
 };

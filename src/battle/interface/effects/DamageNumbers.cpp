@@ -111,8 +111,18 @@ void DamageNumbers::Show(engine::Vec3 head, float amount, DamageType type, bool 
 }
 
 float DamageNumbers::CanvasScale() const {
-    float scale = 1;
-    if (auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>()) scale = canvas->scaleFactor();
+    // The canvas is found once and kept while it lives and still holds this object.
+    engine::ui::Canvas* canvas = canvas_.Get();
+    bool kept = canvas && !canvas->destroyPending();
+    if (kept) {
+        kept = false;
+        for (engine::Object* o = gameObject(); o && !kept; o = o->parent()) kept = o == canvas->gameObject();
+    }
+    if (!kept) {
+        canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
+        canvas_ = canvas;
+    }
+    float scale = canvas ? canvas->scaleFactor() : 1;
     return scale <= 0 ? 1 : scale;
 }
 

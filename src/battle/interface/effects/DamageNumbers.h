@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 
 namespace engine::ui {
+class Canvas;
 class RectTransform;
 class Text;
 }
@@ -69,6 +70,7 @@ private:
     float CanvasScale() const;
     std::vector<Shown> pool_;
     std::vector<Dot> dots_;
+    mutable engine::Ref<engine::ui::Canvas> canvas_;  // the canvas above, found once
     int shownCount_ = 0;
     static engine::Ref<DamageNumbers> instance_;
 };

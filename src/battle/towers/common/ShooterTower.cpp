@@ -62,7 +62,8 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
 }
 
 BaseEnemy* ShooterTower::CurrentTarget() const {
-    auto* e = dynamic_cast<BaseEnemy*>(target.Get());
+    BaseUnit* u = target.Get();
+    BaseEnemy* e = u ? u->AsEnemy() : nullptr;  // the cast without a walk of the class tree
     if (!e || !IsLiveUnit(e) || e->IsDeath() || !e->gameObject() || !e->gameObject()->activeInHierarchy()) return nullptr;
     if (!CanTarget(e)) return nullptr;
     if ((e->Position().xy() - Position().xy()).SqrLength() > attackRange * attackRange) return nullptr;
@@ -115,7 +116,8 @@ BaseEnemy* ShooterTower::FindTarget() {
             if (r.Get() == kept) return kept;
     // The target stays while it is in range; after it, the one that has been in sight longest.
     for (auto& r : enemyInSight)
-        if (auto* e = dynamic_cast<BaseEnemy*>(r.Get())) return e;
+        if (BaseUnit* u = r.Get())
+            if (BaseEnemy* e = u->AsEnemy()) return e;
     return nullptr;
 }
 

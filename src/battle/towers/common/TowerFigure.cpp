@@ -42,6 +42,24 @@ void TowerFigure::ShowShot(BaseTower* tower, BaseUnit* target) {
     }
 }
 
+BaseTower* TowerFigure::Tower() {
+    BaseTower* t = tower_.Get();
+    if (!t || t->destroyPending()) {
+        t = gameObject()->GetComponent<BaseTower>();
+        tower_ = t;
+    }
+    return t;
+}
+
+engine::SpriteRenderer* TowerFigure::Renderer() {
+    engine::SpriteRenderer* sr = renderer_.Get();
+    if (!sr || sr->destroyPending()) {
+        sr = FigureRenderer(gameObject());
+        renderer_ = sr;
+    }
+    return sr;
+}
+
 bool TowerFigure::FacesRight() const {
     auto* sr = FigureRenderer(gameObject());
     return sr && sr->flipX();
@@ -52,12 +70,12 @@ void TowerFigure::Show(const std::string& sprite) {
     shownName_ = &sprite;
     if (sprite == shown_) return;
     shown_ = sprite;
-    if (auto* sr = FigureRenderer(gameObject())) sr->SetSprite(sprite);
+    if (auto* sr = Renderer()) sr->SetSprite(sprite);
 }
 
 void TowerFigure::Update() {
-    auto* tower = gameObject()->GetComponent<BaseTower>();
-    auto* sr = FigureRenderer(gameObject());
+    auto* tower = Tower();
+    auto* sr = Renderer();
     if (!tower || !sr) return;
     // A stunned or frozen figure holds its pose.
     if (tower->isStun()) return;

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 class BaseTower;
 
@@ -34,6 +39,12 @@ public:
 
 private:
     void Show(const std::string& sprite);
+    // The tower and the renderer of this object, found once and kept while they stay on it (a
+    // component added later goes after them, so the first of each kind is still the one kept).
+    BaseTower* Tower();
+    engine::SpriteRenderer* Renderer();
+    engine::Ref<BaseTower> tower_;
+    engine::Ref<engine::SpriteRenderer> renderer_;
     int lastShots_ = -1, lastAttacks_ = -1;
     int attackFrames_ = -1, idleFrames_ = -1;
     float attackLeft_ = 0, clock_ = 0;

@@ -323,26 +323,21 @@ void EnhanceSupportEventScene::HandleSelectedRuneOnClick(Data::RuneItem* rune) {
     UpdateInfoUpgrade();
 }
 
-void EnhanceSupportEventScene::SilverDustClick() {
-    const int held = EnhanceSupport::Event().SilverDust();
+void EnhanceSupportEventScene::AddDust(int& used, int held) {
     if (held <= 0 || !ChosenInBag()) return;
-    numbSilverDustUsed = std::min(held, numbSilverDustUsed + 1);
+    used = std::min(held, used + 1);
     UpdateInfoUpgrade();
 }
-void EnhanceSupportEventScene::MinusSilverDustClick() {
-    numbSilverDustUsed = std::max(0, numbSilverDustUsed - 1);
+
+void EnhanceSupportEventScene::TakeBackDust(int& used) {
+    used = std::max(0, used - 1);
     UpdateInfoUpgrade();
 }
-void EnhanceSupportEventScene::GoldenDustClick() {
-    const int held = EnhanceSupport::Event().GoldDust();
-    if (held <= 0 || !ChosenInBag()) return;
-    numbGoldenDustUsed = std::min(held, numbGoldenDustUsed + 1);
-    UpdateInfoUpgrade();
-}
-void EnhanceSupportEventScene::MinusGoldenDustClick() {
-    numbGoldenDustUsed = std::max(0, numbGoldenDustUsed - 1);
-    UpdateInfoUpgrade();
-}
+
+void EnhanceSupportEventScene::SilverDustClick() { AddDust(numbSilverDustUsed, EnhanceSupport::Event().SilverDust()); }
+void EnhanceSupportEventScene::MinusSilverDustClick() { TakeBackDust(numbSilverDustUsed); }
+void EnhanceSupportEventScene::GoldenDustClick() { AddDust(numbGoldenDustUsed, EnhanceSupport::Event().GoldDust()); }
+void EnhanceSupportEventScene::MinusGoldenDustClick() { TakeBackDust(numbGoldenDustUsed); }
 
 void EnhanceSupportEventScene::EnhanceClick() {
     Data::RuneItem* rune = ChosenInBag();

@@ -53,6 +53,9 @@ private:
     void InitUI();
     void UpdateInfoUpgrade();
     Data::RuneItem* ChosenInBag() const;
+    // One more of a dust put in (up to the `held` amount, with a rune chosen), or one taken back.
+    void AddDust(int& used, int held);
+    void TakeBackDust(int& used);
 };
 
 namespace EnhanceSupportScenes {

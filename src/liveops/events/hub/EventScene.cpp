@@ -76,7 +76,6 @@ void EventScene::BuildTabs(Object* panel) {
     widget->initialIndex = -1;
     tabbar = widget;
     Object* contents = ScreenWidgets::Stretch(panel, "Contents");
-    engine::Ref<ShopTabbarWidget> barRef(widget);
     for (int i = 0; i < int(std::size(kTabs)); ++i) {
         const float y = 215.0f - 88.0f * float(i);
         // The holder shows or hides the tab; the button inside it is the tab bar's tab (which the
@@ -85,8 +84,7 @@ void EventScene::BuildTabs(Object* panel) {
         auto* b = ScreenWidgets::Button(holder, "Button", "", {230, 80}, {0, 0});
         ScreenWidgets::Label(b->gameObject(), "Name", LocalizeUtils::GetText(kTabs[i].key), {220, 34}, {0, 14}, 22);
         auto* time = ScreenWidgets::Label(b->gameObject(), "Time", "", {220, 26}, {0, -20}, 16);
-        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
-        tab->index = i;
+        auto* tab = widget->AddTab(b, i);
         auto* ui = holder->AddComponent<EventTabbarButtonUI>();
         ui->eventType = kTabs[i].type;
         ui->tabGo = holder;
@@ -96,10 +94,6 @@ void EventScene::BuildTabs(Object* panel) {
         remain->TimeLb = time;
         ui->timeRemainUI = remain;
         Items.emplace_back(ui);
-        engine::Ref<Object> goRef(b->gameObject());
-        b->onClick().AddListener([barRef, goRef] {
-            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
-        });
         Object* content = EventTabContents::Create(contents, kTabs[i].type, i);
         if (content) {
             tab->contentContainer = content;
@@ -108,19 +102,9 @@ void EventScene::BuildTabs(Object* panel) {
     }
 }
 
-void EventScene::OnEnable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RegisterListener(EventID::OnReloadNotifyEvent, this, &EventScene::HandleReload);
-        d->RegisterListener(EventID::SELECT_TAB_EVENT, this, &EventScene::HandleSelectTab);
-    }
-}
+void EventScene::OnEnable() { AnswerWindowEvents(this, true, &EventScene::HandleReload, &EventScene::HandleSelectTab); }
 
-void EventScene::OnDisable() {
-    if (EventDispatcher* d = EventDispatcher::Instance) {
-        d->RemoveListener(EventID::OnReloadNotifyEvent, this, &EventScene::HandleReload);
-        d->RemoveListener(EventID::SELECT_TAB_EVENT, this, &EventScene::HandleSelectTab);
-    }
-}
+void EventScene::OnDisable() { AnswerWindowEvents(this, false, &EventScene::HandleReload, &EventScene::HandleSelectTab); }
 
 void EventScene::OnDestroy() {
     EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &EventScene::HandleOnRestoreData));

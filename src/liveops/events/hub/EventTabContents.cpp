@@ -399,12 +399,7 @@ std::string LimitedTimeQuestController::GetDescriptionInfo() { return T("event/l
 
 void LimitedTimeQuestController::SetData() {
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
-    if (record.CheckRefreshDay(record.GetDayIndexCurrent())) {
-        record.RefreshNewDay();
-        record.AddStackSaveData();
-        dayIndex = -1;
-    }
-    if (dayIndex < 0) dayIndex = ClaimDayIndex(record.DayIndex);
+    FollowDay(record);
     auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
     for (int d = 0; d < int(_infoItemsUI.size()); ++d) {
         const bool previous = d < record.DayIndex;
@@ -459,12 +454,7 @@ std::string RefundEventController::GetDescriptionInfo() { return T("event/refund
 
 void RefundEventController::SetData() {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
-    if (record.CheckRefreshDay(record.GetDayIndexCurrent())) {
-        record.RefreshNewDay();
-        record.AddStackSaveData();
-        dayIndex = -1;
-    }
-    if (dayIndex < 0) dayIndex = LimitedTimeQuestController::ClaimDayIndex(record.DayIndex);
+    FollowDay(record);
     auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT);
     QuestsItemData& milestones = record.CountQuest();
     Data::QuestItem* shown = milestones.FindQuestCanReceive();

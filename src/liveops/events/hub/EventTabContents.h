@@ -64,31 +64,46 @@ public:
 
 // The limited-time tab and the refund tab: a day's quest rows and its countdown (the refund tab
 // adds its milestones and rules).
-class LimitedTimeQuestController : public IEventController {
+class DayQuestsController : public IEventController {
 public:
-    std::vector<engine::Ref<engine::ui::Button>> _infoItemsUI;
     std::vector<engine::Ref<EventQuestRowUI>> _itemsUI;
     engine::Ref<engine::ui::Text> timeEndInLb;
     engine::Ref<TimeRemainUI> timeRemainLb;
     int dayIndex = -1;
     void LoadData() override { SetData(); }
-    std::string GetDescriptionInfo() override;
-    void SetData();
-    void HandleOnClickInfo(int day);
+    virtual void SetData() = 0;
+    virtual void HandleOnClickInfo(int day) = 0;
     static int ClaimDayIndex(int d) { return d < 0 ? 0 : d > 6 ? 6 : d; }
+
+protected:
+    // A new day of the record starts it again (saved), and the shown day goes back to the day to
+    // claim.
+    template <class Record>
+    void FollowDay(Record& record) {
+        if (record.CheckRefreshDay(record.GetDayIndexCurrent())) {
+            record.RefreshNewDay();
+            record.AddStackSaveData();
+            dayIndex = -1;
+        }
+        if (dayIndex < 0) dayIndex = ClaimDayIndex(record.DayIndex);
+    }
 };
 
-class RefundEventController : public IEventController {
+class LimitedTimeQuestController : public DayQuestsController {
 public:
-    std::vector<engine::Ref<EventQuestRowUI>> _itemsUI;
+    std::vector<engine::Ref<engine::ui::Button>> _infoItemsUI;
+    std::string GetDescriptionInfo() override;
+    void SetData() override;
+    void HandleOnClickInfo(int day) override;
+};
+
+class RefundEventController : public DayQuestsController {
+public:
     engine::Ref<EventQuestRowUI> countQuestUI;
     std::vector<engine::Ref<engine::ui::Text>> listProcessLb;
-    engine::Ref<engine::ui::Text> timeEndInLb, countQuestDetailsLb;
-    engine::Ref<TimeRemainUI> timeRemainLb;
-    int dayIndex = -1;
-    void LoadData() override { SetData(); }
+    engine::Ref<engine::ui::Text> countQuestDetailsLb;
     std::string GetDescriptionInfo() override;
-    void SetData();
-    void HandleOnClickInfo(int day);
+    void SetData() override;
+    void HandleOnClickInfo(int day) override;
     void OnClickBtnInfo();
 };

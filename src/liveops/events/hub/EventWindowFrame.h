@@ -17,6 +17,22 @@
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 
+// Registers (`on`) or removes a window's answers to the events that reload it and that pick one
+// of its tabs; a window answers them while it is enabled.
+template <class Window>
+void AnswerWindowEvents(Window* window, bool on, void (Window::*reload)(engine::Component*, const std::any&),
+                        void (Window::*selectTab)(engine::Component*, const std::any&)) {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    if (on) {
+        d->RegisterListener(EventID::OnReloadNotifyEvent, window, reload);
+        d->RegisterListener(EventID::SELECT_TAB_EVENT, window, selectTab);
+    } else {
+        d->RemoveListener(EventID::OnReloadNotifyEvent, window, reload);
+        d->RemoveListener(EventID::SELECT_TAB_EVENT, window, selectTab);
+    }
+}
+
 class EventWindowFrame : public NxController {
 public:
     int tabIndex = -1;

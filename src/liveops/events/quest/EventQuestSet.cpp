@@ -55,20 +55,15 @@ BaseQuest* EventQuestSet::AddQuest(const QuestItemData& row, const LocalData::Gi
 }
 
 void EventQuestSet::BuildFromTables(LocalDataType questTable, LocalDataType giftTable, bool keepBaseItems) {
-    auto quests = BaseData::Instance().GetAllLocalData<QuestItemData>(questTable);
-    auto gifts = BaseData::Instance().GetAllLocalData<GiftItemData>(giftTable);
-    if (!quests || quests->empty()) return;
-    for (size_t i = 0; i < quests->size(); ++i) {
-        const auto& row = (*quests)[i];
-        if (!row) continue;
-        const GiftItemData* gift = gifts && i < gifts->size() ? (*gifts)[i].get() : nullptr;
+    EachRowWithGift<QuestItemData>(questTable, giftTable, [this, keepBaseItems](const QuestItemData& row,
+                                                                                const GiftItemData* gift) {
         LocalData::GiftList list, base;
         if (gift) {
             list = gift->Gifts();
             if (keepBaseItems) base = gift->GetItemsData();
         }
-        AddQuest(*row, gift ? &list : nullptr, gift ? &base : nullptr);
-    }
+        AddQuest(row, gift ? &list : nullptr, gift ? &base : nullptr);
+    });
 }
 
 void EventQuestSet::HandleOnIncrement(BaseQuest*) { QueueEventRootSave(); }
@@ -101,3 +96,34 @@ void ClearAll() {
 }
 
 } // namespace EventQuestSets
+
+// ---- MilestoneQuestSet ----
+
+void MilestoneQuestSet::Clear() {
+    EventQuestSet::Clear();
+    for (auto& [id, q] : countQuest)
+        if (q) q->CleanEventQuest();
+    countQuest.clear();
+}
+
+QuestList MilestoneQuestSet::GetCountQuest() const {
+    QuestList out;
+    for (const auto& [id, q] : countQuest) out.push_back(q);
+    return out;
+}
+
+BaseQuest* MilestoneQuestSet::FindCount(int id) const {
+    auto it = countQuest.find(id);
+    return it == countQuest.end() ? nullptr : it->second.get();
+}
+
+void MilestoneQuestSet::BindMilestones(QuestMapType& progress) {
+    const auto handler = BaseQuest::QuestEvent::Handler::Bind(static_cast<EventQuestSet*>(this), &EventQuestSet::HandleOnIncrement);
+    for (auto& [key, item] : progress)
+        if (BaseQuest* q = FindCount(item.Id)) {
+            q->SetDataSave(&BaseUser::Instance().EventData());
+            q->SetData(&item);
+            q->OnIncrement.Remove(handler);
+            q->OnIncrement.Add(handler);
+        }
+}

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/gifts/GiftData.h"
+#include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
 #include "liveops/events/framework/EventType.h"
 #include "meta/quests/quest/BaseQuest.h"
@@ -47,6 +49,36 @@ public:
 
 protected:
     virtual bool Open() const = 0;
+    // Calls `each(row, gift)` for every row of `rowTable` that is there, `gift` the row at the same
+    // position of `giftTable` (null where that table has none).
+    template <class Row, class Each>
+    static void EachRowWithGift(LocalDataType rowTable, LocalDataType giftTable, Each each) {
+        auto rows = BaseData::Instance().GetAllLocalData<Row>(rowTable);
+        auto gifts = BaseData::Instance().GetAllLocalData<GiftItemData>(giftTable);
+        if (!rows) return;
+        for (size_t i = 0; i < rows->size(); ++i) {
+            const auto& row = (*rows)[i];
+            if (!row) continue;
+            each(*row, gifts && i < gifts->size() ? (*gifts)[i].get() : nullptr);
+        }
+    }
+};
+
+// A quest set with a second group, its milestones (`countQuest`, by id).
+class MilestoneQuestSet : public EventQuestSet {
+public:
+    std::map<int, std::shared_ptr<BaseQuest>> countQuest;
+
+    // Both groups.
+    void Clear() override;
+    // The milestones in id order.
+    QuestList GetCountQuest() const;
+    BaseQuest* FindCount(int id) const;
+
+protected:
+    // Binds each progress item whose id names a milestone, saved with the event root on each
+    // change.
+    void BindMilestones(QuestMapType& progress);
 };
 
 // The quest objects of a list.

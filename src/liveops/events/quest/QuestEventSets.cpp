@@ -43,16 +43,11 @@ bool UserOnlineEventQuest::Open() const { return EventRecords::OnlineEvent().IsO
 void UserOnlineEventQuest::ReadQuests() {
     Clear();
     if (!Open()) return;
-    auto quests = Hub().GetAllLocalData<QuestItemData>(LocalDataType::ONLINE_EVENT_QUEST);
-    auto gifts = Hub().GetAllLocalData<GiftItemData>(LocalDataType::ONLINE_EVENT_GIFT);
-    if (!quests) return;
-    for (size_t i = 0; i < quests->size(); ++i) {
-        const auto& row = (*quests)[i];
-        if (!row) continue;
-        const GiftItemData* gift = gifts && i < gifts->size() ? (*gifts)[i].get() : nullptr;
-        LocalData::GiftList list = gift ? gift->Gifts() : LocalData::GiftList{};
-        AddQuest(*row, &list, nullptr, false);
-    }
+    EachRowWithGift<QuestItemData>(LocalDataType::ONLINE_EVENT_QUEST, LocalDataType::ONLINE_EVENT_GIFT,
+                                   [this](const QuestItemData& row, const GiftItemData* gift) {
+                                       LocalData::GiftList list = gift ? gift->Gifts() : LocalData::GiftList{};
+                                       AddQuest(row, &list, nullptr, false);
+                                   });
 }
 
 void UserOnlineEventQuest::ResetCounts() {
@@ -121,17 +116,13 @@ int ActivityGiftsEventQuest::RowCount() const {
 void ActivityGiftsEventQuest::ReadQuests() {
     Clear();
     if (!Open()) return;
-    auto rows = Hub().GetAllLocalData<ActivityGiftQuestItemData>(LocalDataType::ACTIVITY_EVENT_QUEST);
-    auto gifts = Hub().GetAllLocalData<GiftItemData>(LocalDataType::ACTIVITY_EVENT_GIFT);
-    if (!rows) return;
-    for (size_t i = 0; i < rows->size(); ++i) {
-        const auto& row = (*rows)[i];
-        if (!row) continue;
-        const GiftItemData* gift = gifts && i < gifts->size() ? (*gifts)[i].get() : nullptr;
-        LocalData::GiftList list = gift ? gift->Gifts() : LocalData::GiftList{};
-        for (const auto& q : row->Quests())
-            if (q) AddQuest(*q, &list, nullptr);
-    }
+    EachRowWithGift<ActivityGiftQuestItemData>(
+        LocalDataType::ACTIVITY_EVENT_QUEST, LocalDataType::ACTIVITY_EVENT_GIFT,
+        [this](const ActivityGiftQuestItemData& row, const GiftItemData* gift) {
+            LocalData::GiftList list = gift ? gift->Gifts() : LocalData::GiftList{};
+            for (const auto& q : row.Quests())
+                if (q) AddQuest(*q, &list, nullptr);
+        });
 }
 
 QuestList ActivityGiftsEventQuest::DayQuests(int day) const {
@@ -147,20 +138,22 @@ QuestList ActivityGiftsEventQuest::DayQuests(int day) const {
 
 std::optional<QuestList> ActivityGiftsEventQuest::GetQuests(int day) const { return DayQuests(day); }
 
-bool ActivityGiftsEventQuest::CheckCanReceive(int day) const {
-    QuestList quests = DayQuests(day);
+namespace {
+// Whether there are quests and each of them passes `test`.
+bool EachPasses(const QuestList& quests, bool (BaseQuest::*test)() const) {
     if (quests.empty()) return false;
     for (const auto& q : quests)
-        if (!q->IsCanReceive()) return false;
+        if (!((*q).*test)()) return false;
     return true;
+}
+} // namespace
+
+bool ActivityGiftsEventQuest::CheckCanReceive(int day) const {
+    return EachPasses(DayQuests(day), &BaseQuest::IsCanReceive);
 }
 
 bool ActivityGiftsEventQuest::CheckComplete(int day) const {
-    QuestList quests = DayQuests(day);
-    if (quests.empty()) return false;
-    for (const auto& q : quests)
-        if (!q->IsComplete()) return false;
-    return true;
+    return EachPasses(DayQuests(day), &BaseQuest::IsComplete);
 }
 
 bool ActivityGiftsEventQuest::CheckReceived(int day) const {
@@ -218,13 +211,6 @@ void LimitedTimeEventQuest::BindToday() {
 
 bool RefundEventQuest::Open() const { return EventRecords::RefundEventQuest().IsOpenEvent(); }
 
-void RefundEventQuest::Clear() {
-    EventQuestSet::Clear();
-    for (auto& [id, q] : countQuest)
-        if (q) q->CleanEventQuest();
-    countQuest.clear();
-}
-
 void RefundEventQuest::ReadQuests() {
     Clear();
     if (!Open()) return;
@@ -245,17 +231,6 @@ void RefundEventQuest::ReadQuests() {
     }
 }
 
-BaseQuest* RefundEventQuest::FindCount(int id) const {
-    auto it = countQuest.find(id);
-    return it == countQuest.end() ? nullptr : it->second.get();
-}
-
-QuestList RefundEventQuest::GetCountQuest() const {
-    QuestList out;
-    for (const auto& [id, q] : countQuest) out.push_back(q);
-    return out;
-}
-
 int RefundEventQuest::GetCountCanReceive() const {
     if (!Open()) return 0;
     int n = CountCanReceive();
@@ -267,15 +242,7 @@ int RefundEventQuest::GetCountCanReceive() const {
 void RefundEventQuest::BindToday() {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
     if (!record.IsOpenEvent()) return;
-    QuestMapType& milestones = record.CountQuest().GetMapQuests();
-    const auto handler = BaseQuest::QuestEvent::Handler::Bind(static_cast<EventQuestSet*>(this), &EventQuestSet::HandleOnIncrement);
-    for (auto& [key, item] : milestones)
-        if (BaseQuest* q = FindCount(item.Id)) {
-            q->SetDataSave(&BaseUser::Instance().EventData());
-            q->SetData(&item);
-            q->OnIncrement.Remove(handler);
-            q->OnIncrement.Add(handler);
-        }
+    BindMilestones(record.CountQuest().GetMapQuests());
     if (record.DayIndex < 7) Bind(&record.GetQuest(record.DayIndex).GetMapQuests());
     else RefreshLocalize();
 }

@@ -62,14 +62,10 @@ protected:
     bool Open() const override;
 };
 
-class RefundEventQuest : public EventQuestSet {
+class RefundEventQuest : public MilestoneQuestSet {
 public:
-    std::map<int, std::shared_ptr<BaseQuest>> countQuest;
-    void Clear() override;
     void ReadQuests() override;
     int GetCountCanReceive() const override;
-    QuestList GetCountQuest() const;
-    BaseQuest* FindCount(int id) const;
     // The milestones, then today's daily quests.
     void BindToday();
 

@@ -131,13 +131,6 @@ int ChristmasEventData::GetNumberCanReceive() {
 
 bool ChristmasEventQuest::Open() const { return Christmas::Record().IsOpenEvent(); }
 
-void ChristmasEventQuest::Clear() {
-    EventQuestSet::Clear();
-    for (auto& [id, q] : countQuest)
-        if (q) q->CleanEventQuest();
-    countQuest.clear();
-}
-
 void ChristmasEventQuest::ReadQuests() {
     EventQuestSet::Clear();
     if (!Open()) return;
@@ -159,15 +152,7 @@ void ChristmasEventQuest::ReadQuests() {
 void ChristmasEventQuest::UpdateDataQuests(QuestMapType* progress) { Bind(progress); }
 
 void ChristmasEventQuest::UpdateDataCountQuest(QuestMapType* progress) {
-    if (!progress) return;
-    const auto handler = BaseQuest::QuestEvent::Handler::Bind(static_cast<EventQuestSet*>(this), &EventQuestSet::HandleOnIncrement);
-    for (auto& [key, item] : *progress)
-        if (BaseQuest* q = FindCount(item.Id)) {
-            q->SetDataSave(&BaseUser::Instance().EventData());
-            q->SetData(&item);
-            q->OnIncrement.Remove(handler);
-            q->OnIncrement.Add(handler);
-        }
+    if (progress) BindMilestones(*progress);
 }
 
 void ChristmasEventQuest::ReadAndBind() {
@@ -211,17 +196,6 @@ void ChristmasEventQuest::RefreshLocalize() {
     EventQuestSet::RefreshLocalize();
     for (auto& [id, q] : countQuest)
         if (q) q->RefreshLocalize();
-}
-
-QuestList ChristmasEventQuest::GetCountQuest() const {
-    QuestList out;
-    for (const auto& [id, q] : countQuest) out.push_back(q);
-    return out;
-}
-
-BaseQuest* ChristmasEventQuest::FindCount(int id) const {
-    auto it = countQuest.find(id);
-    return it == countQuest.end() ? nullptr : it->second.get();
 }
 
 // ---- Service ----

@@ -63,10 +63,8 @@ private:
 };
 
 // The daily quests (open until the last game day) and the count quests (the whole event).
-class ChristmasEventQuest : public EventQuestSet {
+class ChristmasEventQuest : public MilestoneQuestSet {
 public:
-    std::map<int, std::shared_ptr<BaseQuest>> countQuest;
-    void Clear() override;
     void ReadQuests() override;
     void UpdateDataQuests(QuestMapType* progress) override;
     int GetCountCanReceive() const override;
@@ -77,8 +75,6 @@ public:
     // 0 or more; the daily quests for a negative day.
     std::optional<QuestList> GetQuests(int dayIndex) const override;
     void RefreshLocalize() override;
-    QuestList GetCountQuest() const;
-    BaseQuest* FindCount(int id) const;
     void UpdateDataCountQuest(QuestMapType* progress);
     // Builds both groups and binds them to the record's progress (while the event is open).
     void ReadAndBind();

@@ -506,14 +506,16 @@ void BlackMarketScene::Buy(int itemId, int tab, int slot, std::function<void(boo
     });
 }
 
-void BlackMarketScene::HandleBuyResult(bool ok, const LocalData::GiftList& gifts) {
+bool BlackMarketScene::SettlePurchase(bool ok, const LocalData::GiftList& gifts) {
     PendingPurchase() = Pending{};
-    if (ok) {
-        PopUpUtils::ShowGiftPopup(gifts);
-        ReloadCurrencyBar();
-    } else {
-        _buyItemTab = -1;
-    }
+    if (!ok) return false;
+    PopUpUtils::ShowGiftPopup(gifts);
+    ReloadCurrencyBar();
+    return true;
+}
+
+void BlackMarketScene::HandleBuyResult(bool ok, const LocalData::GiftList& gifts) {
+    if (!SettlePurchase(ok, gifts)) _buyItemTab = -1;
     if (auto cb = std::move(_buyCallback)) cb(ok);
 }
 
@@ -531,13 +533,7 @@ void BlackMarketScene::BuyChestPackage(int itemId, std::function<void(bool)> cal
 }
 
 void BlackMarketScene::HandleChestResult(bool ok, const LocalData::GiftList& gifts) {
-    PendingPurchase() = Pending{};
-    if (ok) {
-        PopUpUtils::ShowGiftPopup(gifts);
-        ReloadCurrencyBar();
-    } else {
-        _buyItemId = DEFAULT_BUY_ITEM_ID;
-    }
+    if (!SettlePurchase(ok, gifts)) _buyItemId = DEFAULT_BUY_ITEM_ID;
     const bool canBuy = _eventData && _eventData->CanBuyChestBundle(_buyItemId);
     if (auto cb = std::move(_buyCallback)) cb(canBuy);
 }

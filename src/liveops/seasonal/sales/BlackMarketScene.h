@@ -110,6 +110,9 @@ private:
     void OnNewDay();
     void HandleBuyResult(bool ok, const LocalData::GiftList& gifts);
     void HandleChestResult(bool ok, const LocalData::GiftList& gifts);
+    // Ends the purchase under way: a paid one shows its gifts and the currencies again. Says
+    // whether it was paid.
+    bool SettlePurchase(bool ok, const LocalData::GiftList& gifts);
     bool shownOnce_ = false;
 };
 

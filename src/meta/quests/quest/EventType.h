@@ -3,6 +3,8 @@
 // quest registry keys its event quest sets by are listed; the live events add theirs.
 #include <string>
 
+#include "foundation/core/EnumList.h"
+
 // Every listed key once, with its number; the enum and EventTypeName are both made from this list.
 #define GW_EVENT_TYPES(X)                \
     X(NONE, -1)                          \
@@ -21,11 +23,5 @@
     X(ENHANCE_SUPPORT_ADVANCE_QUEST, 53) \
     X(CRYSTAL_SALE, 54)
 
-enum class EventType : int {
-#define GW_EVENT_TYPE(name, value) name = value,
-    GW_EVENT_TYPES(GW_EVENT_TYPE)
-#undef GW_EVENT_TYPE
-};
-
 // The value's name ("TRIPLE_EVENT"); its number for a value without one here.
-std::string EventTypeName(EventType type);
+GW_ENUM_WITH_NAMES(EventType, int, GW_EVENT_TYPES, EventTypeName)

@@ -23,15 +23,7 @@ std::unique_ptr<QuestManager>& TheInstance() {
 }
 } // namespace
 
-std::string EventTypeName(EventType type) {
-    switch (type) {
-#define GW_EVENT_TYPE(name, value) \
-    case EventType::name: return #name;
-    GW_EVENT_TYPES(GW_EVENT_TYPE)
-#undef GW_EVENT_TYPE
-    }
-    return std::to_string(static_cast<int>(type));
-}
+GW_ENUM_NAME_FUNCTION(EventType, GW_EVENT_TYPES, EventTypeName)
 
 void QuestManager::RegisterEventQuestSet(EventType type, EventQuestSet set) { EventSets()[type] = std::move(set); }
 void QuestManager::ClearEventQuestSets() { EventSets().clear(); }

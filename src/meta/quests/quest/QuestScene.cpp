@@ -332,19 +332,13 @@ void QuestScene::Awake() {
     bar->initialIndex = 0;
     tabbar = bar;
     Object* pages = ScreenWidgets::Stretch(panel, "Pages");
-    engine::Ref<ShopTabbarWidget> barRef(bar);
     const QuestType types[3] = {QuestType::Daily, QuestType::Weekly, QuestType::Achievement};
     for (int i = 0; i < 3; ++i) {
         const QuestType type = types[i];
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), LocalizeUtils::GetText(TabKey(type)), {240, 64},
                                         {-200.0f + 260.0f * float(i), 305});
         ScreenWidgets::LabelOf(b->gameObject())->SetFontSize(24);
-        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
-        tab->index = i;
-        engine::Ref<Object> goRef(b->gameObject());
-        b->onClick().AddListener([barRef, goRef] {
-            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
-        });
+        auto* tab = bar->AddTab(b, i);
         auto* ui = b->gameObject()->AddComponent<QuestTabbarButtonUI>();
         ui->questType = type;
         ui->tabGo = b->gameObject();

@@ -51,21 +51,15 @@ private:
     int mapNumber_;
 };
 
-class MapEvent1 : public MapEventNewTower {
+// The tower script of map `N`.
+template <int N>
+class NewTowerMapEvent : public MapEventNewTower {
 public:
-    MapEvent1() : MapEventNewTower(1) {}
+    NewTowerMapEvent() : MapEventNewTower(N) {}
 };
-class MapEvent2 : public MapEventNewTower {
-public:
-    MapEvent2() : MapEventNewTower(2) {}
-};
-class MapEvent3 : public MapEventNewTower {
-public:
-    MapEvent3() : MapEventNewTower(3) {}
-};
-class MapEvent4 : public MapEventNewTower {
-public:
-    MapEvent4() : MapEventNewTower(4) {}
-};
+using MapEvent1 = NewTowerMapEvent<1>;
+using MapEvent2 = NewTowerMapEvent<2>;
+using MapEvent3 = NewTowerMapEvent<3>;
+using MapEvent4 = NewTowerMapEvent<4>;
 
 } // namespace Tutorial

@@ -54,6 +54,26 @@ void AddBuyFooter(Object* cell, float bottom, Cell* ui, void (Cell::*onBuy)(), e
         if (auto* c = ref.Get()) (c->*onBuy)();
     });
 }
+
+// Buys the cell's bundle (an error notice when it is bought already) and shows the gifts in the
+// cell, if it is still there; a paid deal first has the VIP screens reload.
+template <class Cell>
+void BuyCellBundle(Cell* cell, bool reloadVip) {
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(cell->GetData());
+    if (!r) return;
+    if (Shop_().CheckItemPurchased(r->productID())) {
+        PopUpUtils::ShowNotifyError();
+        return;
+    }
+    engine::Ref<Cell> self(cell);
+    const std::string product = r->productID();
+    ShopService::Instance().BuySaleBundle(r, [self, product, reloadVip](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        if (reloadVip && EventDispatcher::Instance)
+            EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
+        if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
+    });
+}
 } // namespace
 
 // ---- hero portrait ----
@@ -239,20 +259,7 @@ void SaleBundleItemUI::UpdateStateBtn(const std::string& productId) {
     SetBuyButtonState(BuyBtn.Get(), data && !Shop_().CheckItemPurchased(productId));
 }
 
-void SaleBundleItemUI::OnClickBtnBuy() {
-    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
-    if (!r) return;
-    if (Shop_().CheckItemPurchased(r->productID())) {
-        PopUpUtils::ShowNotifyError();
-        return;
-    }
-    engine::Ref<SaleBundleItemUI> self(this);
-    const std::string product = r->productID();
-    ShopService::Instance().BuySaleBundle(r, [self, product](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
-        if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
-    });
-}
+void SaleBundleItemUI::OnClickBtnBuy() { BuyCellBundle(this, false); }
 
 void SaleBundleItemUI::UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId) {
     PopUpUtils::ShowGiftPopup(gifts);
@@ -360,21 +367,7 @@ void SaleBundleDealUI::ReloadData() {
     if (auto* v = vipBonusUI.Get()) v->SetData(r->vipPoint);
 }
 
-void SaleBundleDealUI::OnClickBtn() {
-    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
-    if (!r) return;
-    if (Shop_().CheckItemPurchased(r->productID())) {
-        PopUpUtils::ShowNotifyError();
-        return;
-    }
-    engine::Ref<SaleBundleDealUI> self(this);
-    const std::string product = r->productID();
-    ShopService::Instance().BuySaleBundle(r, [self, product](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
-        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
-        if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
-    });
-}
+void SaleBundleDealUI::OnClickBtn() { BuyCellBundle(this, true); }
 
 void SaleBundleDealUI::UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId) {
     PopUpUtils::ShowGiftPopup(gifts);

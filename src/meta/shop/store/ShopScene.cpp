@@ -245,17 +245,11 @@ void ShopScene::Awake() {
     ShopTabbar = bar;
     bar->colorActive = {0.95f, 0.7f, 0.2f, 1};
     bar->colorInactive = {0.2f, 0.45f, 0.8f, 1};
-    engine::Ref<ShopTabbarWidget> barRef(bar);
     for (int i = 0; i < TAB_COUNT; ++i) {
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), T(kTabNames[i]), {156, 54}, {-540.0f + 164 * i, 320});
         if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
-        auto* tab = b->gameObject()->AddComponent<ShopTabbarTabWidget>();
-        tab->index = i;
+        auto* tab = bar->AddTab(b, i);
         tab->contentContainer = made[i]->gameObject();
-        engine::Ref<Object> goRef(b->gameObject());
-        b->onClick().AddListener([barRef, goRef] {
-            if (auto* t = barRef.Get()) t->OnTabClicked(goRef.Get());
-        });
         if (i == int(ShopTabType::SaleBundle)) saleBundleTab = b->gameObject();
     }
     saleBundleTabContent = made[int(ShopTabType::SaleBundle)]->gameObject();

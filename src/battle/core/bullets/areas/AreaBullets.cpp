@@ -5,6 +5,7 @@
 #include <random>
 
 #include "battle/core/TemplateReads.h"
+#include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
@@ -248,8 +249,7 @@ void RedureAmorResistance::SetData(float armor, float resistance, const std::vec
     gameObject()->SetActive(true);
     StopAllRoutines();
     StartRoutine([](RedureAmorResistance* self) -> engine::Routine {
-        if (self->timeDelay > 0) co_await engine::WaitForSeconds(self->timeDelay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(self->timeDelay);
         self->ApplyAll(true);
         self->lowered_ = true;
         co_await engine::WaitForSeconds(self->time);
@@ -398,11 +398,9 @@ void Frighten::SetVictims(const std::vector<BaseUnit*>* list, BaseUnit* shooter_
     gameObject()->SetActive(true);
     StopAllRoutines();
     StartRoutine([](Frighten* self) -> engine::Routine {
-        if (self->delay > 0) co_await engine::WaitForSeconds(self->delay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(self->delay);
         self->Reverse(true);
-        if (self->time > 0) co_await engine::WaitForSeconds(self->time);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(self->time);
         self->Reverse(false);
         self->victims.clear();
         self->PushBullet();

@@ -1,6 +1,7 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 
 #include "battle/core/TemplateReads.h"
+#include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/visuals/VisualEffects.h"
 
 #include <nlohmann/json.hpp>
@@ -47,8 +48,7 @@ void DamageCircle::Arm(DamageType damageType_, AttackType attackType_, engine::V
 void DamageCircle::StartWindow(float timeDelay) {
     StopAllRoutines();
     StartRoutine([](DamageCircle* self, float delay) -> engine::Routine {
-        if (delay > 0) co_await engine::WaitForSeconds(delay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(delay);
         co_await engine::WaitForSeconds(0.1f);
         self->PushBulletToPool();
     }(this, timeDelay));
@@ -126,8 +126,7 @@ void DamageFanShape::SetData(float damage_, float region, DamageType damageType_
     gameObject()->SetActive(true);
     StopAllRoutines();  // a new set-up ends the window of the previous one
     StartRoutine([](DamageFanShape* self, float delay) -> engine::Routine {
-        if (delay > 0) co_await engine::WaitForSeconds(delay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(delay);
         if (auto* circle = self->gameObject()->GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(true);
         co_await engine::WaitForSeconds(0.3f);
         self->PushBullet();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/TemplateReads.h"
+#include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -30,8 +31,7 @@ void StunCircle::Init(float region, float time_, engine::Vec3 position, BaseUnit
     if (c) c->SetEnabled(false);
     StopAllRoutines();
     StartRoutine([](StunCircle* self, float delay) -> engine::Routine {
-        if (delay > 0) co_await engine::WaitForSeconds(delay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(delay);
         if (auto* circle = Circle(self->gameObject())) circle->SetEnabled(true);
         co_await engine::NextFrame{};
         co_await engine::NextFrame{};  // the physics step of the frame it came on has reported
@@ -75,8 +75,7 @@ void HpTakenCircleBullet::Init(engine::Vec3 position, float hpPercent_, std::fun
     SetPosition(position);
     StopAllRoutines();
     StartRoutine([](HpTakenCircleBullet* self, float delay) -> engine::Routine {
-        if (delay > 0) co_await engine::WaitForSeconds(delay);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(delay);
         co_await engine::WaitForSeconds(0.1f);
         self->PushBulletToPool();
     }(this, timeDelay));

@@ -62,12 +62,7 @@ void Meteor::Init(engine::Vec3 des_, engine::Vec3 direction, float damage_, floa
 void Meteor::UpdateManually() {
     if (isPooled) return;
     if (isFlying) {
-        engine::Vec3 p = Position();
-        float step = speed * Dt();
-        engine::Vec3 v = des - p;
-        float d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        if (d < step) {
-            SetPosition(des);
+        if (FlyTo(des, speed)) {
             SetLayer(layer);
             isFlying = false;
             BulletUtils::ShowEffect(myEffect, des);
@@ -75,8 +70,6 @@ void Meteor::UpdateManually() {
             if (BattleCamera* cam = BattleCamera::Instance()) cam->LookShake(0.35f, 0.12f);
             if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSprite("");
             lastFlying = engine::Time::timeSinceLevelLoad();
-        } else if (d > 0) {
-            SetPosition(p + v * (step / d));
         }
         return;
     }
@@ -141,19 +134,12 @@ void FallFreeBullet::InvokeFlyComplete() {
 void FallFreeBullet::UpdateManually() {
     if (isPooled) return;
     if (isFlying) {
-        engine::Vec3 p = Position();
-        float step = speed * Dt();
-        engine::Vec3 v = endPosition - p;
-        float d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        if (d < step) {
-            SetPosition(endPosition);
+        if (FlyTo(endPosition, speed)) {
             isFlying = false;
             if (isHideSpriteWhenFinish)
                 if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSprite("");
             lastFlying = engine::Time::timeSinceLevelLoad();
             InvokeFlyComplete();
-        } else if (d > 0) {
-            SetPosition(p + v * (step / d));
         }
         return;
     }

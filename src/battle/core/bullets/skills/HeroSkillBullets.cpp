@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/TemplateReads.h"
+#include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/BulletUtils.h"
 #include "battle/core/bullets/areas/DamageCircle.h"
@@ -67,8 +68,7 @@ void VuravodoSkill0Bullet::Init(float damage_, float region_, DamageType damageT
     dealing_ = false;
     StopAllRoutines();
     StartRoutine([](VuravodoSkill0Bullet* self) -> engine::Routine {
-        if (self->delayTime > 0) co_await engine::WaitForSeconds(self->delayTime);
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(self->delayTime);
         Trigger(self->gameObject(), "idle");
         co_await engine::WaitForSeconds(self->TIME_PUSH_SKILL);
         self->PushBulletToPool();

@@ -6,6 +6,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/TemplateReads.h"
+#include "battle/core/WaitOrNextFrame.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/core/units/UnitRanges.h"
@@ -81,8 +82,7 @@ struct CircleBuffSteps {
     static engine::Routine Run(CircleBuff* self, float liveTime) {
         co_await engine::WaitForSeconds{0.1f};
         self->Apply();
-        if (liveTime > 0) co_await engine::WaitForSeconds{liveTime};
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(liveTime);
         self->GiveBack();
         co_await engine::NextFrame{};
         self->Finish();
@@ -190,8 +190,7 @@ struct RemoveDebuffSteps {
             ListenOnce(u->OnNewEffectAdded, self, &RemoveDebuff::HandleOnNewEffectAdded);
             self->shielded_.push_back(g);
         }
-        if (liveTime > 0) co_await engine::WaitForSeconds{liveTime};
-        else co_await engine::NextFrame{};
+        co_await WaitOrNextFrame(liveTime);
         self->Unshield();
         co_await engine::NextFrame{};
         self->PushBulletToPool();

@@ -41,6 +41,19 @@ using Form = EnemyElora::EloraFormType;
 namespace {
 constexpr int ELORA_DYNAMIC_DEBUFF = 134, HERO_TO_SKELETON = 123;
 
+// Drops the victims that are gone or dead and calls `act` on each of the others, the last first.
+template <class Act>
+void EachLiveVictim(std::vector<engine::Ref<BaseUnit>>& victims, Act act) {
+    for (size_t i = victims.size(); i-- > 0;) {
+        BaseUnit* v = victims[i].Get();
+        if (!IsLiveUnit(v) || v->IsDeath()) {
+            victims.erase(victims.begin() + long(i));
+            continue;
+        }
+        act(v);
+    }
+}
+
 void SwitchBody(BaseUnit* u, bool on) {
     if (!u || !u->gameObject()) return;
     if (auto* a = u->gameObject()->GetComponentInChildren<engine::Animator>(true)) a->SetEnabled(on);
@@ -363,12 +376,7 @@ engine::Routine EnemyEloraSkill2::IEReadySkill0() {
     float elapsed = 0, tick = deltaTime;
     if (int(victims.size()) > number) victims.resize(size_t(std::max(number, 0)));
     countMoveToTarget = 0;
-    for (size_t i = victims.size(); i-- > 0;) {
-        BaseUnit* v = victims[i].Get();
-        if (!IsLiveUnit(v) || v->IsDeath()) {
-            victims.erase(victims.begin() + long(i));
-            continue;
-        }
+    EachLiveVictim(victims, [this](BaseUnit* v) {
         auto* rope = Boss::Bullet<FlyToTargetBullet>(ROPE_BULLET);
         ++countMoveToTarget;
         if (rope) {
@@ -377,7 +385,7 @@ engine::Routine EnemyEloraSkill2::IEReadySkill0() {
         } else {
             HandleOnFlyFinish(v);
         }
-    }
+    });
     float wait = 4;
     while (countMoveToTarget >= 1 && wait > 0) {
         co_await engine::NextFrame{};
@@ -390,15 +398,10 @@ engine::Routine EnemyEloraSkill2::IEReadySkill0() {
         float dt = TimeManager::Instance().GetDeltaTime();
         if (tick >= step) {
             tick = 0;
-            for (size_t i = victims.size(); i-- > 0;) {
-                BaseUnit* v = victims[i].Get();
-                if (!IsLiveUnit(v) || v->IsDeath()) {
-                    victims.erase(victims.begin() + long(i));
-                    continue;
-                }
+            EachLiveVictim(victims, [this](BaseUnit* v) {
                 v->EventGetAttacked(value, damageType, AttackType::DAMAGE_OVER_TIME, Elora(), v);
                 if (IsLiveUnit(v) && !v->IsDeath()) Boss::ShowEffect(DEAL_DAMAGE, v->Position());
-            }
+            });
         } else {
             tick += dt;
         }
