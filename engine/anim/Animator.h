@@ -116,7 +116,16 @@ private:
         values_[size_t(i)] = v;
     }
 
+    // What every frame's advance reads sits next to the controller, in the animator's first
+    // lines: the frame walks hundreds of animators, each a cache miss per line it touches.
     std::shared_ptr<const AnimatorController> ctrl_;
+    int state_ = -1;
+    float time_ = 0;          // seconds in the current state (scaled by its speed)
+    uint64_t generation_ = 0; // changes with every state change
+    float speed_ = 1;
+    AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
+    int frame_ = -1;
+    bool freshState_ = false; // events at the very start time are still due
     std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
     uint64_t valuesVersion_ = 0; // changes with every new parameter value
     // Whether each transition's conditions held at the last look (the any-state ones first,
@@ -136,14 +145,7 @@ private:
             else more[i - 64] = v;
         }
     } held_;
-    int state_ = -1;
-    float time_ = 0;          // seconds in the current state (scaled by its speed)
-    bool freshState_ = false; // events at the very start time are still due
-    uint64_t generation_ = 0; // changes with every state change
-    float speed_ = 1;
-    AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     std::string sprite_;
-    int frame_ = -1;
     mutable std::unordered_set<int> warned_;
 };
 
