@@ -69,7 +69,13 @@ public:
     void SetInteger(const std::string& name, int v) { SetInteger(StringToHash(name), v); }
     int GetInteger(int hash) const;
     int GetInteger(const std::string& name) const { return GetInteger(StringToHash(name)); }
-    bool HasParameter(int hash) const { return ctrl_ && ctrl_->FindParameter(hash) >= 0; }
+    // The last answer is kept until another name or controller is asked about: a walker asks
+    // for its move parameter every frame.
+    bool HasParameter(int hash) const {
+        if (!ctrl_) return false;
+        if (!asked_.valid || asked_.hash != hash) asked_ = {hash, ctrl_->FindParameter(hash) >= 0, true};
+        return asked_.has;
+    }
 
     // Jumps to a state at once; events from `normalizedTime` on will fire.
     void Play(int stateHash, float normalizedTime = 0);
@@ -126,6 +132,11 @@ private:
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     int frame_ = -1;
     bool freshState_ = false; // events at the very start time are still due
+    struct Asked {
+        int hash = 0;
+        bool has = false, valid = false;
+    };
+    mutable Asked asked_;  // HasParameter's last answer, for this controller
     std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
     uint64_t valuesVersion_ = 0; // changes with every new parameter value
     // Whether each transition's conditions held at the last look (the any-state ones first,

@@ -296,17 +296,6 @@ void Object::SetRotation(float worldDeg) {
     OnTransformChanged();
 }
 
-Vec2 Object::InverseTransformPoint(Vec2 w) const {
-    Affine m = WorldMatrix();
-    float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-12f) return {};
-    float x = w.x - m.tx, y = w.y - m.ty;
-    // An unturned, unscaled parent (most of them) has a determinant of exactly 1, and a division
-    // by 1 gives its dividend back: the same bits without the two divisions.
-    if (det == 1.0f) return {m.d * x - m.c * y, -m.b * x + m.a * y};
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
-}
-
 Vec2 Object::right() const {
     float r = rotation() * kDeg2Rad;
     return {std::cos(r), std::sin(r)};

@@ -3,6 +3,7 @@
 // ordered list of components. The engine owns them: roots belong to a scene, children to their
 // parent. Destroy is deferred to the end of the frame.
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,7 +92,16 @@ public:
         const Affine& m = WorldMatrix();
         return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
     }
-    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 InverseTransformPoint(Vec2 w) const {
+        const Affine& m = WorldMatrix();
+        float det = m.a * m.d - m.b * m.c;
+        if (std::fabs(det) < 1e-12f) return {};
+        float x = w.x - m.tx, y = w.y - m.ty;
+        // An unturned, unscaled parent (most of them) has a determinant of exactly 1, and a
+        // division by 1 gives its dividend back: the same bits without the two divisions.
+        if (det == 1.0f) return {m.d * x - m.c * y, -m.b * x + m.a * y};
+        return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
+    }
     Vec2 right() const;
     Vec2 up() const;
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
