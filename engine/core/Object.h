@@ -35,7 +35,7 @@ protected:
     ~PoseWatcher() = default;
 };
 
-class alignas(64) Object : public Tracked {
+class Object : public Tracked {
 public:
     // Creates an active object in the scene being built or the active scene, or under `parent`.
     static Object* Create(const std::string& name, Object* parent = nullptr);
@@ -246,9 +246,9 @@ private:
     const WorldPose& World() const { return worldDirty_ ? ComputeWorld() : world_; }
     const WorldPose& ComputeWorld() const;
 
-    // What a move and a pose read touch comes first, in the object's first two cache lines
-    // (the object is aligned to them): a battle moves hundreds of units a frame, each read by
-    // several passes, so every further line a pose costs is a cache miss.
+    // What a move and a pose read touch comes first, next to the object's start: a battle moves
+    // hundreds of units a frame, each read by several passes, so every further cache line a
+    // pose costs is a miss.
     Object* parent_ = nullptr;
     mutable bool localDirty_ = true;
     mutable bool localMoved_ = false;  // only the translation of local_ is stale
