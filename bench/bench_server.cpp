@@ -2,9 +2,10 @@
 // connection, every call signed in and carrying the security header, against the standalone
 // server's worker count. Reports requests per second, the 50th and 99th percentile latency, and
 // how long the clients waited for their first reply (all connecting at once). The ceiling is a
-// bare server of the same framework answering "hello" in the same process, under the same load;
-// the signed-in call reports its share of it (`of_hello`: the median of rounds that take turns
-// with the ceiling, with the lowest and highest).
+// bare server of the same framework answering "hello" in the same process, driven by the same
+// clients (the same count, connections and requests per round): the signed-in call reports its
+// share of it (`of_hello`), the median of rounds that take turns with the ceiling (the order of
+// each pair alternates), with the lowest and highest, after a round of each that is not counted.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -25,23 +26,30 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kClients = 200;
-constexpr int kRequestsPerClient = 50;
-constexpr int kRounds = 5; // of a signed-in call against the ceiling
+// Enough for a round to last about a second at the ceiling's speed, so that a moment of the
+// shared machine's other load weighs little in it.
+constexpr int kRequestsPerClient = 200;
+constexpr int kRounds = 7; // of a signed-in call against the ceiling
 // The bare server's workers: its framework holds a worker for each open connection, so it gets
 // one per client (the game server's own front does not need them).
 constexpr int kWorkers = kClients + 16;
 
-// The bare server: one route, no storage, the same workers.
+// The bare server: one route, no storage, the same workers. It stands through every round, as
+// the game server does, and takes every client's connect at once (the library's queue of
+// waiting connections is 5 long, and a refused connect is retried only after a second).
 struct Hello {
-    httplib::Server http;
+    struct Http : httplib::Server {
+        void Widen() { ::listen(svr_sock_, 1024); }
+    } http;
     std::thread thread;
     int port = 0;
     Hello() {
         http.new_task_queue = [] { return new httplib::ThreadPool(size_t(kWorkers)); };
-        http.set_keep_alive_max_count(1000);
+        http.set_keep_alive_max_count(100000);
         http.set_tcp_nodelay(true);
         http.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         port = http.bind_to_any_port("127.0.0.1");
+        http.Widen();
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -67,7 +75,7 @@ struct Fixture {
         settings.signInPerAddressPerMinute = 0; // every client signs in from the one loopback address
         content.Load(gameserver::DefaultContentDir(), error);
         gameserver::ServerOptions options;
-        options.threads = 32; // the standalone server's default
+        options.threads = 64; // the standalone server's default
         auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
                                                size_t(options.threads));
         server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
@@ -100,11 +108,15 @@ struct Fixture {
     }
 };
 
-// Runs every client at once; each sends `kRequestsPerClient` calls. The latency counters are
-// of this round.
+// One round: every client at once, each on a standing connection sending `requests` calls.
+struct Round {
+    double rps = 0, p50 = 0, p99 = 0, firstP50 = 0, firstMax = 0;
+    int failures = 0;
+};
+
 template <class Send>
-double LoadOnce(benchmark::State& state, int port, Send send) {
-    std::vector<double> latencies(static_cast<size_t>(kClients * kRequestsPerClient));
+Round LoadOnce(int port, int requests, Send send) {
+    std::vector<double> latencies(static_cast<size_t>(kClients * requests));
     std::vector<double> first(static_cast<size_t>(kClients));
     std::atomic<int> failures{0}, ready{0};
     std::atomic<bool> go{false};
@@ -124,10 +136,10 @@ double LoadOnce(benchmark::State& state, int port, Send send) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
                 ready++;
                 go.wait(false); // asleep until the start, not spinning beside the server
-                for (int k = 0; k < kRequestsPerClient; ++k) {
+                for (int k = 0; k < requests; ++k) {
                     auto t0 = std::chrono::steady_clock::now();
                     if (!send(c, i)) failures++;
-                    latencies[static_cast<size_t>(i * kRequestsPerClient + k)] =
+                    latencies[static_cast<size_t>(i * requests + k)] =
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
                 }
             });
@@ -140,57 +152,58 @@ double LoadOnce(benchmark::State& state, int port, Send send) {
     }
     std::sort(latencies.begin(), latencies.end());
     std::sort(first.begin(), first.end());
-    state.counters["first_reply_p50_ms"] = first[first.size() / 2];
-    state.counters["first_reply_max_ms"] = first.back();
+    Round r;
+    r.rps = double(latencies.size()) / seconds;
+    r.p50 = latencies[latencies.size() / 2];
+    r.p99 = latencies[latencies.size() * 99 / 100];
+    r.firstP50 = first[first.size() / 2];
+    r.firstMax = first.back();
+    r.failures = failures.load();
+    return r;
+}
+
+void Report(benchmark::State& state, const Round& r) {
+    state.counters["first_reply_p50_ms"] = r.firstP50;
+    state.counters["first_reply_max_ms"] = r.firstMax;
     state.counters["clients"] = kClients;
-    state.counters["req_per_s"] = latencies.size() / seconds;
-    state.counters["p50_ms"] = latencies[latencies.size() / 2];
-    state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
-    state.counters["failures"] = state.counters["failures"] + failures.load();
-    return latencies.size() / seconds;
+    state.counters["req_per_s"] = r.rps;
+    state.counters["p50_ms"] = r.p50;
+    state.counters["p99_ms"] = r.p99;
+    state.counters["failures"] = state.counters["failures"] + r.failures;
 }
 
 template <class Send>
-double Load(benchmark::State& state, int port, Send send) {
-    double rps = 0;
-    for (auto _ : state) rps = LoadOnce(state, port, send);
-    return rps;
+void Load(benchmark::State& state, int port, int requests, Send send) {
+    for (auto _ : state) Report(state, LoadOnce(port, requests, send));
 }
 
-// The same load on the bare server; its requests per second.
-double HelloCeiling() {
-    Hello hello;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
-    for (int i = 0; i < kClients; ++i)
-        threads.emplace_back([&] {
-            httplib::Client c("127.0.0.1", hello.port);
-            c.set_keep_alive(true);
-            c.set_read_timeout(30, 0);
-            c.set_tcp_nodelay(true);
-            c.Get("/");
-            ready++;
-            go.wait(false); // asleep until the start, not spinning beside the server
-            for (int k = 0; k < kRequestsPerClient; ++k) {
-                auto r = c.Get("/hello");
-                if (!r || r->status != 200) failures++;
-            }
-        });
-    while (ready.load() < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    auto start = std::chrono::steady_clock::now();
-    go = true;
-    go.notify_all();
-    for (auto& t : threads) t.join();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return failures.load() ? 0.0 : double(kClients * kRequestsPerClient) / seconds;
+bool SayHello(httplib::Client& c, int) {
+    auto r = c.Get("/hello");
+    return r && r->status == 200;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+double Least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+// The ceiling alone, in rounds as the signed-in call takes them.
 void BM_Server_Hello(benchmark::State& state) {
-    double rps = 0;
-    for (auto _ : state) rps = HelloCeiling();
-    state.counters["req_per_s"] = rps;
+    Hello hello;
+    std::vector<double> rps;
+    int failures = 0;
+    for (auto _ : state) {
+        LoadOnce(hello.port, kRequestsPerClient, SayHello);
+        for (int round = 0; round < kRounds; ++round) {
+            Round r = LoadOnce(hello.port, kRequestsPerClient, SayHello);
+            failures += r.failures;
+            rps.push_back(r.rps);
+        }
+    }
+    state.counters["req_per_s"] = Median(rps);
+    state.counters["req_per_s_min"] = Least(rps);
+    state.counters["failures"] = failures;
 }
 BENCHMARK(BM_Server_Hello)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -205,35 +218,50 @@ int64_t Transactions(const std::string& db) {
     return r.ok && !r.rows.empty() && r.rows[0][0] ? std::atoll(r.rows[0][0]->c_str()) : 0;
 }
 
-// A signed-in call that reads little: the cost of the session check, against the ceiling
-// measured right after it.
+// A signed-in call that reads little: the cost of the session check, against the ceiling.
 void EventSchedule(benchmark::State& state, const std::string& db) {
     Fixture f(db);
+    Hello hello;
     std::vector<httplib::Headers> headers;
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
     auto send = [&](httplib::Client& c, int i) {
         auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
         return r && r->status == 200;
     };
-    // The machine is shared: rounds of the call and the ceiling take turns, and each round's
-    // share is of the ceiling measured right after it.
+    // The machine is shared: rounds of the call and the ceiling take turns, each pair in the
+    // other order than the last, and each round's share is of the ceiling measured beside it.
     std::vector<double> shares, rpss, hellos;
     int ceilingFailures = 0, calls = 0;
+    Round last;
     int64_t transactionsBefore = db.empty() ? 0 : Transactions(db);
     for (auto _ : state) {
+        LoadOnce(f.server->Port(), kRequestsPerClient, send); // warms both servers and the database
+        LoadOnce(hello.port, kRequestsPerClient, SayHello);
+        calls += kClients * kRequestsPerClient;
         for (int round = 0; round < kRounds; ++round) {
-            double rps = LoadOnce(state, f.server->Port(), send);
+            Round call, ceiling;
+            if (round % 2 == 0) {
+                call = LoadOnce(f.server->Port(), kRequestsPerClient, send);
+                ceiling = LoadOnce(hello.port, kRequestsPerClient, SayHello);
+            } else {
+                ceiling = LoadOnce(hello.port, kRequestsPerClient, SayHello);
+                call = LoadOnce(f.server->Port(), kRequestsPerClient, send);
+            }
             calls += kClients * kRequestsPerClient;
-            double hello = HelloCeiling();
-            if (hello <= 0) { // a ceiling round with failed calls measures nothing
+            state.counters["failures"] = state.counters["failures"] + call.failures;
+            last = call;
+            if (ceiling.failures > 0) { // a ceiling round with failed calls measures nothing
                 ++ceilingFailures;
                 continue;
             }
-            rpss.push_back(rps);
-            hellos.push_back(hello);
-            shares.push_back(rps / hello);
+            rpss.push_back(call.rps);
+            hellos.push_back(ceiling.rps);
+            shares.push_back(call.rps / ceiling.rps);
         }
     }
+    state.counters["p50_ms"] = last.p50;
+    state.counters["p99_ms"] = last.p99;
+    state.counters["clients"] = kClients;
     state.counters["ceiling_rounds_failed"] = ceilingFailures;
     // The database's own count of statements per call: what the load costs it, whatever the
     // machine's other load does to the requests per second.
@@ -243,14 +271,12 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
         state.SkipWithError("every ceiling round failed");
         return;
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["req_per_s"] = median(rpss);
-    state.counters["hello_req_per_s"] = median(hellos);
-    state.counters["of_hello"] = median(shares);
-    state.counters["of_hello_min"] = *std::min_element(shares.begin(), shares.end());
+    state.counters["req_per_s"] = Median(rpss);
+    state.counters["req_per_s_min"] = Least(rpss);
+    state.counters["hello_req_per_s"] = Median(hellos);
+    state.counters["hello_req_per_s_min"] = Least(hellos);
+    state.counters["of_hello"] = Median(shares);
+    state.counters["of_hello_min"] = Least(shares);
     state.counters["of_hello_max"] = *std::max_element(shares.begin(), shares.end());
 }
 void BM_Server_EventSchedule(benchmark::State& state) { EventSchedule(state, {}); }
@@ -266,6 +292,7 @@ void BM_Server_EventSchedule_Postgres(benchmark::State& state) {
 BENCHMARK(BM_Server_EventSchedule_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 std::atomic<int> noReply{0}, lastStatus{0};
+constexpr int kBackupsPerClient = 50;
 void CloudBackup(benchmark::State& state, const std::string& db) {
     Fixture f(db);
     std::string plain = "{\"money\":{\"g\":100,\"0\":1000},\"info\":{\"ma\":[";
@@ -274,7 +301,7 @@ void CloudBackup(benchmark::State& state, const std::string& db) {
     std::string body = CompressString::StringCompressor::CompressString(plain);
     std::vector<httplib::Headers> headers;
     for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.backUpClientKey));
-    Load(state, f.server->Port(), [&](httplib::Client& c, int i) {
+    Load(state, f.server->Port(), kBackupsPerClient, [&](httplib::Client& c, int i) {
         auto r = c.Post("/data/save", headers[static_cast<size_t>(i)], body, "text/plain");
         if (!r) noReply++;
         else if (r->status != 200) lastStatus = r->status;

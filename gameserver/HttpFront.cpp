@@ -4,12 +4,14 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace gameserver {
@@ -21,6 +23,15 @@ using Clock = std::chrono::steady_clock;
 void CloseSocket(socket_t sock) {
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
+}
+
+// Whether the client has sent bytes not yet read (not only closed its end).
+bool HasInput(socket_t sock) {
+    char byte;
+    ssize_t n;
+    do n = ::recv(sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
 }
 
 // Closes after a reply while the client may still be sending: the unread rest is drained for a
@@ -72,13 +83,20 @@ public:
     bool CloseAfter() const { return closeAfter_ || failed_; }
     void SetCloseAfter() { closeAfter_ = true; }
 
-    bool is_readable() const override { return HasBuffered() || Wait(POLLIN, deadline_); }
+    // A reply goes out in one piece (see write), before the connection waits for more of the
+    // request (the client may wait for a "100 Continue").
+    bool is_readable() const override {
+        if (HasBuffered()) return true;
+        if (!const_cast<BoundedStream*>(this)->Flush()) return false;
+        return Wait(POLLIN, deadline_);
+    }
     bool is_writable() const override {
         return Wait(POLLOUT, Clock::now() + std::chrono::seconds(limits_.writeSeconds));
     }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!HasBuffered()) {
+            if (!Flush()) return -1;
             if (budget_ == 0) {
                 tooLarge_ = failed_ = true;
                 return -1;
@@ -105,7 +123,26 @@ public:
         return static_cast<ssize_t>(n);
     }
 
+    // The library writes a reply's head and its body apart: small pieces are held and sent
+    // together (Flush), so that the client gets one packet and wakes once for it.
     ssize_t write(const char* ptr, size_t size) override {
+        if (pending_.size() + size <= kHeld) {
+            pending_.append(ptr, size);
+            return static_cast<ssize_t>(size);
+        }
+        if (!Flush()) return -1;
+        return Send(ptr, size);
+    }
+    // Sends what is held; false when the connection failed (it is then closed).
+    bool Flush() {
+        if (pending_.empty()) return true;
+        bool ok = Send(pending_.data(), pending_.size()) >= 0;
+        pending_.clear();
+        if (!ok) failed_ = true;
+        return ok;
+    }
+
+    ssize_t Send(const char* ptr, size_t size) {
         auto until = Clock::now() + std::chrono::seconds(limits_.writeSeconds);
         size_t done = 0;
         while (done < size) {
@@ -166,8 +203,10 @@ private:
         }
     }
 
+    static constexpr size_t kHeld = 16 * 1024;
     socket_t sock_;
     const FrontLimits& limits_;
+    std::string pending_; // written, not yet sent
     const std::atomic<socket_t>& listening_;
     char buffer_[4096];
     size_t pos_ = 0, len_ = 0;
@@ -180,28 +219,24 @@ thread_local BoundedStream* t_stream = nullptr;
 
 } // namespace
 
-// The workers: a fixed pool, with the poller of waiting connections beside it.
+// The workers: a fixed set of threads that wait on the poll set of waiting connections. The
+// listener's only task is a new connection, which joins that set at once (a worker takes it
+// when its first request arrives), so it runs on the listener's thread.
 class BoundedServer::Queue : public httplib::TaskQueue {
 public:
-    Queue(BoundedServer& server, size_t workers) : server_(server), pool_(std::max<size_t>(1, workers)) {
-        server_.StartPoller(this);
-    }
-    void enqueue(std::function<void()> fn) override { pool_.enqueue(std::move(fn)); }
-    void shutdown() override {
-        server_.StopPoller();
-        pool_.shutdown();
-    }
+    Queue(BoundedServer& server, size_t workers) : server_(server) { server_.StartWorkers(std::max<size_t>(1, workers)); }
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override { server_.StopWorkers(); }
 
 private:
     BoundedServer& server_;
-    httplib::ThreadPool pool_;
 };
 
 BoundedServer::BoundedServer(FrontLimits limits) : limits_(limits) {
     new_task_queue = [this] { return new Queue(*this, limits_.workers); };
 }
 
-BoundedServer::~BoundedServer() { StopPoller(); }
+BoundedServer::~BoundedServer() { StopWorkers(); }
 
 bool BoundedServer::RequestTooLarge() { return t_stream && t_stream->TooLarge(); }
 void BoundedServer::CloseAfterReply() {
@@ -213,7 +248,7 @@ void BoundedServer::WidenBacklog() {
 }
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {
-    Serve(sock);
+    Park(sock);
     return true;
 }
 
@@ -227,6 +262,7 @@ void BoundedServer::Serve(socket_t sock) {
         bool closed = false;
         bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
+        if (!stream.Flush()) return CloseSocket(sock);
         if (!ok || closed || stream.CloseAfter()) {
             if (stream.TooLarge() || stream.CloseAfter()) return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
             return CloseSocket(sock);
@@ -234,66 +270,108 @@ void BoundedServer::Serve(socket_t sock) {
     }
 }
 
+namespace {
+constexpr uint64_t kStopTag = ~uint64_t(0);
+uint64_t Tag(socket_t sock, uint32_t ticket) { return uint64_t(ticket) << 32 | uint32_t(sock); }
+} // namespace
+
+// A connection waits for its next request: it is armed for one wake-up, which a worker claims
+// with the ticket of this parking (the socket may have been closed as idle meanwhile, and its
+// number given to a new connection).
 void BoundedServer::Park(socket_t sock) {
     std::lock_guard lock(mutex_);
+    if (epoll_ < 0 || stopping_) return CloseSocket(sock);
+    uint32_t ticket = ++tickets_;
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.fd = sock;
-    if (!polling_ || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &ev) != 0) return CloseSocket(sock);
-    parked_[sock] = Clock::now() + std::chrono::seconds(limits_.idleSeconds);
+    ev.data.u64 = Tag(sock, ticket);
+    // A connection stays in the set from its first parking until it is closed.
+    if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, sock, &ev) != 0 &&
+        (errno != ENOENT || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &ev) != 0))
+        return CloseSocket(sock);
+    parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.idleSeconds), ticket};
 }
 
-void BoundedServer::StartPoller(httplib::TaskQueue* workers) {
-    StopPoller();
+void BoundedServer::StartWorkers(size_t count) {
+    StopWorkers();
     std::lock_guard lock(mutex_);
+    stopping_ = false;
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
-    workers_ = workers;
-    polling_ = epoll_ >= 0;
-    if (polling_) poller_ = std::thread([this] { PollLoop(); });
+    stopEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event ev{};
+    ev.events = EPOLLIN; // stays readable: every worker sees it
+    ev.data.u64 = kStopTag;
+    if (epoll_ < 0 || stopEvent_ < 0 || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, stopEvent_, &ev) != 0) {
+        // Without a poll set no connection can wait; each is closed when it would (Park).
+        if (epoll_ >= 0) ::close(epoll_);
+        if (stopEvent_ >= 0) ::close(stopEvent_);
+        epoll_ = stopEvent_ = -1;
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) workers_.emplace_back([this, i] { Work(i == 0); });
 }
 
-void BoundedServer::StopPoller() {
+void BoundedServer::StopWorkers() {
     {
         std::lock_guard lock(mutex_);
-        if (!polling_ && !poller_.joinable()) return;
-        polling_ = false;
+        if (epoll_ < 0 && workers_.empty()) return;
+        stopping_ = true;
+        if (stopEvent_ >= 0) {
+            uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(stopEvent_, &one, sizeof one);
+        }
     }
-    if (poller_.joinable()) poller_.join();
+    for (auto& w : workers_) w.join();
+    workers_.clear();
     std::lock_guard lock(mutex_);
-    for (auto& [sock, until] : parked_) CloseSocket(sock);
+    for (auto& [sock, parked] : parked_) CloseSocket(sock);
     parked_.clear();
     if (epoll_ >= 0) ::close(epoll_);
-    epoll_ = -1;
-    workers_ = nullptr;
+    if (stopEvent_ >= 0) ::close(stopEvent_);
+    epoll_ = stopEvent_ = -1;
 }
 
-void BoundedServer::PollLoop() {
-    epoll_event events[64];
+// One worker: takes one ready connection at a time and serves it until it has no request
+// waiting. Whichever worker wakes when it is due closes the connections idle too long; the first
+// wakes for it often (the others now and then, should it be held by a slow request).
+void BoundedServer::Work(bool first) {
     for (;;) {
-        int n = ::epoll_wait(epoll_, events, 64, 50);
-        std::vector<socket_t> ready;
-        {
-            std::lock_guard lock(mutex_);
-            if (!polling_) return;
-            for (int i = 0; i < n; ++i) {
-                socket_t sock = events[i].data.fd;
-                if (parked_.erase(sock)) {
-                    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, sock, nullptr);
-                    ready.push_back(sock);
+        epoll_event ev{};
+        int n = ::epoll_wait(epoll_, &ev, 1, first ? 50 : 1000);
+        if (stopping_) return;
+        if (n == 1 && ev.data.u64 != kStopTag) {
+            auto sock = static_cast<socket_t>(uint32_t(ev.data.u64));
+            auto ticket = uint32_t(ev.data.u64 >> 32);
+            bool mine = false;
+            {
+                std::lock_guard lock(mutex_);
+                auto it = parked_.find(sock);
+                if (it != parked_.end() && it->second.ticket == ticket) {
+                    parked_.erase(it);
+                    mine = true;
                 }
             }
-            auto now = Clock::now();
-            for (auto it = parked_.begin(); it != parked_.end();) {
-                if (it->second > now) {
-                    ++it;
-                    continue;
-                }
-                ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->first, nullptr);
-                CloseSocket(it->first);
-                it = parked_.erase(it);
-            }
-            for (socket_t sock : ready) workers_->enqueue([this, sock] { Serve(sock); });
+            if (mine) Serve(sock);
         }
+        auto now = Clock::now().time_since_epoch().count();
+        auto due = nextSweep_.load(std::memory_order_relaxed);
+        if (now >= due &&
+            nextSweep_.compare_exchange_strong(due, now + std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(50)).count()))
+            CloseIdle();
+    }
+}
+
+void BoundedServer::CloseIdle() {
+    std::lock_guard lock(mutex_);
+    auto now = Clock::now();
+    for (auto it = parked_.begin(); it != parked_.end();) {
+        // One whose request has arrived waits for a worker, not for its client.
+        if (it->second.closeAt > now || HasInput(it->first)) {
+            ++it;
+            continue;
+        }
+        CloseSocket(it->first); // closing also takes it out of the poll set
+        it = parked_.erase(it);
     }
 }
 

@@ -5,18 +5,21 @@
 // - A request (request line, headers and body, however the body is framed) may hold at most
 //   `maxRequestBytes` and must arrive whole within `requestSeconds`; past either the connection
 //   is closed (a request cut at the byte limit is answered 413 first, see RequestTooLarge).
-// - A connection between requests holds no worker: it waits in one poller thread and goes back
-//   to the workers when its next request arrives; after `idleSeconds` without one it is closed.
-// So a worker is busy only while a request is being read, handled or answered.
+// - A connection between requests holds no worker: it waits in a poll set that the idle workers
+//   themselves wait on, so the worker the kernel wakes for its next request serves it at once
+//   (no thread between the socket and the handler); after `idleSeconds` without one it is closed.
+// So a worker is busy only while a request is being read, handled or answered, and a request
+// on a standing connection costs one wake-up, as with a worker per connection.
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace gameserver {
 
@@ -47,21 +50,29 @@ private:
     class Queue;
     friend class Queue;
 
+    struct Parked {
+        std::chrono::steady_clock::time_point closeAt;
+        uint32_t ticket; // which parking this is: a wake-up for an older one is stale
+    };
+
     bool process_and_close_socket(socket_t sock) override;
     void Serve(socket_t sock);
     void Park(socket_t sock);
-    void StartPoller(httplib::TaskQueue* workers);
-    void StopPoller();
-    void PollLoop();
+    void StartWorkers(size_t count);
+    void StopWorkers();
+    void Work(bool first);
+    void CloseIdle();
     bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
     FrontLimits limits_;
     std::mutex mutex_;
-    std::map<socket_t, std::chrono::steady_clock::time_point> parked_; // socket, when it is closed
+    std::map<socket_t, Parked> parked_;
+    uint32_t tickets_ = 0;
     int epoll_ = -1;
-    bool polling_ = false;
-    std::thread poller_;
-    httplib::TaskQueue* workers_ = nullptr;
+    int stopEvent_ = -1; // readable once the workers are to stop
+    std::atomic<bool> stopping_{false};
+    std::atomic<int64_t> nextSweep_{0}; // steady clock ticks: when idle connections are next looked at
+    std::vector<std::thread> workers_;
 };
 
 } // namespace gameserver

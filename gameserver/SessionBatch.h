@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,13 +20,20 @@ namespace gameserver {
 
 template <class Record>
 class SessionBatch {
+    // How a waiting caller is woken. It outlives the call (the waker holds it too), so that the
+    // waker can let go of the lock before it wakes: a woken caller then never wakes only to wait
+    // again for the lock.
+    struct Bell {
+        std::condition_variable cv;
+    };
+
 public:
     struct Ask {
         std::string tokenHash;
         int64_t now = 0;
         std::optional<Record> result; // filled by the query
         bool done = false;
-        std::condition_variable wake; // answered, or its turn to lead
+        std::shared_ptr<Bell> bell = std::make_shared<Bell>(); // answered, or its turn to lead
     };
     // Answers every ask of the batch (those it leaves empty have no live session).
     using Query = std::function<void(std::vector<Ask*>& batch)>;
@@ -44,7 +52,7 @@ public:
                 Lead(lock, query);
                 continue;
             }
-            me.wake.wait(lock);
+            me.bell->cv.wait(lock);
         }
         return std::move(me.result);
     }
@@ -60,21 +68,26 @@ private:
         try {
             query(batch);
         } catch (...) {
-            lock.lock();
-            Finish(batch);
+            Finish(lock, batch);
             throw;
         }
-        lock.lock();
-        Finish(batch);
+        Finish(lock, batch);
     }
-    void Finish(std::vector<Ask*>& batch) {
+    // Called without the lock, returns with it.
+    void Finish(std::unique_lock<std::mutex>& lock, std::vector<Ask*>& batch) {
+        std::vector<std::shared_ptr<Bell>> bells;
+        bells.reserve(batch.size() + 1);
+        lock.lock();
         --inFlight_;
         for (Ask* a : batch) {
             a->done = true;
-            a->wake.notify_one();
+            bells.push_back(a->bell); // the ask itself may be gone once the lock is let go
         }
         // The oldest waiting caller leads the next query (each woken caller wakes its own only).
-        if (!queued_.empty()) queued_.front()->wake.notify_one();
+        if (!queued_.empty()) bells.push_back(queued_.front()->bell);
+        lock.unlock();
+        for (auto& b : bells) b->cv.notify_one();
+        lock.lock();
     }
 
     const size_t maxInFlight_, maxBatch_;

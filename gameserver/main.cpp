@@ -21,14 +21,17 @@ const char* kUsage =
     "  --host H              address to listen on (default 127.0.0.1)\n"
     "  --settings FILE       the settings shared with the game (default: the game's assets)\n"
     "  --content DIR         events, gift codes, configuration, season (default: the shipped folder)\n"
-    "  --threads N           worker threads (default 32)\n"
+    "  --threads N           worker threads (default 64)\n"
     "  --admin-key-file FILE the admin credential (or GATEWATCH_ADMIN_KEY); without one admin calls are refused\n"
     "  --log-requests        log method, path and status of every call\n";
 } // namespace
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    options.threads = 32;
+    // Idle workers wait in the poll set and cost nothing; a worker waiting on the database holds
+    // its thread, so enough of them keep many requests in flight (and their session look-ups
+    // share few queries).
+    options.threads = 64;
     std::string db, settingsPath = gameserver::DefaultSettingsPath(), contentDir = gameserver::DefaultContentDir();
     std::string adminKeyFile;
     bool havePort = false;

@@ -19,6 +19,7 @@ const std::string kEmpty;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     ctrl_ = std::move(c);
+    asked_ = {};
     warned_.clear();
     Rebind();
 }

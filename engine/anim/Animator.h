@@ -69,7 +69,13 @@ public:
     void SetInteger(const std::string& name, int v) { SetInteger(StringToHash(name), v); }
     int GetInteger(int hash) const;
     int GetInteger(const std::string& name) const { return GetInteger(StringToHash(name)); }
-    bool HasParameter(int hash) const { return ctrl_ && ctrl_->FindParameter(hash) >= 0; }
+    // The last answer is kept until another name or controller is asked about: a walker asks
+    // for its move parameter every frame.
+    bool HasParameter(int hash) const {
+        if (!ctrl_) return false;
+        if (!asked_.valid || asked_.hash != hash) asked_ = {hash, ctrl_->FindParameter(hash) >= 0, true};
+        return asked_.has;
+    }
 
     // Jumps to a state at once; events from `normalizedTime` on will fire.
     void Play(int stateHash, float normalizedTime = 0);
@@ -116,7 +122,21 @@ private:
         values_[size_t(i)] = v;
     }
 
+    // What every frame's advance reads sits next to the controller, in the animator's first
+    // lines: the frame walks hundreds of animators, each a cache miss per line it touches.
     std::shared_ptr<const AnimatorController> ctrl_;
+    int state_ = -1;
+    float time_ = 0;          // seconds in the current state (scaled by its speed)
+    uint64_t generation_ = 0; // changes with every state change
+    float speed_ = 1;
+    AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
+    int frame_ = -1;
+    bool freshState_ = false; // events at the very start time are still due
+    struct Asked {
+        int hash = 0;
+        bool has = false, valid = false;
+    };
+    mutable Asked asked_;  // HasParameter's last answer, for this controller
     std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
     uint64_t valuesVersion_ = 0; // changes with every new parameter value
     // Whether each transition's conditions held at the last look (the any-state ones first,
@@ -136,14 +156,7 @@ private:
             else more[i - 64] = v;
         }
     } held_;
-    int state_ = -1;
-    float time_ = 0;          // seconds in the current state (scaled by its speed)
-    bool freshState_ = false; // events at the very start time are still due
-    uint64_t generation_ = 0; // changes with every state change
-    float speed_ = 1;
-    AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     std::string sprite_;
-    int frame_ = -1;
     mutable std::unordered_set<int> warned_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <sstream>
@@ -225,6 +226,15 @@ const Object::Affine& Object::LocalMatrix() const {
     return local_;
 }
 
+namespace {
+// A local pose of +0 position, +0 degrees and a scale of exactly 1 gives the local matrix
+// {1, +0, -0, 1, +0, +0} (the cosine and sine of +0 are exactly 1 and +0).
+bool IsPlain(Vec3 p, float r, Vec2 s) {
+    return std::bit_cast<uint32_t>(p.x) == 0 && std::bit_cast<uint32_t>(p.y) == 0 &&
+           std::bit_cast<uint32_t>(p.z) == 0 && std::bit_cast<uint32_t>(r) == 0 && s.x == 1.0f && s.y == 1.0f;
+}
+} // namespace
+
 const Object::WorldPose& Object::ComputeWorld() const {
     // Ancestors first: a clean object never has a dirty ancestor, which lets a change stop
     // marking at the first dirty descendant.
@@ -233,15 +243,36 @@ const Object::WorldPose& Object::ComputeWorld() const {
     float z = localPosition_.z;
     float r = localRotation_;
     Vec2 s = localScale_;
-    for (const Object* p = parent_; p; p = p->parent_) {
-        p->descendantsDirty_ = false;
-        const Affine& q = p->LocalMatrix();
-        m = {q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,          q.a * m.c + q.c * m.d,
-             q.b * m.c + q.d * m.d,          q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty};
-        z += p->localPosition_.z;
-        r += p->localRotation_;
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+    const bool plain = IsPlain(localPosition_, localRotation_, localScale_);
+    if (parent_ && parent_->plainChain_) {
+        // Containers at the origin (most ancestors): the walk below with their matrix known, so
+        // the same operations on the same values give the same bits without visiting each one.
+        // A clean parent has no ancestor that promises all its descendants dirty (the pose
+        // that made it clean cleared them), so only the parent's promise is cleared here.
+        parent_->descendantsDirty_ = false;
+        const float one = 1.0f, pz = 0.0f, nz = -0.0f;
+        for (int i = 0; i < parent_->plainDepth_; ++i) {
+            m = {one * m.a + nz * m.b,         pz * m.a + one * m.b,          one * m.c + nz * m.d,
+                 pz * m.c + one * m.d,         one * m.tx + nz * m.ty + pz,   pz * m.tx + one * m.ty + pz};
+            z += pz;
+            r += pz;
+            s = {s.x * one, s.y * one};
+        }
+    } else {
+        for (const Object* p = parent_; p; p = p->parent_) {
+            p->descendantsDirty_ = false;
+            const Affine& q = p->LocalMatrix();
+            m = {q.a * m.a + q.c * m.b,          q.b * m.a + q.d * m.b,          q.a * m.c + q.c * m.d,
+                 q.b * m.c + q.d * m.d,          q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty};
+            z += p->localPosition_.z;
+            r += p->localRotation_;
+            s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
+        }
     }
+    // A chain deeper than the count holds is walked.
+    int depth = parent_ ? parent_->plainDepth_ + 1 : 1;
+    plainChain_ = plain && (!parent_ || parent_->plainChain_) && depth <= 255;
+    plainDepth_ = plainChain_ ? uint8_t(depth) : 0;
     world_ = {m, z, r, s};
     worldDirty_ = false;
     return world_;
@@ -259,30 +290,10 @@ void Object::SetPosition(Vec3 world) {
     OnPositionChanged();
 }
 
-float Object::rotation() const { return World().rotation; }
-
 void Object::SetRotation(float worldDeg) {
     float pr = parent_ ? parent_->rotation() : 0.0f;
     localRotation_ = worldDeg - pr;
     OnTransformChanged();
-}
-
-Vec2 Object::lossyScale() const { return World().scale; }
-
-Vec2 Object::TransformPoint(Vec2 l) const {
-    Affine m = WorldMatrix();
-    return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
-}
-
-Vec2 Object::InverseTransformPoint(Vec2 w) const {
-    Affine m = WorldMatrix();
-    float det = m.a * m.d - m.b * m.c;
-    if (std::fabs(det) < 1e-12f) return {};
-    float x = w.x - m.tx, y = w.y - m.ty;
-    // An unturned, unscaled parent (most of them) has a determinant of exactly 1, and a division
-    // by 1 gives its dividend back: the same bits without the two divisions.
-    if (det == 1.0f) return {m.d * x - m.c * y, -m.b * x + m.a * y};
-    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 
 Vec2 Object::right() const {

@@ -3,6 +3,7 @@
 // ordered list of components. The engine owns them: roots belong to a scene, children to their
 // parent. Destroy is deferred to the end of the frame.
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,11 +85,23 @@ public:
         return {w.m.tx, w.m.ty, w.z};
     }
     void SetPosition(Vec3 world);
-    float rotation() const;
+    float rotation() const { return World().rotation; }
     void SetRotation(float worldDeg);
-    Vec2 lossyScale() const;
-    Vec2 TransformPoint(Vec2 local) const;
-    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 lossyScale() const { return World().scale; }
+    Vec2 TransformPoint(Vec2 l) const {
+        const Affine& m = WorldMatrix();
+        return {m.a * l.x + m.c * l.y + m.tx, m.b * l.x + m.d * l.y + m.ty};
+    }
+    Vec2 InverseTransformPoint(Vec2 w) const {
+        const Affine& m = WorldMatrix();
+        float det = m.a * m.d - m.b * m.c;
+        if (std::fabs(det) < 1e-12f) return {};
+        float x = w.x - m.tx, y = w.y - m.ty;
+        // An unturned, unscaled parent (most of them) has a determinant of exactly 1, and a
+        // division by 1 gives its dividend back: the same bits without the two divisions.
+        if (det == 1.0f) return {m.d * x - m.c * y, -m.b * x + m.a * y};
+        return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
+    }
     Vec2 right() const;
     Vec2 up() const;
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
@@ -233,38 +246,46 @@ private:
     const WorldPose& World() const { return worldDirty_ ? ComputeWorld() : world_; }
     const WorldPose& ComputeWorld() const;
 
-    uint64_t id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroyPending_ = false;
-    bool constructing_ = false; // suppress hooks while a template is being built
-    // Destroy bookkeeping of the runtime's flush.
-    bool queuedForDestroy_ = false; // in the destroy queue itself (not only below a queued object)
-    bool beingDestroyed_ = false;   // its destroy hooks are running: it stays inactive
-    bool topOfFlush_ = false;       // the root of a tree freed by the running flush
-    bool freeNow_ = false;          // leaves its parent's or scene's list at the end of this round
-    bool childrenDirty_ = false;    // a child of it is freed this round
+    // What a move and a pose read touch comes first, next to the object's start: a battle moves
+    // hundreds of units a frame, each read by several passes, so every further cache line a
+    // pose costs is a miss.
     Object* parent_ = nullptr;
-    Scene* scene_ = nullptr; // for roots
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_;
-    float localRotation_ = 0;
-    Vec2 localScale_{1, 1};
-    mutable Affine local_{};
-    mutable WorldPose world_{};
     mutable bool localDirty_ = true;
     mutable bool localMoved_ = false;  // only the translation of local_ is stale
     mutable bool worldDirty_ = true;
     // Every descendant is world-dirty (false promises nothing): set by a change's walk, cleared
     // on every ancestor of an object whose pose is computed.
     mutable bool descendantsDirty_ = false;
+    // This object and every ancestor sit at their parent's origin, unturned and unscaled (see
+    // ComputeWorld); with the number of them. Kept with the world pose: valid while it is clean.
+    mutable bool plainChain_ = false;
+    mutable uint8_t plainDepth_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool constructing_ = false; // suppress hooks while a template is being built
+    mutable WorldPose world_{};
+    mutable Affine local_{};
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+    // Then what a move tells and what a component look-up walks.
     PoseWatcher* poseWatcher_ = nullptr;
     uint32_t poseWatchTag_ = 0;
     uint32_t poseVersion_ = 0;
+    int layer_ = 0;
+    // Destroy bookkeeping of the runtime's flush.
+    bool queuedForDestroy_ = false; // in the destroy queue itself (not only below a queued object)
+    bool beingDestroyed_ = false;   // its destroy hooks are running: it stays inactive
+    bool topOfFlush_ = false;       // the root of a tree freed by the running flush
+    bool freeNow_ = false;          // leaves its parent's or scene's list at the end of this round
+    bool childrenDirty_ = false;    // a child of it is freed this round
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr; // for roots
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::string templatePath_;
 };
 

@@ -318,8 +318,7 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     // The same pose and the same shape as at a last look that left the tree alone: this look
     // would find the same world shape and leave it alone too.
     if (sl.settled && !c->dirty_ && sl.obj->poseVersion() == sl.pose) return;
-    Vec2 oldMin, oldMax;
-    ShapeAabb(sl.shape, oldMin, oldMax);
+    const ColliderShape2D old = sl.shape;
     sl.shape = c->WorldShape();
     sl.pose = sl.obj->poseVersion();
     Vec2 mn, mx;
@@ -329,6 +328,8 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
     sl.settled = !c->dirty_ && inside && slack < 8 * kFatMargin;
     if (sl.settled) return;
+    Vec2 oldMin, oldMax;
+    ShapeAabb(old, oldMin, oldMax);
     b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
     b2DynamicTree& tree = TreeOf(c);
     if (tree.MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {

@@ -370,10 +370,9 @@ void BaseEnemy::ResetAnimMove() {
 }
 
 namespace {
-int MoveTagHash() {
-    static const int hash = engine::Animator::StringToHash("move");
-    return hash;
-}
+// Hashed once at start-up: the walkers ask for it every frame.
+const int g_moveTagHash = engine::Animator::StringToHash("move");
+int MoveTagHash() { return g_moveTagHash; }
 
 // The animator that plays the enemy's moves: one whose controller has the "move" parameter.
 const engine::Animator* MoveAnimator(const engine::Animator* a) {
@@ -381,14 +380,14 @@ const engine::Animator* MoveAnimator(const engine::Animator* a) {
 }
 } // namespace
 
-bool BaseEnemy::IsAnimationTag(const std::string& tag) const {
+bool BaseEnemy::IsAnimationTag(std::string_view tag) const {
     const engine::Animator* a = MoveAnimator(Anim());
     if (!a) {
         if (tag == "move") return AIState == AI_STATE::MOVE && !isStun();
         return tag == "idle";
     }
     // The walkers ask for "move" every frame: its hash is kept.
-    return a->currentTagHash() == (tag == "move" ? MoveTagHash() : engine::Animator::StringToHash(tag));
+    return a->currentTagHash() == (tag == "move" ? MoveTagHash() : engine::Animator::StringToHash(std::string(tag)));
 }
 
 bool BaseEnemy::IsMoveTag() const {

@@ -14,6 +14,7 @@
 // Whatever the enemy started in a life (delayed calls, skills, summons, scenes of its own) ends
 // with that life: StopLife() runs at death, at the gate and when the body is pooled.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -147,7 +148,8 @@ public:
     void ResetAnimMove();
     // True when the current animation state carries the tag. Without an animator the enemy acts
     // at once: "move" holds while walking, "idle" always.
-    bool IsAnimationTag(const std::string& tag) const;
+    // By view: the callers name their tags as literals, which then build no string.
+    bool IsAnimationTag(std::string_view tag) const;
     bool IsMoveTag() const; // IsAnimationTag("move"), for every frame's walk
     void SetFlip(bool flip) override;
     bool IsFlip() const { return flip_; }

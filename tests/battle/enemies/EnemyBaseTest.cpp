@@ -4,6 +4,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/enemies/BaseFlyEnemy.h"
+#include "engine/anim/Animator.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
 
 using namespace enemytest;
@@ -247,4 +248,51 @@ TEST_F(EnemyBaseTest, AFlyingEnemyShowsItsShadowWhileItLives) {
     EXPECT_TRUE(shadow->activeSelf());
     e->EventTakeDamage(100, DamageType::DIRECT, AttackType::MELEE, nullptr, e);
     EXPECT_FALSE(shadow->activeSelf());
+}
+
+TEST_F(EnemyBaseTest, AnimationTagsFollowTheStateOrTheWalkWithoutAnAnimator) {
+    BaseEnemy* e = Spawn(0, {{0, 0, 0}, {6, 0, 0}});
+    ASSERT_NE(e, nullptr);
+    Frames(2);
+    struct Case {
+        std::string tag;
+        bool walking, striking, walkingBare, heldBare;  // "bare": without an animator
+    } cases[] = {
+        {"move", true, false, true, false},
+        {"idle", false, false, true, true},
+        {"attack", false, true, false, false},
+        {"mov", false, false, false, false},
+        {"move ", false, false, false, false},
+        {"", false, false, false, false},
+    };
+    auto check = [&](bool Case::*column, const char* when) {
+        SCOPED_TRACE(when);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("tag \"" + c.tag + "\"");
+            EXPECT_EQ(e->IsAnimationTag(c.tag), c.*column);
+            EXPECT_EQ(e->IsAnimationTag(c.tag.c_str()), c.*column) << "by a literal";
+        }
+        EXPECT_EQ(e->IsMoveTag(), e->IsAnimationTag("move"));
+    };
+    check(&Case::walking, "walking");
+    // Held and striking: the attack clip plays once the blocker stands beside it.
+    TestBlocker* b = TestBlocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0});
+    b->Hold(e);
+    bool struck = false;
+    for (int i = 0; i < 3 * kFps && !struck; ++i) {
+        Frames(1);
+        struck = e->IsAnimationTag("attack");
+    }
+    ASSERT_TRUE(struck);
+    check(&Case::striking, "striking");
+    // Without clips "move" comes from the walk (walking, unstunned) and "idle" always holds.
+    e->OnCancelCombat();
+    engine::Object::Destroy(e->gameObject()->GetComponent<engine::Animator>());
+    Frames(1);
+    ASSERT_EQ(e->gameObject()->GetComponent<engine::Animator>(), nullptr);
+    ASSERT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
+    check(&Case::walkingBare, "walking without clips");
+    b->Hold(e);
+    ASSERT_EQ(e->AIState, BaseEnemy::AI_STATE::ATTACK);
+    check(&Case::heldBare, "held without clips");
 }

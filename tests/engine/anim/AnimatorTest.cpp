@@ -132,7 +132,12 @@ TEST(Animator, SwapControllerDisableAndBadData) {
 
     auto other = AnimatorController::FromText(R"({"states": [{"name": "fly", "tag": "move", "length": 2}]})", "bird");
     ASSERT_NE(other, nullptr);
+    const int speedHash = Animator::StringToHash("attack_speed"), flyHash = Animator::StringToHash("fly");
+    EXPECT_TRUE(u.anim->HasParameter(speedHash));
+    EXPECT_TRUE(u.anim->HasParameter(speedHash)) << "asked again";
+    EXPECT_FALSE(u.anim->HasParameter(flyHash)) << "a state is no parameter";
     u.anim->SetController(other);
+    EXPECT_FALSE(u.anim->HasParameter(speedHash)) << "the new controller's answer, not the kept one";
     EXPECT_EQ(u.State(), "fly");
     EXPECT_FLOAT_EQ(u.anim->GetClipLength("fly"), 2.0f);
 
@@ -150,6 +155,7 @@ TEST(Animator, SwapControllerDisableAndBadData) {
     EXPECT_EQ(partial->states[0].length, 1.0f);
     EXPECT_TRUE(partial->states[0].transitions.empty());
     u.anim->SetController(std::shared_ptr<const AnimatorController>());
+    EXPECT_FALSE(u.anim->HasParameter(speedHash));
     u.anim->SetTrigger("idle");
     u.rt.RunFrames(2);
     EXPECT_EQ(u.State(), "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -376,6 +377,116 @@ TEST_F(ObjectTest, KeptWorldPosesFollowEveryChangeAbove) {
             Vec2 probe{0.3f, -0.6f};
             EXPECT_EQ(o->TransformPoint(probe), fresh(o)->TransformPoint(probe)) << o->name();
         }
+    }
+}
+
+// A pose under containers at the origin (unmoved, unturned, unscaled: the usual holders of
+// units) has the bits of the walk from the object up to its root, the signs of zeros and the
+// non-numbers included; and a container that leaves the origin, or comes back, is followed.
+TEST_F(ObjectTest, PosesUnderContainersAtTheOriginHaveTheWalksBits) {
+    struct Pose {
+        Vec3 local;
+        float rotation;
+        Vec2 scale;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    auto walk = [](const Object* o, Vec2 probe) {
+        // x' = a x + c y + tx, y' = b x + d y + ty, composed from the object upwards.
+        auto local = [](const Object* p) {
+            float r = p->localRotation() * kDeg2Rad;
+            float cs = std::cos(r), sn = std::sin(r);
+            Vec2 s = p->localScale();
+            Vec3 l = p->localPosition();
+            return std::vector<float>{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, l.x, l.y};
+        };
+        std::vector<float> m = local(o);
+        float z = o->localPosition().z, r = o->localRotation();
+        Vec2 s = o->localScale();
+        for (const Object* p = o->parent(); p; p = p->parent()) {
+            std::vector<float> q = local(p);
+            m = {q[0] * m[0] + q[2] * m[1],        q[1] * m[0] + q[3] * m[1],        q[0] * m[2] + q[2] * m[3],
+                 q[1] * m[2] + q[3] * m[3],        q[0] * m[4] + q[2] * m[5] + q[4], q[1] * m[4] + q[3] * m[5] + q[5]};
+            z += p->localPosition().z;
+            r += p->localRotation();
+            s = {s.x * p->localScale().x, s.y * p->localScale().y};
+        }
+        return std::vector<float>{m[4], m[5], z, r, s.x, s.y, m[0] * probe.x + m[2] * probe.y + m[4],
+                                  m[1] * probe.x + m[3] * probe.y + m[5]};
+    };
+    auto read = [](const Object* o, Vec2 probe) {
+        Vec3 p = o->position();
+        Vec2 s = o->lossyScale(), t = o->TransformPoint(probe);
+        return std::vector<float>{p.x, p.y, p.z, o->rotation(), s.x, s.y, t.x, t.y};
+    };
+    auto bits = [](const std::vector<float>& v) {
+        std::vector<uint32_t> out;
+        for (float f : v) out.push_back(std::bit_cast<uint32_t>(f));
+        return out;
+    };
+    const Pose origin{{0, 0, 0}, 0, {1, 1}};
+    struct Chain {
+        const char* what;
+        std::vector<Pose> above;  // from the root down to the leaf's parent
+    } chains[] = {
+        {"one container", {origin}},
+        {"three containers", {origin, origin, origin}},
+        {"a container at x -0", {origin, {{-0.0f, 0, 0}, 0, {1, 1}}}},
+        {"a container turned by -0", {{{0, 0, 0}, -0.0f, {1, 1}}, origin}},
+        {"containers under a moved, turned root", {{{2.5f, -1.0f, 0.5f}, 30.0f, {1, 1}}, origin, origin}},
+        {"a mirrored container", {origin, {{0, 0, 0}, 0, {-1, 1}}}},
+    };
+    const Pose leaves[] = {
+        {{1.5f, -2.25f, 0.3f}, 0, {1, 1}},
+        {{-0.0f, -0.0f, -0.0f}, -0.0f, {1, 1}},
+        {{-0.0f, 2.0f, 0}, 0, {1, 1}},
+        {{2.0f, -0.0f, -0.0f}, -0.0f, {-0.0f, 1}},
+        {{0, 0, 0}, 0, {1, 1}},
+        {{0.75f, 3.0f, 0}, 90.0f, {1, 1}},
+        {{-4.0f, 0.5f, 0}, -0.0f, {-1, 1}},
+        {{1, 1, 0}, 180.0f, {0, 2}},
+        {{nan, 1, 0}, 0, {1, 1}},
+        {{1, inf, 0}, 0, {1, 1}},
+        {{tiny, -tiny, 0}, 45.0f, {1, -0.0f}},
+    };
+    const Vec2 probe{0.3f, -0.6f};
+    for (const Chain& ch : chains) {
+        SCOPED_TRACE(ch.what);
+        Object* parent = nullptr;
+        std::vector<Object*> above;
+        for (const Pose& p : ch.above) {
+            parent = Object::Create("holder", parent);
+            parent->SetLocalPosition(p.local);
+            parent->SetLocalRotation(p.rotation);
+            parent->SetLocalScale(p.scale);
+            above.push_back(parent);
+        }
+        for (size_t i = 0; i < std::size(leaves); ++i) {
+            SCOPED_TRACE("leaf " + std::to_string(i));
+            Object* leaf = Object::Create("leaf", parent);
+            leaf->SetLocalPosition(leaves[i].local);
+            leaf->SetLocalRotation(leaves[i].rotation);
+            leaf->SetLocalScale(leaves[i].scale);
+            EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe)));
+            // A move of the leaf alone, then the top container off the origin and back.
+            leaf->SetPosition(leaf->position() + Vec3{0.125f, -0.5f, 0});
+            EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe))) << "after a move";
+            Object* top = above.front();
+            Vec3 was = top->localPosition();
+            top->SetLocalPosition({1.0f, 0.25f, 0});
+            EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe))) << "top moved";
+            top->SetLocalPosition(was);
+            EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe))) << "top back";
+            Object::Destroy(leaf);
+        }
+        // A leaf read before a container in the middle turns follows the turn.
+        Object* leaf = Object::Create("leaf", parent);
+        leaf->SetLocalPosition({1, 2, 0});
+        (void)leaf->position();
+        above.back()->SetLocalRotation(90.0f);
+        EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe))) << "a container turned after a read";
+        above.back()->SetLocalRotation(0.0f);
+        EXPECT_EQ(bits(read(leaf, probe)), bits(walk(leaf, probe))) << "and turned back";
     }
 }
 
