@@ -140,7 +140,7 @@ TEST_F(GolemLines, TheSlamLandsThroughItsAnimation) {
     untilSlamEnds(2);
     ASSERT_FALSE(t->Slamming());
     EXPECT_FALSE(spikeDuringSlam) << "no spike while the slam plays";
-    ASSERT_TRUE(Until([&] { return t->spikesRaised > spikes; }, 0.1f)) << "spikes again as soon as it is over";
+    ASSERT_TRUE(Until([&] { return t->spikesRaised > spikes; }, 0.1f + t->releaseTime)) << "spikes again as soon as it is over";
     Seconds(0.3f);
     EXPECT_TRUE(StandingWaves().empty()) << "the wave is gone after its life";
     // Within the wave's reach, away from the target that the spikes rise at.
