@@ -1,6 +1,8 @@
 // The scripts of maps 7 and 9 on real battles of the harness, played by the plain generic player:
 // what each script does and in which order, that time runs again when it is over, and what a
 // game killed in the middle of map 9's cut-scene starts with.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "battle/enemies/BaseEnemy.h"
@@ -172,7 +174,12 @@ TEST(MapScriptsTest, MapNineEndsWhenSheGetsThrough) {
         ASSERT_TRUE(script);
         script->healthIncrease = 50;  // nothing on this map can stop her
         ASSERT_TRUE(b.PlayUntil([&] { return script->rezovur.Get() != nullptr; }, 60LL * 60 * 30));
-        Gameplay::GameData::Instance().CurrentHealth(c.lives);
+        // The lives are the case's own, whatever the battle lost before she came (the count never
+        // stands above the battle's total, so the total is raised with it).
+        auto& data = Gameplay::GameData::Instance();
+        data.TotalHealth = std::max(data.TotalHealth, c.lives);
+        data.CurrentHealth(c.lives);
+        ASSERT_EQ(data.CurrentHealth(), c.lives);
         ASSERT_TRUE(b.PlayUntil([&] { return GameController::Instance()->resultData != nullptr; }, 60LL * 60 * 3))
             << "the battle ends soon after she gets through";
         EXPECT_EQ(script->steps.back(), "escaped");
