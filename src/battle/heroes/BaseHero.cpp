@@ -309,10 +309,7 @@ void BaseHero::Update() {
     animationModule.Step(dt);
     // Every skill as the lists stand now (a step may change them), gathered in a kept list.
     std::vector<Unit::BaseSkillHero*> skills = std::move(skillScratch_);
-    skills.clear();
-    for (auto* l : {&skillModule.listActive, &skillModule.listPassive})
-        for (auto& r : *l)
-            if (r) skills.push_back(r.Get());
+    skillModule.All(skills);
     for (Unit::BaseSkillHero* s : skills) s->StepEndSkill(dt);
     skillScratch_ = std::move(skills);
     ScanRanges();

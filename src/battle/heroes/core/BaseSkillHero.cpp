@@ -153,10 +153,15 @@ std::vector<SkillButtonData> BaseHeroSkillModule::GetInfoSkillsActive() const {
 
 std::vector<BaseSkillHero*> BaseHeroSkillModule::All() const {
     std::vector<BaseSkillHero*> out;
+    All(out);
+    return out;
+}
+
+void BaseHeroSkillModule::All(std::vector<BaseSkillHero*>& out) const {
+    out.clear();
     for (auto* l : {&listActive, &listPassive})
         for (auto& r : *l)
             if (r) out.push_back(r.Get());
-    return out;
 }
 
 // ---- the pool

@@ -112,8 +112,10 @@ public:
     void SetCanSkill(bool v) { canSkill = v; }
     bool CheckCanSkill() const { return canSkill; }
     void SetIsPlaySkillFinish(bool v) { IsPlaySkillFinish = v; }
-    // Every skill of the hero, both lists.
+    // Every skill of the hero, both lists; the second form fills `out` (cleared first), so that a
+    // caller stepping every frame can keep its list.
     std::vector<BaseSkillHero*> All() const;
+    void All(std::vector<BaseSkillHero*>& out) const;
 };
 
 class SkillHeroSpawner : public SceneInstance<SkillHeroSpawner> {

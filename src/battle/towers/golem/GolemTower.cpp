@@ -431,7 +431,7 @@ void MagneticGolemTower::ReadyToAttack() {
 
 void MagneticGolemTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                             BaseUnit* victim) {
-    BaseTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
+    ShooterTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
     if (!victim || victim->IsDeath() || !IsInService()) return;
     auto* pool = EffectSpawner::Instance();
     if (!pool) return;
