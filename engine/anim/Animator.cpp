@@ -26,6 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 
 void Animator::Rebind() {
     values_.clear();
+    keptParam_ = -1;
     ++valuesVersion_;
     state_ = -1;
     frame_ = -1;
@@ -229,7 +230,15 @@ void Animator::Advance(float dt) {
     if (!ctrl_ || state_ < 0) return;
     if (!(dt > 0)) dt = 0;
     const AnimatorState* s = &ctrl_->states[state_];
-    float stateSpeed = s->speed * (s->speedParameter >= 0 ? values_[s->speedParameter] : 1.0f);
+    float speedValue = 1.0f;
+    if (s->speedParameter >= 0) {
+        if (s->speedParameter != keptParam_) {
+            keptParam_ = s->speedParameter;
+            keptValue_ = values_[size_t(keptParam_)];
+        }
+        speedValue = keptValue_;
+    }
+    float stateSpeed = s->speed * speedValue;
     float step = std::max(0.0f, dt * speed_ * stateSpeed);
     float prev = time_;
     time_ += step;

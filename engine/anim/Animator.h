@@ -120,6 +120,7 @@ private:
     void Write(int i, float v) {
         if (values_[size_t(i)] != v) ++valuesVersion_;
         values_[size_t(i)] = v;
+        if (i == keptParam_) keptValue_ = v;
     }
 
     // What every frame's advance reads sits next to the controller, in the animator's first
@@ -132,6 +133,10 @@ private:
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     int frame_ = -1;
     bool freshState_ = false; // events at the very start time are still due
+    // The value of parameter `keptParam_` (-1: none kept): the speed parameter the current state
+    // reads every frame, kept beside it rather than fetched from the value list's own block.
+    int keptParam_ = -1;
+    float keptValue_ = 0;
     struct Asked {
         int hash = 0;
         bool has = false, valid = false;

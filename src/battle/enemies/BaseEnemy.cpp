@@ -159,6 +159,7 @@ void BaseEnemy::SetPath(const Map::WayPoint* wp, int g) {
     path_ = wp;
     lane_.clear();
     if (wp) lane_ = wp->points;
+    goalIndex_ = -1;
     gate = g;
 }
 
@@ -175,6 +176,7 @@ void BaseEnemy::Init(const Map::WayPoint* wp) {
     path_ = wp;
     lane_.clear();
     if (wp) lane_ = wp->points;
+    goalIndex_ = -1;
     currentPoint = 0;
     nextPoint = 1;
     walked_ = 0;
@@ -469,8 +471,9 @@ void BaseEnemy::StrikeBlocker() {
 }
 
 bool BaseEnemy::ArriveStep(float dt) {
-    if (!ValidIndex(nextPoint)) return false;
-    return ArriveAt(moveSpeed * dt, Position(), P(nextPoint));
+    const engine::Vec3* goal = Goal();
+    if (!goal) return false;
+    return ArriveAt(moveSpeed * dt, Position(), *goal);
 }
 
 bool BaseEnemy::ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal) {
@@ -483,21 +486,24 @@ bool BaseEnemy::ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal) {
     return true;
 }
 
-void BaseEnemy::WalkStep(float dt) {
-    if (!ValidIndex(nextPoint)) return;
+bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
+    const engine::Vec3* next = Goal();
+    if (!next) return false;
     // The place and the goal are read once for both halves: nothing moves in between.
     float step = moveSpeed * dt;
     engine::Vec3 pos = Position();
-    engine::Vec3 goal = P(nextPoint);
-    if (ArriveAt(step, pos, goal)) return;
+    engine::Vec3 goal = *next;
+    if (ArriveAt(step, pos, goal)) return true;
     if (IsMoveTag()) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;
         PlaceAt({p.x, p.y, 0});
-        return;
+        return false;
     }
+    if (!keepTurning) return false;
     timeWaitMoveCurrent += dt;
     if (timeWaitMoveCurrent > float(TIME_TO_UPDATE_DIRECTION)) SetDirection(direction_);
+    return false;
 }
 
 void BaseEnemy::OnStepComplete() {

@@ -57,6 +57,25 @@ public:
     enum class AI_STATE : int { NONE = 0, MOVE = 1, ATTACK = 2, DIE = 3 };
     static constexpr int TIME_TO_UPDATE_DIRECTION = 10;
 
+    // What every frame's walk reads sits together, first after the bases (next to the frame
+    // loop's entry point): a battle walks hundreds of enemies a frame, and each further cache
+    // line an enemy's step touches is a miss.
+    AI_STATE AIState = AI_STATE::NONE;
+    int nextPoint = 0;
+    bool isReverseMove = false;
+    float timeWaitMoveCurrent = 0;
+
+private:
+    float walked_ = 0;
+    // The lane point numbered `goalIndex_` (-1: none kept), read again when `nextPoint` moves on
+    // or the lane is replaced, so a walking step does not fetch the lane itself.
+    mutable int goalIndex_ = -1;
+    mutable engine::Vec3 goal_;
+    // The first animator of the object, kept from the last lookup while it lives.
+    mutable engine::Ref<engine::Animator> anim_;
+
+public:
+
     int goldDrop = 0;
     int expGain = 0;
     int gemDrop = 0;
@@ -64,16 +83,12 @@ public:
     std::vector<engine::Ref<Skill::BaseSkillEnemy>> skills;
     int gate = 0;
     int currentPoint = 0;
-    int nextPoint = 0;
     bool isAnim = false;
     EnemySounds AttackSound, TakeDamageSound, DieSound, SkillSound, SpawnSound;
     float timeDelayPushEnemy = 3;
     bool HadCallEventDead = false;
     // The wave-scaling fractions last applied; summoners pass theirs on.
     float healthIncrease = 0, damageIncrease = 0, armorIncrease = 0, resistanceIncrease = 0, moveSpeedIncrease = 0;
-    bool isReverseMove = false;
-    float timeWaitMoveCurrent = 0;
-    AI_STATE AIState = AI_STATE::NONE;
     bool readyToAttack = false;
 
     float HealthIncrease() const { return healthIncrease; }
@@ -231,8 +246,18 @@ protected:
     bool playAttackSoundOnAttack_ = true;
     void SubscribeSounds();
 
-    // One frame of walking towards the next lane point (arrival, advance or the wait timer).
-    void WalkStep(float dt);
+    // One frame of walking towards the next lane point: arrival, else a step while the move clip
+    // plays, else (with `keepTurning`) the wait timer that turns it again. True on arrival.
+    bool WalkStep(float dt, bool keepTurning = true);
+    // The lane point numbered `nextPoint`, or none when that is outside the lane.
+    const engine::Vec3* Goal() const {
+        if (goalIndex_ != nextPoint) {
+            if (!ValidIndex(nextPoint)) return nullptr;
+            goal_ = P(nextPoint);
+            goalIndex_ = nextPoint;
+        }
+        return &goal_;
+    }
     // The arrival half of the walking step: true when the enemy reached its next point this frame.
     bool ArriveStep(float dt);
     // The arrival half with the step's length, the enemy's place and its next point read already.
@@ -250,13 +275,10 @@ private:
     const Map::WayPoint* path_ = nullptr;
     std::vector<engine::Vec3> lane_;
     engine::Vec3 direction_;
-    float walked_ = 0;
     bool prepared_ = false;
     // From Init on a path until StopLife: a life whose skills and scenes may still run. A boss
     // that stands in NONE for a cast or a teleport is still living it when it is pooled.
     bool lifeRunning_ = false;
-    // The first animator of the object, kept from the last lookup while it lives.
-    mutable engine::Ref<engine::Animator> anim_;
     // Rank among the spawner's active enemies (increasing in their order), 0 while pooled.
     friend class EnemySpawner;
     uint64_t activeRank_ = 0;

@@ -171,9 +171,8 @@ void EnemyCorruptedEnt::UpdateManually() {
         return;
     }
     if (AIState != AI_STATE::MOVE || IsStunned()) return;
-    if (ArriveStep(dt)) return;
-    bool moving = IsAnimationTag("move");
-    WalkStep(dt);
+    bool moving = IsMoveTag();
+    if (WalkStep(dt)) return;
     if (moving && isCanUseSkill && CheckCanUseSkill() && GetSkillActiveReady()) AIState = AI_STATE::ATTACK;
 }
 

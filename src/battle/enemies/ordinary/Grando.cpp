@@ -225,7 +225,6 @@ void EnemyGrandoDruid::UpdateManually() {
         return;
     }
     if (AIState == AI_STATE::MOVE && !IsStunned()) {
-        if (ArriveStep(dt)) return;
         WalkStep(dt);
     }
 }

@@ -110,8 +110,8 @@ void Icetroll::UpdateManually() {
         return;
     }
     if (AIState != AI_STATE::MOVE || IsStunned()) return;
-    if (ArriveStep(dt)) return;
-    if (IsAnimationTag("move")) WalkStep(dt);
+    // Arrival, else a step while the move clip plays (no turning again while it waits).
+    WalkStep(dt, false);
 }
 
 void Icetroll::FreezeAttack() {
