@@ -225,6 +225,26 @@ TEST_F(EnemyBaseTest, TeleportSendsItBackToTheSecondPoint) {
     EXPECT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
 }
 
+TEST_F(EnemyBaseTest, ANewLaneIsWalkedFromItsOwnPoints) {
+    // Half a second towards (4, 0), then a new lane whose point 1 is (0, 4), with the same point
+    // number to walk to: the enemy turns to the new point, not the old lane's.
+    struct Case { const char* how; bool init; };
+    for (const Case& c : {Case{"Init", true}, Case{"SetPath", false}}) {
+        BaseEnemy* e = Spawn(0, {{0, 0, 0}, {4, 0, 0}});
+        ASSERT_NE(e, nullptr);
+        Frames(kFps / 2);
+        ASSERT_EQ(e->nextPoint, 1);
+        const engine::Vec3 from = e->Position();
+        lanes.push_back(Lane({{0, 0, 0}, {0, 4, 0}}));
+        if (c.init) e->Init(lanes.back().get());
+        else e->SetPath(lanes.back().get(), 0);
+        const engine::Vec3 start = c.init ? engine::Vec3{0, 0, 0} : from;
+        Frames(kFps);
+        EXPECT_GT(e->Position().y, start.y + 0.5f) << c.how;
+        EXPECT_LT(Dist(e->Position(), {0, 4, 0}), Dist(start, {0, 4, 0}) - 0.5f) << c.how;
+    }
+}
+
 TEST_F(EnemyBaseTest, PlacingOnALaneByPosition) {
     BaseEnemy* e = Spawn(0, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {4, 2, 0}});
     ASSERT_NE(e, nullptr);

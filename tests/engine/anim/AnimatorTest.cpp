@@ -109,6 +109,40 @@ TEST(Animator, EventsCallByNameOnScaledAndUnscaledTime) {
     }
 }
 
+TEST(Animator, SpeedParameterChangedWhileItsStatePlaysOrAfterAStartOver) {
+    auto shotFrames = [](const Unit& u) {
+        std::vector<std::string> shots;
+        for (auto& s : u.calls)
+            if (s.rfind("Shoot", 0) == 0) shots.push_back(s.substr(s.find('@') + 1));
+        return shots;
+    };
+    {
+        // Five frames at speed 1 (5/60 s of the clip), then 3/60 s a frame: the shot at 0.25 s
+        // comes at frame 10, not at frame 16 as at the speed the state began with.
+        Unit u;
+        u.anim->SetTrigger("attack");
+        u.rt.RunFrames(6);
+        ASSERT_EQ(u.State(), "attack");
+        u.anim->SetFloat("attack_speed", 3);
+        u.rt.RunFrames(20);
+        EXPECT_EQ(shotFrames(u), std::vector<std::string>{"10"});
+    }
+    {
+        // A start over (switched off and on) brings the default speed back with the values.
+        Unit u;
+        u.anim->SetFloat("attack_speed", 3);
+        u.anim->SetTrigger("attack");
+        u.rt.RunFrames(3);
+        ASSERT_EQ(u.State(), "attack");
+        u.o->SetActive(false);
+        u.o->SetActive(true);
+        u.calls.clear();
+        u.anim->SetTrigger("attack");
+        u.rt.RunFrames(30);
+        EXPECT_EQ(shotFrames(u), std::vector<std::string>{"19"}); // taken at frame 4, 15 frames on
+    }
+}
+
 TEST(Animator, LoopingEventsOncePerLoopAndSpriteFrames) {
     Unit u;
     u.rt.RunFrames(160); // 2.67 s of a 1 s loop with an event at 0
