@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
+// How many entries ahead a frame pass asks for a component's memory.
+constexpr size_t kPhasePrefetch = 6;
+
 double MonotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -124,6 +127,14 @@ void Runtime::RunPhase(const char* hook) {
         Component* current = nullptr;
         try {
             for (; i < n; ++i) {
+                // The components of a pass lie wherever they were made: their first lines are
+                // asked for a few entries ahead, so that a hook seldom waits for its own.
+                if (i + kPhasePrefetch < n && entries[i + kPhasePrefetch].run) {
+                    const char* ahead = reinterpret_cast<const char*>(entries[i + kPhasePrefetch].c);
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + 64);
+                    __builtin_prefetch(ahead + 128);
+                }
                 if (!entries[i].run) continue;
                 current = entries[i].c;
                 if constexpr (Phase == 0) current->Update();

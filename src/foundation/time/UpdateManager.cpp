@@ -6,6 +6,11 @@
 
 namespace ModuleUpdateManager {
 
+namespace {
+// How many entries ahead the frame step asks for an object's memory.
+constexpr size_t kPrefetch = 6;
+} // namespace
+
 void UpdatableTable::Set(IUpdatable* u, bool on) {
     auto it = index_.find(u);
     if (it != index_.end()) {
@@ -50,6 +55,13 @@ void UpdateManager::Update() {
     // OnDestroy from inside a step empties it, which ends the walk.
     auto& entries = modules_.entries();
     for (size_t i = 0; i < entries.size(); ++i) {
+        // The stepped objects lie wherever they were made: the lines at each one's entry point
+        // are asked for a few entries ahead, so that a step seldom waits for its own.
+        if (i + kPrefetch < entries.size() && entries[i + kPrefetch].second) {
+            const char* ahead = reinterpret_cast<const char*>(entries[i + kPrefetch].first);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         auto [u, on] = entries[i];
         if (!on || !u) continue;
         Log::Guarded([&] { u->UpdateManually(); }, "[Update] Unknown exception in a frame step");
