@@ -477,13 +477,18 @@ bool BaseEnemy::ArriveStep(float dt) {
 }
 
 bool BaseEnemy::ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal) {
-    if (Sqr2D(pos, goal) >= step * step) return false;
-    walked_ += (isReverseMove ? -1.0f : 1.0f) * std::sqrt(Sqr2D(pos, goal));
+    const float sq = Sqr2D(pos, goal);
+    if (sq >= step * step) return false;
+    Arrive(goal, sq);
+    return true;
+}
+
+void BaseEnemy::Arrive(engine::Vec3 goal, float sqrDistance) {
+    walked_ += (isReverseMove ? -1.0f : 1.0f) * std::sqrt(sqrDistance);
     PlaceAt(goal);
     if (nextPoint == LastIndex()) OnGetLastPoint();
     else if (isReverseMove) OnReverseStepComplete();
     else OnStepComplete();
-    return true;
 }
 
 bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
@@ -493,7 +498,14 @@ bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
     float step = moveSpeed * dt;
     engine::Vec3 pos = Position();
     engine::Vec3 goal = *next;
-    if (ArriveAt(step, pos, goal)) return true;
+    // The arrival test on the difference the step below takes as well: the two differences only
+    // change sign, so the squared distance is the same, bit for bit, and is worked out once.
+    const engine::Vec2 d = goal.xy() - pos.xy();
+    const float sq = d.x * d.x + d.y * d.y;
+    if (!(sq >= step * step)) {
+        Arrive(goal, sq);
+        return true;
+    }
     if (IsMoveTag()) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;

@@ -262,6 +262,8 @@ protected:
     bool ArriveStep(float dt);
     // The arrival half with the step's length, the enemy's place and its next point read already.
     bool ArriveAt(float step, engine::Vec3 pos, engine::Vec3 goal);
+    // The arrival itself: on the point, `sqrDistance` from where the enemy stood.
+    void Arrive(engine::Vec3 goal, float sqrDistance);
     // One blow at the blocker once the enemy may strike: the first ready active skill unless
     // silenced, else the attack clip (its event strikes; without a clip the strike lands at once).
     // The next blow waits for the attack speed.
