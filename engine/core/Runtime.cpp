@@ -417,7 +417,9 @@ void Runtime::Untrack(Component* c) {
 }
 
 void Runtime::CompactLive() {
-    if (liveHoles_ != 0) {
+    // Every walk of these lists skips the holes, so a list is closed up only once a quarter of
+    // it is holes: a frame that frees a few components does not walk every live one.
+    if (liveHoles_ != 0 && liveHoles_ * 4 >= live_.size()) {
         size_t out = 0;
         for (Component* c : live_) {
             if (!c) continue;
@@ -429,7 +431,7 @@ void Runtime::CompactLive() {
     }
     // Not while a pass walks a list (a flush asked from inside an Update): the next flush does it.
     for (int k = 0; k < 2 && passDepth_ == 0; ++k) {
-        if (phaseHoles_[k] == 0) continue;
+        if (phaseHoles_[k] == 0 || phaseHoles_[k] * 4 < phases_[k].size()) continue;
         auto& list = phases_[k];
         size_t out = 0;
         for (const PhaseEntry& e : list) {

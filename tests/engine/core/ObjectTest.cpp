@@ -576,6 +576,42 @@ TEST_F(ObjectTest, FramePassesKeepCreationOrderThroughEnableAndDisable) {
                                              "b:LateUpdate", "late:LateUpdate", "n:LateUpdate"}));
 }
 
+// The frame lists keep the places of freed components for a while (they are closed up once a
+// good share of them is free): a freed component is never stepped, the others keep their order,
+// and components made in between, or enabled again, take their right places.
+TEST_F(ObjectTest, FreedComponentsLeaveThePassesAtOnceAndTheRestKeepTheirOrder) {
+    std::vector<Recorder*> r;
+    auto make = [&](const std::string& id) {
+        r.push_back(Object::Create(id)->AddComponent<Recorder>());
+        r.back()->id = id;
+    };
+    for (int i = 0; i < 12; ++i) make(std::string(1, char('a' + i)));
+    rt.Step();
+    auto updates = [&] {
+        log.clear();
+        rt.Step();
+        std::string order;
+        for (auto& s : log)
+            if (s.size() > 7 && s.compare(s.size() - 7, 7, ":Update") == 0) order += s.substr(0, s.size() - 7);
+        return order;
+    };
+    struct Step { std::function<void()> act; const char* order; size_t count; };
+    const std::vector<Step> steps{
+        {[&] { Object::Destroy(r[1]->gameObject()); }, "acdefghijkl", 11},           // one hole
+        {[&] { Object::Destroy(r[4]); make("m"); }, "acdfghijklm", 11},               // a hole and a newcomer
+        {[&] { r[2]->SetEnabled(false); }, "adfghijklm", 11},
+        {[&] { r[2]->SetEnabled(true); make("n"); }, "acdfghijklmn", 12},
+        {[&] { for (int i : {5, 6, 7}) Object::Destroy(r[size_t(i)]->gameObject()); }, "acdijklmn", 9}, // closed up
+        {[&] { make("o"); Object::Destroy(r[0]); }, "cdijklmno", 9},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        rt.FlushDestroyed();
+        EXPECT_EQ(updates(), steps[i].order) << "step " << i;
+        EXPECT_EQ(rt.componentCount(), steps[i].count) << "step " << i;
+    }
+}
+
 // What an Update does to the lists while the pass walks them: a component made now starts and
 // updates from the next frame on; one disabled now is skipped in this very pass.
 TEST_F(ObjectTest, ComponentsMadeOrDisabledDuringAPassTakeEffectInOrder) {
