@@ -270,21 +270,28 @@ void RoutineScheduler::Tick(Segment seg, bool endOfFrame) {
     size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         // Those that sit this tick out are passed over before a share of them is taken.
-        if (const RoutineState& r = *routines_[i]; r.finished || (!endOfFrame && r.segment != seg)) continue;
-        auto s = routines_[i];
-        if (s->hasOwner && s->ownerLife.expired()) {
+        const RoutineState& r = *routines_[i];
+        if (r.finished || (!endOfFrame && r.segment != seg)) continue;
+        // The list only grows during a tick, so entry i stays this routine; a share of it is
+        // taken only to kill or resume it (which may start others and move the list).
+        if (r.hasOwner && r.ownerLife.expired()) {
+            auto s = routines_[i];
             Kill(s);
             continue;
         }
         bool ready = false;
         try {
-            ready = IsReady(*s, endOfFrame);
+            ready = IsReady(r, endOfFrame);
         } catch (const std::exception& e) {
             Console::Exception(std::string("[Routine] Exception in a wait condition: ") + e.what());
+            auto s = routines_[i];
             Kill(s);
             continue;
         }
-        if (ready) Resume(s);
+        if (ready) {
+            auto s = routines_[i];
+            Resume(s);
+        }
     }
     --depth_;
     if (depth_ == 0) Compact();
