@@ -25,10 +25,18 @@ RectTransform* RectTransform::Of(Object* o) {
     return o->AddComponent<RectTransform>();
 }
 
-LocalRect RectTransform::ParentRect() const {
+RectTransform* RectTransform::ParentRectTransform() const {
     Object* p = gameObject()->parent();
-    if (!p) return {};
-    auto* pr = p->GetComponent<RectTransform>();
+    const uint64_t now = generation_.load(std::memory_order_relaxed);
+    if (p == parentSeen_ && now == generationSeen_ && !(parentRt_ && parentRt_->destroyPending())) return parentRt_;
+    parentRt_ = p ? p->GetComponent<RectTransform>() : nullptr;
+    parentSeen_ = p;
+    generationSeen_ = now;
+    return parentRt_;
+}
+
+LocalRect RectTransform::ParentRect() const {
+    auto* pr = ParentRectTransform();
     return pr ? pr->rect() : LocalRect{};
 }
 

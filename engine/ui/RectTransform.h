@@ -5,6 +5,9 @@
 // The layout writes the object's local position, so the object's transform (rotation, scale,
 // parents) carries the rect into canvas space; moving the object directly moves the anchored
 // position with it.
+#include <atomic>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteMesh.h"
@@ -15,6 +18,9 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    RectTransform() { generation_.fetch_add(1, std::memory_order_relaxed); }
+    ~RectTransform() override { generation_.fetch_add(1, std::memory_order_relaxed); }
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -54,6 +60,15 @@ public:
 
 private:
     LocalRect ParentRect() const;
+    // The parent object's rect transform (none: nullptr). Looked up once and kept while this
+    // object has the same parent, the kept one is not being destroyed, and no rect transform
+    // anywhere was made or destroyed since: a rect is read up the whole chain of parents every
+    // time a label moves, and the lookup by type is the costly part of it.
+    RectTransform* ParentRectTransform() const;
+    static inline std::atomic<uint64_t> generation_{1};
+    mutable const Object* parentSeen_ = nullptr;
+    mutable RectTransform* parentRt_ = nullptr;
+    mutable uint64_t generationSeen_ = 0;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 anchored_{0, 0};
     Vec2 sizeDelta_{100, 100};

@@ -134,3 +134,43 @@ TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
     EXPECT_EQ(b->GetComponent<RectTransform>()->WorldBounds().x, 670);
     EXPECT_EQ(b->GetComponent<RectTransform>()->WorldCenter().y, 360);
 }
+
+TEST_F(UiTest, AStretchedChildFollowsWhateverRectItsParentHasNow) {
+    // A stretched child is as big as its parent's rect, read again after every change of parent,
+    // of the parent's rect transform and of the sizes above it.
+    auto* wide = Object::Create("Wide", root);
+    RectTransform::Of(wide)->SetSizeDelta({400, 200});
+    auto* small = Object::Create("Small", root);
+    RectTransform::Of(small)->SetSizeDelta({100, 50});
+    auto* bare = Object::Create("Bare", root);  // no rect transform yet
+    auto* child = Object::Create("Child", wide);
+    auto* r = RectTransform::Of(child);
+    r->Stretch();
+    EXPECT_EQ(r->size(), (Vec2{400, 200}));
+
+    RectTransform::Of(wide)->SetSizeDelta({300, 120});
+    EXPECT_EQ(r->size(), (Vec2{300, 120})) << "the parent resized";
+
+    child->SetParent(small, false);
+    EXPECT_EQ(r->size(), (Vec2{100, 50})) << "a new parent";
+
+    child->SetParent(bare, false);
+    EXPECT_EQ(r->size(), (Vec2{0, 0})) << "a parent without a rect";
+    RectTransform::Of(bare)->SetSizeDelta({60, 30});
+    EXPECT_EQ(r->size(), (Vec2{60, 30})) << "the parent's rect added after the child read it";
+
+    // Under a stretched middle object: the grandparent's size reaches the child.
+    auto* middle = Object::Create("Middle", wide);
+    RectTransform::Of(middle)->Stretch();
+    child->SetParent(middle, false);
+    EXPECT_EQ(r->size(), (Vec2{300, 120}));
+    RectTransform::Of(wide)->SetSizeDelta({250, 90});
+    EXPECT_EQ(r->size(), (Vec2{250, 90})) << "the grandparent resized";
+
+    // The middle object's rect transform goes: the child's parent has none from then on.
+    Object::Destroy(RectTransform::Of(middle));
+    EXPECT_EQ(r->size(), (Vec2{0, 0})) << "the parent's rect is being destroyed";
+    rt->Step();
+    EXPECT_EQ(middle->GetComponent<RectTransform>(), nullptr);
+    EXPECT_EQ(r->size(), (Vec2{0, 0})) << "the parent's rect destroyed";
+}
