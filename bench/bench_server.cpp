@@ -75,7 +75,7 @@ struct Fixture {
         settings.signInPerAddressPerMinute = 0; // every client signs in from the one loopback address
         content.Load(gameserver::DefaultContentDir(), error);
         gameserver::ServerOptions options;
-        options.threads = 64; // the standalone server's default
+        options.threads = gameserver::StandaloneWorkers(db.empty() ? "bench.sqlite" : db); // as standalone
         auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
                                                size_t(options.threads));
         server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);

@@ -149,6 +149,8 @@ int GameServer::Port() const { return impl_->port; }
 std::string GameServer::BaseUrl() const { return "http://" + impl_->ctx.options.host + ":" + std::to_string(impl_->port) + "/"; }
 IStorage& GameServer::Storage() { return *impl_->ctx.storage; }
 
+int StandaloneWorkers(const std::string& db) { return IsPostgresUrl(db) ? 128 : 64; }
+
 std::string DefaultContentDir() { return GW_GAMESERVER_DATA_DIR; }
 std::string DefaultSettingsPath(const std::string& assetsDir) {
     return (std::filesystem::path(assetsDir.empty() ? std::string(GW_ASSETS_DIR) : assetsDir) / "settings" / "server.json")

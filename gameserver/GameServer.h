@@ -38,6 +38,13 @@ struct ServerOptions {
     std::function<int64_t()> clock;
 };
 
+// The standalone server's workers on the store `db` names. Idle workers wait in the poll set
+// and cost nothing; a worker whose call waits on a PostgreSQL server holds its thread for the
+// round trip, so it gets twice as many, to keep as many requests in flight (and their session
+// look-ups then share fewer queries). On SQLite a worker never waits for another process, and
+// each holds a connection of its own.
+int StandaloneWorkers(const std::string& db);
+
 class GameServer {
 public:
     GameServer(ServerSettings settings, ServerContent content, std::unique_ptr<IStorage> storage, ServerOptions options = {});

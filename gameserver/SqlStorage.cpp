@@ -747,8 +747,13 @@ private:
             earliest = std::min(earliest, ask->now);
         }
         hashes += '}';
+        // The player is looked up by its key for each session found (the fence keeps the planner
+        // from turning it into a join that reads every player), and the plan does not depend on
+        // the batch's size, so the server keeps one plan for it instead of planning every call.
         SqlResult r = Run("SELECT s.token_hash, s.expires_at, s.player_id, p.id, p.provider, p.user_id, p.name, p.country, "
-                          "p.language, p.vip FROM sessions s LEFT JOIN players p ON p.id = s.player_id "
+                          "p.language, p.vip FROM sessions s LEFT JOIN LATERAL "
+                          "(SELECT id, provider, user_id, name, country, language, vip FROM players "
+                          "WHERE players.id = s.player_id OFFSET 0) p ON TRUE "
                           "WHERE s.token_hash = ANY(?::text[]) AND s.expires_at > ?",
                           {hashes, earliest});
         if (!r.ok) return;
@@ -878,12 +883,12 @@ private:
 // each, and a worker that finds its own waits for nobody.
 constexpr size_t kPostgresConnections = 24;
 
+} // namespace
+
 bool IsPostgresUrl(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0 || db.find("dbname=") != std::string::npos ||
            db.find("host=") != std::string::npos;
 }
-
-} // namespace
 
 std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error, size_t workers) {
     workers = std::max<size_t>(workers, 1);

@@ -267,5 +267,7 @@ public:
 // `workers` is the number of threads that use the store at once: SQLite gets a connection for
 // each, PostgreSQL as many up to its share of the database's connections.
 std::unique_ptr<IStorage> OpenStorage(const std::string& db, std::string& error, size_t workers = 16);
+// Whether `db` names a PostgreSQL database (as OpenStorage reads it) rather than a SQLite file.
+bool IsPostgresUrl(const std::string& db);
 
 } // namespace gameserver

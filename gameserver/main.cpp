@@ -21,17 +21,14 @@ const char* kUsage =
     "  --host H              address to listen on (default 127.0.0.1)\n"
     "  --settings FILE       the settings shared with the game (default: the game's assets)\n"
     "  --content DIR         events, gift codes, configuration, season (default: the shipped folder)\n"
-    "  --threads N           worker threads (default 64)\n"
+    "  --threads N           worker threads (default 64 on SQLite, 128 on PostgreSQL)\n"
     "  --admin-key-file FILE the admin credential (or GATEWATCH_ADMIN_KEY); without one admin calls are refused\n"
     "  --log-requests        log method, path and status of every call\n";
 } // namespace
 
 int main(int argc, char** argv) {
     gameserver::ServerOptions options;
-    // Idle workers wait in the poll set and cost nothing; a worker waiting on the database holds
-    // its thread, so enough of them keep many requests in flight (and their session look-ups
-    // share few queries).
-    options.threads = 64;
+    options.threads = 0; // the store's default (StandaloneWorkers) unless --threads says
     std::string db, settingsPath = gameserver::DefaultSettingsPath(), contentDir = gameserver::DefaultContentDir();
     std::string adminKeyFile;
     bool havePort = false;
@@ -90,6 +87,7 @@ int main(int argc, char** argv) {
     } else if (const char* k = std::getenv("GATEWATCH_ADMIN_KEY")) {
         settings.adminKey = k;
     }
+    if (options.threads <= 0) options.threads = gameserver::StandaloneWorkers(db);
     auto storage = gameserver::OpenStorage(db, error, size_t(options.threads));
     if (!storage) {
         // The error never holds the connection text (it may carry a password).

@@ -22,33 +22,86 @@ std::optional<Bytes> Pbkdf2HmacSha1(std::string_view password, const Bytes& salt
 }
 
 namespace {
+// The algorithms are fetched from the providers once: fetching on every call (what the legacy
+// EVP_aes_*() and EVP_md5() handles do) looks them up under the provider store's lock, which
+// every worker thread then contends for.
+template <class T, void (*Free)(T*)>
+struct Fetched {
+    T* p;
+    ~Fetched() { Free(p); }
+};
 const EVP_CIPHER* CipherFor(size_t keySize) {
+    static const Fetched<EVP_CIPHER, EVP_CIPHER_free> aes128{EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)};
+    static const Fetched<EVP_CIPHER, EVP_CIPHER_free> aes192{EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr)};
+    static const Fetched<EVP_CIPHER, EVP_CIPHER_free> aes256{EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)};
     switch (keySize) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16: return aes128.p ? aes128.p : EVP_aes_128_cbc();
+        case 24: return aes192.p ? aes192.p : EVP_aes_192_cbc();
+        case 32: return aes256.p ? aes256.p : EVP_aes_256_cbc();
         default: return nullptr;
     }
 }
+const EVP_MD* Md5Algorithm() {
+    static const Fetched<EVP_MD, EVP_MD_free> md{EVP_MD_fetch(nullptr, "MD5", nullptr)};
+    return md.p ? md.p : EVP_md5();
+}
+const EVP_MD* Sha256Algorithm() {
+    static const Fetched<EVP_MD, EVP_MD_free> md{EVP_MD_fetch(nullptr, "SHA256", nullptr)};
+    return md.p ? md.p : EVP_sha256();
+}
+
+// Each thread keeps a cipher context per direction with the key it last used: a call with the
+// same key (a server seals and opens everything with one) only sets the IV again and skips the
+// key schedule. A context that failed is set up afresh on its next use.
+struct KeptCipher {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx{nullptr, EVP_CIPHER_CTX_free};
+    const EVP_CIPHER* cipher = nullptr;
+    Bytes key;
+    ~KeptCipher() { Forget(); }
+    void Forget() {
+        if (!key.empty()) OPENSSL_cleanse(key.data(), key.size());
+        key.clear();
+        cipher = nullptr;
+    }
+};
+thread_local KeptCipher t_ciphers[2]; // decrypting, encrypting
 
 std::optional<Bytes> AesCbc(bool encrypt, const Bytes& key, const Bytes& iv, const Bytes& in) {
     const EVP_CIPHER* cipher = CipherFor(key.size());
     if (!cipher || iv.size() != 16) return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    KeptCipher& kept = t_ciphers[encrypt ? 1 : 0];
+    if (!kept.ctx) kept.ctx.reset(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* ctx = kept.ctx.get();
     if (!ctx) return std::nullopt;
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) return std::nullopt;
+    bool sameKey = kept.cipher == cipher && kept.key == key;
+    if (!sameKey) kept.Forget();
+    int ok = sameKey ? EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv.data(), encrypt ? 1 : 0)
+                     : EVP_CipherInit_ex(ctx, cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0);
+    if (ok != 1) {
+        kept.Forget();
+        return std::nullopt;
+    }
+    kept.cipher = cipher;
+    if (!sameKey) kept.key = key;
     Bytes out(in.size() + 16);
     int n1 = 0, n2 = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1) return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + n1, &n2) != 1) return std::nullopt;
+    if (EVP_CipherUpdate(ctx, out.data(), &n1, in.data(), static_cast<int>(in.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx, out.data() + n1, &n2) != 1) {
+        kept.Forget();
+        return std::nullopt;
+    }
     out.resize(static_cast<size_t>(n1 + n2));
     return out;
 }
 
+// A digest context per thread, set up again for each digest.
 Bytes Digest(const EVP_MD* md, std::string_view data) {
+    thread_local std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> kept(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     Bytes out(EVP_MAX_MD_SIZE);
     unsigned int n = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &n, md, nullptr) != 1) return {};
+    if (!kept || EVP_DigestInit_ex2(kept.get(), md, nullptr) != 1 || EVP_DigestUpdate(kept.get(), data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(kept.get(), out.data(), &n) != 1)
+        return {};
     out.resize(n);
     return out;
 }
@@ -60,8 +113,8 @@ std::optional<Bytes> AesCbcDecrypt(const Bytes& key, const Bytes& iv, const Byte
     return AesCbc(false, key, iv, cipher);
 }
 
-Bytes Md5(std::string_view data) { return Digest(EVP_md5(), data); }
-Bytes Sha256(std::string_view data) { return Digest(EVP_sha256(), data); }
+Bytes Md5(std::string_view data) { return Digest(Md5Algorithm(), data); }
+Bytes Sha256(std::string_view data) { return Digest(Sha256Algorithm(), data); }
 
 std::string ToHexLower(const Bytes& bytes) {
     static const char* kHex = "0123456789abcdef";

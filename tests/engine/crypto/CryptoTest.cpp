@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/crypto/Crypto.h"
 
 namespace ec = engine::crypto;
@@ -50,6 +54,53 @@ TEST(Crypto, AesCbcRoundTripsAndRefusesAWrongKeyOrLength) {
     EXPECT_FALSE(ec::AesCbcDecrypt(key, iv, *c)); // not a whole number of blocks
     EXPECT_FALSE(ec::AesCbcEncrypt(ec::Bytes(15), iv, {}));
     EXPECT_FALSE(ec::AesCbcEncrypt(key, ec::Bytes(8), {}));
+}
+
+// A thread keeps its cipher set up between calls: a call must never run on the key or IV of the
+// one before, nor on a context left behind by a failed call.
+TEST(Crypto, AesCbcCallsOnOneThreadEachUseTheirOwnKeyAndIv) {
+    auto hex = [](const std::string& h) {
+        ec::Bytes b;
+        for (size_t i = 0; i + 1 < h.size(); i += 2) b.push_back(uint8_t(std::stoi(h.substr(i, 2), nullptr, 16)));
+        return b;
+    };
+    // NIST SP 800-38A, F.2.1 and F.2.5 (the first block; PKCS7 then adds one of padding).
+    const ec::Bytes key128 = hex("2b7e151628aed2a6abf7158809cf4f3c");
+    const ec::Bytes key256 = hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const ec::Bytes iv = hex("000102030405060708090a0b0c0d0e0f");
+    const ec::Bytes block = hex("6bc1bee22e409f96e93d7e117393172a");
+    struct Case {
+        ec::Bytes key, iv;
+        std::string firstBlock; // the known answer, where there is one
+    };
+    const std::vector<Case> cases = {
+        {key128, iv, "7649abac8119b246cee98e9b12e9197d"},
+        {ec::Bytes(16, 0x5a), iv, ""},           // another key of the same size
+        {key128, ec::Bytes(16, 0x01), ""},       // the first key with another IV
+        {key256, iv, "f58c4c04d6e5f1ba779eabfb5f7bfbd6"},
+        {key128, iv, "7649abac8119b246cee98e9b12e9197d"},
+    };
+    // Each case on a fresh thread (nothing kept) gives the answers the one thread must give.
+    std::vector<ec::Bytes> fresh(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        std::thread([&, i] { fresh[i] = ec::AesCbcEncrypt(cases[i].key, cases[i].iv, block).value_or(ec::Bytes()); }).join();
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE("case " + std::to_string(i) + " pass " + std::to_string(pass));
+            auto c = ec::AesCbcEncrypt(cases[i].key, cases[i].iv, block);
+            ASSERT_TRUE(c);
+            EXPECT_EQ(*c, fresh[i]);
+            if (!cases[i].firstBlock.empty()) {
+                EXPECT_EQ(ec::ToHexLower(ec::Bytes(c->begin(), c->begin() + 16)), cases[i].firstBlock);
+            }
+            // A failed decryption (a wrong key shows as a bad padding) leaves nothing behind.
+            const Case& other = cases[(i + 2) % cases.size()]; // another key or IV
+            auto wrong = ec::AesCbcDecrypt(other.key, other.iv, *c);
+            EXPECT_TRUE(!wrong || *wrong != block);
+            auto p = ec::AesCbcDecrypt(cases[i].key, cases[i].iv, *c);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(*p, block);
+        }
 }
 
 TEST(Crypto, GzipRoundTripsStopsAtTheAskedLengthAndRefusesDamage) {
