@@ -58,7 +58,8 @@ void Collider2D::SetOffset(Vec2 o) {
 }
 
 void Collider2D::ShapeChanged() {
-    if (proxy_ >= 0) dirty_ = true;
+    if (proxy_ >= 0)
+        if (auto w = world_.lock()) w->MarkDirty(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -67,9 +68,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return nullptr;
 }
 
-ColliderShape2D Collider2D::WorldShape() const {
-    ColliderShape2D s = LocalShape();
-    const Object* o = gameObject();
+ColliderShape2D Collider2D::WorldShape() const { return PlaceShape(LocalShape(), gameObject()); }
+
+ColliderShape2D Collider2D::PlaceShape(ColliderShape2D s, const Object* o) {
     if (!o) return s;
     Vec2 scale = o->lossyScale();
     s.center = o->TransformPoint(s.center);

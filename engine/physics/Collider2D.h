@@ -54,6 +54,8 @@ public:
 
     // Shape tests on the current transform.
     ColliderShape2D WorldShape() const;
+    // A collider's own shape (offset and unscaled sizes) placed by the pose of `o`.
+    static ColliderShape2D PlaceShape(ColliderShape2D local, const Object* o);
     bool OverlapPoint(Vec2 worldPoint) const;
     // World bounds (axis-aligned).
     struct Bounds { Vec2 min, max; };
@@ -79,7 +81,6 @@ private:
     int proxy_ = -1;
     uint32_t serial_ = 0;
     int layer_ = 0;
-    bool dirty_ = false;
     Rigidbody2D* body_ = nullptr;
     int slot_ = -1;
 };

@@ -187,7 +187,7 @@ PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y
 
 void PhysicsWorld::MarkAllDirty() {
     for (auto& sl : slots_)
-        if (sl.c) sl.c->dirty_ = true;
+        if (sl.c) sl.dirty = true;
 }
 
 void PhysicsWorld::Register(Collider2D* c) {
@@ -203,19 +203,24 @@ void PhysicsWorld::Register(Collider2D* c) {
     Slot& sl = slots_[slot];
     sl = Slot{};
     sl.c = c;
+    sl.obj = c->gameObject();
     sl.id = c->instanceId_;
     c->slot_ = slot;
     c->layer_ = c->object().layer();
+    sl.layer = c->layer_;
     c->body_ = c->attachedRigidbody();
-    sl.shape = c->WorldShape();
+    sl.local = c->LocalShape();
+    sl.shape = Collider2D::PlaceShape(sl.local, sl.obj);
     sl.pose = c->object().poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    sl.proxy = c->proxy_;
     const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
     sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
     sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
-    c->dirty_ = true;
+    sl.dirty = true;
+    sl.moved = true;
     ++colliderCount_;
 }
 
@@ -271,7 +276,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->body_->SetLinearVelocity({rb->velocity_.x, rb->velocity_.y});
     rb->body_->SetAngularVelocity(rb->angularVelocity_ * kDeg2Rad);
     bodies_.push_back(rb);
-    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
+    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -283,7 +288,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     rb->body_ = nullptr;
     std::erase(bodies_, rb);
     if (!fromDestructor && rb->gameObject())
-        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
+        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
 }
 
 bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
@@ -296,46 +301,52 @@ bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
 
 void PhysicsWorld::SyncCollider(Slot& sl) {
     Collider2D* c = sl.c;
-    int layer = c->object().layer();
-    if (layer != c->layer_) {
+    const Object* obj = sl.obj;
+    int layer = obj->layer();
+    if (layer != sl.layer) {
         // Into the tree of the new layer, as if registered again.
-        TreeOf(c).DestroyProxy(c->proxy_);
+        TreeOfLayer(sl.layer).DestroyProxy(sl.proxy);
         c->layer_ = layer;
+        sl.layer = layer;
         Vec2 mn, mx;
         ShapeAabb(c->WorldShape(), mn, mx);
         c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(c->slot_)));
+        sl.proxy = c->proxy_;
         const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
-        c->dirty_ = true;
+        sl.dirty = true;
+        sl.moved = true;
     }
-    if (c->dirty_) c->body_ = c->attachedRigidbody();
-    sl.obj = c->gameObject();
-    sl.body = c->body_;
-    sl.bodyOff = c->body_ && !c->body_->simulated_;
-    sl.layer = c->layer_;
-    sl.trigger = c->isTrigger_;
+    if (sl.dirty) {
+        c->body_ = c->attachedRigidbody();
+        sl.body = c->body_;
+        sl.trigger = c->isTrigger_;
+        sl.local = c->LocalShape();
+    }
+    sl.bodyOff = sl.body && !sl.body->simulated_;
     // The same pose and the same shape as at a last look that left the tree alone: this look
     // would find the same world shape and leave it alone too.
-    if (sl.settled && !c->dirty_ && sl.obj->poseVersion() == sl.pose) return;
+    if (sl.settled && !sl.dirty && obj->poseVersion() == sl.pose) return;
     const ColliderShape2D old = sl.shape;
-    sl.shape = c->WorldShape();
-    sl.pose = sl.obj->poseVersion();
+    sl.shape = Collider2D::PlaceShape(sl.local, obj);
+    sl.pose = obj->poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     // Re-insert only when the shape leaves its enlarged box (or the box grew far too big).
     bool inside = mn.x >= sl.fatMin.x && mn.y >= sl.fatMin.y && mx.x <= sl.fatMax.x && mx.y <= sl.fatMax.y;
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
-    sl.settled = !c->dirty_ && inside && slack < 8 * kFatMargin;
+    sl.settled = !sl.dirty && inside && slack < 8 * kFatMargin;
     if (sl.settled) return;
     Vec2 oldMin, oldMax;
     ShapeAabb(old, oldMin, oldMax);
     b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
-    b2DynamicTree& tree = TreeOf(c);
-    if (tree.MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
-        const b2AABB& fat = tree.GetFatAABB(c->proxy_);
+    b2DynamicTree& tree = TreeOfLayer(sl.layer);
+    if (tree.MoveProxy(sl.proxy, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
+        const b2AABB& fat = tree.GetFatAABB(sl.proxy);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
+        sl.moved = true;
     }
 }
 
@@ -442,7 +453,7 @@ void PhysicsWorld::UpdateContacts() {
         Slot& sl = slots_[i];
         if (!sl.c) continue;
         SyncCollider(sl);
-        if (sl.c->dirty_ || TreeOf(sl.c).WasMoved(sl.c->proxy_)) moved.push_back(static_cast<int>(i));
+        if (sl.dirty || sl.moved) moved.push_back(static_cast<int>(i));
     }
     std::sort(moved.begin(), moved.end(), [this](int x, int y) { return slots_[x].id < slots_[y].id; });
     // 2. New candidate pairs for what moved.
@@ -452,7 +463,7 @@ void PhysicsWorld::UpdateContacts() {
         querySelf_ = si;
         queryHits_.clear();
         // Only the trees of the layers this one meets: the others could never pair with it.
-        const b2AABB& box = TreeOf(slots_[si].c).GetFatAABB(slots_[si].c->proxy_);
+        const b2AABB& box = TreeOfLayer(slots_[si].layer).GetFatAABB(slots_[si].proxy);
         LayerMask meets = layers_.CollisionMask(slots_[si].layer);
         for (int layer = 0; layer < kLayerCount; ++layer)
             if (meets & LayerBit(layer)) {
@@ -488,8 +499,8 @@ void PhysicsWorld::UpdateContacts() {
         }
     }
     for (int si : moved) {
-        TreeOf(slots_[si].c).ClearMoved(slots_[si].c->proxy_);
-        slots_[si].c->dirty_ = false;
+        slots_[si].moved = false;
+        slots_[si].dirty = false;
     }
     querySelf_ = -1;
     // 3. Evaluate every pair.
