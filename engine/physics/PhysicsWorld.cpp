@@ -100,6 +100,43 @@ bool ShapeContains(const ColliderShape2D& s, Vec2 p) {
     return false;
 }
 
+// One step of `h` of a body that touches nothing (no shapes, contacts or joints): what Box2D's
+// island solver does to such a body, in its order of operations, so that it moves the same:
+// velocities under gravity, force and torque, then damping; the per-step limits on translation
+// and rotation; then the positions, and the body placed at its new centre and angle.
+void IntegrateBody(b2Body& b, float h, b2Vec2 gravity, b2Vec2 force, float torque) {
+    b2Vec2 c = b.GetWorldCenter();
+    float a = b.GetAngle();
+    b2Vec2 v = b.GetLinearVelocity();
+    float w = b.GetAngularVelocity();
+    if (b.GetType() == b2_dynamicBody) {
+        const float mass = b.GetMass();
+        const float invMass = 1.0f / mass; // Box2D keeps a dynamic body's mass above 0
+        const float inertia = b.GetInertia() - mass * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
+        const float invI = inertia > 0.0f && !b.IsFixedRotation() ? 1.0f / inertia : 0.0f;
+        v += h * invMass * (b.GetGravityScale() * mass * gravity + force);
+        w += h * invI * torque;
+        v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+        w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+    }
+    b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+        float ratio = b2_maxTranslation / translation.Length();
+        v *= ratio;
+    }
+    float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+        float ratio = b2_maxRotation / b2Abs(rotation);
+        w *= ratio;
+    }
+    c += h * v;
+    a += h * w;
+    b2Rot q(a);
+    b.SetTransform(c - b2Mul(q, b.GetLocalCenter()), a);
+    b.SetLinearVelocity(v);
+    b.SetAngularVelocity(w);
+}
+
 class TreeQuery {
 public:
     explicit TreeQuery(PhysicsWorld* w) : w_(w) {}
@@ -270,6 +307,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     def.allowSleep = false;
     def.enabled = rb->simulated_;
     rb->body_ = b2_->CreateBody(&def);
+    rb->DropHeldForces();
     rb->writtenPos_ = p.xy();
     rb->writtenRot_ = o.rotation();
     rb->ApplySettings();
@@ -370,8 +408,7 @@ void PhysicsWorld::StepBodies(float dt) {
     }
     if (dt > 0) {
         // A body at rest that nothing pushes would keep its place through the step; put to sleep
-        // it is left out of the solver (one island each, with the solver's timers). A new
-        // velocity, force, impulse or torque wakes it again.
+        // it is left out of it. A new velocity, force, impulse or torque wakes it again.
         const b2Vec2 g = b2_->GetGravity();
         for (auto* rb : bodies_) {
             b2Body* b = rb->body_;
@@ -383,21 +420,37 @@ void PhysicsWorld::StepBodies(float dt) {
             const b2Vec2 lc = b->GetLocalCenter();
             if (lc.x != 0 || lc.y != 0) continue;
             b->SetAwake(false);
+            rb->DropHeldForces(); // a body put to sleep drops its forces
         }
         int n = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-4f)));
         n = std::min(n, 16);
         float h = dt / static_cast<float>(n);
         for (int i = 0; i < n; ++i) {
-            // With every body asleep (and no shapes in Box2D's own world, which never holds
-            // any) a step would move nothing: it is skipped with its timers and island walks.
+            // Box2D's world never holds a shape, a contact or a joint here, so its step comes
+            // down to moving every awake body on its own: done below with the step's own
+            // arithmetic, without the world's timers (several clock reads a body a step) and
+            // island walks. With every body asleep nothing moves and the forces stay.
             bool awake = false;
             for (auto* rb : bodies_) {
-                if (!rb->body_) continue;
-                if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0)
-                    rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
-                awake = awake || (rb->body_->IsAwake() && rb->body_->IsEnabled());
+                b2Body* b = rb->body_;
+                if (!b) continue;
+                // A force wakes its body and adds up until a step moves the bodies, as applying
+                // it to Box2D's would.
+                if ((rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) && b->GetType() == b2_dynamicBody) {
+                    b->SetAwake(true);
+                    rb->heldForce_.x += rb->pendingForce_.x;
+                    rb->heldForce_.y += rb->pendingForce_.y;
+                }
+                awake = awake || (b->IsAwake() && b->IsEnabled());
             }
-            if (awake) b2_->Step(h, 8, 3);
+            if (!awake) continue;
+            for (auto* rb : bodies_) {
+                b2Body* b = rb->body_;
+                if (b && b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody)
+                    IntegrateBody(*b, h, g, {rb->heldForce_.x, rb->heldForce_.y}, rb->heldTorque_);
+            }
+            // The forces and torques of a step last that step.
+            for (auto* rb : bodies_) rb->DropHeldForces();
         }
     }
     for (auto* rb : bodies_) {
