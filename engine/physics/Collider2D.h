@@ -54,8 +54,9 @@ public:
 
     // Shape tests on the current transform.
     ColliderShape2D WorldShape() const;
-    // A collider's own shape (offset and unscaled sizes) placed by the pose of `o`.
-    static ColliderShape2D PlaceShape(ColliderShape2D local, const Object* o);
+    // A collider's own shape (offset and unscaled sizes) placed by the pose of `o`, into `out`
+    // (not `local` itself).
+    static void PlaceShape(const ColliderShape2D& local, const Object* o, ColliderShape2D& out);
     bool OverlapPoint(Vec2 worldPoint) const;
     // World bounds (axis-aligned).
     struct Bounds { Vec2 min, max; };

@@ -247,7 +247,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     sl.layer = c->layer_;
     c->body_ = c->attachedRigidbody();
     sl.local = c->LocalShape();
-    sl.shape = Collider2D::PlaceShape(sl.local, sl.obj);
+    Collider2D::PlaceShape(sl.local, sl.obj, sl.shape);
     sl.pose = c->object().poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
@@ -367,7 +367,7 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     // would find the same world shape and leave it alone too.
     if (sl.settled && !sl.dirty && obj->poseVersion() == sl.pose) return;
     const ColliderShape2D old = sl.shape;
-    sl.shape = Collider2D::PlaceShape(sl.local, obj);
+    Collider2D::PlaceShape(sl.local, obj, sl.shape);
     sl.pose = obj->poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
