@@ -71,21 +71,22 @@ private:
     // a look at a collider whose shape, flags and body are as before reads only its object's
     // pose (the collider tells of a change through MarkDirty).
     struct Slot {
+        // First what every step reads of every collider and what a pair's test reads.
         Collider2D* c = nullptr; // null while the slot is free
         const Object* obj = nullptr;
         const Rigidbody2D* body = nullptr;
-        ColliderShape2D local; // the collider's own shape, read at the last look that found it dirty
         ColliderShape2D shape;
+        Vec2 fatMin, fatMax;
+        int layer = 0;
         uint32_t pose = 0;    // the object's pose version `shape` was read at
         int proxy = -1;       // in the tree of `layer`
+        bool trigger = false;
+        bool bodyOff = false; // on a body that is not simulated
         bool settled = false; // the last look found the shape inside its box and left the tree as it was
         bool dirty = false;   // shape, trigger flag or body changed since the last contact step
         bool moved = false;   // (re-)inserted into its tree since the last contact step
-        Vec2 fatMin, fatMax;
         uint64_t id = 0;
-        int layer = 0;
-        bool trigger = false;
-        bool bodyOff = false; // on a body that is not simulated
+        ColliderShape2D local; // the collider's own shape, read at the last look that found it dirty
         std::vector<std::pair<int, int>> links; // (other slot, contact) per pair
     };
     struct Contact {
