@@ -58,7 +58,8 @@ void Collider2D::SetOffset(Vec2 o) {
 }
 
 void Collider2D::ShapeChanged() {
-    if (proxy_ >= 0) dirty_ = true;
+    if (proxy_ >= 0)
+        if (auto w = world_.lock()) w->MarkDirty(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -68,20 +69,32 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 ColliderShape2D Collider2D::WorldShape() const {
-    ColliderShape2D s = LocalShape();
-    const Object* o = gameObject();
-    if (!o) return s;
-    Vec2 scale = o->lossyScale();
-    s.center = o->TransformPoint(s.center);
-    if (s.kind == ColliderShape2D::Kind::Circle) {
-        s.radius *= std::max(std::fabs(scale.x), std::fabs(scale.y));
-        if (!(s.radius > 0)) s.kind = ColliderShape2D::Kind::None;
-    } else if (s.kind == ColliderShape2D::Kind::Box) {
-        s.halfExtents = {std::fabs(s.halfExtents.x * scale.x), std::fabs(s.halfExtents.y * scale.y)};
-        s.angleRad = o->rotation() * kDeg2Rad;
-        if (!(s.halfExtents.x > 1e-6f) || !(s.halfExtents.y > 1e-6f)) s.kind = ColliderShape2D::Kind::None;
-    }
+    ColliderShape2D s;
+    PlaceShape(LocalShape(), gameObject(), s);
     return s;
+}
+
+void Collider2D::PlaceShape(const ColliderShape2D& local, const Object* o, ColliderShape2D& out) {
+    // Field by field: a whole shape copied just after it was built reads what is still being
+    // stored, and waits for it.
+    out.kind = local.kind;
+    out.radius = local.radius;
+    out.halfExtents = local.halfExtents;
+    out.angleRad = local.angleRad;
+    if (!o) {
+        out.center = local.center;
+        return;
+    }
+    Vec2 scale = o->lossyScale();
+    out.center = o->TransformPoint(local.center);
+    if (local.kind == ColliderShape2D::Kind::Circle) {
+        out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        if (!(out.radius > 0)) out.kind = ColliderShape2D::Kind::None;
+    } else if (local.kind == ColliderShape2D::Kind::Box) {
+        out.halfExtents = {std::fabs(local.halfExtents.x * scale.x), std::fabs(local.halfExtents.y * scale.y)};
+        out.angleRad = o->rotation() * kDeg2Rad;
+        if (!(out.halfExtents.x > 1e-6f) || !(out.halfExtents.y > 1e-6f)) out.kind = ColliderShape2D::Kind::None;
+    }
 }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {

@@ -54,6 +54,9 @@ public:
 
     // Shape tests on the current transform.
     ColliderShape2D WorldShape() const;
+    // A collider's own shape (offset and unscaled sizes) placed by the pose of `o`, into `out`
+    // (not `local` itself).
+    static void PlaceShape(const ColliderShape2D& local, const Object* o, ColliderShape2D& out);
     bool OverlapPoint(Vec2 worldPoint) const;
     // World bounds (axis-aligned).
     struct Bounds { Vec2 min, max; };
@@ -79,7 +82,6 @@ private:
     int proxy_ = -1;
     uint32_t serial_ = 0;
     int layer_ = 0;
-    bool dirty_ = false;
     Rigidbody2D* body_ = nullptr;
     int slot_ = -1;
 };

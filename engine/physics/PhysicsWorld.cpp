@@ -100,6 +100,43 @@ bool ShapeContains(const ColliderShape2D& s, Vec2 p) {
     return false;
 }
 
+// One step of `h` of a body that touches nothing (no shapes, contacts or joints): what Box2D's
+// island solver does to such a body, in its order of operations, so that it moves the same:
+// velocities under gravity, force and torque, then damping; the per-step limits on translation
+// and rotation; then the positions, and the body placed at its new centre and angle.
+void IntegrateBody(b2Body& b, float h, b2Vec2 gravity, b2Vec2 force, float torque) {
+    b2Vec2 c = b.GetWorldCenter();
+    float a = b.GetAngle();
+    b2Vec2 v = b.GetLinearVelocity();
+    float w = b.GetAngularVelocity();
+    if (b.GetType() == b2_dynamicBody) {
+        const float mass = b.GetMass();
+        const float invMass = 1.0f / mass; // Box2D keeps a dynamic body's mass above 0
+        const float inertia = b.GetInertia() - mass * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
+        const float invI = inertia > 0.0f && !b.IsFixedRotation() ? 1.0f / inertia : 0.0f;
+        v += h * invMass * (b.GetGravityScale() * mass * gravity + force);
+        w += h * invI * torque;
+        v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+        w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+    }
+    b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+        float ratio = b2_maxTranslation / translation.Length();
+        v *= ratio;
+    }
+    float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+        float ratio = b2_maxRotation / b2Abs(rotation);
+        w *= ratio;
+    }
+    c += h * v;
+    a += h * w;
+    b2Rot q(a);
+    b.SetTransform(c - b2Mul(q, b.GetLocalCenter()), a);
+    b.SetLinearVelocity(v);
+    b.SetAngularVelocity(w);
+}
+
 class TreeQuery {
 public:
     explicit TreeQuery(PhysicsWorld* w) : w_(w) {}
@@ -187,7 +224,7 @@ PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y
 
 void PhysicsWorld::MarkAllDirty() {
     for (auto& sl : slots_)
-        if (sl.c) sl.c->dirty_ = true;
+        if (sl.c) sl.dirty = true;
 }
 
 void PhysicsWorld::Register(Collider2D* c) {
@@ -203,19 +240,24 @@ void PhysicsWorld::Register(Collider2D* c) {
     Slot& sl = slots_[slot];
     sl = Slot{};
     sl.c = c;
+    sl.obj = c->gameObject();
     sl.id = c->instanceId_;
     c->slot_ = slot;
     c->layer_ = c->object().layer();
+    sl.layer = c->layer_;
     c->body_ = c->attachedRigidbody();
-    sl.shape = c->WorldShape();
+    sl.local = c->LocalShape();
+    Collider2D::PlaceShape(sl.local, sl.obj, sl.shape);
     sl.pose = c->object().poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    sl.proxy = c->proxy_;
     const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
     sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
     sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
-    c->dirty_ = true;
+    sl.dirty = true;
+    sl.moved = true;
     ++colliderCount_;
 }
 
@@ -265,13 +307,14 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     def.allowSleep = false;
     def.enabled = rb->simulated_;
     rb->body_ = b2_->CreateBody(&def);
+    rb->DropHeldForces();
     rb->writtenPos_ = p.xy();
     rb->writtenRot_ = o.rotation();
     rb->ApplySettings();
     rb->body_->SetLinearVelocity({rb->velocity_.x, rb->velocity_.y});
     rb->body_->SetAngularVelocity(rb->angularVelocity_ * kDeg2Rad);
     bodies_.push_back(rb);
-    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
+    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -283,7 +326,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     rb->body_ = nullptr;
     std::erase(bodies_, rb);
     if (!fromDestructor && rb->gameObject())
-        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) c->dirty_ = true;
+        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
 }
 
 bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
@@ -296,46 +339,52 @@ bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
 
 void PhysicsWorld::SyncCollider(Slot& sl) {
     Collider2D* c = sl.c;
-    int layer = c->object().layer();
-    if (layer != c->layer_) {
+    const Object* obj = sl.obj;
+    int layer = obj->layer();
+    if (layer != sl.layer) {
         // Into the tree of the new layer, as if registered again.
-        TreeOf(c).DestroyProxy(c->proxy_);
+        TreeOfLayer(sl.layer).DestroyProxy(sl.proxy);
         c->layer_ = layer;
+        sl.layer = layer;
         Vec2 mn, mx;
         ShapeAabb(c->WorldShape(), mn, mx);
         c->proxy_ = TreeOf(c).CreateProxy(ToAabb(mn, mx), reinterpret_cast<void*>(static_cast<intptr_t>(c->slot_)));
+        sl.proxy = c->proxy_;
         const b2AABB& fat = TreeOf(c).GetFatAABB(c->proxy_);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
-        c->dirty_ = true;
+        sl.dirty = true;
+        sl.moved = true;
     }
-    if (c->dirty_) c->body_ = c->attachedRigidbody();
-    sl.obj = c->gameObject();
-    sl.body = c->body_;
-    sl.bodyOff = c->body_ && !c->body_->simulated_;
-    sl.layer = c->layer_;
-    sl.trigger = c->isTrigger_;
+    if (sl.dirty) {
+        c->body_ = c->attachedRigidbody();
+        sl.body = c->body_;
+        sl.trigger = c->isTrigger_;
+        sl.local = c->LocalShape();
+    }
+    sl.bodyOff = sl.body && !sl.body->simulated_;
     // The same pose and the same shape as at a last look that left the tree alone: this look
     // would find the same world shape and leave it alone too.
-    if (sl.settled && !c->dirty_ && sl.obj->poseVersion() == sl.pose) return;
+    if (sl.settled && !sl.dirty && obj->poseVersion() == sl.pose) return;
     const ColliderShape2D old = sl.shape;
-    sl.shape = c->WorldShape();
-    sl.pose = sl.obj->poseVersion();
+    Collider2D::PlaceShape(sl.local, obj, sl.shape);
+    sl.pose = obj->poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     // Re-insert only when the shape leaves its enlarged box (or the box grew far too big).
     bool inside = mn.x >= sl.fatMin.x && mn.y >= sl.fatMin.y && mx.x <= sl.fatMax.x && mx.y <= sl.fatMax.y;
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
-    sl.settled = !c->dirty_ && inside && slack < 8 * kFatMargin;
+    sl.settled = !sl.dirty && inside && slack < 8 * kFatMargin;
     if (sl.settled) return;
     Vec2 oldMin, oldMax;
     ShapeAabb(old, oldMin, oldMax);
     b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
-    b2DynamicTree& tree = TreeOf(c);
-    if (tree.MoveProxy(c->proxy_, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
-        const b2AABB& fat = tree.GetFatAABB(c->proxy_);
+    b2DynamicTree& tree = TreeOfLayer(sl.layer);
+    if (tree.MoveProxy(sl.proxy, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
+        const b2AABB& fat = tree.GetFatAABB(sl.proxy);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};
+        sl.moved = true;
     }
 }
 
@@ -359,8 +408,7 @@ void PhysicsWorld::StepBodies(float dt) {
     }
     if (dt > 0) {
         // A body at rest that nothing pushes would keep its place through the step; put to sleep
-        // it is left out of the solver (one island each, with the solver's timers). A new
-        // velocity, force, impulse or torque wakes it again.
+        // it is left out of it. A new velocity, force, impulse or torque wakes it again.
         const b2Vec2 g = b2_->GetGravity();
         for (auto* rb : bodies_) {
             b2Body* b = rb->body_;
@@ -372,21 +420,37 @@ void PhysicsWorld::StepBodies(float dt) {
             const b2Vec2 lc = b->GetLocalCenter();
             if (lc.x != 0 || lc.y != 0) continue;
             b->SetAwake(false);
+            rb->DropHeldForces(); // a body put to sleep drops its forces
         }
         int n = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep - 1e-4f)));
         n = std::min(n, 16);
         float h = dt / static_cast<float>(n);
         for (int i = 0; i < n; ++i) {
-            // With every body asleep (and no shapes in Box2D's own world, which never holds
-            // any) a step would move nothing: it is skipped with its timers and island walks.
+            // Box2D's world never holds a shape, a contact or a joint here, so its step comes
+            // down to moving every awake body on its own: done below with the step's own
+            // arithmetic, without the world's timers (several clock reads a body a step) and
+            // island walks. With every body asleep nothing moves and the forces stay.
             bool awake = false;
             for (auto* rb : bodies_) {
-                if (!rb->body_) continue;
-                if (rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0)
-                    rb->body_->ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
-                awake = awake || (rb->body_->IsAwake() && rb->body_->IsEnabled());
+                b2Body* b = rb->body_;
+                if (!b) continue;
+                // A force wakes its body and adds up until a step moves the bodies, as applying
+                // it to Box2D's would.
+                if ((rb->pendingForce_.x != 0 || rb->pendingForce_.y != 0) && b->GetType() == b2_dynamicBody) {
+                    b->SetAwake(true);
+                    rb->heldForce_.x += rb->pendingForce_.x;
+                    rb->heldForce_.y += rb->pendingForce_.y;
+                }
+                awake = awake || (b->IsAwake() && b->IsEnabled());
             }
-            if (awake) b2_->Step(h, 8, 3);
+            if (!awake) continue;
+            for (auto* rb : bodies_) {
+                b2Body* b = rb->body_;
+                if (b && b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody)
+                    IntegrateBody(*b, h, g, {rb->heldForce_.x, rb->heldForce_.y}, rb->heldTorque_);
+            }
+            // The forces and torques of a step last that step.
+            for (auto* rb : bodies_) rb->DropHeldForces();
         }
     }
     for (auto* rb : bodies_) {
@@ -442,7 +506,7 @@ void PhysicsWorld::UpdateContacts() {
         Slot& sl = slots_[i];
         if (!sl.c) continue;
         SyncCollider(sl);
-        if (sl.c->dirty_ || TreeOf(sl.c).WasMoved(sl.c->proxy_)) moved.push_back(static_cast<int>(i));
+        if (sl.dirty || sl.moved) moved.push_back(static_cast<int>(i));
     }
     std::sort(moved.begin(), moved.end(), [this](int x, int y) { return slots_[x].id < slots_[y].id; });
     // 2. New candidate pairs for what moved.
@@ -452,7 +516,7 @@ void PhysicsWorld::UpdateContacts() {
         querySelf_ = si;
         queryHits_.clear();
         // Only the trees of the layers this one meets: the others could never pair with it.
-        const b2AABB& box = TreeOf(slots_[si].c).GetFatAABB(slots_[si].c->proxy_);
+        const b2AABB& box = TreeOfLayer(slots_[si].layer).GetFatAABB(slots_[si].proxy);
         LayerMask meets = layers_.CollisionMask(slots_[si].layer);
         for (int layer = 0; layer < kLayerCount; ++layer)
             if (meets & LayerBit(layer)) {
@@ -488,8 +552,8 @@ void PhysicsWorld::UpdateContacts() {
         }
     }
     for (int si : moved) {
-        TreeOf(slots_[si].c).ClearMoved(slots_[si].c->proxy_);
-        slots_[si].c->dirty_ = false;
+        slots_[si].moved = false;
+        slots_[si].dirty = false;
     }
     querySelf_ = -1;
     // 3. Evaluate every pair.

@@ -36,7 +36,11 @@ public:
     void Register(Collider2D* c);
     // Ends the collider's pairs; touching ones report their exits unless `silent`.
     void Unregister(Collider2D* c, bool silent = false);
-    void MarkDirty(Collider2D* c) { c->dirty_ = true; }
+    // The collider's shape, trigger flag or body may have changed: read again at the next look.
+    void MarkDirty(Collider2D* c) {
+        if (c->slot_ >= 0 && size_t(c->slot_) < slots_.size() && slots_[size_t(c->slot_)].c == c)
+            slots_[size_t(c->slot_)].dirty = true;
+    }
     void MarkAllDirty();
     void AddBody(Rigidbody2D* b);
     // `fromDestructor`: the object is being torn down; its hierarchy is not looked at.
@@ -63,19 +67,26 @@ private:
         uint64_t a, b; // instance ids, a < b
         bool operator==(const Key& o) const { return a == o.a && b == o.b; }
     };
-    // What pairing needs of a registered collider, kept together for the step's loops.
+    // What pairing needs of a registered collider, kept together for the step's loops, so that
+    // a look at a collider whose shape, flags and body are as before reads only its object's
+    // pose (the collider tells of a change through MarkDirty).
     struct Slot {
+        // First what every step reads of every collider and what a pair's test reads.
         Collider2D* c = nullptr; // null while the slot is free
         const Object* obj = nullptr;
         const Rigidbody2D* body = nullptr;
         ColliderShape2D shape;
-        uint32_t pose = 0;    // the object's pose version `shape` was read at
-        bool settled = false; // the last look found the shape inside its box and left the tree as it was
         Vec2 fatMin, fatMax;
-        uint64_t id = 0;
         int layer = 0;
+        uint32_t pose = 0;    // the object's pose version `shape` was read at
+        int proxy = -1;       // in the tree of `layer`
         bool trigger = false;
         bool bodyOff = false; // on a body that is not simulated
+        bool settled = false; // the last look found the shape inside its box and left the tree as it was
+        bool dirty = false;   // shape, trigger flag or body changed since the last contact step
+        bool moved = false;   // (re-)inserted into its tree since the last contact step
+        uint64_t id = 0;
+        ColliderShape2D local; // the collider's own shape, read at the last look that found it dirty
         std::vector<std::pair<int, int>> links; // (other slot, contact) per pair
     };
     struct Contact {
@@ -117,6 +128,7 @@ private:
     std::array<std::unique_ptr<b2DynamicTree>, kLayerCount + 1> trees_;
     static int TreeIndex(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kLayerCount; }
     b2DynamicTree& TreeOf(const Collider2D* c);
+    b2DynamicTree& TreeOfLayer(int layer) { return *trees_[size_t(TreeIndex(layer))]; }
     // Runs a box query on every tree (the callbacks check the layer).
     void QueryAll(const b2AABB& box);
     std::vector<Slot> slots_;

@@ -29,6 +29,7 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::ApplySettings() {
     if (!body_) return;
+    if (body_->GetType() != ToB2(type_)) DropHeldForces(); // a new kind of body starts without forces
     body_->SetType(ToB2(type_));
     body_->SetGravityScale(gravityScale_);
     body_->SetLinearDamping(drag_);
@@ -131,6 +132,7 @@ void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
     if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(t, true);
     else {
         body_->ApplyTorque(t, true);
+        heldTorque_ += t;
         torquePending_ = true;
     }
 }

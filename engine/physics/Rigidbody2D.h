@@ -67,6 +67,13 @@ private:
     b2Body* body_ = nullptr;
     Vec2 pendingForce_;      // applied over the next step
     bool torquePending_ = false;  // a torque the body holds for the next step
+    // The force and torque the body holds until a step moves the bodies (or it sleeps).
+    Vec2 heldForce_;
+    float heldTorque_ = 0;
+    void DropHeldForces() {
+        heldForce_ = {};
+        heldTorque_ = 0;
+    }
     Vec2 writtenPos_;        // pose the last step wrote to the object
     float writtenRot_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
 
+#include <box2d/box2d.h>
+
 using namespace engine;
 
 namespace {
@@ -374,5 +376,81 @@ TEST(Raycast, ASettledColliderReadsItsNewShapeAfterEveryKindOfChange) {
                 EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), nullptr) << c.name << " frame " << frame;
             }
         }
+    }
+}
+
+// The bodies' step moves every kind of body exactly as Box2D's own world step moves a body
+// that touches nothing: the same bits of position, angle and velocity after many frames, with
+// gravity, damping, forces and torques, a frozen rotation, and speeds past the per-step limits.
+TEST(Bodies, StepMovesEveryBodyAsBox2DsOwnWorldStepDoes) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D type;
+        float gravityScale, mass, drag;
+        bool freezeRotation;
+        Vec2 velocity;
+        float degPerSec;
+        Vec2 force;   // every frame
+        float torque; // every frame
+    };
+    const Case cases[] = {
+        {"falling", RigidbodyType2D::Dynamic, 1, 1, 0, false, {2.5f, 7}, 30, {}, 0},
+        {"heavy, damped, pushed", RigidbodyType2D::Dynamic, 0.5f, 3, 0.7f, false, {-1, 3}, -45, {0.3f, 1.1f}, 0.4f},
+        {"frozen rotation", RigidbodyType2D::Dynamic, 2, 1, 0, true, {1, 1}, 0, {0, 0.2f}, 0.5f},
+        {"faster than a step may move", RigidbodyType2D::Dynamic, 0, 1, 0, false, {150, -90}, 7000, {}, 0},
+        {"kinematic", RigidbodyType2D::Kinematic, 1, 1, 0, false, {0.7f, -0.3f}, 90, {}, 0},
+        {"fast kinematic", RigidbodyType2D::Kinematic, 1, 1, 0, false, {-200, 10}, -9000, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+        Object* o = Object::Create("body");
+        o->SetPosition({0.25f, 1.5f, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(c.type);
+        rb->SetGravityScale(c.gravityScale);
+        rb->SetMass(c.mass);
+        rb->SetDrag(c.drag);
+        rb->SetFreezeRotation(c.freezeRotation);
+        rb->SetVelocity(c.velocity);
+        rb->SetAngularVelocity(c.degPerSec);
+
+        // The same body alone in a world of Box2D's, set up the way the component sets its own.
+        b2World ref({Physics2D::gravity().x, Physics2D::gravity().y});
+        ref.SetAllowSleeping(false);
+        b2BodyDef def;
+        def.type = c.type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+        def.position.Set(0.25f, 1.5f);
+        def.allowSleep = false;
+        b2Body* b = ref.CreateBody(&def);
+        b->SetGravityScale(c.gravityScale);
+        b->SetLinearDamping(c.drag);
+        b->SetAngularDamping(0.05f);
+        b->SetFixedRotation(c.freezeRotation);
+        b2MassData md;
+        md.mass = c.mass;
+        md.center.SetZero();
+        md.I = c.mass * 0.5f;
+        b->SetMassData(&md);
+        b->SetLinearVelocity({c.velocity.x, c.velocity.y});
+        b->SetAngularVelocity(c.degPerSec * kDeg2Rad);
+
+        for (int frame = 0; frame < 90; ++frame) {
+            if (c.force.x != 0 || c.force.y != 0) {
+                rb->AddForce(c.force);
+                b->ApplyForceToCenter({c.force.x, c.force.y}, true);
+            }
+            if (c.torque != 0) {
+                rb->AddTorque(c.torque);
+                b->ApplyTorque(c.torque, true);
+            }
+            rt.Step();
+            ref.Step(1.0f / 60.0f, 8, 3);
+        }
+        EXPECT_EQ(rb->position().x, b->GetPosition().x) << c.name;
+        EXPECT_EQ(rb->position().y, b->GetPosition().y) << c.name;
+        EXPECT_EQ(rb->velocity().x, b->GetLinearVelocity().x) << c.name;
+        EXPECT_EQ(rb->velocity().y, b->GetLinearVelocity().y) << c.name;
+        EXPECT_EQ(rb->angularVelocity(), b->GetAngularVelocity() * kRad2Deg) << c.name;
+        EXPECT_EQ(o->rotation(), b->GetAngle() * kRad2Deg) << c.name;
     }
 }

@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Field& f) { f.unit->SetLayer(ALLY); }},
         TriggerCase{"radius shrinks", [](Field& f) { f.wardCircle->SetRadius(0.2f); }, {}, kExitBoth,
                     [](Field& f) { f.wardCircle->SetRadius(3); }},
+        // Changes of the collider alone, neither object moving: the step must read them.
+        TriggerCase{"offset moves the circle away", [](Field& f) { f.wardCircle->SetOffset({8, 0}); }, {}, kExitBoth,
+                    [](Field& f) { f.wardCircle->SetOffset({0, 0}); }},
+        TriggerCase{"trigger flag off", [](Field& f) { f.wardCircle->SetTrigger(false); }, {}, kExitBoth,
+                    [](Field& f) { f.wardCircle->SetTrigger(true); }},
         TriggerCase{"parent moves", [](Field& f) {
                         Object* holder = Object::Create("holder");
                         f.ward->SetParent(holder);
