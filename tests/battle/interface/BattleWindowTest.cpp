@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "tests/support/Xvfb.h"
 #include "battle/heroes/HeroSpawner.h"
@@ -25,9 +26,11 @@
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/common/TowerFigure.h"
+#include "engine/core/Handle.h"
 #include "engine/render/ArtResolver.h"
 #include "foundation/util/DescriptionUtils.h"
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -64,6 +67,34 @@ std::vector<Uint32> PixelsAround(engine::Display& d, engine::Vec2 at, int half) 
     SDL_FreeSurface(rgba);
     return out;
 }
+
+// While it lives, every world renderer outside `keep` (the object and what hangs under it) is
+// hidden: with time stopped, a shot in flight, a skill's burst or an enemy in front of a figure
+// would otherwise cover it at the very moment its pixels are compared.
+class OthersHidden {
+public:
+    OthersHidden(const engine::Runtime& rt, const engine::Object* keep) {
+        for (engine::Renderer* r : rt.FindObjectsOfType<engine::Renderer>())
+            if (r->enabled() && !Under(r->gameObject(), keep)) {
+                r->SetEnabled(false);
+                hidden_.emplace_back(r);
+            }
+    }
+    ~OthersHidden() {
+        for (auto& r : hidden_)
+            if (r) r->SetEnabled(true);
+    }
+    OthersHidden(const OthersHidden&) = delete;
+    OthersHidden& operator=(const OthersHidden&) = delete;
+
+private:
+    static bool Under(const engine::Object* o, const engine::Object* keep) {
+        for (; o; o = o->parent())
+            if (o == keep) return true;
+        return false;
+    }
+    std::vector<engine::Ref<engine::Renderer>> hidden_;
+};
 
 TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
@@ -154,6 +185,7 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
                     EXPECT_FALSE(engine::ArtResolver::MappedFile(r->sprite()).empty()) << r->sprite();
                 }
                 const engine::Vec2 at = CameraController::Instance()->WorldToScreenPoint(h->Position() + engine::Vec3{0, 0.3f, 0});
+                const OthersHidden alone(*rt, h->gameObject());
                 rt->RunFrames(2);
                 d->Present();
                 const auto shown = PixelsAround(*d, at, 12);
@@ -166,9 +198,10 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
                 ASSERT_FALSE(shown.empty()) << "the hero stands outside the window";
                 size_t changed = 0;
                 for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] != hidden[i];
-                // With time stopped only the hero's sprite differs between the two frames; how much of
-                // the square it covers depends on his pose and where he stands, so the check
-                // asks for a small body of his pixels rather than a share of the square.
+                // With time stopped and the rest of the field hidden only the hero's sprite differs
+                // between the two frames; how much of the square it covers depends on his pose and
+                // where he stands, so the check asks for a small body of his pixels rather than a
+                // share of the square.
                 EXPECT_GE(changed, 16u) << "nothing of the hero is drawn";
             }
             engine::Time::SetTimeScale(1);
@@ -214,9 +247,11 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             d->Present();
             ASSERT_TRUE(d->SaveScreenshot((out / "towers.png").string()));
             auto* cam = CameraController::Instance();
-            // What a renderer adds to the frame: the pixels around a point with it shown and hidden.
-            auto drawn = [&](engine::Vec3 at, int half, const std::function<void(bool)>& show) {
+            // What a renderer adds to the frame: the pixels around a point with it shown and hidden,
+            // nothing else of the field drawn but what hangs under `keep`.
+            auto drawn = [&](engine::Vec3 at, int half, const engine::Object* keep, const std::function<void(bool)>& show) {
                 const engine::Vec2 screen = cam->WorldToScreenPoint(at);
+                const OthersHidden alone(*rt, keep);
                 rt->RunFrames(2);
                 d->Present();
                 const auto shown = PixelsAround(*d, screen, half);
@@ -238,12 +273,12 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
                 if (engine::ArtResolver::PackagePresent()) {
                     EXPECT_FALSE(engine::ArtResolver::MappedFile(figure->Still()).empty()) << figure->Still();
                 }
-                EXPECT_GE(drawn(t->Position() + engine::Vec3{0, 0.3f, 0}, 12, [&](bool on) { r->SetEnabled(on); }), 16u)
+                EXPECT_GE(drawn(t->Position() + engine::Vec3{0, 0.3f, 0}, 12, t->gameObject(), [&](bool on) { r->SetEnabled(on); }), 16u)
                     << "nothing of the figure is drawn";
             }
             HealthBarModule* bar = wounded->healthBarModule.Get();
             ASSERT_TRUE(bar && bar->healthBarFrame && bar->healthBarFrame->activeSelf()) << "the wounded enemy's bar";
-            EXPECT_GE(drawn(bar->healthBarFrame->position(), 6, [&](bool on) { bar->healthBarFrame->SetActive(on); }), 8u)
+            EXPECT_GE(drawn(bar->healthBarFrame->position(), 6, bar->healthBarFrame, [&](bool on) { bar->healthBarFrame->SetActive(on); }), 8u)
                 << "nothing of the health bar is drawn";
             engine::Time::SetTimeScale(1);
             // The tower panel on a barrack's upgrade tells of its troops.

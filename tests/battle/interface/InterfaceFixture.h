@@ -5,6 +5,7 @@
 // simulated mouse), the battle camera and the HUD, as a player's would.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/util/RandomUtils.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootSceneBuilder.h"
@@ -43,6 +45,7 @@ struct BattleSetup {
     bool ownHeroes = false;  // the player owns the heroes (their skills learned at level 1)
     engine::Vec2 screen{0, 0};  // the headless screen's size in pixels; 0: the default
     bool zoomedOut = true;  // the battle view zoomed all the way out (the whole map in view)
+    uint64_t seed = 1;  // the game's one random source: every run of a test plays the same battle
 };
 
 class InterfaceTest : public ::testing::Test {
@@ -69,6 +72,7 @@ public:
     // The runtime (headless unless `headless` is false), the root scene and the battle screen.
     void Open(const BattleSetup& s = {}, bool headless = true) {
         battletest::BattleHarness::LoadStaticData();
+        RandomUtils::Seed(s.seed);
         NxApplication::Clear();
         StateServices::Content().MaxNumberMap =
             std::max<int>(StateServices::Content().MaxNumberMap, int(BaseData::Instance().map_data.size()));
