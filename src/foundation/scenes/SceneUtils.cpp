@@ -1,7 +1,12 @@
 #include "foundation/scenes/SceneUtils.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -38,16 +43,40 @@ void SceneUtils::GoToShop(int index, NoParamCallback Deactive) {
     m->AddScreen(SceneNameConstants::SHOP, index, onActive, onDeactive);
 }
 
+namespace {
+// The colours a button's pictures and words were built with, noted the first time its state is
+// set: an enabled button shows each in its own colour again (a coloured plate stays coloured, its
+// white label white) rather than all of them plain white.
+class BuiltColours : public engine::Component {
+public:
+    engine::Color Of(engine::ui::Graphic* g) {
+        for (auto& [kept, colour] : kept_)
+            if (kept.Get() == g) return colour;
+        kept_.emplace_back(g, g->color());
+        return g->color();
+    }
+
+private:
+    std::vector<std::pair<engine::Ref<engine::ui::Graphic>, engine::Color>> kept_;
+};
+} // namespace
+
 void SceneUtils::SetStateButton(engine::ui::Button* btn, bool interactable) {
     if (!btn) return;
     btn->SetInteractable(interactable);
-    engine::Color disabled = btn->colors().disabledColor;
-    engine::Color c = interactable ? engine::Color::White() : disabled;
-    for (auto* t : btn->gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
-        t->SetColor(c);
+    engine::Object* o = btn->gameObject();
+    auto* built = o->GetComponent<BuiltColours>();
+    if (!built) built = o->AddComponent<BuiltColours>();
+    const engine::Color disabled = btn->colors().disabledColor;
+    for (auto* t : o->GetComponentsInChildren<engine::ui::Text>(true)) {
+        const engine::Color own = built->Of(t);
+        t->SetColor(interactable ? own : disabled);
         for (auto* s : t->gameObject()->GetComponents<engine::ui::Shadow>()) s->SetEnabled(interactable);
     }
-    for (auto* i : btn->gameObject()->GetComponentsInChildren<engine::ui::Image>(true)) i->SetColor(c);
+    for (auto* i : o->GetComponentsInChildren<engine::ui::Image>(true)) {
+        const engine::Color own = built->Of(i);
+        i->SetColor(interactable ? own : disabled);
+    }
 }
 
 void SceneUtils::SetStateButton(engine::ui::Button* btn, bool interactable, engine::Color colorActive) {

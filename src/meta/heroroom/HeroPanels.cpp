@@ -268,7 +268,8 @@ void ContentSkillHero::SetData(Data::HeroItem* hero) {
     data = hero;
     for (size_t i = 0; i < listSkill.size(); ++i)
         listSkill[i].SetData(hero->GetSkill(int(i)), PathUtils::HeroSkillIcon(hero->Id, int(i)));
-    pointCurrent = hero->GetPointSkill();
+    // A locked hero's points are not counted yet (the item says -1): he has none to spend.
+    pointCurrent = std::max(0, hero->GetPointSkill());
     if (auto* t = lbSkillPoint.Get())
         t->SetText(LocalizeUtils::GetFormattedText("hero/skill_point", pointCurrent));
     OnChange(indexSkill);

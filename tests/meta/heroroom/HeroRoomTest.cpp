@@ -16,6 +16,8 @@
 #include "data/heroes/UnlockHeroSkinItemData.h"
 #include "data/hub/BaseData.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/util/StatsUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
@@ -269,6 +271,35 @@ TEST_F(HeroRoomTest, SkillTrainingFollowsTheLevelRulesAndResetCostsFiftyGems) {
     EXPECT_EQ(h.GetPointSkill(), 5);
     EXPECT_FLOAT_EQ(Wallet().Gem(), 10.0f);
     EXPECT_TRUE(RawKeys("HeroScene").empty()) << ::testing::PrintToString(RawKeys("HeroScene"));
+    // The train button dims without points and shows its own plate and label again with them;
+    // a locked hero has no points to count.
+    engine::ui::Button* train = skills->btnTrain.Get();
+    ASSERT_TRUE(train);
+    auto* plate = train->gameObject()->GetComponent<engine::ui::Image>();
+    auto* label = train->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(plate && label);
+    h.Level = 3;
+    h.UpdatePointSkill();
+    skills->SetData(&h);
+    ASSERT_TRUE(train->IsInteractable());
+    const engine::Color platePainted = plate->color(), labelPainted = label->color();
+    ASSERT_NE(platePainted, label->color()) << "the label stands out from its plate";
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("hero level " + std::to_string(level));
+        h.Level = level;
+        h.GetSkill(0)->level = 1;
+        for (int i = 1; i < 4; ++i) h.GetSkill(i)->level = 0;
+        h.UpdatePointSkill();
+        skills->SetData(&h);
+        const bool points = level > 1;
+        EXPECT_EQ(train->IsInteractable(), points);
+        EXPECT_EQ(plate->color() == platePainted, points);
+        EXPECT_EQ(label->color() == labelPainted, points);
+    }
+    Data::HeroItem& locked = Hero(2);
+    ASSERT_FALSE(locked.IsUnlock());
+    skills->SetData(&locked);
+    EXPECT_EQ(skills->lbSkillPoint->text(), LocalizeUtils::GetFormattedText("hero/skill_point", 0));
 }
 
 TEST_F(HeroRoomTest, DescriptionTemplatesAreFilledOrRefused) {
