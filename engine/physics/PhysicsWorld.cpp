@@ -42,7 +42,19 @@ b2AABB ToAabb(Vec2 mn, Vec2 mx) {
     return a;
 }
 
-void ShapeAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
+void BoxOrPointAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx);
+
+// Circles (the crowd's shapes) inline; the rest through a call.
+inline void ShapeAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
+    if (s.kind == ColliderShape2D::Kind::Circle) {
+        mn = {s.center.x - s.radius, s.center.y - s.radius};
+        mx = {s.center.x + s.radius, s.center.y + s.radius};
+        return;
+    }
+    BoxOrPointAabb(s, mn, mx);
+}
+
+[[gnu::noinline]] void BoxOrPointAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
     switch (s.kind) {
     case ColliderShape2D::Kind::Circle:
         mn = {s.center.x - s.radius, s.center.y - s.radius};
@@ -386,7 +398,8 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
         sl.bodyOff = sl.body && !sl.body->simulated_;
         if (sl.body != was) sl.dirty = true;
     }
-    const ColliderShape2D old = sl.shape;
+    // The move from the last placing, for the tree's box only (it changes no result).
+    const Vec2 was = sl.shape.center;
     Collider2D::PlaceShape(sl.local, obj, sl.shape);
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
@@ -400,9 +413,7 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
         sl.pose = obj->poseVersion();
         return;
     }
-    Vec2 oldMin, oldMax;
-    ShapeAabb(old, oldMin, oldMax);
-    b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
+    b2Vec2 disp{sl.shape.center.x - was.x, sl.shape.center.y - was.y};
     const float leadX = std::clamp(disp.x * kLeadSteps, -kMaxLead, kMaxLead);
     const float leadY = std::clamp(disp.y * kLeadSteps, -kMaxLead, kMaxLead);
     // (A displacement that is not a number leaves the box unstretched.)
