@@ -365,8 +365,9 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     Collider2D* c = sl.c;
     const Object* obj = sl.obj;
     // A new layer comes with a mark (the collider hears of it from its object), so a look at a
-    // collider that is not marked reads nothing of its object but the pose.
-    if (sl.dirty && obj->layer() != sl.layer) {
+    // collider that is not marked reads nothing of its object but the pose. An object waiting to
+    // be destroyed hears of nothing, so its layer is read at every look until it goes.
+    if ((sl.dirty || obj->destroyPending()) && obj->layer() != sl.layer) {
         const int layer = obj->layer();
         // Into the tree of the new layer, as if registered again.
         TreeOfLayer(sl.layer).DestroyProxy(sl.proxy);
