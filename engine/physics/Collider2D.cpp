@@ -40,7 +40,10 @@ void RegisterPhysicsComponents() {
     ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
 }
 
-Collider2D::Collider2D() : instanceId_(g_nextColliderId++) {}
+Collider2D::Collider2D() : instanceId_(g_nextColliderId++) {
+    // The world reads the object's layer again only when told.
+    OnMessage("__layer_changed", [this] { ShapeChanged(); });
+}
 
 Collider2D::~Collider2D() {
     if (auto w = world_.lock()) w->Unregister(this, true);

@@ -20,6 +20,11 @@ namespace {
 constexpr float kMaxSubStep = 1.0f / 60.0f;
 constexpr float kMaxRayLength = 1.0e5f;
 constexpr float kFatMargin = 0.25f; // besides the tree's own, so moving shapes are re-inserted less often
+// A shape that moved is re-inserted with its box stretched ahead of it, by its last move times
+// this many steps (up to kMaxLead a side): a unit walking a lane then stays inside its box for
+// a second or so, while the box grows only on the side it walks to, and so meets little more.
+constexpr float kLeadSteps = 60.0f;
+constexpr float kMaxLead = 1.0f;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -37,7 +42,19 @@ b2AABB ToAabb(Vec2 mn, Vec2 mx) {
     return a;
 }
 
-void ShapeAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
+void BoxOrPointAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx);
+
+// Circles (the crowd's shapes) inline; the rest through a call.
+inline void ShapeAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
+    if (s.kind == ColliderShape2D::Kind::Circle) {
+        mn = {s.center.x - s.radius, s.center.y - s.radius};
+        mx = {s.center.x + s.radius, s.center.y + s.radius};
+        return;
+    }
+    BoxOrPointAabb(s, mn, mx);
+}
+
+[[gnu::noinline]] void BoxOrPointAabb(const ColliderShape2D& s, Vec2& mn, Vec2& mx) {
     switch (s.kind) {
     case ColliderShape2D::Kind::Circle:
         mn = {s.center.x - s.radius, s.center.y - s.radius};
@@ -224,7 +241,14 @@ PhysicsWorld::Key PhysicsWorld::MakeKey(const Collider2D* x, const Collider2D* y
 
 void PhysicsWorld::MarkAllDirty() {
     for (auto& sl : slots_)
-        if (sl.c) sl.dirty = true;
+        if (sl.c) sl.dirty = sl.rebody = true;
+}
+
+void PhysicsWorld::LookUpBody(Slot& sl) {
+    sl.c->body_ = sl.c->attachedRigidbody();
+    sl.body = sl.c->body_;
+    sl.parent = sl.obj ? sl.obj->parent() : nullptr;
+    sl.rebody = false;
 }
 
 void PhysicsWorld::Register(Collider2D* c) {
@@ -245,7 +269,7 @@ void PhysicsWorld::Register(Collider2D* c) {
     c->slot_ = slot;
     c->layer_ = c->object().layer();
     sl.layer = c->layer_;
-    c->body_ = c->attachedRigidbody();
+    LookUpBody(sl);
     sl.local = c->LocalShape();
     Collider2D::PlaceShape(sl.local, sl.obj, sl.shape);
     sl.pose = c->object().poseVersion();
@@ -314,7 +338,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->body_->SetLinearVelocity({rb->velocity_.x, rb->velocity_.y});
     rb->body_->SetAngularVelocity(rb->angularVelocity_ * kDeg2Rad);
     bodies_.push_back(rb);
-    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
+    for (auto* c : o.GetComponentsInChildren<Collider2D>(true)) MarkBodyChanged(c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
@@ -326,7 +350,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb, bool fromDestructor) {
     rb->body_ = nullptr;
     std::erase(bodies_, rb);
     if (!fromDestructor && rb->gameObject())
-        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) MarkDirty(c);
+        for (auto* c : rb->object().GetComponentsInChildren<Collider2D>(true)) MarkBodyChanged(c);
 }
 
 bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
@@ -340,8 +364,11 @@ bool PhysicsWorld::ShouldPair(const Slot& a, const Slot& b) const {
 void PhysicsWorld::SyncCollider(Slot& sl) {
     Collider2D* c = sl.c;
     const Object* obj = sl.obj;
-    int layer = obj->layer();
-    if (layer != sl.layer) {
+    // A new layer comes with a mark (the collider hears of it from its object), so a look at a
+    // collider that is not marked reads nothing of its object but the pose. An object waiting to
+    // be destroyed hears of nothing, so its layer is read at every look until it goes.
+    if ((sl.dirty || obj->destroyPending()) && obj->layer() != sl.layer) {
+        const int layer = obj->layer();
         // Into the tree of the new layer, as if registered again.
         TreeOfLayer(sl.layer).DestroyProxy(sl.proxy);
         c->layer_ = layer;
@@ -357,8 +384,7 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
         sl.moved = true;
     }
     if (sl.dirty) {
-        c->body_ = c->attachedRigidbody();
-        sl.body = c->body_;
+        if (sl.rebody) LookUpBody(sl);
         sl.trigger = c->isTrigger_;
         sl.local = c->LocalShape();
     }
@@ -366,21 +392,36 @@ void PhysicsWorld::SyncCollider(Slot& sl) {
     // The same pose and the same shape as at a last look that left the tree alone: this look
     // would find the same world shape and leave it alone too.
     if (sl.settled && !sl.dirty && obj->poseVersion() == sl.pose) return;
-    const ColliderShape2D old = sl.shape;
+    if (obj->parent() != sl.parent) {
+        // Under another parent, perhaps under another body: as if that body had come.
+        const Rigidbody2D* was = sl.body;
+        LookUpBody(sl);
+        sl.bodyOff = sl.body && !sl.body->simulated_;
+        if (sl.body != was) sl.dirty = true;
+    }
+    // The move from the last placing, for the tree's box only (it changes no result).
+    const Vec2 was = sl.shape.center;
     Collider2D::PlaceShape(sl.local, obj, sl.shape);
-    sl.pose = obj->poseVersion();
     Vec2 mn, mx;
     ShapeAabb(sl.shape, mn, mx);
     // Re-insert only when the shape leaves its enlarged box (or the box grew far too big).
     bool inside = mn.x >= sl.fatMin.x && mn.y >= sl.fatMin.y && mx.x <= sl.fatMax.x && mx.y <= sl.fatMax.y;
     float slack = (sl.fatMax.x - sl.fatMin.x) - (mx.x - mn.x) + (sl.fatMax.y - sl.fatMin.y) - (mx.y - mn.y);
-    sl.settled = !sl.dirty && inside && slack < 8 * kFatMargin;
-    if (sl.settled) return;
-    Vec2 oldMin, oldMax;
-    ShapeAabb(old, oldMin, oldMax);
-    b2Vec2 disp{(mn.x + mx.x - oldMin.x - oldMax.x) * 0.5f, (mn.y + mx.y - oldMin.y - oldMax.y) * 0.5f};
+    sl.settled = !sl.dirty && inside && slack < 8 * kFatMargin + 2 * kMaxLead;
+    if (sl.settled) {
+        // Only a settled look is compared with at the next one (the version is as it was when
+        // the shape was placed: placing reads the pose, it does not change it).
+        sl.pose = obj->poseVersion();
+        return;
+    }
+    b2Vec2 disp{sl.shape.center.x - was.x, sl.shape.center.y - was.y};
+    const float leadX = std::clamp(disp.x * kLeadSteps, -kMaxLead, kMaxLead);
+    const float leadY = std::clamp(disp.y * kLeadSteps, -kMaxLead, kMaxLead);
+    // (A displacement that is not a number leaves the box unstretched.)
+    const Vec2 lo{mn.x - kFatMargin + (leadX < 0 ? leadX : 0), mn.y - kFatMargin + (leadY < 0 ? leadY : 0)};
+    const Vec2 hi{mx.x + kFatMargin + (leadX > 0 ? leadX : 0), mx.y + kFatMargin + (leadY > 0 ? leadY : 0)};
     b2DynamicTree& tree = TreeOfLayer(sl.layer);
-    if (tree.MoveProxy(sl.proxy, ToAabb({mn.x - kFatMargin, mn.y - kFatMargin}, {mx.x + kFatMargin, mx.y + kFatMargin}), disp)) {
+    if (tree.MoveProxy(sl.proxy, ToAabb(lo, hi), disp)) {
         const b2AABB& fat = tree.GetFatAABB(sl.proxy);
         sl.fatMin = {fat.lowerBound.x, fat.lowerBound.y};
         sl.fatMax = {fat.upperBound.x, fat.upperBound.y};

@@ -36,10 +36,14 @@ public:
     void Register(Collider2D* c);
     // Ends the collider's pairs; touching ones report their exits unless `silent`.
     void Unregister(Collider2D* c, bool silent = false);
-    // The collider's shape, trigger flag or body may have changed: read again at the next look.
+    // The collider's shape, trigger flag or layer, or its body's simulation, may have changed:
+    // read again at the next look.
     void MarkDirty(Collider2D* c) {
-        if (c->slot_ >= 0 && size_t(c->slot_) < slots_.size() && slots_[size_t(c->slot_)].c == c)
-            slots_[size_t(c->slot_)].dirty = true;
+        if (Slot* sl = SlotOf(c)) sl->dirty = true;
+    }
+    // A body came or went on the collider's object or above it: looked up again at the next look.
+    void MarkBodyChanged(Collider2D* c) {
+        if (Slot* sl = SlotOf(c)) sl->dirty = sl->rebody = true;
     }
     void MarkAllDirty();
     void AddBody(Rigidbody2D* b);
@@ -70,11 +74,16 @@ private:
     // What pairing needs of a registered collider, kept together for the step's loops, so that
     // a look at a collider whose shape, flags and body are as before reads only its object's
     // pose (the collider tells of a change through MarkDirty).
-    struct Slot {
-        // First what every step reads of every collider and what a pair's test reads.
+    // Two cache lines hold all that a look and a pair's test read (a slot starts on a line), so
+    // that a crowd that moves every step costs two lines a collider besides its object's pose.
+    struct alignas(64) Slot {
         Collider2D* c = nullptr; // null while the slot is free
         const Object* obj = nullptr;
+        // The object's parent when `body` was looked up: a look that finds another one (the
+        // object was moved under another parent, which moves its pose) looks the body up again.
+        const Object* parent = nullptr;
         const Rigidbody2D* body = nullptr;
+        ColliderShape2D local; // the collider's own shape, read at the last look that found it dirty
         ColliderShape2D shape;
         Vec2 fatMin, fatMax;
         int layer = 0;
@@ -83,10 +92,11 @@ private:
         bool trigger = false;
         bool bodyOff = false; // on a body that is not simulated
         bool settled = false; // the last look found the shape inside its box and left the tree as it was
-        bool dirty = false;   // shape, trigger flag or body changed since the last contact step
+        bool dirty = false;   // shape, trigger flag, layer or body changed since the last contact step
         bool moved = false;   // (re-)inserted into its tree since the last contact step
+        bool rebody = false;  // a body came or went above it: `body` is looked up again
+        // Then what only new pairs and reports read.
         uint64_t id = 0;
-        ColliderShape2D local; // the collider's own shape, read at the last look that found it dirty
         std::vector<std::pair<int, int>> links; // (other slot, contact) per pair
     };
     struct Contact {
@@ -103,6 +113,13 @@ private:
         bool enter;
     };
 
+    Slot* SlotOf(const Collider2D* c) {
+        return c->slot_ >= 0 && size_t(c->slot_) < slots_.size() && slots_[size_t(c->slot_)].c == c
+                   ? &slots_[size_t(c->slot_)]
+                   : nullptr;
+    }
+    // The collider's body, from its object up (kept in the slot and on the collider).
+    void LookUpBody(Slot& sl);
     static Key MakeKey(const Collider2D* x, const Collider2D* y);
     bool ShouldPair(const Slot& a, const Slot& b) const;
     LayerMask ResolveMask(LayerMask m) const { return m == kDefaultQueryLayers ? layers_.defaultQueryMask() : m; }

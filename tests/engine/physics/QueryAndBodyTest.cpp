@@ -212,6 +212,44 @@ TEST(Bodies, TriggerOnABodyThatIsNotSimulatedReportsNothing) {
     EXPECT_EQ(enters, 2);
 }
 
+// Colliders under one body never pair: a trigger moved from under one body to under another
+// (settled, its pose the same) pairs by the body it is under now, both ways.
+TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    int enters = 0, exits = 0;
+    struct Count : Component {
+        int* in; int* out;
+        void Awake() override {
+            OnMessage("OnTriggerEnter2D", [this] { ++*in; });
+            OnMessage("OnTriggerExit2D", [this] { ++*out; });
+        }
+    };
+    auto makeBody = [](const char* name) {
+        Object* o = Object::Create(name);
+        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        return o;
+    };
+    Object* cart = makeBody("cart");
+    Object* wall = makeBody("wall");
+    wall->SetLayer(8);
+    wall->AddComponent<CircleCollider2D>();
+    Object* probe = Object::Create("probe", cart);
+    probe->SetLayer(11);
+    probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    auto* cnt = probe->AddComponent<Count>();
+    cnt->in = &enters;
+    cnt->out = &exits;
+    rt.RunFrames(3);
+    ASSERT_EQ(enters, 1);
+    probe->SetParent(wall);  // now under the wall's own body
+    rt.RunFrames(3);
+    EXPECT_EQ(exits, 1);
+    probe->SetParent(cart);
+    rt.RunFrames(3);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST(LayerSettingsData, BadTextKeepsSafeDefaults) {
     ConsoleCapture cap;
     LayerSettings s;

@@ -100,8 +100,11 @@ private:
         uint32_t place = 0;    // index in its cell's list (or in outside_)
         bool stale = false;
     };
-    int CellX(float x) const { return Clamp(std::floor(x * inv_) + kSide / 2); }
-    int CellY(float y) const { return Clamp(std::floor(y * inv_) + kSide / 2); }
+    // Any cell function that never decreases along its axis finds the same units (a search
+    // takes the cells from the one of its low edge to the one of its high edge); within the
+    // border a cast truncates to the floor, which spares the rounding of std::floor.
+    int CellX(float x) const { return Clamp(x * inv_ + float(kSide / 2)); }
+    int CellY(float y) const { return Clamp(y * inv_ + float(kSide / 2)); }
     static int Clamp(float c) { return c < 0 ? 0 : c >= float(kSide - 1) ? kSide - 1 : int(c); }
     std::vector<uint32_t>& ListOf(int cell) { return cell < 0 ? outside_ : cells_[size_t(cell)]; }
     void Place(uint32_t s);
