@@ -270,13 +270,9 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
 
 void BoundedServer::Serve(socket_t sock, Ends ends) {
     BoundedStream stream(sock, limits_, svr_sock_, std::move(ends));
-    for (bool first = true;; first = false) {
+    for (;;) {
         if (Stopping()) return CloseSocket(sock);
         stream.BeginRequest();
-        // Once answered, a client has seldom sent its next request yet: rather than a read that
-        // finds nothing, the connection goes back to the poll set, which reports it at once if
-        // it has.
-        if (!first && !stream.HasBuffered()) return Park(sock, stream.TakeEnds());
         if (!stream.TakeArrived()) return Park(sock, stream.TakeEnds());
         t_stream = &stream;
         bool closed = false;
