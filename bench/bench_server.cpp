@@ -61,25 +61,21 @@ struct Hello {
 
 struct Fixture {
     fs::path dir;
+    std::string db;
     std::unique_ptr<gameserver::GameServer> server;
     gameserver::ServerSettings settings;
+    gameserver::ServerContent content;
     std::vector<std::pair<std::string, std::string>> accounts; // user id, session token
 
-    explicit Fixture(const std::string& db = {}) {
+    explicit Fixture(const std::string& database = {}) : db(database) {
         dir = fs::temp_directory_path() / ("gw_bench_server_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::string error;
-        gameserver::ServerContent content;
         settings.Load(gameserver::DefaultSettingsPath(), error);
         settings.signInPerAddressPerMinute = 0; // every client signs in from the one loopback address
         content.Load(gameserver::DefaultContentDir(), error);
-        gameserver::ServerOptions options;
-        options.threads = gameserver::StandaloneWorkers(db.empty() ? "bench.sqlite" : db); // as standalone
-        auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
-                                               size_t(options.threads));
-        server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
-        server->Start();
+        Start();
         httplib::Client c("127.0.0.1", server->Port());
         for (int i = 0; i < kClients; ++i) {
             std::string id = "bench-" + std::to_string(i);
@@ -88,6 +84,18 @@ struct Fixture {
             auto j = nlohmann::json::parse(r ? r->body : "{}", nullptr, false);
             accounts.emplace_back(id, j.value("session_token", std::string()));
         }
+    }
+    // A server as standalone, on the fixture's database (a new one closes the old one's
+    // connections first).
+    void Start() {
+        server.reset();
+        std::string error;
+        gameserver::ServerOptions options;
+        options.threads = gameserver::StandaloneWorkers(db.empty() ? "bench.sqlite" : db); // as standalone
+        auto storage = gameserver::OpenStorage(db.empty() ? (dir / "bench.sqlite").string() : db, error,
+                                               size_t(options.threads));
+        server = std::make_unique<gameserver::GameServer>(settings, content, std::move(storage), options);
+        server->Start();
     }
     ~Fixture() {
         server.reset();
@@ -208,14 +216,26 @@ void BM_Server_Hello(benchmark::State& state) {
 BENCHMARK(BM_Server_Hello)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The transactions committed on a PostgreSQL database so far (each statement outside a
-// transaction is one). A backend that goes idle reports its last ones within ten seconds.
+// transaction is one), once the counts of the connections that closed have come in (a
+// connection reports its own when it closes; an idle one only within ten seconds).
 int64_t Transactions(const std::string& db) {
-    std::this_thread::sleep_for(std::chrono::seconds(11));
     std::string error;
     auto c = gameserver::OpenPostgres(db, error);
     if (!c) return 0;
-    auto r = c->Execute("SELECT xact_commit FROM pg_stat_database WHERE datname = current_database()");
-    return r.ok && !r.rows.empty() && r.rows[0][0] ? std::atoll(r.rows[0][0]->c_str()) : 0;
+    auto count = [&] {
+        auto r = c->Execute("SELECT xact_commit FROM pg_stat_database WHERE datname = current_database()");
+        return r.ok && !r.rows.empty() && r.rows[0][0] ? std::atoll(r.rows[0][0]->c_str()) : int64_t(0);
+    };
+    // Settled once it stays put for a few looks (this connection's own looks come in by the
+    // second, a few at a time).
+    int64_t last = count();
+    for (int steady = 0, looks = 0; steady < 3 && looks < 100; ++looks) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int64_t now = count();
+        steady = now - last <= 5 ? steady + 1 : 0;
+        last = now;
+    }
+    return last;
 }
 
 // A signed-in call that reads little: the cost of the session check, against the ceiling.
@@ -233,7 +253,11 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
     std::vector<double> shares, rpss, hellos;
     int ceilingFailures = 0, calls = 0;
     Round last;
-    int64_t transactionsBefore = db.empty() ? 0 : Transactions(db);
+    int64_t transactionsBefore = 0;
+    if (!db.empty()) { // the sign-ins' connections close, so that their count comes in now
+        f.Start();
+        transactionsBefore = Transactions(db);
+    }
     for (auto _ : state) {
         LoadOnce(f.server->Port(), kRequestsPerClient, send); // warms both servers and the database
         LoadOnce(hello.port, kRequestsPerClient, SayHello);
@@ -265,8 +289,10 @@ void EventSchedule(benchmark::State& state, const std::string& db) {
     state.counters["ceiling_rounds_failed"] = ceilingFailures;
     // The database's own count of statements per call: what the load costs it, whatever the
     // machine's other load does to the requests per second.
-    if (!db.empty() && calls > 0)
+    if (!db.empty() && calls > 0) {
+        f.server.reset(); // its connections' counts come in as they close
         state.counters["db_transactions_per_call"] = double(Transactions(db) - transactionsBefore) / calls;
+    }
     if (shares.empty()) {
         state.SkipWithError("every ceiling round failed");
         return;

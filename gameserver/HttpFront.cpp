@@ -69,8 +69,9 @@ void Address(const sockaddr_storage& a, std::string& ip, int& port) {
 // (the library reads header lines a byte at a time).
 class BoundedStream : public httplib::Stream {
 public:
-    BoundedStream(socket_t sock, const FrontLimits& limits, const std::atomic<socket_t>& listening)
-        : sock_(sock), limits_(limits), listening_(listening) {}
+    BoundedStream(socket_t sock, const FrontLimits& limits, const std::atomic<socket_t>& listening,
+                  BoundedServer::Ends ends)
+        : sock_(sock), limits_(limits), listening_(listening), ends_(std::move(ends)) {}
 
     void BeginRequest() {
         deadline_ = Clock::now() + std::chrono::seconds(limits_.requestSeconds);
@@ -158,16 +159,18 @@ public:
         return static_cast<ssize_t>(done);
     }
 
+    // Every request asks for both ends; they are read once for the connection.
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage a{};
-        socklen_t n = sizeof a;
-        if (::getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &n) == 0) Address(a, ip, port);
+        const auto& e = ReadEnds();
+        ip = e.remoteIp;
+        port = e.remotePort;
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage a{};
-        socklen_t n = sizeof a;
-        if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n) == 0) Address(a, ip, port);
+        const auto& e = ReadEnds();
+        ip = e.localIp;
+        port = e.localPort;
     }
+    BoundedServer::Ends TakeEnds() { return std::move(ends_); }
     socket_t socket() const override { return sock_; }
 
     // Reads what has already arrived into the buffer, without waiting: false when nothing has
@@ -185,6 +188,18 @@ public:
     }
 
 private:
+    const BoundedServer::Ends& ReadEnds() const {
+        if (!ends_.known) {
+            sockaddr_storage a{};
+            socklen_t n = sizeof a;
+            if (::getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &n) == 0) Address(a, ends_.remoteIp, ends_.remotePort);
+            a = {};
+            n = sizeof a;
+            if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &n) == 0) Address(a, ends_.localIp, ends_.localPort);
+            ends_.known = true;
+        }
+        return ends_;
+    }
     void Take(ssize_t n) {
         budget_ -= static_cast<size_t>(n);
         pos_ = 0;
@@ -208,6 +223,7 @@ private:
     const FrontLimits& limits_;
     std::string pending_; // written, not yet sent
     const std::atomic<socket_t>& listening_;
+    mutable BoundedServer::Ends ends_;
     char buffer_[4096];
     size_t pos_ = 0, len_ = 0;
     size_t budget_ = 0;
@@ -248,16 +264,16 @@ void BoundedServer::WidenBacklog() {
 }
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {
-    Park(sock);
+    Park(sock, {});
     return true;
 }
 
-void BoundedServer::Serve(socket_t sock) {
-    BoundedStream stream(sock, limits_, svr_sock_);
+void BoundedServer::Serve(socket_t sock, Ends ends) {
+    BoundedStream stream(sock, limits_, svr_sock_, std::move(ends));
     for (;;) {
         if (Stopping()) return CloseSocket(sock);
         stream.BeginRequest();
-        if (!stream.TakeArrived()) return Park(sock);
+        if (!stream.TakeArrived()) return Park(sock, stream.TakeEnds());
         t_stream = &stream;
         bool closed = false;
         bool ok = process_request(stream, false, closed, nullptr);
@@ -278,7 +294,7 @@ uint64_t Tag(socket_t sock, uint32_t ticket) { return uint64_t(ticket) << 32 | u
 // A connection waits for its next request: it is armed for one wake-up, which a worker claims
 // with the ticket of this parking (the socket may have been closed as idle meanwhile, and its
 // number given to a new connection).
-void BoundedServer::Park(socket_t sock) {
+void BoundedServer::Park(socket_t sock, Ends ends) {
     std::lock_guard lock(mutex_);
     if (epoll_ < 0 || stopping_) return CloseSocket(sock);
     uint32_t ticket = ++tickets_;
@@ -289,7 +305,7 @@ void BoundedServer::Park(socket_t sock) {
     if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, sock, &ev) != 0 &&
         (errno != ENOENT || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &ev) != 0))
         return CloseSocket(sock);
-    parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.idleSeconds), ticket};
+    parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.idleSeconds), ticket, std::move(ends)};
 }
 
 void BoundedServer::StartWorkers(size_t count) {
@@ -343,15 +359,17 @@ void BoundedServer::Work(bool first) {
             auto sock = static_cast<socket_t>(uint32_t(ev.data.u64));
             auto ticket = uint32_t(ev.data.u64 >> 32);
             bool mine = false;
+            Ends ends;
             {
                 std::lock_guard lock(mutex_);
                 auto it = parked_.find(sock);
                 if (it != parked_.end() && it->second.ticket == ticket) {
+                    ends = std::move(it->second.ends);
                     parked_.erase(it);
                     mine = true;
                 }
             }
-            if (mine) Serve(sock);
+            if (mine) Serve(sock, std::move(ends));
         }
         auto now = Clock::now().time_since_epoch().count();
         auto due = nextSweep_.load(std::memory_order_relaxed);

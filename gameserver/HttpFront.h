@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,14 +51,24 @@ private:
     class Queue;
     friend class Queue;
 
+public:
+    // A connection's two ends, read from the socket once and kept while it stays open.
+    struct Ends {
+        bool known = false;
+        std::string remoteIp, localIp;
+        int remotePort = 0, localPort = 0;
+    };
+
+private:
     struct Parked {
         std::chrono::steady_clock::time_point closeAt;
         uint32_t ticket; // which parking this is: a wake-up for an older one is stale
+        Ends ends;
     };
 
     bool process_and_close_socket(socket_t sock) override;
-    void Serve(socket_t sock);
-    void Park(socket_t sock);
+    void Serve(socket_t sock, Ends ends);
+    void Park(socket_t sock, Ends ends);
     void StartWorkers(size_t count);
     void StopWorkers();
     void Work(bool first);

@@ -33,7 +33,11 @@ public:
     SqlDialect Dialect() const override { return SqlDialect::PostgreSQL; }
 
     SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params) override {
-        SqlResult res;
+        Send(sql, params);
+        return Receive();
+    }
+
+    void Send(const std::string& sql, const std::vector<SqlValue>& params) override {
         if (PQstatus(conn_) != CONNECTION_OK) {
             PQreset(conn_);
             prepared_.clear(); // a new session knows none of them
@@ -48,16 +52,33 @@ public:
                 values[i] = std::get<std::string>(params[i]).c_str();
             }
         }
-        PGresult* r = nullptr;
         if (const std::string* name = Prepared(sql))
-            r = PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
+            sent_ = PQsendQueryPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(), nullptr,
+                                        nullptr, 0) == 1;
         else
-            r = PQexecParams(conn_, Renumber(sql).c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                             nullptr, nullptr, 0);
+            sent_ = PQsendQueryParams(conn_, Renumber(sql).c_str(), static_cast<int>(params.size()), nullptr,
+                                      values.data(), nullptr, nullptr, 0) == 1;
+    }
+
+    SqlResult Receive() override {
+        SqlResult res;
+        if (!sent_) {
+            res.error = PQerrorMessage(conn_);
+            return res;
+        }
+        sent_ = false;
+        // One statement gives one result; the rest (none, or an error after it) is read off so
+        // that the connection is ready for the next.
+        PGresult* r = PQgetResult(conn_);
+        for (PGresult* more; (more = PQgetResult(conn_)) != nullptr;) {
+            if (PQresultStatus(more) == PGRES_FATAL_ERROR && PQresultStatus(r) != PGRES_FATAL_ERROR) std::swap(r, more);
+            PQclear(more);
+        }
         ExecStatusType st = PQresultStatus(r);
         if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
             res.ok = true;
             int rows = PQntuples(r), cols = PQnfields(r);
+            res.rows.reserve(static_cast<size_t>(rows));
             for (int i = 0; i < rows; ++i) {
                 SqlRow row(static_cast<size_t>(cols));
                 for (int c = 0; c < cols; ++c)
@@ -68,8 +89,8 @@ public:
             const char* touched = PQcmdTuples(r);
             res.changes = touched && *touched ? std::atoll(touched) : 0;
         } else {
-            res.error = PQresultErrorMessage(r);
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            res.error = r ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
+            const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
             res.conflict = state && std::strcmp(state, "23505") == 0;
         }
         PQclear(r);
@@ -101,6 +122,7 @@ private:
     }
     static constexpr size_t kMaxKept = 256;
     PGconn* conn_;
+    bool sent_ = false; // a statement is out, its result not yet read
     std::unordered_map<std::string, std::string> prepared_;
 };
 

@@ -29,6 +29,14 @@ public:
     virtual ~ISqlConnection() = default;
     virtual SqlDialect Dialect() const = 0;
     virtual SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0;
+    // A statement in two halves, so that the caller can do other work while the database runs
+    // it: Send hands it over, Receive waits for its result (one statement out at a time). A
+    // back end that runs in the caller's process runs it in Send.
+    virtual void Send(const std::string& sql, const std::vector<SqlValue>& params) { held_ = Execute(sql, params); }
+    virtual SqlResult Receive() { return std::move(held_); }
+
+private:
+    SqlResult held_;
 };
 
 // Opens a SQLite file in WAL mode with a busy time-out. Null with `error` set on failure.

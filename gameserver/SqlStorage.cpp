@@ -161,7 +161,15 @@ private:
     size_t made_ = 0;
 };
 
+// A connection that carries session look-ups, one query after another.
+struct SessionLink {
+    explicit SessionLink(Pool::Lease l) : lease(std::move(l)) {}
+    Pool::Lease lease;
+};
+
 class SqlStorage : public IStorage {
+    using SessionAsk = SessionBatch<IStorage::SessionRecord, SessionLink>::Ask;
+
 public:
     SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
         : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), 64) {}
@@ -265,7 +273,9 @@ public:
     }
     std::optional<SessionRecord> SessionPlayerRecord(const std::string& tokenHash, int64_t now) override {
         if (dialect_ == SqlDialect::PostgreSQL)
-            return sessionBatch_.Lookup(tokenHash, now, [this](auto& batch) { SessionRecords(batch); });
+            return sessionBatch_.Lookup(
+                tokenHash, now, [this](auto& link, auto& batch) { SendSessionQuery(link, batch); },
+                [this](auto& link, auto& batch) { ReceiveSessionRecords(link, batch); });
         SqlResult r = Run("SELECT s.player_id, p.id, p.provider, p.user_id, p.name, p.country, p.language, p.vip "
                           "FROM sessions s LEFT JOIN players p ON p.id = s.player_id "
                           "WHERE s.token_hash = ? AND s.expires_at > ?",
@@ -733,7 +743,7 @@ private:
 
     // The live sessions of a batch of look-ups in one query (a server round trip costs more than
     // the query). Each ask keeps its own time: a session is live for it while it expires later.
-    void SessionRecords(std::vector<SessionBatch<SessionRecord>::Ask*>& batch) {
+    void SendSessionQuery(std::optional<SessionLink>& link, std::vector<SessionAsk*>& batch) {
         std::string hashes = "{";
         int64_t earliest = batch.front()->now;
         for (auto* ask : batch) {
@@ -747,16 +757,20 @@ private:
             earliest = std::min(earliest, ask->now);
         }
         hashes += '}';
+        if (!link) link.emplace(pool_.Acquire());
+        if (!link->lease) return; // answered empty (the pool logged why)
         // The player is looked up by its key for each session found (the fence keeps the planner
         // from turning it into a join that reads every player), and the plan does not depend on
         // the batch's size, so the server keeps one plan for it instead of planning every call.
-        SqlResult r = Run("SELECT s.token_hash, s.expires_at, s.player_id, p.id, p.provider, p.user_id, p.name, p.country, "
-                          "p.language, p.vip FROM sessions s LEFT JOIN LATERAL "
-                          "(SELECT id, provider, user_id, name, country, language, vip FROM players "
-                          "WHERE players.id = s.player_id OFFSET 0) p ON TRUE "
-                          "WHERE s.token_hash = ANY(?::text[]) AND s.expires_at > ?",
-                          {hashes, earliest});
-        if (!r.ok) return;
+        link->lease->Send(kSessionQuery, {hashes, earliest});
+    }
+    void ReceiveSessionRecords(SessionLink& link, std::vector<SessionAsk*>& batch) {
+        if (!link.lease) return;
+        SqlResult r = link.lease->Receive();
+        if (!r.ok) {
+            WriteLogLine("[Storage] Statement failed: " + std::string(kSessionQuery).substr(0, 60) + "...: " + r.error);
+            return;
+        }
         for (const SqlRow& row : r.rows)
             for (auto* ask : batch)
                 if (row[0] && *row[0] == ask->tokenHash && Int(row[1]) > ask->now) {
@@ -766,6 +780,12 @@ private:
                     ask->result = std::move(rec);
                 }
     }
+    static constexpr const char* kSessionQuery =
+        "SELECT s.token_hash, s.expires_at, s.player_id, p.id, p.provider, p.user_id, p.name, p.country, "
+        "p.language, p.vip FROM sessions s LEFT JOIN LATERAL "
+        "(SELECT id, provider, user_id, name, country, language, vip FROM players "
+        "WHERE players.id = s.player_id OFFSET 0) p ON TRUE "
+        "WHERE s.token_hash = ANY(?::text[]) AND s.expires_at > ?";
 
     // Runs one statement on a pooled connection. A failure is logged with the statement only
     // (never the bound values); a refused constraint is expected where `conflictOk` is set.
@@ -874,7 +894,7 @@ private:
     SqlDialect dialect_;
     Pool pool_;
     // An eighth of the connections at most carry session look-ups at once, each for many callers.
-    SessionBatch<SessionRecord> sessionBatch_;
+    SessionBatch<SessionRecord, SessionLink> sessionBatch_;
     std::atomic<int64_t> writes_{0};
 };
 
