@@ -27,6 +27,7 @@ Object::~Object() {
     }
     children_.clear();
     components_.clear();
+    ++componentsVersion_;
 }
 
 Object* Object::Create(const std::string& name, Object* parent) {
@@ -94,6 +95,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     Runtime::Get().Track(raw);
     if (activeInHierarchy_) detail::Lifecycle::Activate(raw);
 }

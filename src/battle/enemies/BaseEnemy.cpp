@@ -347,10 +347,13 @@ void BaseEnemy::Unschedule(void (BaseEnemy::*method)()) {
 // ---------------------------------------------------------------- animation
 
 engine::Animator* BaseEnemy::Anim() const {
-    if (engine::Animator* a = anim_.Get(); a && !a->destroyPending() && a->gameObject() == gameObject()) return a;
-    engine::Animator* a = gameObject() ? gameObject()->GetComponent<engine::Animator>() : nullptr;
-    anim_ = a;
-    return a;
+    const engine::Object* o = gameObject();
+    if (!o) return nullptr;
+    if (animLookup_ != o->componentsVersion()) {
+        anim_ = o->GetComponent<engine::Animator>();
+        animLookup_ = o->componentsVersion();
+    }
+    return anim_;
 }
 
 void BaseEnemy::SetTrigger(const std::string& key) {
