@@ -564,9 +564,9 @@ void Runtime::FlushRound() {
 
     // Free single components.
     for (Component* c : singles) {
-        auto& list = c->object_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        ++c->object_->componentsVersion_;
+        Object* owner = c->object_;
+        std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ++owner->componentsVersion_;
     }
     // Free objects: each list that loses members is compacted once.
     std::vector<Object*> parents;
