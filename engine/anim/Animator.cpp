@@ -27,8 +27,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 void Animator::Rebind() {
     values_.clear();
     keptParam_ = -1;
-    ++valuesVersion_;
+    held_.stale = true;
     state_ = -1;
+    tagHash_ = 0;
     frame_ = -1;
     sprite_.clear();
     if (!ctrl_) return;
@@ -90,9 +91,11 @@ int Animator::GetInteger(int hash) const {
 
 void Animator::Enter(int state, float startTime) {
     state_ = state;
+    tagHash_ = ctrl_ && state >= 0 ? ctrl_->states[size_t(state)].tagHash : 0;
     time_ = std::max(0.0f, startTime);
     freshState_ = true;
     ++generation_;
+    held_.stale = true;
     frame_ = -1;
     ApplyFrame();
 }
@@ -244,18 +247,18 @@ void Animator::Advance(float dt) {
     time_ += step;
     bool fresh = freshState_;
     uint64_t gen = generation_;
-    FireEvents(prev, time_, fresh);
-    if (gen != generation_ || !ctrl_ || state_ < 0) return; // an event receiver moved the animator
+    if (!s->events.empty()) {
+        FireEvents(prev, time_, fresh);
+        if (gen != generation_ || !ctrl_ || state_ < 0) return; // an event receiver moved the animator
+    }
     ApplyFrame();
     s = &ctrl_->states[state_];
     float prevNt = prev / s->length, nt = time_ / s->length;
     // Conditions read the parameters only: while none changed and the state is the same, each
     // transition's conditions give what they gave at the last look.
     const size_t anyCount = ctrl_->anyState.size();
-    if (held_.version != valuesVersion_ || held_.generation != generation_ || held_.ctrl != ctrl_.get()) {
-        held_.version = valuesVersion_;
-        held_.generation = generation_;
-        held_.ctrl = ctrl_.get();
+    if (held_.stale) {
+        held_.stale = false;
         const size_t count = anyCount + s->transitions.size();
         held_.bits = 0;
         held_.any = false;

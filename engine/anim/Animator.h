@@ -85,7 +85,7 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     // The current state's tag hash (0 without a state), as in its state info: a per-frame tag
     // check compares a hash it keeps instead of building the whole info.
-    int currentTagHash() const { return ctrl_ && state_ >= 0 ? ctrl_->states[size_t(state_)].tagHash : 0; }
+    int currentTagHash() const { return tagHash_; }
     const std::string& currentStateName() const;
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
@@ -118,7 +118,7 @@ private:
     void ApplyFrame();
     // Sets a parameter; a new value counts as a change for the kept condition results.
     void Write(int i, float v) {
-        if (values_[size_t(i)] != v) ++valuesVersion_;
+        if (values_[size_t(i)] != v) held_.stale = true;
         values_[size_t(i)] = v;
         if (i == keptParam_) keptValue_ = v;
     }
@@ -132,28 +132,27 @@ private:
     float speed_ = 1;
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::Normal;
     int frame_ = -1;
-    bool freshState_ = false; // events at the very start time are still due
     // The value of parameter `keptParam_` (-1: none kept): the speed parameter the current state
     // reads every frame, kept beside it rather than fetched from the value list's own block.
     int keptParam_ = -1;
     float keptValue_ = 0;
+    int tagHash_ = 0; // the current state's tag hash (0 without a state)
+    bool freshState_ = false; // events at the very start time are still due
     struct Asked {
         int hash = 0;
         bool has = false, valid = false;
     };
     mutable Asked asked_;  // HasParameter's last answer, for this controller
-    std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
-    uint64_t valuesVersion_ = 0; // changes with every new parameter value
     // Whether each transition's conditions held at the last look (the any-state ones first,
-    // then the state's own), for the values, state and controller of that look.
-    // The first 64 results are kept in the animator itself (no separate block to fetch in the
-    // frame's walk over every animator); `any` says whether one of them holds at all.
+    // then the state's own). Stale from the first new parameter value, state change or new
+    // controller after that look. The first 64 results are kept in the animator itself (no
+    // separate block to fetch in the frame's walk over every animator); `any` says whether one
+    // of them holds at all.
     struct Held {
-        uint64_t version = ~uint64_t(0), generation = ~uint64_t(0);
-        const AnimatorController* ctrl = nullptr;
+        bool stale = true;
+        bool any = false;
         uint64_t bits = 0;
         std::vector<char> more; // results from the 65th on
-        bool any = false;
         bool Get(size_t i) const { return i < 64 ? ((bits >> i) & 1u) != 0 : more[i - 64] != 0; }
         void Set(size_t i, bool v) {
             any = any || v;
@@ -161,6 +160,7 @@ private:
             else more[i - 64] = v;
         }
     } held_;
+    std::vector<float> values_; // one per parameter (bools, ints and triggers stored as numbers)
     std::string sprite_;
     mutable std::unordered_set<int> warned_;
 };

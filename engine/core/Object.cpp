@@ -27,6 +27,7 @@ Object::~Object() {
     }
     children_.clear();
     components_.clear();
+    ++componentsVersion_;
 }
 
 Object* Object::Create(const std::string& name, Object* parent) {
@@ -94,6 +95,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     Runtime::Get().Track(raw);
     if (activeInHierarchy_) detail::Lifecycle::Activate(raw);
 }
@@ -233,6 +235,8 @@ bool IsPlain(Vec3 p, float r, Vec2 s) {
     return std::bit_cast<uint32_t>(p.x) == 0 && std::bit_cast<uint32_t>(p.y) == 0 &&
            std::bit_cast<uint32_t>(p.z) == 0 && std::bit_cast<uint32_t>(r) == 0 && s.x == 1.0f && s.y == 1.0f;
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 } // namespace
 
 const Object::WorldPose& Object::ComputeWorld() const {
@@ -250,13 +254,23 @@ const Object::WorldPose& Object::ComputeWorld() const {
         // A clean parent has no ancestor that promises all its descendants dirty (the pose
         // that made it clean cleared them), so only the parent's promise is cleared here.
         parent_->descendantsDirty_ = false;
+        // Each level does the same to what the last one gave; once a level gives back what it
+        // was given (the first already does, unless a zero's sign or a NaN is involved), so
+        // does every level above it, and the walk stops there.
         const float one = 1.0f, pz = 0.0f, nz = -0.0f;
         for (int i = 0; i < parent_->plainDepth_; ++i) {
-            m = {one * m.a + nz * m.b,         pz * m.a + one * m.b,          one * m.c + nz * m.d,
-                 pz * m.c + one * m.d,         one * m.tx + nz * m.ty + pz,   pz * m.tx + one * m.ty + pz};
-            z += pz;
-            r += pz;
-            s = {s.x * one, s.y * one};
+            const Affine n = {one * m.a + nz * m.b,       pz * m.a + one * m.b,        one * m.c + nz * m.d,
+                              pz * m.c + one * m.d,       one * m.tx + nz * m.ty + pz, pz * m.tx + one * m.ty + pz};
+            const float nzv = z + pz, nr = r + pz;
+            const Vec2 ns = {s.x * one, s.y * one};
+            const bool same = SameBits(n.a, m.a) && SameBits(n.b, m.b) && SameBits(n.c, m.c) &&
+                              SameBits(n.d, m.d) && SameBits(n.tx, m.tx) && SameBits(n.ty, m.ty) &&
+                              SameBits(nzv, z) && SameBits(nr, r) && SameBits(ns.x, s.x) && SameBits(ns.y, s.y);
+            m = n;
+            z = nzv;
+            r = nr;
+            s = ns;
+            if (same) break;
         }
     } else {
         for (const Object* p = parent_; p; p = p->parent_) {

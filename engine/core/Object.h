@@ -166,6 +166,10 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows with every change to what the component look-ups can find (a component attached, one
+    // marked for removal, one freed): a look-up kept with the number it was made at holds while
+    // the number is the same.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Delivery by operation name to every component of this object that has a handler; no
     // receiver is required. Inactive objects receive nothing. Returns the number of handlers called.
@@ -274,6 +278,7 @@ private:
     uint32_t poseWatchTag_ = 0;
     uint32_t poseVersion_ = 0;
     int layer_ = 0;
+    uint32_t componentsVersion_ = 1;
     // Destroy bookkeeping of the runtime's flush.
     bool queuedForDestroy_ = false; // in the destroy queue itself (not only below a queued object)
     bool beingDestroyed_ = false;   // its destroy hooks are running: it stays inactive

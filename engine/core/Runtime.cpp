@@ -459,6 +459,7 @@ void Runtime::QueueDestroy(Object* o) {
 
 void Runtime::QueueDestroy(Component* c) {
     c->destroyPending_ = true;
+    if (c->object_) ++c->object_->componentsVersion_;
     SyncFrameHooks(c);
     componentDestroyQueue_.push_back(c);
 }
@@ -563,8 +564,9 @@ void Runtime::FlushRound() {
 
     // Free single components.
     for (Component* c : singles) {
-        auto& list = c->object_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        Object* owner = c->object_;
+        std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        ++owner->componentsVersion_;
     }
     // Free objects: each list that loses members is compacted once.
     std::vector<Object*> parents;

@@ -346,11 +346,21 @@ void BaseEnemy::Unschedule(void (BaseEnemy::*method)()) {
 
 // ---------------------------------------------------------------- animation
 
+namespace {
+// The look-up itself, out of the way of the kept answer's short path (which the walk inlines).
+[[gnu::noinline]] engine::Animator* FindAnimator(const engine::Object* o) {
+    return o->GetComponent<engine::Animator>();
+}
+} // namespace
+
 engine::Animator* BaseEnemy::Anim() const {
-    if (engine::Animator* a = anim_.Get(); a && !a->destroyPending() && a->gameObject() == gameObject()) return a;
-    engine::Animator* a = gameObject() ? gameObject()->GetComponent<engine::Animator>() : nullptr;
-    anim_ = a;
-    return a;
+    const engine::Object* o = gameObject();
+    if (!o) return nullptr;
+    if (animLookup_ != o->componentsVersion()) [[unlikely]] {
+        anim_ = FindAnimator(o);
+        animLookup_ = o->componentsVersion();
+    }
+    return anim_;
 }
 
 void BaseEnemy::SetTrigger(const std::string& key) {
@@ -496,7 +506,8 @@ bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
     if (!next) return false;
     // The place and the goal are read once for both halves: nothing moves in between.
     float step = moveSpeed * dt;
-    engine::Vec3 pos = Position();
+    const engine::Object* o = gameObject();
+    engine::Vec3 pos = o ? o->position() : engine::Vec3{};  // Position(), inlined
     engine::Vec3 goal = *next;
     // The arrival test on the difference the step below takes as well: the two differences only
     // change sign, so the squared distance is the same, bit for bit, and is worked out once.

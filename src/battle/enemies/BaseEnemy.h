@@ -71,8 +71,10 @@ private:
     // or the lane is replaced, so a walking step does not fetch the lane itself.
     mutable int goalIndex_ = -1;
     mutable engine::Vec3 goal_;
-    // The first animator of the object, kept from the last lookup while it lives.
-    mutable engine::Ref<engine::Animator> anim_;
+    // The object's first animator (or none) as the last look-up found it, with the object's
+    // component count of changes at that look-up: while that is the same, so is the answer.
+    mutable engine::Animator* anim_ = nullptr;
+    mutable uint32_t animLookup_ = 0;
 
 public:
 

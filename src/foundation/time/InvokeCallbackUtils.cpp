@@ -41,6 +41,16 @@ InvokeTable::Entry* InvokeTable::Find(engine::Component* owner, bool create) {
     return &entries_.back();
 }
 
+void InvokeTable::MarkBusy(Entry& e) {
+    if (e.listed) return;
+    e.listed = true;
+    const auto place = uint32_t(&e - entries_.data());
+    // Owners that ask again after a pause are usually the latest ones: look from the back.
+    auto it = busy_.end();
+    while (it != busy_.begin() && *(it - 1) > place) --it;
+    busy_.insert(it, place);
+}
+
 void InvokeTable::Compact() {
     size_t out = 0;
     bool removed = false;
@@ -55,7 +65,11 @@ void InvokeTable::Compact() {
     if (!removed) return;
     entries_.resize(out);
     index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].owner->LifeToken(), i);
+    busy_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        index_.emplace(entries_[i].owner->LifeToken(), i);
+        if (entries_[i].listed) busy_.push_back(uint32_t(i));
+    }
 }
 
 size_t InvokeTable::PendingCount() const {
@@ -77,6 +91,7 @@ ManageInvokeCommand* AddCommand::DoCommand(InvokeTable& invokes) {
     auto* entry = invokes.Find(owner, true);
     RemoveSame(entry->actions, action->callback);
     entry->actions.push_back(std::move(action));
+    invokes.MarkBusy(*entry);
     return this;
 }
 
@@ -136,32 +151,37 @@ void InvokeCallbackUtils::FrameStep() {
     ManageInvokeList();
     const double delta = TimeManager::Instance().GetDeltaTime();
     bool anyDestroyed = false;
-    // Most owners wait with nothing pending: their entries take no part in a step, and only
-    // every 64th step looks whether their owner is gone (for the entry to go with it).
-    static thread_local uint32_t steps = 0;
-    const bool sweep = (++steps & 63u) == 0;
     auto& entries = invokes_.entries();
-    for (size_t e = 0; e < entries.size(); ++e) {
-        auto& entry = entries[e];
-        if (entry.actions.empty() && !sweep) continue;
+    // Only the entries with actions take part in a step, in entry order; every 64th step looks
+    // whether the owners of the idle ones are gone (for their entries to go with them).
+    static thread_local uint32_t steps = 0;
+    if ((++steps & 63u) == 0)
+        for (auto& entry : entries)
+            if (!entry.listed && !entry.owner) anyDestroyed = true;
+    auto& busy = invokes_.busy();
+    size_t keep = 0;
+    for (size_t b = 0; b < busy.size(); ++b) {
+        auto& entry = entries[busy[b]];
         if (!entry.owner) {
             entry.actions.clear();
             anyDestroyed = true;
-            continue;
-        }
-        // Latest first. Callbacks only queue commands, so the list keeps its length during the
-        // walk; finished actions are taken out together afterwards.
-        auto& list = entry.actions;
-        bool anyFinished = false;
-        for (size_t i = list.size(); i-- > 0;) {
-            if (list[i]->Update(delta)) {
-                list[i].reset();
-                anyFinished = true;
+        } else {
+            // Latest first. Callbacks only queue commands, so the list keeps its length during
+            // the walk; finished actions are taken out together afterwards.
+            auto& list = entry.actions;
+            bool anyFinished = false;
+            for (size_t i = list.size(); i-- > 0;) {
+                if (list[i]->Update(delta)) {
+                    list[i].reset();
+                    anyFinished = true;
+                }
             }
+            if (anyFinished) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         }
-        if (anyFinished)
-            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (entry.actions.empty()) entry.listed = false;
+        else busy[keep++] = busy[b];
     }
+    busy.resize(keep);
     if (anyDestroyed) invokes_.Compact();
 }
 

@@ -79,16 +79,23 @@ public:
     struct Entry {
         Caller owner;
         std::vector<std::unique_ptr<CallbackAction>> actions;
+        bool listed = false; // in the list of busy entries
     };
     // The owner's entry; made when `create` is set and it has none.
     Entry* Find(engine::Component* owner, bool create);
     std::vector<Entry>& entries() { return entries_; }
+    // The places of the entries that may have actions, in entry order: every entry with an
+    // action is among them (one whose actions were cancelled may linger until the next step).
+    std::vector<uint32_t>& busy() { return busy_; }
+    // Puts the entry among the busy ones (it just got an action), in its place.
+    void MarkBusy(Entry& e);
     // Drops the entries of destroyed owners.
     void Compact();
     size_t PendingCount() const;
 
 private:
     std::vector<Entry> entries_;
+    std::vector<uint32_t> busy_;
     std::map<std::weak_ptr<char>, size_t, std::owner_less<std::weak_ptr<char>>> index_;
 };
 

@@ -307,7 +307,9 @@ TEST_F(EnemyBaseTest, AnimationTagsFollowTheStateOrTheWalkWithoutAnAnimator) {
     check(&Case::striking, "striking");
     // Without clips "move" comes from the walk (walking, unstunned) and "idle" always holds.
     e->OnCancelCombat();
+    ASSERT_NE(e->Anim(), nullptr);
     engine::Object::Destroy(e->gameObject()->GetComponent<engine::Animator>());
+    EXPECT_EQ(e->Anim(), nullptr) << "gone for the enemy as soon as its removal is asked for";
     Frames(1);
     ASSERT_EQ(e->gameObject()->GetComponent<engine::Animator>(), nullptr);
     ASSERT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
@@ -315,4 +317,7 @@ TEST_F(EnemyBaseTest, AnimationTagsFollowTheStateOrTheWalkWithoutAnAnimator) {
     b->Hold(e);
     ASSERT_EQ(e->AIState, BaseEnemy::AI_STATE::ATTACK);
     check(&Case::heldBare, "held without clips");
+    // An animator added later is the enemy's from then on.
+    auto* added = e->gameObject()->AddComponent<engine::Animator>();
+    EXPECT_EQ(e->Anim(), added);
 }

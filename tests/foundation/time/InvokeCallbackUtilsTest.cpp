@@ -235,3 +235,35 @@ TEST_F(InvokeTest, OwnersKeepTheirOrderWhileIdleOwnersComeAndGo) {
         EXPECT_EQ(sched->PendingCount(), 0u);
     }
 }
+
+// An owner whose calls were all cancelled, or all ran, asks again later and is still served in
+// its first place, before owners that first asked after it.
+TEST_F(InvokeTest, OwnersThatFallIdleAndAskAgainKeepTheirPlace) {
+    std::vector<Named*> owners;
+    for (const char* n : {"a", "b", "c"}) {
+        auto* o = engine::Object::Create(n)->AddComponent<Named>();
+        o->name = n;
+        o->log = &log;
+        owners.push_back(o);
+    }
+    struct Round {
+        std::vector<int> ask;     // owners that ask, in this order
+        std::vector<int> cancel;  // owners that cancel everything right after
+        std::vector<std::string> expected;
+    };
+    std::vector<Round> rounds = {
+        {{0, 1, 2}, {}, {"a", "b", "c"}},
+        {{2, 1}, {1}, {"c"}},                 // b's call cancelled in the frame it was asked
+        {{2, 1, 0}, {}, {"a", "b", "c"}},
+        {{1}, {}, {"b"}},
+        {{2, 0, 1}, {}, {"a", "b", "c"}},
+    };
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        log.clear();
+        for (int i : rounds[r].ask) inv().Invoke(owners[size_t(i)], &Named::F, 0.5f);
+        for (int i : rounds[r].cancel) inv().CancelInvoke(engine::Ref<engine::Component>(owners[size_t(i)]));
+        Frames(3);
+        EXPECT_EQ(log, rounds[r].expected) << "round " << r;
+        EXPECT_EQ(sched->PendingCount(), 0u);
+    }
+}
