@@ -237,10 +237,12 @@ thread_local PreparedWork* t_work = nullptr;
 
 // The head of the request waiting on the socket (its request line and headers up to the blank
 // line), as far as it has arrived, unread: empty unless it is all there within `size` bytes.
-std::string_view PeekHead(socket_t sock, char* buffer, size_t size) {
+// `idle` tells whether nothing has arrived at all (the connection is open and quiet).
+std::string_view PeekHead(socket_t sock, char* buffer, size_t size, bool& idle) {
     ssize_t n;
     do n = ::recv(sock, buffer, size, MSG_PEEK | MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
+    idle = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     if (n <= 0) return {};
     std::string_view text(buffer, static_cast<size_t>(n));
     size_t end = text.find("\r\n\r\n");
@@ -292,7 +294,9 @@ void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork
         // connection waits for it off the workers.
         if (!work && preparer_ && readyEvent_ >= 0 && !stream.HasBuffered()) {
             char peeked[4096];
-            std::string_view head = PeekHead(sock, peeked, sizeof peeked);
+            bool idle = false;
+            std::string_view head = PeekHead(sock, peeked, sizeof peeked, idle);
+            if (idle) return Park(sock, stream.TakeEnds());
             if (!head.empty()) {
                 auto hold = std::make_shared<Holding>();
                 hold->server = this;
