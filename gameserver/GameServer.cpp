@@ -96,6 +96,14 @@ struct GameServer::Impl {
             if (ctx.options.logRequests)
                 ctx.LogLine("[Server] " + req.method + " " + req.path + " " + std::to_string(res.status));
         });
+        // A store that answers session look-ups later gets them as a call's head comes, and the
+        // call waits for its answer without holding a worker.
+        if (ctx.storage)
+            ctx.storage->WatchSocketsWith([this](int fd, std::function<void()> then) { http.WatchOnce(fd, std::move(then)); });
+        if (ctx.storage && ctx.storage->AnswersSessionsLater())
+            http.SetPreparer([this](std::string_view head, std::function<void()> ready) {
+                return ctx.BeginSessionLookup(head, std::move(ready));
+            });
         http.set_payload_max_length(ctx.settings.maxBackupBytes + 4096);
         // Replies go out at once, not held back for the client's next packet.
         http.set_tcp_nodelay(true);
@@ -149,7 +157,7 @@ int GameServer::Port() const { return impl_->port; }
 std::string GameServer::BaseUrl() const { return "http://" + impl_->ctx.options.host + ":" + std::to_string(impl_->port) + "/"; }
 IStorage& GameServer::Storage() { return *impl_->ctx.storage; }
 
-int StandaloneWorkers(const std::string& db) { return IsPostgresUrl(db) ? 128 : 64; }
+int StandaloneWorkers(const std::string& db) { return IsPostgresUrl(db) ? 16 : 64; }
 
 std::string DefaultContentDir() { return GW_GAMESERVER_DATA_DIR; }
 std::string DefaultSettingsPath(const std::string& assetsDir) {

@@ -39,10 +39,11 @@ struct ServerOptions {
 };
 
 // The standalone server's workers on the store `db` names. Idle workers wait in the poll set
-// and cost nothing; a worker whose call waits on a PostgreSQL server holds its thread for the
-// round trip, so it gets twice as many, to keep as many requests in flight (and their session
-// look-ups then share fewer queries). On SQLite a worker never waits for another process, and
-// each holds a connection of its own.
+// and cost nothing. On PostgreSQL a call's session look-up holds no worker (the call waits off
+// the workers for its answer), so a few workers, about one a core, stay busy instead of each
+// waking for every call; a call that writes still holds its worker for the round trip, as it
+// holds one of the store's connections, which are no more than the workers. On SQLite a worker
+// never waits for another process, and each holds a connection of its own.
 int StandaloneWorkers(const std::string& db);
 
 class GameServer {

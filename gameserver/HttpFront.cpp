@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,21 @@ private:
 };
 
 thread_local BoundedStream* t_stream = nullptr;
+thread_local PreparedWork* t_work = nullptr;
+
+// The head of the request waiting on the socket (its request line and headers up to the blank
+// line), as far as it has arrived, unread: empty unless it is all there within `size` bytes.
+// `idle` tells whether nothing has arrived at all (the connection is open and quiet).
+std::string_view PeekHead(socket_t sock, char* buffer, size_t size, bool& idle) {
+    ssize_t n;
+    do n = ::recv(sock, buffer, size, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    idle = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (n <= 0) return {};
+    std::string_view text(buffer, static_cast<size_t>(n));
+    size_t end = text.find("\r\n\r\n");
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 4);
+}
 
 } // namespace
 
@@ -255,6 +271,7 @@ BoundedServer::BoundedServer(FrontLimits limits) : limits_(limits) {
 BoundedServer::~BoundedServer() { StopWorkers(); }
 
 bool BoundedServer::RequestTooLarge() { return t_stream && t_stream->TooLarge(); }
+PreparedWork* BoundedServer::Prepared() { return t_work; }
 void BoundedServer::CloseAfterReply() {
     if (t_stream) t_stream->SetCloseAfter();
 }
@@ -268,16 +285,44 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
-void BoundedServer::Serve(socket_t sock, Ends ends) {
+void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork> work) {
     BoundedStream stream(sock, limits_, svr_sock_, std::move(ends));
     for (;;) {
         if (Stopping()) return CloseSocket(sock);
         stream.BeginRequest();
+        // A request whose head has come whole may first need work that is answered later: the
+        // connection waits for it off the workers.
+        if (!work && preparer_ && readyEvent_ >= 0 && !stream.HasBuffered()) {
+            char peeked[4096];
+            bool idle = false;
+            std::string_view head = PeekHead(sock, peeked, sizeof peeked, idle);
+            if (idle) return Park(sock, stream.TakeEnds());
+            if (!head.empty()) {
+                auto hold = std::make_shared<Holding>();
+                hold->server = this;
+                hold->sock = sock;
+                {
+                    std::lock_guard lock(readyMutex_);
+                    ++holding_;
+                }
+                if (auto begun = preparer_(head, [hold] { LetGo(hold); })) {
+                    hold->ends = stream.TakeEnds();
+                    hold->work = std::move(begun);
+                    return LetGo(hold);
+                }
+                std::lock_guard lock(readyMutex_); // nothing begun: served now
+                --holding_;
+                held_.notify_all();
+            }
+        }
         if (!stream.TakeArrived()) return Park(sock, stream.TakeEnds());
         t_stream = &stream;
+        t_work = work.get();
         bool closed = false;
         bool ok = process_request(stream, false, closed, nullptr);
         t_stream = nullptr;
+        t_work = nullptr;
+        work.reset();
         if (!stream.Flush()) return CloseSocket(sock);
         if (!ok || closed || stream.CloseAfter()) {
             if (stream.TooLarge() || stream.CloseAfter()) return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
@@ -288,8 +333,30 @@ void BoundedServer::Serve(socket_t sock, Ends ends) {
 
 namespace {
 constexpr uint64_t kStopTag = ~uint64_t(0);
+constexpr uint64_t kReadyTag = ~uint64_t(0) - 1;
 uint64_t Tag(socket_t sock, uint32_t ticket) { return uint64_t(ticket) << 32 | uint32_t(sock); }
 } // namespace
+
+// The second of the worker and the work to be done with a held connection hands it to the
+// workers: it joins the list of connections ready to be served, whose signal wakes a worker
+// (each worker that takes one while more are left wakes the next).
+void BoundedServer::LetGo(const std::shared_ptr<Holding>& h) {
+    if (h->left.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    BoundedServer& server = *h->server;
+    // Told under the lock: a server stopping may be gone as soon as it sees none held.
+    std::lock_guard lock(server.readyMutex_);
+    if (server.readyEvent_ < 0 || server.stopping_) {
+        CloseSocket(h->sock);
+    } else {
+        if (server.ready_.empty()) {
+            uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(server.readyEvent_, &one, sizeof one);
+        }
+        server.ready_.push_back({h->sock, std::move(h->ends), std::move(h->work)});
+    }
+    --server.holding_;
+    server.held_.notify_all();
+}
 
 // A connection waits for its next request: it is armed for one wake-up, which a worker claims
 // with the ticket of this parking (the socket may have been closed as idle meanwhile, and its
@@ -308,6 +375,52 @@ void BoundedServer::Park(socket_t sock, Ends ends) {
     parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.idleSeconds), ticket, std::move(ends)};
 }
 
+void BoundedServer::WatchOnce(int fd, std::function<void()> then) {
+    std::unique_lock lock(mutex_);
+    if (epoll_ >= 0) {
+        uint32_t ticket = ++tickets_;
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLONESHOT;
+        ev.data.u64 = Tag(fd, ticket);
+        if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &ev) == 0 ||
+            (errno == ENOENT && ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev) == 0)) {
+            watched_[fd] = {ticket, std::move(then)};
+            return;
+        }
+    }
+    // No poll set to wait in: waited for here.
+    lock.unlock();
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+    then();
+}
+
+// Once the workers have ended: what held connections wait for is run here as it comes in.
+void BoundedServer::RunWatchedWhileHeld() {
+    for (;;) {
+        {
+            std::lock_guard readyLock(readyMutex_);
+            if (holding_ == 0) return;
+        }
+        std::vector<std::pair<int, Watched>> due;
+        {
+            std::lock_guard lock(mutex_);
+            std::vector<pollfd> fds;
+            for (auto& [fd, w] : watched_) fds.push_back({fd, POLLIN, 0});
+            if (!fds.empty() && ::poll(fds.data(), fds.size(), 10) > 0)
+                for (const pollfd& p : fds)
+                    if (p.revents != 0) {
+                        auto it = watched_.find(p.fd);
+                        due.emplace_back(p.fd, std::move(it->second));
+                        watched_.erase(it);
+                    }
+        }
+        if (due.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (auto& [fd, w] : due) w.then();
+    }
+}
+
 void BoundedServer::StartWorkers(size_t count) {
     StopWorkers();
     std::lock_guard lock(mutex_);
@@ -324,6 +437,17 @@ void BoundedServer::StartWorkers(size_t count) {
         epoll_ = stopEvent_ = -1;
         return;
     }
+    {
+        // Without the ready signal no connection is held (Serve): each is served at once.
+        std::lock_guard readyLock(readyMutex_);
+        readyEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        ev.events = EPOLLIN; // readable while connections are ready: a worker takes one at each wake-up
+        ev.data.u64 = kReadyTag;
+        if (readyEvent_ >= 0 && ::epoll_ctl(epoll_, EPOLL_CTL_ADD, readyEvent_, &ev) != 0) {
+            ::close(readyEvent_);
+            readyEvent_ = -1;
+        }
+    }
     for (size_t i = 0; i < count; ++i) workers_.emplace_back([this, i] { Work(i == 0); });
 }
 
@@ -339,9 +463,21 @@ void BoundedServer::StopWorkers() {
     }
     for (auto& w : workers_) w.join();
     workers_.clear();
+    RunWatchedWhileHeld();
+    {
+        // A connection still held is closed as its work comes in (LetGo, stopping); none may be
+        // left to come back once the server is gone.
+        std::unique_lock readyLock(readyMutex_);
+        held_.wait(readyLock, [this] { return holding_ == 0; });
+        for (auto& r : ready_) CloseSocket(r.sock);
+        ready_.clear();
+        if (readyEvent_ >= 0) ::close(readyEvent_);
+        readyEvent_ = -1;
+    }
     std::lock_guard lock(mutex_);
     for (auto& [sock, parked] : parked_) CloseSocket(sock);
     parked_.clear();
+    watched_.clear();
     if (epoll_ >= 0) ::close(epoll_);
     if (stopEvent_ >= 0) ::close(stopEvent_);
     epoll_ = stopEvent_ = -1;
@@ -355,11 +491,26 @@ void BoundedServer::Work(bool first) {
         epoll_event ev{};
         int n = ::epoll_wait(epoll_, &ev, 1, first ? 50 : 1000);
         if (stopping_) return;
-        if (n == 1 && ev.data.u64 != kStopTag) {
+        if (n == 1 && ev.data.u64 == kReadyTag) {
+            std::optional<Ready> next;
+            {
+                std::lock_guard lock(readyMutex_);
+                if (!ready_.empty()) {
+                    next.emplace(std::move(ready_.front()));
+                    ready_.pop_front();
+                    uint64_t count = 1;
+                    [[maybe_unused]] ssize_t r = 0;
+                    if (ready_.empty()) r = ::read(readyEvent_, &count, sizeof count); // down with the last one
+                    else r = ::write(readyEvent_, &count, sizeof count);               // wakes the next worker
+                }
+            }
+            if (next) Serve(next->sock, std::move(next->ends), std::move(next->work));
+        } else if (n == 1 && ev.data.u64 != kStopTag) {
             auto sock = static_cast<socket_t>(uint32_t(ev.data.u64));
             auto ticket = uint32_t(ev.data.u64 >> 32);
             bool mine = false;
             Ends ends;
+            std::function<void()> then;
             {
                 std::lock_guard lock(mutex_);
                 auto it = parked_.find(sock);
@@ -367,9 +518,13 @@ void BoundedServer::Work(bool first) {
                     ends = std::move(it->second.ends);
                     parked_.erase(it);
                     mine = true;
+                } else if (auto w = watched_.find(sock); w != watched_.end() && w->second.ticket == ticket) {
+                    then = std::move(w->second.then);
+                    watched_.erase(w);
                 }
             }
-            if (mine) Serve(sock, std::move(ends));
+            if (mine) Serve(sock, std::move(ends), {});
+            else if (then) then();
         }
         auto now = Clock::now().time_since_epoch().count();
         auto due = nextSweep_.load(std::memory_order_relaxed);

@@ -14,11 +14,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,8 +37,29 @@ struct FrontLimits {
     size_t workers = 16;
 };
 
+// Work begun for a request before it is read, which its handler then finds (see
+// BoundedServer::SetPreparer).
+struct PreparedWork {
+    virtual ~PreparedWork() = default;
+};
+
 class BoundedServer : public httplib::Server {
 public:
+    // Looks at a request's head (its request line and headers, whole, as they arrived) before the
+    // request is read. Null: the request is served now. Otherwise it has begun work the request
+    // needs, whose end it reports by calling `ready` once, on any thread: meanwhile the
+    // connection holds no worker (its request waits unread), and once ready, a worker serves it
+    // with the work at hand (Prepared). It is never called again for the same request.
+    using Preparer = std::function<std::shared_ptr<PreparedWork>(std::string_view head, std::function<void()> ready)>;
+    // Before the server starts.
+    void SetPreparer(Preparer preparer) { preparer_ = std::move(preparer); }
+    // On the worker serving a request: the work its preparer began for it, if any.
+    static PreparedWork* Prepared();
+    // Runs `then` once on a worker when `fd` (not a connection of this server's) is readable:
+    // what a preparer's work waits for. A server stopping runs what is still watched on its own
+    // thread as each comes in, until no connection is held.
+    void WatchOnce(int fd, std::function<void()> then);
+
     explicit BoundedServer(FrontLimits limits);
     ~BoundedServer() override;
 
@@ -65,10 +91,26 @@ private:
         uint32_t ticket; // which parking this is: a wake-up for an older one is stale
         Ends ends;
     };
+    // A held connection whose work is ready: served by the next worker free.
+    struct Ready {
+        socket_t sock;
+        Ends ends;
+        std::shared_ptr<PreparedWork> work;
+    };
+    // A connection whose request waits for the work begun for it: served again once both the
+    // worker that began it has let go and the work is ready.
+    struct Holding {
+        BoundedServer* server = nullptr;
+        socket_t sock = INVALID_SOCKET;
+        Ends ends;
+        std::shared_ptr<PreparedWork> work;
+        std::atomic<int> left{2};
+    };
 
     bool process_and_close_socket(socket_t sock) override;
-    void Serve(socket_t sock, Ends ends);
+    void Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork> work);
     void Park(socket_t sock, Ends ends);
+    static void LetGo(const std::shared_ptr<Holding>& h);
     void StartWorkers(size_t count);
     void StopWorkers();
     void Work(bool first);
@@ -76,7 +118,21 @@ private:
     bool Stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
     FrontLimits limits_;
+    Preparer preparer_;
     std::mutex mutex_;
+    struct Watched {
+        uint32_t ticket;
+        std::function<void()> then;
+    };
+    std::map<int, Watched> watched_; // under mutex_, by descriptor
+    void RunWatchedWhileHeld();
+    // Held connections: how many wait for their work, and those ready, oldest first, with their
+    // signal (an eventfd in the poll set, readable while any is ready).
+    std::mutex readyMutex_;
+    std::condition_variable held_; // told when one's work comes in
+    size_t holding_ = 0;
+    std::deque<Ready> ready_;
+    int readyEvent_ = -1;
     std::map<socket_t, Parked> parked_;
     uint32_t tickets_ = 0;
     int epoll_ = -1;

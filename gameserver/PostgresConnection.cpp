@@ -97,6 +97,10 @@ public:
         return res;
     }
 
+    int Socket() const override { return sent_ ? PQsocket(conn_) : -1; }
+    // A connection that fails to read is answered: Receive reports its error.
+    bool Answered() override { return !sent_ || PQconsumeInput(conn_) != 1 || PQisBusy(conn_) == 0; }
+
 private:
     // The name of the statement prepared on this session for `sql`, preparing it on first use;
     // none for statements other than queries and row changes, or when preparing fails (the

@@ -34,6 +34,11 @@ public:
     // back end that runs in the caller's process runs it in Send.
     virtual void Send(const std::string& sql, const std::vector<SqlValue>& params) { held_ = Execute(sql, params); }
     virtual SqlResult Receive() { return std::move(held_); }
+    // The socket that becomes readable as the result of what was sent comes in, and whether all
+    // of it has (Receive then does not wait): -1 and true for a back end that runs a statement
+    // in Send.
+    virtual int Socket() const { return -1; }
+    virtual bool Answered() { return true; }
 
 private:
     SqlResult held_;

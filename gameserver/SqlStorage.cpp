@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <deque>
 #include <mutex>
 
 #include "gameserver/LogLine.h"
@@ -172,7 +173,8 @@ class SqlStorage : public IStorage {
 
 public:
     SqlStorage(SqlDialect dialect, Pool::Maker make, size_t connections)
-        : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), 64) {}
+        : dialect_(dialect), pool_(std::move(make), connections), sessionBatch_(std::max<size_t>(1, connections / 8), kSessionBatch),
+          aheadFlights_(std::max<size_t>(1, connections / 16)) {}
 
     bool Migrate(std::string& error) override {
         auto c = pool_.Acquire();
@@ -286,6 +288,34 @@ public:
         rec.playerId = Int(row[0]);
         if (row[1]) rec.player = PlayerOf(row, 1);
         return rec;
+    }
+    // On PostgreSQL, once told how to wait for a socket: look-ups that are not waited for are
+    // gathered as the others are (a sixteenth of the connections at most carry their queries at
+    // once, each query for every look-up that came in meanwhile, sent after they all arrived: the
+    // fewer queries, the less the database works for the same look-ups),
+    // but nobody sleeps on a query: its answer is read by whoever `watch` runs when the
+    // connection's socket has it, who sends the next gathered query on the same connection and
+    // then hands each look-up its answer.
+    void WatchSocketsWith(SocketWatch watch) override {
+        std::lock_guard lock(aheadMutex_);
+        watch_ = std::move(watch);
+    }
+    bool AnswersSessionsLater() const override {
+        std::lock_guard lock(aheadMutex_);
+        return dialect_ == SqlDialect::PostgreSQL && watch_;
+    }
+    bool StartSessionLookup(const std::string& tokenHash, int64_t now, SessionDone done) override {
+        if (dialect_ != SqlDialect::PostgreSQL || !done) return false;
+        std::unique_lock lock(aheadMutex_);
+        if (!watch_) return false;
+        ahead_.push_back({tokenHash, now, std::move(done)});
+        if (aheadOut_ >= aheadFlights_) return true; // goes with the next query to come back
+        ++aheadOut_;
+        auto flight = std::make_shared<AheadFlight>();
+        TakeAhead(*flight);
+        lock.unlock();
+        LaunchAhead(flight);
+        return true;
     }
     std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) override {
         SqlResult r = Run("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
@@ -741,6 +771,103 @@ private:
         return p;
     }
 
+    struct AheadLookup {
+        std::string tokenHash;
+        int64_t now = 0;
+        SessionDone done;
+    };
+    // One query of look-ups not waited for, from its sending to its answer.
+    struct AheadFlight {
+        std::optional<SessionLink> link;
+        std::vector<AheadLookup> lookups;
+        std::vector<SessionAsk> asks;
+        std::vector<SessionAsk*> batch;
+    };
+    // Under the lock: the oldest gathered look-ups (a batch at most) into the flight.
+    void TakeAhead(AheadFlight& f) {
+        size_t n = std::min(ahead_.size(), kSessionBatch);
+        f.lookups.assign(std::make_move_iterator(ahead_.begin()), std::make_move_iterator(ahead_.begin() + long(n)));
+        ahead_.erase(ahead_.begin(), ahead_.begin() + long(n));
+    }
+    // Sends the flight's query and watches its connection for the answer; a query that cannot
+    // go out is answered empty at once (as a failed query is).
+    void LaunchAhead(const std::shared_ptr<AheadFlight>& f) {
+        f->asks.clear();
+        f->asks.resize(f->lookups.size());
+        f->batch.clear();
+        for (size_t i = 0; i < f->lookups.size(); ++i) {
+            f->asks[i].tokenHash = f->lookups[i].tokenHash;
+            f->asks[i].now = f->lookups[i].now;
+            f->batch.push_back(&f->asks[i]);
+        }
+        int socket = -1;
+        try {
+            SendSessionQuery(f->link, f->batch);
+            if (f->link && f->link->lease) socket = f->link->lease->Socket();
+        } catch (...) {
+            socket = -1;
+        }
+        SocketWatch watch;
+        {
+            std::lock_guard lock(aheadMutex_);
+            watch = watch_;
+        }
+        if (socket < 0) { // not sent: its error is read off, and the connection left
+            if (f->link && f->link->lease) (void)f->link->lease->Receive();
+            f->link.reset();
+            return LandAhead(f, false);
+        }
+        if (!watch) { // nobody to watch for it: waited for here
+            try {
+                ReceiveSessionRecords(*f->link, f->batch);
+            } catch (...) {
+                for (auto& ask : f->asks) ask.result.reset();
+                f->link.reset();
+            }
+            return LandAhead(f, false);
+        }
+        watch(socket, [this, f] { LandAhead(f, true); });
+    }
+    // The socket of the flight's connection has news (`sent`), or its query never went out.
+    void LandAhead(const std::shared_ptr<AheadFlight>& f, bool sent) {
+        if (sent) {
+            try {
+                if (!f->link->lease->Answered()) { // not the whole answer yet: watched again
+                    SocketWatch watch;
+                    {
+                        std::lock_guard lock(aheadMutex_);
+                        watch = watch_;
+                    }
+                    return watch(f->link->lease->Socket(), [this, f] { LandAhead(f, true); });
+                }
+                ReceiveSessionRecords(*f->link, f->batch);
+            } catch (...) {
+                for (auto& ask : f->asks) ask.result.reset();
+                f->link.reset();
+            }
+        }
+        std::vector<AheadLookup> answered = std::move(f->lookups);
+        std::vector<SessionAsk> asks = std::move(f->asks);
+        f->lookups.clear();
+        f->asks.clear();
+        f->batch.clear();
+        // The next gathered query goes out on the same connection before these are answered.
+        std::unique_lock lock(aheadMutex_);
+        if (ahead_.empty()) {
+            --aheadOut_;
+            lock.unlock();
+            f->link.reset();
+        } else {
+            auto next = std::make_shared<AheadFlight>();
+            TakeAhead(*next);
+            lock.unlock();
+            if (f->link && f->link->lease) next->link.emplace(std::move(f->link->lease));
+            f->link.reset();
+            LaunchAhead(next);
+        }
+        for (size_t i = 0; i < answered.size(); ++i) answered[i].done(std::move(asks[i].result));
+    }
+
     // The live sessions of a batch of look-ups in one query (a server round trip costs more than
     // the query). Each ask keeps its own time: a session is live for it while it expires later.
     void SendSessionQuery(std::optional<SessionLink>& link, std::vector<SessionAsk*>& batch) {
@@ -895,6 +1022,13 @@ private:
     Pool pool_;
     // An eighth of the connections at most carry session look-ups at once, each for many callers.
     SessionBatch<SessionRecord, SessionLink> sessionBatch_;
+    static constexpr size_t kSessionBatch = 64; // look-ups in one query at most
+    // Look-ups not waited for, oldest first, and their senders (started as they are needed).
+    const size_t aheadFlights_;
+    mutable std::mutex aheadMutex_;
+    SocketWatch watch_;
+    std::deque<AheadLookup> ahead_; // gathered, not sent yet
+    size_t aheadOut_ = 0;           // queries out
     std::atomic<int64_t> writes_{0};
 };
 

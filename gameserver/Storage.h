@@ -7,6 +7,7 @@
 // Every operation is safe to call from any thread; a database failure is returned as a failed
 // result (and logged without any of the values), never thrown.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,16 @@ public:
         if (!id) return std::nullopt;
         return SessionRecord{*id, GetPlayer(*id)};
     }
+    // The same look-up without waiting for its answer: `done` gets it later, once, on a thread
+    // that `watch` runs (or on this one). Only a store whose AnswersSessionsLater() is true starts
+    // one; the others return false at once (the caller then asks SessionPlayerRecord) and never
+    // call `done`. `watch(fd, then)` runs `then` once, on some thread, when `fd` is readable;
+    // the store is told it before any look-up, by the server that serves it.
+    using SessionDone = std::function<void(std::optional<SessionRecord>)>;
+    using SocketWatch = std::function<void(int fd, std::function<void()> then)>;
+    virtual void WatchSocketsWith(SocketWatch) {}
+    virtual bool AnswersSessionsLater() const { return false; }
+    virtual bool StartSessionLookup(const std::string&, int64_t, SessionDone) { return false; }
     virtual bool DeleteSession(const std::string& tokenHash) = 0;
 
     virtual bool SaveBackup(int64_t playerId, const std::string& body, int type, const std::string& description,

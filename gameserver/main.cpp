@@ -21,7 +21,7 @@ const char* kUsage =
     "  --host H              address to listen on (default 127.0.0.1)\n"
     "  --settings FILE       the settings shared with the game (default: the game's assets)\n"
     "  --content DIR         events, gift codes, configuration, season (default: the shipped folder)\n"
-    "  --threads N           worker threads (default 64 on SQLite, 128 on PostgreSQL)\n"
+    "  --threads N           worker threads (default 64 on SQLite, 16 on PostgreSQL)\n"
     "  --admin-key-file FILE the admin credential (or GATEWATCH_ADMIN_KEY); without one admin calls are refused\n"
     "  --log-requests        log method, path and status of every call\n";
 } // namespace

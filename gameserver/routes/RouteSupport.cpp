@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/crypto/Crypto.h"
@@ -214,13 +215,70 @@ bool ServerContext::CheckSecurity(const httplib::Request& req, httplib::Response
     return ok;
 }
 
+namespace {
+
+// A call's session looked up as its head came, with the token and the time it was looked up
+// for: the answer of a look-up made for the call itself, sent once the call had arrived.
+struct EarlySession : PreparedWork {
+    std::string token;
+    int64_t now = 0;
+    std::optional<IStorage::SessionRecord> record;
+};
+
+// The value of the header `name` in a request head (the first such line), trimmed of blanks.
+std::optional<std::string_view> HeadValue(std::string_view head, std::string_view name) {
+    size_t at = head.find("\r\n");
+    while (at != std::string_view::npos && at + 2 < head.size()) {
+        size_t begin = at + 2, end = head.find("\r\n", begin);
+        if (end == std::string_view::npos) break;
+        std::string_view line = head.substr(begin, end - begin);
+        at = end;
+        size_t colon = line.find(':');
+        if (colon != name.size() || !std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            continue;
+        std::string_view value = line.substr(colon + 1);
+        size_t b = value.find_first_not_of(" \t"), e = value.find_last_not_of(" \t");
+        return b == std::string_view::npos ? std::string_view() : value.substr(b, e - b + 1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<PreparedWork> ServerContext::BeginSessionLookup(std::string_view head, std::function<void()> ready) const {
+    auto token = HeadValue(head, "session_token");
+    if (!token || token->empty() || token->size() > 256) return nullptr;
+    // Only a call that will get as far as its session (the key of a group) sends a look-up early.
+    auto key = HeadValue(head, "client_key");
+    if (!key || (!ec::ConstantTimeEquals(*key, settings.clientKey) &&
+                 !ec::ConstantTimeEquals(*key, settings.backUpClientKey)))
+        return nullptr;
+    auto early = std::make_shared<EarlySession>();
+    early->token = std::string(*token);
+    early->now = Now();
+    bool begun = storage->StartSessionLookup(Sha256Hex(early->token), early->now,
+                                             [early, ready = std::move(ready)](std::optional<IStorage::SessionRecord> r) {
+                                                 early->record = std::move(r);
+                                                 ready();
+                                             });
+    return begun ? early : nullptr;
+}
+
 std::optional<Player> ServerContext::CheckSession(const httplib::Request& req, httplib::Response& res) const {
     std::string token = req.get_header_value("session_token");
     if (token.empty() || token.size() > 256) {
         Error(res, 401, FAIL);
         return std::nullopt;
     }
-    auto session = storage->SessionPlayerRecord(Sha256Hex(token), Now());
+    // The look-up begun as the call came holds for it while the clock still reads the same
+    // second (the expiry is to the second); otherwise the session is looked up now.
+    int64_t now = Now();
+    std::optional<IStorage::SessionRecord> session;
+    const auto* early = dynamic_cast<const EarlySession*>(BoundedServer::Prepared());
+    if (early && early->token == token && early->now == now) session = early->record;
+    else session = storage->SessionPlayerRecord(Sha256Hex(token), now);
     if (!session) {
         Error(res, 401, FAIL);
         return std::nullopt;

@@ -21,6 +21,7 @@
 
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
+#include "gameserver/HttpFront.h"
 #include "gameserver/ServerSettings.h"
 #include "gameserver/Storage.h"
 
@@ -128,6 +129,10 @@ struct ServerContext {
     bool CheckSecurity(const httplib::Request& req, httplib::Response& res) const;
     // The session: its player, or nothing (reply set to 401 or 403).
     std::optional<Player> CheckSession(const httplib::Request& req, httplib::Response& res) const;
+    // On a store that answers session look-ups later: begins the look-up of a call's session as
+    // soon as its head has come (a call with the client key of a group and a session token),
+    // for CheckSession; null when there is nothing to begin. See BoundedServer::SetPreparer.
+    std::shared_ptr<PreparedWork> BeginSessionLookup(std::string_view head, std::function<void()> ready) const;
     // Client key, api version, security header (when asked) and session, in that order.
     std::optional<Player> Authenticate(const httplib::Request& req, httplib::Response& res, const std::string& key,
                                        int apiVersion, bool security) const;
