@@ -219,6 +219,8 @@ private:
         descendantsDirty_ = true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
+    // Tells every component of this object and of its descendants that the parent chain changed.
+    void TellParentChanged();
     void CollectAll(std::vector<Object*>& out);
     template <class F>
     void ForEachInTree(F&& f) {
