@@ -126,6 +126,13 @@ private:
     // What every frame's advance reads sits next to the controller, in the animator's first
     // lines: the frame walks hundreds of animators, each a cache miss per line it touches.
     std::shared_ptr<const AnimatorController> ctrl_;
+    // What a walker's tag check reads besides the controller, right after it.
+    int tagHash_ = 0; // the current state's tag hash (0 without a state)
+    struct Asked {
+        int hash = 0;
+        bool has = false, valid = false;
+    };
+    mutable Asked asked_;  // HasParameter's last answer, for this controller
     int state_ = -1;
     float time_ = 0;          // seconds in the current state (scaled by its speed)
     uint64_t generation_ = 0; // changes with every state change
@@ -136,13 +143,7 @@ private:
     // reads every frame, kept beside it rather than fetched from the value list's own block.
     int keptParam_ = -1;
     float keptValue_ = 0;
-    int tagHash_ = 0; // the current state's tag hash (0 without a state)
     bool freshState_ = false; // events at the very start time are still due
-    struct Asked {
-        int hash = 0;
-        bool has = false, valid = false;
-    };
-    mutable Asked asked_;  // HasParameter's last answer, for this controller
     // Whether each transition's conditions held at the last look (the any-state ones first,
     // then the state's own). Stale from the first new parameter value, state change or new
     // controller after that look. The first 64 results are kept in the animator itself (no

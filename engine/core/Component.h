@@ -1,7 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks:
 // Awake (created, the first time its object is active), OnEnable, Start (before the first
-// Update), Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause.
+// Update), Update, LateUpdate, OnDisable, OnDestroy, OnApplicationPause; and
+// OnTransformParentChanged when its object or one of the object's ancestors gets a new parent.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // The object or one of its ancestors was moved under another parent (or to the scene's
+    // roots), whatever the object's active state; told after the move, before the moved
+    // objects' active state follows the new parent.
+    virtual void OnTransformParentChanged() {}
 
     // Fields from an object template (a JSON object). Unknown members are ignored.
     virtual void ReadFields(const nlohmann::json& /*fields*/) {}

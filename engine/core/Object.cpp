@@ -209,7 +209,20 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
         OnTransformChanged();
     }
+    // What hangs below a new parent may now be part of another whole (a collider of another
+    // rigid body): every component below hears of it, not only this object's.
+    TellParentChanged();
     UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+void Object::TellParentChanged() {
+    // By index: a hook may add components or children while the walk runs.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyPending_) continue;
+        detail::GuardHook(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->TellParentChanged();
 }
 
 const Object::Affine& Object::LocalMatrix() const {

@@ -116,6 +116,15 @@ public:
     // new parent) since the pose was last read: a reader that kept the number of its last look
     // knows the pose is the same while the number is.
     uint32_t poseVersion() const { return poseVersion_; }
+    // Asks for the memory that a pose read, a move and a component look-up touch (the
+    // object's first lines), so that a walk over many objects can ask a few of them ahead.
+    void PrefetchPose() const {
+        const char* p = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        __builtin_prefetch(p + 128);
+        __builtin_prefetch(&componentsVersion_);
+    }
 
     // Components.
     template <class T, class... Args>
@@ -219,6 +228,8 @@ private:
         descendantsDirty_ = true;
     }
     void UpdateActiveInHierarchy(bool parentActive);
+    // Tells every component of this object and of its descendants that the parent chain changed.
+    void TellParentChanged();
     void CollectAll(std::vector<Object*>& out);
     template <class F>
     void ForEachInTree(F&& f) {

@@ -134,6 +134,11 @@ void Collider2D::OnDisable() {
     if (auto w = world_.lock()) w->Unregister(this);
 }
 
+void Collider2D::OnTransformParentChanged() {
+    if (proxy_ >= 0)
+        if (auto w = world_.lock()) w->MarkBodyChanged(this);
+}
+
 void Collider2D::ReadFields(const nlohmann::json& f) {
     if (auto it = f.find("isTrigger"); it != f.end()) {
         if (it->is_boolean()) SetTrigger(it->get<bool>());

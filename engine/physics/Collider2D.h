@@ -66,6 +66,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A new parent above may bring another rigid body (or take one away).
+    void OnTransformParentChanged() override;
     void ReadFields(const nlohmann::json& fields) override;
 
 protected:

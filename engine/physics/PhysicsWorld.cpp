@@ -25,6 +25,8 @@ constexpr float kFatMargin = 0.25f; // besides the tree's own, so moving shapes 
 // a second or so, while the box grows only on the side it walks to, and so meets little more.
 constexpr float kLeadSteps = 60.0f;
 constexpr float kMaxLead = 1.0f;
+// How many slots ahead a walk over the colliders asks for an object's pose.
+constexpr size_t kSyncPrefetch = 6;
 
 struct WorldEntry {
     Runtime* runtime;
@@ -434,8 +436,12 @@ void PhysicsWorld::SyncForQuery() {
     int64_t frame = rt ? rt->time().frameCount : -1;
     if (frame == syncedFrame_) return;
     syncedFrame_ = frame;
-    for (auto& sl : slots_)
-        if (sl.c) SyncCollider(sl);
+    const size_t n = slots_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kSyncPrefetch < n)
+            if (const Object* ahead = slots_[i + kSyncPrefetch].obj) ahead->PrefetchPose();
+        if (slots_[i].c) SyncCollider(slots_[i]);
+    }
 }
 
 void PhysicsWorld::StepBodies(float dt) {
@@ -543,7 +549,12 @@ void PhysicsWorld::UpdateContacts() {
     // 1. Shapes and proxies.
     std::vector<int> moved = std::move(movedScratch_);
     moved.clear();
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    const size_t n = slots_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The slots lie in a row, their objects wherever they were made: a few slots ahead,
+        // the object's pose is asked for, so that a look seldom waits for its own.
+        if (i + kSyncPrefetch < n)
+            if (const Object* ahead = slots_[i + kSyncPrefetch].obj) ahead->PrefetchPose();
         Slot& sl = slots_[i];
         if (!sl.c) continue;
         SyncCollider(sl);

@@ -354,7 +354,7 @@ namespace {
 } // namespace
 
 engine::Animator* BaseEnemy::Anim() const {
-    const engine::Object* o = gameObject();
+    const engine::Object* o = WalkObject();
     if (!o) return nullptr;
     if (animLookup_ != o->componentsVersion()) [[unlikely]] {
         anim_ = FindAnimator(o);
@@ -506,7 +506,7 @@ bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
     if (!next) return false;
     // The place and the goal are read once for both halves: nothing moves in between.
     float step = moveSpeed * dt;
-    const engine::Object* o = gameObject();
+    engine::Object* o = WalkObject();
     engine::Vec3 pos = o ? o->position() : engine::Vec3{};  // Position(), inlined
     engine::Vec3 goal = *next;
     // The arrival test on the difference the step below takes as well: the two differences only
@@ -520,7 +520,7 @@ bool BaseEnemy::WalkStep(float dt, bool keepTurning) {
     if (IsMoveTag()) {
         engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), goal.xy(), step);
         walked_ += isReverseMove ? -step : step;
-        PlaceAt({p.x, p.y, 0});
+        if (o) o->SetPosition({p.x, p.y, p.y / 10.0f});  // PlaceAt, with the object at hand
         return false;
     }
     if (!keepTurning) return false;
@@ -562,7 +562,7 @@ void BaseEnemy::OnGetLastPoint() {
 // ---------------------------------------------------------------- lane geometry
 
 void BaseEnemy::PlaceAt(engine::Vec3 p) {
-    if (gameObject()) gameObject()->SetPosition({p.x, p.y, p.y / 10.0f});
+    if (engine::Object* o = WalkObject()) o->SetPosition({p.x, p.y, p.y / 10.0f});
 }
 
 void BaseEnemy::SetDirection(engine::Vec3 d) {

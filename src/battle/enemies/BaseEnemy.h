@@ -75,6 +75,13 @@ private:
     // component count of changes at that look-up: while that is the same, so is the answer.
     mutable engine::Animator* anim_ = nullptr;
     mutable uint32_t animLookup_ = 0;
+    // The component's object, kept here as well: the component's own pointer sits in a line that
+    // a walking step reads nothing else from.
+    mutable engine::Object* walkObject_ = nullptr;
+    engine::Object* WalkObject() const {
+        if (!walkObject_) walkObject_ = gameObject();
+        return walkObject_;
+    }
 
 public:
 

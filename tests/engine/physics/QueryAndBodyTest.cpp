@@ -250,6 +250,49 @@ TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
     EXPECT_EQ(exits, 1);
 }
 
+// The same two levels below the object that moves: a rig carrying an arm carrying the trigger
+// goes from under one body to under another, then out from under both, then back.
+TEST(Bodies, AColliderBelowAMovedAncestorPairsByItsNewBody) {
+    Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
+    int enters = 0, exits = 0;
+    struct Count : Component {
+        int* in; int* out;
+        void Awake() override {
+            OnMessage("OnTriggerEnter2D", [this] { ++*in; });
+            OnMessage("OnTriggerExit2D", [this] { ++*out; });
+        }
+    };
+    auto makeBody = [](const char* name) {
+        Object* o = Object::Create(name);
+        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        return o;
+    };
+    Object* cart = makeBody("cart");
+    Object* wall = makeBody("wall");
+    wall->SetLayer(8);
+    wall->AddComponent<CircleCollider2D>();
+    Object* rig = Object::Create("rig", cart);
+    Object* arm = Object::Create("arm", rig);
+    Object* probe = Object::Create("probe", arm);
+    probe->SetLayer(11);
+    probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    auto* cnt = probe->AddComponent<Count>();
+    cnt->in = &enters;
+    cnt->out = &exits;
+    rt.RunFrames(3);
+    ASSERT_EQ(enters, 1);
+    struct Move {
+        Object* under;
+        int enters, exits;
+    };
+    for (const Move& m : {Move{wall, 1, 1}, Move{nullptr, 2, 1}, Move{cart, 2, 1}, Move{wall, 2, 2}}) {
+        rig->SetParent(m.under);
+        rt.RunFrames(3);
+        EXPECT_EQ(enters, m.enters) << "under " << (m.under ? m.under->name() : "the scene");
+        EXPECT_EQ(exits, m.exits) << "under " << (m.under ? m.under->name() : "the scene");
+    }
+}
+
 TEST(LayerSettingsData, BadTextKeepsSafeDefaults) {
     ConsoleCapture cap;
     LayerSettings s;

@@ -59,7 +59,6 @@ public:
     std::string myAvatar;
     std::string myName;
     float maxHealth = 0, health = 0;
-    float maxMoveSpeed = 0, moveSpeed = 0;
     // The interval in seconds between two attacks: smaller attacks more often.
     float maxAttackSpeed = 0, attackSpeed = 0;
     float maxArmor = 0, armor = 0;
@@ -306,6 +305,11 @@ private:
     unsigned life_ = 0;
     BattleTimer::Handle immortalRoutine_;
     BattleTimer::Handle showRoutine_;
+
+public:
+    // Last: next to the fields of a kind that follow the unit's, which its every-frame step reads
+    // (an enemy's walk), so that a walking step finds its speed in a line it reads anyway.
+    float maxMoveSpeed = 0, moveSpeed = 0;
 };
 
 // True when `unit` is a unit whose object still exists.

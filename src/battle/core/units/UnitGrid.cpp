@@ -6,6 +6,11 @@
 
 namespace Unit {
 
+namespace {
+// How many stale entries ahead a refresh asks for a unit's pose.
+constexpr size_t kRefreshPrefetch = 6;
+} // namespace
+
 UnitGrid::UnitGrid(float cellSize) : inv_(1.0f / (cellSize > 0 ? cellSize : 1.0f)), cells_(size_t(kSide * kSide)),
       occupied_(size_t(kSide * kWords), 0) {}
 
@@ -99,7 +104,14 @@ void UnitGrid::OnObjectGone(engine::Object& o, uint32_t s) {
 
 void UnitGrid::Refresh() {
     // A slot freed (and perhaps taken again) since it was marked has lost its mark: skipped.
-    for (uint32_t s : stale_) {
+    const size_t n = stale_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The objects lie wherever they were made: a few entries ahead, the pose is asked for.
+        if (i + kRefreshPrefetch < n) {
+            const Slot& ahead = slots_[stale_[i + kRefreshPrefetch]];
+            if (ahead.unit) ahead.obj->PrefetchPose();
+        }
+        const uint32_t s = stale_[i];
         Slot& sl = slots_[s];
         if (!sl.unit || !sl.stale) continue;
         sl.stale = false;
