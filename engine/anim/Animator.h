@@ -86,6 +86,8 @@ public:
     // The current state's tag hash (0 without a state), as in its state info: a per-frame tag
     // check compares a hash it keeps instead of building the whole info.
     int currentTagHash() const { return tagHash_; }
+    // Where the state's tag and the controller sit, for a walk over many animators to ask ahead.
+    const void* TagLine() const { return &tagHash_; }
     const std::string& currentStateName() const;
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }

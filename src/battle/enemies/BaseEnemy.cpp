@@ -359,8 +359,15 @@ engine::Animator* BaseEnemy::Anim() const {
     if (animLookup_ != o->componentsVersion()) [[unlikely]] {
         anim_ = FindAnimator(o);
         animLookup_ = o->componentsVersion();
+        KeepStepLines();
     }
     return anim_;
+}
+
+void BaseEnemy::KeepStepLines() const {
+    const char* o = reinterpret_cast<const char*>(walkObject_);
+    if (!o) return SetStepLines(nullptr);
+    SetStepLines(o, o + 64, o + 128, anim_ ? anim_->TagLine() : nullptr);
 }
 
 void BaseEnemy::SetTrigger(const std::string& key) {

@@ -78,8 +78,14 @@ private:
     // The component's object, kept here as well: the component's own pointer sits in a line that
     // a walking step reads nothing else from.
     mutable engine::Object* walkObject_ = nullptr;
+    // Tells the frame loop what a walking step reads beside the enemy: its object's first lines
+    // (the pose) and its animator's state.
+    void KeepStepLines() const;
     engine::Object* WalkObject() const {
-        if (!walkObject_) walkObject_ = gameObject();
+        if (!walkObject_) [[unlikely]] {
+            walkObject_ = gameObject();
+            KeepStepLines();
+        }
         return walkObject_;
     }
 

@@ -7,8 +7,10 @@
 namespace ModuleUpdateManager {
 
 namespace {
-// How many entries ahead the frame step asks for an object's memory.
+// How many entries ahead the frame step asks for an object's memory, and for the lines its step
+// reads elsewhere (known once the object's own lines have come).
 constexpr size_t kPrefetch = 6;
+constexpr size_t kPrefetchLines = 3;
 } // namespace
 
 void UpdatableTable::Set(IUpdatable* u, bool on) {
@@ -62,6 +64,10 @@ void UpdateManager::Update() {
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
+        if (i + kPrefetchLines < entries.size() && entries[i + kPrefetchLines].second)
+            if (const IUpdatable* next = entries[i + kPrefetchLines].first)
+                for (int k = 0; k < 4; ++k)
+                    if (const void* line = next->StepLines()[k]) __builtin_prefetch(line);
         auto [u, on] = entries[i];
         if (!on || !u) continue;
         Log::Guarded([&] { u->UpdateManually(); }, "[Update] Unknown exception in a frame step");

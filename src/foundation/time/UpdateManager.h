@@ -16,6 +16,20 @@ class IUpdatable {
 public:
     virtual ~IUpdatable() = default;
     virtual void UpdateManually() = 0;
+
+    // Up to four cache lines that the next step reads outside this object (the object it moves,
+    // say), which the frame loop asks for a few entries ahead. Only ever prefetched, never read
+    // through: an address gone stale costs a wasted fetch, nothing else.
+    void SetStepLines(const void* a, const void* b = nullptr, const void* c = nullptr, const void* d = nullptr) const {
+        stepLines_[0] = a;
+        stepLines_[1] = b;
+        stepLines_[2] = c;
+        stepLines_[3] = d;
+    }
+    const void* const* StepLines() const { return stepLines_; }
+
+private:
+    mutable const void* stepLines_[4] = {};
 };
 
 // The table of registered objects: identity -> switch, in first-registration order.
