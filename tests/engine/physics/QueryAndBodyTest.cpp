@@ -212,33 +212,42 @@ TEST(Bodies, TriggerOnABodyThatIsNotSimulatedReportsNothing) {
     EXPECT_EQ(enters, 2);
 }
 
+namespace {
+// Counts the trigger enters and exits its object hears of.
+struct TriggerCount : Component {
+    int* in = nullptr;
+    int* out = nullptr;
+    static void On(Object* o, int& enters, int& exits) {
+        auto* c = o->AddComponent<TriggerCount>();
+        c->in = &enters;
+        c->out = &exits;
+    }
+    void Awake() override {
+        OnMessage("OnTriggerEnter2D", [this] { ++*in; });
+        OnMessage("OnTriggerExit2D", [this] { ++*out; });
+    }
+};
+
+Object* KinematicBody(const char* name) {
+    Object* o = Object::Create(name);
+    o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    return o;
+}
+} // namespace
+
 // Colliders under one body never pair: a trigger moved from under one body to under another
 // (settled, its pose the same) pairs by the body it is under now, both ways.
 TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
     Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
     int enters = 0, exits = 0;
-    struct Count : Component {
-        int* in; int* out;
-        void Awake() override {
-            OnMessage("OnTriggerEnter2D", [this] { ++*in; });
-            OnMessage("OnTriggerExit2D", [this] { ++*out; });
-        }
-    };
-    auto makeBody = [](const char* name) {
-        Object* o = Object::Create(name);
-        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        return o;
-    };
-    Object* cart = makeBody("cart");
-    Object* wall = makeBody("wall");
+    Object* cart = KinematicBody("cart");
+    Object* wall = KinematicBody("wall");
     wall->SetLayer(8);
     wall->AddComponent<CircleCollider2D>();
     Object* probe = Object::Create("probe", cart);
     probe->SetLayer(11);
     probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
-    auto* cnt = probe->AddComponent<Count>();
-    cnt->in = &enters;
-    cnt->out = &exits;
+    TriggerCount::On(probe, enters, exits);
     rt.RunFrames(3);
     ASSERT_EQ(enters, 1);
     probe->SetParent(wall);  // now under the wall's own body
@@ -255,20 +264,8 @@ TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
 TEST(Bodies, AColliderBelowAMovedAncestorPairsByItsNewBody) {
     Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
     int enters = 0, exits = 0;
-    struct Count : Component {
-        int* in; int* out;
-        void Awake() override {
-            OnMessage("OnTriggerEnter2D", [this] { ++*in; });
-            OnMessage("OnTriggerExit2D", [this] { ++*out; });
-        }
-    };
-    auto makeBody = [](const char* name) {
-        Object* o = Object::Create(name);
-        o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        return o;
-    };
-    Object* cart = makeBody("cart");
-    Object* wall = makeBody("wall");
+    Object* cart = KinematicBody("cart");
+    Object* wall = KinematicBody("wall");
     wall->SetLayer(8);
     wall->AddComponent<CircleCollider2D>();
     Object* rig = Object::Create("rig", cart);
@@ -276,9 +273,7 @@ TEST(Bodies, AColliderBelowAMovedAncestorPairsByItsNewBody) {
     Object* probe = Object::Create("probe", arm);
     probe->SetLayer(11);
     probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
-    auto* cnt = probe->AddComponent<Count>();
-    cnt->in = &enters;
-    cnt->out = &exits;
+    TriggerCount::On(probe, enters, exits);
     rt.RunFrames(3);
     ASSERT_EQ(enters, 1);
     struct Move {
