@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
@@ -233,6 +234,24 @@ Object* KinematicBody(const char* name) {
     o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     return o;
 }
+
+// Two kinematic bodies: a cart, and a wall with a solid circle of its own (layer 8).
+std::pair<Object*, Object*> CartAndWall() {
+    Object* cart = KinematicBody("cart");
+    Object* wall = KinematicBody("wall");
+    wall->SetLayer(8);
+    wall->AddComponent<CircleCollider2D>();
+    return {cart, wall};
+}
+
+// A counted trigger circle (layer 11) under `parent`.
+Object* Probe(Object* parent, int& enters, int& exits) {
+    Object* probe = Object::Create("probe", parent);
+    probe->SetLayer(11);
+    probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
+    TriggerCount::On(probe, enters, exits);
+    return probe;
+}
 } // namespace
 
 // Colliders under one body never pair: a trigger moved from under one body to under another
@@ -240,14 +259,8 @@ Object* KinematicBody(const char* name) {
 TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
     Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
     int enters = 0, exits = 0;
-    Object* cart = KinematicBody("cart");
-    Object* wall = KinematicBody("wall");
-    wall->SetLayer(8);
-    wall->AddComponent<CircleCollider2D>();
-    Object* probe = Object::Create("probe", cart);
-    probe->SetLayer(11);
-    probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
-    TriggerCount::On(probe, enters, exits);
+    auto [cart, wall] = CartAndWall();
+    Object* probe = Probe(cart, enters, exits);
     rt.RunFrames(3);
     ASSERT_EQ(enters, 1);
     probe->SetParent(wall);  // now under the wall's own body
@@ -264,16 +277,10 @@ TEST(Bodies, AColliderMovedUnderAnotherBodyPairsByItsNewBody) {
 TEST(Bodies, AColliderBelowAMovedAncestorPairsByItsNewBody) {
     Runtime rt{RuntimeOptions{true, 1.0f / 60.0f, GW_ASSETS_DIR}};
     int enters = 0, exits = 0;
-    Object* cart = KinematicBody("cart");
-    Object* wall = KinematicBody("wall");
-    wall->SetLayer(8);
-    wall->AddComponent<CircleCollider2D>();
+    auto [cart, wall] = CartAndWall();
     Object* rig = Object::Create("rig", cart);
     Object* arm = Object::Create("arm", rig);
-    Object* probe = Object::Create("probe", arm);
-    probe->SetLayer(11);
-    probe->AddComponent<CircleCollider2D>()->SetTrigger(true);
-    TriggerCount::On(probe, enters, exits);
+    Probe(arm, enters, exits);
     rt.RunFrames(3);
     ASSERT_EQ(enters, 1);
     struct Move {
