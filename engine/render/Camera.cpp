@@ -16,13 +16,10 @@ std::vector<Camera*>& Cams() {
 uint64_t g_camSeq = 0;
 } // namespace
 
-float Camera::pixelWidth() const { return static_cast<float>(Screen::width()) * rect_.w; }
-float Camera::pixelHeight() const { return static_cast<float>(Screen::height()) * rect_.h; }
 float Camera::aspect() const {
     float h = pixelHeight();
     return h > 0 ? pixelWidth() / h : 1.0f;
 }
-float Camera::pixelsPerUnit() const { return pixelHeight() / (2.0f * orthographicSize_); }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
     Vec3 c = gameObject()->position();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -37,11 +38,11 @@ public:
     void SetDrawOffset(Vec2 o) { drawOffset_ = o; }
 
     // Pixel size of the camera's viewport on the current screen.
-    float pixelWidth() const;
-    float pixelHeight() const;
+    float pixelWidth() const { return static_cast<float>(Screen::width()) * rect_.w; }
+    float pixelHeight() const { return static_cast<float>(Screen::height()) * rect_.h; }
     float aspect() const;
     // Screen pixels per world unit.
-    float pixelsPerUnit() const;
+    float pixelsPerUnit() const { return pixelHeight() / (2.0f * orthographicSize_); }
 
     // Screen points are pixels (bottom-left origin); z of a screen point is the distance in front
     // of the camera, and WorldToScreenPoint returns the world point's distance as z.

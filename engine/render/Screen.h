@@ -6,11 +6,16 @@ namespace engine {
 
 class Screen {
 public:
-    static int width();
-    static int height();
+    // Read inline: every world-to-screen mapping asks for both.
+    static int width() { return w_; }
+    static int height() { return h_; }
     static void SetSize(int w, int h);
     static bool fullScreen();
     static void SetFullScreenFlag(bool on); // set by the window
+
+private:
+    static inline int w_ = 1280;
+    static inline int h_ = 720;
 };
 
 } // namespace engine

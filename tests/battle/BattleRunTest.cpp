@@ -259,3 +259,21 @@ TEST(BattleRunTest, ASecondBattleInOneRunPlaysAsTheFirst) {
     EXPECT_EQ(again.gold, first.gold);
     EXPECT_EQ(again.kills, first.kills);
 }
+
+// The player's list of build spots is kept between frames; a spot freed meanwhile leaves it, and
+// the orders index the spots that stand.
+TEST(BattleRunTest, TheBuildSpotListLosesAFreedSpot) {
+    BattleHarness h({.mapId = 0, .seed = 1});
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    const std::vector<TowerPointController*> before = h.Spots();
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(&h.Spots(), &h.Spots()) << "the same kept list";
+    TowerPointController* gone = before[0];
+    engine::Object::Destroy(gone->gameObject());
+    h.Step();  // freed at the end of the frame
+    const std::vector<TowerPointController*> after = h.Spots();
+    ASSERT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::vector<TowerPointController*>(before.begin() + 1, before.end()), after);
+    EXPECT_EQ(h.Spot(0), before[1]);
+}

@@ -3,6 +3,7 @@
 // and its own marker picture, hidden while a tower stands there. A template may name a tower
 // that stands on the spot from the start ("tower": [kind, level, branch]).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,11 @@ public:
     // What a tap on a spot does: the battle HUD's ring menu installs it when it wakes (a spot
     // with no ring menu does nothing on a tap).
     static inline std::function<void(TowerPointController*)> pressed;
+    // How many spots have been freed so far (in any battle): a list of spots kept with the count
+    // it was checked at holds every spot alive while the count is the same.
+    static inline uint64_t freed = 0;
+
+    ~TowerPointController() override { ++freed; }
 
     BaseTower* myTower = nullptr;
     engine::Vec3 defaultPos;

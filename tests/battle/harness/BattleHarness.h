@@ -295,7 +295,10 @@ public:
     const std::vector<TowerPointController*>& Spots() const {
         auto* map = Map::MapController::Instance();
         bool kept = map && spotsMap_ == map && !spots_.empty();
+        // Every spot is looked at only when one was freed since the last look.
+        if (kept && spotsFreed_ == TowerPointController::freed) return spots_;
         for (size_t i = 0; kept && i < spots_.size(); ++i) kept = spotRefs_[i] == spots_[i];
+        spotsFreed_ = TowerPointController::freed;
         if (kept) return spots_;
         spotsMap_.Reset();
         spotRefs_.clear();
@@ -453,6 +456,7 @@ private:
     mutable engine::Ref<Map::MapController> spotsMap_;
     mutable std::vector<engine::Ref<TowerPointController>> spotRefs_;
     mutable std::vector<TowerPointController*> spots_;
+    mutable uint64_t spotsFreed_ = 0;  // TowerPointController::freed when the spots were last looked at
     mutable std::map<std::array<int, 3>, std::optional<int>> costs_;
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;

@@ -127,6 +127,31 @@ TEST_F(BattleControlsTest, StartWaveButtonsTurnAndTintThePartsThatStandNow) {
     EXPECT_EQ(iconLook->color().a, tint.a);
 }
 
+// The pointer keeps its pose while nothing moves; a new target, or a pointer turned by someone
+// else, is pointed at again the next frame.
+TEST_F(BattleControlsTest, StartWavePointersFollowANewTargetAndPutBackATurnedPointer) {
+    Open();
+    auto* buttons = StartButtonManager::Instance();
+    ASSERT_TRUE(buttons);
+    StartWaveButton* b = buttons->GetButton(0);
+    ASSERT_TRUE(b);
+    rt->Step();
+    engine::Object* pointer = b->gameObject()->FindChild("pointer");
+    ASSERT_TRUE(pointer);
+    const float first = pointer->localRotation();
+    EXPECT_NEAR(first, b->PointerAngle(), 0.01f);
+    b->target = b->gameObject()->position() + engine::Vec3{0, -3, 0};  // straight down
+    rt->Step();
+    EXPECT_NEAR(pointer->localRotation(), -90, 0.01f);
+    EXPECT_NEAR(pointer->localPosition().x, 0, 1e-4f);
+    EXPECT_LT(pointer->localPosition().y, 0.0f) << "below the button";
+    pointer->SetLocalRotation(45);
+    pointer->SetLocalPosition({0, 0, 0});
+    rt->Step();
+    EXPECT_NEAR(pointer->localRotation(), -90, 0.01f);
+    EXPECT_LT(pointer->localPosition().y, 0.0f);
+}
+
 // The icon is the coming wave's kind at the gate; entrances less than a unit apart share one
 // button, kept by the stronger kind (the later one on a tie), with both gates.
 TEST_F(BattleControlsTest, StartWaveButtonsShowTheWaveKindAndMergeByRank) {

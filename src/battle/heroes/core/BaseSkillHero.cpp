@@ -161,7 +161,7 @@ void BaseHeroSkillModule::All(std::vector<BaseSkillHero*>& out) const {
     out.clear();
     for (auto* l : {&listActive, &listPassive})
         for (auto& r : *l)
-            if (r) out.push_back(r.Get());
+            if (BaseSkillHero* s = r.Get()) out.push_back(s);
 }
 
 // ---- the pool

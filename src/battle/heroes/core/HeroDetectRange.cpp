@@ -31,11 +31,22 @@ void HeroDetectRange::Scan(engine::Vec3 center, const std::vector<BaseUnit*>& ca
             ++i;
         }
     }
+    // Who is in the list, read once: nothing below changes the list or ends a unit's life until
+    // a comer is reported, and the report may, so the list is read again after each one.
+    static thread_local std::vector<const BaseUnit*> held;
+    auto readList = [&] {
+        held.clear();
+        for (auto& r : list) held.push_back(r.Get());
+    };
+    readList();
     for (BaseUnit* u : candidates) {
-        if (!IsLiveUnit(u) || u->IsDeath() || Contains(u) || !Inside(center, radius, u)) continue;
+        if (!IsLiveUnit(u) || u->IsDeath() || std::find(held.begin(), held.end(), u) != held.end() ||
+            !Inside(center, radius, u))
+            continue;
         list.emplace_back(u);
         if (EnemyInRange) EnemyInRange(u);
         if (!enabled) return;
+        readList();
     }
 }
 

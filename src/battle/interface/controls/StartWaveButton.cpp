@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/hud/CameraController.h"
@@ -102,10 +103,26 @@ engine::Object* StartWaveButton::Child(const char* name, engine::Ref<engine::Obj
 void StartWaveButton::UpdateManually() {
     engine::Object* pointer = Child("pointer", pointer_);
     if (!pointer) return;
+    // The button and its target rarely move: while both stand where they stood last frame and
+    // the pointer still holds the pose set then, the same pose would be set again.
+    // (Compared bit for bit: the same bits in give the same bits out.)
+    const engine::Vec3 at = gameObject()->position();
+    const engine::Vec3 pose = pointer->localPosition();
+    const float deg0 = pointer->localRotation();
+    const bool same = pointer == pointerPosed_ && std::memcmp(&at, &pointerFrom_, sizeof at) == 0 &&
+                      std::memcmp(&target, &pointerTo_, sizeof target) == 0 &&
+                      std::memcmp(&pose, &pointerPose_, sizeof pose) == 0 &&
+                      std::memcmp(&deg0, &pointerDeg_, sizeof deg0) == 0;
+    if (same) return;
     const float deg = PointerAngle();
     const float rad = deg / 57.29578f;
     pointer->SetLocalPosition({std::cos(rad) * kPointerReach, std::sin(rad) * kPointerReach, 0});
     pointer->SetLocalRotation(deg);
+    pointerFrom_ = at;
+    pointerTo_ = target;
+    pointerPosed_ = pointer;
+    pointerPose_ = pointer->localPosition();
+    pointerDeg_ = pointer->localRotation();
 }
 
 void StartWaveButton::Update() {

@@ -81,4 +81,10 @@ private:
     // button looks at its pointer, ring and icon every frame).
     engine::Object* Child(const char* name, engine::Ref<engine::Object>& kept) const;
     mutable engine::Ref<engine::Object> pointer_, timer_, icon_;
+    // What the pointer was last posed from: the button's and the target's places, the pointer
+    // (only compared, never followed) and the pose it was given.
+    engine::Vec3 pointerFrom_{NAN, NAN, 0}, pointerTo_{NAN, NAN, 0};
+    const engine::Object* pointerPosed_ = nullptr;
+    engine::Vec3 pointerPose_;
+    float pointerDeg_ = 0;
 };

@@ -107,7 +107,7 @@ void DamageNumbers::Show(engine::Vec3 head, float amount, DamageType type, bool 
     t->SetColor(ColourOf(type));
     t->gameObject()->SetActive(true);
     t->gameObject()->SetAsLastSibling();
-    Place(s, CanvasScale());
+    Place(s, CanvasScale(), CameraController::Instance());
 }
 
 float DamageNumbers::CanvasScale() const {
@@ -126,9 +126,8 @@ float DamageNumbers::CanvasScale() const {
     return scale <= 0 ? 1 : scale;
 }
 
-void DamageNumbers::Place(Shown& s, float scale) {
+void DamageNumbers::Place(Shown& s, float scale, const CameraController* cam) {
     auto* t = s.label.Get();
-    auto* cam = CameraController::Instance();
     if (!t || !cam) return;
     const float k = std::clamp(s.age / LIFE, 0.0f, 1.0f);
     const float rise = RISE * (1 - (1 - k) * (1 - k) * (1 - k));
@@ -155,8 +154,9 @@ void DamageNumbers::Update() {
         }
         ++i;
     }
-    // The canvas is looked up once a frame, not once a number.
+    // The canvas and the camera are looked up once a frame, not once a number.
     float scale = 0;
+    const CameraController* cam = CameraController::Instance();
     for (Shown& s : pool_) {
         if (!s.busy) continue;
         s.age += dt;
@@ -166,6 +166,6 @@ void DamageNumbers::Update() {
             continue;
         }
         if (scale <= 0) scale = CanvasScale();
-        Place(s, scale);
+        Place(s, scale, cam);
     }
 }

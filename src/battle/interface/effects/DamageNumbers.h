@@ -18,6 +18,8 @@ class RectTransform;
 class Text;
 }
 
+class CameraController;
+
 class DamageNumbers : public engine::Component {
 public:
     // Seconds a number rises and fades; world units it rises.
@@ -66,7 +68,8 @@ private:
     };
     void Show(engine::Vec3 head, float amount, DamageType type, bool heavy);
     Shown& Take();
-    void Place(Shown& s, float scale);
+    // Places a number for the camera `cam` (none: it stays where it is).
+    void Place(Shown& s, float scale, const CameraController* cam);
     float CanvasScale() const;
     std::vector<Shown> pool_;
     std::vector<Dot> dots_;

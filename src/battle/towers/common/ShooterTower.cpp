@@ -50,7 +50,10 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
     std::vector<BaseEnemy*> out;
     auto* spawner = EnemySpawner::Instance();
     if (!spawner) return out;
-    std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    // The finds with their ranks, in a list kept between calls (the search calls nothing that
+    // searches again).
+    static thread_local std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    found.clear();
     spawner->ActiveGrid().ForEachAround(center.xy(), range, [&](BaseUnit* u, uint64_t rank, float) {
         if (!u->IsDeath()) found.emplace_back(rank, static_cast<BaseEnemy*>(u));
     });
@@ -154,7 +157,7 @@ bool ShooterTower::CastSkill(int i, BaseEnemy* enemy) {
     if (!skill || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE || skill->ForTroops()) return false;
     if (isSilent() && !skill->IgnoresSilence()) return false;
     if (skill->myType == BaseSkill::SKILL_TYPE::ACTIVE_TARGET && !enemy) return false;
-    target = enemy;
+    Aim(enemy);
     if (!skill->CheckCondition(mySkills[size_t(i)].level, this)) return false;
     skill->PlaySkill(mySkills[size_t(i)].level, this);
     ++skillCasts;
@@ -196,9 +199,9 @@ void ShooterTower::Release() {
         !enemy->gameObject()->activeInHierarchy())
         return;
     BaseUnit* kept = target.Get();
-    target = enemy;
+    Aim(enemy);
     Fire(enemy);
-    if (IsInService()) target = kept;
+    if (IsInService()) Aim(kept);
 }
 
 void ShooterTower::UpdateManually() {
@@ -210,17 +213,17 @@ void ShooterTower::UpdateManually() {
     if (isStun() && !IgnoresStun()) return;
     float dt = TimeManager::Instance().GetDeltaTime();
     BaseEnemy* enemy = FindTarget();
-    target = enemy;
+    Aim(enemy);
     TowerFrame(dt, enemy);
     if (!IsInService()) return;
-    target = enemy;
+    Aim(enemy);
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) <= 0) {
         Release();
         if (!IsInService()) return;
-        target = enemy;
+        Aim(enemy);
     }
     bool cast = enemy ? CastSkills(enemy) : CastSkills(nullptr);
-    target = enemy;
+    Aim(enemy);
     if (cooldown_ > 0) cooldown_ -= dt;
     if (cast || ShotsPaused() || cooldown_ > 0 || !enemy) return;
     cooldown_ += attackSpeed > 0 ? attackSpeed : 1.0f;

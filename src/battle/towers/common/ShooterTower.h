@@ -63,6 +63,11 @@ protected:
     // Whether normal shots wait (a volley under way).
     virtual bool ShotsPaused() const { return false; }
     bool CastSkill(int slot, BaseEnemy* enemy);
+    // Sets the target; a target that is `enemy` already is kept as it is (the handle is only
+    // remade for another unit), since a tower sets it several times a frame.
+    void Aim(BaseUnit* enemy) {
+        if (target.Get() != enemy) target = enemy;
+    }
     float cooldown_ = 0;
 
 private:

@@ -42,6 +42,16 @@ void TowerFigure::ShowShot(BaseTower* tower, BaseUnit* target) {
     }
 }
 
+void TowerFigure::LookUp() {
+    // While the object's components stay as they were at the last look, the two kept are still
+    // the ones a look would keep (a component marked for removal or freed changes the number).
+    const uint32_t now = gameObject()->componentsVersion();
+    if (now == lookedAt_) return;
+    towerNow_ = Tower();
+    rendererNow_ = Renderer();
+    lookedAt_ = now;
+}
+
 BaseTower* TowerFigure::Tower() {
     BaseTower* t = tower_.Get();
     if (!t || t->destroyPending()) {
@@ -70,12 +80,14 @@ void TowerFigure::Show(const std::string& sprite) {
     shownName_ = &sprite;
     if (sprite == shown_) return;
     shown_ = sprite;
-    if (auto* sr = Renderer()) sr->SetSprite(sprite);
+    LookUp();
+    if (auto* sr = rendererNow_) sr->SetSprite(sprite);
 }
 
 void TowerFigure::Update() {
-    auto* tower = Tower();
-    auto* sr = Renderer();
+    LookUp();
+    auto* tower = towerNow_;
+    auto* sr = rendererNow_;
     if (!tower || !sr) return;
     // A stunned or frozen figure holds its pose.
     if (tower->isStun()) return;

@@ -43,8 +43,14 @@ private:
     // component added later goes after them, so the first of each kind is still the one kept).
     BaseTower* Tower();
     engine::SpriteRenderer* Renderer();
+    // Brings the two below up to Tower() and Renderer(), looking again only when the object's
+    // components changed since the last look.
+    void LookUp();
     engine::Ref<BaseTower> tower_;
     engine::Ref<engine::SpriteRenderer> renderer_;
+    BaseTower* towerNow_ = nullptr;
+    engine::SpriteRenderer* rendererNow_ = nullptr;
+    uint32_t lookedAt_ = 0;  // the object's components version at the last look (0: none yet)
     int lastShots_ = -1, lastAttacks_ = -1;
     int attackFrames_ = -1, idleFrames_ = -1;
     float attackLeft_ = 0, clock_ = 0;

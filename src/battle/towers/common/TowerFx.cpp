@@ -45,9 +45,18 @@ BaseEnemy* FurthestAround(engine::Vec3 center, float range) {
 
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying) {
     std::vector<BaseEnemy*> out;
+    EnemiesAround(center, range, out, withFlying);
+    return out;
+}
+
+void EnemiesAround(engine::Vec3 center, float range, std::vector<BaseEnemy*>& out, bool withFlying) {
+    out.clear();
     auto* spawner = EnemySpawner::Instance();
-    if (!spawner || range <= 0) return out;
-    std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    if (!spawner || range <= 0) return;
+    // The finds with their ranks, in a list kept between calls (the search calls nothing that
+    // searches again).
+    static thread_local std::vector<std::pair<uint64_t, BaseEnemy*>> found;
+    found.clear();
     spawner->ActiveGrid().ForEachAround(center.xy(), range, [&](BaseUnit* u, uint64_t rank, float) {
         if (u->IsDeath() || (!withFlying && u->IsType(UnitType::FLY))) return;
         found.emplace_back(rank, static_cast<BaseEnemy*>(u));
@@ -56,7 +65,6 @@ std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool wit
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.reserve(found.size());
     for (auto& f : found) out.push_back(f.second);
-    return out;
 }
 
 std::vector<BaseEnemy*> HitAround(BaseUnit* attacker, engine::Vec3 center, float range, float damage,

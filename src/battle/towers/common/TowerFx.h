@@ -18,6 +18,8 @@ namespace TowerFx {
 bool Alive(const BaseUnit* unit);
 // Living enemies within `range` of `center`; flying ones only when `withFlying`.
 std::vector<BaseEnemy*> EnemiesAround(engine::Vec3 center, float range, bool withFlying = true);
+// The same into `out` (emptied first), for a caller that keeps its list between frames.
+void EnemiesAround(engine::Vec3 center, float range, std::vector<BaseEnemy*>& out, bool withFlying = true);
 // Of the living enemies within `range` of `center`, the one that has walked furthest (the first
 // of equals in the field's order); null when there is none.
 BaseEnemy* FurthestAround(engine::Vec3 center, float range);

@@ -167,13 +167,20 @@ void IcePriestessMageTower::UpdateManually() {
 
 void IcePriestessMageTower::TowerFrame(float dt, BaseEnemy*) {
     // Entries into the range: the enemies inside now that were not last frame.
-    std::vector<BaseEnemy*> now = TowerFx::EnemiesAround(Position(), attackRange);
+    std::vector<BaseEnemy*> now = std::move(nowScratch_);  // the list kept between frames
+    TowerFx::EnemiesAround(Position(), attackRange, now);
     std::vector<BaseEnemy*> entered;
     for (BaseEnemy* e : now)
         if (std::none_of(inside_.begin(), inside_.end(), [&](const engine::Ref<BaseEnemy>& r) { return r.Get() == e; }))
             entered.push_back(e);
-    inside_.clear();
-    for (BaseEnemy* e : now) inside_.emplace_back(e);
+    // Most frames find the ones of the last frame in the same order: the handles stay.
+    bool same = entered.empty() && now.size() == inside_.size();
+    for (size_t i = 0; same && i < now.size(); ++i) same = inside_[i].Get() == now[i];
+    if (!same) {
+        inside_.clear();
+        for (BaseEnemy* e : now) inside_.emplace_back(e);
+    }
+    nowScratch_ = std::move(now);
     for (BaseEnemy* e : entered) InRange(e);
     pulseClock_ -= dt;
     if (pulseClock_ <= 0) {
@@ -208,7 +215,7 @@ bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
             DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
             return true;
         }
-    target = enemy;
+    Aim(enemy);
     return false;
 }
 

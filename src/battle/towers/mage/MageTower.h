@@ -67,6 +67,7 @@ private:
     float pulseClock_ = 0.5f;
     float accumulationDamage_ = 0, power_ = 0;
     std::vector<engine::Ref<BaseEnemy>> inside_;
+    std::vector<BaseEnemy*> nowScratch_;
 };
 
 class FireMasterTemple : public MageTower {
