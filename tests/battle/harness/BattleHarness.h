@@ -10,6 +10,7 @@
 //   battletest::BattleResult r = h.Run(p);
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -424,13 +425,27 @@ public:
     const BattleOptions& Options() const { return options_; }
 
 private:
+    // FNV-1a over the eight bytes of each value, low byte first. A zero byte leaves the xor as it
+    // was, so the zero bytes above a value's highest set byte are one multiply by a power of the
+    // prime (the same number, mod 2^64, as a multiply a byte): most values here are small.
+    static constexpr uint64_t kFnvPrime = 1099511628211ull;
+    static constexpr std::array<uint64_t, 9> kFnvPowers = [] {
+        std::array<uint64_t, 9> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * kFnvPrime;
+        return p;
+    }();
+
     uint64_t Fingerprint() const {
         uint64_t h = 1469598103934665603ull;
         auto mix = [&](int64_t v) {
-            for (int i = 0; i < 8; ++i) {
-                h ^= uint64_t(v >> (i * 8)) & 0xff;
-                h *= 1099511628211ull;
+            const uint64_t u = uint64_t(v);
+            const int bytes = u == 0 ? 0 : (71 - std::countl_zero(u)) / 8;  // up to the highest set byte
+            for (int i = 0; i < bytes; ++i) {
+                h ^= (u >> (i * 8)) & 0xff;
+                h *= kFnvPrime;
             }
+            h *= kFnvPowers[size_t(8 - bytes)];
         };
         auto& data = Gameplay::GameData::Instance();
         mix(data.Gold());
