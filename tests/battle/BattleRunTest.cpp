@@ -263,7 +263,10 @@ TEST(BattleRunTest, ASecondBattleInOneRunPlaysAsTheFirst) {
 // The player's list of build spots is kept between frames; a spot freed meanwhile leaves it, and
 // the orders index the spots that stand.
 TEST(BattleRunTest, TheBuildSpotListLosesAFreedSpot) {
-    BattleHarness h({.mapId = 0, .seed = 1});
+    BattleOptions o;
+    o.mapId = 0;
+    o.seed = 1;
+    BattleHarness h(o);
     h.Start();
     ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
     const std::vector<TowerPointController*> before = h.Spots();

@@ -42,8 +42,11 @@ public:
     void ForEachAround(engine::Vec2 center, float range, F&& f) {
         Refresh();
         float r2 = range * range;
+        // Read once: `f` neither adds nor removes units, so the slots stay where they are (and the
+        // compiler cannot know that `f`'s writes leave the list alone).
+        const Slot* const slots = slots_.data();
         auto visit = [&](uint32_t s) {
-            const Slot& sl = slots_[s];
+            const Slot& sl = slots[s];
             float d2 = (sl.at - center).SqrLength();
             if (d2 <= r2) f(sl.unit, sl.rank, d2);
         };
@@ -51,8 +54,11 @@ public:
         if (slots_.size() <= kFewSlots) {
             // A small field: one pass over the slots costs less than the cells' lists. The same
             // units pass the same test, only in another order.
-            for (uint32_t s = 0; s < uint32_t(slots_.size()); ++s)
-                if (slots_[s].unit) visit(s);
+            for (const Slot *sl = slots, *end = slots + slots_.size(); sl != end; ++sl)
+                if (sl->unit) {
+                    float d2 = (sl->at - center).SqrLength();
+                    if (d2 <= r2) f(sl->unit, sl->rank, d2);
+                }
             return;
         }
         for (uint32_t s : outside_) visit(s);
