@@ -1,8 +1,13 @@
 #include "engine/core/detail/ComponentPool.h"
 
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace engine::detail {
 namespace {
@@ -14,7 +19,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 1024;            // larger components are plain heap blocks
+constexpr std::size_t kLargest = 2048;            // larger components are plain heap blocks
 constexpr std::size_t kRunBytes = 64 * 1024;      // blocks are made this many bytes at a time
 constexpr std::size_t kClasses = kLargest / kGranule;
 
@@ -37,15 +42,44 @@ Pool& ThePool() {
     return pool;
 }
 
-// Every run made, for the life of the program: runs outlive any thread's pool (a component may
-// outlive the thread that made it).
+// Runs are cut from arenas of 2 MiB that the system is asked to back with huge pages where it
+// can: a battle's frame walks thousands of objects and components, and with small pages nearly
+// every one of them would cost an address-translation miss of its own.
+constexpr std::size_t kArenaBytes = std::size_t(2) << 20;
+
+char* NewArena() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Twice the size, to cut an aligned arena out of it (a huge page must start on its size).
+    const std::size_t span = 2 * kArenaBytes;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p != MAP_FAILED) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t start = (at + kArenaBytes - 1) & ~std::uintptr_t(kArenaBytes - 1);
+        if (start > at) munmap(p, start - at);
+        if (const std::uintptr_t end = start + kArenaBytes; end < at + span)
+            munmap(reinterpret_cast<void*>(end), at + span - end);
+        auto* arena = reinterpret_cast<char*>(start);
+        madvise(arena, kArenaBytes, MADV_HUGEPAGE);  // a hint: small pages work as well
+        return arena;
+    }
+#endif
+    return static_cast<char*>(::operator new(kArenaBytes, std::align_val_t{kCacheLine}));
+}
+
+// Runs outlive any thread's pool (a component may outlive the thread that made it): they are
+// kept for the life of the program. Line-aligned, so that line blocks cut from a run start lines.
 char* NewRun() {
     static std::mutex lock;
-    static std::vector<void*>* runs = new std::vector<void*>();
-    // Line-aligned, so that line blocks cut from a run start lines.
-    char* run = static_cast<char*>(::operator new(kRunBytes, std::align_val_t{kCacheLine}));
+    static char* arena = nullptr;
+    static std::size_t left = 0;
     std::lock_guard<std::mutex> hold(lock);
-    runs->push_back(run);
+    if (left < kRunBytes) {
+        arena = NewArena();
+        left = kArenaBytes;
+    }
+    char* run = arena;
+    arena += kRunBytes;
+    left -= kRunBytes;
     return run;
 }
 
