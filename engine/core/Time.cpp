@@ -8,9 +8,6 @@ TimeState& T() { return *detail::g_currentTime; }
 } // namespace
 
 void Time::SetTimeScale(float s) { T().timeScale = s < 0 ? 0 : s; }
-double Time::time() { return T().time; }
-double Time::unscaledTime() { return T().unscaledTime; }
-double Time::realtimeSinceStartup() { return T().realtimeSinceStartup; }
 double Time::timeSinceLevelLoad() { return T().time - T().timeSinceLevelLoadBase; }
 void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
 

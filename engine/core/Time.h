@@ -31,9 +31,9 @@ public:
     static float unscaledDeltaTime() { return detail::g_currentTime->unscaledDeltaTime; }
     static float timeScale() { return detail::g_currentTime->timeScale; }
     static void SetTimeScale(float s);
-    static double time();
-    static double unscaledTime();
-    static double realtimeSinceStartup();
+    static double time() { return detail::g_currentTime->time; }
+    static double unscaledTime() { return detail::g_currentTime->unscaledTime; }
+    static double realtimeSinceStartup() { return detail::g_currentTime->realtimeSinceStartup; }
     static double timeSinceLevelLoad();
     static int64_t frameCount() { return detail::g_currentTime->frameCount; }
     static int targetFrameRate() { return detail::g_currentTime->targetFrameRate; }
