@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // How many entries ahead a frame pass asks for a component's memory.
-constexpr size_t kPhasePrefetch = 10;
+constexpr size_t kPhasePrefetch = 6;
 
 double MonotonicSeconds() {
     using namespace std::chrono;

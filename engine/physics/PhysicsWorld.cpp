@@ -26,7 +26,7 @@ constexpr float kFatMargin = 0.25f; // besides the tree's own, so moving shapes 
 constexpr float kLeadSteps = 60.0f;
 constexpr float kMaxLead = 1.0f;
 // How many slots ahead a walk over the colliders asks for an object's pose.
-constexpr size_t kSyncPrefetch = 10;
+constexpr size_t kSyncPrefetch = 6;
 
 struct WorldEntry {
     Runtime* runtime;

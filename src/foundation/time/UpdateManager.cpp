@@ -9,8 +9,8 @@ namespace ModuleUpdateManager {
 namespace {
 // How many entries ahead the frame step asks for an object's memory, and for the lines its step
 // reads elsewhere (known once the object's own lines have come).
-constexpr size_t kPrefetch = 12;
-constexpr size_t kPrefetchLines = 6;
+constexpr size_t kPrefetch = 6;
+constexpr size_t kPrefetchLines = 3;
 } // namespace
 
 void UpdatableTable::Set(IUpdatable* u, bool on) {
