@@ -178,17 +178,29 @@ void Runtime::RunHooks(FramePhase phase) {
     size_t n = 0;
     for (auto& h : hooks_) n += h.phase == phase;
     if (n == 0) return;
-    std::vector<std::shared_ptr<const std::function<void()>>> run;
-    run.reserve(n);
+    // A phase has a few hooks: their list sits on the stack (no allocation four times a frame)
+    // unless there are many.
+    using Fn = std::shared_ptr<const std::function<void()>>;
+    constexpr size_t kOnStack = 8;
+    Fn onStack[kOnStack];
+    std::vector<Fn> onHeap;
+    Fn* run = onStack;
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        run = onHeap.data();
+    }
+    size_t k = 0;
     for (auto& h : hooks_)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) {
+        if (h.phase == phase) run[k++] = h.fn;
+    for (size_t i = 0; i < k; ++i) {
         try {
-            (*fn)();
+            (*run[i])();
         } catch (const std::exception& e) {
             Console::Exception(std::string("[Engine] Exception in a frame hook: ") + e.what());
         }
     }
+    // Let go in list order: a hook removed meanwhile is freed here, first come first.
+    for (size_t i = 0; i < k; ++i) run[i].reset();
 }
 
 void Runtime::RunStarts() {
