@@ -7,9 +7,8 @@
 namespace Unit {
 
 namespace {
-// How many stale entries ahead a refresh asks for a unit's pose, and for its slot.
-constexpr size_t kRefreshPrefetch = 8;
-constexpr size_t kRefreshSlotPrefetch = 16;
+// How many stale entries ahead a refresh asks for a unit's pose.
+constexpr size_t kRefreshPrefetch = 6;
 } // namespace
 
 UnitGrid::UnitGrid(float cellSize) : inv_(1.0f / (cellSize > 0 ? cellSize : 1.0f)), cells_(size_t(kSide * kSide)),
@@ -96,7 +95,7 @@ void UnitGrid::OnPoseChanged(engine::Object& o, uint32_t s) {
     Slot& sl = slots_[s];
     if (sl.stale) return;
     sl.stale = true;
-    stale_.push_back({s, &o});
+    stale_.push_back(s);
 }
 
 void UnitGrid::OnObjectGone(engine::Object& o, uint32_t s) {
@@ -108,19 +107,11 @@ void UnitGrid::Refresh() {
     const size_t n = stale_.size();
     for (size_t i = 0; i < n; ++i) {
         // The objects lie wherever they were made: a few entries ahead, the pose is asked for.
-        if (i + kRefreshSlotPrefetch < n) {
-            const char* slot = reinterpret_cast<const char*>(&slots_[stale_[i + kRefreshSlotPrefetch].slot]);
-            __builtin_prefetch(slot);
-            __builtin_prefetch(slot + sizeof(Slot) - 1);
-        }
         if (i + kRefreshPrefetch < n) {
-            // The lines Object::PrefetchPose asks for, from the address alone.
-            const char* obj = static_cast<const char*>(stale_[i + kRefreshPrefetch].obj);
-            __builtin_prefetch(obj);
-            __builtin_prefetch(obj + 64);
-            __builtin_prefetch(obj + 128);
+            const Slot& ahead = slots_[stale_[i + kRefreshPrefetch]];
+            if (ahead.unit) ahead.obj->PrefetchPose();
         }
-        const uint32_t s = stale_[i].slot;
+        const uint32_t s = stale_[i];
         Slot& sl = slots_[s];
         if (!sl.unit || !sl.stale) continue;
         sl.stale = false;

@@ -120,13 +120,7 @@ private:
     std::vector<uint32_t> outside_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    // A unit that moved since the last refresh, with its object, which the refresh asks for
-    // ahead without reading the slot first (only ever prefetched: it may be gone meanwhile).
-    struct Stale {
-        uint32_t slot;
-        const void* obj;
-    };
-    std::vector<Stale> stale_;
+    std::vector<uint32_t> stale_;
     std::vector<std::pair<uint64_t, BaseUnit*>> scratch_;
 };
 
