@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/detail/ComponentCast.h"
 #include "engine/core/detail/ComponentPhases.h"
+#include "engine/core/detail/ComponentPool.h"
 
 namespace engine {
 
@@ -35,8 +37,18 @@ protected:
     ~PoseWatcher() = default;
 };
 
-class Object : public Tracked {
+// Objects come from line blocks (detail/ComponentPool.h): every object starts a cache line, so
+// the few first lines that a pose read, a move and a component look-up touch are always the
+// same three, which a walk over many objects can ask for ahead (PrefetchPose).
+class alignas(detail::kCacheLine) Object : public Tracked {
 public:
+    static void* operator new(std::size_t size) { return detail::AllocateLineBlock(size); }
+    static void* operator new(std::size_t size, std::align_val_t) { return detail::AllocateLineBlock(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeLineBlock(p, size); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t) noexcept {
+        detail::FreeLineBlock(p, size);
+    }
+
     // Creates an active object in the scene being built or the active scene, or under `parent`.
     static Object* Create(const std::string& name, Object* parent = nullptr);
     ~Object() override;

@@ -169,6 +169,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
     s->handle.resume();
     s->running = false;
     if (s->killed || s->handle.done()) {
+        if (!s->finished) ++finishedSinceCompact_;
         s->finished = true;
         if (s->handle) {
             s->handle.destroy();
@@ -181,6 +182,7 @@ void RoutineScheduler::Kill(const std::shared_ptr<RoutineState>& s) {
     if (!s || s->finished) return;
     s->killed = true;
     s->finished = true;
+    ++finishedSinceCompact_;
     // A routine stops together with the routine it awaits (and that one's, in turn).
     std::shared_ptr<RoutineState> child = s->wait == RoutineState::Wait::Child ? s->child.lock() : nullptr;
     s->child.reset();
@@ -306,6 +308,8 @@ void RoutineScheduler::Forget(const RoutineState& s) {
 }
 
 void RoutineScheduler::Compact() {
+    if (finishedSinceCompact_ == 0) return;
+    finishedSinceCompact_ = 0;
     std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
         if (!s->finished) return false;
         Forget(*s);

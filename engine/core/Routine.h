@@ -200,6 +200,8 @@ private:
     std::unordered_map<const void*, std::vector<std::shared_ptr<RoutineState>>> perOwner_;
     double slowInterval_ = 1.0 / 7.0;
     int depth_ = 0;
+    // Routines of the list that finished since its last compaction (none: nothing to close up).
+    size_t finishedSinceCompact_ = 0;
 };
 
 // Tagged routines on the current runtime, for owners that kill their routines by tag.

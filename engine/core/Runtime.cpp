@@ -11,7 +11,6 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
 
 // How many entries ahead a frame pass asks for a component's memory.
 constexpr size_t kPhasePrefetch = 6;
@@ -30,12 +29,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
     ddol_ = std::make_unique<Scene>("DontDestroyOnLoad", 0);
     ddol_->loaded_ = true;
-    previous_ = g_current;
-    g_current = this;
+    previous_ = detail::g_currentRuntime;
+    MakeCurrent(this);
 }
 
 Runtime::~Runtime() {
-    g_current = this;
+    MakeCurrent(this);
     // Tear everything down with the usual hooks, then free.
     for (auto& s : scenes_)
         for (auto* o : s->GetRootObjects()) Object::Destroy(o);
@@ -44,26 +43,29 @@ Runtime::~Runtime() {
     routines_.KillAll();
     scenes_.clear();
     ddol_.reset();
-    if (g_current == this) g_current = previous_;
+    if (detail::g_currentRuntime == this) MakeCurrent(previous_);
 }
 
 Runtime& Runtime::Get() {
-    if (!g_current) {
+    if (!detail::g_currentRuntime) {
         // A runtime is needed for every object operation; make a headless one on demand so that
         // code used outside the app (tools, tests) never dereferences null.
         static Runtime* fallback = nullptr;
         Console::Error("[Engine] No runtime: creating a headless one");
         fallback = new Runtime();
-        g_current = fallback;
+        MakeCurrent(fallback);
     }
-    return *g_current;
+    return *detail::g_currentRuntime;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+void Runtime::MakeCurrent(Runtime* r) {
+    detail::g_currentRuntime = r;
+    detail::g_currentTime = r ? &r->time_ : &detail::g_noRuntimeTime;
+}
 
 bool Runtime::Step(float realDelta) {
-    Runtime* prev = g_current;
-    g_current = this;
+    Runtime* prev = detail::g_currentRuntime;
+    MakeCurrent(this);
     stepping_ = true;
 
     RunHooks(FramePhase::Input);
@@ -110,7 +112,7 @@ bool Runtime::Step(float realDelta) {
     FlushDestroyed();
 
     stepping_ = false;
-    g_current = prev ? prev : this;
+    MakeCurrent(prev ? prev : this);
     return !quit_;
 }
 
@@ -176,17 +178,29 @@ void Runtime::RunHooks(FramePhase phase) {
     size_t n = 0;
     for (auto& h : hooks_) n += h.phase == phase;
     if (n == 0) return;
-    std::vector<std::shared_ptr<const std::function<void()>>> run;
-    run.reserve(n);
+    // A phase has a few hooks: their list sits on the stack (no allocation four times a frame)
+    // unless there are many.
+    using Fn = std::shared_ptr<const std::function<void()>>;
+    constexpr size_t kOnStack = 8;
+    Fn onStack[kOnStack];
+    std::vector<Fn> onHeap;
+    Fn* run = onStack;
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        run = onHeap.data();
+    }
+    size_t k = 0;
     for (auto& h : hooks_)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) {
+        if (h.phase == phase) run[k++] = h.fn;
+    for (size_t i = 0; i < k; ++i) {
         try {
-            (*fn)();
+            (*run[i])();
         } catch (const std::exception& e) {
             Console::Exception(std::string("[Engine] Exception in a frame hook: ") + e.what());
         }
     }
+    // Let go in list order: a hook removed meanwhile is freed here, first come first.
+    for (size_t i = 0; i < k; ++i) run[i].reset();
 }
 
 void Runtime::RunStarts() {

@@ -26,6 +26,12 @@
 
 namespace engine {
 
+class Runtime;
+namespace detail {
+// The current runtime (see Runtime::Current), read on every frame step of every unit.
+inline Runtime* g_currentRuntime = nullptr;
+} // namespace detail
+
 enum class FramePhase { Input, Physics, Render, EndOfFrame };
 
 struct RuntimeOptions {
@@ -50,7 +56,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& Get();
-    static Runtime* Current();
+    static Runtime* Current() { return detail::g_currentRuntime; }
 
     bool headless() const { return options_.headless; }
     TimeState& time() { return time_; }
@@ -137,6 +143,8 @@ private:
     void Untrack(Component* c);
     void CompactLive();
     void CompleteAsyncLoads();
+    // Makes `r` (or none) current, with its time.
+    static void MakeCurrent(Runtime* r);
 
     RuntimeOptions options_;
     Runtime* previous_ = nullptr;

@@ -18,18 +18,25 @@ struct TimeState {
     int64_t frameCount = 0;
 };
 
+namespace detail {
+// The time of the current runtime (a still one while there is none), kept by the runtime as it
+// becomes current: every frame step of every unit reads the frame's delta.
+inline TimeState g_noRuntimeTime;
+inline TimeState* g_currentTime = &g_noRuntimeTime;
+} // namespace detail
+
 class Time {
 public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float timeScale();
+    static float deltaTime() { return detail::g_currentTime->deltaTime; }
+    static float unscaledDeltaTime() { return detail::g_currentTime->unscaledDeltaTime; }
+    static float timeScale() { return detail::g_currentTime->timeScale; }
     static void SetTimeScale(float s);
-    static double time();
-    static double unscaledTime();
-    static double realtimeSinceStartup();
+    static double time() { return detail::g_currentTime->time; }
+    static double unscaledTime() { return detail::g_currentTime->unscaledTime; }
+    static double realtimeSinceStartup() { return detail::g_currentTime->realtimeSinceStartup; }
     static double timeSinceLevelLoad();
-    static int64_t frameCount();
-    static int targetFrameRate();
+    static int64_t frameCount() { return detail::g_currentTime->frameCount; }
+    static int targetFrameRate() { return detail::g_currentTime->targetFrameRate; }
     static void SetTargetFrameRate(int fps);
 };
 

@@ -44,13 +44,6 @@ int64_t TimeOfDaySeconds() {
 
 // ---- frame time ----
 
-float TimeManager::GetDeltaTime() const {
-    float dt = engine::Time::deltaTime();
-    if (dt >= 0) return dt;
-    int fps = engine::Time::targetFrameRate();
-    return engine::Time::timeScale() / float(fps > 0 ? fps : 60);
-}
-
 void TimeManager::SetTimeScale(float time) { engine::Time::SetTimeScale(time); }
 float TimeManager::GetTimeScale() const { return engine::Time::timeScale(); }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/core/Singleton.h"
 
@@ -20,7 +21,12 @@ public:
     static int64_t deltaMilisecondsWithServer;
 
     // Frame time.
-    float GetDeltaTime() const;
+    float GetDeltaTime() const {
+        float dt = engine::Time::deltaTime();
+        if (dt >= 0) return dt;
+        int fps = engine::Time::targetFrameRate();
+        return engine::Time::timeScale() / float(fps > 0 ? fps : 60);
+    }
     void SetTimeScale(float time);
     float GetTimeScale() const;
     float GetRealtimeSinceStartup() const;

@@ -63,6 +63,7 @@ void UpdateManager::Update() {
             const char* ahead = reinterpret_cast<const char*>(entries[i + kPrefetch].first);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
         }
         if (i + kPrefetchLines < entries.size() && entries[i + kPrefetchLines].second)
             if (const IUpdatable* next = entries[i + kPrefetchLines].first)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -168,6 +169,39 @@ TEST(TimeTest, HeadlessFramesAreFixedAndScaled) {
     Time::SetTimeScale(2);
     rt.Step();
     EXPECT_NEAR(Time::deltaTime(), 2.0 / 60, 1e-6);
+}
+
+namespace {
+// Notes the frame count that the frame time shows during its own Update.
+struct FrameNoter : Component {
+    std::vector<int64_t> seen;
+    void Update() override { seen.push_back(Time::frameCount()); }
+};
+} // namespace
+
+// The frame time is the current runtime's: a runtime made inside another (a test's own, a tool's)
+// shows its own clock while it lives, a frame of the outer one shows the outer clock, and the
+// outer one is back once the inner one is gone.
+TEST(TimeTest, FrameTimeIsTheCurrentRuntimes) {
+    Runtime outer;
+    auto* noter = Object::Create("noter")->AddComponent<FrameNoter>();
+    outer.RunFrames(3);
+    {
+        Runtime inner;
+        EXPECT_EQ(Runtime::Current(), &inner);
+        EXPECT_EQ(Time::frameCount(), 0);
+        inner.RunFrames(5);
+        EXPECT_EQ(Time::frameCount(), 5);
+        Time::SetTimeScale(0.5f);
+        outer.Step();
+        EXPECT_EQ(noter->seen.back(), 4);
+        EXPECT_EQ(Time::frameCount(), 5);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    }
+    EXPECT_EQ(Runtime::Current(), &outer);
+    EXPECT_EQ(Time::frameCount(), 4);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_NEAR(Time::time(), 4.0 / 60, 1e-9);
 }
 
 // A windowed runtime follows the wall clock, so a slow frame plays more of the game; with fixed
