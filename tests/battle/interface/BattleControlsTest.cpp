@@ -36,6 +36,14 @@ public:
             if (e->id == id && engine::Vec2::Distance(e->gameObject()->position().xy(), at.xy()) < 0.01f) ++n;
         return n;
     }
+    // The battle opened, a frame stepped, and its first start-wave button (null: none).
+    StartWaveButton* FirstButtonAfterAFrame() {
+        Open();
+        auto* buttons = StartButtonManager::Instance();
+        StartWaveButton* b = buttons ? buttons->GetButton(0) : nullptr;
+        rt->Step();
+        return b;
+    }
 };
 
 // A button stands on the screen edge nearest its entrance, slid along that edge toward it within
@@ -100,12 +108,8 @@ TEST_F(BattleControlsTest, StartWaveButtonsSlideOnTheirEdgeAndPointAtTheirGate) 
 // A button finds its pointer and icon once; parts put in place of them are the ones it turns and
 // tints from then on.
 TEST_F(BattleControlsTest, StartWaveButtonsTurnAndTintThePartsThatStandNow) {
-    Open();
-    auto* buttons = StartButtonManager::Instance();
-    ASSERT_TRUE(buttons);
-    StartWaveButton* b = buttons->GetButton(0);
+    StartWaveButton* b = FirstButtonAfterAFrame();
     ASSERT_TRUE(b);
-    rt->Step();
     engine::Object* self = b->gameObject();
     engine::Object* oldPointer = self->FindChild("pointer");
     engine::Object* oldIcon = self->FindChild("icon");
@@ -130,12 +134,8 @@ TEST_F(BattleControlsTest, StartWaveButtonsTurnAndTintThePartsThatStandNow) {
 // The pointer keeps its pose while nothing moves; a new target, or a pointer turned by someone
 // else, is pointed at again the next frame.
 TEST_F(BattleControlsTest, StartWavePointersFollowANewTargetAndPutBackATurnedPointer) {
-    Open();
-    auto* buttons = StartButtonManager::Instance();
-    ASSERT_TRUE(buttons);
-    StartWaveButton* b = buttons->GetButton(0);
+    StartWaveButton* b = FirstButtonAfterAFrame();
     ASSERT_TRUE(b);
-    rt->Step();
     engine::Object* pointer = b->gameObject()->FindChild("pointer");
     ASSERT_TRUE(pointer);
     const float first = pointer->localRotation();
