@@ -54,11 +54,8 @@ public:
         if (slots_.size() <= kFewSlots) {
             // A small field: one pass over the slots costs less than the cells' lists. The same
             // units pass the same test, only in another order.
-            for (const Slot *sl = slots, *end = slots + slots_.size(); sl != end; ++sl)
-                if (sl->unit) {
-                    float d2 = (sl->at - center).SqrLength();
-                    if (d2 <= r2) f(sl->unit, sl->rank, d2);
-                }
+            for (uint32_t s = 0, n = uint32_t(slots_.size()); s < n; ++s)
+                if (slots[s].unit) visit(s);
             return;
         }
         for (uint32_t s : outside_) visit(s);
