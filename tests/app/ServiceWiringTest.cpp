@@ -31,6 +31,7 @@
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayScene.h"
+#include "battle/interface/scenes/TrialHeroConditionService.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "data/gifts/GiftServices.h"
@@ -205,6 +206,7 @@ std::vector<Slot> SlotsAtDefaults() {
     // The battle.
     slots.push_back(Empty("GameController::vibrate", GameController::vibrate));
     slots.push_back(Empty("GameController::disableShowRating", GameController::disableShowRating));
+    slots.push_back(Empty("TrialHeroConditionService::logEvent", TrialHeroConditionService::logEvent));
     slots.push_back(Empty("GameController::writeResult", GameController::writeResult));
     slots.push_back(Empty("GameController::resultChoice", GameController::resultChoice));
     slots.push_back(Empty("ITournamentModeController::Factory", ITournamentModeController::Factory));

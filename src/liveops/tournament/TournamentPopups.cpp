@@ -23,6 +23,7 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/seasonal/newyear/NewYearEventService.h"
+#include "liveops/tournament/TournamentRewardItemUI.h"
 #include "liveops/tournament/TournamentScreens.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/heroroom/runes/RuneUtils.h"
@@ -46,11 +47,6 @@ std::optional<Data::BaseItem> Row(LocalDataType key, int index) {
     auto row = hub.GetLocalData<BaseItemData>(key, index);
     if (!row) return std::nullopt;
     return Data::BaseItem(*row);
-}
-
-// The icon of a reward of the table (gems and crystals, the kinds the seasons pay).
-std::string RewardIconPath(const RewardEntry& r) {
-    return r.type == static_cast<int>(ItemType::Crystal) ? PathUtils::CrystalIcon() : PathUtils::GemIcon();
 }
 
 std::string CostText(const std::optional<Data::BaseItem>& cost) {
@@ -179,9 +175,7 @@ void TournamentRewardsScene::GrandRows(const TournamentConfig::GrandReward& gran
 }
 
 std::string TournamentRewardsScene::BandText(int startRate, int endRate) {
-    if (startRate == -2) return "1st";
-    if (startRate == -1) return "2nd-10th";
-    return std::to_string(startRate) + "-" + std::to_string(endRate) + "%";
+    return TournamentRewardItemUI::BandText(startRate, endRate);
 }
 
 void TournamentRewardsScene::Awake() {
@@ -196,17 +190,8 @@ void TournamentRewardsScene::Awake() {
                 if (auto* s = self.Get()) s->ShowTab(t);
             });
     layout = ScreenWidgets::Stretch(panel, "layout");
-    for (int i = 0; i < grandNumberGift; ++i) {
-        Object* row = ScreenWidgets::Image(layout.Get(), "Row" + std::to_string(i), {820, 52}, {0, 160.0f - 58 * i},
-                                           {0.18f, 0.2f, 0.28f, 0.95f})->gameObject();
-        ScreenWidgets::Image(row, "RankImg", {44, 44}, {-370, 0}, {1, 1, 1, 1});
-        ScreenWidgets::Label(row, "RankNameLb", "", {220, 46}, {-220, 0}, 24);
-        for (int g = 0; g < 3; ++g) {
-            ScreenWidgets::Image(row, "GiftIcon" + std::to_string(g), {40, 40}, {20.0f + 160 * g, 0}, {1, 1, 1, 1});
-            ScreenWidgets::Label(row, "GiftLb" + std::to_string(g), "", {100, 46}, {90.0f + 160 * g, 0}, 24);
-        }
-        rows.emplace_back(row);
-    }
+    for (int i = 0; i < grandNumberGift; ++i)
+        UIItems.emplace_back(TournamentRewardItemUI::Create(layout.Get(), "Row" + std::to_string(i), {0, 160.0f - 58 * i}));
     ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {420, 290})->gameObject()->AddComponent<ButtonExit>();
 }
 
@@ -214,37 +199,17 @@ void TournamentRewardsScene::OnShow() { ShowTab(0); }
 
 void TournamentRewardsScene::ShowTab(int tab) {
     const TournamentConfig& config = Service().Config();
-    auto fill = [](Object* row, const std::vector<RewardEntry>& list, const std::string& name, int rank) {
-        row->SetActive(true);
-        if (auto* t = row->FindChild("RankNameLb") ? row->FindChild("RankNameLb")->GetComponent<engine::ui::Text>() : nullptr)
-            t->SetText(name);
-        if (Object* im = row->FindChild("RankImg")) {
-            im->SetActive(rank >= 0);
-            if (rank >= 0) im->GetComponent<engine::ui::Image>()->SetSprite(PathUtils::TournamentRankIcon(rank));
-        }
-        for (int g = 0; g < 3; ++g) {
-            Object* icon = row->FindChild("GiftIcon" + std::to_string(g));
-            Object* lb = row->FindChild("GiftLb" + std::to_string(g));
-            const bool shown = g < int(list.size());
-            if (icon) icon->SetActive(shown);
-            if (lb) lb->SetActive(shown);
-            if (!shown) continue;
-            const RewardEntry& r = list[size_t(g)];
-            if (icon) icon->GetComponent<engine::ui::Image>()->SetSprite(RewardIconPath(r));
-            if (lb) lb->GetComponent<engine::ui::Text>()->SetText("x" + std::to_string(r.quantity));
-        }
-    };
-    const int n = int(rows.size());
+    const int n = int(UIItems.size());
     if (tab == 0) {
         const auto& rewards = config.season ? config.season->rewards : std::map<int, std::vector<RewardEntry>>{};
         if (auto* l = layout.Get()) l->SetActive(!rewards.empty());
         for (int i = 0; i < n; ++i) {
-            Object* row = rows[size_t(i)].Get();
+            TournamentRewardItemUI* row = UIItems[size_t(i)].Get();
             if (!row) continue;
             const int key = n - 1 - i;
             auto it = rewards.find(key);
-            if (it == rewards.end()) row->SetActive(false);
-            else fill(row, it->second, LocalizeUtils::GetText("social/tournament_rank_" + std::to_string(key)), key);
+            row->gameObject()->SetActive(it != rewards.end());
+            if (it != rewards.end()) row->SetData(it->second, key);
         }
         return;
     }
@@ -253,13 +218,11 @@ void TournamentRewardsScene::ShowTab(int tab) {
     GrandRows(config.grandReward, lists, limits);
     if (auto* l = layout.Get()) l->SetActive(true);
     for (int i = 0; i < n; ++i) {
-        Object* row = rows[size_t(i)].Get();
+        TournamentRewardItemUI* row = UIItems[size_t(i)].Get();
         if (!row) continue;
-        if (i >= int(lists.size()) || i + 1 >= int(limits.size())) {
-            row->SetActive(false);
-            continue;
-        }
-        fill(row, lists[size_t(i)], BandText(limits[size_t(i)] + 1, limits[size_t(i) + 1]), -1);
+        const bool shown = i < int(lists.size()) && i + 1 < int(limits.size());
+        row->gameObject()->SetActive(shown);
+        if (shown) row->SetData(lists[size_t(i)], limits[size_t(i)] + 1, limits[size_t(i) + 1], i);
     }
 }
 

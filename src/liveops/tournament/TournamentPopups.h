@@ -13,6 +13,8 @@
 
 namespace Tournament {
 
+class TournamentRewardItemUI;
+
 class TournamentResultScene : public NxController {
 public:
     void Awake() override;
@@ -42,7 +44,7 @@ public:
     static std::string BandText(int startRate, int endRate);
     static constexpr int grandNumberGift = 8;
     engine::Ref<engine::Object> layout;
-    std::vector<engine::Ref<engine::Object>> rows;
+    std::vector<engine::Ref<TournamentRewardItemUI>> UIItems;
 };
 
 class TournamentHeroBuffScene : public NxController {

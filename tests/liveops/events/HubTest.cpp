@@ -2,12 +2,16 @@
 // quest event with its badge, each tab's content on its choice, the cover when no event runs,
 // and the online tick that the online-time quests count.
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/Timer.h"
 #include "liveops/events/hub/EventScene.h"
 #include "liveops/events/hub/EventTabContents.h"
+#include "liveops/events/hub/TripleEventItemUI.h"
+#include "meta/quests/quest/BaseQuest.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "meta/title/WorldMapEvents.h"
 #include "tests/liveops/events/EventsFixture.h"
 
@@ -57,6 +61,16 @@ TEST_F(HubTest, EveryOpenQuestEventHasItsTabAndTheWorldMapItsBadge) {
     EXPECT_FALSE(Active(kHub, "Canvas/Panel/Tabs/Tab3/Badge"));
     // The claim from the tab: the row's button pays and the badge goes.
     ASSERT_TRUE(Press(kHub, "Canvas/Panel/Tabs/Tab0/Button"));
+    // Each quest of the triple event in a view of its own: its picture, text, count and reward.
+    auto* view = Widget(kHub, "Canvas/Panel/Contents/TripleEvent/Item0")->GetComponent<TripleEventItemUI>();
+    ASSERT_TRUE(view && view->quest);
+    EXPECT_FALSE(view->image->sprite().empty());
+    EXPECT_FALSE(view->questLb->text().empty());
+    EXPECT_EQ(view->processLb->text(), std::to_string(view->quest->currentCount()) + "/" + std::to_string(view->quest->Count()));
+    EXPECT_FLOAT_EQ(view->processImg->fillAmount(), 1.0f) << "a complete quest fills its bar";
+    EXPECT_TRUE(view->giftsUI[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(view->claimedGo->activeSelf());
+    EXPECT_EQ(view->type, 0);
     const float before = Gems();
     ASSERT_TRUE(Press(kHub, "Canvas/Panel/Contents/TripleEvent/Item0/BtnClaim"));
     EXPECT_FLOAT_EQ(Gems() - before, 100);
@@ -64,6 +78,7 @@ TEST_F(HubTest, EveryOpenQuestEventHasItsTabAndTheWorldMapItsBadge) {
     Settle();
     EXPECT_FALSE(Active(kHub, "Canvas/Panel/Tabs/Tab0/Badge"));
     EXPECT_FALSE(Active(kHub, "Canvas/Panel/Contents/TripleEvent/Item0/BtnClaim"));
+    EXPECT_TRUE(view->claimedGo->activeSelf()) << "the claimed mark in the button's place";
 }
 
 TEST_F(HubTest, OnlyOpenEventsHaveTabsAndNoneLeavesTheCover) {

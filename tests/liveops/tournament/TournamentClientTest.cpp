@@ -9,11 +9,19 @@
 #include "data/hub/BaseData.h"
 #include "data/heroes/HeroData.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "data/items/ItemType.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "meta/shop/rewards/RewardScenes.h"
 #include "foundation/util/RandomUtils.h"
 #include "liveops/tournament/TournamentModeController.h"
 #include "liveops/tournament/TournamentPopups.h"
 #include "liveops/tournament/TournamentRanking.h"
+#include "liveops/tournament/TournamentRewardItemUI.h"
 #include "liveops/tournament/TournamentScene.h"
 #include "liveops/tournament/TournamentService.h"
 #include "liveops/tournament/TournamentWiring.h"
@@ -273,6 +281,41 @@ TEST_F(TournamentClientTest, GrandRewardBandsFollowTheirKeysAndNamesTooShortOrLo
     } names[] = {{"abc", false}, {"abcd", true}, {"  abcd  ", true}, {"abcdefghijklmnopqrstu", false},
                  {"abcdefghijklmnopqrst", true}, {"\xC3\xA9t\xC3\xA9s", true}};
     for (const Name& n : names) EXPECT_EQ(TournamentSetNameScene::NameFits(n.text), n.fits) << n.text;
+}
+
+// A row of the reward table: a season row names its rank with its icon, a grand-season row its
+// band of places without one; each shows its rewards in its cells and hides the cells left over.
+TEST_F(TournamentClientTest, ARewardRowShowsItsRankOrItsBandAndItsRewards) {
+    engine::Runtime rt(engine::RuntimeOptions{});
+    auto* row = TournamentRewardItemUI::Create(engine::Object::Create("Root"), "Row0", {0, 0});
+    ASSERT_EQ(row->listGift.size(), 3u);
+    const std::vector<RewardEntry> two{{0, int(ItemType::Gem), 300}, {0, int(ItemType::Crystal), 5000}};
+    struct Case {
+        const char* what;
+        std::vector<RewardEntry> list;
+        int start, end, rank;  // start -3: a season row of `rank`
+        std::string name;
+        bool icon;
+    } cases[] = {{"season king", two, -3, 0, 7, LocalizeUtils::GetText("social/tournament_rank_7"), true},
+                 {"first place", {two[0]}, -2, 1, 0, "1st", false},
+                 {"places 2 to 10", two, -1, 1, 1, "2nd-10th", false},
+                 {"a band", two, 2, 5, 3, "2-5%", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.start == -3) row->SetData(k.list, k.rank);
+        else row->SetData(k.list, k.start, k.end, k.rank);
+        EXPECT_EQ(row->RankNameLb->text(), k.name);
+        EXPECT_EQ(row->RankImg->gameObject()->activeSelf(), k.icon);
+        if (k.icon) EXPECT_EQ(row->RankImg->sprite(), PathUtils::TournamentRankIcon(k.rank));
+        for (size_t g = 0; g < row->listGift.size(); ++g) {
+            RewardItemUI* cell = row->listGift[g].Get();
+            ASSERT_EQ(cell->gameObject()->activeSelf(), g < k.list.size()) << g;
+            if (g < k.list.size()) {
+                EXPECT_EQ(cell->lbQuantity->text(), "x" + std::to_string(k.list[g].quantity));
+                EXPECT_FALSE(cell->image->sprite().empty());
+            }
+        }
+    }
 }
 
 TEST_F(TournamentClientTest, APanelFindsThePlayersRowOrEstimatesItsPlace) {

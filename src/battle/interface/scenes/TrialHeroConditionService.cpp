@@ -1,6 +1,8 @@
 #include "battle/interface/scenes/TrialHeroConditionService.h"
 
 #include "battle/core/ListenOnce.h"
+#include "battle/towers/BaseTower.h"
+#include "data/table/DataTypes.h"
 #include "data/gifts/SpecialItem.h"
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
@@ -22,10 +24,34 @@ void TrialHeroConditionService::Init() {
 }
 
 void TrialHeroConditionService::EventManager_StartGame() {
+    ListenOnce(EventManager::NewTowerBuilt, this, &TrialHeroConditionService::EventManager_NewTowerBuilt);
+    ListenOnce(EventManager::EnemyPassGate, this, &TrialHeroConditionService::EventManager_EnemyPassGate);
+    ListenOnce(EventManager::UseItem, this, &TrialHeroConditionService::EventManager_UseItem);
     ListenOnce(EventManager::FinishGame, this, &TrialHeroConditionService::EventManager_FinishGame);
+    numberBuildBarrack = numberBuildArcher = numberBuildMage = numberBuildGolem = 0;
+    enemyPassGate = 0;
+    numberItemUse = 0;
     isVictory = false;
     timePlayGame = float(engine::Time::time());
+    if (logEvent) logEvent("trialhero_play_day_" + std::to_string(BaseUser::Instance().Daily().TrialHero().DayIndex() + 1));
 }
+
+void TrialHeroConditionService::EventManager_NewTowerBuilt(BaseTower* tower) {
+    if (!tower) return;
+    switch (TowerType(tower->id)) {
+    case TowerType::Archer: ++numberBuildArcher; break;
+    case TowerType::Barrack: ++numberBuildBarrack; break;
+    case TowerType::Mage: ++numberBuildMage; break;
+    case TowerType::Golem: ++numberBuildGolem; break;
+    default: break;
+    }
+}
+
+void TrialHeroConditionService::EventManager_EnemyPassGate(BaseEnemy*) { ++enemyPassGate; }
+
+void TrialHeroConditionService::EventManager_UseItem(int, int) { ++numberItemUse; }
+
+bool TrialHeroConditionService::CheckCompleteCondition(int, int) const { return true; }
 
 void TrialHeroConditionService::EventManager_FinishGame(bool victory) {
     isVictory = victory;

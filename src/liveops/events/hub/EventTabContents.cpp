@@ -77,6 +77,9 @@ void SetDay(engine::ui::Button* b, const std::string& title, bool isReceived, bo
     if (auto* s = o->FindChild("Select")) s->SetActive(selected);
 }
 
+// The pictures of the triple event's three quests: a won map, then runes worn, then great runes.
+const char* const kTriplePictures[] = {"UI/Events/triple_win", "UI/Events/triple_runes", "UI/Events/triple_great_runes"};
+
 std::string OnlineTime(int seconds) {
     const std::string full = TimeManager::FormatSecondsToHHMMSS(seconds);
     return full.size() > 3 ? full.substr(3) : full;
@@ -90,8 +93,10 @@ Object* Create(Object* parent, EventType type, int index) {
     switch (type) {
     case EventType::TRIPLE_EVENT: {
         auto* c = Frame<TripleEventController>(parent, "TripleEvent", index, "event/triple_header");
-        for (int k = 0; k < 3; ++k)
-            c->Items.emplace_back(EventQuestRowUI::Create(c->gameObject(), "Item" + std::to_string(k), {0, 130.0f - 120.0f * float(k)}, 860));
+        for (int k = 0; k < 3; ++k) {
+            c->Items.emplace_back(TripleEventItemUI::Create(c->gameObject(), "Item" + std::to_string(k), {0, 140.0f - 160.0f * float(k)}));
+            c->Sprites.push_back(kTriplePictures[k]);
+        }
         return c->gameObject();
     }
     case EventType::CHALLENGE_SEVEN_DAY: {
@@ -210,24 +215,26 @@ std::string TripleEventController::GetDescriptionInfo() { return T("event/triple
 void TripleEventController::SetData() {
     auto* set = EventQuestSets::Get<TripleEventQuest>(EventType::TRIPLE_EVENT);
     std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    auto& progress = EventRecords::Triple().Quest();
+    engine::Ref<TripleEventController> self(this);
     for (int k = 0; k < int(Items.size()); ++k) {
-        EventQuestRowUI* row = Items[size_t(k)].Get();
-        if (!row) continue;
+        TripleEventItemUI* view = Items[size_t(k)].Get();
+        if (!view) continue;
         if (k >= int(quests.size())) {
-            row->gameObject()->SetActive(false);
+            view->gameObject()->SetActive(false);
             continue;
         }
-        BaseQuest* q = quests[size_t(k)];
-        engine::Ref<TripleEventController> self(this);
-        const int type = k;
-        row->SetData(q->description, q->currentCount(), q->Count(), q->BaseRewardItem().empty() ? q->RawGifts() : q->BaseRewardItem(),
-                     q->CanReceive(), q->IsComplete(), q->IsReceived(), [self, type] {
-                         if (auto* s = self.Get()) s->HandleOnClick(type);
-                     });
+        auto entry = progress.find(k);
+        view->SetData(quests[size_t(k)], entry == progress.end() ? nullptr : &entry->second,
+                      k < int(Sprites.size()) ? Sprites[size_t(k)] : std::string(), k,
+                      [self](int type, Data::QuestItem* p, BaseQuest* q) {
+                          if (auto* s = self.Get()) s->HandleOnClick(type, p, q);
+                      });
     }
 }
 
-void TripleEventController::HandleOnClick(int type) {
+void TripleEventController::HandleOnClick(int type, Data::QuestItem*, BaseQuest*) {
+    // The claim finds the type's entry and quest again and pays only a complete, unclaimed one.
     if (EventClaims::ClaimTriple(type)) SetData();
 }
 

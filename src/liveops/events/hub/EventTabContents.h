@@ -1,11 +1,13 @@
 #pragma once
 // The contents of the event hub's tabs, one per quest event. Each fills itself from its record
 // and quest set when its tab is chosen, and runs its event's claim.
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "liveops/events/framework/EventType.h"
 #include "liveops/events/hub/EventHubWidgets.h"
+#include "liveops/events/hub/TripleEventItemUI.h"
 
 class StateReceiveButtonUI;
 
@@ -16,11 +18,12 @@ engine::Object* Create(engine::Object* parent, EventType type, int index);
 
 class TripleEventController : public IEventController {
 public:
-    std::vector<engine::Ref<EventQuestRowUI>> Items;
+    std::vector<engine::Ref<TripleEventItemUI>> Items;
+    std::vector<std::string> Sprites;  // one picture a view
     void LoadData() override { SetData(); }
     std::string GetDescriptionInfo() override;
     void SetData();
-    void HandleOnClick(int type);
+    void HandleOnClick(int type, Data::QuestItem* progress, BaseQuest* quest);
 };
 
 class ChallengeSevenDayController : public IEventController {

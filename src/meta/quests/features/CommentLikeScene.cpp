@@ -133,26 +133,42 @@ size_t CommentLikeScene::TextLength(const std::string& s) {
     return n;
 }
 
+// ---- a sort choice ----
+
+SelectSortItemUI* SelectSortItemUI::Create(Object* parent, engine::ui::ToggleGroup* group, const std::string& name,
+                                           const std::string& text, enum SortType type, engine::Vec2 position) {
+    auto* back = ScreenWidgets::Image(parent, name, {220, 56}, position, {0.22f, 0.25f, 0.34f, 1});
+    Object* go = back->gameObject();
+    // The mark of the sort in force: a bright frame behind the text.
+    auto* mark = ScreenWidgets::Image(go, "Checkmark", {220, 56}, {0, 0}, {0.85f, 0.62f, 0.2f, 1});
+    mark->SetRaycastTarget(false);
+    ScreenWidgets::Label(go, "Label", text, {210, 50}, {0, 0}, 22)->SetRaycastTarget(false);
+    auto* toggle = go->AddComponent<engine::ui::Toggle>();
+    toggle->SetGraphic(mark);
+    toggle->SetGroup(group);
+    toggle->SetIsOnWithoutNotify(false);
+    auto* ui = go->AddComponent<SelectSortItemUI>();
+    ui->SortType = type;
+    return ui;
+}
+
+void SelectSortItemUI::OnValueChanged(bool value) {
+    BaseToggleUI::OnValueChanged(value);
+    if (value && OnToggleChange) OnToggleChange(SortType);
+}
+
 void CommentLikeScene::Awake() {
     NxController::Awake();
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1100, 660});
     ScreenWidgets::Label(panel, "Title", T("social/comments"), {600, 56}, {0, 290}, 32);
     engine::Ref<CommentLikeScene> self(this);
-    const struct {
-        const char* name;
-        const char* key;
-        SortType type;
-    } sorts[] = {{"LikeToggle", "social/sort_like", SortType::Like},
-                 {"LanguageToggle", "social/sort_language", SortType::Language},
-                 {"TimeToggle", "social/sort_time", SortType::Time}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = ScreenWidgets::Button(panel, sorts[i].name, T(sorts[i].key), {220, 56}, {-300.0f + 240 * i, 230});
-        const SortType type = sorts[i].type;
-        b->onClick().AddListener([self, type] {
-            if (auto* s = self.Get()) s->OnToggleChange(type);
-        });
-        toggles.emplace_back(b);
-    }
+    Object* sorts = Object::Create("SortGroup", panel);
+    engine::ui::RectTransform::Of(sorts)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {740, 56});
+    auto* group = sorts->AddComponent<engine::ui::ToggleGroup>();
+    LikeToggle = SelectSortItemUI::Create(panel, group, "LikeToggle", T("social/sort_like"), SortType::Like, {-300, 230});
+    LanguageToggle =
+        SelectSortItemUI::Create(panel, group, "LanguageToggle", T("social/sort_language"), SortType::Language, {-60, 230});
+    TimeToggle = SelectSortItemUI::Create(panel, group, "TimeToggle", T("social/sort_time"), SortType::Time, {180, 230});
     Object* listObject = Object::Create("List", panel);
     engine::ui::RectTransform::Of(listObject)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kListSize);
     listObject->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.25f});
@@ -188,8 +204,15 @@ void CommentLikeScene::OnShow() {
     offsetIndex = 0;
     comments.clear();
     savecomments.clear();
-    for (size_t i = 0; i < toggles.size(); ++i)
-        if (auto* b = toggles[i].Get()) b->SetInteractable(i != 0);
+    if (auto* like = LikeToggle.Get()) {
+        if (like->toggle) like->toggle->SetIsOnWithoutNotify(true);
+        like->Select();
+    }
+    engine::Ref<CommentLikeScene> self(this);
+    for (auto* t : {LikeToggle.Get(), LanguageToggle.Get(), TimeToggle.Get()})
+        if (t) t->OnToggleChange = [self](SortType type) {
+            if (auto* s = self.Get()) s->OnToggleChange(type);
+        };
     RequestPage();
 }
 
@@ -263,8 +286,9 @@ void CommentLikeScene::SortList(std::vector<CommentItem>& list, SortType type, c
 void CommentLikeScene::OnToggleChange(SortType type) {
     if (type == sortType) return;
     sortType = type;
-    for (size_t i = 0; i < toggles.size(); ++i)
-        if (auto* b = toggles[i].Get()) b->SetInteractable(static_cast<int>(i) != static_cast<int>(type));
+    // The toggles show the sort in force, also when it was chosen from code.
+    for (auto* t : {LikeToggle.Get(), LanguageToggle.Get(), TimeToggle.Get()})
+        if (t && t->SortType == type && t->toggle) t->toggle->SetIsOnWithoutNotify(true);
     comments.clear();
     std::vector<CommentItem> copy = savecomments;
     SortList(copy, type, Language());

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 #include "meta/quests/features/CommentLikeService.h"
 
@@ -33,6 +34,19 @@ public:
     std::function<void(const std::string& id, int64_t likes)> onLiked;
 };
 
+// One sort choice of the comment list: a toggle of the sort group that, switched on, tells the
+// screen its sort.
+class SelectSortItemUI : public BaseToggleUI {
+public:
+    enum SortType SortType = SortType::None;
+    std::function<void(enum SortType)> OnToggleChange;
+
+    // A toggle of `group` named `name` with the text of `key`, the mark of the sort in force.
+    static SelectSortItemUI* Create(engine::Object* parent, engine::ui::ToggleGroup* group, const std::string& name,
+                                    const std::string& text, enum SortType type, engine::Vec2 position);
+    void OnValueChanged(bool value) override;
+};
+
 class CommentLikeScene : public NxController, public engine::ui::IListDataSource {
 public:
     static constexpr const char* SCENE_NAME = "CommentLikeScene";
@@ -43,7 +57,7 @@ public:
 
     engine::Ref<engine::ui::InputField> InputField;
     engine::Ref<engine::ui::RecyclingListView> Scroller;
-    std::vector<engine::Ref<engine::ui::Button>> toggles;
+    engine::Ref<SelectSortItemUI> LikeToggle, LanguageToggle, TimeToggle;
     // The rows: comments, then the show-more row (an empty id and `showMore`).
     struct Row {
         CommentItem comment;

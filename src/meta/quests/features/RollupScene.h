@@ -2,6 +2,9 @@
 // The daily login calendar ("RollupScene"): 28 days in four weeks of seven, one gift a game day
 // taken in order by tapping the day's cell; gems and crystals are raised by the VIP bonus, and
 // the gift popup that follows offers to double the gift for a rewarded video.
+#include <any>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "data/gifts/GiftData.h"
@@ -35,27 +38,55 @@ public:
     void Update() override;
 };
 
+// A week tab of the calendar: its name and its notice mark (today's gift waits in that week).
+class DailyGiftTabUI : public engine::Component {
+public:
+    engine::Ref<engine::ui::Button> button;
+    engine::Ref<engine::ui::Text> Namelb;
+    engine::Ref<engine::Object> NotifyGo;
+
+    static DailyGiftTabUI* Create(engine::Object* parent, int index);
+    void SetTabName(const std::string& name);
+    void SetNotify(bool isShow);
+};
+
+// The week shown: its four tabs and its seven day cells, filled from the daily-gift table.
+class DailyGiftContentUI : public engine::Component {
+public:
+    std::vector<engine::Ref<DailyGiftTabUI>> Tabs;
+    std::vector<engine::Ref<RollupItemUI>> GiftsUI;
+    int indexTab = 0;
+    std::vector<std::shared_ptr<DailyGiftLocalData>> data;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTabbarChanged(int index);
+    void SetData(const std::vector<std::shared_ptr<DailyGiftLocalData>>& rows, int startIndex);
+    void SetStateTab();
+    void HandleOnReceived(bool);
+    void HandleRewardVideo(engine::Component* sender, const std::any& param);
+};
+
+class CheckWaitConnect;
+class ShopTabbarWidget;
+
 class RollupScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "RollupScene";
     static constexpr int DAYS_PER_WEEK = 7;
     static constexpr int NUMBER_DAY = 28;
 
-    std::vector<engine::Ref<engine::ui::Button>> Tabs;
-    std::vector<engine::Ref<engine::Object>> TabNotify;
-    std::vector<engine::Ref<RollupItemUI>> GiftsUI;
-    int indexTab = 0;
-    std::vector<std::shared_ptr<DailyGiftLocalData>> data;
+    engine::Ref<CheckWaitConnect> checkWait;
+    engine::Ref<ShopTabbarWidget> tabbar;
+    engine::Ref<DailyGiftContentUI> content;
 
     void Awake() override;
     void OnShow() override;
-    void OnDestroy() override;
     void LoadData();
-    void OnTabbarChanged(int index);
-    void SetStateTab();
-    void HandleOnReceived(bool);
-    void HandleRewardVideo(engine::Component* sender, const std::any& param);
     // Takes day `index` with its (expanded) gift: the VIP share added, the day marked taken and
     // the gift granted, all written with one commit.
     static void ClaimDay(int index, LocalData::GiftItem& item);
+    // The gift popup of a day just taken: with its doubling video only where a network can show
+    // one now, else the plain popup.
+    static void ShowGiftPopup(const LocalData::GiftList& gifts);
 };

@@ -21,6 +21,7 @@
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/quests/quest/QuestClaim.h"
 #include "meta/quests/quest/QuestEvents.h"
+#include "meta/quests/quest/QuestGiftItemUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/vip/VipService.h"
 #include "state/framework/StateServices.h"
@@ -76,6 +77,12 @@ QuestList QuestScene::SortListQuest(const QuestList& quests) {
     return out;
 }
 
+// A gift cell of a row: the reward's icon, then the small cell's quantity and table picture.
+static void ShowGift(RewardItemUI* cell, const LocalData::GiftItem& gift) {
+    cell->DisplayReward(gift);
+    if (auto* small = cell->gameObject()->GetComponent<QuestGiftItemUI>()) small->SetData(gift);
+}
+
 // ---- row ----
 
 QuestItemUI* QuestItemUI::Create(Object* parent, const std::string& name, float width) {
@@ -97,6 +104,9 @@ QuestItemUI* QuestItemUI::Create(Object* parent, const std::string& name, float 
         auto* gift = cell->AddComponent<RewardItemUI>();
         gift->image = ScreenWidgets::Image(cell, "Icon", {62, 62}, {0, 10}, {1, 1, 1, 1});
         gift->lbQuantity = ScreenWidgets::Label(cell, "Quantity", "", {86, 28}, {0, -34}, 20);
+        auto* small = cell->AddComponent<QuestGiftItemUI>();
+        small->img = gift->image;
+        small->lbQuantity = gift->lbQuantity;
         ui->giftsUI.emplace_back(gift);
     }
     ui->completeGo = ScreenWidgets::Image(row, "CompleteGo", {26, 26}, {left + 26, 24}, {0.35f, 0.85f, 0.4f, 1})->gameObject();
@@ -138,7 +148,7 @@ void QuestItemUI::SetData(Data::QuestItem* record, bool receive, const LocalData
         RewardItemUI* cell = giftsUI[i].Get();
         if (!cell) continue;
         cell->gameObject()->SetActive(i < gifts.size());
-        if (i < gifts.size()) cell->DisplayReward(gifts[i]);
+        if (i < gifts.size()) ShowGift(cell, gifts[i]);
     }
 }
 
@@ -164,7 +174,7 @@ void QuestItemUI::ShowOneGiftUI(const LocalData::GiftItem& gift) {
         RewardItemUI* cell = giftsUI[i].Get();
         if (!cell) continue;
         cell->gameObject()->SetActive(i == 0);
-        if (i == 0) cell->DisplayReward(gift);
+        if (i == 0) ShowGift(cell, gift);
     }
 }
 

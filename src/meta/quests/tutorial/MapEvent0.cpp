@@ -11,9 +11,12 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/InventoryButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
+#include "battle/interface/environments/Combat.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/towers/BaseTower.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/anim/Animator.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
@@ -25,6 +28,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/StatsUtils.h"
 #include "meta/quests/tutorial/TutorialOverlay.h"
 #include "meta/quests/tutorial/TutorialScene.h"
@@ -97,6 +101,14 @@ void MapEvent0::ReadFields(const nlohmann::json& f) {
         Log::Error("[Tutorial] The first map has " + std::to_string(t_data.size()) + " pointer scripts, not " +
                    std::to_string(SCRIPT_COUNT));
     t_data.resize(SCRIPT_COUNT);
+    royalGuardSpecs = ReadGuards(f, "royalGuards", "first map");
+    if (auto t = f.find("tutorial"); t != f.end() && t->is_string()) tutorialName = t->get<std::string>();
+}
+
+void MapEvent0::InitRoyalGuards() {
+    royalGuards = SpawnGuards(royalGuardSpecs);
+    for (auto& g : royalGuards)
+        if (Soldier* s = g.Get()) s->Init(nullptr, s->Position() + ROYAL_GUARD_RALLY_OFFSET, ROYAL_GUARD_SLOT);
 }
 
 void MapEvent0::FillTexts() {
@@ -132,9 +144,14 @@ void MapEvent0::BuildOverlays() {
 }
 
 void MapEvent0::Init() {
-    // The royal guards and the staged fights are scenery this map's template does not carry.
+    InitRoyalGuards();
+    tutorial = gameObject()->FindChild(tutorialName);
+    combat.clear();
+    if (engine::Object* t = tutorial.Get())
+        for (Combat* c : t->GetComponentsInChildren<Combat>(true)) combat.emplace_back(c);
     if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) {
         engine::Time::SetTimeScale(1);
+        if (engine::Object* t = tutorial.Get()) engine::Object::Destroy(t);
         SetEnabled(false);
         return;
     }
@@ -311,10 +328,22 @@ void MapEvent0::OnPointerScriptClosed() {
 
 engine::Routine MapEvent0::IAfterSkill() {
     co_await engine::WaitForSeconds(1.4f);
+    // The hero's skill ends the staged fights: the enemies fall, the soldiers stand.
+    for (auto& ref : combat)
+        if (Combat* c = ref.Get()) {
+            if (auto* a = c->enemyAnim.Get()) a->SetTrigger("die");
+            if (auto* a = c->soldierAnim.Get()) a->SetTrigger("idle");
+            Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(c));
+        }
     co_await engine::WaitForSeconds(2);
+    for (auto& ref : combat)
+        if (Combat* c = ref.Get())
+            if (auto* a = c->soldierAnim.Get()) a->SetTrigger("die");
     if (auto* map = Map::MapController::Instance()) map->ShowStartWaveButton(0);
     CloseTopmostPopup();
     OpenDialog(1);
+    co_await engine::WaitForSeconds(2);
+    if (engine::Object* t = tutorial.Get()) engine::Object::Destroy(t);
 }
 
 engine::Routine MapEvent0::IWave(int wave) {

@@ -6,7 +6,9 @@
 // golem tower is built), the camera and the start-wave and item-bag buttons. A skip in any story
 // dialog ends the battle at once as a victory.
 //
-// Its dialogs, pointer scripts and walk-in points are fields of the map's template.
+// Its dialogs, pointer scripts, walk-in points and royal guards are fields of the map's template;
+// its scenery object (a child of the map, "tutorial") holds the staged fights that the hero's
+// skill ends.
 #include <string>
 #include <vector>
 
@@ -14,12 +16,15 @@
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "meta/quests/tutorial/MapGuards.h"
 #include "meta/quests/tutorial/TutorialComponent.h"
 
 class BaseEnemy;
 class BaseUnit;
 class BaseTower;
+class Combat;
 class NxController;
+class Soldier;
 
 namespace Tutorial {
 
@@ -32,6 +37,14 @@ public:
 
     std::vector<DialogPopupData> d_data;
     std::vector<TutorialData> t_data;
+    // Where a royal guard takes its stand: its own place moved by this much, in formation slot 3.
+    static constexpr engine::Vec3 ROYAL_GUARD_RALLY_OFFSET{2.17f, -2.31f, -0.231f};
+    static constexpr int ROYAL_GUARD_SLOT = 3;
+    std::vector<GuardSpec> royalGuardSpecs;
+    std::vector<engine::Ref<Soldier>> royalGuards;
+    std::string tutorialName = "Tutorial";
+    engine::Ref<engine::Object> tutorial;
+    std::vector<engine::Ref<Combat>> combat;
     engine::Vec3 startPoint{-9, 3, 0}, endPoint{-1.5f, 0.6f, 0};
     // Where the guide overlays stand: HUD paths of the controls they point at.
     std::string skillButtonPath = "skill_button_0", heroIconPath = "hero_button_0",
@@ -63,6 +76,8 @@ public:
 
     void Skip();
     static void LevelUpHero0();
+    // Puts the royal guards on the field (every visit of the map).
+    void InitRoyalGuards();
 
 private:
     void OpenDialog(int i);

@@ -4,6 +4,7 @@
 
 #include "battle/core/StartGameData.h"
 #include "battle/interface/hud/CameraController.h"
+#include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -70,9 +71,19 @@ void MapEventNewTower::ReadFields(const nlohmann::json& f) {
     if (auto t = f.find("towers"); t != f.end() && t->is_array())
         for (const auto& p : *t)
             if (p.is_string()) newTowerData.towers.push_back(p.get<std::string>());
+    if (HasElfGuards()) elfGuardSpecs = ReadGuards(f, "elfGuard", "map " + std::to_string(mapNumber_));
 }
 
 void MapEventNewTower::Init() {
+    if (HasElfGuards()) {
+        elfGuard = SpawnGuards(elfGuardSpecs);
+        for (auto& g : elfGuard)
+            if (Soldier* s = g.Get()) {
+                s->Init(nullptr, s->Position(), 0);
+                s->SetState(Soldier::AI_STATE::NONE);
+                s->ActiveDetectRange(true);
+            }
+    }
     const auto& maps = BaseUser::Instance().InfoData().Maps;
     if (mapNumber_ < int(maps.size()) && maps[size_t(mapNumber_)].Star > 0) return;
     using Data::GameMode;

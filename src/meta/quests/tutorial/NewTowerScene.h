@@ -10,6 +10,7 @@
 #include "battle/core/map/MapEvent.h"
 #include "foundation/popups/StandardPopups.h"
 #include "foundation/widgets/UiForward.h"
+#include "meta/quests/tutorial/MapGuards.h"
 
 namespace Tutorial {
 
@@ -38,7 +39,11 @@ public:
 class MapEventNewTower : public MapEvent {
 public:
     NewTowerData newTowerData;
-    // Reads "key" and "towers" (picture paths).
+    // The elf guards of the maps that introduce the elf sentinels (3 and 4): they stand on the
+    // map from the start, idle and regenerate, and fight what comes within reach.
+    std::vector<GuardSpec> elfGuardSpecs;
+    std::vector<engine::Ref<Soldier>> elfGuard;
+    // Reads "key", "towers" (picture paths) and, on maps 3 and 4, "elfGuard".
     void ReadFields(const nlohmann::json& f) override;
     void Init() override;
     // Whether the script opened its popup in this battle.
@@ -46,6 +51,7 @@ public:
 
 protected:
     explicit MapEventNewTower(int mapNumber) : mapNumber_(mapNumber) {}
+    bool HasElfGuards() const { return mapNumber_ == 3 || mapNumber_ == 4; }
 
 private:
     int mapNumber_;

@@ -18,6 +18,7 @@
 #include "state/user/UserInfo.h"
 #include "data/hub/BaseData.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -49,10 +50,11 @@ using engine::platform::VideoEvent;
 class WatchedNetwork : public engine::platform::IRewardedVideoNetwork {
 public:
     bool watch = true;
+    bool available = true;
     int shows = 0;
     void Initialize(const std::string&, const std::string&) override {}
     void SetPaused(bool) override {}
-    bool IsVideoAvailable() const override { return true; }
+    bool IsVideoAvailable() const override { return available; }
     void ShowVideo(const std::string&, std::function<void(VideoEvent)> onEvent) override {
         ++shows;
         onEvent(watch ? VideoEvent::Rewarded : VideoEvent::ShowFailed);
@@ -135,10 +137,10 @@ TEST_F(FeaturesTest, TheCalendarTakesTodaysDayOnceAndDoublesItForAVideo) {
     r.received = false;
     ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnDailyGift"));
     ASSERT_TRUE(mgr->IsSceneActive(RollupScene::SCENE_NAME));
-    const std::string day = "Canvas/Panel/Day";
+    const std::string day = "Canvas/Panel/Content/Day";
     EXPECT_TRUE(Active(RollupScene::SCENE_NAME, day + "0/BadgeImg"));
     EXPECT_FALSE(Active(RollupScene::SCENE_NAME, day + "1/BadgeImg"));
-    EXPECT_TRUE(Active(RollupScene::SCENE_NAME, "Canvas/Panel/Tab0/NotifyGo"));
+    EXPECT_TRUE(Active(RollupScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab0/NotifyGo"));
     // Day 1 of the shipped table: 20 gems.
     const float gems0 = BaseUser::Instance().MoneyData().Gem();
     ASSERT_TRUE(Press(RollupScene::SCENE_NAME, day + "0"));
@@ -146,7 +148,7 @@ TEST_F(FeaturesTest, TheCalendarTakesTodaysDayOnceAndDoublesItForAVideo) {
     EXPECT_TRUE(r.received);
     EXPECT_EQ(BaseUser::Instance().MoneyData().Gem() - gems0, 20);
     EXPECT_TRUE(Active(RollupScene::SCENE_NAME, day + "0/Check"));
-    EXPECT_FALSE(Active(RollupScene::SCENE_NAME, "Canvas/Panel/Tab0/NotifyGo"));
+    EXPECT_FALSE(Active(RollupScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab0/NotifyGo"));
     auto* gift = Ctrl<RewardGiftPopupScene>("RewardGiftPopupScene");
     ASSERT_TRUE(gift && mgr->IsSceneActive("RewardGiftPopupScene"));
     ASSERT_TRUE(Active("RewardGiftPopupScene", "Canvas/Panel/BtnWatchAds"));
@@ -187,13 +189,73 @@ TEST_F(FeaturesTest, TheCalendarOpensOnTheWeekOfTheNextDayAndShowsTakenDaysGrey)
         mgr->PopUp(RollupScene::SCENE_NAME);
         Settle();
         auto* scene = Ctrl<RollupScene>(RollupScene::SCENE_NAME);
-        ASSERT_TRUE(scene);
-        EXPECT_EQ(scene->indexTab, k.week);
+        ASSERT_TRUE(scene && scene->content.Get());
+        EXPECT_EQ(scene->content->indexTab, k.week);
+        ASSERT_EQ(scene->content->Tabs.size(), 4u);
+        EXPECT_EQ(scene->content->Tabs[1]->Namelb->text(),
+                  LocalizeUtils::GetFormattedText("gameplay/format_week", LocalizeUtils::GetText("default/week_name"), 2));
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(Active(RollupScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(t) + "/NotifyGo"),
+                      !k.received && t == k.week)
+                << t;
         for (int d = 0; d < 7; ++d) {
-            const std::string path = "Canvas/Panel/Day" + std::to_string(d);
+            const std::string path = "Canvas/Panel/Content/Day" + std::to_string(d);
             EXPECT_EQ(Active(RollupScene::SCENE_NAME, path + "/BadgeImg"), d == k.badgeCell) << d;
             EXPECT_EQ(Active(RollupScene::SCENE_NAME, path + "/Check"), 7 * k.week + d < k.dayRollup) << d;
         }
+        ClosePopups();
+    }
+}
+
+// The calendar needs the connection and the server's clock: without either it closes with the
+// notice; a device that comes back online opens it once the clock is synced.
+TEST_F(FeaturesTest, TheCalendarOpensOnlyOnlineWithTheServersClock) {
+    Start();
+    struct Case {
+        const char* what;
+        bool online, synced, comesBack, opens;
+    } cases[] = {{"online, synced", true, true, false, true},
+                 {"online, clock not synced", true, false, false, false},
+                 {"offline, back online with the clock", false, true, true, true},
+                 {"offline, back online without the clock", false, false, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TimeManager::Reset();  // a run whose clock sync came out as the case says
+        TimeManager::Instance().Setup(TimeManager::DeviceUtcNow(), k.synced);
+        engine::net::Reachability::SetReachable(k.online);
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnDailyGift"));
+        Settle();
+        if (!k.online) {
+            EXPECT_TRUE(Active(RollupScene::SCENE_NAME, "Canvas/CheckWaitConnect")) << "the wait overlay is up";
+            rt->RunFrames(30);
+            EXPECT_TRUE(mgr->IsSceneActive(RollupScene::SCENE_NAME)) << "it waits while offline";
+            engine::net::Reachability::SetReachable(true);
+            rt->RunFrames(40);
+            Settle();
+        }
+        EXPECT_EQ(mgr->IsSceneActive(RollupScene::SCENE_NAME), k.opens);
+        EXPECT_FALSE(Active(RollupScene::SCENE_NAME, "Canvas/CheckWaitConnect"));
+        EXPECT_EQ(Notice().empty(), k.opens) << Notice();
+        engine::net::Reachability::SetReachable(true);
+        ClosePopups();
+    }
+}
+
+// The gift popup of a taken day offers the doubling video only where the network has a video.
+TEST_F(FeaturesTest, TheCalendarsVideoButtonShowsOnlyWhereAVideoCanBeShown) {
+    Start();
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available);
+        network->available = available;
+        RollupData& r = BaseUser::Instance().Daily().Rollup();
+        r.day_rollup = 3;
+        r.received = false;
+        AfterInterval();
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnDailyGift"));
+        ASSERT_TRUE(Press(RollupScene::SCENE_NAME, "Canvas/Panel/Content/Day3"));
+        ASSERT_TRUE(mgr->IsSceneActive("RewardGiftPopupScene"));
+        EXPECT_EQ(Active("RewardGiftPopupScene", "Canvas/Panel/BtnWatchAds"), available);
+        EXPECT_TRUE(Active("RewardGiftPopupScene", "Canvas/Panel/BtnOk"));
         ClosePopups();
     }
 }
@@ -576,10 +638,23 @@ TEST_F(FeaturesTest, CommentsPageSortLikeOnceAndPostWithinTheirLimitsAsPlainText
     EXPECT_EQ(likes, 1);
     EXPECT_EQ(Notice(), LocalizeUtils::GetText("social/liked_comment"));
     ClosePopups(s);
-    // The language filter keeps the player's language; the time sort copes with a bad time.
-    scene->OnToggleChange(SortType::Language);
+    // The sort toggles: one on at a time, the like sort first. Tapping the language toggle keeps
+    // the player's language; the time sort copes with a bad time.
+    auto on = [&](const char* toggle) {
+        engine::Object* o = Widget(s, std::string("Canvas/Panel/") + toggle);
+        auto* t = o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
+        return t && t->isOn();
+    };
+    EXPECT_TRUE(on("LikeToggle"));
+    EXPECT_FALSE(on("LanguageToggle"));
+    ASSERT_TRUE(Widget(s, "Canvas/Panel/LanguageToggle")->GetComponent<engine::ui::Toggle>()->Press());
+    Settle();
+    EXPECT_EQ(scene->sortType, SortType::Language);
+    EXPECT_TRUE(on("LanguageToggle"));
+    EXPECT_FALSE(on("LikeToggle"));
     ASSERT_EQ(scene->comments.size(), 3u);
     scene->OnToggleChange(SortType::Time);
+    EXPECT_TRUE(on("TimeToggle")) << "the toggles follow a sort chosen from code";
     EXPECT_EQ(scene->comments.size(), 4u);
     // Posting: 10 to 500 characters, then one per 300 s.
     struct Case {

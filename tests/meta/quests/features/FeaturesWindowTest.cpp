@@ -14,6 +14,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/time/TimeManager.h"
 #include "meta/quests/features/CommentLikeService.h"
 #include "meta/quests/features/FeaturesWiring.h"
 #include "meta/shop/ShopWiring.h"
@@ -87,6 +88,8 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
         FinishFirstTutorial();
         mgr->GoHome();
         Settle();
+        // The game server's clock, as the start-up's sync against it gives it (no server runs here).
+        TimeManager::Instance().Setup(TimeManager::DeviceUtcNow(), true);
         // Some history, so that the screens show their states: two days taken, a mine half full.
         BaseUser::Instance().Daily().Rollup().day_rollup = 2;
         BaseUser::Instance().Daily().Rollup().received = false;

@@ -3,6 +3,7 @@
 // stars, never in the modes that borrow campaign maps.
 #include "tests/meta/quests/tutorial/TutorialFixture.h"
 
+#include "battle/towers/barrack/Soldier.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -54,7 +55,32 @@ TEST_F(NewTowerTest, TheFirstVisitOfMapsOneToFourShowsTheirTowers) {
         TapScreen(*Tutorial::Targets::ScreenOfUI(close));
         ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack(NewTowerScene::SCENE_NAME) && !mgr->IsBusy(); }, 3));
         EXPECT_EQ(CameraController::Instance()->cameraState, CameraController::CameraState::FREE);
+        // Maps 3 and 4 introduce the elf sentinels: their guards stand by the exit from the start.
+        const size_t guards = map >= 3 ? 2u : 0u;
+        ASSERT_EQ(Script()->elfGuard.size(), guards);
+        for (auto& ref : Script()->elfGuard) {
+            Soldier* g = ref.Get();
+            ASSERT_TRUE(g && g->gameObject()->activeInHierarchy());
+            EXPECT_EQ(g->myState(), Soldier::AI_STATE::NONE);
+            EXPECT_TRUE(g->canShoot) << "an elf sentinel";
+            EXPECT_GT(g->maxHealth, 0.0f);
+        }
     }
+}
+
+// An elf guard stands where it was put; hurt, it regenerates while it idles.
+TEST_F(NewTowerTest, TheElfGuardsStandStillAndRegenerate) {
+    Open(true, true, false, 3);
+    ASSERT_TRUE(Script());
+    ASSERT_FALSE(Script()->elfGuard.empty());
+    Soldier* g = Script()->elfGuard[0].Get();
+    ASSERT_TRUE(g);
+    const engine::Vec3 at = g->Position();
+    ASSERT_GT(g->regenRate, 0.0f);
+    g->health = g->maxHealth / 2;
+    rt->RunFrames(300);
+    EXPECT_LT((g->Position().xy() - at.xy()).Length(), 0.05f) << "it does not walk";
+    EXPECT_GT(g->health, g->maxHealth / 2) << "it regenerates";
 }
 
 TEST_F(NewTowerTest, AMapWithStarsOrABorrowedModeShowsNothing) {

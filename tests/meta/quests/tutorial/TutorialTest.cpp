@@ -5,6 +5,9 @@
 
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/environments/Combat.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/anim/Animator.h"
 #include "foundation/popups/StandardPopups.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -215,6 +218,46 @@ TEST_F(TutorialTest, SkipInADialogWinsAtOnceWithTheStartAndKillGold) {
     EXPECT_TRUE(GameController::Instance()->resultData->isVictory);
 }
 
+// The first map's scenery: royal guards that take their stand by the exit on every visit, and
+// staged fights that the hero's skill lesson ends (the enemies fall, then the soldiers) before
+// the scenery object leaves the map.
+TEST_F(TutorialTest, TheSkillLessonEndsTheStagedFightsAndTheRoyalGuardsTakeTheirStand) {
+    Open();
+    Tutorial::MapEvent0* m = Script();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->royalGuards.size(), 2u);
+    ASSERT_EQ(m->combat.size(), 2u);
+    std::vector<engine::Vec3> stands;
+    for (auto& g : m->royalGuards) {
+        ASSERT_TRUE(g.Get() && g->gameObject()->activeInHierarchy());
+        EXPECT_EQ(g->myOffice, nullptr);
+        EXPECT_GT(g->maxHealth, 0.0f) << "a level-0 barrack troop's figures";
+        stands.push_back(g->Position() + Tutorial::MapEvent0::ROYAL_GUARD_RALLY_OFFSET);
+    }
+    for (auto& c : m->combat) ASSERT_TRUE(c.Get() && c->soldierAnim.Get() && c->enemyAnim.Get());
+    rt->RunFrames(60);
+    const int blows = m->combat[0]->soldierBlows + m->combat[0]->enemyBlows;
+    EXPECT_GT(blows, 0) << "the fights trade blows while the lesson starts";
+    std::vector<StepSeen> seen;
+    ASSERT_TRUE(DriveTutorial(seen, {}, 0)) << "up to the skill lesson";
+    for (auto& c : m->combat) EXPECT_NE(c->enemyAnim->currentStateName(), "die") << "the fights go on until the skill";
+    TapScreen(Pointer()->HandScreen());
+    Combat* first = m->combat[0].Get();
+    ASSERT_TRUE(RunUntil([&] { return first->enemyAnim->currentStateName() == "die"; }, 3)) << "the enemies fall";
+    EXPECT_NE(first->soldierAnim->currentStateName(), "die") << "the soldiers stand a while";
+    const int after = first->soldierBlows + first->enemyBlows;
+    ASSERT_TRUE(RunUntil([&] { return first->soldierAnim->currentStateName() == "die"; }, 3)) << "then the soldiers fall";
+    EXPECT_EQ(first->soldierBlows + first->enemyBlows, after) << "no blow after the fight ended";
+    ASSERT_TRUE(RunUntil([&] { return !m->tutorial.Get(); }, 10)) << "the scenery object leaves the map";
+    engine::Time::SetTimeScale(1);
+    for (size_t i = 0; i < m->royalGuards.size(); ++i) {
+        Soldier* g = m->royalGuards[i].Get();
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(RunUntil([&] { return (g->Position().xy() - stands[i].xy()).Length() < 1.0f; }, 20))
+            << "guard " << i << " walks to its stand";
+    }
+}
+
 TEST_F(TutorialTest, ReplayOfAWonFirstMapRunsNoScript) {
     Open(true);
     rt->RunFrames(300);
@@ -224,6 +267,8 @@ TEST_F(TutorialTest, ReplayOfAWonFirstMapRunsNoScript) {
     EXPECT_EQ(Gameplay::GameData::Instance().Gold(), Gameplay::GameData::Instance().StartGold);
     ASSERT_TRUE(Script());
     EXPECT_FALSE(Script()->enabled());
+    EXPECT_EQ(Script()->royalGuards.size(), 2u) << "the royal guards stand on every visit";
+    EXPECT_FALSE(Script()->tutorial.Get()) << "the lesson's scenery is gone";
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <set>
 
+#include "battle/towers/barrack/Soldier.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/ui/UIModule.h"
+#include "meta/quests/tutorial/NewTowerScene.h"
 #include "tests/meta/quests/tutorial/TutorialFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"
@@ -49,6 +51,33 @@ TEST_F(TutorialWindowTest, FirstMapTutorialUnderXvfb) {
         }
         EXPECT_EQ(hints, 4) << "skill, hero, item bag and guardian hints";
         shot("tutorial_done.png");
+        // The royal guards at their stand by the exit, the camera turned to them.
+        ASSERT_FALSE(Script()->royalGuards.empty());
+        Soldier* guard = Script()->royalGuards[0].Get();
+        ASSERT_TRUE(guard);
+        auto* cam = CameraController::Instance();
+        cam->cameraState = CameraController::CameraState::LOCK;
+        const engine::Vec3 at = cam->gameObject()->position();
+        cam->gameObject()->SetPosition({guard->Position().x - 2, guard->Position().y, at.z});
+        shot("tutorial_royal_guards.png");
+        EXPECT_GT(screentest::Colours(*d), 8);
+        // Map 3 introduces the elf sentinels: its popup, then its elf guards by the exit.
+        Close();
+        Open(true, false, false, 3);
+        ASSERT_TRUE(display);
+        d = display.get();
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NewTowerPopupScene") && !mgr->IsBusy(); }, 5));
+        shot("new_tower_map3.png");
+        mgr->Close();
+        ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("NewTowerPopupScene") && !mgr->IsBusy(); }, 5));
+        auto* map3 = Map::MapController::Instance()->gameObject()->GetComponent<Tutorial::MapEventNewTower>();
+        ASSERT_TRUE(map3 && !map3->elfGuard.empty() && map3->elfGuard[0].Get());
+        cam = CameraController::Instance();
+        cam->cameraState = CameraController::CameraState::LOCK;
+        const engine::Vec3 elf = map3->elfGuard[0]->Position();
+        cam->gameObject()->SetPosition({elf.x - 2, elf.y, cam->gameObject()->position().z});
+        shot("map3_elf_guards.png");
+        EXPECT_GT(screentest::Colours(*d), 8);
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
