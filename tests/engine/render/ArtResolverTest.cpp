@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Console.h"
@@ -269,6 +270,10 @@ TEST(ShippedArtTest, EveryMappedFileExistsInTheInstalledPackage) {
     const Kind kinds[] = {{"", &s.imageFolders}, {"sounds", &s.soundFolders}, {"music", &s.musicFolders}};
     size_t total = 0;
     for (auto& k : kinds) {
+        // Music ships in a package of its own: without it there is nothing to check for its rows.
+        bool folderPresent = false;
+        for (auto& f : *k.folders) folderPresent |= std::filesystem::is_directory(std::filesystem::path(s.dataDir) / f);
+        if (std::string(k.table) == "music" && !folderPresent) continue;
         ConsoleCapture log;
         auto rows = art::LoadTables(k.table);
         EXPECT_EQ(log.Count("[Art] "), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
