@@ -132,7 +132,11 @@ void ItemTypeHeroItemUI::LoadData(const LocalData::GiftItem& gift) {
     hero.Type = gift.Type;
     hero.Level = gift.level;
     hero.Unlock = 1;
-    if (auto* c = heroItemUI.Get()) c->SetData(&hero, {});
+    if (auto* c = heroItemUI.Get()) {
+        c->SetData(&hero, {});
+        // A gift without a level is the hero itself: no level to show.
+        if (auto* l = c->lbLevel.Get()) l->gameObject()->SetActive(gift.level > 0);
+    }
 }
 
 void ItemTypeHeroItemUI::LoadData(const Data::BaseItem& item) {
@@ -141,6 +145,7 @@ void ItemTypeHeroItemUI::LoadData(const Data::BaseItem& item) {
     if (auto* c = heroItemUI.Get()) {
         c->SetData(&hero, {});
         c->SetActiveLock(false);
+        if (auto* l = c->lbLevel.Get()) l->gameObject()->SetActive(false);
     }
 }
 

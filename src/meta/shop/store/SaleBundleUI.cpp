@@ -279,7 +279,7 @@ C* BundleCell(Object* parent, const std::string& name, engine::Vec2 size, int po
     ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
     for (int i = 0; i < portraits; ++i) {
         const float x = portraits == 1 ? -65.0f : -65.0f + 130 * float(i);
-        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {x, 35}, 80));
+        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {x, 45}, 80));
     }
     auto* pack = ScreenWidgets::Image(cell, "PackImg", {90, 90}, {0, 35}, {1, 1, 1, 1});
     pack->SetPreserveAspect(true);
@@ -287,15 +287,15 @@ C* BundleCell(Object* parent, const std::string& name, engine::Vec2 size, int po
     for (int i = 0; i < 2; ++i) {
         Object* row = ScreenWidgets::Stretch(cell, "Gift" + std::to_string(i));
         auto* g = row->AddComponent<SaleBundleGiftItemUI>();
-        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -30}, {1, 1, 1, 1});
+        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -36}, {1, 1, 1, 1});
         img->SetPreserveAspect(true);
         g->img = img;
-        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -30}, 18);
+        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -36}, 18);
         g->lbName = ScreenWidgets::Label(row, "LbName", "", {1, 1}, {0, 0}, 1);
         g->lbName.Get()->gameObject()->SetActive(false);
         ui->GiftsUI.emplace_back(g);
     }
-    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -60}, 18);
+    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -64}, 18);
     AddBuyFooter(cell, bottom, static_cast<SaleBundleItemUI*>(ui), &SaleBundleItemUI::OnClickBtnBuy, ui->vipBonusUI, ui->BuyBtn,
                  ui->PriceLb);
     return ui;
@@ -317,7 +317,7 @@ SaleBundleMultiHeroItemUI* SaleBundleMultiHeroItemUI::Create(Object* parent, con
     Object* cell = ui->gameObject();
     // The second hero, in its own frame on the right.
     Object* second = ScreenWidgets::Stretch(cell, "Hero1");
-    second->SetLocalPosition({65, 35, 0});
+    second->SetLocalPosition({65, 45, 0});
     auto* border = ScreenWidgets::Image(second, "HeroBorderImg1", {92, 92}, {0, 0}, {1, 1, 1, 1});
     border->SetRaycastTarget(false);
     ui->HeroBorderImg1 = border;

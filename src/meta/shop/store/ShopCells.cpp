@@ -89,6 +89,10 @@ GemItemUI* GemItemUI::Create(Object* parent, int index) {
     ui->rewardItem.Get()->gameObject()->SetLocalScale({0.7f, 0.7f});
     auto* buy = BuyButton(cell, "BtnBuy", "", {200, 50}, {0, -80});
     ui->lbPrice = ScreenWidgets::LabelOf(buy->gameObject());
+    auto* priceIcon = ScreenWidgets::Image(buy->gameObject(), "PriceIcon", {34, 34}, {-72, 0}, {1, 1, 1, 1});
+    priceIcon->SetPreserveAspect(true);
+    priceIcon->SetRaycastTarget(false);
+    ui->imgPrice = priceIcon;
     OnClick(buy, ui, &GemItemUI::OnClickBtnBuy);
     return ui;
 }
@@ -103,6 +107,11 @@ void GemItemUI::SetData(ShopRow row) {
     gift = r->GetGiftItem();
     if (auto* l = lbName.Get()) l->SetText(T("shop/gem_name" + std::to_string(r->Id())));
     if (auto* l = lbPrice.Get()) l->SetText(Num(r->price()));
+    // The price's currency beside it.
+    if (auto* p = imgPrice.Get()) {
+        const auto icon = PathImageUtils::GetIcon(r->ItemBuyType(), 0);
+        p->SetSprite(icon ? icon->path : std::string());
+    }
     if (auto* i = imgGem.Get()) i->SetSprite(PathUtils::ShopIcon(r->ImageId()));
     if (auto* c = rewardItem.Get()) c->DisplayReward(gift);
 }
@@ -261,7 +270,7 @@ PowerItemUI* PowerItemUI::Create(Object* parent, int index) {
     small->SetPreserveAspect(true);
     ui->imgSmallItem = small;
     ui->lbQuantity = ScreenWidgets::Label(cell, "LbQuantity", "", {120, 30}, {40, 0}, 22);
-    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {90, 24}, {76, 28}, 16);
+    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {120, 24}, {50, 28}, 16);
     ui->lbDetails = ScreenWidgets::Label(cell, "LbDetails", "", {1, 1}, {0, 0}, 1);
     ui->lbDetails.Get()->gameObject()->SetActive(false);
     auto* buy = BuyButton(cell, "BtnBuy", "", {180, 40}, {0, -50});

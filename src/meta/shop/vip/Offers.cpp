@@ -235,8 +235,9 @@ void InvestScene::LoadUI() {
         if (auto* d = r->lbDay.Get()) d->SetText(LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), next + 1));
         const LocalData::GiftList gifts = ToGifts(list[size_t(next)]->GetGifts());
         if (auto* c = r->reward.Get(); c && !gifts.empty()) c->DisplayReward(gifts.front());
+        // It shows the day; a tap claims nothing here.
+        r->canReceive = false;
         r->SetStateUI(false, false);
-        if (auto* b = r->button.Get()) b->SetInteractable(false);
     }
 }
 
