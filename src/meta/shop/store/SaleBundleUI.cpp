@@ -214,10 +214,13 @@ void SaleBundleHeroItemUI::UpdateColor(engine::Color color, engine::ui::Image* i
 void HeroItemUIFirstIAP::Wire(float size) {
     SaleBundleHeroItemUI::Wire(size);
     if (auto* b = HeroBorderImg.Get()) b->gameObject()->SetActive(false);
+    // The template's look: a gold name over a dark band, for heroes without a colour set too.
+    _effectGradient = {{0.0f, {1.0f, 0.86f, 0.35f, 1}}, {1.0f, {1.0f, 0.98f, 0.85f, 1}}};
     if (auto* n = HeroNameLb.Get()) {
         if (auto* g = n->gameObject()->GetComponent<engine::ui::Gradient2>()) Object::Destroy(g);
-        n->gameObject()->AddComponent<engine::ui::GradientKeys>();
+        n->gameObject()->AddComponent<engine::ui::GradientKeys>()->SetKeys(_effectGradient);
     }
+    SaleBundleHeroItemUI::UpdateColor(engine::Color{0.22f, 0.12f, 0.04f, 0.85f}, HeroNameAuraImg.Get());
 }
 
 void HeroItemUIFirstIAP::UpdateHeroBorder(int) {}

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/Console.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
 #include "foundation/events/EventManager.h"
@@ -217,6 +218,47 @@ TEST_F(ShopPathsTest, SaleBundlesKeepTheirPlacesAndTheTwoHeroBundleShowsBothHero
     for (size_t i = 0; i < sale->ListUI.size(); ++i) {
         EXPECT_EQ(engine::ui::RectTransform::Of(sale->ListUI[i]->gameObject())->anchoredPosition(), places[i]) << "position " << i;
     }
+}
+
+TEST_F(ShopPathsTest, TheFirstPurchasePortraitMixesItsOwnColourWithTheHeros) {
+    EXPECT_EQ(SaleBundleHeroItemUI::ColorIndex(8), 1);
+    EXPECT_EQ(SaleBundleHeroItemUI::ColorIndex(10), 2);
+    {
+        engine::ConsoleCapture cap;
+        EXPECT_FALSE(SaleBundleHeroItemUI::ColorIndex(13));
+        EXPECT_EQ(cap.Count("[Shop] Bundle not implement: 13"), 1);
+    }
+    engine::Object* canvas = Widget("WorldMap", "Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* plain = SaleBundleHeroItemUI::Create(canvas, "PlainPortrait", {0, 0}, 100);
+    auto* first = SaleBundleHeroItemUI::Create<HeroItemUIFirstIAP>(canvas, "FirstPortrait", {0, 0}, 100);
+    const auto hero = plain->GetHeroColor(8);
+    ASSERT_TRUE(hero);
+    auto shadowOf = [](engine::ui::Text* t) -> const engine::ui::Shadow* {
+        for (auto* e : t->gameObject()->GetComponents<engine::ui::Shadow>())
+            if (!dynamic_cast<engine::ui::Outline*>(e)) return e;
+        return nullptr;
+    };
+    // The offer's portrait: the frame, the hero's gradient, outline and shadow.
+    plain->SetData(0, 8);
+    EXPECT_EQ(plain->HeroBorderImg->sprite(), PathUtils::SaleBundleHeroBorder(8));
+    EXPECT_EQ(plain->HeroNameLb->gameObject()->GetComponent<engine::ui::Gradient2>()->color1(), hero->GradientColor);
+    EXPECT_EQ(plain->HeroNameLb->gameObject()->GetComponent<engine::ui::Outline>()->effectColor(), hero->OulineColor);
+    EXPECT_EQ(shadowOf(plain->HeroNameLb.Get())->effectColor(), hero->ShadowColor);
+    EXPECT_EQ(plain->HeroNameAuraImg->color(), hero->OulineColor);
+    // The first-purchase variant: no frame, its own gradient keys, the shadow in the hero's
+    // outline colour and the aura in its own top colour.
+    first->SetData(0, 8);
+    EXPECT_TRUE(first->HeroBorderImg->sprite().empty());
+    EXPECT_EQ(first->HeroNameLb->gameObject()->GetComponent<engine::ui::GradientKeys>()->keys(), first->_effectGradient);
+    EXPECT_EQ(shadowOf(first->HeroNameLb.Get())->effectColor(), hero->OulineColor);
+    EXPECT_EQ(first->HeroNameAuraImg->color(), first->_color.GradientColor);
+    EXPECT_EQ(first->HeroNameLb->text(), plain->HeroNameLb->text());
+    // A hero without a colour set keeps the colours it had; picture and name are still set.
+    const engine::Color aura = first->HeroNameAuraImg->color();
+    first->SetData(0, 1);
+    EXPECT_EQ(first->HeroNameAuraImg->color(), aura);
+    EXPECT_EQ(first->HeroImg->sprite(), PathUtils::HeroLargeIcon(1, 0));
 }
 
 TEST_F(ShopPathsTest, TheAllHeroesBundleShowsEveryEntryOfItsGifts) {
