@@ -477,6 +477,7 @@ SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& na
     const float top = size.y / 2, bottom = -size.y / 2;
     ui->titleLb = ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
     ui->heroUI = SaleBundleHeroItemUI::Create(cell, "HeroUI", {-size.x / 4 - 8, 32}, 86);
+    ui->heroGiftUI = ui->heroUI.Get()->gameObject()->AddComponent<SaleBundleHeroGiftUI>();
     Object* gifts = ScreenWidgets::Stretch(cell, "GiftUI");
     auto* g = gifts->AddComponent<SalebundleGiftUI>();
     g->gemAmount = ScreenWidgets::Label(gifts, "GemAmount", "", {size.x / 2, 26}, {size.x / 4, 66}, 17);
@@ -515,8 +516,10 @@ void SaleBundleDealUI::ReloadData() {
     SetBuyButtonState(buyBtn.Get(), pass && !Shop_().CheckItemPurchased(r->productID()));
     if (auto* g = giftUI.Get()) g->SetData(r->itemList ? &*r->itemList : nullptr, r->Id());
     const int hero = DealHero(r->Id());
-    if (hero >= 0)
+    if (hero >= 0) {
         if (auto* h = heroUI.Get()) h->SetData(0, hero);
+        if (auto* g = heroGiftUI.Get()) g->SetData(hero);
+    }
     if (auto* p = priceLb.Get()) p->SetText(Dollars(r->price()));
     if (auto* v = vipBonusUI.Get()) v->SetData(r->vipPoint);
 }

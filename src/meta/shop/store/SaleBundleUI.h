@@ -142,6 +142,7 @@ public:
     engine::Ref<SaleBundleConditionUI> conditionUI;
     engine::Ref<SalebundleGiftUI> giftUI;
     engine::Ref<SaleBundleHeroItemUI> heroUI;
+    engine::Ref<SaleBundleHeroGiftUI> heroGiftUI;  // the hero's gift badge on the portrait
     engine::Ref<VipBonusUI> vipBonusUI;
     engine::Ref<engine::ui::Text> priceLb, titleLb;
     engine::Ref<engine::ui::Button> buyBtn;

@@ -507,7 +507,7 @@ void ShopAncientItemUI::HandleOnClick() {
 
 ShopAncientContentUI* ShopAncientContentUI::Create(Object* o) {
     auto* c = o->AddComponent<ShopAncientContentUI>();
-    auto* b = ScreenWidgets::Button(o, "BtnDescription", "?", {54, 54}, {580, 250}, {0.75f, 0.55f, 0.2f, 1});
+    auto* b = ScreenWidgets::Button(o, "BtnDescription", "?", {54, 54}, {385, 258}, {0.75f, 0.55f, 0.2f, 1});
     OnClick(b, c, &ShopAncientContentUI::OnClickDescription);
     return c;
 }
