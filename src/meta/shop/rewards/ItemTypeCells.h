@@ -57,6 +57,8 @@ public:
 
     void SetData(const std::any& data) override;
     virtual void LoadData(const Data::BaseItem& item);
+    // Makes the icon and the amount on the cell's object at `size` (for cells derived from it too).
+    static void BuildParts(ItemTypeBaseMiniItemUI* cell, engine::Vec2 size);
 };
 
 // An event gift: its description as text beside its event gift picture.
@@ -190,6 +192,9 @@ public:
     std::shared_ptr<const SaleBundleItemData> _saleBundleItemData;
     engine::Color colorInit{1, 1, 1, 1};
 
+    // Makes the row's parts on the cell's object at `size`; the cell's object is a child of its
+    // item widget, whose button is the row's `btn` and whose tap the store's button makes.
+    static void BuildParts(ItemViewShopItemUI* cell, engine::Vec2 size);
     // Remembers the background's colour as the cell was built.
     void Start() override;
     void SetData(const std::any& data) override;

@@ -50,15 +50,9 @@ engine::ui::Text* Caption(Object* parent, const std::string& name, engine::Vec2 
     t->SetRaycastTarget(false);
     return t;
 }
-// The cell's own object, stretched over the widget and named after its template.
-Object* CellObject(Object* parent, ItemViewType kind) {
-    return ScreenWidgets::Stretch(parent, PathUtils::ItemViewPath(int(kind)).substr(12));
-}
 template <class C>
 C* NewCell(Object* parent, ItemViewType kind) {
-    C* c = CellObject(parent, kind)->AddComponent<C>();
-    c->SetItemViewType(kind);
-    return c;
+    return ItemViewUI::MakeCell<C>(parent, kind);
 }
 
 // An icon above its quantity.
@@ -73,8 +67,7 @@ IItemView* IconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
 template <class C>
 IItemView* MiniCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
     auto* c = NewCell<C>(parent, kind);
-    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.6f, size.y * 0.6f}, {-size.x * 0.25f, 0});
-    c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x * 0.55f, size.y * 0.6f}, {size.x * 0.2f, 0}, 22);
+    ItemTypeBaseMiniItemUI::BuildParts(c, size);
     return c;
 }
 IItemView* HeroIconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
@@ -127,12 +120,25 @@ IItemView* CountdownCell(Object* parent, engine::Vec2 size) {
 // (a price, a text or a countdown, or the store's buy button), with the VIP points in a corner.
 IItemView* ShopRowCell(Object* parent, engine::Vec2 size) {
     auto* c = NewCell<ItemViewShopItemUI>(parent, ItemViewType::SHOP_ITEM);
+    ItemViewShopItemUI::BuildParts(c, size);
+    return c;
+}
+
+} // namespace
+
+void ItemTypeBaseMiniItemUI::BuildParts(ItemTypeBaseMiniItemUI* c, engine::Vec2 size) {
+    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.6f, size.y * 0.6f}, {-size.x * 0.25f, 0});
+    c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x * 0.55f, size.y * 0.6f}, {size.x * 0.2f, 0}, 22);
+}
+
+void ItemViewShopItemUI::BuildParts(ItemViewShopItemUI* c, engine::Vec2 size) {
     Object* o = c->gameObject();
     const float w = size.x, h = size.y;
     auto* bg = ScreenWidgets::Image(o, "ImgBg", {w - 6, h - 6}, {0, 0}, {0.32f, 0.27f, 0.2f, 1});
     bg->SetRaycastTarget(false);
     c->imgBg = bg;
-    c->btn = parent->GetComponent<engine::ui::Button>();
+    Object* parent = o->parent();
+    c->btn = parent ? parent->GetComponent<engine::ui::Button>() : nullptr;
     ItemViewUI* gift = ItemViewUI::Create(o, "GiftItemViewUI", {w * 0.62f, h * 0.5f}, {0, h * 0.2f});
     gift->SetCanClick(false);
     if (auto* face = gift->gameObject()->GetComponent<engine::ui::Image>()) face->SetRaycastTarget(false);
@@ -149,17 +155,18 @@ IItemView* ShopRowCell(Object* parent, engine::Vec2 size) {
     auto* state = buy->gameObject()->AddComponent<StateReceiveButtonUI>();
     state->nameLb = ScreenWidgets::LabelOf(buy->gameObject());
     // The store's button is the row's own tap.
-    engine::Ref<ItemViewUI> owner(parent->GetComponent<ItemViewUI>());
+    engine::Ref<ItemViewUI> owner(parent ? parent->GetComponent<ItemViewUI>() : nullptr);
     state->BaseButtonUI::SetData(NoParamCallback([owner] {
         if (ItemViewUI* v = owner.Get()) v->OnClickBtn();
     }));
     c->buyButtonUI = state;
     c->vipPoint = VipBonusUI::Create(o, "VipPoint", {w * 0.32f, h * 0.4f});
     c->ResetItem();
-    return c;
 }
 
-} // namespace
+Object* ItemViewUI::CellObject(Object* widget, ItemViewType kind) {
+    return ScreenWidgets::Stretch(widget, PathUtils::ItemViewPath(int(kind)).substr(12));
+}
 
 ItemViewUI::Template& ItemViewUI::TemplateOf(ItemViewType kind) {
     static Template templates[13] = {

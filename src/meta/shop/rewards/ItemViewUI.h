@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
 #include "foundation/widgets/UiForward.h"
@@ -28,6 +29,15 @@ public:
     // kind has no template.
     using Template = std::function<IItemView*(engine::Object* parent, engine::Vec2 size)>;
     static Template& TemplateOf(ItemViewType kind);
+    // A new cell of class C on its own object under `widget` (stretched over it, named after the
+    // kind's template), of that kind: templates of cells derived from the shipped ones start here.
+    template <class C>
+    static C* MakeCell(engine::Object* widget, ItemViewType kind) {
+        C* c = CellObject(widget, kind)->template AddComponent<C>();
+        c->SetItemViewType(kind);
+        return c;
+    }
+    static engine::Object* CellObject(engine::Object* widget, ItemViewType kind);
 
     engine::Ref<IItemView> itemViewUI;
     std::any data;

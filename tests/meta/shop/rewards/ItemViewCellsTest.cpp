@@ -206,6 +206,35 @@ TEST_F(ItemViewCellsTest, TheShopRowShowsItsWayToBeTakenAndItsLimit) {
     EXPECT_EQ(taps, 1);
 }
 
+// A seasonal shop's row: a cell derived from the shop row, built with its parts, that adds to
+// the currency way.
+class HeartRowUI : public ItemViewShopItemUI {
+public:
+    int currencyRows = 0;
+    void ShowBuyItem(const SaleBundleItemData& row) override {
+        ++currencyRows;
+        ItemViewShopItemUI::ShowBuyItem(row);
+    }
+};
+
+TEST_F(ItemViewCellsTest, ACellDerivedFromTheShopRowTakesItsPartsAndItsWays) {
+    ItemViewUI::Template& shopRow = ItemViewUI::TemplateOf(ItemViewType::SHOP_ITEM);
+    const ItemViewUI::Template shipped = shopRow;
+    shopRow = [](engine::Object* widget, engine::Vec2 size) -> IItemView* {
+        auto* c = ItemViewUI::MakeCell<HeartRowUI>(widget, ItemViewType::SHOP_ITEM);
+        ItemViewShopItemUI::BuildParts(c, size);
+        return c;
+    };
+    ItemViewUI* v = NewView();
+    v->SyncData(std::any(ItemViewShopItemData(Row("", 25), 0, true, false, {0.4f, 0.4f, 0.4f, 1})), ItemViewType::SHOP_ITEM, {});
+    shopRow = shipped;
+    auto* row = dynamic_cast<HeartRowUI*>(v->itemViewUI.Get());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currencyRows, 1);
+    EXPECT_EQ(TextOf(row->spentItemUI->quantityLb.Get()), "25");
+    EXPECT_EQ(row->btn.Get(), v->gameObject()->GetComponent<engine::ui::Button>()) << "the widget's button is the row's";
+}
+
 TEST_F(ItemViewCellsTest, TheListGrowsToItsItemsAndHidesTheRest) {
     engine::Object* o = engine::Object::Create("TestList", canvas);
     auto* list = o->AddComponent<ListItemViewUI>();
