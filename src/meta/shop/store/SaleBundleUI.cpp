@@ -344,6 +344,11 @@ void SaleBundleMultiHeroItemUI::SetData(ShopRow row) {
         if (auto item = r->GetItem(i); item && item->GetItemType() == ItemType::Hero) heroes.push_back(item->Id());
     const bool two = heroes.size() >= 2;
     if (Object* o = gameObject()->FindChild("Hero1")) o->SetActive(two);
+    // One hero stands in the middle; two share the cell.
+    if (auto* first = HeroUI.empty() ? nullptr : HeroUI.front().Get()) {
+        const engine::Vec3 at = first->gameObject()->localPosition();
+        first->gameObject()->SetLocalPosition({two ? -65.0f : 0.0f, at.y, at.z});
+    }
     if (!two) return;
     const int hero = heroes[1];
     if (auto* b = HeroBorderImg1.Get()) b->SetSprite(PathUtils::SaleBundleHeroBorder(hero));
@@ -603,7 +608,8 @@ void ShopSalebundleScene::Awake() {
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {520, 520});
     TitleLb = ScreenWidgets::Label(panel, "TitleLb", "", {480, 50}, {0, 220}, 30);
-    ItemSaleNotCondition = SaleBundleItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
+    // A bundle without conditions shows its heroes in the two-hero cell (one hero fills its first place).
+    ItemSaleNotCondition = SaleBundleMultiHeroItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
     ItemSaleHeroUnimited = SaleBundleDealUI::Create(panel, "ItemSaleHeroUnimited", {300, 330});
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", T("button/btnbuy"), {200, 60}, {-110, -215}, {0.2f, 0.55f, 0.3f, 1});
     ScreenWidgets::OnClick(buy, this, &ShopSalebundleScene::BuyClick);

@@ -208,6 +208,18 @@ TEST_F(ShopPathsTest, SaleBundlesKeepTheirPlacesAndTheTwoHeroBundleShowsBothHero
     const auto color = multi->HeroUI[0]->GetHeroColor(4);
     ASSERT_TRUE(color);
     EXPECT_EQ(gradient->color1(), color->GradientColor);
+    // The bundle's own popup shows both heroes the same way.
+    auto bundle = std::dynamic_pointer_cast<const SaleBundleItemData>(ShopScene::SaleBundleList()[1]);
+    ASSERT_TRUE(bundle);
+    mgr->PopUp("ShopSalebundleScene", std::any(bundle));
+    Settle();
+    auto* popup = Ctrl<ShopSalebundleScene>("ShopSalebundleScene");
+    ASSERT_NE(popup, nullptr);
+    auto* cell = dynamic_cast<SaleBundleMultiHeroItemUI*>(popup->ItemSaleNotCondition.Get());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->gameObject()->activeSelf());
+    EXPECT_EQ(cell->HeroImg1->sprite(), PathUtils::HeroLargeIcon(4, 0));
+    CloseTopPopup();
     // Owning the two heroes takes that bundle off; the others stay where they were.
     for (int hero : {3, 4}) info.GetHeroItem(hero)->Unlock = 1;
     sale->IsReload = true;
