@@ -364,8 +364,8 @@ TEST_F(ServiceWiringTest, EverySlotIsInstalledAtStartUpBeyondTheListedExceptions
 TEST_F(ServiceWiringTest, VipPointsOfAPurchaseRaiseTheLevelByTheTable) {
     Start([&](engine::Runtime&) {
         auto& hub = BaseData::Instance();
-        ASSERT_TRUE(hub.HasLocalData(LocalDataType::ShopGem));
-        auto pack = hub.GetLocalData<ShopItemData>(LocalDataType::ShopGem, 2);
+        ASSERT_TRUE(hub.HasLocalData(LocalDataType::ShopCrystal));
+        auto pack = hub.GetLocalData<ShopItemData>(LocalDataType::ShopCrystal, 2);
         ASSERT_TRUE(pack && pack->vipPoint > 0);
         Money& money = BaseUser::Instance().MoneyData();
         ASSERT_EQ(money.VipCurrent(), 0.0f);

@@ -35,11 +35,18 @@ protected:
 };
 
 TEST_F(ShippedTablesTest, ShopTables) {
-    for (const char* path : {TablePaths::SHOP_GEM, TablePaths::SHOP_CRYSTAL, TablePaths::SHOP_CRYSTAL_SALE}) {
+    for (const char* path : {TablePaths::SHOP_CRYSTAL, TablePaths::SHOP_CRYSTAL_SALE}) {
         for (const auto& row : CSVReader::ParseRows<ShopGemItemData>(Table(path))) {
             EXPECT_TRUE(row->CanBuyIAP()) << path;
             EXPECT_GT(row->Quantity(), 0) << path;
         }
+    }
+    // Gem packs are exchanged for crystals: no store product, a crystal price.
+    for (const auto& row : CSVReader::ParseRows<ShopGemItemData>(Table(TablePaths::SHOP_GEM))) {
+        EXPECT_FALSE(row->CanBuyIAP());
+        EXPECT_EQ(row->ItemBuyType(), ItemType::Crystal);
+        EXPECT_GT(row->price(), 0);
+        EXPECT_GT(row->Quantity(), 0);
     }
     auto power = CSVReader::ParseRows<ShopItemData>(Table(TablePaths::SHOP_POWER_ITEM));
     std::set<int> gemKinds, crystalKinds;

@@ -20,6 +20,8 @@
     SWITCH(RunInBackground, false)                                                            \
     SWITCH(LogExceptionToServer, false)                                                       \
     SWITCH(ignoreHeroBannedTournament, false)                                                 \
+    /* The premium edition (bought outright): the VIP screen shows its benefit button. */     \
+    SWITCH(IsBuy, false)                                                                      \
     /* A LanguageType value (zhtw = 4). */                                                    \
     NUMBER(int, DefaultLanguage, 4, 0, 16)                                                    \
     SWITCH(OpenAchievements, true)                                                            \

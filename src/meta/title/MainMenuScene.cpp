@@ -168,9 +168,10 @@ void MainMenuScene::StartLoadingGame() {
 void MainMenuScene::ApplyRemoteSettings(bool success, const ConfigInfo* config) {
     if (!success || !config) return;
     RandomEventAndBundle& offers = RandomEventAndBundle::Instance();
-    offers.rateShowEndGame = config->rate_show_popup_sale_endgame;
-    offers.limitLevelCampaign = config->limit_level_show_popup_sale;
-    offers.SetPeriodOfTimeSecond(config->period_of_time_show_popup_sale);
+    // A configuration without the after-battle offer values (read as 0) keeps the shipped ones.
+    if (config->rate_show_popup_sale_endgame > 0) offers.rateShowEndGame = config->rate_show_popup_sale_endgame;
+    if (config->limit_level_show_popup_sale > 0) offers.limitLevelCampaign = config->limit_level_show_popup_sale;
+    if (config->period_of_time_show_popup_sale > 0) offers.SetPeriodOfTimeSecond(config->period_of_time_show_popup_sale);
     ConfigData& cfg = BaseData::Instance().configData;
     cfg.enableCompensation = config->enable_compensation;
     cfg.versionCompensation = config->version_compensation;

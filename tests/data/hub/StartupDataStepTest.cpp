@@ -98,10 +98,12 @@ TEST_F(StartupDataStepTest, EveryShippedTableIsReadByExactlyOneStepAndFillsItsKe
     EXPECT_EQ(hub.configQuest.maxNumberOnlineQuest, 8);
     EXPECT_EQ(hub.configQuest.MaxNumberLimitedTimeQuest, 4);
     EXPECT_GT(hub.configQuest.MaxNumberDailyQuest, 0);
-    // Store products: consumable gem packs, the sale bundles not.
-    const auto* gem = IAPManager::Instance().Find("gw.gem_0");
-    ASSERT_NE(gem, nullptr);
-    EXPECT_TRUE(gem->consumable);
+    // Store products: consumable crystal packs, the sale bundles not; gem packs are exchanged
+    // for crystals in the game, no store product.
+    const auto* crystal = IAPManager::Instance().Find("gw.crystal_0");
+    ASSERT_NE(crystal, nullptr);
+    EXPECT_TRUE(crystal->consumable);
+    EXPECT_EQ(IAPManager::Instance().Find("gw.gem_0"), nullptr);
     const auto* starter = IAPManager::Instance().Find("gw.bundle_starter");
     ASSERT_NE(starter, nullptr);
     EXPECT_FALSE(starter->consumable);

@@ -94,8 +94,9 @@ TEST_F(LoadersTest, ShippedTablesFillEveryKeyWithItsItemType) {
     // A few values as the tables give them.
     auto gems = All<ShopGemItemData>(LocalDataType::ShopGem);
     EXPECT_EQ(gems[0]->Quantity(), 80);
-    EXPECT_FLOAT_EQ(gems[0]->price(), 0.99f);
-    EXPECT_EQ(gems[0]->productID(), "gw.gem_0");
+    EXPECT_FLOAT_EQ(gems[0]->price(), 1000.0f);
+    EXPECT_EQ(gems[0]->ItemBuyType(), ItemType::Crystal) << "a gem pack is exchanged for crystals";
+    EXPECT_TRUE(gems[0]->productID().empty());
     auto crystalSale = All<ShopItemData>(LocalDataType::SHOP_CRYSTAL_SALE);
     EXPECT_FLOAT_EQ(crystalSale[0]->pricePrevious(), 4.99f);
     auto power = All<ShopItemData>(LocalDataType::ShopItem);

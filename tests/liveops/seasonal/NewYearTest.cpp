@@ -340,6 +340,28 @@ TEST_F(NewYearTest, ASpinAndAnExchangeSurviveAKilledProcessWithWhatTheySpend) {
     (void)gems;
 }
 
+// A gift code or an event table may grant days of the lunar gift and of the mini gift: each adds
+// its days to its own record, and the record is saved even when the grant asks for no saving.
+TEST_F(NewYearTest, GrantedGiftDaysReachTheirRecordAndAreSaved) {
+    StartSeasonal(Schedule(38, kT0));
+    struct Case {
+        ItemType kind;
+        bool mini;
+    };
+    for (const Case c : {Case{ItemType::EventNewYearLunarGift, false}, Case{ItemType::EventNewYearLunarMiniGift, true}}) {
+        auto days = [&] {
+            NewYearEventData& r = NewYear::Record();
+            return (c.mini ? r.MiniGiftData() : r.GiftData()).dayReceiveRemain;
+        };
+        const int before = days();
+        RewardUtils::AddData(Data::BaseItem(0, 3, int(c.kind)), false, "gift_code", "", false);
+        EXPECT_EQ(days(), before + 3) << RewardUtils::ItemTypeName(c.kind);
+        AutoSaveData::CheckAndSaveData();
+        Reload();
+        EXPECT_EQ(days(), before + 3) << RewardUtils::ItemTypeName(c.kind) << " after a restart";
+    }
+}
+
 } // namespace
 } // namespace seasonaltest
 

@@ -367,6 +367,15 @@ void Register() {
         r.WheelData().wheelTicket += item.Quantity();
         if (save) r.AddStackSaveData();
     });
+    // Days of the lunar gift and of the mini gift: the record is saved whatever the caller asks,
+    // so a granted day is never lost to a later crash.
+    for (ItemType kind : {ItemType::EventNewYearLunarGift, ItemType::EventNewYearLunarMiniGift}) {
+        RewardUtils::SetKindHandler(kind, [kind](const RewardItemData& item, bool) {
+            NewYearEventData& r = Record();
+            (kind == ItemType::EventNewYearLunarGift ? r.GiftData() : r.MiniGiftData()).AddDayReceiveRemain(item.Quantity());
+            r.AddStackSaveData();
+        });
+    }
 }
 
 } // namespace NewYear

@@ -1,5 +1,6 @@
 #include "meta/shop/rewards/ItemViewUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/hub/PathImageUtils.h"
@@ -17,7 +18,12 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/GameData.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/shop/rewards/ItemTypeCells.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/vip/VipScene.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "state/runes/RuneItem.h"
 
 using engine::Object;
@@ -33,59 +39,158 @@ std::string ItemViewTypeName(ItemViewType t) {
 
 namespace {
 
-std::string SpritePath(const PathImageUtils::SpriteRef& s) { return s ? s->path : std::string(); }
+engine::ui::Image* Picture(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position) {
+    auto* i = ScreenWidgets::Image(parent, name, size, position, {1, 1, 1, 1});
+    i->SetPreserveAspect(true);
+    i->SetRaycastTarget(false);
+    return i;
+}
+engine::ui::Text* Caption(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position, int font) {
+    auto* t = ScreenWidgets::Label(parent, name, "", size, position, font);
+    t->SetRaycastTarget(false);
+    return t;
+}
+template <class C>
+C* NewCell(Object* parent, ItemViewType kind) {
+    return ItemViewUI::MakeCell<C>(parent, kind);
+}
 
-// The picture of an item in a cell of that kind.
-std::string PictureOf(ItemViewType kind, const Data::BaseItem& item) {
-    const auto type = static_cast<ItemType>(item.Type);
-    switch (kind) {
-    case ItemViewType::HERO:
-    case ItemViewType::HERO_BANNED:
-    case ItemViewType::HERO_BUFF:
-    case ItemViewType::NEW_YEAR_HERO_PIECE: return PathUtils::HeroIcon(item.Id, 0);
-    case ItemViewType::RUNE: {
-        const auto* rune = dynamic_cast<const Data::RuneItem*>(&item);
-        return PathUtils::RuneIcon(item.Id, rune ? rune->Star : 0);
-    }
-    case ItemViewType::BASIC_EVENT_ICON: return SpritePath(PathImageUtils::GetEventIcon(type, item.Id, 0));
-    default: return SpritePath(PathImageUtils::GetIcon(type, item.Id));
-    }
+// An icon above its quantity.
+template <class C>
+IItemView* IconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
+    auto* c = NewCell<C>(parent, kind);
+    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.7f, size.y * 0.7f}, {0, size.y * 0.1f});
+    c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x, size.y * 0.3f}, {0, -size.y * 0.36f}, 20);
+    return c;
+}
+// A small icon beside its amount (a price).
+template <class C>
+IItemView* MiniCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
+    auto* c = NewCell<C>(parent, kind);
+    ItemTypeBaseMiniItemUI::BuildParts(c, size);
+    return c;
+}
+IItemView* HeroIconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
+    auto* c = NewCell<ItemTypeHeroBannedItemUI>(parent, kind);
+    c->heroImg = Picture(c->gameObject(), "HeroImg", {size.y * 0.85f, size.y * 0.85f}, {0, 0});
+    return c;
+}
+IItemView* HeroCardCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeHeroItemUI>(parent, ItemViewType::HERO);
+    HeroItemUI* card = HeroItemUI::Create(c->gameObject(), "HeroItemUI", {0, 0});
+    const float scale = std::min(size.x, size.y) / 120.0f;
+    card->gameObject()->SetLocalScale({scale, scale});
+    // The card only shows: a tap is the widget's.
+    if (auto* face = card->gameObject()->GetComponent<engine::ui::Image>()) face->SetRaycastTarget(false);
+    c->heroItemUI = card;
+    return c;
+}
+IItemView* RuneCardCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeRuneItemUI>(parent, ItemViewType::RUNE);
+    const float side = std::min(size.x, size.y) * 0.72f;
+    Rune::RuneItemUI* card = Rune::RuneItemUI::Create(c->gameObject(), "RuneItemUI", {0, size.y * 0.1f}, side);
+    for (auto* g : card->gameObject()->GetComponentsInChildren<engine::ui::Graphic>(true)) g->SetRaycastTarget(false);
+    c->runeItemUI = card;
+    c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x, size.y * 0.3f}, {0, -size.y * 0.36f}, 20);
+    return c;
+}
+IItemView* HeroPieceCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeHeroPieceItemUI>(parent, ItemViewType::NEW_YEAR_HERO_PIECE);
+    Object* o = ScreenWidgets::Stretch(c->gameObject(), "ItemType0");
+    auto* piece = o->AddComponent<UI::ItemType0>();
+    piece->img = Picture(o, "Img", {size.y * 0.7f, size.y * 0.7f}, {0, size.y * 0.1f});
+    piece->textLb = Caption(o, "TextLb", {size.x, size.y * 0.3f}, {0, -size.y * 0.36f}, 20);
+    c->itemTypeUI = piece;
+    return c;
+}
+IItemView* TextCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeOnceTextItemUI>(parent, ItemViewType::ONCE_TEXT);
+    c->quantityLb = Caption(c->gameObject(), "Text", size, {0, 0}, 20);
+    return c;
+}
+IItemView* CountdownCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeTimeRemainUI>(parent, ItemViewType::TIME_REMAIN);
+    Object* o = ScreenWidgets::Stretch(c->gameObject(), "TimeRemainUI");
+    auto* t = o->AddComponent<TimeRemainUI>();
+    t->TimeLb = Caption(o, "TimeLb", size, {0, 0}, 20);
+    c->timeRemainUI = t;
+    return c;
+}
+// A row: the background, the gift above its purchase limit, and at the foot the way to get it
+// (a price, a text or a countdown, or the store's buy button), with the VIP points in a corner.
+IItemView* ShopRowCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemViewShopItemUI>(parent, ItemViewType::SHOP_ITEM);
+    ItemViewShopItemUI::BuildParts(c, size);
+    return c;
 }
 
 } // namespace
 
-void ItemViewCellUI::SetData(const std::any& data) {
-    if (itemViewType == ItemViewType::ONCE_TEXT) {
-        if (const auto* s = std::any_cast<std::string>(&data))
-            if (auto* q = quantityLb.Get()) q->SetText(*s);
-        return;
+void ItemTypeBaseMiniItemUI::BuildParts(ItemTypeBaseMiniItemUI* c, engine::Vec2 size) {
+    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.6f, size.y * 0.6f}, {-size.x * 0.25f, 0});
+    c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x * 0.55f, size.y * 0.6f}, {size.x * 0.2f, 0}, 22);
+}
+
+void ItemViewShopItemUI::BuildParts(ItemViewShopItemUI* c, engine::Vec2 size) {
+    Object* o = c->gameObject();
+    const float w = size.x, h = size.y;
+    auto* bg = ScreenWidgets::Image(o, "ImgBg", {w - 6, h - 6}, {0, 0}, {0.32f, 0.27f, 0.2f, 1});
+    bg->SetRaycastTarget(false);
+    c->imgBg = bg;
+    Object* parent = o->parent();
+    c->btn = parent ? parent->GetComponent<engine::ui::Button>() : nullptr;
+    ItemViewUI* gift = ItemViewUI::Create(o, "GiftItemViewUI", {w * 0.62f, h * 0.5f}, {0, h * 0.2f});
+    gift->SetCanClick(false);
+    if (auto* face = gift->gameObject()->GetComponent<engine::ui::Image>()) face->SetRaycastTarget(false);
+    c->giftItemViewUI = gift;
+    c->limitedLb = Caption(o, "LimitedLb", {w * 0.95f, h * 0.14f}, {0, -h * 0.12f}, 16);
+    Object* foot = ScreenWidgets::Stretch(o, "Foot");
+    engine::ui::RectTransform::Of(foot)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.34f}, {w * 0.86f, h * 0.22f});
+    const engine::Vec2 footSize{w * 0.86f, h * 0.22f};
+    c->spentItemUI = static_cast<ItemTypeBaseMiniItemUI*>(MiniCell<ItemTypeBaseMiniItemUI>(foot, footSize, ItemViewType::BASE_IMAGE_QUANTITY_MINI));
+    c->spentItemUI.Get()->gameObject()->AddComponent<ItemTypeSpentItemUI>();
+    c->oneTextItemUI = static_cast<ItemTypeOnceTextItemUI*>(TextCell(foot, footSize));
+    c->timeRemainItemUI = static_cast<ItemTypeTimeRemainUI*>(CountdownCell(foot, footSize));
+    auto* buy = ScreenWidgets::Button(foot, "BuyButtonUI", "", footSize, {0, 0}, {0.2f, 0.55f, 0.3f, 1});
+    auto* state = buy->gameObject()->AddComponent<StateReceiveButtonUI>();
+    state->nameLb = ScreenWidgets::LabelOf(buy->gameObject());
+    // The store's button is the row's own tap.
+    engine::Ref<ItemViewUI> owner(parent ? parent->GetComponent<ItemViewUI>() : nullptr);
+    state->BaseButtonUI::SetData(NoParamCallback([owner] {
+        if (ItemViewUI* v = owner.Get()) v->OnClickBtn();
+    }));
+    c->buyButtonUI = state;
+    c->vipPoint = VipBonusUI::Create(o, "VipPoint", {w * 0.32f, h * 0.4f});
+    c->ResetItem();
+}
+
+Object* ItemViewUI::CellObject(Object* widget, ItemViewType kind) {
+    return ScreenWidgets::Stretch(widget, PathUtils::ItemViewPath(int(kind)).substr(12));
+}
+
+ItemViewUI::Template& ItemViewUI::TemplateOf(ItemViewType kind) {
+    static Template templates[13] = {
+        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseItemUI>(p, s, ItemViewType::BASIC_EVENT_ICON); },
+        [](Object* p, engine::Vec2 s) { return HeroCardCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return RuneCardCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return ShopRowCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return CountdownCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return MiniCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::BASE_IMAGE_QUANTITY_MINI); },
+        [](Object* p, engine::Vec2 s) { return TextCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return HeroPieceCell(p, s); },
+        [](Object* p, engine::Vec2 s) { return HeroIconCell(p, s, ItemViewType::HERO_BANNED); },
+        [](Object* p, engine::Vec2 s) { return HeroIconCell(p, s, ItemViewType::HERO_BUFF); },
+        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::BASIC_ICON_1); },
+        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::SKIN_ICON); },
+        [](Object* p, engine::Vec2 s) { return MiniCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::BASIC_MINI_ICON_2); },
+    };
+    static Template none;
+    const int i = int(kind);
+    if (i < 0 || i >= 13) {
+        none = nullptr;
+        return none;
     }
-    if (itemViewType == ItemViewType::TIME_REMAIN) {
-        if (const auto* t = std::any_cast<int64_t>(&data))
-            if (auto* q = quantityLb.Get()) q->SetText(TimeManager::FormatSecondsToHHMMSS(*t));
-        return;
-    }
-    std::optional<Data::BaseItem> item = ItemViewUI::AsBaseItem(data);
-    if (const auto* list = std::any_cast<std::vector<Data::BaseItem>>(&data)) {
-        // A list: one item as it is, several power items as one pack.
-        if (list->size() == 1) item = list->front();
-        else if (!list->empty()) {
-            bool allPower = true;
-            for (const auto& b : *list) allPower = allPower && b.Type == int(ItemType::Power);
-            if (allPower) item = Data::BaseItem(6, 1, int(ItemType::SpecialItem));
-            else Log::Error("[Item] not implement: list of " + std::to_string(list->size()));
-        }
-        if (!item) return;
-    }
-    if (!item) {
-        Log::Error(std::string("[ItemView] not implement: ") + (data.has_value() ? data.type().name() : "null"));
-        return;
-    }
-    if (auto* i = img.Get()) i->SetSprite(PictureOf(itemViewType, *item));
-    if (auto* q = quantityLb.Get()) {
-        const bool hero = itemViewType == ItemViewType::HERO || itemViewType == ItemViewType::HERO_BANNED;
-        q->SetText(hero ? std::string() : std::to_string(std::abs(item->Quantity)));
-    }
+    return templates[i];
 }
 
 // ---- the widget ----
@@ -149,52 +254,52 @@ ItemViewType ItemViewUI::GetItemViewFromType(const Data::BaseItem* item) {
 }
 
 ItemViewType ItemViewUI::GetItemViewType() const {
-    const ItemViewCellUI* c = itemViewUI.Get();
-    return c ? c->itemViewType : ItemViewType::NONE;
+    const IItemView* c = itemViewUI.Get();
+    return c ? c->GetItemViewType() : ItemViewType::NONE;
 }
 
 bool ItemViewUI::CheckSyncItemView(ItemViewType kind) const {
-    const ItemViewCellUI* c = itemViewUI.Get();
-    return c && c->itemViewType == kind;
+    const IItemView* c = itemViewUI.Get();
+    return c && c->GetItemViewType() == kind;
 }
 
 void ItemViewUI::SetActive(bool active) { gameObject()->SetActive(active); }
 
 void ItemViewUI::DestroyCell() {
-    if (ItemViewCellUI* c = itemViewUI.Get()) Object::Destroy(c->gameObject());
+    // Gone at once for the widget; its object leaves the scene at the end of the frame.
+    if (IItemView* c = itemViewUI.Get()) {
+        c->gameObject()->SetActive(false);
+        Object::Destroy(c->gameObject());
+    }
     itemViewUI = nullptr;
 }
 
-ItemViewCellUI* ItemViewUI::CreatePrefabItemView(ItemViewType kind) {
+IItemView* ItemViewUI::GetPrefab(ItemViewType kind, Object* parent) {
+    const Template& t = TemplateOf(kind);
+    IItemView* cell = t ? t(parent, cellSize) : nullptr;
+    if (!cell) {
+        Log::Error("[ItemView] Get prefab null: " + ItemViewTypeName(kind));
+        return nullptr;
+    }
+    // The clone keeps the kind it was made for, so the next binding of that kind reuses it.
+    cell->SetItemViewType(kind);
+    cell->gameObject()->SetActive(true);
+    return cell;
+}
+
+IItemView* ItemViewUI::CreatePrefabItemView(ItemViewType kind) {
     DestroyCell();
     if (kind == ItemViewType::NONE) {
         Log::Error("[ItemView] Item view create prefab type: " + ItemViewTypeName(kind));
         return nullptr;
     }
-    // The kind's template: a picture above a text, or a text alone for the text kinds.
-    Object* cell = ScreenWidgets::Stretch(gameObject(), PathUtils::ItemViewPath(int(kind)).substr(12));
-    auto* view = cell->AddComponent<ItemViewCellUI>();
-    view->itemViewType = kind;
-    const bool textOnly = kind == ItemViewType::ONCE_TEXT || kind == ItemViewType::TIME_REMAIN;
-    const float w = cellSize.x, h = cellSize.y;
-    if (!textOnly) {
-        const bool mini = kind == ItemViewType::BASE_IMAGE_QUANTITY_MINI || kind == ItemViewType::BASIC_MINI_ICON_2;
-        auto* image = mini ? ScreenWidgets::Image(cell, "Icon", {h * 0.6f, h * 0.6f}, {-w * 0.25f, 0}, {1, 1, 1, 1})
-                           : ScreenWidgets::Image(cell, "Icon", {h * 0.7f, h * 0.7f}, {0, h * 0.1f}, {1, 1, 1, 1});
-        image->SetPreserveAspect(true);
-        image->SetRaycastTarget(false);
-        view->img = image;
-        view->quantityLb = mini ? ScreenWidgets::Label(cell, "Quantity", "", {w * 0.55f, h * 0.6f}, {w * 0.2f, 0}, 22)
-                                : ScreenWidgets::Label(cell, "Quantity", "", {w, h * 0.3f}, {0, -h * 0.36f}, 20);
-    } else {
-        view->quantityLb = ScreenWidgets::Label(cell, "Text", "", {w, h}, {0, 0}, 20);
-    }
+    IItemView* view = GetPrefab(kind, gameObject());
     itemViewUI = view;
     return view;
 }
 
 void ItemViewUI::Bind(const std::any& d, ItemViewType kind) {
-    ItemViewCellUI* cell = CheckSyncItemView(kind) ? itemViewUI.Get() : CreatePrefabItemView(kind);
+    IItemView* cell = CheckSyncItemView(kind) ? itemViewUI.Get() : CreatePrefabItemView(kind);
     if (cell) cell->SetData(d);
     else Log::Error("[ItemView] can not get item view by type: " + ItemViewTypeName(kind));
 }
@@ -229,7 +334,21 @@ void ItemViewUI::OnClickBtn() {
 
 // ---- the list ----
 
-void ListItemViewUI::Fill(const std::vector<Data::BaseItem>* items, std::optional<ItemViewType> kind,
+void ListItemViewUI::Place(ItemViewUI* v, size_t i, size_t count) {
+    auto* rt = engine::ui::RectTransform::Of(v->gameObject());
+    if (columns <= 0) {
+        const float start = -spacing * float(count - 1) / 2.0f;
+        rt->SetAnchoredPosition({start + spacing * float(i), 0});
+        return;
+    }
+    const size_t cols = size_t(columns);
+    const size_t inRow = std::min(cols, count - (i / cols) * cols);
+    const float start = -spacing * float(inRow - 1) / 2.0f;
+    rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {start + spacing * float(i % cols), -rowSpacing * (float(i / cols) + 0.5f)},
+            itemSize);
+}
+
+void ListItemViewUI::Fill(const std::vector<std::any>* items, std::optional<ItemViewType> kind,
                           std::function<void(const std::any&)> callback) {
     if (!items) {
         gameObject()->SetActive(false);
@@ -240,26 +359,47 @@ void ListItemViewUI::Fill(const std::vector<Data::BaseItem>* items, std::optiona
         const size_t i = itemsUI.size();
         itemsUI.emplace_back(ItemViewUI::Create(gameObject(), "ItemView" + std::to_string(i), itemSize, {0, 0}));
     }
-    const float start = -spacing * float(std::min(items->size(), itemsUI.size()) - 1) / 2.0f;
+    if (columns > 0) {
+        auto* rt = engine::ui::RectTransform::Of(gameObject());
+        const size_t rows = (items->size() + size_t(columns) - 1) / size_t(columns);
+        rt->SetSizeDelta({rt->sizeDelta().x, rowSpacing * float(rows)});
+    }
     for (size_t i = 0; i < itemsUI.size(); ++i) {
         ItemViewUI* v = itemsUI[i].Get();
         if (!v) continue;
         v->SetActive(i < items->size());
         if (i >= items->size()) continue;
-        engine::ui::RectTransform::Of(v->gameObject())->SetAnchoredPosition({start + spacing * float(i), 0});
-        std::any d = (*items)[i];
-        if (kind) v->SyncData(d, *kind, callback);
-        else v->SetData(d, callback);
+        Place(v, i, items->size());
+        if (kind) v->SyncData((*items)[i], *kind, callback);
+        else v->SetData((*items)[i], callback);
     }
 }
 
+namespace {
+std::optional<std::vector<std::any>> AnyList(const std::vector<Data::BaseItem>* items) {
+    if (!items) return std::nullopt;
+    return std::vector<std::any>(items->begin(), items->end());
+}
+} // namespace
+
 void ListItemViewUI::SetData(const std::vector<Data::BaseItem>* items, std::function<void(const std::any&)> callback) {
-    Fill(items, std::nullopt, std::move(callback));
+    auto list = AnyList(items);
+    Fill(list ? &*list : nullptr, std::nullopt, std::move(callback));
 }
 
 void ListItemViewUI::SyncData(const std::vector<Data::BaseItem>* items, ItemViewType kind,
                               std::function<void(const std::any&)> callback) {
-    Fill(items, kind, std::move(callback));
+    auto list = AnyList(items);
+    Fill(list ? &*list : nullptr, kind, std::move(callback));
+}
+
+void ListItemViewUI::SetData(const std::vector<std::any>* items, std::function<void(const std::any&)> callback) {
+    Fill(items, std::nullopt, std::move(callback));
+}
+
+void ListItemViewUI::SetReference() {
+    itemsUI.clear();
+    for (ItemViewUI* v : gameObject()->GetComponentsInChildren<ItemViewUI>(true)) itemsUI.emplace_back(v);
 }
 
 // ---- the foundation's popups ----

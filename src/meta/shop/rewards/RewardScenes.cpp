@@ -6,6 +6,7 @@
 #include "data/items/BaseItemData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +20,9 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "engine/ui/ScrollRect.h"
 #include "meta/shop/rewards/CompensationScenes.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/BaseItem.h"
 
@@ -112,12 +115,25 @@ void RewardGiftPopupScene::Awake() {
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {900, 560});
     titleLb = ScreenWidgets::Label(panel, "Title", "", {820, 60}, {0, 235}, 34);
     descriptionLb = ScreenWidgets::Label(panel, "Description", "", {820, 50}, {0, 180}, 24);
-    Object* list = ScreenWidgets::Stretch(panel, "ListItemViewUI");
-    for (int i = 0; i < CELLS; ++i) {
-        const float x = -330.0f + 220.0f * float(i % 4);
-        const float y = i < 4 ? 60.0f : -120.0f;
-        cells.emplace_back(RewardItemUI::Create(list, "Item" + std::to_string(i), {x, y}, false));
-    }
+    // Every merged entry, in rows that scroll when they are more than the panel holds.
+    Object* viewport = Object::Create("Scroll", panel);
+    engine::ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {840, 340});
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.01f});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ui::MovementType::Clamped);
+    Object* list = Object::Create("ListItemViewUI", viewport);
+    engine::ui::RectTransform::Of(list)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {840, 340});
+    scroll->SetContent(engine::ui::RectTransform::Of(list));
+    scroll->SetViewport(engine::ui::RectTransform::Of(viewport));
+    scrollView = scroll;
+    auto* items = list->AddComponent<ListItemViewUI>();
+    items->itemSize = {150, 150};
+    items->spacing = 165;
+    items->columns = COLUMNS;
+    items->rowSpacing = 170;
+    listItemViewUI = items;
     auto* ok = ScreenWidgets::Button(panel, "BtnOk", T("button/btnok"), {220, 70}, {0, -235});
     btnOk = ok;
     ScreenWidgets::OnClick(ok, this, &RewardGiftPopupScene::OnClickClose);
@@ -174,11 +190,9 @@ void RewardGiftPopupScene::OnSet(const std::any& data, bool isWatchAds, int rati
 
 void RewardGiftPopupScene::LoadUI(const LocalData::GiftList& list, const std::string& d, const std::string& t) {
     shown = RewardUtils::CompactGift(list);
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (auto* c = cells[i].Get()) {
-            c->gameObject()->SetActive(i < shown.size());
-            if (i < shown.size()) c->DisplayReward(shown[i]);
-        }
+    std::vector<std::any> views(shown.begin(), shown.end());
+    if (auto* l = listItemViewUI.Get()) l->SetData(&views, {});
+    if (auto* s = scrollView.Get()) s->SetVerticalNormalizedPosition(1);
     if (auto* l = descriptionLb.Get()) l->SetText(d);
     if (auto* l = titleLb.Get()) l->SetText(t);
 }

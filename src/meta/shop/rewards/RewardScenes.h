@@ -26,6 +26,8 @@ struct RewardGiftPopupData {
 };
 
 // One reward as an icon and a quantity, or (in a cell with a description) as a line of text.
+class ListItemViewUI;
+
 class RewardItemUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> image;
@@ -45,8 +47,9 @@ public:
 
 class RewardGiftPopupScene : public NxController {
 public:
-    static constexpr int CELLS = 8;
-    std::vector<engine::Ref<RewardItemUI>> cells;
+    static constexpr int COLUMNS = 5;
+    engine::Ref<ListItemViewUI> listItemViewUI;
+    engine::Ref<engine::ui::ScrollRect> scrollView;
     engine::Ref<engine::ui::Text> descriptionLb, titleLb, titleRatio;
     engine::Ref<engine::ui::Button> btnWatchAds, btnOk;
     LocalData::GiftList gifts;  // as handed over

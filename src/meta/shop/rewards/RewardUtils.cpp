@@ -301,16 +301,34 @@ void RewardUtils::AddData(const LocalData::GiftItem& g, bool isSaveData, const s
     }
 }
 
-void RewardUtils::AddSpentData(const Data::BaseItem& item, bool isSaveData, const std::string& source,
+namespace {
+// Whether the balance of the item's kind covers its size (kinds without a balance here: yes).
+bool Covered(const Data::BaseItem& i) {
+    return RewardUtils::CanAfford(Data::BaseItem(i.Id, std::abs(i.Quantity), i.Type));
+}
+} // namespace
+
+// A spend the balance does not cover still goes to the grant, which refuses it with the line of
+// its kind and changes nothing; the answer tells the caller not to grant what it paid for.
+bool RewardUtils::AddSpentData(const Data::BaseItem& item, bool isSaveData, const std::string& source,
                                const std::string& sourceId, bool isPurchase) {
+    const bool covered = Covered(item);
     Data::BaseItem spent(item.Id, -item.Quantity, item.Type);
     AddData(&spent, isSaveData, source, sourceId, isPurchase);
+    return covered;
 }
-void RewardUtils::AddSpentData(const std::vector<Data::BaseItem>& items, bool isSaveData, const std::string& source,
+bool RewardUtils::AddSpentData(const std::vector<Data::BaseItem>& items, bool isSaveData, const std::string& source,
                                const std::string& sourceId, bool isPurchase) {
+    for (const Data::BaseItem& i : items)
+        if (!Covered(i)) {
+            // Nothing of the list is taken when one part of it cannot be.
+            AddSpentData(i, isSaveData, source, sourceId, isPurchase);
+            return false;
+        }
     std::vector<Data::BaseItem> spent;
     for (const Data::BaseItem& i : items) spent.emplace_back(i.Id, -i.Quantity, i.Type);
     AddData(&spent, isSaveData, source, sourceId, isPurchase);
+    return true;
 }
 
 // ---- one player-side item ----

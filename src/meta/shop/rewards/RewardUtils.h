@@ -76,9 +76,11 @@ public:
                         const std::string& sourceId, bool isPurchase);
     static void AddData(const RewardItemData* data, bool isSaveData, const std::string& source,
                         const std::string& sourceId, bool isPurchase);
-    static void AddSpentData(const Data::BaseItem& item, bool isSaveData, const std::string& source,
+    // Takes the item (given with its positive size). A spend the balance of its kind does not
+    // cover takes nothing, is logged and answers false, so the caller grants nothing for it.
+    static bool AddSpentData(const Data::BaseItem& item, bool isSaveData, const std::string& source,
                              const std::string& sourceId, bool isPurchase);
-    static void AddSpentData(const std::vector<Data::BaseItem>& items, bool isSaveData, const std::string& source,
+    static bool AddSpentData(const std::vector<Data::BaseItem>& items, bool isSaveData, const std::string& source,
                              const std::string& sourceId, bool isPurchase);
 
     // Whether the balance of the price's kind covers it (kinds without a balance here: true).

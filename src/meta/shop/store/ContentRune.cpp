@@ -6,7 +6,9 @@
 #include "data/hub/BaseData.h"
 #include "data/hub/PathImageUtils.h"
 #include "data/runes/RuneSummonData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/core/Resources.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "engine/input/Input.h"
@@ -52,7 +54,7 @@ void Backup(const std::string& reason) {
     if (auto& f = StateServices::Hooks().autoSaveToCloud) f(reason);
 }
 void Post(EventID id, const std::any& p) {
-    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), id, p);
+    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), id, p);
 }
 } // namespace
 
@@ -249,6 +251,11 @@ ContentRune* ContentRune::Create(Object* o) {
     auto* chest = ScreenWidgets::Image(sh, "Chest", {220, 220}, {0, 120}, {1, 1, 1, 1});
     chest->SetPreserveAspect(true);
     c->chestImg = chest;
+    // The chest opens through its skeletal animation; its first event shows the runes.
+    auto* anim = chest->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    anim->SetSkeletonData(ContentRune::CHEST_SKELETON);
+    anim->SetEnabled(false);
+    c->skeletonGrapphic = anim;
     c->rune = Shop::RuneItemUI::Create(sh, "Rune", {0, -20}, 150);
     Object* runesGo = ScreenWidgets::Stretch(sh, "Runes");
     c->runesGo = runesGo;
@@ -462,28 +469,79 @@ void ContentRune::Reveal(bool multi) {
     }
     if (auto* s = shield.Get()) {
         s->Show();
-        s->ShowButton();
+        s->HideButton();
     }
     if (Object* go = ContentGo.Get()) go->SetActive(false);
-    if (auto* c = chestImg.Get()) c->SetSprite(multi ? "Shop/shop_image_5" : "EventsIcons/new_year_bonus_selected");
-    // The chest opens at once: the result views show the drawn runes.
-    if (auto* r = rune.Get()) {
-        r->gameObject()->SetActive(!multi);
-        if (!multi && !gifts.empty()) r->SetData(&gifts.front());
+    if (auto* r = rune.Get()) r->gameObject()->SetActive(false);
+    if (Object* g = runesGo.Get()) g->SetActive(false);
+    if (Object* o = _claimPopupOptions.Get()) o->SetActive(false);
+    if (!multi)
+        if (NotificationCenter* n = NotificationCenter::DefaultCenter()) n->PostNotificationBadge(BadgeType::ReceiveKeyOpenRune, 0);
+    engine::SkeletonAnimation* anim = skeletonGrapphic.Get();
+    const std::string open = multi ? "open_11" : "open_1";
+    std::shared_ptr<engine::TrackEntry> entry;
+    if (anim && anim->skeletonData()) {
+        anim->SetEnabled(true);
+        anim->SetSkin(multi ? "hom_vang" : "hom_bac");
+        anim->ClearTracks();
+        entry = anim->SetAnimation(0, open, false);
     }
+    if (!entry) {
+        // Without the chest's animation the runes show at once.
+        Log::Error("[Rune] The chest has no animation \"" + open + "\"; the runes show at once");
+        ShowResult(multi, multi ? "set_data_11" : "set_data_1");
+        OnChestOpened();
+        return;
+    }
+    waitingEvent_ = true;
+    waitingComplete_ = true;
+    // The closed chest trembles until it springs open.
+    if (auto* c = chestImg.Get()) {
+        engine::Tweens::Kill(static_cast<const engine::Tracked*>(c->gameObject()));
+        c->gameObject()->SetLocalScale({1, 1});
+        engine::Tweens::ShakeScale(c->gameObject(), multi ? 1.0f : 0.7f, {0.12f, 0.12f}, 16);
+    }
+    engine::Ref<ContentRune> self(this);
+    entry->onEvent = [self, multi](engine::TrackEntry&, const engine::SkeletonEvent& e) {
+        ContentRune* s = self.Get();
+        if (!s || !s->waitingEvent_) return;
+        s->waitingEvent_ = false;
+        if (auto* c = s->chestImg.Get()) engine::Tweens::PunchScale(c->gameObject(), {0.25f, 0.25f}, 0.4f, 6);
+        s->ShowResult(multi, e.name);
+    };
+    entry->onComplete = [self](engine::TrackEntry&) {
+        ContentRune* s = self.Get();
+        if (!s || !s->waitingComplete_) return;
+        s->waitingComplete_ = false;
+        s->OnChestOpened();
+    };
+    anim->AddAnimation(0, multi ? "idle_11" : "idle_1", true, 0);
+}
+
+void ContentRune::ShowResult(bool multi, const std::string& eventName) {
+    if (auto* r = rune.Get()) r->gameObject()->SetActive(!multi);
     if (Object* g = runesGo.Get()) g->SetActive(multi);
-    if (multi)
+    if (!multi && eventName == "set_data_1" && !gifts.empty())
+        if (auto* r = rune.Get()) r->SetData(&gifts.front());
+    if (multi && eventName == "set_data_11")
         for (size_t i = 0; i < runes.size(); ++i)
             if (auto* v = runes[i].Get()) {
                 v->gameObject()->SetActive(i < gifts.size());
                 if (i < gifts.size()) v->SetData(&gifts[i]);
             }
+}
+
+void ContentRune::OnChestOpened() {
+    if (auto* s = shield.Get()) s->ShowButton();
     if (Object* o = _claimPopupOptions.Get()) o->SetActive(true);
-    if (!multi)
-        if (NotificationCenter* n = NotificationCenter::DefaultCenter()) n->PostNotificationBadge(BadgeType::ReceiveKeyOpenRune, 0);
 }
 
 void ContentRune::CloseChest() {
+    waitingEvent_ = waitingComplete_ = false;
+    if (engine::SkeletonAnimation* a = skeletonGrapphic.Get()) {
+        a->ClearTracks();
+        a->SetEnabled(false);
+    }
     if (Object* go = ContentGo.Get()) go->SetActive(true);
     if (auto* r = rune.Get()) r->gameObject()->SetActive(false);
     if (Object* g = runesGo.Get()) g->SetActive(false);
@@ -569,6 +627,10 @@ void ContentRune::OnRuneDropRateButtonClick() {
 }
 
 void ContentRune::Update() {
+    // The chest's skeletal view draws into its picture.
+    if (engine::SkeletonAnimation* a = skeletonGrapphic.Get(); a && a->enabled())
+        if (auto* c = chestImg.Get(); c && !a->currentSprite().empty() && c->sprite() != a->currentSprite())
+            c->SetSprite(a->currentSprite());
     // Leaving the tab by the back key still grants a pending result.
     if (engine::Input::GetKeyUp(SDLK_ESCAPE) && !BaseUser::Instance().ShopData().OpenRuneReward().empty()) Claim();
 }

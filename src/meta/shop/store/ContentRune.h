@@ -62,6 +62,10 @@ public:
     void SetData(ShopRow row) override;
 };
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 class ContentRune : public ContentShopTab {
 public:
     std::vector<engine::Ref<RuneShopItemUI>> Items;
@@ -69,6 +73,10 @@ public:
     std::vector<engine::Ref<Shop::RuneItemUI>> runes;
     engine::Ref<engine::Object> runesGo, chestGo, _claimPopupOptions;
     engine::Ref<engine::ui::Image> chestImg;
+    // The chest: skins "hom_bac" (single) and "hom_vang" (multi), "open_1"/"open_11" with their
+    // "set_data_1"/"set_data_11" events, then "idle_1"/"idle_11".
+    static constexpr const char* CHEST_SKELETON = "rune_chest";
+    engine::Ref<engine::SkeletonAnimation> skeletonGrapphic;
     engine::Ref<RuneShieldClaim> shield;
     engine::Ref<engine::ui::Text> _textProgress, _textLabelAgain;
     engine::Ref<engine::ui::Button> _watchAdsToOpenOnceRuneButton;
@@ -112,7 +120,12 @@ private:
     void Gate(bool multi, Shop::RuneOpenType type);
     void Choose(bool multi, Shop::RuneOpenType type);
     void Reveal(bool multi);
+    // The first event of the chest: the result views, filled when the event names them.
+    void ShowResult(bool multi, const std::string& eventName);
+    // The chest is open: the choices.
+    void OnChestOpened();
     void CloseChest();
+    bool waitingEvent_ = false, waitingComplete_ = false;
 };
 
 class RuneDropRateScene : public NxController {

@@ -208,7 +208,7 @@ void ContentUnlockTower::HandleOnClickBuyPurchase(UnlockTowerPurpleUI* card) {
     engine::Ref<UnlockTowerPurpleUI> c(card);
     ShopService::Instance().BuyUnlockTowerPurple(card->Data.Data.get(), [self, c](bool ok) {
         if (!ok) return;
-        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
+        if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_VIP_UI);
         if (auto* s = self.Get()) s->UpdateUnlockTowerPurpleUI(c.Get());
     });
 }

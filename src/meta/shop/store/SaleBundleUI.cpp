@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -70,7 +71,7 @@ void BuyCellBundle(Cell* cell, bool reloadVip) {
     ShopService::Instance().BuySaleBundle(r, [self, product, reloadVip](bool ok, const LocalData::GiftList& gifts) {
         if (!ok) return;
         if (reloadVip && EventDispatcher::Instance)
-            EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
+            EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_VIP_UI);
         if (auto* s = self.Get()) s->UpdateReceiveUI(gifts, product);
     });
 }
@@ -78,25 +79,56 @@ void BuyCellBundle(Cell* cell, bool reloadVip) {
 
 // ---- hero portrait ----
 
-SaleBundleHeroItemUI* SaleBundleHeroItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position, float size) {
+Object* SaleBundleHeroItemUI::Build(Object* parent, const std::string& name, engine::Vec2 position, float size) {
     Object* o = ScreenWidgets::Stretch(parent, name);
     o->SetLocalPosition({position.x, position.y, 0});
-    auto* ui = o->AddComponent<SaleBundleHeroItemUI>();
     auto* border = ScreenWidgets::Image(o, "HeroBorderImg", {size + 12, size + 12}, {0, 0}, {1, 1, 1, 1});
     border->SetRaycastTarget(false);
-    ui->HeroBorderImg = border;
     auto* hero = ScreenWidgets::Image(o, "HeroImg", {size, size}, {0, 0}, {1, 1, 1, 1});
     hero->SetPreserveAspect(true);
     hero->SetRaycastTarget(false);
-    ui->HeroImg = hero;
     auto* aura = ScreenWidgets::Image(o, "HeroNameAuraImg", {size + 16, 24}, {0, -size / 2 - 4}, {1, 1, 1, 0.8f});
     aura->SetRaycastTarget(false);
-    ui->HeroNameAuraImg = aura;
-    auto* n = ScreenWidgets::Label(o, "HeroNameLb", "", {size + 40, 26}, {0, -size / 2 - 4}, 17);
-    n->gameObject()->AddComponent<engine::ui::Shadow>();
-    ui->HeroNameLb = n;
-    ui->UnlockLb = ScreenWidgets::Label(o, "UnlockLb", T("reward/unlock"), {size, 22}, {0, size / 2 - 8}, 15);
-    return ui;
+    ScreenWidgets::Label(o, "HeroNameLb", "", {size + 40, 26}, {0, -size / 2 - 4}, size > 150 ? 26 : 17);
+    ScreenWidgets::Label(o, "UnlockLb", T("reward/unlock"), {size, 22}, {0, size / 2 - 8}, 15);
+    return o;
+}
+
+namespace {
+engine::ui::Image* ImageAt(Object* o, const char* name) {
+    Object* c = o->FindChild(name);
+    return c ? c->GetComponent<engine::ui::Image>() : nullptr;
+}
+engine::ui::Text* TextAt(Object* o, const char* name) {
+    Object* c = o->FindChild(name);
+    return c ? c->GetComponent<engine::ui::Text>() : nullptr;
+}
+// A name's effects: a two-colour gradient, an outline and a shadow.
+void NameEffects(engine::ui::Text* t) {
+    if (!t) return;
+    t->gameObject()->AddComponent<engine::ui::Gradient2>();
+    t->gameObject()->AddComponent<engine::ui::Outline>();
+    t->gameObject()->AddComponent<engine::ui::Shadow>();
+}
+void ColourText(const std::optional<Shop::SaleBundleColor>& color, engine::ui::Text* text) {
+    if (!color || !text) return;
+    if (auto* g = text->gameObject()->GetComponent<engine::ui::Gradient2>()) g->SetColors(color->GradientColor, color->GradientColor1);
+    for (auto* e : text->gameObject()->GetComponents<engine::ui::Shadow>()) {
+        if (dynamic_cast<engine::ui::Outline*>(e)) e->SetEffectColor(color->OulineColor);
+        else e->SetEffectColor(color->ShadowColor);
+    }
+}
+} // namespace
+
+void SaleBundleHeroItemUI::Wire(float) {
+    Object* o = gameObject();
+    HeroBorderImg = ImageAt(o, "HeroBorderImg");
+    HeroImg = ImageAt(o, "HeroImg");
+    HeroNameAuraImg = ImageAt(o, "HeroNameAuraImg");
+    HeroNameLb = TextAt(o, "HeroNameLb");
+    UnlockLb = TextAt(o, "UnlockLb");
+    NameEffects(HeroNameLb.Get());
+    NameEffects(UnlockLb.Get());
 }
 
 std::optional<int> SaleBundleHeroItemUI::ColorIndex(int heroId) {
@@ -144,13 +176,72 @@ std::optional<Shop::SaleBundleColor> SaleBundleHeroItemUI::GetHeroColor(int hero
 
 void SaleBundleHeroItemUI::SetColorData(const std::optional<Shop::SaleBundleColor>& color) {
     if (!color) return;
-    for (auto* t : {UnlockLb.Get(), HeroNameLb.Get()}) {
-        if (!t) continue;
-        t->SetColor(color->GradientColor);
-        if (auto* s = t->gameObject()->GetComponent<engine::ui::Shadow>()) s->SetEffectColor(color->ShadowColor);
-    }
-    if (auto* a = HeroNameAuraImg.Get()) a->SetColor(color->OulineColor);
+    UpdateColor(color, UnlockLb.Get());
+    UpdateColor(color, HeroNameLb.Get());
+    UpdateColor(color->OulineColor, HeroNameAuraImg.Get());
 }
+
+void SaleBundleHeroItemUI::UpdateColor(const std::optional<Shop::SaleBundleColor>& color, engine::ui::Text* text) {
+    if (!color || !text) return;
+    UpdateGadientColor(*color, text);
+    UpdateNiceColor(*color, text);
+    UpdateShadow(*color, text);
+}
+
+void SaleBundleHeroItemUI::UpdateGadientColor(const Shop::SaleBundleColor& color, engine::ui::Text* text) {
+    if (auto* g = text->gameObject()->GetComponent<engine::ui::Gradient2>()) g->SetColors(color.GradientColor, color.GradientColor1);
+}
+
+void SaleBundleHeroItemUI::UpdateNiceColor(const Shop::SaleBundleColor& color, engine::ui::Text* text) {
+    for (auto* e : text->gameObject()->GetComponents<engine::ui::Shadow>())
+        if (dynamic_cast<engine::ui::Outline*>(e)) e->SetEffectColor(color.OulineColor);
+}
+
+void SaleBundleHeroItemUI::UpdateShadow(const Shop::SaleBundleColor& color, engine::ui::Text* text) {
+    for (auto* e : text->gameObject()->GetComponents<engine::ui::Shadow>())
+        if (!dynamic_cast<engine::ui::Outline*>(e)) {
+            e->SetEffectColor(color.ShadowColor);
+            return;
+        }
+}
+
+void SaleBundleHeroItemUI::UpdateColor(engine::Color color, engine::ui::Image* img) {
+    if (img) img->SetColor(color);
+}
+
+// ---- first-purchase portrait ----
+
+void HeroItemUIFirstIAP::Wire(float size) {
+    SaleBundleHeroItemUI::Wire(size);
+    if (auto* b = HeroBorderImg.Get()) b->gameObject()->SetActive(false);
+    // The template's look: a gold name over a dark band, for heroes without a colour set too.
+    _effectGradient = {{0.0f, {1.0f, 0.86f, 0.35f, 1}}, {1.0f, {1.0f, 0.98f, 0.85f, 1}}};
+    if (auto* n = HeroNameLb.Get()) {
+        if (auto* g = n->gameObject()->GetComponent<engine::ui::Gradient2>()) Object::Destroy(g);
+        n->gameObject()->AddComponent<engine::ui::GradientKeys>()->SetKeys(_effectGradient);
+    }
+    SaleBundleHeroItemUI::UpdateColor(engine::Color{0.22f, 0.12f, 0.04f, 0.85f}, HeroNameAuraImg.Get());
+}
+
+void HeroItemUIFirstIAP::UpdateHeroBorder(int) {}
+
+std::optional<Shop::SaleBundleColor> HeroItemUIFirstIAP::GetHeroColor(int heroId) {
+    const auto hero = SaleBundleHeroItemUI::GetHeroColor(heroId);
+    if (!hero) return std::nullopt;
+    return Shop::SaleBundleColor{_color.GradientColor, hero->GradientColor1, hero->OulineColor, hero->OulineColor};
+}
+
+void HeroItemUIFirstIAP::SetColorData(const std::optional<Shop::SaleBundleColor>& color) {
+    if (!color) return;
+    UpdateColor(color, HeroNameLb.Get());
+    SaleBundleHeroItemUI::UpdateColor(color->GradientColor, HeroNameAuraImg.Get());
+}
+
+void HeroItemUIFirstIAP::UpdateGadientColor(const Shop::SaleBundleColor&, engine::ui::Text* text) {
+    if (auto* g = text->gameObject()->GetComponent<engine::ui::GradientKeys>()) g->SetKeys(_effectGradient);
+}
+
+void SaleBundleHeroGiftUI::SetData(int) {}
 
 // ---- gift rows ----
 
@@ -181,30 +272,95 @@ void SaleBundleGiftItemUI::SetSalebundleData(const ShopItemData& row) {
 
 // ---- plain bundle cell ----
 
-SaleBundleItemUI* SaleBundleItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+namespace {
+// A bundle cell of class C with `portraits` hero portraits side by side.
+template <class C>
+C* BundleCell(Object* parent, const std::string& name, engine::Vec2 size, int portraits) {
     Object* cell = ScreenWidgets::Panel(parent, name, size, {0, 0}, {0.24f, 0.17f, 0.12f, 0.97f});
-    auto* ui = cell->AddComponent<SaleBundleItemUI>();
+    auto* ui = cell->AddComponent<C>();
     const float top = size.y / 2, bottom = -size.y / 2;
     ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
-    for (int i = 0; i < 2; ++i)
-        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {-65.0f + 130 * i, 35}, 80));
+    for (int i = 0; i < portraits; ++i) {
+        const float x = portraits == 1 ? -65.0f : -65.0f + 130 * float(i);
+        ui->HeroUI.emplace_back(SaleBundleHeroItemUI::Create(cell, "Hero" + std::to_string(i), {x, 45}, 80));
+    }
     auto* pack = ScreenWidgets::Image(cell, "PackImg", {90, 90}, {0, 35}, {1, 1, 1, 1});
     pack->SetPreserveAspect(true);
     pack->SetSprite("EventsIcons/item_pack");
     for (int i = 0; i < 2; ++i) {
         Object* row = ScreenWidgets::Stretch(cell, "Gift" + std::to_string(i));
         auto* g = row->AddComponent<SaleBundleGiftItemUI>();
-        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -30}, {1, 1, 1, 1});
+        auto* img = ScreenWidgets::Image(row, "Img", {34, 34}, {-95.0f + 140 * i, -36}, {1, 1, 1, 1});
         img->SetPreserveAspect(true);
         g->img = img;
-        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -30}, 18);
+        g->lbQuantity = ScreenWidgets::Label(row, "LbQuantity", "", {80, 30}, {-45.0f + 140 * i, -36}, 18);
         g->lbName = ScreenWidgets::Label(row, "LbName", "", {1, 1}, {0, 0}, 1);
         g->lbName.Get()->gameObject()->SetActive(false);
         ui->GiftsUI.emplace_back(g);
     }
-    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -60}, 18);
-    AddBuyFooter(cell, bottom, ui, &SaleBundleItemUI::OnClickBtnBuy, ui->vipBonusUI, ui->BuyBtn, ui->PriceLb);
+    ui->NumberGemLb = ScreenWidgets::Label(cell, "NumberGemLb", "", {size.x - 20, 28}, {0, -64}, 18);
+    AddBuyFooter(cell, bottom, static_cast<SaleBundleItemUI*>(ui), &SaleBundleItemUI::OnClickBtnBuy, ui->vipBonusUI, ui->BuyBtn,
+                 ui->PriceLb);
     return ui;
+}
+} // namespace
+
+SaleBundleItemUI* SaleBundleItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+    return BundleCell<SaleBundleItemUI>(parent, name, size, 2);
+}
+
+void SaleBundleItemUI::UpdateColor(const std::optional<Shop::SaleBundleColor>& color, engine::ui::Text* text) {
+    ColourText(color, text);
+}
+
+// ---- two-hero bundle cell ----
+
+SaleBundleMultiHeroItemUI* SaleBundleMultiHeroItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+    auto* ui = BundleCell<SaleBundleMultiHeroItemUI>(parent, name, size, 1);
+    Object* cell = ui->gameObject();
+    // The second hero, in its own frame on the right.
+    Object* second = ScreenWidgets::Stretch(cell, "Hero1");
+    second->SetLocalPosition({65, 45, 0});
+    auto* border = ScreenWidgets::Image(second, "HeroBorderImg1", {92, 92}, {0, 0}, {1, 1, 1, 1});
+    border->SetRaycastTarget(false);
+    ui->HeroBorderImg1 = border;
+    auto* hero = ScreenWidgets::Image(second, "HeroImg1", {80, 80}, {0, 0}, {1, 1, 1, 1});
+    hero->SetPreserveAspect(true);
+    hero->SetRaycastTarget(false);
+    ui->HeroImg1 = hero;
+    ui->HeroNameLb1 = ScreenWidgets::Label(second, "HeroNameLb1", "", {120, 26}, {0, -44}, 17);
+    ui->UnlockLb1 = ScreenWidgets::Label(second, "UnlockLb1", T("reward/unlock"), {80, 22}, {0, 32}, 15);
+    NameEffects(ui->HeroNameLb1.Get());
+    NameEffects(ui->UnlockLb1.Get());
+    return ui;
+}
+
+void SaleBundleMultiHeroItemUI::SetData(ShopRow row) {
+    SaleBundleItemUI::SetData(row);
+    const auto* r = dynamic_cast<const SaleBundleItemData*>(data.get());
+    if (!r) return;
+    std::vector<int> heroes;
+    for (int i = 0; i < r->NumberItem(); ++i)
+        if (auto item = r->GetItem(i); item && item->GetItemType() == ItemType::Hero) heroes.push_back(item->Id());
+    const bool two = heroes.size() >= 2;
+    if (Object* o = gameObject()->FindChild("Hero1")) o->SetActive(two);
+    // One hero stands in the middle; two share the cell.
+    if (auto* first = HeroUI.empty() ? nullptr : HeroUI.front().Get()) {
+        const engine::Vec3 at = first->gameObject()->localPosition();
+        first->gameObject()->SetLocalPosition({two ? -65.0f : 0.0f, at.y, at.z});
+    }
+    if (!two) return;
+    const int hero = heroes[1];
+    if (auto* b = HeroBorderImg1.Get()) b->SetSprite(PathUtils::SaleBundleHeroBorder(hero));
+    if (auto* i = HeroImg1.Get()) i->SetSprite(PathUtils::HeroLargeIcon(hero, 0));
+    if (auto* n = HeroNameLb1.Get()) n->SetText(LocalizeUtils::GetHeroName(hero));
+    if (auto* p = HeroUI.empty() ? nullptr : HeroUI.front().Get()) SetColorData1(p->GetHeroColor(hero));
+}
+
+void SaleBundleMultiHeroItemUI::SetColorData1(const std::optional<Shop::SaleBundleColor>& color) {
+    if (!color) return;
+    UpdateColor(color, UnlockLb1.Get());
+    UpdateColor(color, HeroNameLb1.Get());
 }
 
 void SaleBundleItemUI::SetData(ShopRow row) {
@@ -282,24 +438,26 @@ int SaleBundleDealUI::DealHero(int bundleId) {
     }
 }
 
+void SaleBundleConditionItemUI::SetData(const std::string& details, bool isPassed) {
+    if (Object* c = checkGo.Get()) c->SetActive(isPassed);
+    if (auto* t = detailsLb.Get()) t->SetText(details);
+}
+
 bool SaleBundleConditionUI::SetData(const std::vector<std::shared_ptr<SaleBundleConditionData>>* conditions) {
     bool all = true;
     const size_t n = conditions ? conditions->size() : 0;
     for (size_t i = 0; i < conditionsUI.size(); ++i) {
-        Object* check = conditionsUI[i].checkGo.Get();
-        auto* text = conditionsUI[i].detailsLb.Get();
-        if (!text) continue;
+        SaleBundleConditionItemUI* row = conditionsUI[i].Get();
+        if (!row) continue;
         if (i >= n || !(*conditions)[i] || (*conditions)[i]->conditionType == SaleBundleConditionType::HeroOwner) {
-            text->gameObject()->SetActive(false);
-            if (check) check->SetActive(false);
+            row->gameObject()->SetActive(false);
             continue;
         }
         const auto& c = *(*conditions)[i];
         const bool passed = c.IsPassCondition();
         all = all && passed;
-        text->gameObject()->SetActive(true);
-        text->SetText(SaleBundleItemData::GetConditionDetails(c));
-        if (check) check->SetActive(passed);
+        row->gameObject()->SetActive(true);
+        row->SetData(SaleBundleItemData::GetConditionDetails(c), passed);
     }
     return all;
 }
@@ -324,6 +482,7 @@ SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& na
     const float top = size.y / 2, bottom = -size.y / 2;
     ui->titleLb = ScreenWidgets::Label(cell, "TitleLb", "", {size.x - 10, 32}, {0, top - 20}, 22);
     ui->heroUI = SaleBundleHeroItemUI::Create(cell, "HeroUI", {-size.x / 4 - 8, 32}, 86);
+    ui->heroGiftUI = ui->heroUI.Get()->gameObject()->AddComponent<SaleBundleHeroGiftUI>();
     Object* gifts = ScreenWidgets::Stretch(cell, "GiftUI");
     auto* g = gifts->AddComponent<SalebundleGiftUI>();
     g->gemAmount = ScreenWidgets::Label(gifts, "GemAmount", "", {size.x / 2, 26}, {size.x / 4, 66}, 17);
@@ -337,11 +496,12 @@ SaleBundleDealUI* SaleBundleDealUI::Create(Object* parent, const std::string& na
     Object* conds = ScreenWidgets::Stretch(cell, "ConditionUI");
     auto* c = conds->AddComponent<SaleBundleConditionUI>();
     for (int i = 0; i < 2; ++i) {
-        SaleBundleConditionUI::Row row;
-        row.checkGo = ScreenWidgets::Image(conds, "Check" + std::to_string(i), {16, 16}, {-size.x / 2 + 18, -40.0f - 22 * i},
-                                           {0.3f, 0.85f, 0.3f, 1})->gameObject();
-        row.detailsLb = ScreenWidgets::Label(conds, "Condition" + std::to_string(i), "", {size.x - 40, 22}, {10, -40.0f - 22 * i}, 15);
-        c->conditionsUI.push_back(row);
+        Object* line = ScreenWidgets::Stretch(conds, "Condition" + std::to_string(i));
+        auto* row = line->AddComponent<SaleBundleConditionItemUI>();
+        row->checkGo = ScreenWidgets::Image(line, "CheckGo", {16, 16}, {-size.x / 2 + 18, -40.0f - 22 * i}, {0.3f, 0.85f, 0.3f, 1})
+                           ->gameObject();
+        row->detailsLb = ScreenWidgets::Label(line, "DetailsLb", "", {size.x - 40, 22}, {10, -40.0f - 22 * i}, 15);
+        c->conditionsUI.emplace_back(row);
     }
     ui->conditionUI = c;
     AddBuyFooter(cell, bottom, ui, &SaleBundleDealUI::OnClickBtn, ui->vipBonusUI, ui->buyBtn, ui->priceLb);
@@ -361,8 +521,10 @@ void SaleBundleDealUI::ReloadData() {
     SetBuyButtonState(buyBtn.Get(), pass && !Shop_().CheckItemPurchased(r->productID()));
     if (auto* g = giftUI.Get()) g->SetData(r->itemList ? &*r->itemList : nullptr, r->Id());
     const int hero = DealHero(r->Id());
-    if (hero >= 0)
+    if (hero >= 0) {
         if (auto* h = heroUI.Get()) h->SetData(0, hero);
+        if (auto* g = heroGiftUI.Get()) g->SetData(hero);
+    }
     if (auto* p = priceLb.Get()) p->SetText(Dollars(r->price()));
     if (auto* v = vipBonusUI.Get()) v->SetData(r->vipPoint);
 }
@@ -382,9 +544,19 @@ ContentSale* ContentSale::Create(Object* o) {
     // The positions of the tab's list: the first two are plain bundles, the rest hero deals.
     const int positions = 8;
     const engine::Vec2 size{290, 240};
+    // Position 1 holds the bundle of two heroes. Each position has its place in a grid of four
+    // columns, so a bundle not on offer leaves a gap and the others stay where they are.
+    const engine::Vec2 gap{12, 10};
     for (int i = 0; i < positions; ++i) {
-        ShopItemUI* cell = i < 2 ? static_cast<ShopItemUI*>(SaleBundleItemUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size))
-                                 : static_cast<ShopItemUI*>(SaleBundleDealUI::Create(c->ContentGo.Get(), "Cell" + std::to_string(i), size));
+        Object* parent = c->ContentGo.Get();
+        const std::string name = "Cell" + std::to_string(i);
+        ShopItemUI* cell = i == 0   ? static_cast<ShopItemUI*>(SaleBundleItemUI::Create(parent, name, size))
+                           : i == 1 ? static_cast<ShopItemUI*>(SaleBundleMultiHeroItemUI::Create(parent, name, size))
+                                    : static_cast<ShopItemUI*>(SaleBundleDealUI::Create(parent, name, size));
+        const int row = i / 4, col = i % 4;
+        const float x = (float(col) - 1.5f) * (size.x + gap.x);
+        const float y = (0.5f - float(row)) * (size.y + gap.y) - 10;
+        engine::ui::RectTransform::Of(cell->gameObject())->SetAnchoredPosition({x, y});
         c->ListUI.emplace_back(cell);
         cell->gameObject()->SetActive(false);
     }
@@ -416,7 +588,6 @@ void ContentSale::SetData(const ShopRows* list) {
         cell->SetData((*list)[i]);
         listItemUI.emplace_back(cell);
     }
-    LayoutCells(4, {290, 240}, {12, 10});
 }
 
 void ContentSale::ReloadData() {
@@ -437,7 +608,8 @@ void ShopSalebundleScene::Awake() {
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {520, 520});
     TitleLb = ScreenWidgets::Label(panel, "TitleLb", "", {480, 50}, {0, 220}, 30);
-    ItemSaleNotCondition = SaleBundleItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
+    // A bundle without conditions shows its heroes in the two-hero cell (one hero fills its first place).
+    ItemSaleNotCondition = SaleBundleMultiHeroItemUI::Create(panel, "ItemSaleNotCondition", {300, 330});
     ItemSaleHeroUnimited = SaleBundleDealUI::Create(panel, "ItemSaleHeroUnimited", {300, 330});
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", T("button/btnbuy"), {200, 60}, {-110, -215}, {0.2f, 0.55f, 0.3f, 1});
     ScreenWidgets::OnClick(buy, this, &ShopSalebundleScene::BuyClick);

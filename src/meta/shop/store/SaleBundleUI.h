@@ -28,14 +28,53 @@ public:
     engine::Ref<engine::ui::Text> UnlockLb, HeroNameLb;
     engine::Ref<engine::ui::Image> HeroBorderImg, HeroImg, HeroNameAuraImg;
 
-    static SaleBundleHeroItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float size);
+    // The portrait under `parent`; T is the portrait's class (the first-purchase variant).
+    template <class T = SaleBundleHeroItemUI>
+    static T* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float size) {
+        engine::Object* o = Build(parent, name, position, size);
+        auto* ui = o->AddComponent<T>();
+        ui->Wire(size);
+        return ui;
+    }
     void SetData(int saleId, int heroId);
     virtual void UpdateHeroIcon(int heroId);
     virtual void UpdateHeroBorder(int heroId);
     virtual std::optional<Shop::SaleBundleColor> GetHeroColor(int heroId);
     virtual void SetColorData(const std::optional<Shop::SaleBundleColor>& color);
+    // The name colouring: the gradient, the outlines and the shadow of a text, in this order.
+    virtual void UpdateColor(const std::optional<Shop::SaleBundleColor>& color, engine::ui::Text* text);
+    virtual void UpdateGadientColor(const Shop::SaleBundleColor& color, engine::ui::Text* text);
+    virtual void UpdateNiceColor(const Shop::SaleBundleColor& color, engine::ui::Text* text);
+    virtual void UpdateShadow(const Shop::SaleBundleColor& color, engine::ui::Text* text);
+    static void UpdateColor(engine::Color color, engine::ui::Image* img);
     // The colour-set index of a hero; none (logged) for a hero without one.
     static std::optional<int> ColorIndex(int heroId);
+
+    // Takes the parts Build made (the variant adds its own effects).
+    virtual void Wire(float size);
+
+protected:
+    static engine::Object* Build(engine::Object* parent, const std::string& name, engine::Vec2 position, float size);
+};
+
+// The first-purchase offer's portrait: no frame, the name in a gradient of keys, and a colour set
+// mixed from its own top colour and the hero's colours.
+class HeroItemUIFirstIAP : public SaleBundleHeroItemUI {
+public:
+    Shop::SaleBundleColor _color{{1.0f, 0.93f, 0.55f, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    std::vector<std::pair<float, engine::Color>> _effectGradient{{0.0f, {0, 0, 0, 1}}, {1.0f, {1, 1, 1, 1}}};
+
+    void UpdateHeroBorder(int heroId) override;
+    std::optional<Shop::SaleBundleColor> GetHeroColor(int heroId) override;
+    void SetColorData(const std::optional<Shop::SaleBundleColor>& color) override;
+    void UpdateGadientColor(const Shop::SaleBundleColor& color, engine::ui::Text* text) override;
+    void Wire(float size) override;
+};
+
+// A hero's gift badge on a bundle; it shows nothing of the hero.
+class SaleBundleHeroGiftUI : public engine::Component {
+public:
+    void SetData(int heroId);
 };
 
 class SaleBundleGiftItemUI : public ShopItemUI {
@@ -60,15 +99,34 @@ public:
     void UpdateStateBtn(const std::string& productId);
     void OnClickBtnBuy();
     void UpdateReceiveUI(const LocalData::GiftList& gifts, const std::string& productId);
+    // The text's colouring by a colour set, as the hero portrait colours its name.
+    void UpdateColor(const std::optional<Shop::SaleBundleColor>& color, engine::ui::Text* text);
+};
+
+// A bundle of two heroes: the second hero's picture, frame, name and unlock line beside the first.
+class SaleBundleMultiHeroItemUI : public SaleBundleItemUI {
+public:
+    engine::Ref<engine::ui::Image> HeroImg1, HeroBorderImg1;
+    engine::Ref<engine::ui::Text> UnlockLb1, HeroNameLb1;
+
+    static SaleBundleMultiHeroItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 size);
+    void SetData(ShopRow row) override;
+    void SetColorData1(const std::optional<Shop::SaleBundleColor>& color);
+};
+
+// One condition of a hero deal: its text and a tick when it is met.
+class SaleBundleConditionItemUI : public engine::Component {
+public:
+    engine::Ref<engine::Object> checkGo;
+    engine::Ref<engine::ui::Text> detailsLb;
+    void SetData(const std::string& details, bool isPassed);
 };
 
 class SaleBundleConditionUI : public engine::Component {
 public:
-    struct Row {
-        engine::Ref<engine::Object> checkGo;
-        engine::Ref<engine::ui::Text> detailsLb;
-    };
-    std::vector<Row> conditionsUI;
+    std::vector<engine::Ref<SaleBundleConditionItemUI>> conditionsUI;
+    // Fills a row per shown condition (a hero condition is not shown); true when every shown
+    // condition is met.
     bool SetData(const std::vector<std::shared_ptr<SaleBundleConditionData>>* conditions);
 };
 
@@ -84,6 +142,7 @@ public:
     engine::Ref<SaleBundleConditionUI> conditionUI;
     engine::Ref<SalebundleGiftUI> giftUI;
     engine::Ref<SaleBundleHeroItemUI> heroUI;
+    engine::Ref<SaleBundleHeroGiftUI> heroGiftUI;  // the hero's gift badge on the portrait
     engine::Ref<VipBonusUI> vipBonusUI;
     engine::Ref<engine::ui::Text> priceLb, titleLb;
     engine::Ref<engine::ui::Button> buyBtn;

@@ -89,6 +89,10 @@ GemItemUI* GemItemUI::Create(Object* parent, int index) {
     ui->rewardItem.Get()->gameObject()->SetLocalScale({0.7f, 0.7f});
     auto* buy = BuyButton(cell, "BtnBuy", "", {200, 50}, {0, -80});
     ui->lbPrice = ScreenWidgets::LabelOf(buy->gameObject());
+    auto* priceIcon = ScreenWidgets::Image(buy->gameObject(), "PriceIcon", {34, 34}, {-72, 0}, {1, 1, 1, 1});
+    priceIcon->SetPreserveAspect(true);
+    priceIcon->SetRaycastTarget(false);
+    ui->imgPrice = priceIcon;
     OnClick(buy, ui, &GemItemUI::OnClickBtnBuy);
     return ui;
 }
@@ -102,8 +106,12 @@ void GemItemUI::SetData(ShopRow row) {
     }
     gift = r->GetGiftItem();
     if (auto* l = lbName.Get()) l->SetText(T("shop/gem_name" + std::to_string(r->Id())));
-    // A store product shows its store price; an exchange shows its crystal price.
-    if (auto* l = lbPrice.Get()) l->SetText(r->CanBuyIAP() ? r->GetLocalPrice() : Num(r->price()));
+    if (auto* l = lbPrice.Get()) l->SetText(Num(r->price()));
+    // The price's currency beside it.
+    if (auto* p = imgPrice.Get()) {
+        const auto icon = PathImageUtils::GetIcon(r->ItemBuyType(), 0);
+        p->SetSprite(icon ? icon->path : std::string());
+    }
     if (auto* i = imgGem.Get()) i->SetSprite(PathUtils::ShopIcon(r->ImageId()));
     if (auto* c = rewardItem.Get()) c->DisplayReward(gift);
 }
@@ -118,34 +126,24 @@ void GemItemUI::ReloadData() {
 void GemItemUI::OnClickBtnBuy() {
     const auto* r = dynamic_cast<const ShopGemItemData*>(data.get());
     if (!r) return;
+    // A pack is exchanged for the row's currency: a shortage asks to buy more of it.
+    const Data::BaseItem price(0, int(r->price()), r->itemBuyType);
+    if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true, {}, "shop_gem")) return;
     engine::Ref<GemItemUI> self(this);
-    if (r->CanBuyIAP()) {
-        // A pack sold in the store: the purchase step delivers it and shows what arrived.
-        ShopService::Instance().BuyGem(r, [self](bool ok) {
-            if (!ok) return;
-            if (EventDispatcher::Instance)
-                EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_SHOP, ShopTabType::Gem);
-        });
-        return;
-    }
-    Money& money = BaseUser::Instance().MoneyData();
-    if (r->price() > money.Crystal()) {
-        AskForCrystals();
-        return;
-    }
     ShopService::Instance().ExchangeGem([self](bool ok) {
         GemItemUI* s = self.Get();
         if (!ok || !s) return;
         const auto* row = dynamic_cast<const ShopGemItemData*>(s->data.get());
         if (!row) return;
+        // The price and the pack in one commit; nothing is granted for a price not taken.
+        if (!RewardUtils::AddSpentData(Data::BaseItem(0, int(row->price()), row->itemBuyType), true, "shop_gem", "", false))
+            return;
         Purchased();
-        const Data::BaseItem spent(0, -int(row->price()), row->itemBuyType);
-        RewardUtils::AddData(spent, true, "shop_gem", "", false);
         RewardUtils::AddData(s->gift, true, "shop_gem", "", false);
         CommitShopPurchase();
         PopUpUtils::ShowGiftPopup(LocalData::GiftList{s->gift});
         if (EventDispatcher::Instance)
-            EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_SHOP, ShopTabType::Gem);
+            EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_SHOP, ShopTabType::Gem);
         if (auto* l = s->lbName.Get()) FloatText(l->text() + " x1");
     });
 }
@@ -238,12 +236,12 @@ void CrystalItemUI::OnClickBtnBuy() {
 
 void CrystalItemUI::AfterPurchaseText() {
     if (auto* l = lbName.Get()) FloatText(l->text() + " x1");
-    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_VIP_UI);
+    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_VIP_UI);
 }
 
 void CrystalItemUI::AfterPurchaseReload() {
     if (EventDispatcher::Instance)
-        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_SHOP, ShopTabType::Crystal);
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_SHOP, ShopTabType::Crystal);
 }
 
 void ContentCrystal::SetData(const ShopRows* list) {
@@ -272,7 +270,7 @@ PowerItemUI* PowerItemUI::Create(Object* parent, int index) {
     small->SetPreserveAspect(true);
     ui->imgSmallItem = small;
     ui->lbQuantity = ScreenWidgets::Label(cell, "LbQuantity", "", {120, 30}, {40, 0}, 22);
-    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {90, 24}, {76, 28}, 16);
+    ui->lbQuantityCurrent = ScreenWidgets::Label(cell, "LbQuantityCurrent", "", {120, 24}, {50, 28}, 16);
     ui->lbDetails = ScreenWidgets::Label(cell, "LbDetails", "", {1, 1}, {0, 0}, 1);
     ui->lbDetails.Get()->gameObject()->SetActive(false);
     auto* buy = BuyButton(cell, "BtnBuy", "", {180, 40}, {0, -50});
@@ -336,27 +334,40 @@ void PowerItemUI::OnClickBtnBuy() {
     const auto* r = dynamic_cast<const ShopItemData*>(data.get());
     if (!r) return;
     // The price is taken in the row's currency; a shortage asks to buy more of it.
-    const Data::BaseItem price(0, -priceCrystal, r->itemBuyType);
+    const Data::BaseItem price(0, priceCrystal, r->itemBuyType);
     if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true, {}, "shop_power_item")) return;
+    // The player sees the pack and its price before anything is spent.
+    LocalizeItem cost;
+    cost.type = price.Type;
+    cost.quantity = price.Quantity;
+    const std::string question = T("popup/require_buy_item") + "\n" + LocalizeUtils::GetItemName(cost, true);
     engine::Ref<PowerItemUI> self(this);
-    ShopService::Instance().BuyPower(r->Id(), float(priceCrystal), [self](bool ok) {
-        if (auto* s = self.Get()) s->UpdateData(ok);
-    });
+    const int id = r->Id();
+    const int bought = priceCrystal;
+    PopUpUtils::ShowRequireBuyItemPopup(question, std::vector<std::any>{Data::BaseItem(r->Id(), quantity, r->Type())},
+                                        [self, id, bought](bool yes) {
+                                            if (!yes) return;
+                                            ShopService::Instance().BuyPower(id, float(bought), [self](bool ok) {
+                                                if (auto* s = self.Get()) s->UpdateData(ok);
+                                            });
+                                        });
 }
 
 void PowerItemUI::UpdateData(bool isUpdate) {
     const auto* r = dynamic_cast<const ShopItemData*>(data.get());
     if (!isUpdate || !r) return;
+    // The price and the pack in one commit; nothing is granted for a price not taken.
+    if (!RewardUtils::AddSpentData(Data::BaseItem(0, priceCrystal, r->itemBuyType), true, "shop_power_item", "", false)) return;
     Purchased();
     const Data::BaseItem pack(r->Id(), quantity, r->Type());
     RewardUtils::AddData(pack, true, "shop_power_item", "", false);
-    RewardUtils::AddData(Data::BaseItem(0, -priceCrystal, r->itemBuyType), true, "shop_power_item", "", false);
     CommitShopPurchase();
-    if (Data::PowerItem* own = BaseUser::Instance().InfoData().GetItem(r->Id()))
-        if (auto* l = lbQuantityCurrent.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/item_owned", own->Quantity));
     EventManager::OnBuyItem(r->Id(), r->Quantity());
     PopUpUtils::ShowGiftPopup(pack);
     if (auto* l = lbName.Get()) FloatText(l->text() + " x" + std::to_string(quantity));
+    // Every pack of this item shows the new count, not only the one bought.
+    if (EventDispatcher::Instance)
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_SHOP, ShopTabType::Item);
 }
 
 void PowerItemUI::OnClickBtnUnlock() {
@@ -456,13 +467,16 @@ void ShopAncientItemUI::SetData(ShopRow row) {
     if (auto* l = titleLb.Get()) l->SetText(T("shop/shop_ancient_" + std::to_string(r->Id())));
 }
 
-void BuyAncientOffer(const SaleBundleItemData& row, const LocalData::GiftList& gifts) {
+bool BuyAncientOffer(const SaleBundleItemData& row, const LocalData::GiftList& gifts) {
     const LocalData::GiftItem spent = row.GetSpentItem();
     const std::string id = std::to_string(row.Id());
-    RewardUtils::AddSpentData(Data::BaseItem(spent.Id, spent.Quantity, spent.Type), true, "shop_ancient", id, false);
+    // The price and the gifts in one commit; nothing is granted for a price not taken.
+    if (!RewardUtils::AddSpentData(Data::BaseItem(spent.Id, spent.Quantity, spent.Type), true, "shop_ancient", id, false))
+        return false;
     RewardUtils::AddData(gifts, true, "shop_ancient", id, false);
     CommitShopPurchase();
     PopUpUtils::ShowGiftPopup(gifts);
+    return true;
 }
 
 void ShopAncientItemUI::HandleOnClick() {
@@ -489,6 +503,13 @@ void ShopAncientItemUI::HandleOnClick() {
             if (auto* s = self.Get()) s->ReloadData();
         });
     });
+}
+
+ShopAncientContentUI* ShopAncientContentUI::Create(Object* o) {
+    auto* c = o->AddComponent<ShopAncientContentUI>();
+    auto* b = ScreenWidgets::Button(o, "BtnDescription", "?", {54, 54}, {385, 258}, {0.75f, 0.55f, 0.2f, 1});
+    OnClick(b, c, &ShopAncientContentUI::OnClickDescription);
+    return c;
 }
 
 void ShopAncientContentUI::OnClickDescription() {

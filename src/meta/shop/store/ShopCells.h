@@ -88,11 +88,14 @@ public:
 
 class ShopAncientContentUI : public ContentShopTab {
 public:
+    // The tab on `o` with its description button ("BtnDescription") in a corner.
+    static ShopAncientContentUI* Create(engine::Object* o);
     void OnClickDescription();
 };
 
 // The picture of a battle item.
 std::string PowerItemPicture(int id);
 
-// The gifts of an ancient-coin offer granted after its price: spend, grant, one commit.
-void BuyAncientOffer(const class SaleBundleItemData& row, const LocalData::GiftList& gifts);
+// The gifts of an ancient-coin offer granted after its price: spend, grant, one commit; false,
+// with nothing changed, when the price could not be taken.
+bool BuyAncientOffer(const class SaleBundleItemData& row, const LocalData::GiftList& gifts);

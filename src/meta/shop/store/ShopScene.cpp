@@ -228,7 +228,7 @@ void ShopScene::Awake() {
             break;
         case ShopTabType::SaleBundle: c = ContentSale::Create(o); break;
         case ShopTabType::AncientCoin:
-            c = o->AddComponent<ShopAncientContentUI>();
+            c = ShopAncientContentUI::Create(o);
             c->cellTemplate = [](Object* p, int k) -> ShopItemUI* { return ShopAncientItemUI::Create(p, k); };
             c->cellSize = {300, 400};
             break;

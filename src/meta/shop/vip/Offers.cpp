@@ -19,6 +19,9 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/HudTextManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/quests/features/RollupScene.h"
+#include "foundation/events/EventManager.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/SaleBundleUI.h"
@@ -39,7 +42,7 @@ const LocalData::GiftItem* FirstOf(const LocalData::GiftList& list, ItemType t) 
     return nullptr;
 }
 void PostWorldMapBadge() {
-    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_BADGE_WORLDMAP);
+    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_BADGE_WORLDMAP);
 }
 std::vector<std::shared_ptr<InvestItemData>> InvestDays() {
     std::vector<std::shared_ptr<InvestItemData>> out;
@@ -67,7 +70,7 @@ void FirstIAPPopupScene::Awake() {
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {820, 520});
     ScreenWidgets::Label(panel, "Title", T("shop/first_purchase_title"), {760, 50}, {0, 220}, 32);
-    saleBundleHeroItemUI = SaleBundleHeroItemUI::Create(panel, "Hero", {-220, 40}, 220);
+    saleBundleHeroItemUI = SaleBundleHeroItemUI::Create<HeroItemUIFirstIAP>(panel, "Hero", {-220, 40}, 220);
     auto line = [&](const std::string& name, const std::string& icon, float y) {
         auto* i = ScreenWidgets::Image(panel, name + "Icon", {50, 50}, {60, y}, {1, 1, 1, 1});
         i->SetSprite(icon);
@@ -138,56 +141,77 @@ int InvestScene::IndexCurrent(int remain) {
 }
 
 void InvestItemUI::SetData(const LocalData::GiftList& gifts, int index, bool isCheck) {
+    Object* lay = layout.Get();
+    while (lay && !ItemsUI.empty() && ItemsUI.size() < gifts.size()) {
+        const size_t k = ItemsUI.size();
+        RewardItemUI* cell = RewardItemUI::Create(lay, "Reward" + std::to_string(k), {0, 0}, false);
+        if (RewardItemUI* first = ItemsUI.front().Get()) cell->gameObject()->SetLocalScale(first->gameObject()->localScale());
+        ItemsUI.emplace_back(cell);
+    }
     for (size_t k = 0; k < ItemsUI.size(); ++k)
         if (RewardItemUI* c = ItemsUI[k].Get()) {
             c->gameObject()->SetActive(k < gifts.size());
-            if (k < gifts.size()) c->DisplayReward(gifts[k]);
+            if (k >= gifts.size()) continue;
+            c->gameObject()->SetLocalPosition({-250.0f + 110.0f * float(k), 0, 0});
+            c->DisplayReward(gifts[k]);
         }
     if (auto* d = dayLb.Get()) d->SetText(LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), index + 1));
     if (Object* c = checkGo.Get()) c->SetActive(isCheck);
 }
 
+namespace {
+constexpr engine::Vec2 kInvestList{900, 340};
+// One day row: the day, its gifts in a row, and the received mark.
+Object* InvestRow(Object* parent) {
+    Object* row = ScreenWidgets::Panel(parent, "Day", {kInvestList.x - 20, InvestScene::CELL_HEIGHT - 8}, {0, 0},
+                                       {0.22f, 0.18f, 0.14f, 0.97f});
+    auto* ui = row->AddComponent<InvestItemUI>();
+    ui->dayLb = ScreenWidgets::Label(row, "DayLb", "", {180, 40}, {-330, 0}, 24);
+    Object* lay = ScreenWidgets::Stretch(row, "Layout");
+    ui->layout = lay;
+    auto* first = RewardItemUI::Create(lay, "Reward0", {0, 0}, false);
+    first->gameObject()->SetLocalScale({0.6f, 0.6f});
+    ui->ItemsUI.emplace_back(first);
+    ui->checkGo = ScreenWidgets::Image(row, "CheckGo", {44, 44}, {390, 0}, {0.3f, 0.85f, 0.3f, 1})->gameObject();
+    return row;
+}
+} // namespace
+
 void InvestScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
-    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1180, 560});
-    DetailsLb = ScreenWidgets::Label(panel, "DetailsLb", "", {1100, 44}, {0, 240}, 26);
-    DetailsNextDayLb = ScreenWidgets::Label(panel, "DetailsNextDayLb", "", {1100, 36}, {0, 200}, 20);
-    Object* list = ScreenWidgets::Stretch(panel, "List");
-    for (int i = 0; i < CELLS_IN_VIEW; ++i) {
-        Object* cell = ScreenWidgets::Panel(list, "Day" + std::to_string(i), {170, 300}, {-450.0f + 180 * i, 0},
-                                            {0.22f, 0.18f, 0.14f, 0.97f});
-        auto* ui = cell->AddComponent<InvestItemUI>();
-        ui->dayLb = ScreenWidgets::Label(cell, "DayLb", "", {160, 36}, {0, 125}, 22);
-        for (int k = 0; k < 2; ++k) {
-            auto* r = RewardItemUI::Create(cell, "Reward" + std::to_string(k), {0, 35.0f - 120 * k}, false);
-            r->gameObject()->SetLocalScale({0.7f, 0.7f});
-            ui->ItemsUI.emplace_back(r);
-        }
-        ui->checkGo = ScreenWidgets::Image(cell, "CheckGo", {40, 40}, {55, 120}, {0.3f, 0.85f, 0.3f, 1})->gameObject();
-        cells.emplace_back(ui);
-    }
-    engine::Ref<InvestScene> self(this);
-    auto* prev = ScreenWidgets::Button(panel, "BtnPrev", "<", {50, 90}, {-565, 0});
-    prev->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->Page(-1);
-    });
-    auto* next = ScreenWidgets::Button(panel, "BtnNext", ">", {50, 90}, {565, 0});
-    next->onClick().AddListener([self] {
-        if (auto* s = self.Get()) s->Page(1);
-    });
-    auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {0, -235});
+    Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1180, 620});
+    DetailsLb = ScreenWidgets::Label(panel, "DetailsLb", "", {1100, 44}, {0, 275}, 26);
+    rollupItem = RollupItemUI::Create(panel, "RollupItem", {-470, 60});
+    DetailsNextDayLb = ScreenWidgets::Label(panel, "DetailsNextDayLb", "", {200, 60}, {-470, -70}, 18);
+    scroller = ScreenWidgets::ScrollList(panel, "List", kInvestList, {110, 40}, {0.08f, 0.07f, 0.06f, 0.6f});
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 60}, {0, -265});
     close->gameObject()->AddComponent<ButtonExit>();
+    Subscribe();
 }
 
-void InvestScene::Page(int step) {
-    firstCell = std::clamp(firstCell + step * CELLS_IN_VIEW, 0, std::max(0, int(list.size()) - CELLS_IN_VIEW));
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (InvestItemUI* c = cells[i].Get()) {
-            const int d = firstCell + int(i);
-            c->gameObject()->SetActive(d < int(list.size()));
-            if (d < int(list.size())) c->SetData(ToGifts(list[size_t(d)]->GetGifts()), d, d < indexCurrent);
-        }
+void InvestScene::Subscribe() {
+    auto h = EventManager::NoParamEvent::Handler::Bind(this, &InvestScene::HandleRestoreData);
+    EventManager::OnRestoreData.Remove(h);
+    EventManager::OnRestoreData.Add(h);
+}
+
+void InvestScene::OnDestroy() {
+    EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &InvestScene::HandleRestoreData));
+    NxController::OnDestroy();
+}
+
+void InvestScene::OnEnable() {
+    NxController::OnEnable();
+    if (isReload) {
+        isReload = false;
+        Subscribe();
+    }
+    LoadUI();
+}
+
+void InvestScene::OnShow() {
+    if (auto* l = scroller.Get()) l->JumpToDataIndex(indexCurrent);
 }
 
 void InvestScene::LoadUI() {
@@ -196,8 +220,38 @@ void InvestScene::LoadUI() {
     const int remain = BaseUser::Instance().ShopData().NumberInvestRemain();
     indexCurrent = IndexCurrent(remain);
     if (list.empty()) list = InvestDays();
-    firstCell = std::clamp(indexCurrent, 0, std::max(0, int(list.size()) - CELLS_IN_VIEW));
-    Page(0);
+    if (auto* l = scroller.Get()) {
+        if (!sourceSet_) {
+            sourceSet_ = true;
+            l->SetDataSource(this);
+        } else {
+            l->ReloadData();
+        }
+    }
+    // The next day to be paid, in the calendar's day cell.
+    const int next = std::clamp(remain < 1 ? 0 : DAYS - remain, 0, DAYS - 1);
+    if (RollupItemUI* r = rollupItem.Get(); r && next < int(list.size())) {
+        r->index = next;
+        if (auto* d = r->lbDay.Get()) d->SetText(LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), next + 1));
+        const LocalData::GiftList gifts = ToGifts(list[size_t(next)]->GetGifts());
+        if (auto* c = r->reward.Get(); c && !gifts.empty()) c->DisplayReward(gifts.front());
+        // It shows the day; a tap claims nothing here.
+        r->canReceive = false;
+        r->SetStateUI(false, false);
+    }
+}
+
+int InvestScene::GetNumberOfCells(engine::ui::RecyclingListView&) { return int(list.size()); }
+
+float InvestScene::GetCellViewSize(engine::ui::RecyclingListView&, int) { return CELL_HEIGHT; }
+
+Object* InvestScene::GetCellView(engine::ui::RecyclingListView& l, int dataIndex, int) {
+    if (dataIndex < 0 || dataIndex >= int(list.size())) return nullptr;
+    Object* view = l.GetCellView("InvestDay", [&] { return InvestRow(l.contentRect()->gameObject()); });
+    if (!view) return nullptr;
+    view->SetName("Day" + std::to_string(dataIndex));
+    if (auto* ui = view->GetComponent<InvestItemUI>()) ui->SetData(ToGifts(list[size_t(dataIndex)]->GetGifts()), dataIndex, dataIndex < indexCurrent);
+    return view;
 }
 
 void RequireBuyInvestScene::Awake() {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
+#include "engine/ui/RecyclingListView.h"
 #include "foundation/widgets/UiForward.h"
 
 class SaleBundleHeroItemUI;
@@ -15,6 +16,7 @@ class VipBonusUI;
 class RewardItemUI;
 class SaleBundleItemData;
 class InvestItemData;
+class RollupItemUI;
 
 class FirstIAPPopupScene : public NxController {
 public:
@@ -35,28 +37,43 @@ public:
 class InvestItemUI : public engine::Component {
 public:
     std::vector<engine::Ref<RewardItemUI>> ItemsUI;
+    engine::Ref<engine::Object> layout;
     engine::Ref<engine::ui::Text> dayLb;
     engine::Ref<engine::Object> checkGo;
+    // One reward cell per gift (cells are cloned from the first while there are too few).
     void SetData(const LocalData::GiftList& gifts, int index, bool isCheck);
 };
 
-class InvestScene : public NxController {
+// The 30 days of the invest offer in a recycling list, the days paid marked, and the next day to
+// be paid in a calendar cell above it.
+class InvestScene : public NxController, public engine::ui::IListDataSource {
 public:
     static constexpr const char* SCENE_NAME = "InvestScene";
     static constexpr int DAYS = 30;
-    static constexpr int CELLS_IN_VIEW = 6;
+    static constexpr float CELL_HEIGHT = 100;
     engine::Ref<engine::ui::Text> DetailsLb, DetailsNextDayLb;
-    std::vector<engine::Ref<InvestItemUI>> cells;
+    engine::Ref<engine::ui::RecyclingListView> scroller;
+    engine::Ref<RollupItemUI> rollupItem;
     std::vector<std::shared_ptr<InvestItemData>> list;
     int indexCurrent = 0;
-    int firstCell = 0;
+    bool isReload = false;
 
     void Awake() override;
-    void OnShow() override { LoadUI(); }
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnShow() override;
     void LoadUI();
-    void Page(int step);
+    void HandleRestoreData() { isReload = true; }
     // The first day not yet paid: 30 minus the days left, when that is 0..29, else 0.
     static int IndexCurrent(int remain);
+
+    int GetNumberOfCells(engine::ui::RecyclingListView& list) override;
+    float GetCellViewSize(engine::ui::RecyclingListView& list, int dataIndex) override;
+    engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
+
+private:
+    bool sourceSet_ = false;
+    void Subscribe();
 };
 
 class RequireBuyInvestScene : public NxController {

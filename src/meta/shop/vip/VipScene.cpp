@@ -5,6 +5,8 @@
 #include "data/hub/BaseData.h"
 #include "data/hub/LocalDataType.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -29,8 +31,8 @@ using engine::Object;
 namespace {
 std::string T(std::string_view key) { return LocalizeUtils::GetText(key); }
 int LimitVip() { return LockScene::Instance ? LockScene::Instance->LimitNumberVip : 15; }
-// The desktop game is not sold as a premium edition, so its benefit button stays hidden.
-constexpr bool PremiumEdition() { return false; }
+// The premium edition shows the benefit button (the lock settings' IsBuy).
+bool PremiumEdition() { return LockScene::Instance && LockScene::Instance->IsBuy; }
 constexpr int CARDS_IN_VIEW = 4;
 constexpr float CARD_STEP = 290;
 } // namespace
@@ -181,7 +183,20 @@ void VipScene::Awake() {
     fillAmountImg = fill;
     progressLb = ScreenWidgets::Label(panel, "ProgressLb", "", {440, 30}, {0, 230}, 22);
     chargeLb = ScreenWidgets::Label(panel, "ChargeLb", "", {700, 40}, {0, 185}, 22);
-    contentGo = ScreenWidgets::Stretch(panel, "Cards");
+    // The cards of levels 1 and up in a row inside a horizontal scroll view.
+    Object* viewport = Object::Create("Scroller", panel);
+    engine::ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {CARD_STEP * CARDS_IN_VIEW, 420});
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.01f});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* sr = viewport->AddComponent<engine::ui::ScrollRect>();
+    sr->SetVertical(false);
+    sr->SetMovementType(engine::ui::MovementType::Clamped);
+    Object* cards = Object::Create("Cards", viewport);
+    engine::ui::RectTransform::Of(cards)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {CARD_STEP * CARDS_IN_VIEW, 420});
+    sr->SetContent(engine::ui::RectTransform::Of(cards));
+    sr->SetViewport(engine::ui::RectTransform::Of(viewport));
+    scroller = sr;
+    contentGo = cards;
     auto* prev = ScreenWidgets::Button(panel, "BtnPrev", "<", {60, 100}, {-590, -20});
     prev->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->Page(-1);
@@ -207,22 +222,29 @@ void VipScene::Awake() {
 }
 
 void VipScene::PlaceCards() {
-    // The cards of levels 1 and up in a row, the view starting at firstCard.
+    // Level 0 has no card; the others stand in a row from the content's left edge.
     int slot = 0;
     for (size_t i = 0; i < listUI.size(); ++i) {
         VipItemUI* c = listUI[i].Get();
         if (!c || i == 0) continue;
-        const int pos = slot++ - firstCard;
-        const bool shown = pos >= 0 && pos < CARDS_IN_VIEW;
-        c->gameObject()->SetActive(shown);
-        if (shown) c->gameObject()->SetLocalPosition({-435.0f + CARD_STEP * float(pos), -20, 0});
+        auto* rt = engine::ui::RectTransform::Of(c->gameObject());
+        rt->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {CARD_STEP * (float(slot) + 0.5f), 0}, rt->sizeDelta());
+        ++slot;
     }
+    if (Object* c = contentGo.Get()) {
+        auto* rt = engine::ui::RectTransform::Of(c);
+        rt->SetSizeDelta({std::max(CARD_STEP * float(slot), CARD_STEP * CARDS_IN_VIEW), rt->sizeDelta().y});
+    }
+    if (auto* s = scroller.Get()) s->SetHorizontalNormalizedPosition(std::clamp(scrollPosition, 0.0f, 1.0f));
 }
 
 void VipScene::Page(int step) {
+    auto* s = scroller.Get();
     const int cards = std::max(0, int(listUI.size()) - 1);
-    firstCard = std::clamp(firstCard + step * CARDS_IN_VIEW, 0, std::max(0, cards - CARDS_IN_VIEW));
-    PlaceCards();
+    if (!s || cards <= CARDS_IN_VIEW) return;
+    const float pageStep = float(CARDS_IN_VIEW) / float(cards - CARDS_IN_VIEW);
+    scrollPosition = std::clamp(s->horizontalNormalizedPosition() + pageStep * float(step), 0.0f, 1.0f);
+    s->SetHorizontalNormalizedPosition(scrollPosition);
 }
 
 void VipScene::LoadUI() {
@@ -271,8 +293,6 @@ void VipScene::LoadUI() {
     if (!list.empty()) {
         const int at = current >= LimitVip() ? current + 1 : current;
         scrollPosition = float(at) / float(list.size());
-        const int cards = std::max(0, int(list.size()) - 1);
-        firstCard = std::clamp(current - 1, 0, std::max(0, cards - CARDS_IN_VIEW));
     }
     PlaceCards();
     money.WorldmapVipCurrent = level;

@@ -62,7 +62,7 @@ public:
     engine::Ref<engine::Object> contentGo, benefitObj, _noticePremiumUserBenefit;
     std::vector<engine::Ref<VipItemUI>> listUI;
     std::vector<const VipItemData*> list;
-    int firstCard = 0;  // the first card in view (the cards page by four)
+    engine::Ref<engine::ui::ScrollRect> scroller;  // the cards side by side, scrolled horizontally
     float scrollPosition = 0;
 
     void Awake() override;
@@ -71,6 +71,7 @@ public:
     void UpdatePremiumUserBenefitNotice();
     void GoToShop();
     void OnPremiumUserBenefitButtonClick();
+    // The arrows: the view moves by a view's width of cards.
     void Page(int step);
     // The bar's horizontal scale: current over target clamped to 0..1, or 1 for a target of 0 or less.
     static float FillOf(float current, float target);

@@ -360,6 +360,7 @@ TEST_F(RuneVideoTest, AWatchedVideoSummonsOneRuneForNothingAndCountsTheDay) {
     EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), gems) << "nothing spent";
     EXPECT_EQ(progress(), "(" + std::to_string(limit - 1) + "/" + std::to_string(limit) + ")");
     const size_t bag = Bag();
+    ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens first";
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnClaim"));
     EXPECT_EQ(Bag(), bag + 1);
 }
@@ -388,6 +389,7 @@ TEST_F(RuneVideoTest, TheRetryThrowsTheResultAwayAndDrawsTheSameOfferAgain) {
         // A skipped video changes nothing.
         network->script = {VideoEvent::Opened, VideoEvent::Closed};
         AfterInterval();
+        ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens first";
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
         rt->RunFrames(60);
         EXPECT_EQ(shop.OpenRuneReward().size(), n);
@@ -395,12 +397,14 @@ TEST_F(RuneVideoTest, TheRetryThrowsTheResultAwayAndDrawsTheSameOfferAgain) {
         network->script = {VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed};
         AfterInterval();
         const int shows = network->shows;
+        ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens first";
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
         ASSERT_TRUE(RunUntil([&] { return network->shows > shows && !mgr->IsBusy(); }, 5));
         rt->RunFrames(5);
         EXPECT_EQ(network->lastPlacement, AdsManager::GetPlacementString(c.placement));
         EXPECT_EQ(shop.OpenRuneReward().size(), n) << "the same offer again";
         EXPECT_EQ(Bag(), bag) << "the thrown-away runes are never granted";
+        ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens first";
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnClaim"));
         EXPECT_EQ(Bag(), bag + n);
         ASSERT_TRUE(RunUntil([&] { return !content->shield->isOpen; }, 5));
@@ -410,6 +414,7 @@ TEST_F(RuneVideoTest, TheRetryThrowsTheResultAwayAndDrawsTheSameOfferAgain) {
     ContentRune::Summon(false, nullptr);
     content->OnShown();
     AfterInterval();
+    ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens first";
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, std::string(kContent) + "Shield/Options/BtnRetry"));
     rt->RunFrames(10);
     const std::vector<Data::RuneItem> pending = shop.OpenRuneReward();

@@ -61,9 +61,9 @@ TEST_F(GiftPopupTest, TheTrialGiftsOpenTheGiftPopupMergedWithItsDefaultTexts) {
     ASSERT_EQ(popup->shown.size(), 2u);
     EXPECT_EQ(popup->shown[0].Quantity, 15);
     EXPECT_EQ(popup->shown[1].Quantity, 3);
-    EXPECT_EQ(Text(kGift, "Canvas/Panel/ListItemViewUI/Item0/Quantity"), "15");
-    EXPECT_EQ(Text(kGift, "Canvas/Panel/ListItemViewUI/Item1/Quantity"), "3");
-    EXPECT_FALSE(Widget(kGift, "Canvas/Panel/ListItemViewUI/Item2")->activeSelf());
+    EXPECT_EQ(Text(kGift, "Canvas/Panel/Scroll/ListItemViewUI/ItemView0/ItemView_0/Quantity"), "15");
+    EXPECT_EQ(Text(kGift, "Canvas/Panel/Scroll/ListItemViewUI/ItemView1/ItemView_0/Quantity"), "3");
+    EXPECT_EQ(Widget(kGift, "Canvas/Panel/Scroll/ListItemViewUI/ItemView2"), nullptr) << "two entries, two views";
     EXPECT_EQ(Text(kGift, "Canvas/Panel/Title"), LocalizeUtils::GetText("button/rewards"));
     EXPECT_EQ(Text(kGift, "Canvas/Panel/Description"), LocalizeUtils::GetText("social/you_receive"));
     EXPECT_FALSE(Widget(kGift, "Canvas/Panel/BtnWatchAds")->activeSelf());
@@ -80,7 +80,7 @@ TEST_F(GiftPopupTest, TheRewardCellShowsALineOrAnIconWithTheQuantity) {
     PopUpUtils::ShowGiftPopup(RewardGiftPopupData({LocalData::GiftItem(0, -50, ItemType::Gem)}, "d", "t"));
     Settle();
     ASSERT_TRUE(Ctrl<RewardGiftPopupScene>(kGift));
-    EXPECT_EQ(Text(kGift, "Canvas/Panel/ListItemViewUI/Item0/Quantity"), "50") << "a spend shows its size";
+    EXPECT_EQ(Text(kGift, "Canvas/Panel/Scroll/ListItemViewUI/ItemView0/ItemView_0/Quantity"), "50") << "a spend shows its size";
     EXPECT_EQ(Text(kGift, "Canvas/Panel/Title"), "t");
 }
 

@@ -132,14 +132,14 @@ TEST_F(PurchaseTest, ADeliveryIsOneCommitThatAKilledProcessKeepsWhole) {
 
 TEST_F(PurchaseTest, ASandboxReceiptDeliversOnceEvenAcrossAKill) {
     BaseUser::Instance().SaveDataAfterRestore();
-    const Shop::SandboxReceipt receipt{"0123abcd", "gw.gem_0", 5};
-    const float gems = M().Gem();
+    const Shop::SandboxReceipt receipt{"0123abcd", "gw.crystal_0", 5};
+    const float crystals = M().Crystal();
     InKilledChild([&] {
         LocalData::GiftList items;
-        Shop::SandboxStore::DeliverReceipt(receipt, "gw.gem_0", items);
+        Shop::SandboxStore::DeliverReceipt(receipt, "gw.crystal_0", items);
     });
-    const float afterOne = M().Gem();
-    EXPECT_GT(afterOne, gems);
+    const float afterOne = M().Crystal();
+    EXPECT_GT(afterOne, crystals);
     EXPECT_TRUE(S().IsReceiptDelivered("0123abcd")) << "the mark was in the same commit";
 
     struct Replay {
@@ -148,15 +148,15 @@ TEST_F(PurchaseTest, ASandboxReceiptDeliversOnceEvenAcrossAKill) {
         std::string product;
     };
     const Replay replays[] = {
-        {"the same receipt again", receipt, "gw.gem_0"},
-        {"a receipt for another product", {"feed", "gw.gem_1", 5}, "gw.gem_5"},
-        {"an empty receipt", {"", "gw.gem_0", 5}, "gw.gem_0"},
+        {"the same receipt again", receipt, "gw.crystal_0"},
+        {"a receipt for another product", {"feed", "gw.crystal_1", 5}, "gw.crystal_5"},
+        {"an empty receipt", {"", "gw.crystal_0", 5}, "gw.crystal_0"},
     };
     for (const Replay& r : replays) {
         LocalData::GiftList items;
         EXPECT_FALSE(Shop::SandboxStore::DeliverReceipt(r.receipt, r.product, items)) << r.what;
         EXPECT_TRUE(items.empty()) << r.what;
-        EXPECT_FLOAT_EQ(M().Gem(), afterOne) << r.what;
+        EXPECT_FLOAT_EQ(M().Crystal(), afterOne) << r.what;
     }
     EXPECT_FALSE(Shop::SandboxStore::ParseReceipt("{\"code\":1}"));
     EXPECT_FALSE(Shop::SandboxStore::ParseReceipt("not json"));

@@ -72,13 +72,13 @@ protected:
 
 TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
     Money& money = BaseUser::Instance().MoneyData();
-    const float gems = money.Gem();
-    Answer a = Buy("gw.gem_1");
+    const float crystals = money.Crystal();
+    Answer a = Buy("gw.crystal_1");
     ASSERT_TRUE(a.done);
     ASSERT_TRUE(a.ok);
     ASSERT_FALSE(a.items.empty());
-    const float afterOne = money.Gem();
-    EXPECT_GT(afterOne, gems);
+    const float afterOne = money.Crystal();
+    EXPECT_GT(afterOne, crystals);
 
     // The server's record: one receipt of this player for this product, marked delivered.
     ASSERT_TRUE(Pump([&] {
@@ -91,23 +91,23 @@ TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
     auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
     ASSERT_TRUE(player);
     const auto receipt = server_->Storage().ListPurchaseReceipts(player->id)[0];
-    EXPECT_EQ(receipt.productId, "gw.gem_1");
+    EXPECT_EQ(receipt.productId, "gw.crystal_1");
     EXPECT_TRUE(shop.IsReceiptDelivered(receipt.receiptId));
 
     // The same receipt again (a replayed reply) delivers nothing.
     LocalData::GiftList again;
-    EXPECT_FALSE(Shop::SandboxStore::DeliverReceipt({receipt.receiptId, receipt.productId, receipt.issuedAt}, "gw.gem_1", again));
-    EXPECT_FLOAT_EQ(money.Gem(), afterOne);
+    EXPECT_FALSE(Shop::SandboxStore::DeliverReceipt({receipt.receiptId, receipt.productId, receipt.issuedAt}, "gw.crystal_1", again));
+    EXPECT_FLOAT_EQ(money.Crystal(), afterOne);
 
     // A second purchase is a new receipt and delivers again; an unknown product delivers nothing.
-    Answer b = Buy("gw.gem_1");
+    Answer b = Buy("gw.crystal_1");
     EXPECT_TRUE(b.ok);
-    EXPECT_GT(money.Gem(), afterOne);
-    const float afterTwo = money.Gem();
+    EXPECT_GT(money.Crystal(), afterOne);
+    const float afterTwo = money.Crystal();
     Answer c = Buy("gw.no_such_product");
     EXPECT_TRUE(c.done);
     EXPECT_FALSE(c.ok);
-    EXPECT_FLOAT_EQ(money.Gem(), afterTwo);
+    EXPECT_FLOAT_EQ(money.Crystal(), afterTwo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SandboxStoreOnlineTest, ::testing::Values("sqlite", "postgresql"),

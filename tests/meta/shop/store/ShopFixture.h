@@ -1,11 +1,13 @@
 #pragma once
 // The game from its first scene to the world map with the shop installed as the app installs it,
-// and small helpers to open the shop on a tab and read what a tab shows.
+// and small helpers to open the shop on a tab and read what a tab shows; a store that pays.
 #include <string>
 
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "meta/shop/ShopWiring.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/Store.h"
 #include "meta/shop/store/ShopScene.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/shop/ShopData.h"
@@ -13,6 +15,15 @@
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
+
+// A store that delivers every product at once, as a phone store does after the player pays.
+class PayingStore : public Shop::IStore {
+public:
+    std::string Name() const override { return "paying"; }
+    void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
+        done(true, Shop::IAPManager::Instance().SaveIAPData(productId));
+    }
+};
 
 class ShopTest : public MetaTest {
 public:

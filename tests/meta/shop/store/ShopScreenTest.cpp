@@ -19,6 +19,7 @@
 #include "foundation/util/RandomUtils.h"
 #include "meta/heroroom/runes/RuneUtils.h"
 #include "meta/shop/rewards/ItemViewUI.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "meta/shop/store/ContentRune.h"
 #include "meta/shop/store/PurpleTowerUI.h"
 #include "meta/shop/store/SaleBundleUI.h"
@@ -43,6 +44,12 @@ public:
         FinishFirstTutorial();
     }
     Money& M() { return BaseUser::Instance().MoneyData(); }
+    // The yes of the question on top.
+    bool Yes() {
+        if (mgr->PopUpStack().empty()) return false;
+        const std::string top = mgr->PopUpStack().back();
+        return Press(top, "Canvas/Panel/BtnYes") || Press(top, "Panel/BtnYes");
+    }
     // The saved state as a new run of the game reads it.
     void ReloadFromStore() {
         BaseUser::ResetInstance();
@@ -110,6 +117,11 @@ TEST_F(ShopScreenTest, APowerPackSpendsAndGrantsInOneCommitAndShowsTheGiftPopup)
     M().SetCrystal(float(cell->priceCrystal));
     const int before = BaseUser::Instance().InfoData().GetItem(row->Id())->Quantity;
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(3) + "Cell0/BtnBuy"));
+    // The pack and its price are shown first; nothing is taken before the answer.
+    ASSERT_FALSE(mgr->PopUpStack().empty());
+    EXPECT_EQ(mgr->PopUpStack().back(), "RequireBuyItemScene");
+    EXPECT_FLOAT_EQ(M().Crystal(), float(cell->priceCrystal));
+    ASSERT_TRUE(Yes());
     EXPECT_FLOAT_EQ(M().Crystal(), 0);
     EXPECT_EQ(BaseUser::Instance().InfoData().GetItem(row->Id())->Quantity, before + row->Quantity());
     EXPECT_TRUE(GiftPopupShown());
@@ -207,7 +219,17 @@ TEST_F(ShopScreenTest, TheClaimButtonGrantsTheRunesAndTheFreeSummonWaitsFourHour
     EXPECT_FLOAT_EQ(M().Gem(), gems) << "a free summon takes nothing";
     EXPECT_GE(shop.TimeFreeOpenRune(), TimeManager::Instance().NowInSeconds() + ShopData::FREE_OPEN_RUNE_SECONDS - 5);
     EXPECT_TRUE(content->shield->isOpen);
+    // The chest opens first: the rune shows at its animation's event, the choices at its end.
+    EXPECT_TRUE(content->skeletonGrapphic->enabled());
+    EXPECT_EQ(content->skeletonGrapphic->skin(), "hom_bac");
+    EXPECT_FALSE(content->rune->gameObject()->activeSelf());
+    EXPECT_FALSE(content->_claimPopupOptions->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return content->rune->gameObject()->activeSelf(); }, 3));
+    EXPECT_FALSE(content->_claimPopupOptions->activeSelf()) << "the runes show before the chest has finished";
+    EXPECT_FALSE(content->rune->img->sprite().empty()) << "the drawn rune is shown";
+    ASSERT_TRUE(RunUntil([&] { return content->_claimPopupOptions->activeSelf(); }, 3));
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
+    EXPECT_FALSE(content->skeletonGrapphic->enabled());
     EXPECT_TRUE(shop.OpenRuneReward().empty());
     EXPECT_EQ(BaseUser::Instance().Accessories().RuneData().Runes().size(), bag + 1);
     EXPECT_FALSE(content->shield->isOpen);
@@ -338,7 +360,7 @@ TEST_F(ShopScreenTest, AnAncientCoinOfferAsksThenSpendsAndGrants) {
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(5) + "Cell0/SpentItemViewUI"));
     ASSERT_FALSE(mgr->PopUpStack().empty());
     EXPECT_EQ(M().AncientCoin(), price) << "nothing is taken before the answer";
-    ASSERT_TRUE(Press(mgr->PopUpStack().back(), "Canvas/Panel/BtnYes") || Press(mgr->PopUpStack().back(), "Panel/BtnYes"));
+    ASSERT_TRUE(Yes());
     RunUntil([&] { return GiftPopupShown(); }, 2);
     EXPECT_EQ(M().AncientCoin(), 0);
     EXPECT_TRUE(GiftPopupShown());
@@ -392,10 +414,11 @@ TEST_F(ShopScreenTest, AHeroOwnerConditionIsHiddenAndTheShownOnesDecideTheDeal) 
     engine::Object* host = engine::Object::Create("ConditionHost", mgr->GetRoot("WorldMap"));
     auto* ui = host->AddComponent<SaleBundleConditionUI>();
     for (int i = 0; i < 2; ++i) {
-        SaleBundleConditionUI::Row row;
-        row.checkGo = engine::Object::Create("Check" + std::to_string(i), host);
-        row.detailsLb = engine::Object::Create("Text" + std::to_string(i), host)->AddComponent<engine::ui::Text>();
-        ui->conditionsUI.push_back(row);
+        engine::Object* line = engine::Object::Create("Condition" + std::to_string(i), host);
+        auto* row = line->AddComponent<SaleBundleConditionItemUI>();
+        row->checkGo = engine::Object::Create("Check", line);
+        row->detailsLb = engine::Object::Create("Text", line)->AddComponent<engine::ui::Text>();
+        ui->conditionsUI.emplace_back(row);
     }
     auto make = [](SaleBundleConditionType t, int v) {
         auto c = std::make_shared<SaleBundleConditionData>();
@@ -412,9 +435,10 @@ TEST_F(ShopScreenTest, AHeroOwnerConditionIsHiddenAndTheShownOnesDecideTheDeal) 
     for (const Case c : {Case{0, false}, Case{3, true}}) {
         M().SetVipPoint(VipService::Instance().GetVipPoint(float(c.vip)));
         EXPECT_EQ(ui->SetData(&conditions), c.passes) << "VIP " << c.vip;
-        EXPECT_FALSE(ui->conditionsUI[0].detailsLb->gameObject()->activeSelf()) << "the hero condition is not shown";
-        EXPECT_TRUE(ui->conditionsUI[1].detailsLb->gameObject()->activeSelf());
-        EXPECT_EQ(ui->conditionsUI[1].checkGo->activeSelf(), c.passes);
+        EXPECT_FALSE(ui->conditionsUI[0]->gameObject()->activeSelf()) << "the hero condition is not shown";
+        EXPECT_TRUE(ui->conditionsUI[1]->gameObject()->activeSelf());
+        EXPECT_EQ(ui->conditionsUI[1]->checkGo->activeSelf(), c.passes);
+        EXPECT_EQ(ui->conditionsUI[1]->detailsLb->text(), SaleBundleItemData::GetConditionDetails(*conditions[1]));
     }
     EXPECT_TRUE(ui->SetData(nullptr)) << "a bundle without conditions can be bought";
 }

@@ -14,6 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "meta/shop/rewards/ItemTypeCells.h"
 #include "meta/shop/store/ContentRune.h"
 #include "meta/shop/store/PurpleTowerUI.h"
 #include "meta/shop/store/ShopScene.h"
@@ -79,6 +81,65 @@ public:
         EXPECT_EQ(Faults(scene), std::vector<std::string>{}) << name;
         colours[name] = screentest::Colours(*display);
     }
+    // The item views and bundles as a player meets them: the sale tab with the two-hero bundle,
+    // the all-heroes bundle's gift popup, a battle item pack's confirmation and gift, the
+    // ancient-coin shop's explanation and the rune chest opening.
+    void WalkItemViewsAndBundles() {
+        Shop::Store::Set(std::make_shared<PayingStore>());
+        auto& info = BaseUser::Instance().InfoData();
+        for (int m = 0; m < 20 && m < int(info.Maps.size()); ++m) info.Maps[size_t(m)].Star = 3;
+        BaseUser::Instance().ShopData().numberBuySalebundleChampion = 1;
+        Money& money = BaseUser::Instance().MoneyData();
+        money.SetGem(20000);
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnShop"));
+        ASSERT_TRUE(RunUntil([&] { return Top(ShopScene::SCENE_NAME); }));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab4"));
+        Shot(ShopScene::SCENE_NAME, "sale_bundles");
+        const ShopRows list = ShopScene::SaleBundleList();
+        int position = -1;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->Id() == 11) position = int(i);
+        ASSERT_GE(position, 0);
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content4/ContentGo/Cell" + std::to_string(position) + "/BuyBtn"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene"); }, 3));
+        Shot("RewardGiftPopupScene", "gift_all_heroes");
+        NoUnknownIcons("RewardGiftPopupScene");
+        CloseTopPopup();
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab3"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content3/ContentGo/Cell1/BtnBuy"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequireBuyItemScene"); }, 3));
+        Shot("RequireBuyItemScene", "power_confirm");
+        ASSERT_TRUE(Press("RequireBuyItemScene", "Canvas/Panel/BtnYes"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene"); }, 3));
+        Shot("RewardGiftPopupScene", "power_gift");
+        NoUnknownIcons("RewardGiftPopupScene");
+        CloseTopPopup();
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab5"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content5/BtnDescription"));
+        ASSERT_TRUE(RunUntil([&] { return !mgr->PopUpStack().empty(); }, 3));
+        Shot(mgr->PopUpStack().back(), "ancient_description");
+        CloseTopPopup();
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab2"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/ContentGo/Cell1/BtnOpen"));
+        rt->RunFrames(12);
+        ASSERT_TRUE(display->SaveScreenshot((outDir / "rune_chest_opening.png").string()));
+        auto* rune = dynamic_cast<ContentRune*>(Shop()->listContent[2].Get());
+        ASSERT_NE(rune, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return rune->_claimPopupOptions->activeSelf(); }, 4));
+        Shot(ShopScene::SCENE_NAME, "rune_chest_open");
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
+        ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+        Shop::Store::Set(nullptr);
+    }
+    // With the art package every item view shows a picture of its own, not the unknown icon.
+    void NoUnknownIcons(const std::string& scene) {
+        if (!engine::ArtResolver::PackagePresent()) return;
+        engine::Object* root = mgr->GetRoot(scene);
+        ASSERT_NE(root, nullptr);
+        for (auto* cell : root->GetComponentsInChildren<ItemTypeBaseItemUI>(false))
+            EXPECT_NE(cell->img->sprite(), PathUtils::GuideUnknown()) << scene;
+    }
     std::unique_ptr<engine::Display> display;
     fs::path outDir;
     std::map<std::string, int> colours;
@@ -105,6 +166,9 @@ TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
         // A summon's result on the rune tab, then its claim.
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab2"));
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/ContentGo/Cell1/BtnOpen"));
+        auto* runeTab = dynamic_cast<ContentRune*>(Shop()->listContent[2].Get());
+        ASSERT_NE(runeTab, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return runeTab->_claimPopupOptions->activeSelf(); }, 4)) << "the chest opens, then the choices";
         Shot(ShopScene::SCENE_NAME, "shop_rune_result");
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/Shield/Options/BtnClaim"));
         ASSERT_TRUE(Press(ShopScene::SCENE_NAME, "Canvas/Panel/Contents/Content2/BtnDropRate"));
@@ -133,6 +197,11 @@ TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
         ASSERT_TRUE(Press(RequireBuyInvestScene::SCENE_NAME, "Canvas/Panel/BtnShowList"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(InvestScene::SCENE_NAME); }, 3));
         Shot(InvestScene::SCENE_NAME, "invest_days");
+        CloseTopPopup();
+        CloseTopPopup();
+        ASSERT_TRUE(Press(VipScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+        WalkItemViewsAndBundles();
         if (engine::ArtResolver::PackagePresent()) {
             for (const auto& [name, n] : colours) EXPECT_GT(n, 60) << name << " shows its pictures";
         }
@@ -154,7 +223,7 @@ TEST_F(ShopWindowTest, EveryTabAndTheVipScreenUnderXvfb) {
         std::fclose(f);
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
-    for (const char* name : {"shop_tab0.png", "shop_tab6.png", "vip.png"}) EXPECT_TRUE(fs::exists(shots / name)) << name;
+    for (const char* name : {"shop_tab0.png", "shop_tab6.png", "vip.png", "gift_all_heroes.png", "rune_chest_open.png"}) EXPECT_TRUE(fs::exists(shots / name)) << name;
     const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
     const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "shop";
     std::error_code ec;
