@@ -190,6 +190,42 @@ TEST_F(WaveTest, StuckLastEnemiesEndTheBattleAfter240Seconds) {
     }
 }
 
+// A battle always ends: once nothing is left to come and no rule of its own can end it (a boss
+// scene stopped the last-enemy rule), enemies that neither move nor change health for a minute
+// count as passed, with a tagged line that names them. A hit starts an enemy's minute again; a
+// boss that nothing can target goes last, once the others are gone.
+TEST_F(WaveTest, AStalledFieldCountsAsPassedOnceNothingIsLeftToCome) {
+    BattleHarness h(Options(MapFile(300, 100, 20, {{0, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0.5f, 8, 0}})));
+    Ready(h);
+    h.CallNextWave();
+    ASSERT_TRUE(h.StepUntil([&] { return Waves(h)->NothingLeftToCome(); }, 10 * kFps));
+    std::vector<BaseEnemy*> field = EnemySpawner::Instance()->ActiveEnemies();
+    ASSERT_EQ(field.size(), 3u);
+    BaseEnemy* boss = field[2];
+    ASSERT_EQ(boss->id, 8);
+    for (BaseEnemy* e : field) {
+        e->moveSpeed = 0;
+        for (auto& skill : e->skills)
+            if (skill) skill->SetReady(false);
+    }
+    boss->SetUnitDetectAttack(false);  // held by its scene
+    Waves(h)->StopWaitAutoNextWave();   // as a boss scene does: the 240 s rule is off
+    engine::ConsoleCapture log;
+    h.StepFrames(40 * kFps);
+    field[0]->EventGetAttacked(1, DamageType::DIRECT, AttackType::MELEE, nullptr, field[0]);
+    h.StepFrames(25 * kFps);
+    EXPECT_EQ(h.Result().escapes, 0) << "the hit enemy's minute started again";
+    h.StepFrames(40 * kFps);
+    EXPECT_EQ(h.Result().escapes, 2) << "the two enemies count as passed";
+    EXPECT_EQ(Waves(h)->stalledPassed, 2);
+    EXPECT_TRUE(log.Contains("[Wave] The battle stalled")) << "a tagged line names them";
+    EXPECT_FALSE(boss->IsDeath()) << "the boss goes last";
+    EXPECT_FALSE(GameController::IsEndGame());
+    h.StepFrames(65 * kFps);
+    EXPECT_EQ(h.Result().escapes, 3);
+    EXPECT_TRUE(GameController::IsEndGame()) << "the battle ended";
+}
+
 TEST_F(WaveTest, EscapesCostLives) {
     BattleHarness::LoadStaticData();
     // The enemy that costs the most lives.

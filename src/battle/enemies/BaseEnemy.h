@@ -234,6 +234,8 @@ public:
     // Whether the life numbered `life` (BaseUnit::Life) still runs: not dead, not passed the gate,
     // not pooled. A blow or summoning that lands later asks this first.
     bool StillInLife(unsigned life) const { return lifeRunning_ && Life() == life && !IsDeath(); }
+    // Leaves the field as if it had walked through its gate (the battle counts it as passed).
+    void CountAsPassed() { OnGetLastPoint(); }
 
 protected:
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,

@@ -1,6 +1,7 @@
 #include "battle/game/WaveController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
@@ -18,6 +19,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
+#include "foundation/time/TimeManager.h"
 
 using Gameplay::GameData;
 
@@ -101,6 +103,7 @@ void WaveController::OnSpawnerOut(int gate) {
         engine::Routines::Run(_WaitForNextWave(), engine::Segment::Update, COROUTINE_WAIT_TAG, this);
     } else {
         if (auto* gc = GameController::Instance()) gc->lastEnemy = true;
+        lastEnemyRule_ = true;
         StartRoutine(IECheckLastEnemy());
     }
 }
@@ -135,10 +138,78 @@ engine::Routine WaveController::IECheckLastEnemy() {
     }
 }
 
+bool WaveController::NothingLeftToCome() const {
+    const GameData& data = GameData::Instance();
+    return runningSpawners_ == 0 && (data.CurrentWave() >= data.TotalWave || !autoWaitForNextWave);
+}
+
+void WaveController::Update() {
+    if (GameController::IsEndGame()) return;
+    watchClock_ += TimeManager::Instance().GetDeltaTime();
+    if (watchClock_ < 1) return;
+    const float step = watchClock_;
+    watchClock_ = 0;
+    WatchStall(step);
+}
+
+void WaveController::WatchStall(float step) {
+    auto* spawner = EnemySpawner::Instance();
+    if (!spawner || !NothingLeftToCome()) {
+        watched_.clear();
+        return;
+    }
+    std::vector<Watched> now;
+    bool allStalled = true;
+    for (BaseEnemy* e : spawner->ActiveEnemies()) {
+        if (!e || e->IsDeath()) continue;
+        Watched w{engine::Ref<BaseEnemy>(e), e->health, e->Position(), 0};
+        for (const Watched& before : watched_)
+            if (before.enemy.Get() == e) {
+                const bool same = std::abs(before.health - e->health) < 0.01f &&
+                                  (before.at - e->Position()).xy().SqrLength() < 0.05f * 0.05f;
+                w.still = same ? before.still + step : 0;
+                if (same) w.at = before.at;  // a creep below the threshold adds up
+                break;
+            }
+        allStalled = allStalled && w.still >= STALL_TIME;
+        now.push_back(w);
+    }
+    watched_ = std::move(now);
+    if (watched_.empty() || !allStalled) return;
+    // The 240 s rule ends a battle with no boss on the field by itself.
+    if (lastEnemyRule_ && !CheckRemainBoss(mapCheckEnemy)) return;
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    auto isBoss = [&](const BaseEnemy* e) { return std::find(bosses.begin(), bosses.end(), e->id) != bosses.end(); };
+    // A boss that can be targeted is left to the fight; one that nothing can target goes only once
+    // no other enemy is left (a scene may be holding it until the field is clear).
+    const bool onlyBosses = std::all_of(watched_.begin(), watched_.end(), [&](const Watched& w) { return isBoss(w.enemy.Get()); });
+    std::string ids;
+    std::vector<BaseEnemy*> passing;
+    for (const Watched& w : watched_) {
+        BaseEnemy* e = w.enemy.Get();
+        ids += " " + std::to_string(e->id);
+        const bool untargetable = e->gameObject() && e->gameObject()->layer() != LayerConstants::ENEMY;
+        if (!isBoss(e) || (onlyBosses && untargetable)) passing.push_back(e);
+    }
+    if (passing.empty()) return;
+    Log::Error("[Wave] The battle stalled on map " + std::to_string(Gameplay::StartGameData::selectedMapId) +
+               ": enemies" + ids + " neither moved nor changed health for " + std::to_string(int(STALL_TIME)) +
+               " s with nothing left to come; " + std::to_string(passing.size()) + " of them count as passed");
+    watched_.clear();
+    for (BaseEnemy* e : passing) {
+        if (GameController::IsEndGame()) break;
+        if (!e->IsDeath()) {
+            ++stalledPassed;
+            e->CountAsPassed();
+        }
+    }
+}
+
 void WaveController::StopWaitAutoNextWave() {
     engine::Routines::Kill(InstanceTag());
     engine::Routines::Kill(COROUTINE_WAIT_TAG);
     StopAllRoutines();
+    lastEnemyRule_ = false;
     autoWaitForNextWave = false;
     runningByGate_.fill(0);
     runningSpawners_ = 0;

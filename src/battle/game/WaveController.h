@@ -5,13 +5,24 @@
 // (and shows its start-wave buttons) or, after the last wave, marks the last enemies as out and
 // starts the rule that declares victory if the battle has not ended 240 s later while no boss
 // is on the field.
+//
+// A battle always ends. Once nothing is left to come (no spawner runs and no wave will start on
+// its own), enemies that have neither moved nor lost or gained health for STALL_TIME seconds are
+// stalled: a scene holding them, an enemy nothing can hurt that stands where nothing reaches it.
+// When every enemy on the field is stalled and the last-enemy rule cannot end the battle (a boss
+// is on the field, or a boss scene stopped the rule), a tagged line names them and they count as
+// having passed their gate: the non-bosses first, so that a scene waiting for the field to empty
+// goes on; a boss only when nothing else is left and nothing can target it.
 #include <array>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "battle/core/BattleState.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 class BaseEnemy;
@@ -23,6 +34,7 @@ class EnemySpawnInfo;
 class WaveController : public engine::Component, public IBattleWaves {
 public:
     static constexpr float END_GAME_TIME_OUT = 240.0f;
+    static constexpr float STALL_TIME = 60.0f;
     static constexpr const char* COROUTINE_WAIT_TAG = "wait";
     static constexpr int MAX_GATE = 50;
     // Where the forced-victory report goes (the server's exception log); none: the log only.
@@ -35,6 +47,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void StartWave(int waveID) override;
     void StopWaitAutoNextWave() override;
@@ -50,12 +63,27 @@ public:
     std::string InstanceTag() const;
     // Spawner routines of this controller still running.
     int RunningSpawners() const { return runningSpawners_; }
+    // No spawner runs and no wave will start unless someone starts it.
+    bool NothingLeftToCome() const;
+    // Enemies counted as passed because the battle had stalled.
+    int stalledPassed = 0;
 
 private:
     engine::Routine _StartWave(int gate, std::vector<Gameplay::EnemySpawnInfo> listEnemy);
     engine::Routine _WaitForNextWave();
     engine::Routine IECheckLastEnemy();
     void OnSpawnerOut(int gate);
+    // One look of the stall rule, `step` seconds after the last.
+    void WatchStall(float step);
+    struct Watched {
+        engine::Ref<BaseEnemy> enemy;
+        float health = 0;
+        engine::Vec3 at;
+        float still = 0;
+    };
+    std::vector<Watched> watched_;
+    float watchClock_ = 0;
+    bool lastEnemyRule_ = false;  // the 240 s rule runs
     int runningSpawners_ = 0;
     // Spawners still running, per gate. A wave started while an earlier wave's spawners run
     // keeps those gates busy, so the countdown waits for every started spawner.

@@ -50,6 +50,7 @@ TEST_F(TemplateTest, NamedIdsCarryTheirKinds) {
         {B::ARCHER_UPGRADE_ARROW_BULLET, Is<Arrow>, "Arrow"},
         {B::DRAGOON_SOLDIER_ARROW_BULLET, Is<Arrow>, "Arrow"},
         {B::DRAGOON_SOUL_ARROW_BULLET, Is<Arrow>, "Arrow"},
+        {B::ELOWYN_BULLET, Is<Arrow>, "Arrow"},
         {B::METEOR, Is<Meteor>, "Meteor"},
         {B::HEALING_WARD, Is<HealingWard>, "HealingWard"},
         {B::ARROW_EXPLOSION, Is<ExplodeArrow>, "ExplodeArrow"},

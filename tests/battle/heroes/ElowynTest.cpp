@@ -8,6 +8,7 @@
 #include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
 #include "data/skills/ElowynSkillData.h"
+#include "engine/core/Console.h"
 #include "tests/battle/heroes/HeroBattleFixture.h"
 
 using battletest::BattleHarness;
@@ -26,6 +27,7 @@ class ElowynTest : public herotest::HeroTablesTest {};
 } // namespace
 
 TEST_F(ElowynTest, SheThrowsKnivesAtEnemiesBeyondHerMeleeCircle) {
+    engine::ConsoleCapture log;
     HeroBattle b(ELOWYN);
     auto* elowyn = dynamic_cast<Elowyn*>(b.hero);
     ASSERT_TRUE(elowyn) << "the template makes an Elowyn";
@@ -34,6 +36,7 @@ TEST_F(ElowynTest, SheThrowsKnivesAtEnemiesBeyondHerMeleeCircle) {
     enemy->maxHealth = enemy->health = 5000;
     ASSERT_TRUE(b.Until([&] { return enemy->health < enemy->maxHealth; }, 5 * 60)) << "a knife lands";
     EXPECT_EQ(elowyn->attackModule.AttackTypeUnit, AttackType::RANGED);
+    EXPECT_FALSE(log.Contains("Missing template")) << "the knife is drawn in flight from its own template";
 }
 
 TEST_F(ElowynTest, TheShadowStrikeHitsEachGroundEnemyOnceAndHerShadowFormLeavesNothingBehind) {
