@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -137,6 +138,9 @@ void WorldMapController::UpdateBadge() {
     PostBadge(BadgeType::Vip, user.MoneyData().GetBadgeVip() ? 1 : 0);
     // Hero trial.
     PostBadge(BadgeType::TrialHero, user.Daily().TrialHero().CheckCanReceive() ? 1 : 0);
+    // The daily calendar: today's gift waits (cleared as soon as it is taken, not only when the
+    // arrival chain comes by).
+    PostBadge(BadgeType::DailyGift, user.Daily().Rollup().CheckCanReceiveRollup());
     // Events (the live events post the Event badge and refresh their buttons).
     if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
     // Crystal mine, then once a second.
@@ -148,6 +152,29 @@ void WorldMapController::UpdateBadge() {
         if (auto* o = button.Get()) o->SetActive(shown());
     StackLeftButtons();
     StackOfferButtons();
+}
+
+void WorldMapController::RegisterBadgeReloadWorldmap() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    RemoveReloadBadgeWorldmap();
+    d->RegisterListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+    d->RegisterListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+}
+
+void WorldMapController::RemoveReloadBadgeWorldmap() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    d->RemoveListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+    d->RemoveListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+}
+
+void WorldMapController::HandleReloadBadgeWorldmap(engine::Component*, const std::any&) { UpdateBadge(); }
+
+// The seven-day button belongs to the live events, which refresh their buttons together.
+void WorldMapController::HandleReloadEventSevenDay(engine::Component*, const std::any&) {
+    if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
+    StackLeftButtons();
 }
 
 void WorldMapController::UpdateBadgeCrystalMine() {

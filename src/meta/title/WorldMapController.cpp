@@ -392,6 +392,7 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
 // ---- Life cycle ----
 
 void WorldMapController::OnEnable() {
+    RegisterBadgeReloadWorldmap();
     CheckRequestAds();
     if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
     // The daily and weekly quests are counted again before their badge is.
@@ -411,6 +412,7 @@ void WorldMapController::OnEnable() {
 }
 
 void WorldMapController::OnDisable() {
+    RemoveReloadBadgeWorldmap();
     if (!canReloadMapUI) {
         canReloadMapUI = true;
         return;
@@ -474,6 +476,7 @@ void WorldMapController::GetOfferwall() {
 }
 
 void WorldMapController::OnDestroy() {
+    RemoveReloadBadgeWorldmap();
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::GetOfferwall);
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::UpdateBadgeCrystalMine);
     if (auto* d = EventDispatcher::Instance)

@@ -136,6 +136,12 @@ public:
 
     // Badges and offer buttons.
     void UpdateBadge();
+    // The badge refresh events (RELOAD_BADGE_WORLDMAP, RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP) are
+    // listened to from each activation to the next deactivation.
+    void RegisterBadgeReloadWorldmap();
+    void RemoveReloadBadgeWorldmap();
+    void HandleReloadBadgeWorldmap(engine::Component* sender, const std::any& payload);
+    void HandleReloadEventSevenDay(engine::Component* sender, const std::any& payload);
     void UpdateBadgeCrystalMine();
     // Two seconds after the first frame: the offerwall's credits, when the ad network has an offerwall.
     void GetOfferwall();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/TimeRemainUI.h"
@@ -324,6 +325,27 @@ TEST_F(WorldMapHubTest, TheOfferColumnShowsOnlyWhatTheStoreCanSell) {
     Hub()->UpdateBadge();
     EXPECT_TRUE(Shown("Canvas/Menu/Offers/BtnSpecialBundle"));
     EXPECT_TRUE(Shown("Canvas/Menu/Offers/BtnFirstPurchase"));
+}
+
+// A claim elsewhere posts the badge refresh: the map's badges follow at once (the calendar's gift
+// taken clears its badge without waiting for the next arrival), for as long as the map is active.
+TEST_F(WorldMapHubTest, TheBadgesFollowTheReloadEventWhileTheMapIsActive) {
+    Arrive();
+    RollupData& rollup = BaseUser::Instance().Daily().Rollup();
+    rollup.received = false;
+    Hub()->UpdateBadge();
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 1);
+    rollup.received = true;  // the gift taken in the calendar
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 0);
+    Hub()->RemoveReloadBadgeWorldmap();  // as when the map is left
+    rollup.received = false;
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 0) << "no listener while the map is not active";
+    Hub()->RegisterBadgeReloadWorldmap();
+    Hub()->RegisterBadgeReloadWorldmap();  // registered once however often it is asked
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 1);
 }
 
 TEST_F(WorldMapHubTest, TheCalendarStepPostsTheDailyGiftBadgeOnEveryRunThatReachesIt) {
