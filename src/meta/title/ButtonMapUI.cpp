@@ -93,21 +93,34 @@ ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine
     engine::Ref<ButtonMapUI> self(ui);
     // A new map pops up once to draw the eye; a finished one stands still; a recalled one grows
     // back into place.
-    ui->OnMessage("PlayNew", std::function<void()>([self] {
-        if (auto* b = self.Get()) engine::Tweens::PunchScale(b->gameObject(), {0.25f, 0.25f}, 0.6f, 6, 0.5f);
-    }));
-    ui->OnMessage("PlayFinish", std::function<void()>([self] {
-        if (auto* b = self.Get()) b->gameObject()->SetLocalScale({1, 1});
-    }));
-    ui->OnMessage("PlayRecall", std::function<void()>([self] {
+    // Each clip starts from the button's own size, so a clip played again before the last one
+    // ended never leaves the button grown.
+    auto settle = [](Object* o) {
+        engine::Tweens::Kill(o);
+        o->SetLocalScale({1, 1});
+    };
+    ui->OnMessage("PlayNew", std::function<void()>([self, settle] {
         if (auto* b = self.Get()) {
+            settle(b->gameObject());
+            engine::Tweens::PunchScale(b->gameObject(), {0.25f, 0.25f}, 0.6f, 6, 0.5f);
+        }
+    }));
+    ui->OnMessage("PlayFinish", std::function<void()>([self, settle] {
+        if (auto* b = self.Get()) settle(b->gameObject());
+    }));
+    ui->OnMessage("PlayRecall", std::function<void()>([self, settle] {
+        if (auto* b = self.Get()) {
+            settle(b->gameObject());
             b->gameObject()->SetLocalScale({0.5f, 0.5f});
             engine::Tweens::Scale(b->gameObject(), 1.0f, 0.5f);
         }
     }));
-    ui->myAnimStar->OnMessage("PlayStarsIdle", std::function<void()>([self] {
+    ui->myAnimStar->OnMessage("PlayStarsIdle", std::function<void()>([self, settle] {
         if (auto* b = self.Get())
-            if (auto* g = b->starsGo.Get()) engine::Tweens::PunchScale(g, {0.3f, 0.3f}, 0.5f, 6, 0.5f);
+            if (auto* g = b->starsGo.Get()) {
+                settle(g);
+                engine::Tweens::PunchScale(g, {0.3f, 0.3f}, 0.5f, 6, 0.5f);
+            }
     }));
     return ui;
 }

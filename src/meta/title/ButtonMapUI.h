@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-namespace engine {
-class Animator;
-}
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 #include "state/framework/StateTypes.h"
 #include "state/progress/ProgressItems.h"
+
+namespace engine {
+class Animator;
+}
 
 class ButtonMapUI : public BaseButtonUI {
 public:

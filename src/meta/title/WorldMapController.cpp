@@ -406,7 +406,9 @@ void WorldMapController::OnEnable() {
     analytics.AddStackSaveData();
     StartRoutine(IReloadMapUI());
     UpdateSideMap();
+    worldmapThemeController.UpdateBadge();
     worldmapThemeController.UpdateAutoSelectWorldmap();
+    worldmapThemeController.RefreshData();
     EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::ONWORLDMAP_ACTIVE);
     analytics.CheckAndSetDailyDay();
 }

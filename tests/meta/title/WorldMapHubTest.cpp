@@ -2,11 +2,13 @@
 // gates and marks, each badge's condition with the marker on its button, the offer buttons, the
 // invest claim, the banded scroll, the page drop-down, the balloon and the small widgets.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +23,7 @@
 #include "meta/shop/ads/AdsData.h"
 #include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/store/Store.h"
+#include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 #include "meta/title/WorldMapWidgets.h"
@@ -346,6 +349,42 @@ TEST_F(WorldMapHubTest, TheBadgesFollowTheReloadEventWhileTheMapIsActive) {
     Hub()->RegisterBadgeReloadWorldmap();  // registered once however often it is asked
     EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
     EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 1);
+}
+
+// The map buttons' animators play their triggers: a new map's button pops once and stands still
+// again; a side map's shield fades in over its second and out again over half a second.
+TEST_F(WorldMapHubTest, MapButtonAnimatorsPlayAndTheSideMapShieldFades) {
+    Arrive();
+    Hub()->SetMapUI();
+    ButtonMapUI* next = nullptr;
+    for (auto& ref : Hub()->listBtnMap)
+        if (ButtonMapUI* b = ref.Get(); b && b->gameObject()->activeSelf() && b->lastTrigger == "new") next = b;
+    ASSERT_TRUE(next && next->myAnim.Get());
+    next->SetTrigger("new");
+    rt->RunFrames(2);
+    EXPECT_TRUE(next->myAnim->GetCurrentAnimatorStateInfo().IsName("new"));
+    float widest = 1;
+    for (int i = 0; i < 30; ++i) {
+        rt->RunFrames(1);
+        widest = std::max(widest, next->gameObject()->localScale().x);
+    }
+    EXPECT_GT(widest, 1.05f) << "the pop plays";
+    rt->RunFor(1.5);
+    EXPECT_TRUE(next->myAnim->GetCurrentAnimatorStateInfo().IsName("still"));
+    EXPECT_NEAR(next->gameObject()->localScale().x, 1, 1e-3f);
+    ASSERT_FALSE(Hub()->sideMapBtn.empty());
+    SideMapBtnUI* side = Hub()->sideMapBtn[0].Get();
+    ASSERT_TRUE(side && side->shield.Get());
+    side->shield->SetAlpha(0);
+    EXPECT_FLOAT_EQ(side->ShowEnableAnimation({}), SideMapBtnUI::ANIMATION_DURATION_ENABLE);
+    rt->RunFor(0.5);
+    EXPECT_GT(side->shield->alpha(), 0.1f);
+    EXPECT_LT(side->shield->alpha(), SideMapBtnUI::ALPHA_ANIMATION - 0.1f) << "fading, not set at once";
+    rt->RunFor(0.7);
+    EXPECT_NEAR(side->shield->alpha(), SideMapBtnUI::ALPHA_ANIMATION, 1e-3f);
+    side->ShowDisableShieldAnimation({});
+    rt->RunFor(0.7);
+    EXPECT_NEAR(side->shield->alpha(), 0, 1e-3f);
 }
 
 TEST_F(WorldMapHubTest, TheCalendarStepPostsTheDailyGiftBadgeOnEveryRunThatReachesIt) {
