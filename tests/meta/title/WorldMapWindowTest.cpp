@@ -99,6 +99,9 @@ TEST_F(WorldMapWindowTest, WorldMapThemesAndTheUpgradeScreenUnderXvfb) {
         EXPECT_EQ(Faults("WorldMap"), std::vector<std::string>{});
         auto* hub = Ctrl<WorldMapController>("WorldMap");
         ASSERT_TRUE(hub);
+        // The rewarded-video button, shown while today's videos still pay.
+        ASSERT_TRUE(hub->adsItem.Get());
+        EXPECT_TRUE(hub->adsItem->gameObject()->activeInHierarchy());
         // The theme drop-down: the shown theme marked, the third grey and not tappable.
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Themes/BtnThemes"));
         rt->RunFrames(10);
