@@ -121,7 +121,9 @@ public:
     bool Press(const std::string& scene, const std::string& path) {
         engine::Object* o = Widget(scene, path);
         auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-        const bool pressed = b && b->Press();
+        // A toggle (an item of a single choice) is pressed as a tap would.
+        auto* t = o && !b ? o->GetComponent<engine::ui::Toggle>() : nullptr;
+        const bool pressed = (b && b->Press()) || (t && t->Press());
         Settle();
         return pressed;
     }

@@ -16,7 +16,7 @@
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
-#include "meta/heroroom/UpgradeScene.h"
+#include "meta/heroroom/upgrades/UpgradeScene.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "state/progress/Info.h"
@@ -253,14 +253,14 @@ TEST_F(MainLoopTest, AStarUpgradeBoughtOnTheUpgradeScreenChangesTheNextBattlesTo
     const int cost = screen->CostOf(0, 0);
     ASSERT_GE(cost, 1);
     ASSERT_LE(cost, before);
-    ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/Grid/Item_0_0"));
+    ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/ContentUpgrade/TowerPanel/Item_0_0"));
     ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnUpgrade"));
     EXPECT_EQ(BaseUser::Instance().InfoData().GetTowerUpgradeLevel(Data::UpgradeType::Archer), 1);
     EXPECT_EQ(money.StarUpgrade(), before - cost);
-    EXPECT_EQ(screen->totalStarLb()->text(), std::to_string(before - cost) + " / 3");
+    EXPECT_EQ(screen->totalStarLb->text(), std::to_string(before - cost) + " / 3");
     // A second item of the kind is not bought past the stars held.
     if (screen->CostOf(0, 1) > money.StarUpgrade()) {
-        Press("UpgradeScene", "Canvas/Panel/Grid/Item_0_1");
+        Press("UpgradeScene", "Canvas/Panel/ContentUpgrade/TowerPanel/Item_0_1");
         Press("UpgradeScene", "Canvas/Panel/BtnUpgrade");
         EXPECT_EQ(BaseUser::Instance().InfoData().GetTowerUpgradeLevel(Data::UpgradeType::Archer), 1);
         EXPECT_GE(money.StarUpgrade(), 0);
@@ -298,7 +298,7 @@ TEST_F(MainLoopTest, AGoldStarPowerUpBoughtOnTheUpgradeScreenChangesTheBattleIte
     auto buy = [&](int step) {
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnUpgrade"));
         ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/Tab1"));
-        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/Grid/Item_0_" + std::to_string(step)));
+        ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/ContentUpgrade/PowerUpPanel/Item_0_" + std::to_string(step)));
         if (step == 0) {
             ASSERT_TRUE(Press("UpgradeScene", "Canvas/Panel/BtnUnlock"));
         }

@@ -23,7 +23,6 @@
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
-#include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 
@@ -72,8 +71,6 @@ void Open(const ButtonDef& def) {
     else if (BaseEventItemData* r = EventRecords::Get(def.recordType)) r->FirstOpened = true;
     EventService::Instance().OpentEvent(static_cast<EventType>(def.openType));
 }
-
-bool StoreReady() { return ShopService::Instance().IsReadyToSell(); }
 
 } // namespace
 
@@ -150,8 +147,7 @@ bool ShowArrivalPopup(int step) {
     switch (step) {
     case WorldMapArrival::AUTUMN_FESTIVAL: {
         AutumnFestivalData& autumn = Autumn::Record();
-        if (BundleChooser::CheckPopupEventShowRecent(23) || !autumn.IsOpenEvent() || autumn.FirstOpened || !Seasonal::Synced() ||
-            !StoreReady())
+        if (BundleChooser::CheckPopupEventShowRecent(23) || !autumn.IsOpenEvent() || autumn.FirstOpened || !Seasonal::Synced())
             return false;
         Open(kButtons[3]);
         return true;
@@ -165,8 +161,7 @@ bool ShowArrivalPopup(int step) {
     }
     case WorldMapArrival::HALLOWEEN: {
         HalloweenEventData& h = Halloween::Record();
-        if (BundleChooser::CheckPopupEventShowRecent(30) || !h.IsOpenEvent() || h.HalloweenFirstOpened || !h.CanClaimSignIn() ||
-            !StoreReady())
+        if (BundleChooser::CheckPopupEventShowRecent(30) || !h.IsOpenEvent() || h.HalloweenFirstOpened || !h.CanClaimSignIn())
             return false;
         Open(kButtons[5]);
         return true;

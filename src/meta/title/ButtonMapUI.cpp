@@ -5,7 +5,9 @@
 #include "data/hub/BaseData.h"
 #include <map>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -82,7 +84,55 @@ ButtonMapUI* ButtonMapUI::Create(Object* parent, const std::string& name, engine
     ui->newGo = badge("NewGo", {0.3f, 0.9f, 0.3f, 1}, "Worldmap/badge_new");
     ui->infoGo = badge("InfoGo", {0.3f, 0.6f, 1.0f, 1}, "Worldmap/badge_info");
     ui->challengeGo = badge("ChallengeGo", {0.9f, 0.3f, 0.9f, 1}, "Worldmap/badge_challenge");
+    // The animators: the button's ("new", "finish", "recall") and its star group's ("idle"); their
+    // clips call back here by name.
+    ui->myAnim = o->AddComponent<engine::Animator>();
+    ui->myAnim->SetController("Worldmap/map_button");
+    ui->myAnimStar = stars->AddComponent<engine::Animator>();
+    ui->myAnimStar->SetController("Worldmap/map_stars");
+    engine::Ref<ButtonMapUI> self(ui);
+    // A new map pops up once to draw the eye; a finished one stands still; a recalled one grows
+    // back into place.
+    // Each clip starts from the button's own size, so a clip played again before the last one
+    // ended never leaves the button grown.
+    auto settle = [](Object* o) {
+        engine::Tweens::Kill(o);
+        o->SetLocalScale({1, 1});
+    };
+    ui->OnMessage("PlayNew", std::function<void()>([self, settle] {
+        if (auto* b = self.Get()) {
+            settle(b->gameObject());
+            engine::Tweens::PunchScale(b->gameObject(), {0.25f, 0.25f}, 0.6f, 6, 0.5f);
+        }
+    }));
+    ui->OnMessage("PlayFinish", std::function<void()>([self, settle] {
+        if (auto* b = self.Get()) settle(b->gameObject());
+    }));
+    ui->OnMessage("PlayRecall", std::function<void()>([self, settle] {
+        if (auto* b = self.Get()) {
+            settle(b->gameObject());
+            b->gameObject()->SetLocalScale({0.5f, 0.5f});
+            engine::Tweens::Scale(b->gameObject(), 1.0f, 0.5f);
+        }
+    }));
+    ui->myAnimStar->OnMessage("PlayStarsIdle", std::function<void()>([self, settle] {
+        if (auto* b = self.Get())
+            if (auto* g = b->starsGo.Get()) {
+                settle(g);
+                engine::Tweens::PunchScale(g, {0.3f, 0.3f}, 0.5f, 6, 0.5f);
+            }
+    }));
     return ui;
+}
+
+void ButtonMapUI::SetTrigger(const std::string& trigger) {
+    lastTrigger = trigger;
+    if (auto* a = myAnim.Get()) a->SetTrigger(trigger);
+}
+
+void ButtonMapUI::SetStarTrigger(const std::string& trigger) {
+    lastStarTrigger = trigger;
+    if (auto* a = myAnimStar.Get()) a->SetTrigger(trigger);
 }
 
 bool ButtonMapUI::LockShown() const {
@@ -132,12 +182,12 @@ void ButtonMapUI::SetData(const Data::MapItem* record, int idCompleteCurrent) {
             return;
         }
         gameObject()->SetActive(true);
-        lastTrigger = "new";
+        SetTrigger("new");
     } else {
         gameObject()->SetActive(true);
         SetImageStar(star);
         SetImage(star, idCompleteCurrent >= record->RequireMapId);
-        lastTrigger = star > 0 ? "finish" : "new";
+        SetTrigger(star > 0 ? "finish" : "new");
     }
     SyncLock();
 }
@@ -226,7 +276,7 @@ void ButtonMapUI::ShowEffect(const std::any& d) {
             scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self] {
                 if (auto* b = self.Get()) {
                     Active(b->starsGo, true);
-                    b->lastStarTrigger = "idle";
+                    b->SetStarTrigger("idle");
                 }
             }), 1.0f);
     } else {
@@ -238,9 +288,9 @@ void ButtonMapUI::ShowEffect(const std::any& d) {
                 if (auto* b = self.Get()) {
                     b->gameObject()->SetActive(true);
                     b->SyncLock();
-                    b->lastTrigger = "recall";
+                    b->SetTrigger("recall");
                     Active(b->starsGo, true);
-                    b->lastStarTrigger = "idle";
+                    b->SetStarTrigger("idle");
                 }
                 if (callback) callback(PopupCallbackType::Animation);
             }), 2.0f);
@@ -259,7 +309,7 @@ void ButtonMapUI::ShowEffectNew() {
                 b->SetImage(0, true);
                 b->gameObject()->SetActive(true);
                 b->SyncLock();
-                b->lastTrigger = "new";
+                b->SetTrigger("new");
             }
         }), 1.0f);
 }
@@ -283,7 +333,7 @@ void SideMapBtnUI::SetData(bool isActive) {
 float SideMapBtnUI::ShowEnableAnimation(NoParamCallback callback) {
     if (auto* i = img.Get()) i->SetEnabled(false);
     gameObject()->SetActive(true);
-    if (auto* s = shield.Get()) s->SetAlpha(ALPHA_ANIMATION);
+    FadeShield(ALPHA_ANIMATION, ANIMATION_DURATION_ENABLE);
     engine::Ref<SideMapBtnUI> self(this);
     if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance)
         scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
@@ -298,7 +348,7 @@ float SideMapBtnUI::ShowEnableAnimation(NoParamCallback callback) {
 }
 
 float SideMapBtnUI::ShowDisableShieldAnimation(NoParamCallback callback) {
-    if (auto* s = shield.Get()) s->SetAlpha(0);
+    FadeShield(0, ANIMATION_DURATION_DIABLE);
     engine::Ref<SideMapBtnUI> self(this);
     if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance)
         scheduler->Invoke(Invoke::Caller(this), NoParamCallback::Owned(this, [self, callback] {
@@ -307,6 +357,20 @@ float SideMapBtnUI::ShowDisableShieldAnimation(NoParamCallback callback) {
             if (callback) callback();
         }), ANIMATION_DURATION_DIABLE);
     return ANIMATION_DURATION_DIABLE;
+}
+
+void SideMapBtnUI::FadeShield(float alpha, float duration) {
+    engine::ui::Image* s = shield.Get();
+    if (!s) return;
+    engine::Tweens::Kill(s);
+    engine::Ref<engine::ui::Image> ref(s);
+    engine::Tweens::ToAlpha(
+        [ref] { return ref.Get() ? ref->color() : engine::Color{0, 0, 0, 0}; },
+        [ref](engine::Color c) {
+            if (auto* i = ref.Get()) i->SetColor(c);
+        },
+        alpha, duration)
+        .SetTarget(s);
 }
 
 engine::Vec2 SideMapBtnUI::GetPosition() const { return gameObject()->position().xy(); }

@@ -14,6 +14,10 @@
 #include "state/framework/StateTypes.h"
 #include "state/progress/ProgressItems.h"
 
+namespace engine {
+class Animator;
+}
+
 class ButtonMapUI : public BaseButtonUI {
 public:
     // Makes the button's widgets under `parent` at `position`.
@@ -24,9 +28,13 @@ public:
     int numberStarHas = 0;
     std::optional<Data::MapItem> data;
     int idMapCurrent = -1;
-    // The last animator trigger ("new", "finish", "recall") and the star group's ("idle").
+    // The button's animator (triggers "new", "finish", "recall") and the star group's ("idle"),
+    // with the last trigger each was given.
+    engine::Ref<engine::Animator> myAnim, myAnimStar;
     std::string lastTrigger;
     std::string lastStarTrigger;
+    void SetTrigger(const std::string& trigger);
+    void SetStarTrigger(const std::string& trigger);
 
     std::vector<engine::Ref<engine::ui::Image>> ListStar;
     engine::Ref<engine::ui::Image> img;       // the frame
@@ -81,4 +89,8 @@ public:
     engine::Vec2 GetPosition() const;
     void UpdateEffectPosition();
     void OnClickBtn() override;
+
+private:
+    // Fades the shield's alpha to `alpha` over `duration` seconds (a running fade is replaced).
+    void FadeShield(float alpha, float duration);
 };

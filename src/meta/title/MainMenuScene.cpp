@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/LocalNotificationManager.h"
 #include "foundation/core/Log.h"
+#include "foundation/localize/LanguageSettings.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/LoadingBar.h"
@@ -20,9 +21,11 @@
 #include "foundation/util/DescriptionUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/UpgradeManager.h"
+#include "meta/shop/ads/AdsManager.h"
 #include "meta/quests/features/RatingService.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "server/account/SocialUtils.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "server/http/endpoints/ConfigZQHttpClient.h"
 #include "server/http/services/DataService.h"
 #include "state/shop/RandomEventAndBundle.h"
@@ -35,10 +38,11 @@
 using engine::Object;
 
 namespace {
-// Whether a data step of the title screen already ran in this run of the application.
-bool& FirstLoadDone() {
-    static bool done = false;
-    return done;
+// The title screen's analytics events: logged, and sent through the analytics layer when it runs.
+template <class... A>
+void LogTitleEvent(const char* name, A... values) {
+    Log::Info(std::string("[Analytics] ") + name);
+    if (ZQAnalytics* a = ZQAnalytics::Instance) a->LogEvent(name, values...);
 }
 } // namespace
 
@@ -139,6 +143,8 @@ void MainMenuScene::OnSet(const std::any& data) {
             BaseUser::Instance().LoadVersionData();
             StartLoadingGame();
         }
+        // The world map asks for ads once after each opening of the title screen.
+        if (AdsManager* ads = AdsManager::Instance) ads->SetFirstReloadAds(false);
     } catch (const std::exception& e) {
         Log::Exception(e);
     }
@@ -148,6 +154,8 @@ void MainMenuScene::StartLoadingGame() {
     canPlay = false;
     isComplete = false;
     StartRoutine(IEFakeLoading());
+    // A player who never chose a language starts in the desktop's, where the game has it.
+    LanguageSettings::SetDefaultLanguageFromDevice();
     BaseUser::Instance().LoadUserInfoData();
     BaseUser::Instance().LoadSettingData();
     Log::Info("[MainMenu] Update region");
@@ -201,7 +209,7 @@ void MainMenuScene::Login() {
         UserInfo& info = BaseUser::Instance().UserInfoData();
         info.SetUserIgnoreFirstLogin(!result);
         info.AddStackSaveData();
-        Log::Info(std::string("[Analytics] login_result ") + (result ? "true" : "false"));
+        LogTitleEvent(AnalyticsConstants::ANALYTICS_EVENT_LOGIN_RESULT, result);
         if (auto* s = self.Get()) s->UpdateUserName();
     };
     TitleNetwork& net = Network();
@@ -253,12 +261,19 @@ void MainMenuScene::DataStepDone() {
     upgrades.ReadUpgradeData();
     upgrades.ApplyUpgrade();
     BaseUser::Instance().SettingData().ApplyLanguage();
-    Log::Info("[Analytics] can_tap_to_play");
+    LogTitleEvent(AnalyticsConstants::ANALYTICS_EVENT_CAN_CLICK_TAP_TO_PLAY);
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
-    if (!FirstLoadDone()) {
-        FirstLoadDone() = true;
+    // The first data step of this run of the application counts a game start and a title load;
+    // a title screen opened again in the same run does not.
+    DataService& dataService = DataService::Instance();
+    if (dataService.CheckFirstLoadData()) {
         analytics.AddSessionNumber(1);
         analytics.AddStackSaveData();
+        dataService.AddNumberLoadMainMenu(1);
+    }
+    if (ZQAnalytics* a = ZQAnalytics::Instance) {
+        if (!a->IsInited()) a->Init();
+        a->LogLoyalUser();
     }
     if (!analytics.CheckPlayedGame()) {
         analytics.SetPlayedGame(1);
@@ -330,7 +345,7 @@ void MainMenuScene::OnBackKeyPressed() {
 
 void MainMenuScene::PlayGame() {
     autoStart_.Stop();
-    Log::Info("[Analytics] press_tap_to_play");
+    LogTitleEvent(AnalyticsConstants::EVENT_PRESS_TAP_TO_PLAY);
     const int verdict = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_CODE, 0);
     const int storedVersion = engine::PlayerPrefs::GetInt(VERIFY_CLIENT_VERSION, 0);
     const int current = GetVersionToInt(appVersion);
@@ -347,7 +362,7 @@ void MainMenuScene::PlayGame() {
         return;
     }
     if (canPlay) {
-        Log::Info("[Analytics] click_tab_to_play");
+        LogTitleEvent(AnalyticsConstants::EVENT_CLICK_TAP_TO_PLAY);
         if (auto* m = NxSceneManager::Instance()) m->GoHome();
     } else {
         PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/server_maintain"));

@@ -4,7 +4,7 @@
 #include "meta/heroroom/HeroRoomScenes.h"
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
-#include "meta/heroroom/UpgradeScene.h"
+#include "meta/heroroom/upgrades/UpgradeScene.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "meta/title/AccountScene.h"
 #include "meta/title/AchievementsScene.h"

@@ -27,4 +27,7 @@ inline constexpr int FIRST = SIDE_MAP_STORY;
 inline constexpr int LAST = FLASH_SALE;
 // The name of a step as the world map reports it ("special_offer"); "" outside the chain.
 const char* StepName(int step);
+// Whether a step's popup sells (store offers): only these wait for a store that can sell; the
+// others (stories, gifts, sign-ins, quests) open by themselves.
+bool Sells(int step);
 } // namespace WorldMapArrival

@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "foundation/core/Log.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -22,6 +23,7 @@
 #include "meta/shop/ads/AdsData.h"
 #include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldMapController.h"
 #include "meta/title/WorldMapEvents.h"
 #include "meta/title/WorldMapWidgets.h"
@@ -47,9 +49,14 @@ std::shared_ptr<const SaleBundleItemData> SaleRow(int id) {
     return nullptr;
 }
 
+// Whether the store at hand can sell a row: a real-money row needs a store that sells (the
+// desktop's has none), a row priced in the game's currencies does not.
+bool StoreCanSell(const ShopItemData* row) { return row && (!row->CanBuyIAP() || ShopService::Instance().IsReadyToSell()); }
+
+// An offer row is shown while it is open and the store can sell it.
 bool RowOpen(int id) {
     auto row = SaleRow(id);
-    return row && BaseUser::Instance().ShopData().CheckOpenSalebundle(row.get());
+    return row && BaseUser::Instance().ShopData().CheckOpenSalebundle(row.get()) && StoreCanSell(row.get());
 }
 
 // The share, invite, like and join limits of the Facebook table (0 for a missing row).
@@ -121,7 +128,7 @@ void WorldMapController::UpdateBadge() {
     // Rewarded video: a ladder step waits, or today's video rewards are not used up.
     const int ads = (AdsManager::Data().RewardVideo().IsCanReceive() ? 1 : 0) + (user.Daily().Ads().IsCanReward() ? 1 : 0);
     PostBadge(BadgeType::AdsRewardVideo, ads);
-    if (auto* a = adsItem.Get()) a->SetActive(ads > 0);
+    if (auto* a = adsItem.Get()) a->gameObject()->SetActive(ads > 0);
     // Shop.
     PostBadge(BadgeType::Shop, user.ShopData().GetCountNotifyBadge());
     // Invest.
@@ -131,6 +138,9 @@ void WorldMapController::UpdateBadge() {
     PostBadge(BadgeType::Vip, user.MoneyData().GetBadgeVip() ? 1 : 0);
     // Hero trial.
     PostBadge(BadgeType::TrialHero, user.Daily().TrialHero().CheckCanReceive() ? 1 : 0);
+    // The daily calendar: today's gift waits (cleared as soon as it is taken, not only when the
+    // arrival chain comes by).
+    PostBadge(BadgeType::DailyGift, user.Daily().Rollup().CheckCanReceiveRollup());
     // Events (the live events post the Event badge and refresh their buttons).
     if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
     // Crystal mine, then once a second.
@@ -142,6 +152,29 @@ void WorldMapController::UpdateBadge() {
         if (auto* o = button.Get()) o->SetActive(shown());
     StackLeftButtons();
     StackOfferButtons();
+}
+
+void WorldMapController::RegisterBadgeReloadWorldmap() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    RemoveReloadBadgeWorldmap();
+    d->RegisterListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+    d->RegisterListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+}
+
+void WorldMapController::RemoveReloadBadgeWorldmap() {
+    EventDispatcher* d = EventDispatcher::Instance;
+    if (!d) return;
+    d->RemoveListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+    d->RemoveListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+}
+
+void WorldMapController::HandleReloadBadgeWorldmap(engine::Component*, const std::any&) { UpdateBadge(); }
+
+// The seven-day button belongs to the live events, which refresh their buttons together.
+void WorldMapController::HandleReloadEventSevenDay(engine::Component*, const std::any&) {
+    if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
+    StackLeftButtons();
 }
 
 void WorldMapController::UpdateBadgeCrystalMine() {
@@ -159,7 +192,7 @@ void WorldMapController::UpdateBadgeSalebundle() {
         });
     if (auto* b = expertPack.Get()) b->gameObject()->SetActive(RowOpen(BUNDLE_EXPERT));
     if (auto* b = championBundle.Get()) {
-        const bool open = shop.CheckOpenSalebundleChampion();
+        const bool open = shop.CheckOpenSalebundleChampion() && StoreCanSell(SaleRow(GetOpenSaleBundlLimited()).get());
         b->gameObject()->SetActive(open);
         if (open) {
             const int t = GetOpenSaleBundlLimited();
@@ -172,7 +205,7 @@ void WorldMapController::UpdateBadgeSalebundle() {
         shop.AddStackSaveData();
     }
     if (auto* b = specialBundleUI.Get()) {
-        const bool open = shop.CheckOpenSpecialBundle();
+        const bool open = shop.CheckOpenSpecialBundle() && StoreCanSell(SaleRow(BUNDLE_SPECIAL).get());
         b->gameObject()->SetActive(open);
         if (open)
             b->SetData(true, shop.TimeEndSpecialBundle - TimeManager::Instance().NowInSeconds(), 0, [self] {
@@ -183,8 +216,11 @@ void WorldMapController::UpdateBadgeSalebundle() {
         b->SetData(RowOpen(BUNDLE_FOUR_TOWER), true, shop.GetTimeRemainOpenSalebundleFourTower(), 0, [self] {
             if (auto* s = self.Get()) s->HandleOnClickBundleFourTower();
         });
-    // The first-purchase offer stays until it is bought.
-    if (auto* b = _firstIAPBundleUI.Get()) b->gameObject()->SetActive(!shop.HasBuyFirstIAPBundle());
+    // The first-purchase offer stays until it is bought, where the store can sell it; the invest
+    // plan shows while days of it are left to collect, or where the store can sell it.
+    const bool storeSells = ShopService::Instance().IsReadyToSell();
+    if (auto* b = _firstIAPBundleUI.Get()) b->gameObject()->SetActive(!shop.HasBuyFirstIAPBundle() && storeSells);
+    if (auto* b = investItem.Get()) b->gameObject()->SetActive(shop.NumberInvestRemain() > 0 || storeSells);
 }
 
 int WorldMapController::GetOpenSaleBundlLimited() {
@@ -320,10 +356,15 @@ void WorldMapController::UpdateInvestReceiveUI(int investIndex) {
 void WorldMapController::OnClickBtnTournament() {
     const auto& open = StateServices::Hooks().checkOpenTournament;
     if (!open || !open()) {
-        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/require_pass_map"));
+        // The tournament opens with the third map's first star.
+        PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetFormattedText("social/require_pass_map", 3));
         return;
     }
     if (NxSceneManager* m = Scenes()) m->AddScreen("TournamentScene");
+}
+
+void WorldMapController::LogEventButton() {
+    if (ZQAnalytics* a = ZQAnalytics::Instance) a->LogEvent(AnalyticsConstants::EVENT_CLICK_EVENT_BTN);
 }
 
 void WorldMapController::CheckRequestAds() {

@@ -34,6 +34,7 @@
 #include "foundation/widgets/UiSkin.h"
 #include "meta/shop/ads/AdsServices.h"
 #include "meta/shop/rewards/CompensationScenes.h"
+#include "meta/shop/store/ShopService.h"
 #include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
@@ -64,25 +65,37 @@ int NumberOfMaps() { return int(InfoRec().Maps.size()); }
 
 // ---- Theme bar ----
 
+void WorldmapThemeController::RefreshData() {
+    for (size_t i = 0; i < btns.size(); ++i)
+        if (auto* b = btns[i].Get())
+            b->SetData(i < sprites.size() ? sprites[i] : std::string(),
+                       [this](WorldmapType type) { HandleOnClick(type); }, int(i) < OPEN_THEMES);
+}
+
 void WorldmapThemeController::SetData() {
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (auto* b = buttons[i].Get()) b->SetInteractable(i < 2);
+    RefreshData();
     const int stored = engine::PlayerPrefs::GetInt(PREF_KEY, 0);
     OpenWorldmap(stored == 1 ? WorldmapType::Worldmap1 : WorldmapType::Worldmap0);
 }
 
 void WorldmapThemeController::OpenWorldmap(WorldmapType type) {
     current = type;
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (auto* p = pages[i].Get()) p->SetActive(int(i) == int(type));
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (auto* b = buttons[i].Get())
-            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
-                img->SetColor(int(i) == int(type) ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.2f, 0.45f, 0.8f, 1});
+    for (auto& ref : btns)
+        if (auto* b = ref.Get()) {
+            if (b->worldmapType == type) b->Select();
+            else b->Deselect();
+        }
     TutorialData& tutorial = BaseUser::Instance().TutorialData();
     if (type == WorldmapType::Worldmap1 && InfoRec().CheckUnlockMap(19) && !tutorial.IsCompleteSelectWorldmap2())
         tutorial.SetCompleteWorldmap1();
     engine::PlayerPrefs::SetInt(PREF_KEY, int(type));
+    UpdateBadge();
+}
+
+void WorldmapThemeController::UpdateBadge() {
+    // The two open themes carry no news of their own.
+    for (size_t i = 0; i < badges.size() && i < size_t(OPEN_THEMES); ++i)
+        if (auto* b = badges[i].Get()) b->SetActive(false);
 }
 
 void WorldmapThemeController::UpdateAutoSelectWorldmap() {
@@ -138,7 +151,7 @@ void WorldMapController::BuildPages(Object* content) {
         }
         Object* buttons = ScreenWidgets::Stretch(page, "Maps");
         pages.push_back(buttons);
-        worldmapThemeController.pages.emplace_back(page);
+        pages_.emplace_back(page);
     }
     btnMapContents0 = pages[0];
     btnMapContents1 = pages.size() > 1 ? pages[1] : pages[0];
@@ -258,7 +271,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
             const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
             WorldMapBadge::Attach(b, type, {size.x / 2 - 10, size.y / 2 - 10});
         }
-    adsItem = bar->FindChild("BtnRewardVideo");
+    if (Object* ads = bar->FindChild("BtnRewardVideo")) adsItem = ads->AddComponent<AdsButtonUI>();
     btnOfferwall = offerwall->gameObject();
     if (Object* t = bar->FindChild("BtnTournament")) {
         auto* item = t->AddComponent<WorldmapTournamentItemUI>();
@@ -279,7 +292,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         Object* themes = ScreenWidgets::Stretch(bar, "Themes");
         auto* down = ScreenWidgets::Button(themes, "BtnThemes", LocalizeUtils::GetText("worldmap/themes"), {150, 60},
                                            {-560, 310});
-        Object* panel = ScreenWidgets::Panel(themes, "Panel", {170, 150}, {-560, 230});
+        Object* panel = ScreenWidgets::Panel(themes, "Panel", {184, 276}, {-560, 134});
         auto* other = themes->AddComponent<WorldmapOtherItemUI>();
         other->otherGo = panel;
         other->btnDownGo = down->gameObject();
@@ -288,16 +301,22 @@ void WorldMapController::BuildMenu(Object* canvas) {
         down->onClick().AddListener([otherRef] {
             if (auto* o = otherRef.Get()) o->OnClickShowOther();
         });
-        for (int t = 0; t < 2; ++t) {
-            auto* b = ScreenWidgets::Button(panel, "Theme" + std::to_string(t),
-                                            LocalizeUtils::GetText("worldmap/theme_" + std::to_string(t)), {150, 56},
-                                            {0, 36.0f - 70 * t});
-            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
-            b->onClick().AddListener([self, otherRef, t] {
-                if (auto* s = self.Get()) s->worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(t));
-                if (auto* o = otherRef.Get()) o->OnClickHideOther();
-            });
-            worldmapThemeController.buttons.emplace_back(b);
+        // The two pages of the map, then the regions beyond them, not open yet.
+        const WorldMapLayout& layout = WorldMapLayout::Get();
+        for (int t = 0; t < 3; ++t) {
+            const std::string picture = t < int(layout.pages.size()) ? layout.pages[size_t(t)].background : "Worldmap/side_map";
+            auto* b = WorldmapSelectThemeUI::Create(panel, "Theme" + std::to_string(t),
+                                                    LocalizeUtils::GetText("worldmap/theme_" + std::to_string(t)), picture,
+                                                    {160, 72}, {0, 88.0f - 88 * t},
+                                                    t < 2 ? static_cast<WorldmapType>(t) : WorldmapType::None);
+            if (t < int(pages_.size())) b->worldmapGo.emplace_back(pages_[size_t(t)]);
+            if (auto* button = b->btn.Get())
+                button->onClick().AddListener([otherRef] {
+                    if (auto* o = otherRef.Get()) o->OnClickHideOther();
+                });
+            worldmapThemeController.btns.emplace_back(b);
+            worldmapThemeController.sprites.push_back(picture);
+            worldmapThemeController.badges.emplace_back(MakeBadgeDot(b->gameObject(), {72, 28}));
         }
         panel->SetActive(false);
         if (auto* sr = scroll.Get())
@@ -340,6 +359,9 @@ void WorldMapController::Update() {
 void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup) {
     auto* m = NxSceneManager::Instance();
     if (!m) return;
+    // The player leaves the map for a screen of their own choice: coming back is a new visit.
+    if (!asPopup) arrivalOfferedThisVisit = false;
+    if (sceneName == "EventScene") LogEventButton();
     if (sceneName == "TournamentScene") {
         OnClickBtnTournament();
         return;
@@ -370,6 +392,7 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
 // ---- Life cycle ----
 
 void WorldMapController::OnEnable() {
+    RegisterBadgeReloadWorldmap();
     CheckRequestAds();
     if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
     // The daily and weekly quests are counted again before their badge is.
@@ -383,12 +406,15 @@ void WorldMapController::OnEnable() {
     analytics.AddStackSaveData();
     StartRoutine(IReloadMapUI());
     UpdateSideMap();
+    worldmapThemeController.UpdateBadge();
     worldmapThemeController.UpdateAutoSelectWorldmap();
+    worldmapThemeController.RefreshData();
     EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::ONWORLDMAP_ACTIVE);
     analytics.CheckAndSetDailyDay();
 }
 
 void WorldMapController::OnDisable() {
+    RemoveReloadBadgeWorldmap();
     if (!canReloadMapUI) {
         canReloadMapUI = true;
         return;
@@ -402,6 +428,8 @@ void WorldMapController::OnSet(const std::any& d) {
     if (auto* marker = startHereGo.Get(); marker && NumberOfMaps() > 0) marker->SetActive(InfoRec().Maps[0].Star <= 0);
     if (const auto* result = std::any_cast<RewardGamePlayData>(&d)) data = *result;
     else if (const auto* select = std::any_cast<WorldmapSelectMapData>(&d)) dataSelectMap = *select;
+    // Back from a battle: a new visit.
+    if (d.has_value()) arrivalOfferedThisVisit = false;
     if (SoundManager* s = SoundManager::Instance()) s->SetStateMusicEnvironment(true);
 }
 
@@ -421,7 +449,7 @@ void WorldMapController::OnShow() {
         PlayGame(PopupCallbackType::Play);
     }
     if (SoundManager* s = SoundManager::Instance()) s->PlayMusicMenu(0, data.has_value());
-    if (isUpdateAllEvent) CheckAndShowRewardPopup();
+    if (isUpdateAllEvent) RunArrivalChain();
     SetMapUI();
 }
 
@@ -450,6 +478,7 @@ void WorldMapController::GetOfferwall() {
 }
 
 void WorldMapController::OnDestroy() {
+    RemoveReloadBadgeWorldmap();
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::GetOfferwall);
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::UpdateBadgeCrystalMine);
     if (auto* d = EventDispatcher::Instance)
@@ -467,7 +496,7 @@ void WorldMapController::UpdateAllEvent() {
         if (!s) return;
         s->UpdateBadge();
         s->isUpdateAllEvent = true;
-        s->CheckAndShowRewardPopup();
+        s->RunArrivalChain();
     };
     if (WorldMapEvents::fetchSchedule) WorldMapEvents::fetchSchedule(done);
     else done();
@@ -617,10 +646,26 @@ const char* StepName(int step) {
                                         "black_friday", "pre_launch",   "launch",       "flash_sale"};
     return step >= FIRST && step <= LAST ? names[step] : "";
 }
+
+bool Sells(int step) {
+    switch (step) {
+    case SPECIAL_OFFER:
+    case CRYSTAL_SALE:
+    case BLACK_MARKET:
+    case SPECIAL_BUNDLE:
+    case BLACK_FRIDAY:
+    case PRE_LAUNCH:
+    case LAUNCH:
+    case FLASH_SALE: return true;
+    default: return false;
+    }
+}
 } // namespace WorldMapArrival
 
 bool WorldMapController::TryArrivalStep(int step) {
     using namespace WorldMapArrival;
+    // A sale waits for a store that can sell; nothing else does.
+    if (Sells(step) && !ShopService::Instance().IsReadyToSell()) return false;
     BaseUser& user = BaseUser::Instance();
     Info& info = InfoRec();
     switch (step) {
@@ -668,6 +713,14 @@ bool WorldMapController::TryArrivalStep(int step) {
         // The live events' steps; they are asked only once the schedule has answered.
         return isUpdateAllEvent && WorldMapEvents::showArrivalPopup && WorldMapEvents::showArrivalPopup(step);
     }
+}
+
+void WorldMapController::RunArrivalChain() {
+    // One arrival popup per visit: the map shown again when the popup (or the screen it opened)
+    // closes is the same visit.
+    if (arrivalOfferedThisVisit) return;
+    CheckAndShowRewardPopup();
+    if (!lastPopup.empty()) arrivalOfferedThisVisit = true;
 }
 
 void WorldMapController::CheckAndShowRewardPopup() {
@@ -741,11 +794,17 @@ void WorldMapController::CalculatePosition(int mapId) {
     const WorldMapLayout& layout = WorldMapLayout::Get();
     const WorldMapButtonPlace place = layout.Place(mapId);
     const engine::Vec2 size = layout.Page(place.page).size;
-    // The button's place on its page, from the page's lower-left corner, over the page's size.
+    // The button's place on its page, from the page's lower-left corner; the view is moved so the
+    // button stands in its middle as far as the page's edges allow (clear of the menus along the
+    // screen's edges).
     const engine::Vec2 p{place.position.x + size.x / 2, place.position.y + size.y / 2};
     Log::Info("[WorldMap] Scroll to map " + std::to_string(mapId) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-    float vertical = std::clamp(p.y / size.y, 0.0f, 1.0f);
-    float horizontal = std::clamp(p.x / size.x, 0.0f, 1.0f);
+    constexpr float kViewWidth = 1280, kViewHeight = 720;
+    auto centred = [](float at, float page, float view) {
+        return page > view ? std::clamp((at - view / 2) / (page - view), 0.0f, 1.0f) : 0.0f;
+    };
+    float vertical = centred(p.y, size.y, kViewHeight);
+    float horizontal = centred(p.x, size.x, kViewWidth);
     if (mapId >= 40) {
         vertical = 0.5f;
         horizontal = 0;

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
+#include "meta/title/WorldMapWidgets.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "state/framework/StateTypes.h"
 
@@ -29,24 +30,29 @@ class WorldMapChampionPackageButtonUI;
 class WorldmapInvestItemUI;
 class WorldmapOtherItemUI;
 class UserInfoUI;
+class AdsButtonUI;
 class SaleBundleItemData;
 class ShopItemData;
 enum class BadgeType : int32_t;
 
-enum class WorldmapType : int { Worldmap0 = 0, Worldmap1 = 1, None = 2 };
-
 // The theme bar: two pages of the map; the choice is kept under "worldmap_select_index" and the
-// second page opens by itself once map 19 has its first star.
+// second page opens by itself once map 19 has its first star. Buttons beyond the first two stand
+// for themes not open yet: grey and not tappable.
 class WorldmapThemeController {
 public:
     static constexpr const char* PREF_KEY = "worldmap_select_index";
-    std::vector<engine::Ref<engine::Object>> pages;       // the scenery and buttons of each theme
-    std::vector<engine::Ref<engine::ui::Button>> buttons; // the theme buttons
+    static constexpr int OPEN_THEMES = 2;
+    std::vector<engine::Ref<WorldmapSelectThemeUI>> btns;   // the theme buttons, in order
+    std::vector<engine::Ref<engine::Object>> badges;        // one badge per theme button
+    std::vector<std::string> sprites;                       // a picture per theme button
     WorldmapType current = WorldmapType::Worldmap0;
 
     void SetData();
+    void RefreshData();
+    void UpdateBadge();
     void UpdateAutoSelectWorldmap();
     void SelectWorldmap(WorldmapType type) { OpenWorldmap(type); }
+    void HandleOnClick(WorldmapType type) { OpenWorldmap(type); }
     void OpenWorldmap(WorldmapType type);
 };
 
@@ -71,7 +77,8 @@ public:
     engine::Ref<WorldMapChampionPackageButtonUI> championBundle;
     engine::Ref<SalebundleButtonUI> _firstIAPBundleUI;
     engine::Ref<WorldmapInvestItemUI> investItem;
-    engine::Ref<engine::Object> adsItem, btnOfferwall;
+    engine::Ref<AdsButtonUI> adsItem;
+    engine::Ref<engine::Object> btnOfferwall;
     // The fold-out group of extra buttons: its whole area, the grid it shows and its toggle icon.
     engine::Ref<engine::Object> groupItemExtra, gridItemExtra, iconExtra;
     engine::Ref<WorldmapOtherItemUI> otherItem;
@@ -108,6 +115,11 @@ public:
     void HandleNewDay();
     void HandleOnRestoreData();
     void CheckAndShowRewardPopup();
+    // The arrival chain as the map runs it: at most one popup per visit (a visit starts when the
+    // player comes back from a battle or from a screen of their own choice, and on the map's
+    // first showing).
+    void RunArrivalChain();
+    bool arrivalOfferedThisVisit = false;
     // One candidate of the arrival chain (WorldMapArrival): acts and answers true when its gate holds.
     bool TryArrivalStep(int step);
     void ShowAnimationSideMap();
@@ -124,6 +136,12 @@ public:
 
     // Badges and offer buttons.
     void UpdateBadge();
+    // The badge refresh events (RELOAD_BADGE_WORLDMAP, RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP) are
+    // listened to from each activation to the next deactivation.
+    void RegisterBadgeReloadWorldmap();
+    void RemoveReloadBadgeWorldmap();
+    void HandleReloadBadgeWorldmap(engine::Component* sender, const std::any& payload);
+    void HandleReloadEventSevenDay(engine::Component* sender, const std::any& payload);
     void UpdateBadgeCrystalMine();
     // Two seconds after the first frame: the offerwall's credits, when the ad network has an offerwall.
     void GetOfferwall();
@@ -146,6 +164,8 @@ public:
     void HandleOnClickBundleFourTower() { OnClickBtnSalebundle(BUNDLE_FOUR_TOWER); }
     void OnFirstIAPBunddleButtonClick();
     void OnClickBtnTournament();
+    // The live-event hub's button reports its tap ("click_event_btn").
+    static void LogEventButton();
     // Opens the fold-out group (its icon turned to a cross) or closes it.
     void OnClickExtraBtn();
     void CheckRequestAds();
@@ -166,6 +186,7 @@ private:
     void PostBadge(BadgeType type, int count);
     std::vector<std::pair<int, int>> badgeCounts_;
     std::vector<engine::Ref<engine::Object>> offerButtons_;
+    std::vector<engine::Ref<engine::Object>> pages_;  // the scenery and buttons of each theme
     std::vector<engine::Vec3> leftPos_, rightPos_, topPos_, botPos_;
     bool initUIPos_ = false;
     void UpdateAllEvent();

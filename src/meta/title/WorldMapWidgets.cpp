@@ -56,6 +56,79 @@ WorldMapBadge* WorldMapBadge::Attach(Object* button, BadgeType type, engine::Vec
     return button->AddComponent<WorldMapBadge>(type, dot);
 }
 
+// ---- AdsButtonUI ----
+
+void AdsButtonUI::Awake() {
+    IsSound = true;
+    IsAnimation = true;
+    BaseButtonUI::Awake();
+}
+
+// ---- WorldmapSelectThemeUI ----
+
+WorldmapSelectThemeUI* WorldmapSelectThemeUI::Create(Object* parent, const std::string& name, const std::string& label,
+                                                     const std::string& picture, engine::Vec2 size, engine::Vec2 position,
+                                                     WorldmapType type) {
+    // The selection mark: a gold frame behind the picture (drawn before it) with a tick on its
+    // corner.
+    auto* mark = ScreenWidgets::Image(parent, name + "Selected", {size.x + 10, size.y + 10}, position, {1.0f, 0.8f, 0.25f, 1});
+    mark->SetRaycastTarget(false);
+    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {1, 1, 1, 1});
+    auto* ui = b->gameObject()->AddComponent<WorldmapSelectThemeUI>();
+    ui->worldmapType = type;
+    ui->myImage = b->gameObject()->GetComponent<engine::ui::Image>();
+    if (auto* i = ui->myImage.Get()) i->SetSprite(picture);
+    // The theme's name on a dark strip along the picture's foot.
+    auto* strip = ScreenWidgets::Image(b->gameObject(), "NameBack", {size.x, 24}, {0, -size.y / 2 + 12},
+                                       {0.05f, 0.05f, 0.08f, 0.75f});
+    strip->SetRaycastTarget(false);
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) {
+        l->SetText(label);
+        l->SetFontSize(14);
+        l->gameObject()->SetLocalPosition({0, -size.y / 2 + 12});
+        l->gameObject()->SetSiblingIndex(int(l->gameObject()->parent()->childCount()) - 1);
+    }
+    auto* tick = ScreenWidgets::Image(b->gameObject(), "Tick", {24, 24}, {size.x / 2 - 10, size.y / 2 - 10},
+                                      {0.2f, 0.75f, 0.3f, 1});
+    tick->SetRaycastTarget(false);
+    ui->selectedGo = mark->gameObject();
+    ui->tickGo_ = tick->gameObject();
+    mark->gameObject()->SetActive(false);
+    tick->gameObject()->SetActive(false);
+    return ui;
+}
+
+void WorldmapSelectThemeUI::SetData(const std::string&, std::function<void(WorldmapType)> click, bool isOpen) {
+    onClick = std::move(click);
+    isOpen_ = isOpen;
+    if (auto* i = myImage.Get()) i->SetMaterial(isOpen ? "" : grayMaterial);
+    if (auto* b = btn.Get()) b->SetInteractable(isOpen);
+}
+
+void WorldmapSelectThemeUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (onClick) onClick(worldmapType);
+}
+
+void WorldmapSelectThemeUI::Select() {
+    if (auto* s = selectedGo.Get()) s->SetActive(true);
+    if (auto* t = tickGo_.Get()) t->SetActive(true);
+    for (auto& g : worldmapGo)
+        if (auto* o = g.Get()) o->SetActive(true);
+}
+
+void WorldmapSelectThemeUI::Deselect() {
+    if (auto* s = selectedGo.Get()) s->SetActive(false);
+    if (auto* t = tickGo_.Get()) t->SetActive(false);
+    for (auto& g : worldmapGo)
+        if (auto* o = g.Get()) o->SetActive(false);
+}
+
+bool WorldmapSelectThemeUI::IsSelected() const {
+    const Object* s = selectedGo.Get();
+    return s && s->activeSelf();
+}
+
 // ---- TimedBadgeButtonUI ----
 
 template <class T>

@@ -18,6 +18,37 @@
 
 class TimeRemainUI;
 
+enum class WorldmapType : int { Worldmap0 = 0, Worldmap1 = 1, None = 2 };
+
+// A theme button of the world map's theme bar: the theme's picture with its name, a selection
+// mark while its theme is shown, and the grey look of a theme that cannot be chosen. Selecting
+// it shows the scenery and buttons of its theme (`worldmapGo`), deselecting hides them.
+class WorldmapSelectThemeUI : public BaseButtonUI {
+public:
+    static constexpr const char* GRAY_MATERIAL = "gray";
+    WorldmapType worldmapType = WorldmapType::Worldmap0;
+    engine::Ref<engine::Object> selectedGo;
+    std::vector<engine::Ref<engine::Object>> worldmapGo;
+    engine::Ref<engine::ui::Image> myImage;
+    std::string grayMaterial = GRAY_MATERIAL;
+    std::function<void(WorldmapType)> onClick;
+
+    static WorldmapSelectThemeUI* Create(engine::Object* parent, const std::string& name, const std::string& label,
+                                         const std::string& picture, engine::Vec2 size, engine::Vec2 position,
+                                         WorldmapType type);
+    // Keeps the handler; an open theme in its own colours and tappable, else grey and not.
+    void SetData(const std::string& image, std::function<void(WorldmapType)> click, bool isOpen);
+    void OnClickBtn() override;
+    void Select();
+    void Deselect();
+    bool IsSelected() const;
+    bool IsOpen() const { return isOpen_; }
+
+private:
+    bool isOpen_ = true;
+    engine::Ref<engine::Object> tickGo_;
+};
+
 // A badge marker that listens to one badge kind from the moment it is made.
 class WorldMapBadge : public BadgeUI {
 public:
@@ -82,6 +113,15 @@ public:
     // From the shop record: no counter once the plan is used up, the days left while today's
     // reward waits, else the countdown to the end of the game day.
     void SetData();
+};
+
+// The world map's rewarded-video button: the base tap with its click sound and animation; the
+// screen it opens shows the rewards, so the button takes none.
+class RewardItemData;
+class AdsButtonUI : public BaseButtonUI {
+public:
+    void Awake() override;
+    void SetData(const RewardItemData*) {}
 };
 
 // The tournament's button: the base tap only; its lock and name objects are screen data.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -116,6 +117,26 @@ void ZQAnalytics::LogIapPurchaseSuccess(const PurchasedProduct* product) {
     } catch (const std::exception& e) {
         Log::Error(std::string("[Analytics] LogIapPurchaseSuccess: ") + e.what());
     }
+}
+
+void ZQAnalytics::LogEventValues(const std::string& name, const std::vector<std::string>& values) {
+    if (!IsValidTracking() || name.empty()) return;
+    std::map<std::string, std::string> named;
+    for (size_t i = 0; i < values.size(); ++i) named["p" + std::to_string(i)] = values[i];
+    uploader_.SendEvent(name, named.empty() ? nullptr : &named);
+}
+
+void ZQAnalytics::LogEventInternal(const std::string& name, const std::vector<FireBaseParameter>& parameters) {
+    if (!IsValidTracking() || name.empty()) return;
+    std::map<std::string, std::string> named;
+    for (const FireBaseParameter& p : parameters) {
+        switch (p.type) {
+        case FireBaseParameter::FireBaseParameterType::String: named[p.parameterName] = p.parameterStringValue; break;
+        case FireBaseParameter::FireBaseParameterType::Long: named[p.parameterName] = std::to_string(p.parameterLongValue); break;
+        case FireBaseParameter::FireBaseParameterType::Double: named[p.parameterName] = std::to_string(p.parameterDoubleValue); break;
+        }
+    }
+    uploader_.SendEvent(name, named.empty() ? nullptr : &named);
 }
 
 void ZQAnalytics::LogTextureFormatSupport() { engine::PlayerPrefs::SetInt("check_support_texture", 1); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,10 +78,17 @@ public:
     void LogIapPurchaseSuccess(const PurchasedProduct* product);
     void LogTextureFormatSupport();
 
-    // Hooks (accepted and dropped).
+    // A named event with its parameters in order (named "p0", "p1", ...), sent through the
+    // uploader while tracking is allowed.
     template <class... A>
-    void LogEvent(const std::string&, A&&...) {}
-    void LogEventInternal(const std::string&, const std::vector<FireBaseParameter>&) {}
+    void LogEvent(const std::string& name, A&&... args) {
+        LogEventValues(name, std::vector<std::string>{ParameterText(std::forward<A>(args))...});
+    }
+    void LogEventValues(const std::string& name, const std::vector<std::string>& values);
+    // A named event with named parameters.
+    void LogEventInternal(const std::string& name, const std::vector<FireBaseParameter>& parameters);
+
+    // Hooks (accepted and dropped).
     void LogResource(const std::string&, const std::string&, const std::string&, float, const std::string&,
                      const std::string&, bool) {}
     void LogButtonClick(const std::string&, const std::string&, int) {}
@@ -129,6 +137,13 @@ public:
     static std::string GetDiffycultyName(DifficultyType type);
 
 private:
+    static std::string ParameterText(const std::string& v) { return v; }
+    static std::string ParameterText(const char* v) { return v ? v : ""; }
+    static std::string ParameterText(bool v) { return v ? "true" : "false"; }
+    template <class N, class = std::enable_if_t<std::is_arithmetic_v<std::decay_t<N>>>>
+    static std::string ParameterText(N v) {
+        return std::to_string(v);
+    }
     void AddStartCount();
     bool isInit = false;
     AnalyticsUploader uploader_;

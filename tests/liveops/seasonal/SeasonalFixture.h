@@ -51,6 +51,10 @@ public:
         ToWorldMap();
         FinishFirstTutorial();
         QuietArrival();
+        // The festivals that sell nothing open by themselves on arrival: marked as seen, so the
+        // tests start on the bare map.
+        Autumn::Record().FirstOpened = true;
+        Halloween::Record().HalloweenFirstOpened = true;
         mgr->GoHome();
         Settle();
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));

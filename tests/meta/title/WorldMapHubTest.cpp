@@ -2,16 +2,19 @@
 // gates and marks, each badge's condition with the marker on its button, the offer buttons, the
 // invest claim, the banded scroll, the page drop-down, the balloon and the small widgets.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/TimeRemainUI.h"
@@ -19,6 +22,8 @@
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsData.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/store/Store.h"
+#include "meta/title/ButtonMapUI.h"
 #include "meta/title/WorldMapArrival.h"
 #include "meta/title/WorldMapEvents.h"
 #include "meta/title/WorldMapWidgets.h"
@@ -43,12 +48,26 @@ namespace {
 
 constexpr int64_t kNow = 1798761600; // 2027-01-01
 
+// A store that can sell (a phone's), or not yet / never (the desktop's); its purchases fail.
+class StandInStore : public Shop::IStore {
+public:
+    bool ready = true;
+    std::string Name() const override { return "stand_in"; }
+    void Purchase(const std::string&, Shop::PurchaseCallback done) override {
+        if (done) done(false, {});
+    }
+    bool IsReadyToSell() const override { return ready; }
+};
+
 class WorldMapHubTest : public MetaTest {
 public:
     std::vector<int> asked;       // the event steps the chain asked for, in order
     std::set<int> eventsThatOpen; // the event steps that answer "opened"
 
+    std::shared_ptr<StandInStore> store = std::make_shared<StandInStore>();
+
     void TearDown() override {
+        Shop::Store::Set(nullptr);
         WorldMapEvents::showArrivalPopup = nullptr;
         WorldMapEvents::bundleShownRecently = nullptr;
         WorldMapEvents::tournamentBadge = nullptr;
@@ -64,6 +83,7 @@ public:
         };
         Boot();
         ShopWiring::Install();
+        Shop::Store::Set(store);
         FeaturesWiring::Install();
         ToWorldMap();
         FinishFirstTutorial();
@@ -230,6 +250,141 @@ TEST_F(WorldMapHubTest, EachEventStepStopsTheChainWhereItStands) {
     Hub()->CheckAndShowRewardPopup();
     EXPECT_EQ(Hub()->lastPopup, "");
     EXPECT_TRUE(asked.empty());
+}
+
+// On a store that cannot sell (the desktop's), only the sales wait: the special offer, crystal
+// sale, black market, special bundle and the four sales are passed over without being asked,
+// while the sign-ins, the battle order and the festivals that sell nothing still open.
+TEST_F(WorldMapHubTest, OnAStoreThatCannotSellOnlyTheSalesWait) {
+    Arrive();
+    Sync(true);
+    store->ready = false;
+    const std::vector<int> unsold = {8, 11, 12, 13, 14};
+    Home();
+    BaseUser::Instance().ShopData().IsOpenedPopupSpecialBundle = false;
+    OpenSpecialBundle();
+    Hub()->CheckAndShowRewardPopup();
+    EXPECT_EQ(Hub()->lastPopup, "") << "the open special bundle waits for the store";
+    EXPECT_EQ(asked, unsold) << "the sales are not even asked";
+    for (int step : {12, 14}) {
+        SCOPED_TRACE(WorldMapArrival::StepName(step));
+        Home();
+        eventsThatOpen = {step};
+        Hub()->CheckAndShowRewardPopup();
+        EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(step)) << "an event that sells nothing opens by itself";
+    }
+    // The same store able to sell: the first sale is offered again.
+    Home();
+    store->ready = true;
+    eventsThatOpen = {5};
+    Hub()->CheckAndShowRewardPopup();
+    EXPECT_EQ(Hub()->lastPopup, "special_offer");
+}
+
+// The map offers one arrival popup per visit: showing it again when that popup closes offers
+// nothing more; coming back from a battle, or from a screen the player chose, is a new visit.
+TEST_F(WorldMapHubTest, OneArrivalPopupPerVisit) {
+    Arrive();
+    Home();
+    Hub()->arrivalOfferedThisVisit = false;
+    eventsThatOpen = {8, 11};
+    Hub()->RunArrivalChain();
+    EXPECT_EQ(Hub()->lastPopup, "seven_day");
+    const int runs = Hub()->popupChainRuns;
+    Hub()->OnShow();  // the popup closed, the map is shown again
+    Hub()->RunArrivalChain();
+    EXPECT_EQ(Hub()->popupChainRuns, runs) << "the same visit offers nothing more";
+    // Back from a battle: a new visit, one run.
+    Hub()->OnSet(RewardGamePlayData{});
+    Hub()->OnShow();
+    EXPECT_EQ(Hub()->popupChainRuns, runs + 1);
+    EXPECT_EQ(Hub()->lastPopup, "seven_day") << "the event stand-in answers again";
+    Hub()->OnShow();
+    EXPECT_EQ(Hub()->popupChainRuns, runs + 1);
+    // The player picks a screen of the map's: coming back from it is a new visit too.
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnHero"));
+    EXPECT_FALSE(Hub()->arrivalOfferedThisVisit) << "a screen of the player's choice: a new visit";
+}
+
+// The offer column shows only what the store at hand can sell: on a store that cannot sell, no
+// real-money offer (first purchase, the special bundle, the invest plan before it is bought).
+TEST_F(WorldMapHubTest, TheOfferColumnShowsOnlyWhatTheStoreCanSell) {
+    Arrive();
+    Sync(true);
+    ShopData& shop = BaseUser::Instance().ShopData();
+    OpenSpecialBundle();
+    shop.SetHasBuyFirstIAPBundle(false);
+    shop.SetNumberInvestRemain(0);
+    store->ready = false;
+    Hub()->UpdateBadge();
+    for (const char* name : {"BtnFirstPurchase", "BtnInvest", "BtnBeginnerPack", "BtnExpertPack", "BtnChampionBundle",
+                             "BtnSpecialBundle", "BtnFourTowerPurple"})
+        EXPECT_FALSE(Shown(std::string("Canvas/Menu/Offers/") + name)) << name;
+    // A bought invest plan still pays its days.
+    shop.SetNumberInvestRemain(12);
+    Hub()->UpdateBadge();
+    EXPECT_TRUE(Shown("Canvas/Menu/Offers/BtnInvest"));
+    store->ready = true;
+    Hub()->UpdateBadge();
+    EXPECT_TRUE(Shown("Canvas/Menu/Offers/BtnSpecialBundle"));
+    EXPECT_TRUE(Shown("Canvas/Menu/Offers/BtnFirstPurchase"));
+}
+
+// A claim elsewhere posts the badge refresh: the map's badges follow at once (the calendar's gift
+// taken clears its badge without waiting for the next arrival), for as long as the map is active.
+TEST_F(WorldMapHubTest, TheBadgesFollowTheReloadEventWhileTheMapIsActive) {
+    Arrive();
+    RollupData& rollup = BaseUser::Instance().Daily().Rollup();
+    rollup.received = false;
+    Hub()->UpdateBadge();
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 1);
+    rollup.received = true;  // the gift taken in the calendar
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 0);
+    Hub()->RemoveReloadBadgeWorldmap();  // as when the map is left
+    rollup.received = false;
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 0) << "no listener while the map is not active";
+    Hub()->RegisterBadgeReloadWorldmap();
+    Hub()->RegisterBadgeReloadWorldmap();  // registered once however often it is asked
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(Hub()), EventID::RELOAD_BADGE_WORLDMAP);
+    EXPECT_EQ(Hub()->BadgeCount(BadgeType::DailyGift), 1);
+}
+
+// The map buttons' animators play their triggers: a new map's button pops once and stands still
+// again; a side map's shield fades in over its second and out again over half a second.
+TEST_F(WorldMapHubTest, MapButtonAnimatorsPlayAndTheSideMapShieldFades) {
+    Arrive();
+    Hub()->SetMapUI();
+    ButtonMapUI* next = nullptr;
+    for (auto& ref : Hub()->listBtnMap)
+        if (ButtonMapUI* b = ref.Get(); b && b->gameObject()->activeSelf() && b->lastTrigger == "new") next = b;
+    ASSERT_TRUE(next && next->myAnim.Get());
+    next->SetTrigger("new");
+    rt->RunFrames(2);
+    EXPECT_TRUE(next->myAnim->GetCurrentAnimatorStateInfo().IsName("new"));
+    float widest = 1;
+    for (int i = 0; i < 30; ++i) {
+        rt->RunFrames(1);
+        widest = std::max(widest, next->gameObject()->localScale().x);
+    }
+    EXPECT_GT(widest, 1.05f) << "the pop plays";
+    rt->RunFor(1.5);
+    EXPECT_TRUE(next->myAnim->GetCurrentAnimatorStateInfo().IsName("still"));
+    EXPECT_NEAR(next->gameObject()->localScale().x, 1, 1e-3f);
+    ASSERT_FALSE(Hub()->sideMapBtn.empty());
+    SideMapBtnUI* side = Hub()->sideMapBtn[0].Get();
+    ASSERT_TRUE(side && side->shield.Get());
+    side->shield->SetAlpha(0);
+    EXPECT_FLOAT_EQ(side->ShowEnableAnimation({}), SideMapBtnUI::ANIMATION_DURATION_ENABLE);
+    rt->RunFor(0.5);
+    EXPECT_GT(side->shield->alpha(), 0.1f);
+    EXPECT_LT(side->shield->alpha(), SideMapBtnUI::ALPHA_ANIMATION - 0.1f) << "fading, not set at once";
+    rt->RunFor(0.7);
+    EXPECT_NEAR(side->shield->alpha(), SideMapBtnUI::ALPHA_ANIMATION, 1e-3f);
+    side->ShowDisableShieldAnimation({});
+    rt->RunFor(0.7);
+    EXPECT_NEAR(side->shield->alpha(), 0, 1e-3f);
 }
 
 TEST_F(WorldMapHubTest, TheCalendarStepPostsTheDailyGiftBadgeOnEveryRunThatReachesIt) {

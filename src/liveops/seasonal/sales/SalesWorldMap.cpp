@@ -17,7 +17,6 @@
 #include "liveops/events/framework/EventService.h"
 #include "liveops/seasonal/sales/BlackMarketScene.h"
 #include "liveops/seasonal/sales/OfferScenes.h"
-#include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldMapEvents.h"
 #include "meta/title/WorldMapWidgets.h"
 #include "state/progress/Info.h"
@@ -132,8 +131,7 @@ void OnClickSale(int type) {
 
 bool ShowOfferPopup(int type) {
     auto* r = dynamic_cast<SkipTodayEventData*>(EventRecords::Get(type));
-    if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type) ||
-        !ShopService::Instance().IsReadyToSell())
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || r->SkipShowToDay() || BundleChooser::CheckPopupEventShowRecent(type))
         return false;
     r->SetFirstOpened(true);
     OpenEvent(type);
@@ -143,8 +141,7 @@ bool ShowOfferPopup(int type) {
 bool ShowBlackMarketPopup() {
     BlackMarketData* r = BlackMarketRecord();
     if (!r || !r->AutoPopup() || !r->IsOpenEvent() || !TimeManager::Instance().IsSyncedTimeWithServer() ||
-        !BaseUser::Instance().InfoData().CheckUnlockMap(1) || BundleChooser::CheckPopupEventShowRecent(16) ||
-        !ShopService::Instance().IsReadyToSell())
+        !BaseUser::Instance().InfoData().CheckUnlockMap(1) || BundleChooser::CheckPopupEventShowRecent(16))
         return false;
     r->SetAutoPopup(false);
     OpenEvent(16);
@@ -153,8 +150,7 @@ bool ShowBlackMarketPopup() {
 
 bool ShowSalePopup(int type) {
     BaseEventItemData* r = EventRecords::Get(type);
-    if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type) ||
-        !ShopService::Instance().IsReadyToSell())
+    if (!r || !r->IsOpenEvent() || r->FirstOpened || BundleChooser::CheckPopupEventShowRecent(type))
         return false;
     if ((type == 33 || type == 34) && !ZerovorLocked()) return false;
     r->FirstOpened = true;

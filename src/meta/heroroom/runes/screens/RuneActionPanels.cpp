@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "data/hub/BaseData.h"
 #include "data/items/ItemType.h"
@@ -14,6 +15,7 @@
 #include "foundation/core/SoundManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/FormatUtils.h"
@@ -65,7 +67,49 @@ RunePriceView PriceView(Object* p, const std::string& name, engine::Vec2 pos) {
 void PlaySound(const char* clip) {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound(clip);
 }
+
+// The overlay that keeps taps off the panel while an outcome plays.
+void ShowLoadingOverlay(bool& shown) {
+    if (NxSceneManager* m = NxSceneManager::Instance()) {
+        m->ShowLoading(0, 0, false);
+        shown = true;
+    }
+}
+
+void HideLoadingOverlay(bool& shown) {
+    if (!shown) return;
+    shown = false;
+    if (NxSceneManager* m = NxSceneManager::Instance()) m->HideLoading(false);
+}
 } // namespace
+
+// ---- the skeleton drawn in the UI ----
+
+RuneSkeletonImage* RuneSkeletonImage::Create(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                             const std::string& skeletonPath) {
+    auto* img = ScreenWidgets::Image(parent, name, size, position, {1, 1, 1, 1});
+    img->SetRaycastTarget(false);
+    img->SetPreserveAspect(true);
+    img->SetEnabled(false);
+    Object* o = img->gameObject();
+    auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(skeletonPath);
+    auto* view = o->AddComponent<RuneSkeletonImage>();
+    view->skeleton = skeleton;
+    view->image = img;
+    return view;
+}
+
+void RuneSkeletonImage::LateUpdate() {
+    engine::SkeletonAnimation* s = skeleton.Get();
+    engine::ui::Image* i = image.Get();
+    if (!s || !i) return;
+    static const std::string kNone;
+    const std::string& sprite = s->enabled() ? s->currentSprite() : kNone;
+    const bool shown = !sprite.empty() && s->GetCurrent(0) != nullptr;
+    if (i->enabled() != shown) i->SetEnabled(shown);
+    if (shown && i->sprite() != sprite) i->SetSprite(sprite);
+}
 
 void RunePriceView::SetData(const RewardItemData& item) {
     if (auto* i = icon.Get()) i->SetSprite(HeroRoomWallet::CurrencyIcon(static_cast<ItemType>(item.Type())));
@@ -79,6 +123,7 @@ RuneEnhanceContent* RuneEnhanceContent::Create(Object* parent) {
     auto* c = o->AddComponent<RuneEnhanceContent>();
     c->detailsLb = ScreenWidgets::Label(o, "DetailsLb", "", {410, 34}, {0, 145}, 22);
     c->itemUI = RuneItemUI::Create<RuneComposeItemUI>(o, "ItemUI", {-150, 75}, 84);
+    c->skeletonAnimation = RuneSkeletonImage::Create(o, "SkeletonAnimation", {230, 230}, {-150, 75}, "rune_enhance")->skeleton;
     c->bonusLb = ScreenWidgets::Label(o, "BonusLb", "", {260, 30}, {70, 110}, 18);
     c->resultLb = ScreenWidgets::Label(o, "ResultLb", "", {260, 30}, {70, 75}, 22);
     for (int i = 0; i < 2; ++i) {
@@ -160,34 +205,87 @@ void RuneEnhanceContent::Fill() {
     if (_runeMenuContent) _runeMenuContent->ReloadRuneInfo();
 }
 
+void RuneEnhanceContent::OnEnable() {
+    engine::SkeletonAnimation* s = skeletonAnimation.Get();
+    if (!s) return;
+    s->timeScale = 1;
+    s->SetEnabled(true);
+    if (isUpdateAnimation) {
+        s->AddAnimation(0, idle_enhance, true);
+        isUpdateAnimation = false;
+    } else {
+        s->ClearTrack(0);
+        s->SetAnimation(0, idle_enhance, true);
+    }
+}
+
 void RuneEnhanceContent::OnClickEnhanceBtn() {
     if (isProcess) return;
     isProcess = true;
     OnClickStopMultiEnhanceBtn();
-    Attempt();
-    isProcess = false;
+    // The busy mark stays until the outcome's animation ends.
+    if (!Attempt(true)) isProcess = false;
 }
 
-void RuneEnhanceContent::Attempt() {
+bool RuneEnhanceContent::Attempt(bool withLoading) {
     const RuneEnhanceResult r = RuneEnhanceUtils::Enhance(data, true);
     if (r == RuneEnhanceResult::Refused) {
         if (isMultiEnhance) OnClickStopMultiEnhanceBtn();
-        return;
+        return false;
     }
-    Fill();
+    if (withLoading) ShowLoadingOverlay(loadingShown_);
     ShowOutcome(r == RuneEnhanceResult::Success);
     // A rune at the highest enhancement is celebrated once the rating prompt is due.
     if (r == RuneEnhanceResult::Success && data && RuneLevelUpPopup::CheckShow(*data) && isMultiEnhance) OnClickStopMultiEnhanceBtn();
+    return true;
 }
 
 void RuneEnhanceContent::ShowOutcome(bool success) {
-    if (auto* t = resultLb.Get()) {
-        t->SetText(LocalizeUtils::GetText(success ? "rune/enhance_success" : "rune/enhance_failure"));
-        t->SetColor(success ? engine::Color{0.4f, 1, 0.45f, 1} : engine::Color{1, 0.45f, 0.4f, 1});
-    }
+    lastSuccess_ = success;
+    isUpdateAnimation = true;
     if (success && heroContent) heroContent->ReloadData();
     if (success) PlaySound(isMultiEnhance ? "ui/rune_enhance_multi_success" : "ui/rune_enhance_success");
     else PlaySound(isMultiEnhance ? "ui/rune_enhance_multi_fail" : "ui/rune_enhance_fail");
+    engine::SkeletonAnimation* s = skeletonAnimation.Get();
+    std::shared_ptr<engine::TrackEntry> entry;
+    if (s) {
+        s->timeScale = isMultiEnhance ? 2.0f : 1.0f;
+        s->SetEnabled(true);
+        s->ClearTrack(0);
+        entry = s->SetAnimation(0, success ? enhance_success : enhance_failure, false);
+    }
+    if (!entry) {
+        // No clip to show it with: the result at once.
+        ShowResult();
+        EndOutcome();
+        return;
+    }
+    engine::Ref<RuneEnhanceContent> self(this);
+    auto heard = std::make_shared<bool>(false), ended = std::make_shared<bool>(false);
+    entry->onEvent = [self, heard](engine::TrackEntry&, const engine::SkeletonEvent& ev) {
+        if (*heard) return;  // the first event only
+        *heard = true;
+        if (auto* c = self.Get(); c && ev.name == "set_data_enhance") c->ShowResult();
+    };
+    entry->onComplete = [self, ended](engine::TrackEntry&) {
+        if (*ended) return;
+        *ended = true;
+        if (auto* c = self.Get()) c->EndOutcome();
+    };
+}
+
+void RuneEnhanceContent::ShowResult() {
+    isUpdateAnimation = false;
+    if (auto* t = resultLb.Get()) {
+        t->SetText(LocalizeUtils::GetText(lastSuccess_ ? "rune/enhance_success" : "rune/enhance_failure"));
+        t->SetColor(lastSuccess_ ? engine::Color{0.4f, 1, 0.45f, 1} : engine::Color{1, 0.45f, 0.4f, 1});
+    }
+    Fill();
+}
+
+void RuneEnhanceContent::EndOutcome() {
+    isProcess = false;
+    HideLoadingOverlay(loadingShown_);
 }
 
 void RuneEnhanceContent::OnClickEnhanceAllBtn() {
@@ -204,7 +302,7 @@ void RuneEnhanceContent::RepeatStep() {
         OnClickStopMultiEnhanceBtn();
         return;
     }
-    Attempt();
+    Attempt(false);
 }
 
 void RuneEnhanceContent::OnClickStopMultiEnhanceBtn() {
@@ -221,8 +319,15 @@ void RuneEnhanceContent::OnClickExitBtn() {
 }
 
 void RuneEnhanceContent::OnDisable() {
+    if (auto* s = skeletonAnimation.Get()) {
+        s->ClearTrack(0);
+        s->SetEnabled(false);
+    }
     isMultiEnhance = false;
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+    // An outcome cut short by leaving the panel still shows its result and frees the screen.
+    if (isUpdateAnimation) ShowResult();
+    EndOutcome();
 }
 
 // ---- composition ----
@@ -236,6 +341,7 @@ RuneComposeContent* RuneComposeContent::Create(Object* parent) {
         c->items.push_back(RuneItemUI::Create<RuneComposeItemUI>(o, "Material" + std::to_string(i), {-150.0f + 100 * float(i), 35}, 80));
     ScreenWidgets::Label(o, "Arrow", "=", {40, 40}, {140, 35}, 30);
     c->resultItem = RuneItemUI::Create<RuneComposeItemUI>(o, "Result", {150, -55}, 90);
+    c->skeletonAnimation = RuneSkeletonImage::Create(o, "SkeletonAnimation", {230, 230}, {150, -55}, "rune_compose")->skeleton;
     ScreenWidgets::Label(o, "ResultTitle", LocalizeUtils::GetText("rune/compose_result"), {200, 30}, {0, -55}, 20);
     c->composeImg = ScreenWidgets::Image(o, "ComposeImg", {30, 30}, {-170, -95}, {1, 1, 1, 1});
     c->composeImg->SetPreserveAspect(true);
@@ -271,6 +377,7 @@ void RuneComposeContent::SetData(Data::RuneItem* rune, RuneCallback cb, int hero
             items[i]->SetData(nullptr, nullptr, -1);
         }
     }
+    PlayIdle(int(listCompose.size()));
     resultCompose = RuneComposeUtils::GetResult(*rune);
     resultItem->SetTempData(&resultCompose);
     if (listCompose.size() < size_t(RuneComposeUtils::MATERIAL_COUNT)) resultItem->SetData(nullptr, nullptr, -1);
@@ -296,6 +403,7 @@ void RuneComposeContent::OnClickComposeBtn() {
     if (r != RuneComposeResult::Done) return;
     PlaySound("ui/rune_compose_star");
     SceneUtils::SetStateButton(button.Get(), false, engine::Color::White());
+    ShowLoadingOverlay(loadingShown_);
     resultCompose = *data;
     if (callback) callback(RuneCallbackType::ComposeComplete, data);
     isUpdateAnimation = true;
@@ -303,7 +411,54 @@ void RuneComposeContent::OnClickComposeBtn() {
         cell->SetTempData(nullptr);
         cell->SetData(nullptr, nullptr, -1);
     }
-    resultItem->SetData(&resultCompose, nullptr, -1);
+    PlayMerge();
+}
+
+void RuneComposeContent::PlayIdle(int materials) {
+    engine::SkeletonAnimation* s = skeletonAnimation.Get();
+    if (!s || materials <= 0) return;
+    const std::string name = "idle_before_compose_" + std::to_string(std::min(materials, RuneComposeUtils::MATERIAL_COUNT));
+    s->timeScale = 1;
+    s->SetEnabled(true);
+    if (isUpdateAnimation) {
+        s->AddAnimation(0, name, true);
+        isUpdateAnimation = false;
+    } else {
+        s->ClearTrack(0);
+        s->SetAnimation(0, name, true);
+    }
+}
+
+void RuneComposeContent::PlayMerge() {
+    const int star = resultCompose.Star + 1;
+    const int top = StateServices::Limits().LimitMaxStarRune + 1;
+    engine::SkeletonAnimation* s = skeletonAnimation.Get();
+    std::shared_ptr<engine::TrackEntry> entry;
+    if (s) {
+        s->SetEnabled(true);
+        if (star >= 2 && star <= top) entry = s->SetAnimation(0, "compose_" + std::to_string(star) + "_star", false);
+        s->AddAnimation(0, "idle_after_compose_" + std::to_string(std::clamp(star, 2, top)) + "_star", false);
+    }
+    if (!entry) {
+        // No clip to show it with: the new rune at once.
+        resultItem->SetData(&resultCompose, nullptr, -1);
+        HideLoadingOverlay(loadingShown_);
+        return;
+    }
+    engine::Ref<RuneComposeContent> self(this);
+    auto heard = std::make_shared<bool>(false);
+    entry->onEvent = [self, heard](engine::TrackEntry&, const engine::SkeletonEvent& ev) {
+        auto* c = self.Get();
+        if (!c || *heard) return;  // the first event only
+        *heard = true;
+        if (ev.name == "set_data_compose") c->resultItem->SetData(&c->resultCompose, nullptr, -1);
+        HideLoadingOverlay(c->loadingShown_);
+    };
+}
+
+void RuneComposeContent::OnDisable() {
+    // A merge cut short by leaving the panel frees the screen.
+    HideLoadingOverlay(loadingShown_);
 }
 
 void RuneComposeContent::OnClickExitBtn() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/items/BaseItemData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "meta/heroroom/runes/screens/RuneContents.h"
 
 namespace Rune {
@@ -15,6 +16,18 @@ namespace Rune {
 class RuneComposeItemUI;
 class RuneSellItemUI;
 class RuneHeroContent;
+
+// A panel's skeletal animation drawn in the UI: each frame the skeleton's current picture is shown
+// on an image over the panel (hidden while the skeleton shows nothing).
+class RuneSkeletonImage : public engine::Component {
+public:
+    engine::Ref<engine::SkeletonAnimation> skeleton;
+    engine::Ref<engine::ui::Image> image;
+    // The image and its skeleton under `parent`, reading "animators/skeletons/<skeletonPath>.json".
+    static RuneSkeletonImage* Create(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                     const std::string& skeletonPath);
+    void LateUpdate() override;
+};
 
 // A price line: a currency icon and a number.
 struct RunePriceView {
@@ -42,8 +55,15 @@ public:
     RuneListItem* runeListItem = nullptr;
     RuneMenuContent* _runeMenuContent = nullptr;
     std::vector<RuneEnhanceDetailsItemUI> detailsItem;
+    // The outcome shows through the skeleton's "enhance_success" or "enhance_failure" (and its
+    // sound) before the panel shows the result, at the clip's event "set_data_enhance".
+    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    static constexpr const char* idle_enhance = "idle_enhance";
+    static constexpr const char* enhance_failure = "enhance_failure";
+    static constexpr const char* enhance_success = "enhance_success";
 
     void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
+    void OnEnable() override;
     void OnClickEnhanceBtn();
     void OnClickEnhanceAllBtn();
     void OnClickStopMultiEnhanceBtn();
@@ -52,9 +72,14 @@ public:
 
 private:
     void Fill();
-    void Attempt();
+    // One attempt; false when it was refused (nothing changed).
+    bool Attempt(bool withLoading);
     void RepeatStep();
     void ShowOutcome(bool success);
+    void ShowResult();
+    void EndOutcome();
+    bool lastSuccess_ = false;
+    bool loadingShown_ = false;
 };
 
 class RuneComposeContent : public RuneContentUI {
@@ -69,11 +94,20 @@ public:
     engine::Ref<engine::ui::Button> button;
     RuneComposeItemUI* resultItem = nullptr;
     std::vector<RuneComposeItemUI*> items;
+    // Idle "idle_before_compose_<runes there>", the merge "compose_<star>_star" (the result cell
+    // shows the new rune at its event "set_data_compose"), then "idle_after_compose_<star>_star".
+    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
 
     void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
+    void OnDisable() override;
     void SetStateBtn(int numberCompose);
     void OnClickComposeBtn();
     void OnClickExitBtn();
+
+private:
+    void PlayIdle(int materials);
+    void PlayMerge();
+    bool loadingShown_ = false;
 };
 
 class RuneSellRunesContent : public RuneContentUI {

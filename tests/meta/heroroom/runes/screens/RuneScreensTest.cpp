@@ -167,7 +167,21 @@ TEST_F(RuneScreensTest, ActionPanelsOpenBesideTheSlotsAndMergeEnhanceAndSell) {
     ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhance"));
     EXPECT_TRUE(a->Level == 1 || a->EnhanceRatioBonus > 0);
     EXPECT_LT(Purse().Crystal(), crystals);
-    EXPECT_NE(Text(kTab + "RuneEnhanceContent/ResultLb"), "");
+    // The outcome plays its animation first; the panel shows the result at the clip's event, and
+    // a second tap while it plays makes no attempt.
+    Rune::RuneEnhanceContent* enhance = tab->enhanceContent;
+    ASSERT_TRUE(enhance);
+    EXPECT_EQ(Text(kTab + "RuneEnhanceContent/ResultLb"), "") << "no result before the animation shows it";
+    EXPECT_TRUE(enhance->isProcess);
+    ASSERT_TRUE(enhance->skeletonAnimation->GetCurrent(0));
+    const std::string clip = enhance->skeletonAnimation->GetCurrent(0)->animationName();
+    EXPECT_TRUE(clip == "enhance_success" || clip == "enhance_failure") << clip;
+    const float afterOne = Purse().Crystal();
+    Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhance");
+    EXPECT_FLOAT_EQ(Purse().Crystal(), afterOne) << "busy while the outcome plays";
+    ASSERT_TRUE(RunUntil([&] { return Text(kTab + "RuneEnhanceContent/ResultLb") != ""; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return !enhance->isProcess; }, 3)) << "free again when the clip ends";
+    EXPECT_FALSE(mgr->IsShowLoading());
     // Repeated enhancement makes an attempt every 1.5 s until stopped.
     ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhanceAll"));
     const int before = a->Level;

@@ -132,6 +132,18 @@ TEST_F(RuneScreensWindowTest, RuneScreensUnderXvfb) {
         shot("rune_enhance");
         EXPECT_EQ(Faults("HeroScene"), std::vector<std::string>{}) << "enhance";
         ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhance"));
+        // The outcome's clip over the rune, drawn from the package's frames, before the result.
+        rt->RunFrames(18);
+        ASSERT_TRUE(d->SaveScreenshot((out / "rune_enhance_outcome.png").string()));
+        if (engine::Object* fx = Widget("HeroScene", kTab + "RuneEnhanceContent/SkeletonAnimation")) {
+            auto* img = fx->GetComponent<engine::ui::Image>();
+            ASSERT_TRUE(img);
+            EXPECT_TRUE(img->enabled());
+            EXPECT_EQ(img->sprite().rfind("RuneFx/enhance_", 0), 0u) << img->sprite();
+        } else {
+            ADD_FAILURE() << "no outcome animation";
+        }
+        rt->RunFrames(90);
         shot("rune_enhance_after");
         ASSERT_TRUE(Press("HeroScene", kTab + "RuneEnhanceContent/BtnExit"));
         ASSERT_TRUE(Press("HeroScene", cellOf(runes[5])));
