@@ -329,9 +329,11 @@ Clock SeasonClock(const ServerContext& ctx) {
     int64_t now = ctx.Now();
     Clock c;
     if (now <= start || duration + pause <= 0) return c;
-    int64_t since = now - start;
-    c.maintenance = since % (duration + pause) >= duration;
+    int64_t since = now - start, into = since % (duration + pause);
+    c.maintenance = into >= duration;
     c.season = static_cast<int>(1 + since / (duration + pause));
+    c.day = into / 86400;
+    c.dayLeft = 86400 - into % 86400;
     return c;
 }
 
@@ -361,40 +363,49 @@ int VipEntries(const ServerContext& ctx, int vip) {
 }
 
 // Pays out the seasons of the player that are over: its tier's reward is kept for claiming,
-// and a place within the tier's rank-up count raises the player's tier.
-void Settle(ServerContext& ctx, TournamentRecord& t, int season) {
-    for (const TournamentScore& s : ctx.storage->UnsettledScores(t.playerId, season)) {
-        int64_t place = ctx.storage->PlaceInGroup(t.playerId, s.season);
-        if (!ctx.storage->AddReward(t.playerId, s.season, s.tier, place, ctx.Now())) continue;
-        if (place > 0 && place <= Num(Tier(ctx, s.tier), "1", 0) && s.tier < kKing && t.tier <= s.tier) t.tier = s.tier + 1;
+// and a place within the tier's rank-up count raises the player's tier. Each reward is added
+// once, and the tier raised with it, so two calls at once pay a season once.
+void Settle(ServerContext& ctx, int64_t playerId, int season) {
+    for (const TournamentScore& s : ctx.storage->UnsettledScores(playerId, season)) {
+        int64_t place = ctx.storage->PlaceInGroup(playerId, s.season);
+        if (!ctx.storage->AddReward(playerId, s.season, s.tier, place, ctx.Now())) continue;
+        if (place > 0 && place <= Num(Tier(ctx, s.tier), "1", 0) && s.tier < kKing) ctx.storage->RaiseTier(playerId, s.tier + 1);
     }
 }
 
 } // namespace
 
+int MaxEnergy(const ServerContext& ctx, const Player& p) {
+    return static_cast<int>(Num(Section(ctx, "3"), "0", 5)) + VipEntries(ctx, p.vip);
+}
+
 TournamentRecord Record(ServerContext& ctx, const Player& p) {
-    const json& energy = Section(ctx, "3");
-    int maxEnergy = static_cast<int>(Num(energy, "0", 5)) + VipEntries(ctx, p.vip);
-    int64_t reset = Num(energy, "3", 86400);
-    auto r = ctx.storage->GetTournament(p.id);
-    TournamentRecord t = r ? *r : TournamentRecord{};
-    if (!r) {
-        t.playerId = p.id;
-        t.energy = maxEnergy;
-        t.energyResetAt = ctx.Now();
-        t.usedHeroes = "[]";
-    } else if (reset > 0 && ctx.Now() - t.energyResetAt >= reset) {
-        t.energy = std::max(t.energy, maxEnergy);
-        t.energyResetAt = ctx.Now();
-    }
+    int maxEnergy = MaxEnergy(ctx, p);
+    int64_t reset = Num(Section(ctx, "3"), "3", 86400);
     int season = SeasonClock(ctx).season;
-    Settle(ctx, t, season);
-    if (t.season != season) {
-        t.season = season;
-        t.bestScore = 0;
-        t.bestWave = 0;
+    Settle(ctx, p.id, season);
+    // The refill and the new season are written only over the record they were made from: a
+    // start or a purchase meanwhile is read again, never written over.
+    TournamentRecord t;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto r = ctx.storage->GetTournament(p.id);
+        t = r ? *r : TournamentRecord{};
+        if (!r) {
+            t.playerId = p.id;
+            t.energy = maxEnergy;
+            t.energyResetAt = ctx.Now();
+            t.usedHeroes = "[]";
+        } else if (reset > 0 && ctx.Now() - t.energyResetAt >= reset) {
+            t.energy = std::max(t.energy, maxEnergy);
+            t.energyResetAt = ctx.Now();
+        }
+        if (t.season != season) {
+            t.season = season;
+            t.bestScore = 0;
+            t.bestWave = 0;
+        }
+        if ((r && *r == t) || ctx.storage->ReplaceTournament(r, t)) break;
     }
-    if (!r || *r != t) ctx.storage->PutTournament(t);
     return t;
 }
 

@@ -166,6 +166,7 @@ namespace tournament {
 inline constexpr int kKing = 7; // the top RankType
 inline constexpr int kSeasonsPerGrandSeason = 4;
 inline constexpr int kDefaultGroupSize = 50;
+inline constexpr int kDefaultEnergyPurchasesPerDay = 10;
 
 // A section of the tournament content ({} when it is missing).
 const json& Section(const ServerContext& ctx, const char* key);
@@ -173,6 +174,8 @@ const json& Section(const ServerContext& ctx, const char* key);
 struct Clock {
     int season = 0;           // 0 before the first season
     bool maintenance = false; // the season's play time is over
+    int64_t day = 0;          // whole days since the season began
+    int64_t dayLeft = 0;      // seconds until the next of them
 };
 Clock SeasonClock(const ServerContext& ctx);
 
@@ -182,6 +185,9 @@ std::pair<int, int> GrandSeason(int season, int back);
 // A tier's section of the groups ({} when it is missing) and its group size (at least 1).
 const json& Tier(const ServerContext& ctx, int tier);
 int64_t GroupSize(const ServerContext& ctx, int tier);
+
+// The most energy the player holds: the season's entries plus the VIP level's free ones.
+int MaxEnergy(const ServerContext& ctx, const Player& p);
 
 // The player's record as it stands now: its finished seasons settled, energy refilled (the
 // season's entries plus the VIP level's free ones) when its reset time has passed.

@@ -71,6 +71,22 @@ protected:
 
 } // namespace
 
+TEST_F(WaveTest, ASpawnAtAGateTheMapLacksRefusesTheFileWithATaggedLine) {
+    // Map 0 has one gate: a file of the battle's own reading, gate 0 against gates beyond it.
+    struct Case {
+        int gate;
+        bool read;
+    } cases[] = {{0, true}, {1, false}, {49, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gate);
+        engine::ConsoleCapture log;
+        BattleHarness h(Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {1, 0, 0, c.gate}})));
+        Ready(h);
+        EXPECT_EQ(log.Contains("[MapData]") && log.Contains("is not on the map"), !c.read);
+        EXPECT_EQ(GameData::Instance().TotalWave, c.read ? 2 : 0);
+    }
+}
+
 TEST_F(WaveTest, CountdownEarlyCallBonusAndAutomaticWave) {
     BattleHarness h(Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}})));
     Ready(h);
