@@ -154,7 +154,8 @@ ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<
       signInByAddress(settings.signInPerAddressPerMinute, settings.signInPerAddressBurst),
       signInByAccount(settings.signInPerAccountPerMinute, settings.signInPerAccountBurst),
       adminByAddress(settings.adminPerAddressPerMinute, settings.adminPerAddressBurst),
-      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst) {}
+      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst),
+      backupMemory(settings.backupBytesInFlight) {}
 
 bool ServerContext::WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost) {
     int64_t retryAfter = 0;

@@ -7,6 +7,7 @@
 // goes into its area's file and uses only what is declared here.
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,25 @@ private:
     std::unordered_map<std::string, Bucket> buckets_;
 };
 
+// Bytes that calls being handled may hold together: a call takes its share before it reads its
+// body and gives it back when done. One call alone always gets its share.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(size_t limit) : limit_(limit) {}
+    bool Take(size_t n) {
+        size_t used = used_.load();
+        do
+            if (used != 0 && used + n > limit_) return false;
+        while (!used_.compare_exchange_weak(used, used + n));
+        return true;
+    }
+    void Give(size_t n) { used_ -= n; }
+
+private:
+    size_t limit_;
+    std::atomic<size_t> used_{0};
+};
+
 // --- the server's state and the checks every call passes ----------------------------------
 
 struct ServerContext {
@@ -109,6 +129,7 @@ struct ServerContext {
     ServerOptions options;
     Cipher cipher;
     RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer;
+    MemoryBudget backupMemory; // the backups being received and checked
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
 
