@@ -1,5 +1,10 @@
 #include "gameserver/routes/RouteSupport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -10,6 +15,10 @@
 
 #include "engine/crypto/Crypto.h"
 #include "gameserver/LogLine.h"
+
+#ifndef GW_ASSETS_DIR
+#define GW_ASSETS_DIR "assets"
+#endif
 
 namespace gameserver::routes {
 
@@ -375,6 +384,82 @@ void Settle(ServerContext& ctx, int64_t playerId, int season) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char ch : line)
+        if (ch == ',') out.emplace_back();
+        else if (ch != '\r' && ch != '"') out.back() += ch;
+    return out;
+}
+
+// The shop tables' VIP points per product, and the points each VIP level starts at.
+struct VipTables {
+    std::map<std::string, int64_t> pointsByProduct;
+    std::vector<int64_t> levelStarts;
+};
+
+const VipTables& ReadVipTables(const ServerContext& ctx) {
+    static std::once_flag once;
+    static VipTables t;
+    std::call_once(once, [&] {
+        namespace fs = std::filesystem;
+        const fs::path tables = fs::path(GW_ASSETS_DIR) / "tables";
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(tables, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() != ".csv") continue;
+            std::ifstream in(it->path());
+            std::string line;
+            if (!std::getline(in, line)) continue;
+            auto head = CsvCells(line);
+            auto col = [&](const char* name) { return int(std::find(head.begin(), head.end(), name) - head.begin()); };
+            const int product = col("product_id"), points = col("vip_point"), price = col("price");
+            const bool levels = it->path().filename() == "vip_price.csv";
+            if (!levels && (product >= int(head.size()) || points >= int(head.size()))) continue;
+            while (std::getline(in, line)) {
+                auto row = CsvCells(line);
+                if (levels) {
+                    if (price < int(row.size()) && !Trim(row[size_t(price)]).empty())
+                        t.levelStarts.push_back(int64_t(std::atof(row[size_t(price)].c_str())));
+                    continue;
+                }
+                if (product >= int(row.size()) || points >= int(row.size())) continue;
+                std::string id = Trim(row[size_t(product)]);
+                int64_t v = int64_t(std::atof(row[size_t(points)].c_str()));
+                if (!id.empty() && v > 0) t.pointsByProduct[id] = std::max(t.pointsByProduct[id], v);
+            }
+        }
+        if (t.levelStarts.empty()) ctx.LogLine("[Server] The VIP price table cannot be read; VIP levels stay as they are");
+    });
+    return t;
+}
+
+} // namespace
+
+int RaiseVipFromGrants(ServerContext& ctx, const Player& p) {
+    const VipTables& t = ReadVipTables(ctx);
+    int64_t points = 0;
+    for (const PurchaseReceipt& r : ctx.storage->ListPurchaseReceipts(p.id)) {
+        auto it = t.pointsByProduct.find(r.productId);
+        if (it != t.pointsByProduct.end()) points += it->second;
+    }
+    for (const auto& claim : ctx.storage->SearchGiftCodeClaims("", p.userId))
+        for (const json& c : ctx.content.giftCodes) {
+            if (!c.is_object() || c.value("code", std::string()) != claim.code || !c.contains("reward")) continue;
+            const json& reward = c["reward"];
+            if (reward.is_object() && reward.contains("item") && reward["item"].is_array())
+                for (const json& item : reward["item"])
+                    if (Num(item, "type", -1) == kVipPointItem) points += std::max<int64_t>(0, Num(item, "number", 0));
+        }
+    int level = 0;
+    for (size_t i = 0; i < t.levelStarts.size(); ++i)
+        if (t.levelStarts[i] <= points) level = int(i);
+    if (level <= p.vip) return p.vip;
+    if (!ctx.storage->SetVip(p.id, level)) return p.vip;
+    return level;
+}
 
 int MaxEnergy(const ServerContext& ctx, const Player& p) {
     return static_cast<int>(Num(Section(ctx, "3"), "0", 5)) + VipEntries(ctx, p.vip);

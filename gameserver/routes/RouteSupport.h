@@ -188,6 +188,7 @@ inline constexpr int kKing = 7; // the top RankType
 inline constexpr int kSeasonsPerGrandSeason = 4;
 inline constexpr int kDefaultGroupSize = 50;
 inline constexpr int kDefaultEnergyPurchasesPerDay = 10;
+inline constexpr int kVipPointItem = 23; // the item type of VIP points
 
 // A section of the tournament content ({} when it is missing).
 const json& Section(const ServerContext& ctx, const char* key);
@@ -209,6 +210,12 @@ int64_t GroupSize(const ServerContext& ctx, int tier);
 
 // The most energy the player holds: the season's entries plus the VIP level's free ones.
 int MaxEnergy(const ServerContext& ctx, const Player& p);
+
+// The player's VIP level from what the server itself handed out: the VIP points of the products
+// of its sandbox receipts (the shop tables' "vip_point" of each "product_id") and of the VIP-point
+// items (type 23) of the gift codes the player claimed, against the VIP price table. The stored
+// level is raised to it (never lowered, never taken from a call); returns the level held.
+int RaiseVipFromGrants(ServerContext& ctx, const Player& p);
 
 // The player's record as it stands now: its finished seasons settled, energy refilled (the
 // season's entries plus the VIP level's free ones) when its reset time has passed.

@@ -57,6 +57,7 @@ void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx) {
                   if (!KnownProduct(ctx, product)) return Error(res, 400, FAIL);
                   PurchaseReceipt r{RandomHexId(), p.id, product, ctx.Now(), false};
                   if (r.receiptId.empty() || !ctx.storage->AddPurchaseReceipt(r)) return Error(res, 500, SERVER_ERROR);
+                  tournament::RaiseVipFromGrants(ctx, p); // the purchase's VIP points
                   Reply(res, 200, ReceiptBody(r));
               }));
     http.Post("/store/sandbox/receipt",

@@ -70,7 +70,7 @@ void PlayerData(ServerContext& ctx, const Player& p, httplib::Response& res) {
 }
 
 // The game reports its VIP level; the server's answer and rankings use only its own record
-// (IStorage::SetVip, fed from the purchases it has verified), never the reported number.
+// (raised from what the server granted, RaiseVipFromGrants), never the reported number.
 void SetVip(const httplib::Request& req, httplib::Response& res) {
     auto vip = ParseInt(req.get_param_value("vip"));
     if (!vip || *vip < 0 || *vip > 99) return Error(res, 400, TOURNAMENT_INVALID_VIP);

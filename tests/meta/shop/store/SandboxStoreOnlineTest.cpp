@@ -13,6 +13,7 @@
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/TitleNetworkOnline.h"
 #include "server/http/core/AbstractHttpClient.h"
+#include "state/framework/AutoSaveData.h"
 #include "state/progress/Money.h"
 #include "state/shop/ShopData.h"
 #include "tests/server/http/OnlineTestUtil.h"
@@ -140,6 +141,7 @@ TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNe
 
     // A restart: the saved state is read again, and the start asks the server for what it holds.
     auto restartAndStart = [&] {
+        AutoSaveData::CheckAndSaveData(); // what the game writes as it runs and quits
         ReopenStore();
         BaseUser::ResetInstance();
         BaseUser::Instance().LoadData();
