@@ -186,7 +186,7 @@ public:
     BoundedServer::Ends TakeEnds() {
         In().erase(0, pos_);
         pos_ = 0;
-        ends_.input.Count();
+        Trim();
         return std::move(ends_);
     }
     socket_t socket() const override { return sock_; }
@@ -203,17 +203,18 @@ public:
         pos_ = 0;
         bool closed = false;
         const size_t cap = limits_.maxRequestBytes + 1; // one past the limit: the read reports it
+        char chunk[16 * 1024];
         while (in.size() < cap) {
-            size_t had = in.size(), room = std::min<size_t>(64 * 1024, cap - had);
-            in.resize(had + room);
-            ssize_t n = ::recv(sock_, in.data() + had, room, MSG_DONTWAIT);
-            in.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
-            if (n > 0) continue;
+            ssize_t n = ::recv(sock_, chunk, std::min(sizeof chunk, cap - in.size()), MSG_DONTWAIT);
+            if (n > 0) {
+                in.append(chunk, static_cast<size_t>(n));
+                continue;
+            }
             if (n < 0 && errno == EINTR) continue;
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed = true;
             break;
         }
-        ends_.input.Count();
+        Trim();
         if (in.empty()) return closed ? Gathered::Closed : Gathered::Idle;
         auto now = Clock::now();
         if (ends_.deadline == Clock::time_point{}) ends_.deadline = now + std::chrono::seconds(limits_.requestSeconds);
@@ -253,6 +254,13 @@ private:
         return ends_;
     }
     std::string& In() const { return ends_.input.text; }
+    // A waiting connection keeps no more room than its bytes need (a large body's room is given
+    // back once it is handled), and the total counts them.
+    void Trim() {
+        std::string& in = In();
+        if (in.capacity() > 2 * in.size() + 4096) in.shrink_to_fit();
+        ends_.input.Count();
+    }
     // Waits for the socket in short slices until `until`, giving up early when the server stops.
     bool Wait(short events, Clock::time_point until) const {
         for (;;) {
@@ -283,6 +291,9 @@ private:
 
 thread_local BoundedStream* t_stream = nullptr;
 thread_local PreparedWork* t_work = nullptr;
+
+// The longest head looked at (the library refuses longer header lines).
+constexpr size_t kMaxHeadBytes = 64 * 1024;
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -326,7 +337,10 @@ bool ChunkedBodyWhole(std::string_view body) {
 RequestShape ShapeOf(std::string_view in, size_t maxRequestBytes) {
     RequestShape shape;
     size_t end = in.find("\r\n\r\n");
-    if (end == std::string_view::npos) return shape;
+    if (end == std::string_view::npos) {
+        shape.whole = in.size() > kMaxHeadBytes; // a head that long is refused as it stands
+        return shape;
+    }
     const size_t body = end + 4;
     bool chunked = false, hasLength = false;
     size_t length = 0;

@@ -48,8 +48,8 @@ struct FrontLimits {
 };
 
 // Where the request at the front of a connection's input stands: whole (its head, and its body
-// by its length or its chunks; also a head whose length is past `maxRequestBytes` or does not
-// parse, which the handling refuses unread), and where its "Expect: 100-continue" line is
+// by its length or its chunks; also a head past 64 KB, or whose length is past `maxRequestBytes`
+// or does not parse, which the handling refuses as it stands), and where its "Expect: 100-continue" line is
 // (length 0 when it has none or is whole).
 struct RequestShape {
     bool whole = false;

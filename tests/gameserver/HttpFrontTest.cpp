@@ -199,6 +199,7 @@ TEST(HttpFrontTest, TheShapeOfARequestSaysWhenItIsWhole) {
     } cases[] = {
         {"a head cut short", "GET / HTTP/1.1\r\nHost: x\r\n", false, false},
         {"a head without a body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", true, false},
+        {"a head too long to wait for", "GET / HTTP/1.1\r\nX: " + std::string(70000, 'a'), true, false},
         {"a body short of its length", "POST / HTTP/1.1\r\ncontent-LENGTH: 4\r\n\r\nabc", false, false},
         {"a body of its length", "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd", true, false},
         {"a length past the limit (refused unread)", "POST / HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", true, false},
