@@ -65,6 +65,13 @@ std::string Gzip(const std::string& plain) {
     return bytes ? engine::crypto::ToString(*bytes) : std::string();
 }
 
+// A backup body: the claimed length of the text, then its stream.
+std::string BackupBody(uint32_t claimed, const std::string& stream) {
+    std::string raw;
+    for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((claimed >> (8 * i)) & 0xff));
+    return engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + stream));
+}
+
 struct Running {
     std::unique_ptr<GameServer> server;
     ServerSettings settings;
@@ -110,6 +117,15 @@ protected:
         if (status) *status = res ? res->status : 0;
         if (!res || res->status != 200) return {};
         return json::parse(res->body)["session_token"];
+    }
+    // The headers of a backup call of `id`.
+    httplib::Headers BackupHeaders(const std::string& id, const std::string& token) const {
+        httplib::Headers h = Signed(id, token);
+        h.erase("client_key");
+        h.emplace("client_key", r_.settings.backUpClientKey);
+        h.emplace("game_id", "1");
+        h.emplace("type", "0");
+        return h;
     }
     httplib::Headers Signed(const std::string& id, const std::string& token, const std::string& passphrase = {},
                             int64_t sealedAgo = 0) const {
@@ -314,32 +330,23 @@ TEST_F(GameServerTest, DeeplyNestedJsonIsRefusedBeforeItIsParsed) {
 TEST_F(GameServerTest, ABackupWhoseStreamDiffersFromItsClaimNeverReplacesTheGoodOne) {
     httplib::Client c("127.0.0.1", r_.server->Port());
     std::string token = Login(c, "ann", std::string(32, 'a'));
-    httplib::Headers h = Signed("ann", token);
-    h.erase("client_key");
-    h.emplace("client_key", r_.settings.backUpClientKey);
-    h.emplace("game_id", "1");
-    h.emplace("type", "0");
-    auto body = [](uint32_t claimed, const std::string& stream) {
-        std::string raw;
-        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((claimed >> (8 * i)) & 0xff));
-        return engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + stream));
-    };
-    std::string good = body(13, Gzip("{\"money\":100}"));
+    httplib::Headers h = BackupHeaders("ann", token);
+    std::string good = BackupBody(13, Gzip("{\"money\":100}"));
     ASSERT_EQ(c.Post("/data/save", h, good, "text/plain")->status, 200);
     struct Case {
         const char* what;
         std::string body;
     } cases[] = {
-        {"more text in the stream than claimed", body(2, Gzip("{}" + std::string(200000, ' ')))},
-        {"bytes after the stream's end", body(2, Gzip("{}") + "trailing")},
-        {"a second stream after the first", body(2, Gzip("{}") + Gzip(std::string(100000, ' ')))},
-        {"less text than claimed", body(3, Gzip("{}"))},
-        {"the stream cut short", body(13, Gzip("{\"money\":100}").substr(0, 12))},
+        {"more text in the stream than claimed", BackupBody(2, Gzip("{}" + std::string(200000, ' ')))},
+        {"bytes after the stream's end", BackupBody(2, Gzip("{}") + "trailing")},
+        {"a second stream after the first", BackupBody(2, Gzip("{}") + Gzip(std::string(100000, ' ')))},
+        {"less text than claimed", BackupBody(3, Gzip("{}"))},
+        {"the stream cut short", BackupBody(13, Gzip("{\"money\":100}").substr(0, 12))},
         // 4 MB of text from a stream of a few KB: far more than a saved state expands.
         {"a text a thousand times its stream",
-         body(4000008, Gzip("{\"a\":\"" + std::string(4000000, 'x') + "\"}"))},
-        {"not an object", body(7, Gzip("[1,2,3]"))},
-        {"nested past the limit", body(202, Gzip(std::string(101, '[') + std::string(101, ']')))},
+         BackupBody(4000008, Gzip("{\"a\":\"" + std::string(4000000, 'x') + "\"}"))},
+        {"not an object", BackupBody(7, Gzip("[1,2,3]"))},
+        {"nested past the limit", BackupBody(202, Gzip(std::string(101, '[') + std::string(101, ']')))},
     };
     for (const Case& k : cases) {
         auto res = c.Post("/data/save", h, k.body, "text/plain");
@@ -361,11 +368,7 @@ protected:
 TEST_F(BackupBudgetTest, BackupsPastTheBudgetOfThoseInFlightComeBackLater) {
     httplib::Client c("127.0.0.1", r_.server->Port());
     std::string token = Login(c, "ann", std::string(32, 'a'));
-    httplib::Headers h = Signed("ann", token);
-    h.erase("client_key");
-    h.emplace("client_key", r_.settings.backUpClientKey);
-    h.emplace("game_id", "1");
-    h.emplace("type", "0");
+    httplib::Headers h = BackupHeaders("ann", token);
     // A state that compresses little: about 2.2 MB of body, several at once past the budget.
     std::string text = "{\"noise\":\"";
     uint64_t x = 88172645463325252ull;
@@ -374,9 +377,7 @@ TEST_F(BackupBudgetTest, BackupsPastTheBudgetOfThoseInFlightComeBackLater) {
         text += static_cast<char>('a' + x % 26);
     }
     text += "\"}";
-    std::string raw;
-    for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((text.size() >> (8 * i)) & 0xff));
-    std::string body = engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + Gzip(text)));
+    std::string body = BackupBody(uint32_t(text.size()), Gzip(text));
     ASSERT_LT(body.size(), r_.settings.maxBackupBytes);
     ASSERT_EQ(c.Post("/data/save", h, body, "text/plain")->status, 200) << "one alone";
 
