@@ -323,6 +323,14 @@ httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHand
     };
 }
 
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char ch : line)
+        if (ch == ',') out.emplace_back();
+        else if (ch != '\r') out.back() += ch;
+    return out;
+}
+
 // --- the tournament's season and the player's record -------------------------------------
 
 namespace tournament {
@@ -386,14 +394,6 @@ void Settle(ServerContext& ctx, int64_t playerId, int season) {
 } // namespace
 
 namespace {
-
-std::vector<std::string> CsvCells(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char ch : line)
-        if (ch == ',') out.emplace_back();
-        else if (ch != '\r' && ch != '"') out.back() += ch;
-    return out;
-}
 
 // The shop tables' VIP points per product, and the points each VIP level starts at.
 struct VipTables {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +78,8 @@ inline constexpr int kMaxJsonDepth = 64;
 // Parses JSON text from a call; a discarded value when it is not JSON or nests deeper than
 // kMaxJsonDepth (checked before parsing, so a deep text costs no stack).
 json ParseJson(std::string_view text);
+// The cells of one line of a table file (plain commas, no quoting; a carriage return dropped).
+std::vector<std::string> CsvCells(const std::string& line);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
 

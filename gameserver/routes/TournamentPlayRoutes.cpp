@@ -31,20 +31,12 @@ struct MapBound {
     std::map<std::string, int64_t> spawnsById;
 };
 
-std::vector<std::string> SplitCsv(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char ch : line)
-        if (ch == ',') out.emplace_back();
-        else if (ch != '\r') out.back() += ch;
-    return out;
-}
-
 MapBound ReadMapBound(const std::string& path) {
     MapBound b;
     std::ifstream in(path);
     std::string line;
     if (!in || !std::getline(in, line)) return b;
-    std::vector<std::string> head = SplitCsv(line);
+    std::vector<std::string> head = CsvCells(line);
     auto col = [&](const char* name) -> int {
         auto it = std::find(head.begin(), head.end(), name);
         return it == head.end() ? -1 : int(it - head.begin());
@@ -56,7 +48,7 @@ MapBound ReadMapBound(const std::string& path) {
     auto cell = [](const std::vector<std::string>& r, int c) { return c >= 0 && c < int(r.size()) ? r[size_t(c)] : std::string(); };
     while (std::getline(in, line)) {
         if (Trim(line).empty()) continue;
-        auto r = SplitCsv(line);
+        auto r = CsvCells(line);
         auto wave = ParseInt(Trim(cell(r, cWave)));
         if (!wave || *wave < 0 || *wave > 10000) return MapBound{};
         if (first) {
