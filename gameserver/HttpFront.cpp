@@ -208,6 +208,8 @@ public:
             ssize_t n = ::recv(sock_, chunk, std::min(sizeof chunk, cap - in.size()), MSG_DONTWAIT);
             if (n > 0) {
                 in.append(chunk, static_cast<size_t>(n));
+                // A short read took all there was: the poll set says when more comes.
+                if (static_cast<size_t>(n) < sizeof chunk) break;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;

@@ -117,8 +117,8 @@ public:
         ~Inbox() { Release(); }
         // Brings the count up to the text held now.
         void Count() {
-            if (!total_) return;
-            if (text.size() >= counted_) *total_ += text.size() - counted_;
+            if (!total_ || text.size() == counted_) return; // the shared count is touched only on a change
+            if (text.size() > counted_) *total_ += text.size() - counted_;
             else *total_ -= counted_ - text.size();
             counted_ = text.size();
         }
@@ -126,7 +126,7 @@ public:
 
     private:
         void Release() {
-            if (total_) *total_ -= counted_;
+            if (total_ && counted_ > 0) *total_ -= counted_;
             counted_ = 0;
         }
         std::atomic<size_t>* total_ = nullptr;
