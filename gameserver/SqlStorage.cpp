@@ -654,11 +654,6 @@ public:
         return out;
     }
 
-    bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) override {
-        return Run("INSERT INTO tournament_tickets (ticket, player_id, season, issued_at, used) VALUES (?, ?, ?, ?, 0)",
-                   {ticket, playerId, int64_t(season), now})
-                   .changes == 1;
-    }
     TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) override {
         SqlResult u = Run("UPDATE tournament_tickets SET used = 1 WHERE ticket = ? AND player_id = ? AND season = ? AND used = 0",
                           {ticket, playerId, int64_t(season)});

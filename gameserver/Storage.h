@@ -272,9 +272,9 @@ public:
                                      int& energy) = 0;
     virtual std::vector<RankingRow> Ranking(int season, int limit) = 0;
 
-    // Battle tickets: one per "tournament/start", good for one result of its player and season.
-    virtual bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) = 0;
-    // Marks the ticket used when it is the player's, of `season` and unused; otherwise says why not.
+    // Battle tickets: one per "tournament/start" (StartPlay), good for one result of its player
+    // and season. Marks the ticket used when it is the player's, of `season` and unused;
+    // otherwise says why not.
     virtual TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) = 0;
     virtual std::optional<TournamentScore> GetSeasonScore(int64_t playerId, int season) = 0;
     // The first score of a season is stored with its tier and group; a later one replaces it only
