@@ -6,8 +6,13 @@
 // clients (the same count, connections and requests per round): the signed-in call reports its
 // share of it (`of_hello`), the median of rounds that take turns with the ceiling (the order of
 // each pair alternates), with the lowest and highest, after a round of each that is not counted.
+// The same call is also driven beside as many sockets that send a head slowly and never finish
+// it, for its first replies.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -316,6 +321,63 @@ void BM_Server_EventSchedule_Postgres(benchmark::State& state) {
     EventSchedule(state, pg_test::Cluster::Get().NewDatabase());
 }
 BENCHMARK(BM_Server_EventSchedule_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Sockets that send a request's head a piece at a time and never finish it, from an address of
+// their own (127.0.0.2), beside the clients: they must hold none of the workers.
+struct SlowSockets {
+    std::vector<int> fds;
+    std::atomic<bool> stop{false};
+    std::thread drip;
+    SlowSockets(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in from{}, to{};
+            from.sin_family = to.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7f000002);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            to.sin_port = htons(static_cast<uint16_t>(port));
+            if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+                ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                if (fd >= 0) ::close(fd);
+                continue;
+            }
+            fds.push_back(fd);
+        }
+        // A byte of a head on each, every 200 ms: always a request begun, never a whole one.
+        drip = std::thread([this] {
+            const std::string head = "GET /event/get HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+            for (size_t k = 0; !stop; ++k) {
+                for (int fd : fds) {
+                    char c = k < head.size() ? head[k] : 'x';
+                    [[maybe_unused]] ssize_t n = ::send(fd, &c, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                }
+                for (int t = 0; t < 20 && !stop; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~SlowSockets() {
+        stop = true;
+        drip.join();
+        for (int fd : fds) ::close(fd);
+    }
+};
+
+// The signed-in call with as many slow sockets as clients beside it: the first replies (all
+// clients connecting at once) and the rate, on SQLite's standalone workers.
+void BM_Server_EventSchedule_BesideSlowSockets(benchmark::State& state) {
+    Fixture f;
+    std::vector<httplib::Headers> headers;
+    for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
+    auto send = [&](httplib::Client& c, int i) {
+        auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
+        return r && r->status == 200;
+    };
+    SlowSockets slow(f.server->Port(), kClients);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // each has begun its request
+    state.counters["slow_sockets"] = double(slow.fds.size());
+    Load(state, f.server->Port(), kRequestsPerClient / 4, send);
+}
+BENCHMARK(BM_Server_EventSchedule_BesideSlowSockets)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 std::atomic<int> noReply{0}, lastStatus{0};
 constexpr int kBackupsPerClient = 50;

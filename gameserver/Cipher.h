@@ -23,7 +23,10 @@ private:
 };
 
 // The whole saved state as the backup body carries it: base64 of a 4-byte little-endian plain
-// length and a gzip stream. Checks the body and returns the JSON text, or nothing.
-std::optional<std::string> ExpandBackupBody(std::string_view body, size_t maxPlain);
+// length and a gzip stream. Whether the body holds the saved state: its claimed length at most
+// `maxPlain` and at most `maxRatio` times its stream, a stream that ends exactly at that length
+// with nothing after it, and a JSON object (no deeper than `maxDepth`) as its text. The stream is
+// checked as it expands, a small piece at a time: the text is never held whole.
+bool BackupBodyHoldsState(std::string_view body, size_t maxPlain, size_t maxRatio, int maxDepth);
 
 } // namespace gameserver

@@ -39,6 +39,8 @@ struct GameServer::Impl {
         l.requestSeconds = ctx.settings.requestReadSeconds;
         l.idleSeconds = ctx.settings.keepAliveIdleSeconds;
         l.writeSeconds = 10;
+        l.maxBufferedBytes = ctx.settings.requestBytesInFlight;
+        l.maxConnectionsPerAddress = ctx.settings.connectionsPerAddress;
         l.workers = static_cast<size_t>(std::max(1, ctx.options.threads));
         return l;
     }

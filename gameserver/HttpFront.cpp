@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -76,10 +78,15 @@ public:
 
     void BeginRequest() {
         deadline_ = Clock::now() + std::chrono::seconds(limits_.requestSeconds);
-        budget_ = limits_.maxRequestBytes;
+        budget_ = limits_.maxRequestBytes - std::min(limits_.maxRequestBytes, In().size() - pos_);
         failed_ = tooLarge_ = closeAfter_ = false;
     }
-    bool HasBuffered() const { return pos_ < len_; }
+    // The request handled: the next one has its own deadline from its first byte.
+    void EndRequest() {
+        ends_.deadline = {};
+        ends_.continued = false;
+    }
+    bool HasBuffered() const { return pos_ < In().size(); }
     bool Failed() const { return failed_; }
     bool TooLarge() const { return tooLarge_; }
     bool CloseAfter() const { return closeAfter_ || failed_; }
@@ -104,9 +111,10 @@ public:
                 return -1;
             }
             // What has arrived is taken at once; the wait is only for a socket with nothing yet.
+            char buffer[4096];
             ssize_t n;
             for (;;) {
-                n = ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
+                n = ::recv(sock_, buffer, std::min(sizeof buffer, budget_), MSG_DONTWAIT);
                 if (n >= 0 || errno == EINTR) {
                     if (n >= 0) break;
                     continue;
@@ -117,10 +125,13 @@ public:
                 failed_ = true;
                 return n < 0 ? -1 : 0;
             }
-            Take(n);
+            budget_ -= static_cast<size_t>(n);
+            In().assign(buffer, static_cast<size_t>(n));
+            pos_ = 0;
+            ends_.input.Count();
         }
-        size_t n = std::min(size, len_ - pos_);
-        std::memcpy(ptr, buffer_ + pos_, n);
+        size_t n = std::min(size, In().size() - pos_);
+        std::memcpy(ptr, In().data() + pos_, n);
         pos_ += n;
         return static_cast<ssize_t>(n);
     }
@@ -171,21 +182,64 @@ public:
         ip = e.localIp;
         port = e.localPort;
     }
-    BoundedServer::Ends TakeEnds() { return std::move(ends_); }
+    // The connection's ends and what it has sent beyond what was handled, for its next wait.
+    BoundedServer::Ends TakeEnds() {
+        In().erase(0, pos_);
+        pos_ = 0;
+        Trim();
+        return std::move(ends_);
+    }
     socket_t socket() const override { return sock_; }
 
-    // Reads what has already arrived into the buffer, without waiting: false when nothing has
-    // (the connection is idle) or it is closed or failed (the next read then says which).
-    bool TakeArrived() {
-        if (HasBuffered()) return true;
-        if (budget_ == 0) return true; // the read reports the limit
-        ssize_t n;
-        do n = ::recv(sock_, buffer_, std::min(sizeof buffer_, budget_), MSG_DONTWAIT);
-        while (n < 0 && errno == EINTR);
-        if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
-        if (n == 0) return true; // closed: the read sees the end
-        Take(n);
-        return true;
+    enum class Gathered { Idle, Partial, Whole, Closed, Refused };
+    // Reads what has arrived, without waiting, and says whether the request at the front is
+    // whole: Idle when nothing of it has come, Partial while more is to come (the client waiting
+    // for a "100 Continue" gets it), Closed when it never will be (the client closed, or the
+    // request's time is over), Refused when the connection may hold no more of it (the total
+    // held by all connections is past its bound).
+    Gathered Gather(const std::atomic<size_t>& total) {
+        std::string& in = In();
+        in.erase(0, pos_);
+        pos_ = 0;
+        bool closed = false;
+        const size_t cap = limits_.maxRequestBytes + 1; // one past the limit: the read reports it
+        char chunk[16 * 1024];
+        while (in.size() < cap) {
+            ssize_t n = ::recv(sock_, chunk, std::min(sizeof chunk, cap - in.size()), MSG_DONTWAIT);
+            if (n > 0) {
+                in.append(chunk, static_cast<size_t>(n));
+                // A short read took all there was: the poll set says when more comes.
+                if (static_cast<size_t>(n) < sizeof chunk) break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) closed = true;
+            break;
+        }
+        Trim();
+        if (in.empty()) return closed ? Gathered::Closed : Gathered::Idle;
+        auto now = Clock::now();
+        if (ends_.deadline == Clock::time_point{}) ends_.deadline = now + std::chrono::seconds(limits_.requestSeconds);
+        RequestShape shape = ShapeOf(in, limits_.maxRequestBytes);
+        if (shape.whole || in.size() >= cap) return Gathered::Whole;
+        if (closed || now >= ends_.deadline) return Gathered::Closed;
+        if (in.size() > kOwnShare && total.load() > limits_.maxBufferedBytes) return Gathered::Refused;
+        if (shape.expectLength > 0 && !ends_.continued) {
+            // Answered here, and the header taken out, so that the handler does not answer it again.
+            in.erase(shape.expectAt, shape.expectLength);
+            ends_.input.Count();
+            ends_.continued = true;
+            static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            if (Send(kContinue, sizeof kContinue - 1) < 0) return Gathered::Closed;
+        }
+        return Gathered::Partial;
+    }
+    // The head of the request at the front (whole once Gather said so).
+    std::string_view Head() const {
+        std::string_view in(In());
+        in.remove_prefix(pos_);
+        size_t end = in.find("\r\n\r\n");
+        return end == std::string_view::npos ? std::string_view() : in.substr(0, end + 4);
     }
 
 private:
@@ -201,10 +255,13 @@ private:
         }
         return ends_;
     }
-    void Take(ssize_t n) {
-        budget_ -= static_cast<size_t>(n);
-        pos_ = 0;
-        len_ = static_cast<size_t>(n);
+    std::string& In() const { return ends_.input.text; }
+    // A waiting connection keeps no more room than its bytes need (a large body's room is given
+    // back once it is handled), and the total counts them.
+    void Trim() {
+        std::string& in = In();
+        if (in.capacity() > 2 * in.size() + 4096) in.shrink_to_fit();
+        ends_.input.Count();
     }
     // Waits for the socket in short slices until `until`, giving up early when the server stops.
     bool Wait(short events, Clock::time_point until) const {
@@ -224,9 +281,11 @@ private:
     const FrontLimits& limits_;
     std::string pending_; // written, not yet sent
     const std::atomic<socket_t>& listening_;
-    mutable BoundedServer::Ends ends_;
-    char buffer_[4096];
-    size_t pos_ = 0, len_ = 0;
+    // What a connection may always hold of its request, whatever the others hold: a head and a
+    // form.
+    static constexpr size_t kOwnShare = 64 * 1024;
+    mutable BoundedServer::Ends ends_; // its input: the bytes read, from `pos_` on not yet taken
+    size_t pos_ = 0;
     size_t budget_ = 0;
     Clock::time_point deadline_{};
     bool failed_ = false, tooLarge_ = false, closeAfter_ = false;
@@ -235,19 +294,87 @@ private:
 thread_local BoundedStream* t_stream = nullptr;
 thread_local PreparedWork* t_work = nullptr;
 
-// The head of the request waiting on the socket (its request line and headers up to the blank
-// line), as far as it has arrived, unread: empty unless it is all there within `size` bytes.
-// `idle` tells whether nothing has arrived at all (the connection is open and quiet).
-std::string_view PeekHead(socket_t sock, char* buffer, size_t size, bool& idle) {
-    ssize_t n;
-    do n = ::recv(sock, buffer, size, MSG_PEEK | MSG_DONTWAIT);
-    while (n < 0 && errno == EINTR);
-    idle = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    if (n <= 0) return {};
-    std::string_view text(buffer, static_cast<size_t>(n));
-    size_t end = text.find("\r\n\r\n");
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 4);
+// The longest head looked at (the library refuses longer header lines).
+constexpr size_t kMaxHeadBytes = 64 * 1024;
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
 }
+std::string_view Blankless(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    return v;
+}
+
+// Whether a chunked body (from its first chunk on) has come whole, its last chunk and trailers
+// included. A size line that does not parse counts as whole: the library refuses it.
+bool ChunkedBodyWhole(std::string_view body) {
+    size_t at = 0;
+    for (;;) {
+        size_t eol = body.find("\r\n", at);
+        if (eol == std::string_view::npos) return false;
+        std::string_view line = body.substr(at, eol - at);
+        std::string_view text = Blankless(line.substr(0, line.find(';')));
+        size_t size = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), size, 16);
+        if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return true;
+        at = eol + 2;
+        if (size == 0)
+            for (;;) { // trailers, up to an empty line
+                size_t end = body.find("\r\n", at);
+                if (end == std::string_view::npos) return false;
+                if (end == at) return true;
+                at = end + 2;
+            }
+        if (size > body.size() || body.size() - at < size + 2) return false;
+        at += size + 2;
+    }
+}
+
+} // namespace
+
+RequestShape ShapeOf(std::string_view in, size_t maxRequestBytes) {
+    RequestShape shape;
+    size_t end = in.find("\r\n\r\n");
+    if (end == std::string_view::npos) {
+        shape.whole = in.size() > kMaxHeadBytes; // a head that long is refused as it stands
+        return shape;
+    }
+    const size_t body = end + 4;
+    bool chunked = false, hasLength = false;
+    size_t length = 0;
+    for (size_t at = in.find("\r\n") + 2; at < body - 2;) { // the header lines, after the request line
+        size_t eol = in.find("\r\n", at);
+        std::string_view line = in.substr(at, eol - at);
+        size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            std::string_view name = line.substr(0, colon), value = Blankless(line.substr(colon + 1));
+            if (SameLetters(name, "content-length")) {
+                auto r = std::from_chars(value.data(), value.data() + value.size(), length);
+                if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size() || length > maxRequestBytes) {
+                    shape.whole = true; // refused by the handling, unread
+                    return shape;
+                }
+                hasLength = true;
+            } else if (SameLetters(name, "transfer-encoding")) {
+                chunked = value.size() >= 7 && SameLetters(value.substr(value.size() - 7), "chunked");
+            } else if (SameLetters(name, "expect") && SameLetters(value, "100-continue")) {
+                shape.expectAt = at;
+                shape.expectLength = eol + 2 - at;
+            }
+        }
+        at = eol + 2;
+    }
+    if (chunked) shape.whole = ChunkedBodyWhole(in.substr(body));
+    else shape.whole = !hasLength || in.size() - body >= length;
+    if (shape.whole) shape.expectLength = 0;
+    return shape;
+}
+
+namespace {
 
 } // namespace
 
@@ -280,8 +407,53 @@ void BoundedServer::WidenBacklog() {
     if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, 1024);
 }
 
+BoundedServer::AddressSlot::~AddressSlot() {
+    if (!server) return;
+    std::lock_guard lock(server->addressMutex_);
+    auto it = server->connectionsByAddress_.find(ip);
+    if (it != server->connectionsByAddress_.end() && --it->second == 0) server->connectionsByAddress_.erase(it);
+}
+
+namespace {
+// Sent where the front refuses a connection or a request by itself; the connection is closed.
+constexpr char kBusy[] = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 2\r\nContent-Type: application/json\r\n"
+                         "Content-Length: 10\r\nConnection: close\r\n\r\n{\"code\":2}";
+void RefuseBusy(socket_t sock) {
+    [[maybe_unused]] ssize_t n = ::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // What has come already is read off, without waiting, so that the answer is not lost to a
+    // reset.
+    ::shutdown(sock, SHUT_WR);
+    char scratch[16 * 1024];
+    while (::recv(sock, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+    }
+    ::close(sock);
+}
+} // namespace
+
+// A new connection: counted for its address (one past the address's limit is refused at once),
+// then it waits for its first request.
 bool BoundedServer::process_and_close_socket(socket_t sock) {
-    Park(sock, {});
+    Ends ends;
+    ends.input = Inbox(&buffered_);
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    std::string ip;
+    int port = 0;
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&a), &n) == 0) Address(a, ip, port);
+    {
+        std::lock_guard lock(addressMutex_);
+        size_t& count = connectionsByAddress_[ip];
+        if (limits_.maxConnectionsPerAddress > 0 && count >= limits_.maxConnectionsPerAddress) {
+            if (count == 0) connectionsByAddress_.erase(ip);
+            RefuseBusy(sock);
+            return true;
+        }
+        ++count;
+    }
+    ends.slot = std::make_shared<AddressSlot>();
+    ends.slot->server = this;
+    ends.slot->ip = ip;
+    Park(sock, std::move(ends));
     return true;
 }
 
@@ -289,14 +461,20 @@ void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork
     BoundedStream stream(sock, limits_, svr_sock_, std::move(ends));
     for (;;) {
         if (Stopping()) return CloseSocket(sock);
+        // A request is read whole before a worker handles it: until then the connection waits in
+        // the poll set for more (one whose work was begun was whole already).
+        if (!work) switch (stream.Gather(buffered_)) {
+            case BoundedStream::Gathered::Whole: break;
+            case BoundedStream::Gathered::Idle:
+            case BoundedStream::Gathered::Partial: return Park(sock, stream.TakeEnds());
+            case BoundedStream::Gathered::Closed: return CloseSocket(sock);
+            case BoundedStream::Gathered::Refused: return RefuseBusy(sock);
+            }
         stream.BeginRequest();
-        // A request whose head has come whole may first need work that is answered later: the
-        // connection waits for it off the workers.
-        if (!work && preparer_ && readyEvent_ >= 0 && !stream.HasBuffered()) {
-            char peeked[4096];
-            bool idle = false;
-            std::string_view head = PeekHead(sock, peeked, sizeof peeked, idle);
-            if (idle) return Park(sock, stream.TakeEnds());
+        // A request may first need work that is answered later: the connection waits for it off
+        // the workers.
+        if (!work && preparer_ && readyEvent_ >= 0) {
+            std::string_view head = stream.Head();
             if (!head.empty()) {
                 auto hold = std::make_shared<Holding>();
                 hold->server = this;
@@ -315,7 +493,6 @@ void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork
                 held_.notify_all();
             }
         }
-        if (!stream.TakeArrived()) return Park(sock, stream.TakeEnds());
         t_stream = &stream;
         t_work = work.get();
         bool closed = false;
@@ -323,6 +500,7 @@ void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork
         t_stream = nullptr;
         t_work = nullptr;
         work.reset();
+        stream.EndRequest();
         if (!stream.Flush()) return CloseSocket(sock);
         if (!ok || closed || stream.CloseAfter()) {
             if (stream.TooLarge() || stream.CloseAfter()) return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
@@ -372,7 +550,10 @@ void BoundedServer::Park(socket_t sock, Ends ends) {
     if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, sock, &ev) != 0 &&
         (errno != ENOENT || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &ev) != 0))
         return CloseSocket(sock);
-    parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.idleSeconds), ticket, std::move(ends)};
+    // A request begun waits until its deadline; a connection between requests its idle time.
+    bool partial = !ends.input.text.empty();
+    auto closeAt = partial ? ends.deadline : Clock::now() + std::chrono::seconds(limits_.idleSeconds);
+    parked_[sock] = {closeAt, partial, ticket, std::move(ends)};
 }
 
 void BoundedServer::WatchOnce(int fd, std::function<void()> then) {
@@ -538,8 +719,9 @@ void BoundedServer::CloseIdle() {
     std::lock_guard lock(mutex_);
     auto now = Clock::now();
     for (auto it = parked_.begin(); it != parked_.end();) {
-        // One whose request has arrived waits for a worker, not for its client.
-        if (it->second.closeAt > now || HasInput(it->first)) {
+        // One whose request has arrived waits for a worker, not for its client; one whose
+        // request is still coming is closed at the request's deadline.
+        if (it->second.closeAt > now || (!it->second.partial && HasInput(it->first))) {
             ++it;
             continue;
         }

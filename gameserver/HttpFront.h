@@ -5,11 +5,19 @@
 // - A request (request line, headers and body, however the body is framed) may hold at most
 //   `maxRequestBytes` and must arrive whole within `requestSeconds`; past either the connection
 //   is closed (a request cut at the byte limit is answered 413 first, see RequestTooLarge).
+// - A request is read without a worker: a worker takes what has arrived and goes back to the
+//   poll set, until the request is whole (a "100 Continue" the client waits for is sent by the
+//   front); only a whole request is handled. So a slow client costs a wake-up per piece it
+//   sends, never a worker's wait.
+// - What connections hold of requests not yet handled is bounded together
+//   (`maxBufferedBytes`, beyond a small share each): past it a request is answered 503 with
+//   "Retry-After" and its connection closed. One address holds at most
+//   `maxConnectionsPerAddress` connections; one past it is answered 503 and closed at once.
 // - A connection between requests holds no worker: it waits in a poll set that the idle workers
 //   themselves wait on, so the worker the kernel wakes for its next request serves it at once
 //   (no thread between the socket and the handler); after `idleSeconds` without one it is closed.
-// So a worker is busy only while a request is being read, handled or answered, and a request
-// on a standing connection costs one wake-up, as with a worker per connection.
+// So a worker is busy only while a request is being handled or answered, and a request on a
+// standing connection costs one wake-up, as with a worker per connection.
 #include <httplib.h>
 
 #include <atomic>
@@ -35,7 +43,19 @@ struct FrontLimits {
     int idleSeconds = 5;
     int writeSeconds = 10;
     size_t workers = 16;
+    size_t maxBufferedBytes = 256 * 1024 * 1024;
+    size_t maxConnectionsPerAddress = 256;
 };
+
+// Where the request at the front of a connection's input stands: whole (its head, and its body
+// by its length or its chunks; also a head past 64 KB, or whose length is past `maxRequestBytes`
+// or does not parse, which the handling refuses as it stands), and where its "Expect: 100-continue" line is
+// (length 0 when it has none or is whole).
+struct RequestShape {
+    bool whole = false;
+    size_t expectAt = 0, expectLength = 0;
+};
+RequestShape ShapeOf(std::string_view input, size_t maxRequestBytes);
 
 // Work begun for a request before it is read, which its handler then finds (see
 // BoundedServer::SetPreparer).
@@ -78,16 +98,64 @@ private:
     friend class Queue;
 
 public:
-    // A connection's two ends, read from the socket once and kept while it stays open.
+    // Bytes read from a connection and not yet handled, counted in the server's total while held.
+    class Inbox {
+    public:
+        Inbox() = default;
+        explicit Inbox(std::atomic<size_t>* total) : total_(total) {}
+        Inbox(Inbox&& o) noexcept : text(std::move(o.text)), total_(o.total_), counted_(o.counted_) { o.counted_ = 0; }
+        Inbox& operator=(Inbox&& o) noexcept {
+            if (this != &o) {
+                Release();
+                text = std::move(o.text);
+                total_ = o.total_;
+                counted_ = o.counted_;
+                o.counted_ = 0;
+            }
+            return *this;
+        }
+        ~Inbox() { Release(); }
+        // Brings the count up to the text held now.
+        void Count() {
+            if (!total_ || text.size() == counted_) return; // the shared count is touched only on a change
+            if (text.size() > counted_) *total_ += text.size() - counted_;
+            else *total_ -= counted_ - text.size();
+            counted_ = text.size();
+        }
+        std::string text;
+
+    private:
+        void Release() {
+            if (total_ && counted_ > 0) *total_ -= counted_;
+            counted_ = 0;
+        }
+        std::atomic<size_t>* total_ = nullptr;
+        size_t counted_ = 0;
+    };
+    // A connection's place in the count of its address's connections, given back when the last
+    // holder lets go (the connection is closed).
+    struct AddressSlot {
+        BoundedServer* server = nullptr;
+        std::string ip;
+        ~AddressSlot();
+    };
+    // A connection's two ends (read from the socket once) and what it carries while it waits:
+    // the bytes of its next request read so far, the time by which that request must be whole
+    // (none while nothing of it has come), and its address's slot.
     struct Ends {
         bool known = false;
         std::string remoteIp, localIp;
         int remotePort = 0, localPort = 0;
+        Inbox input;
+        std::chrono::steady_clock::time_point deadline{};
+        bool continued = false; // the "100 Continue" of the request in `input` was sent
+        std::shared_ptr<AddressSlot> slot;
     };
 
 private:
     struct Parked {
         std::chrono::steady_clock::time_point closeAt;
+        bool partial; // part of a request has come: closed at its deadline whatever comes
         uint32_t ticket; // which parking this is: a wake-up for an older one is stale
         Ends ends;
     };
@@ -140,6 +208,9 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int64_t> nextSweep_{0}; // steady clock ticks: when idle connections are next looked at
     std::vector<std::thread> workers_;
+    std::atomic<size_t> buffered_{0}; // bytes of requests read and not yet handled
+    std::mutex addressMutex_;
+    std::map<std::string, size_t> connectionsByAddress_;
 };
 
 } // namespace gameserver

@@ -33,6 +33,10 @@ struct ServerSettings {
     size_t maxFormBytes = 64 * 1024;
     size_t maxBackupBytes = 4 * 1024 * 1024;  // the compressed body as sent
     size_t maxBackupPlainBytes = 32 * 1024 * 1024;
+    size_t maxBackupExpansion = 100; // the most the saved state's text may be to its stream
+    // The memory the backups being received and checked may take together; a backup past it is
+    // answered 503 with "Retry-After".
+    size_t backupBytesInFlight = 64 * 1024 * 1024;
     size_t maxExceptionBytes = 16 * 1024;
     size_t minCommentChars = 10, maxCommentChars = 500;
     int64_t commentIntervalSeconds = 300; // the least time between two comments of one player
@@ -56,6 +60,10 @@ struct ServerSettings {
     // request is closed after the idle time.
     int requestReadSeconds = 10;
     int keepAliveIdleSeconds = 5;
+    // What all connections may hold of requests not yet whole, together (past it a request is
+    // answered 503 with "Retry-After"), and the connections one address may hold at once.
+    size_t requestBytesInFlight = 256 * 1024 * 1024;
+    size_t connectionsPerAddress = 256;
     std::string country = "us", countryName = "United States";
 
     // Reads the shared settings file; false with `error` when it is missing or incomplete.

@@ -14,7 +14,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 
 // The schema, one list of statements per version step. "{ID}" is the dialect's generated key.
 const std::vector<std::vector<std::string>>& Migrations() {
@@ -89,6 +89,13 @@ const std::vector<std::vector<std::string>>& Migrations() {
             // Failed sign-ins per account and per address, shared by every server on the database.
             "CREATE TABLE sign_in_failures (subject TEXT PRIMARY KEY, failures INTEGER NOT NULL, "
             "window_start BIGINT NOT NULL, locked_until BIGINT NOT NULL)",
+        },
+        {
+            // The order in which sessions were made ({SEQ}: SQLite's row ids already keep it),
+            // and the tournament energy each player bought on each day of a season.
+            "{SEQ}",
+            "CREATE TABLE tournament_energy_buys (player_id BIGINT NOT NULL REFERENCES players(id), "
+            "season INTEGER NOT NULL, day BIGINT NOT NULL, buys INTEGER NOT NULL, PRIMARY KEY (player_id, season, day))",
         },
     };
     return steps;
@@ -203,7 +210,8 @@ public:
         const std::string id = dialect_ == SqlDialect::SQLite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
         for (int step = version; step < kSchemaVersion; ++step) {
             for (const std::string& sql : Migrations()[static_cast<size_t>(step)]) {
-                SqlResult r = c->Execute(Replace(sql, "{ID}", id));
+                if (sql == "{SEQ}" && dialect_ == SqlDialect::SQLite) continue;
+                SqlResult r = c->Execute(Replace(Replace(sql, "{ID}", id), "{SEQ}", "ALTER TABLE sessions ADD COLUMN seq BIGSERIAL"));
                 if (!r.ok) {
                     c->Execute("ROLLBACK");
                     error = "schema step " + std::to_string(step + 1) + " failed: " + r.error;
@@ -263,11 +271,12 @@ public:
         Run("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
         if (!Run("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)", {tokenHash, playerId, expiresAt}).ok)
             return false;
-        // The newest ones stay live; the new one always does.
-        return Run("DELETE FROM sessions WHERE player_id = ? AND token_hash <> ? AND token_hash NOT IN "
-                   "(SELECT token_hash FROM sessions WHERE player_id = ? AND token_hash <> ? "
-                   "ORDER BY expires_at DESC, token_hash LIMIT ?)",
-                   {playerId, tokenHash, playerId, tokenHash, int64_t(std::max(0, maxLive - 1))})
+        // The newest ones by creation stay live (sign-ins of one second included): of two made
+        // at once, each keeps the other when it is the newer.
+        const std::string order = dialect_ == SqlDialect::SQLite ? "rowid" : "seq";
+        return Run("DELETE FROM sessions WHERE player_id = ? AND token_hash NOT IN "
+                   "(SELECT token_hash FROM sessions WHERE player_id = ? ORDER BY " + order + " DESC LIMIT ?)",
+                   {playerId, playerId, int64_t(std::max(1, maxLive))})
             .ok;
     }
     bool DeleteSession(const std::string& tokenHash) override {
@@ -545,6 +554,85 @@ public:
                     int64_t(t.bestWave), t.elo, t.usedHeroes, int64_t(t.tier)})
             .ok;
     }
+    bool ReplaceTournament(const std::optional<TournamentRecord>& before, const TournamentRecord& t) override {
+        const std::vector<SqlValue> values{t.playerId, int64_t(t.energy), t.energyResetAt, int64_t(t.startedSeason),
+                                           int64_t(t.season), t.bestScore, int64_t(t.bestWave), t.elo, t.usedHeroes,
+                                           int64_t(t.tier)};
+        if (!before)
+            return Run("INSERT INTO tournament (player_id, energy, energy_reset_at, started_season, season, best_score, "
+                       "best_wave, elo, used_heroes, tier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (player_id) DO NOTHING",
+                       values)
+                       .changes == 1;
+        std::vector<SqlValue> params(values.begin() + 1, values.end());
+        const TournamentRecord& b = *before;
+        for (SqlValue v : std::vector<SqlValue>{b.playerId, int64_t(b.energy), b.energyResetAt, int64_t(b.startedSeason),
+                                                int64_t(b.season), b.bestScore, int64_t(b.bestWave), b.elo, b.usedHeroes,
+                                                int64_t(b.tier)})
+            params.push_back(std::move(v));
+        return Run("UPDATE tournament SET energy = ?, energy_reset_at = ?, started_season = ?, season = ?, best_score = ?, "
+                   "best_wave = ?, elo = ?, used_heroes = ?, tier = ? WHERE player_id = ? AND energy = ? AND "
+                   "energy_reset_at = ? AND started_season = ? AND season = ? AND best_score = ? AND best_wave = ? AND "
+                   "elo = ? AND used_heroes = ? AND tier = ?",
+                   params)
+                   .changes == 1;
+    }
+    bool RaiseTier(int64_t playerId, int tier) override {
+        return Run("UPDATE tournament SET tier = ? WHERE player_id = ? AND tier < ?", {int64_t(tier), playerId, int64_t(tier)}).ok;
+    }
+    PlayStart StartPlay(int64_t playerId, int usage, const std::string& ticket, int season, int64_t now,
+                        int& energyLeft) override {
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return PlayStart::Failed;
+        // The energy is taken only where there is enough (PostgreSQL checks the row again once
+        // a concurrent start has let go of it), and the ticket goes with it.
+        SqlResult e = c->Execute("UPDATE tournament SET energy = energy - ?, started_season = ? "
+                                 "WHERE player_id = ? AND energy >= ? RETURNING energy",
+                                 {int64_t(usage), int64_t(season), playerId, int64_t(usage)});
+        if (!e.ok) return Abort(*c, "play energy: " + e.error), PlayStart::Failed;
+        if (e.rows.empty()) {
+            c->Execute("ROLLBACK");
+            return PlayStart::NotEnoughEnergy;
+        }
+        SqlResult t = c->Execute("INSERT INTO tournament_tickets (ticket, player_id, season, issued_at, used) VALUES (?, ?, ?, ?, 0)",
+                                 {ticket, playerId, int64_t(season), now});
+        if (!t.ok || t.changes != 1) return Abort(*c, "play ticket: " + t.error), PlayStart::Failed;
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "play commit"), PlayStart::Failed;
+        AfterWrite(*c);
+        energyLeft = static_cast<int>(Int(e.rows[0][0]));
+        return PlayStart::Started;
+    }
+    bool FinishPlay(int64_t playerId, int season, int64_t score, int wave, const std::string& usedHeroes) override {
+        return Run("UPDATE tournament SET started_season = 0, "
+                   "best_wave = CASE WHEN ? > best_score THEN ? ELSE best_wave END, "
+                   "used_heroes = CASE WHEN ? > best_score THEN ? ELSE used_heroes END, "
+                   "best_score = CASE WHEN ? > best_score THEN ? ELSE best_score END "
+                   "WHERE player_id = ? AND season = ?",
+                   {score, int64_t(wave), score, usedHeroes, score, score, playerId, int64_t(season)})
+            .ok;
+    }
+    EnergyPurchase BuyEnergy(int64_t playerId, int season, int64_t day, int limit, int add, int cap, int& energy) override {
+        if (limit <= 0) return EnergyPurchase::DailyLimit;
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return EnergyPurchase::Failed;
+        SqlResult n = c->Execute("INSERT INTO tournament_energy_buys (player_id, season, day, buys) VALUES (?, ?, ?, 1) "
+                                 "ON CONFLICT (player_id, season, day) DO UPDATE SET buys = tournament_energy_buys.buys + 1 "
+                                 "WHERE tournament_energy_buys.buys < ? RETURNING buys",
+                                 {playerId, int64_t(season), day, int64_t(limit)});
+        if (!n.ok) return Abort(*c, "energy count: " + n.error), EnergyPurchase::Failed;
+        if (n.rows.empty()) {
+            c->Execute("ROLLBACK");
+            return EnergyPurchase::DailyLimit;
+        }
+        SqlResult e = c->Execute("UPDATE tournament SET energy = CASE WHEN energy >= ? THEN energy "
+                                 "WHEN energy + ? > ? THEN ? ELSE energy + ? END WHERE player_id = ? RETURNING energy",
+                                 {int64_t(cap), int64_t(add), int64_t(cap), int64_t(cap), int64_t(add), playerId});
+        if (!e.ok || e.rows.empty()) return Abort(*c, "energy grant: " + e.error), EnergyPurchase::Failed;
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "energy commit"), EnergyPurchase::Failed;
+        AfterWrite(*c);
+        energy = static_cast<int>(Int(e.rows[0][0]));
+        return EnergyPurchase::Bought;
+    }
     std::vector<RankingRow> Ranking(int season, int limit) override {
         SqlResult r = Run("SELECT t.player_id, t.energy, t.energy_reset_at, t.started_season, t.season, t.best_score, "
                           "t.best_wave, t.elo, t.used_heroes, t.tier, p.user_id, p.name, p.country, p.language, p.vip "
@@ -566,11 +654,6 @@ public:
         return out;
     }
 
-    bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) override {
-        return Run("INSERT INTO tournament_tickets (ticket, player_id, season, issued_at, used) VALUES (?, ?, ?, ?, 0)",
-                   {ticket, playerId, int64_t(season), now})
-                   .changes == 1;
-    }
     TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) override {
         SqlResult u = Run("UPDATE tournament_tickets SET used = 1 WHERE ticket = ? AND player_id = ? AND season = ? AND used = 0",
                           {ticket, playerId, int64_t(season)});
@@ -703,13 +786,21 @@ public:
         for (const auto& row : r.rows) out.push_back(ToReward(row));
         return out;
     }
-    std::optional<TournamentReward> ClaimReward(int64_t rewardId, int64_t playerId) override {
-        SqlResult u = Run("UPDATE tournament_rewards SET claimed = 1 WHERE id = ? AND player_id = ? AND claimed = 0",
-                          {rewardId, playerId});
-        if (!u.ok || u.changes != 1) return std::nullopt;
-        SqlResult r = Run("SELECT id, player_id, season, tier, place, claimed FROM tournament_rewards WHERE id = ?", {rewardId});
-        if (!r.ok || r.rows.empty()) return std::nullopt;
-        return ToReward(r.rows[0]);
+    std::optional<std::vector<TournamentReward>> ClaimRewards(const std::vector<int64_t>& rewardIds,
+                                                             int64_t playerId) override {
+        auto c = pool_.Acquire();
+        if (!c || !c->Execute(Begin()).ok) return std::nullopt;
+        std::vector<TournamentReward> out;
+        for (int64_t id : rewardIds) {
+            SqlResult r = c->Execute("UPDATE tournament_rewards SET claimed = 1 WHERE id = ? AND player_id = ? AND claimed = 0 "
+                                     "RETURNING id, player_id, season, tier, place, claimed",
+                                     {id, playerId});
+            if (!r.ok) return Abort(*c, "reward claim: " + r.error), std::nullopt;
+            for (const SqlRow& row : r.rows) out.push_back(ToReward(row));
+        }
+        if (!c->Execute("COMMIT").ok) return Abort(*c, "reward commit"), std::nullopt;
+        AfterWrite(*c);
+        return out;
     }
 
 private:
@@ -949,22 +1040,35 @@ private:
         int64_t until = Int(r.rows[0][0]);
         return until > now ? until : 0;
     }
-    int64_t AddSignInFailure(const std::string& subject, int64_t now, int64_t windowSeconds, int limit,
-                             int64_t lockSeconds) override {
-        // A count whose window has passed starts again at this failure.
+    int64_t ReserveSignInAttempt(const std::string& subject, int64_t now, int64_t windowSeconds, int limit) override {
+        if (limit <= 0) return 0; // no limit
+        // One statement: the count rises only while the subject is not locked and has room (a
+        // count whose window has passed starts again at this attempt).
         SqlResult r = Run("INSERT INTO sign_in_failures (subject, failures, window_start, locked_until) VALUES (?, 1, ?, 0) "
                           "ON CONFLICT (subject) DO UPDATE SET "
                           "failures = CASE WHEN sign_in_failures.window_start + ? <= excluded.window_start THEN 1 "
                           "ELSE sign_in_failures.failures + 1 END, "
                           "window_start = CASE WHEN sign_in_failures.window_start + ? <= excluded.window_start "
                           "THEN excluded.window_start ELSE sign_in_failures.window_start END "
+                          "WHERE sign_in_failures.locked_until <= excluded.window_start AND "
+                          "(sign_in_failures.window_start + ? <= excluded.window_start OR sign_in_failures.failures < ?) "
                           "RETURNING failures",
-                          {subject, now, windowSeconds, windowSeconds});
-        if (!r.ok || r.rows.empty() || limit <= 0 || Int(r.rows[0][0]) < limit) return 0;
+                          {subject, now, windowSeconds, windowSeconds, windowSeconds, int64_t(limit)});
+        if (r.ok && !r.rows.empty()) return 0;
+        if (!r.ok) return now + 1; // not counted: not checked either
+        int64_t until = SignInLockedUntil(subject, now);
+        return until > now ? until : now + 1;
+    }
+    int64_t SignInAttemptFailed(const std::string& subject, int64_t now, int limit, int64_t lockSeconds) override {
+        if (limit <= 0) return 0;
         int64_t until = now + lockSeconds;
-        Run("UPDATE sign_in_failures SET failures = 0, window_start = ?, locked_until = ? WHERE subject = ?",
-            {now, until, subject});
-        return until;
+        SqlResult r = Run("UPDATE sign_in_failures SET failures = 0, window_start = ?, locked_until = ? "
+                          "WHERE subject = ? AND failures >= ?",
+                          {now, until, subject, int64_t(limit)});
+        return r.ok && r.changes > 0 ? until : 0;
+    }
+    bool ReleaseSignInAttempt(const std::string& subject) override {
+        return Run("UPDATE sign_in_failures SET failures = failures - 1 WHERE subject = ? AND failures > 0", {subject}).ok;
     }
     bool ClearSignInFailures(const std::string& subject) override {
         return Run("DELETE FROM sign_in_failures WHERE subject = ?", {subject}).ok;

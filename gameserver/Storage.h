@@ -77,6 +77,8 @@ struct TournamentReward {
 };
 
 enum class TicketUse { Used, Unknown, OtherPlayer, OtherSeason, AlreadyUsed };
+enum class PlayStart { Started, NotEnoughEnergy, Failed };
+enum class EnergyPurchase { Bought, DailyLimit, Failed };
 
 struct RankingRow {
     Player player;
@@ -152,11 +154,17 @@ public:
     // database counts the same attempts. When the subject is locked, the time its lock ends;
     // 0 when it is not (or on failure, which the caller treats as not locked).
     virtual int64_t SignInLockedUntil(const std::string& subject, int64_t now) = 0;
-    // Counts one failure of the subject within a window of `windowSeconds`; the `limit`-th
-    // failure within it locks the subject for `lockSeconds` and starts the count afresh. Returns
-    // the end of the lock it set, else 0.
-    virtual int64_t AddSignInFailure(const std::string& subject, int64_t now, int64_t windowSeconds, int limit,
-                                     int64_t lockSeconds) = 0;
+    // Reserves one attempt of the subject before its secret is checked, so that attempts at once
+    // never pass the limit: an attempt counts as a failure from its reservation on (a count whose
+    // window of `windowSeconds` has passed starts again). 0 when reserved; otherwise the time
+    // until which the subject is refused: its lock, or the next second while `limit` attempts
+    // are counted (some not yet decided).
+    virtual int64_t ReserveSignInAttempt(const std::string& subject, int64_t now, int64_t windowSeconds, int limit) = 0;
+    // A reserved attempt failed: once the count has reached `limit` the subject is locked for
+    // `lockSeconds` and its count starts afresh. Returns the end of the lock it set, else 0.
+    virtual int64_t SignInAttemptFailed(const std::string& subject, int64_t now, int limit, int64_t lockSeconds) = 0;
+    // A reserved attempt that succeeded gives its place back.
+    virtual bool ReleaseSignInAttempt(const std::string& subject) = 0;
     // A successful sign-in forgets the subject's failures.
     virtual bool ClearSignInFailures(const std::string& subject) = 0;
 
@@ -178,7 +186,7 @@ public:
     virtual bool SetVip(int64_t playerId, int vip) = 0;
 
     // Sessions are kept by the hash of their token. A new session drops the player's expired
-    // ones and the oldest of the rest beyond `maxLive` (the new one included).
+    // ones and, of the rest, all but the `maxLive` newest by creation (the new one included).
     virtual bool PutSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt, int64_t now,
                             int maxLive) = 0;
     virtual std::optional<int64_t> SessionPlayer(const std::string& tokenHash, int64_t now) = 0;
@@ -245,11 +253,28 @@ public:
 
     virtual std::optional<TournamentRecord> GetTournament(int64_t playerId) = 0;
     virtual bool PutTournament(const TournamentRecord& record) = 0;
+    // Writes `after` only while the stored record is still `before` (none stored: `after` is
+    // added unless one came meanwhile). False when it was not written: the caller reads again.
+    virtual bool ReplaceTournament(const std::optional<TournamentRecord>& before, const TournamentRecord& after) = 0;
+    // Raises the player's tier to `tier` (never lowers it).
+    virtual bool RaiseTier(int64_t playerId, int tier) = 0;
+    // The start of a play in one step: `usage` energy taken, the start's season noted and the
+    // ticket stored, all or none. `energyLeft` is set when it started.
+    virtual PlayStart StartPlay(int64_t playerId, int usage, const std::string& ticket, int season, int64_t now,
+                                int& energyLeft) = 0;
+    // A result's mark on the player's record of `season`: the open start closed and the best run
+    // raised to this one when it scores more. Nothing else of the record (its energy) is written.
+    virtual bool FinishPlay(int64_t playerId, int season, int64_t score, int wave, const std::string& usedHeroes) = 0;
+    // An energy purchase in one step: counted among the player's purchases of the season's day
+    // `day` (refused once `limit` are counted) and `add` energy given, never beyond `cap` (an
+    // energy above it already stays). `energy` is set to the energy after it.
+    virtual EnergyPurchase BuyEnergy(int64_t playerId, int season, int64_t day, int limit, int add, int cap,
+                                     int& energy) = 0;
     virtual std::vector<RankingRow> Ranking(int season, int limit) = 0;
 
-    // Battle tickets: one per "tournament/start", good for one result of its player and season.
-    virtual bool AddTicket(const std::string& ticket, int64_t playerId, int season, int64_t now) = 0;
-    // Marks the ticket used when it is the player's, of `season` and unused; otherwise says why not.
+    // Battle tickets: one per "tournament/start" (StartPlay), good for one result of its player
+    // and season. Marks the ticket used when it is the player's, of `season` and unused;
+    // otherwise says why not.
     virtual TicketUse UseTicket(const std::string& ticket, int64_t playerId, int season) = 0;
     virtual std::optional<TournamentScore> GetSeasonScore(int64_t playerId, int season) = 0;
     // The first score of a season is stored with its tier and group; a later one replaces it only
@@ -269,8 +294,10 @@ public:
     // False when the season's reward of the player exists already (or on failure).
     virtual bool AddReward(int64_t playerId, int season, int tier, int64_t place, int64_t now) = 0;
     virtual std::vector<TournamentReward> UnclaimedRewards(int64_t playerId) = 0;
-    // Marks the reward claimed when it is the player's and unclaimed: it is then returned, once.
-    virtual std::optional<TournamentReward> ClaimReward(int64_t rewardId, int64_t playerId) = 0;
+    // Claims every reward of `rewardIds` that is the player's and unclaimed, in one step: the
+    // claimed ones (each returned once), or nothing (none claimed) on a failure.
+    virtual std::optional<std::vector<TournamentReward>> ClaimRewards(const std::vector<int64_t>& rewardIds,
+                                                                     int64_t playerId) = 0;
 };
 
 // Opens the store named by `db`: "postgresql://..." or "postgres://..." (or a libpq

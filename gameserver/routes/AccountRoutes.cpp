@@ -65,37 +65,51 @@ std::optional<std::string> SecretHash(const std::string& secret, const std::stri
     return ec::ToHexLower(*key);
 }
 
-// The durable limits of the name-and-secret sign-in: failed attempts counted in the database per
-// account and per address (so every server behind one database counts the same ones). While
-// either is locked the sign-in is answered 429 with the seconds to wait, before any secret is
-// checked; the device's own silent sign-in (its proof, "player/login") is not affected.
+// The durable limits of the name-and-secret sign-in: attempts counted in the database per
+// account and per address (so every server behind one database counts the same ones). An
+// attempt is reserved before its slow hash, so that attempts at once never check more secrets
+// than the limits allow; while either count is locked (or full of attempts not yet decided) the
+// sign-in is answered 429 with the seconds to wait, before any secret is checked. The device's
+// own silent sign-in (its proof, "player/login") is not affected.
 class SignInLimits {
 public:
     SignInLimits(ServerContext& ctx, const std::string& nameKey, const std::string& address)
         : ctx_(ctx), account_("account:" + nameKey), address_("address:" + address) {}
 
-    // False, with the reply set, while the account or the address is locked.
-    bool Open(httplib::Response& res) {
+    // Reserves the attempt on both counts; false, with the reply set, when either refuses it.
+    bool Reserve(httplib::Response& res) {
+        const ServerSettings& s = ctx_.settings;
         int64_t now = ctx_.Now();
-        int64_t until = std::max(ctx_.storage->SignInLockedUntil(account_, now), ctx_.storage->SignInLockedUntil(address_, now));
-        if (until <= now) return true;
-        Locked(res, until - now);
+        int64_t until = ctx_.storage->ReserveSignInAttempt(account_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAccount);
+        if (until == 0) {
+            until = ctx_.storage->ReserveSignInAttempt(address_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAddress);
+            if (until != 0) ctx_.storage->ReleaseSignInAttempt(account_);
+        }
+        if (until == 0) return true;
+        Locked(res, std::max<int64_t>(1, until - now));
         return false;
     }
-    // Counts a failed attempt: the reply is the refusal, or the lock when this one reached a limit.
+    // The reserved attempt failed: the reply is the refusal, or the lock when it reached a limit.
     void Failed(httplib::Response& res, int status, int code) {
         const ServerSettings& s = ctx_.settings;
         int64_t now = ctx_.Now();
-        int64_t until = std::max(
-            ctx_.storage->AddSignInFailure(account_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAccount, s.signInLockSeconds),
-            ctx_.storage->AddSignInFailure(address_, now, s.signInFailureWindowSeconds, s.signInFailuresPerAddress, s.signInLockSeconds));
+        int64_t until = std::max(ctx_.storage->SignInAttemptFailed(account_, now, s.signInFailuresPerAccount, s.signInLockSeconds),
+                                 ctx_.storage->SignInAttemptFailed(address_, now, s.signInFailuresPerAddress, s.signInLockSeconds));
         if (until <= now) return Error(res, status, code);
         ctx_.LogLine("[SignIn] Repeated failed sign-ins: an account or an address is locked for a while");
         Locked(res, until - now);
     }
-    // The account's count starts afresh; the address keeps its own, which one good account
-    // cannot clear.
-    void Succeeded() { ctx_.storage->ClearSignInFailures(account_); }
+    // The account's count starts afresh; the address gives back this attempt and keeps its
+    // failures, which one good account cannot clear.
+    void Succeeded() {
+        ctx_.storage->ClearSignInFailures(account_);
+        ctx_.storage->ReleaseSignInAttempt(address_);
+    }
+    // The attempt was neither (the server failed): both give it back.
+    void Undecided() {
+        ctx_.storage->ReleaseSignInAttempt(account_);
+        ctx_.storage->ReleaseSignInAttempt(address_);
+    }
 
 private:
     static void Locked(httplib::Response& res, int64_t seconds) {
@@ -132,13 +146,13 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
         if (!player) return taken ? Error(res, 409, FAIL) : Error(res, 500, SERVER_ERROR);
     } else {
         SignInLimits limits(ctx, key, req.remote_addr);
-        if (!limits.Open(res)) return;
+        if (!limits.Reserve(res)) return;
         auto account = storage.FindAccount(key);
         // An unknown name costs the same slow hash as a wrong secret.
         std::string salt = account ? account->secretSalt : std::string(32, '0');
         int iterations = account && account->iterations > 0 ? account->iterations : kSecretIterations;
         auto hash = SecretHash(secret, salt, iterations);
-        if (!hash) return Error(res, 500, SERVER_ERROR);
+        if (!hash) return limits.Undecided(), Error(res, 500, SERVER_ERROR);
         if (!account || !ec::ConstantTimeEquals(*hash, account->secretHash)) return limits.Failed(res, 403, FAIL);
         limits.Succeeded();
         player = storage.GetPlayer(account->playerId);

@@ -1,5 +1,10 @@
 #include "gameserver/routes/RouteSupport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -10,6 +15,10 @@
 
 #include "engine/crypto/Crypto.h"
 #include "gameserver/LogLine.h"
+
+#ifndef GW_ASSETS_DIR
+#define GW_ASSETS_DIR "assets"
+#endif
 
 namespace gameserver::routes {
 
@@ -154,7 +163,8 @@ ServerContext::ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<
       signInByAddress(settings.signInPerAddressPerMinute, settings.signInPerAddressBurst),
       signInByAccount(settings.signInPerAccountPerMinute, settings.signInPerAccountBurst),
       adminByAddress(settings.adminPerAddressPerMinute, settings.adminPerAddressBurst),
-      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst) {}
+      exceptionBytesByPlayer(settings.exceptionBytesPerPlayerPerMinute, settings.exceptionBytesPerPlayerBurst),
+      backupMemory(settings.backupBytesInFlight) {}
 
 bool ServerContext::WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost) {
     int64_t retryAfter = 0;
@@ -313,6 +323,14 @@ httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHand
     };
 }
 
+std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char ch : line)
+        if (ch == ',') out.emplace_back();
+        else if (ch != '\r') out.back() += ch;
+    return out;
+}
+
 // --- the tournament's season and the player's record -------------------------------------
 
 namespace tournament {
@@ -329,9 +347,11 @@ Clock SeasonClock(const ServerContext& ctx) {
     int64_t now = ctx.Now();
     Clock c;
     if (now <= start || duration + pause <= 0) return c;
-    int64_t since = now - start;
-    c.maintenance = since % (duration + pause) >= duration;
+    int64_t since = now - start, into = since % (duration + pause);
+    c.maintenance = into >= duration;
     c.season = static_cast<int>(1 + since / (duration + pause));
+    c.day = into / 86400;
+    c.dayLeft = 86400 - into % 86400;
     return c;
 }
 
@@ -361,40 +381,117 @@ int VipEntries(const ServerContext& ctx, int vip) {
 }
 
 // Pays out the seasons of the player that are over: its tier's reward is kept for claiming,
-// and a place within the tier's rank-up count raises the player's tier.
-void Settle(ServerContext& ctx, TournamentRecord& t, int season) {
-    for (const TournamentScore& s : ctx.storage->UnsettledScores(t.playerId, season)) {
-        int64_t place = ctx.storage->PlaceInGroup(t.playerId, s.season);
-        if (!ctx.storage->AddReward(t.playerId, s.season, s.tier, place, ctx.Now())) continue;
-        if (place > 0 && place <= Num(Tier(ctx, s.tier), "1", 0) && s.tier < kKing && t.tier <= s.tier) t.tier = s.tier + 1;
+// and a place within the tier's rank-up count raises the player's tier. Each reward is added
+// once, and the tier raised with it, so two calls at once pay a season once.
+void Settle(ServerContext& ctx, int64_t playerId, int season) {
+    for (const TournamentScore& s : ctx.storage->UnsettledScores(playerId, season)) {
+        int64_t place = ctx.storage->PlaceInGroup(playerId, s.season);
+        if (!ctx.storage->AddReward(playerId, s.season, s.tier, place, ctx.Now())) continue;
+        if (place > 0 && place <= Num(Tier(ctx, s.tier), "1", 0) && s.tier < kKing) ctx.storage->RaiseTier(playerId, s.tier + 1);
     }
 }
 
 } // namespace
 
+namespace {
+
+// The shop tables' VIP points per product, and the points each VIP level starts at.
+struct VipTables {
+    std::map<std::string, int64_t> pointsByProduct;
+    std::vector<int64_t> levelStarts;
+};
+
+const VipTables& ReadVipTables(const ServerContext& ctx) {
+    static std::once_flag once;
+    static VipTables t;
+    std::call_once(once, [&] {
+        namespace fs = std::filesystem;
+        const fs::path tables = fs::path(GW_ASSETS_DIR) / "tables";
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(tables, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().extension() != ".csv") continue;
+            std::ifstream in(it->path());
+            std::string line;
+            if (!std::getline(in, line)) continue;
+            auto head = CsvCells(line);
+            auto col = [&](const char* name) { return int(std::find(head.begin(), head.end(), name) - head.begin()); };
+            const int product = col("product_id"), points = col("vip_point"), price = col("price");
+            const bool levels = it->path().filename() == "vip_price.csv";
+            if (!levels && (product >= int(head.size()) || points >= int(head.size()))) continue;
+            while (std::getline(in, line)) {
+                auto row = CsvCells(line);
+                if (levels) {
+                    if (price < int(row.size()) && !Trim(row[size_t(price)]).empty())
+                        t.levelStarts.push_back(int64_t(std::atof(row[size_t(price)].c_str())));
+                    continue;
+                }
+                if (product >= int(row.size()) || points >= int(row.size())) continue;
+                std::string id = Trim(row[size_t(product)]);
+                int64_t v = int64_t(std::atof(row[size_t(points)].c_str()));
+                if (!id.empty() && v > 0) t.pointsByProduct[id] = std::max(t.pointsByProduct[id], v);
+            }
+        }
+        if (t.levelStarts.empty()) ctx.LogLine("[Server] The VIP price table cannot be read; VIP levels stay as they are");
+    });
+    return t;
+}
+
+} // namespace
+
+int RaiseVipFromGrants(ServerContext& ctx, const Player& p) {
+    const VipTables& t = ReadVipTables(ctx);
+    int64_t points = 0;
+    for (const PurchaseReceipt& r : ctx.storage->ListPurchaseReceipts(p.id)) {
+        auto it = t.pointsByProduct.find(r.productId);
+        if (it != t.pointsByProduct.end()) points += it->second;
+    }
+    for (const auto& claim : ctx.storage->SearchGiftCodeClaims("", p.userId))
+        for (const json& c : ctx.content.giftCodes) {
+            if (!c.is_object() || c.value("code", std::string()) != claim.code || !c.contains("reward")) continue;
+            const json& reward = c["reward"];
+            if (reward.is_object() && reward.contains("item") && reward["item"].is_array())
+                for (const json& item : reward["item"])
+                    if (Num(item, "type", -1) == kVipPointItem) points += std::max<int64_t>(0, Num(item, "number", 0));
+        }
+    int level = 0;
+    for (size_t i = 0; i < t.levelStarts.size(); ++i)
+        if (t.levelStarts[i] <= points) level = int(i);
+    if (level <= p.vip) return p.vip;
+    if (!ctx.storage->SetVip(p.id, level)) return p.vip;
+    return level;
+}
+
+int MaxEnergy(const ServerContext& ctx, const Player& p) {
+    return static_cast<int>(Num(Section(ctx, "3"), "0", 5)) + VipEntries(ctx, p.vip);
+}
+
 TournamentRecord Record(ServerContext& ctx, const Player& p) {
-    const json& energy = Section(ctx, "3");
-    int maxEnergy = static_cast<int>(Num(energy, "0", 5)) + VipEntries(ctx, p.vip);
-    int64_t reset = Num(energy, "3", 86400);
-    auto r = ctx.storage->GetTournament(p.id);
-    TournamentRecord t = r ? *r : TournamentRecord{};
-    if (!r) {
-        t.playerId = p.id;
-        t.energy = maxEnergy;
-        t.energyResetAt = ctx.Now();
-        t.usedHeroes = "[]";
-    } else if (reset > 0 && ctx.Now() - t.energyResetAt >= reset) {
-        t.energy = std::max(t.energy, maxEnergy);
-        t.energyResetAt = ctx.Now();
-    }
+    int maxEnergy = MaxEnergy(ctx, p);
+    int64_t reset = Num(Section(ctx, "3"), "3", 86400);
     int season = SeasonClock(ctx).season;
-    Settle(ctx, t, season);
-    if (t.season != season) {
-        t.season = season;
-        t.bestScore = 0;
-        t.bestWave = 0;
+    Settle(ctx, p.id, season);
+    // The refill and the new season are written only over the record they were made from: a
+    // start or a purchase meanwhile is read again, never written over.
+    TournamentRecord t;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto r = ctx.storage->GetTournament(p.id);
+        t = r ? *r : TournamentRecord{};
+        if (!r) {
+            t.playerId = p.id;
+            t.energy = maxEnergy;
+            t.energyResetAt = ctx.Now();
+            t.usedHeroes = "[]";
+        } else if (reset > 0 && ctx.Now() - t.energyResetAt >= reset) {
+            t.energy = std::max(t.energy, maxEnergy);
+            t.energyResetAt = ctx.Now();
+        }
+        if (t.season != season) {
+            t.season = season;
+            t.bestScore = 0;
+            t.bestWave = 0;
+        }
+        if ((r && *r == t) || ctx.storage->ReplaceTournament(r, t)) break;
     }
-    if (!r || *r != t) ctx.storage->PutTournament(t);
     return t;
 }
 

@@ -7,6 +7,7 @@
 // goes into its area's file and uses only what is declared here.
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +78,8 @@ inline constexpr int kMaxJsonDepth = 64;
 // Parses JSON text from a call; a discarded value when it is not JSON or nests deeper than
 // kMaxJsonDepth (checked before parsing, so a deep text costs no stack).
 json ParseJson(std::string_view text);
+// The cells of one line of a table file (plain commas, no quoting; a carriage return dropped).
+std::vector<std::string> CsvCells(const std::string& line);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
 
@@ -100,6 +104,25 @@ private:
     std::unordered_map<std::string, Bucket> buckets_;
 };
 
+// Bytes that calls being handled may hold together: a call takes its share before it reads its
+// body and gives it back when done. One call alone always gets its share.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(size_t limit) : limit_(limit) {}
+    bool Take(size_t n) {
+        size_t used = used_.load();
+        do
+            if (used != 0 && used + n > limit_) return false;
+        while (!used_.compare_exchange_weak(used, used + n));
+        return true;
+    }
+    void Give(size_t n) { used_ -= n; }
+
+private:
+    size_t limit_;
+    std::atomic<size_t> used_{0};
+};
+
 // --- the server's state and the checks every call passes ----------------------------------
 
 struct ServerContext {
@@ -109,6 +132,7 @@ struct ServerContext {
     ServerOptions options;
     Cipher cipher;
     RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer;
+    MemoryBudget backupMemory; // the backups being received and checked
 
     ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
 
@@ -166,6 +190,8 @@ namespace tournament {
 inline constexpr int kKing = 7; // the top RankType
 inline constexpr int kSeasonsPerGrandSeason = 4;
 inline constexpr int kDefaultGroupSize = 50;
+inline constexpr int kDefaultEnergyPurchasesPerDay = 10;
+inline constexpr int kVipPointItem = 23; // the item type of VIP points
 
 // A section of the tournament content ({} when it is missing).
 const json& Section(const ServerContext& ctx, const char* key);
@@ -173,6 +199,8 @@ const json& Section(const ServerContext& ctx, const char* key);
 struct Clock {
     int season = 0;           // 0 before the first season
     bool maintenance = false; // the season's play time is over
+    int64_t day = 0;          // whole days since the season began
+    int64_t dayLeft = 0;      // seconds until the next of them
 };
 Clock SeasonClock(const ServerContext& ctx);
 
@@ -182,6 +210,15 @@ std::pair<int, int> GrandSeason(int season, int back);
 // A tier's section of the groups ({} when it is missing) and its group size (at least 1).
 const json& Tier(const ServerContext& ctx, int tier);
 int64_t GroupSize(const ServerContext& ctx, int tier);
+
+// The most energy the player holds: the season's entries plus the VIP level's free ones.
+int MaxEnergy(const ServerContext& ctx, const Player& p);
+
+// The player's VIP level from what the server itself handed out: the VIP points of the products
+// of its sandbox receipts (the shop tables' "vip_point" of each "product_id") and of the VIP-point
+// items (type 23) of the gift codes the player claimed, against the VIP price table. The stored
+// level is raised to it (never lowered, never taken from a call); returns the level held.
+int RaiseVipFromGrants(ServerContext& ctx, const Player& p);
 
 // The player's record as it stands now: its finished seasons settled, energy refilled (the
 // season's entries plus the VIP level's free ones) when its reset time has passed.

@@ -112,6 +112,7 @@ void ClaimGiftCode(ServerContext& ctx, const httplib::Request& req, httplib::Res
         case ClaimResult::AllClaimed: return Error(res, 400, GC_ALREADY_USED);
         case ClaimResult::Failed: return Error(res, 500, GC_FAIL);
     }
+    tournament::RaiseVipFromGrants(ctx, *player); // VIP points the code grants
     Reply(res, 200, found->contains("reward") ? (*found)["reward"] : json{{"item", json::array()}});
 }
 

@@ -1,7 +1,7 @@
 // The sandbox store: a stand-in for a phone store that a host may switch on in the settings. It
 // approves a purchase of a known product for the calling player and records a receipt (player,
 // product, time, receipt id) in the server's own purchase record; a receipt is read and marked
-// delivered only by the player it was issued to.
+// delivered only by the player it was issued to, who can also list the ones it has not marked.
 #include "gameserver/routes/Routes.h"
 
 namespace gameserver::routes {
@@ -57,12 +57,23 @@ void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx) {
                   if (!KnownProduct(ctx, product)) return Error(res, 400, FAIL);
                   PurchaseReceipt r{RandomHexId(), p.id, product, ctx.Now(), false};
                   if (r.receiptId.empty() || !ctx.storage->AddPurchaseReceipt(r)) return Error(res, 500, SERVER_ERROR);
+                  tournament::RaiseVipFromGrants(ctx, p); // the purchase's VIP points
                   Reply(res, 200, ReceiptBody(r));
               }));
     http.Post("/store/sandbox/receipt",
               WithSession(ctx, kSecurePlayerGuard, [&ctx, on](const Player& p, const httplib::Request& req, httplib::Response& res) {
                   if (!on(res)) return;
                   if (auto r = OwnReceipt(ctx, p, req, res)) Reply(res, 200, ReceiptBody(*r));
+              }));
+    // The caller's receipts not yet marked delivered, oldest first: a purchase whose reply was
+    // lost is delivered from here (the client asks on start and when the shop opens).
+    http.Post("/store/sandbox/pending",
+              WithSession(ctx, kSecurePlayerGuard, [&ctx, on](const Player& p, const httplib::Request&, httplib::Response& res) {
+                  if (!on(res)) return;
+                  json list = json::array();
+                  for (const PurchaseReceipt& r : ctx.storage->ListPurchaseReceipts(p.id))
+                      if (!r.delivered) list.push_back(ReceiptBody(r));
+                  Reply(res, 200, json{{"code", 0}, {"receipts", list}});
               }));
     http.Post("/store/sandbox/delivered",
               WithSession(ctx, kSecurePlayerGuard, [&ctx, on](const Player& p, const httplib::Request& req, httplib::Response& res) {

@@ -31,20 +31,12 @@ struct MapBound {
     std::map<std::string, int64_t> spawnsById;
 };
 
-std::vector<std::string> SplitCsv(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char ch : line)
-        if (ch == ',') out.emplace_back();
-        else if (ch != '\r') out.back() += ch;
-    return out;
-}
-
 MapBound ReadMapBound(const std::string& path) {
     MapBound b;
     std::ifstream in(path);
     std::string line;
     if (!in || !std::getline(in, line)) return b;
-    std::vector<std::string> head = SplitCsv(line);
+    std::vector<std::string> head = CsvCells(line);
     auto col = [&](const char* name) -> int {
         auto it = std::find(head.begin(), head.end(), name);
         return it == head.end() ? -1 : int(it - head.begin());
@@ -56,7 +48,7 @@ MapBound ReadMapBound(const std::string& path) {
     auto cell = [](const std::vector<std::string>& r, int c) { return c >= 0 && c < int(r.size()) ? r[size_t(c)] : std::string(); };
     while (std::getline(in, line)) {
         if (Trim(line).empty()) continue;
-        auto r = SplitCsv(line);
+        auto r = CsvCells(line);
         auto wave = ParseInt(Trim(cell(r, cWave)));
         if (!wave || *wave < 0 || *wave > 10000) return MapBound{};
         if (first) {
@@ -100,31 +92,33 @@ const MapBound& SeasonMapBound(const ServerContext& ctx) {
     return it->second;
 }
 
-// Enemies that split or call others die more often than the map spawns them: a run may kill an
-// enemy id of the map at most this many times per spawn of it, and all enemies together (those
-// that only summons bring included) at most this many times the map's spawns.
+// Enemies that split or call others die more often than the map spawns them: a run may report
+// an enemy id of the map at most this many times per spawn of it, and all enemies together
+// (those that only summons bring included) at most this many times the map's spawns. Only the
+// kills up to the map's own spawns of an id score.
 constexpr int64_t kKillsPerSpawn = 2;
 
 // The score of a run, computed here from what it reports: its early-call seconds times the
-// season's score per second, plus each kill at its enemy's score (0 for an id the season does not
-// score). Nothing when the run is beyond the season's map: more waves than the map has, more early
-// seconds than its waves wait in all (waves × the wait of a wave), or more kills than the bounds
-// above. So no score passes early-call seconds × score per second plus kKillsPerSpawn × the map's
-// spawns at the highest enemy score.
+// season's score per second, plus each enemy id's kills, up to the map's spawns of that id, at
+// the id's score (an id the map never spawns scores nothing). Nothing when the run is beyond the
+// season's map: more waves than the map has, more early seconds than the waves it started wait
+// (each at most the map's wave countdown), or more kills than the bounds above. So no run
+// scores more than killing every spawn of the map once and calling every wave at once.
 std::optional<int64_t> BoundedScore(const ServerContext& ctx, int64_t wave, int64_t early, const json& kills) {
     const MapBound& map = SeasonMapBound(ctx);
     if (!map.ok) return std::nullopt;
     const json& score = Section(ctx, "7");
     int64_t perSecond = Num(score, "0", 0);
     json enemyScore = score.contains("1") && score["1"].is_object() ? score["1"] : json::object();
-    if (wave > map.waves || early > int64_t(map.waves) * map.countdown) return std::nullopt;
+    if (wave > map.waves || early > wave * map.countdown) return std::nullopt;
     int64_t total = early * perSecond, killed = 0;
     for (auto& [id, count] : kills.items()) {
         int64_t n = count.get<int64_t>();
         auto spawned = map.spawnsById.find(id);
-        if (spawned != map.spawnsById.end() && n > kKillsPerSpawn * spawned->second) return std::nullopt;
+        int64_t spawns = spawned == map.spawnsById.end() ? 0 : spawned->second;
+        if (spawns > 0 && n > kKillsPerSpawn * spawns) return std::nullopt;
         killed += n;
-        total += n * Num(enemyScore, id.c_str(), 0);
+        total += std::min(n, spawns) * Num(enemyScore, id.c_str(), 0);
     }
     if (killed > kKillsPerSpawn * map.spawns) return std::nullopt;
     return total;
@@ -136,16 +130,18 @@ void StartTournament(ServerContext& ctx, const Player& p, httplib::Response& res
     Clock clock = SeasonClock(ctx);
     if (clock.season == 0) return Error(res, 400, TOURNAMENT_INVALID_SEASON);
     if (clock.maintenance) return Error(res, 400, TOURNAMENT_IS_MAINTENANCE);
-    TournamentRecord t = Record(ctx, p);
+    Record(ctx, p); // refilled and of this season
     int usage = static_cast<int>(std::max<int64_t>(1, Num(Section(ctx, "3"), "1", 1)));
-    if (t.energy < usage) return Error(res, 400, TOURNAMENT_PLAYER_NOT_ENOUGH_ENERGY);
     std::string ticket = RandomHexId();
-    if (ticket.empty() || !ctx.storage->AddTicket(ticket, p.id, clock.season, ctx.Now()))
-        return Error(res, 500, SERVER_ERROR);
-    t.energy -= usage;
-    t.startedSeason = clock.season;
-    if (!ctx.storage->PutTournament(t)) return Error(res, 500, SERVER_ERROR);
-    Reply(res, 200, json{{"code", 0}, {"ticket", ticket}, {"energy", t.energy}});
+    if (ticket.empty()) return Error(res, 500, SERVER_ERROR);
+    // The energy and the ticket in one step: starts at once never spend more than there is.
+    int energy = 0;
+    switch (ctx.storage->StartPlay(p.id, usage, ticket, clock.season, ctx.Now(), energy)) {
+    case PlayStart::Started: break;
+    case PlayStart::NotEnoughEnergy: return Error(res, 400, TOURNAMENT_PLAYER_NOT_ENOUGH_ENERGY);
+    case PlayStart::Failed: return Error(res, 500, SERVER_ERROR);
+    }
+    Reply(res, 200, json{{"code", 0}, {"ticket", ticket}, {"energy", energy}});
 }
 
 void UpdateRanking(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
@@ -176,6 +172,8 @@ void UpdateRanking(ServerContext& ctx, const Player& p, const httplib::Request& 
     Clock clock = SeasonClock(ctx);
     TournamentRecord t = Record(ctx, p);
     if (*season != clock.season) return Error(res, 400, TOURNAMENT_INVALID_SEASON);
+    // The season's pause shows its final standings: nothing moves them any more.
+    if (clock.maintenance) return Error(res, 400, TOURNAMENT_IS_MAINTENANCE);
     // The ticket is spent by the first result that shows it, whatever that result is worth.
     switch (ctx.storage->UseTicket(play["8"].get<std::string>(), p.id, clock.season)) {
     case TicketUse::Used: break;
@@ -201,13 +199,7 @@ void UpdateRanking(ServerContext& ctx, const Player& p, const httplib::Request& 
     s.tier = existing ? existing->tier : t.tier;
     s.group = existing ? existing->group : static_cast<int>(ctx.storage->CountInTier(clock.season, s.tier) / GroupSize(ctx, s.tier));
     if (*total > 0 && !ctx.storage->PutSeasonScore(s)) return Error(res, 500, SERVER_ERROR);
-    t.startedSeason = 0;
-    if (*total > t.bestScore) {
-        t.bestScore = *total;
-        t.bestWave = s.wave;
-        t.usedHeroes = s.usedHeroes;
-    }
-    if (!ctx.storage->PutTournament(t)) return Error(res, 500, SERVER_ERROR);
+    if (!ctx.storage->FinishPlay(p.id, clock.season, *total, s.wave, s.usedHeroes)) return Error(res, 500, SERVER_ERROR);
     Reply(res, 200, json{{"code", 0}, {"score", *total}});
 }
 

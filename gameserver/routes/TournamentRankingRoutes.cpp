@@ -88,13 +88,19 @@ void ClaimReward(ServerContext& ctx, const Player& p, const httplib::Request& re
         return Error(res, 400, TOURNAMENT_INVALID_DATA);
     const json& rewards = Section(ctx, "1").contains("3") && Section(ctx, "1")["3"].is_object() ? Section(ctx, "1")["3"]
                                                                                                  : json::object();
-    json paid = json::object();
+    // The whole body is read before anything is claimed, and its claims are one step: a bad id
+    // or a failure claims none of them.
+    std::vector<int64_t> ids;
     for (const json& id : body["0"]) {
         if (!id.is_number_integer()) return Error(res, 400, TOURNAMENT_INVALID_DATA);
-        auto r = ctx.storage->ClaimReward(id.get<int64_t>(), p.id);
-        if (!r) continue;
-        std::string tier = std::to_string(r->tier);
-        paid[std::to_string(r->id)] = rewards.contains(tier) && rewards[tier].is_array() ? rewards[tier] : json::array();
+        ids.push_back(id.get<int64_t>());
+    }
+    auto claimed = ctx.storage->ClaimRewards(ids, p.id);
+    if (!claimed) return Error(res, 500, SERVER_ERROR);
+    json paid = json::object();
+    for (const TournamentReward& r : *claimed) {
+        std::string tier = std::to_string(r.tier);
+        paid[std::to_string(r.id)] = rewards.contains(tier) && rewards[tier].is_array() ? rewards[tier] : json::array();
     }
     Reply(res, 200, paid);
 }

@@ -33,18 +33,32 @@ json TournamentConfig(const ServerContext& ctx) {
     return config;
 }
 
+// Energy the device paid for (gems or a video, which the server cannot see) or a reward grants:
+// never above the player's most energy, and at most the setting's number of purchases per
+// player and day of a season (what a player can buy in a day); past it the call is answered
+// 429 with the seconds until the next day.
 void BuyEnergy(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
-    TournamentRecord t = Record(ctx, p);
-    int maxEnergy = static_cast<int>(Num(Section(ctx, "3"), "0", 5));
+    Clock clock = SeasonClock(ctx);
+    if (clock.season == 0) return Error(res, 400, TOURNAMENT_INVALID_SEASON);
+    int perPurchase = static_cast<int>(Num(Section(ctx, "3"), "0", 5));
+    int add = perPurchase;
     if (req.has_param("energy")) {
         auto e = ParseInt(req.get_param_value("energy"));
-        if (!e || *e <= 0 || *e > maxEnergy) return Error(res, 400, TOURNAMENT_INVALID_ENERGY);
-        t.energy = std::min<int>(t.energy + static_cast<int>(*e), maxEnergy * 2);
-    } else {
-        t.energy = std::max(t.energy, maxEnergy);
+        if (!e || *e <= 0 || *e > perPurchase) return Error(res, 400, TOURNAMENT_INVALID_ENERGY);
+        add = static_cast<int>(*e);
     }
-    if (!ctx.storage->PutTournament(t)) return Error(res, 500, SERVER_ERROR);
-    Reply(res, 200, json{{"code", 0}, {"energy", t.energy}});
+    Record(ctx, p); // refilled and of this season
+    int limit = static_cast<int>(Num(Section(ctx, "server"), "energy_purchases_per_day", kDefaultEnergyPurchasesPerDay));
+    int energy = 0;
+    switch (ctx.storage->BuyEnergy(p.id, clock.season, clock.day, limit, add, MaxEnergy(ctx, p), energy)) {
+    case EnergyPurchase::Bought: break;
+    case EnergyPurchase::DailyLimit:
+        ctx.LogLine("[Server] A tournament energy purchase past the day's limit was refused (player " + std::to_string(p.id) + ")");
+        res.set_header("Retry-After", std::to_string(clock.dayLeft));
+        return Error(res, 429, TOURNAMENT_INVALID_ENERGY);
+    case EnergyPurchase::Failed: return Error(res, 500, SERVER_ERROR);
+    }
+    Reply(res, 200, json{{"code", 0}, {"energy", energy}});
 }
 
 void PlayerData(ServerContext& ctx, const Player& p, httplib::Response& res) {
@@ -56,7 +70,7 @@ void PlayerData(ServerContext& ctx, const Player& p, httplib::Response& res) {
 }
 
 // The game reports its VIP level; the server's answer and rankings use only its own record
-// (IStorage::SetVip, fed from the purchases it has verified), never the reported number.
+// (raised from what the server granted, RaiseVipFromGrants), never the reported number.
 void SetVip(const httplib::Request& req, httplib::Response& res) {
     auto vip = ParseInt(req.get_param_value("vip"));
     if (!vip || *vip < 0 || *vip > 99) return Error(res, 400, TOURNAMENT_INVALID_VIP);

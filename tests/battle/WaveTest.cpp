@@ -71,6 +71,22 @@ protected:
 
 } // namespace
 
+TEST_F(WaveTest, ASpawnAtAGateTheMapLacksRefusesTheFileWithATaggedLine) {
+    // Map 0 has one gate: a file of the battle's own reading, gate 0 against gates beyond it.
+    struct Case {
+        int gate;
+        bool read;
+    } cases[] = {{0, true}, {1, false}, {49, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gate);
+        engine::ConsoleCapture log;
+        BattleHarness h(Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {1, 0, 0, c.gate}})));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Controller() && h.Controller()->startUpDone; }));
+        EXPECT_EQ(log.Contains("[MapData]") && log.Contains("is not on the map"), !c.read);
+        EXPECT_EQ(GameData::Instance().TotalWave, c.read ? 2 : 0);
+    }
+}
+
 TEST_F(WaveTest, CountdownEarlyCallBonusAndAutomaticWave) {
     BattleHarness h(Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}})));
     Ready(h);
@@ -102,8 +118,10 @@ TEST_F(WaveTest, CountdownEarlyCallBonusAndAutomaticWave) {
 }
 
 TEST_F(WaveTest, CountdownStartsWhenEveryGateIsOut) {
-    // Gate 2 does not exist on this map: its enemies walk lane 0 of the last path.
-    BattleHarness h(Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {0, 0, 1, 2}, {0, 5, 1, 2}, {1, 0, 0, 0}})));
+    // Map 1 has two gates; the second one's spawns come out later.
+    BattleOptions o = Options(MapFile(300, 20, 20, {{0, 0, 0, 0}, {0, 0, 1, 1}, {0, 5, 1, 1}, {1, 0, 0, 0}}));
+    o.mapId = 1;
+    BattleHarness h(std::move(o));
     Ready(h);
     h.CallNextWave();
     h.StepFrames(4 * kFps);
@@ -112,14 +130,9 @@ TEST_F(WaveTest, CountdownStartsWhenEveryGateIsOut) {
     h.StepFrames(int(1.2 * kFps));
     EXPECT_EQ(engine::Routines::Count(WaveController::COROUTINE_WAIT_TAG), 1);
     EXPECT_EQ(Waves(h)->timeRemain, 20);
-    auto* map = Map::MapController::Instance();
-    int onLastPath = 0;
-    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
-        if (e->gate == 2) {
-            ++onLastPath;
-            EXPECT_EQ(e->Lane().front(), map->path.back().wayPoint[0].points.front());
-        }
-    EXPECT_EQ(onLastPath, 2);
+    int onSecondGate = 0;
+    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies()) onSecondGate += e->gate == 1;
+    EXPECT_EQ(onSecondGate, 2);
 }
 
 TEST_F(WaveTest, AWaveStartedDuringAnotherKeepsWaitingForTheEarlierSpawners) {

@@ -52,24 +52,40 @@ TEST_P(AccountStorageTest, AccountsAchievementsAndEvents) {
 }
 
 TEST_P(AccountStorageTest, SignInFailuresCountWithinTheirWindowAndLock) {
-    // Limit 3 in a window of 100 s, locked for 50 s.
+    // Limit 3 in a window of 100 s, locked for 50 s. A failure is a reserved attempt that failed.
+    auto fail = [&](const char* subject, int64_t now) {
+        EXPECT_EQ(store_->ReserveSignInAttempt(subject, now, 100, 3), 0) << now;
+        return store_->SignInAttemptFailed(subject, now, 3, 50);
+    };
     EXPECT_EQ(store_->SignInLockedUntil("account:ann", 0), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1000, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1050, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("address:x", 1050, 100, 3, 50), 0); // its own count
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1099, 100, 3, 50), 1149);
+    EXPECT_EQ(fail("account:ann", 1000), 0);
+    EXPECT_EQ(fail("account:ann", 1050), 0);
+    EXPECT_EQ(fail("address:x", 1050), 0); // its own count
+    EXPECT_EQ(fail("account:ann", 1099), 1149);
     EXPECT_EQ(store_->SignInLockedUntil("account:ann", 1100), 1149);
+    EXPECT_EQ(store_->ReserveSignInAttempt("account:ann", 1100, 100, 3), 1149) << "no attempt while locked";
     EXPECT_EQ(store_->SignInLockedUntil("account:ann", 1149), 0);
     EXPECT_EQ(store_->SignInLockedUntil("address:x", 1100), 0);
     // The lock started the count afresh; a window that has passed starts it again too.
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1150, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1160, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1300, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1310, 100, 3, 50), 0);
+    EXPECT_EQ(fail("account:ann", 1150), 0);
+    EXPECT_EQ(fail("account:ann", 1160), 0);
+    EXPECT_EQ(fail("account:ann", 1300), 0);
+    EXPECT_EQ(fail("account:ann", 1310), 0);
     EXPECT_TRUE(store_->ClearSignInFailures("account:ann"));
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1320, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1321, 100, 3, 50), 0);
-    EXPECT_EQ(store_->AddSignInFailure("account:ann", 1322, 100, 3, 50), 1372);
+    EXPECT_EQ(fail("account:ann", 1320), 0);
+    EXPECT_EQ(fail("account:ann", 1321), 0);
+    EXPECT_EQ(fail("account:ann", 1322), 1372);
+}
+
+TEST_P(AccountStorageTest, AttemptsNotYetDecidedHoldTheirPlaces) {
+    // Three attempts reserved at once fill a limit of 3: a fourth waits a second; one given back
+    // (it succeeded) makes room again, and the failures alone never reach the lock.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store_->ReserveSignInAttempt("account:ann", 1000, 100, 3), 0) << i;
+    EXPECT_EQ(store_->ReserveSignInAttempt("account:ann", 1000, 100, 3), 1001);
+    EXPECT_TRUE(store_->ReleaseSignInAttempt("account:ann"));
+    EXPECT_EQ(store_->SignInAttemptFailed("account:ann", 1000, 3, 50), 0) << "two failures and one success";
+    EXPECT_EQ(store_->ReserveSignInAttempt("account:ann", 1000, 100, 3), 0);
+    EXPECT_EQ(store_->SignInAttemptFailed("account:ann", 1000, 3, 50), 1050);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountStorageTest, ::testing::Values("sqlite", "postgresql"));
@@ -89,18 +105,19 @@ TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
         // The store as the first version left it.
         auto c = OpenSqlite(db, error);
         ASSERT_TRUE(c) << error;
-        for (const char* sql : {"DROP TABLE sign_in_failures", "DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
+        for (const char* sql : {"DROP TABLE tournament_energy_buys", "DROP TABLE sign_in_failures", "DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
                                 "ALTER TABLE tournament DROP COLUMN tier", "DROP TABLE purchase_receipts", "DROP TABLE accounts", "DROP TABLE achievements",
                                 "DROP TABLE analytics_events", "UPDATE schema_version SET version = 1"})
             ASSERT_TRUE(c->Execute(sql).ok) << sql;
     }
     auto store = OpenStorage(db, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->SchemaVersion(), 6);
+    EXPECT_EQ(store->SchemaVersion(), 7);
     EXPECT_TRUE(store->GetPlayer(playerId));
     EXPECT_EQ(store->AddAnalyticsEvents(playerId, {{"e1", "af_login", "{}", 1}}, 2), 1);
     EXPECT_TRUE(store->AddPurchaseReceipt({"r1", playerId, "gw.gem_0", 3, false}));
-    EXPECT_EQ(store->AddSignInFailure("account:ann", 10, 60, 1, 30), 40);
+    EXPECT_EQ(store->ReserveSignInAttempt("account:ann", 10, 60, 1), 0);
+    EXPECT_EQ(store->SignInAttemptFailed("account:ann", 10, 1, 30), 40);
     store.reset();
     fs::remove_all(dir);
 }

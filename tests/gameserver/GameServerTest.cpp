@@ -65,6 +65,13 @@ std::string Gzip(const std::string& plain) {
     return bytes ? engine::crypto::ToString(*bytes) : std::string();
 }
 
+// A backup body: the claimed length of the text, then its stream.
+std::string BackupBody(uint32_t claimed, const std::string& stream) {
+    std::string raw;
+    for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((claimed >> (8 * i)) & 0xff));
+    return engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + stream));
+}
+
 struct Running {
     std::unique_ptr<GameServer> server;
     ServerSettings settings;
@@ -110,6 +117,15 @@ protected:
         if (status) *status = res ? res->status : 0;
         if (!res || res->status != 200) return {};
         return json::parse(res->body)["session_token"];
+    }
+    // The headers of a backup call of `id`.
+    httplib::Headers BackupHeaders(const std::string& id, const std::string& token) const {
+        httplib::Headers h = Signed(id, token);
+        h.erase("client_key");
+        h.emplace("client_key", r_.settings.backUpClientKey);
+        h.emplace("game_id", "1");
+        h.emplace("type", "0");
+        return h;
     }
     httplib::Headers Signed(const std::string& id, const std::string& token, const std::string& passphrase = {},
                             int64_t sealedAgo = 0) const {
@@ -314,27 +330,23 @@ TEST_F(GameServerTest, DeeplyNestedJsonIsRefusedBeforeItIsParsed) {
 TEST_F(GameServerTest, ABackupWhoseStreamDiffersFromItsClaimNeverReplacesTheGoodOne) {
     httplib::Client c("127.0.0.1", r_.server->Port());
     std::string token = Login(c, "ann", std::string(32, 'a'));
-    httplib::Headers h = Signed("ann", token);
-    h.erase("client_key");
-    h.emplace("client_key", r_.settings.backUpClientKey);
-    h.emplace("game_id", "1");
-    h.emplace("type", "0");
-    auto body = [](uint32_t claimed, const std::string& stream) {
-        std::string raw;
-        for (int i = 0; i < 4; ++i) raw.push_back(static_cast<char>((claimed >> (8 * i)) & 0xff));
-        return engine::crypto::Base64Encode(engine::crypto::ToBytes(raw + stream));
-    };
-    std::string good = body(13, Gzip("{\"money\":100}"));
+    httplib::Headers h = BackupHeaders("ann", token);
+    std::string good = BackupBody(13, Gzip("{\"money\":100}"));
     ASSERT_EQ(c.Post("/data/save", h, good, "text/plain")->status, 200);
     struct Case {
         const char* what;
         std::string body;
     } cases[] = {
-        {"more text in the stream than claimed", body(2, Gzip("{}" + std::string(200000, ' ')))},
-        {"bytes after the stream's end", body(2, Gzip("{}") + "trailing")},
-        {"a second stream after the first", body(2, Gzip("{}") + Gzip(std::string(100000, ' ')))},
-        {"less text than claimed", body(3, Gzip("{}"))},
-        {"the stream cut short", body(13, Gzip("{\"money\":100}").substr(0, 12))},
+        {"more text in the stream than claimed", BackupBody(2, Gzip("{}" + std::string(200000, ' ')))},
+        {"bytes after the stream's end", BackupBody(2, Gzip("{}") + "trailing")},
+        {"a second stream after the first", BackupBody(2, Gzip("{}") + Gzip(std::string(100000, ' ')))},
+        {"less text than claimed", BackupBody(3, Gzip("{}"))},
+        {"the stream cut short", BackupBody(13, Gzip("{\"money\":100}").substr(0, 12))},
+        // 4 MB of text from a stream of a few KB: far more than a saved state expands.
+        {"a text a thousand times its stream",
+         BackupBody(4000008, Gzip("{\"a\":\"" + std::string(4000000, 'x') + "\"}"))},
+        {"not an object", BackupBody(7, Gzip("[1,2,3]"))},
+        {"nested past the limit", BackupBody(202, Gzip(std::string(101, '[') + std::string(101, ']')))},
     };
     for (const Case& k : cases) {
         auto res = c.Post("/data/save", h, k.body, "text/plain");
@@ -344,6 +356,55 @@ TEST_F(GameServerTest, ABackupWhoseStreamDiffersFromItsClaimNeverReplacesTheGood
     auto load = c.Get("/data/load", h);
     ASSERT_EQ(load->status, 200);
     EXPECT_EQ(load->body, good);
+}
+
+// Backups received at once share a memory budget: past it a call is answered 503 with the time
+// to come back, never a failure of the server.
+class BackupBudgetTest : public GameServerTest {
+protected:
+    void Adjust(ServerSettings& s, ServerContent&) override { s.backupBytesInFlight = 8 * 1024 * 1024; }
+};
+
+TEST_F(BackupBudgetTest, BackupsPastTheBudgetOfThoseInFlightComeBackLater) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string token = Login(c, "ann", std::string(32, 'a'));
+    httplib::Headers h = BackupHeaders("ann", token);
+    // A state that compresses little: about 2.2 MB of body, several at once past the budget.
+    std::string text = "{\"noise\":\"";
+    uint64_t x = 88172645463325252ull;
+    while (text.size() < 1600000) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        text += static_cast<char>('a' + x % 26);
+    }
+    text += "\"}";
+    std::string body = BackupBody(uint32_t(text.size()), Gzip(text));
+    ASSERT_LT(body.size(), r_.settings.maxBackupBytes);
+    ASSERT_EQ(c.Post("/data/save", h, body, "text/plain")->status, 200) << "one alone";
+
+    std::vector<int> statuses(8);
+    std::vector<std::string> retry(8);
+    std::vector<std::thread> threads;
+    std::atomic<int> waiting{8};
+    for (size_t i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client one("127.0.0.1", r_.server->Port());
+            one.set_read_timeout(60);
+            --waiting;
+            while (waiting.load() > 0) std::this_thread::yield();
+            auto res = one.Post("/data/save", h, body, "text/plain");
+            statuses[i] = res ? res->status : 0;
+            if (res) retry[i] = res->get_header_value("Retry-After");
+        });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_TRUE(statuses[i] == 200 || statuses[i] == 503) << statuses[i];
+        if (statuses[i] == 503) {
+            EXPECT_FALSE(retry[i].empty());
+        }
+    }
+    EXPECT_GE(std::count(statuses.begin(), statuses.end(), 200), 1);
+    EXPECT_GE(std::count(statuses.begin(), statuses.end(), 503), 1);
+    EXPECT_EQ(c.Get("/data/load", h)->body, body);
 }
 
 TEST_F(GameServerTest, ASecurityHeaderIsGoodOnlyNearTheServersClock) {

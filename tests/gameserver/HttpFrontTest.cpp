@@ -1,6 +1,8 @@
 // The front's connections: every request is told the address of the connection it came on,
 // though the front reads a connection's ends once and keeps them while it waits between
-// requests, and a new connection may be given the socket number of one just closed.
+// requests, and a new connection may be given the socket number of one just closed. Requests
+// are read whole without a worker (slow senders hold none), what connections hold together is
+// bounded, and so are the connections of one address.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gameserver/HttpFront.h"
 
@@ -37,6 +40,183 @@ std::string Ask(int fd, const std::string& path) {
         ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0) return {};
         got.append(buf, size_t(n));
+    }
+}
+
+int Connect(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+bool Send(int fd, const std::string& s) { return ::send(fd, s.data(), s.size(), MSG_NOSIGNAL) == ssize_t(s.size()); }
+// What the server sends within `ms` (until it closes, or `until` has come).
+std::string Receive(int fd, int ms, const std::string& until = {}) {
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (until.empty() || got.find(until) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
+        char buf[4096];
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, size_t(n));
+    }
+    return got;
+}
+
+// A front with an echo route on a port of its own, for the test's length.
+struct Front {
+    explicit Front(gameserver::FrontLimits limits) : http(limits) {
+        http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
+        http.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        port = http.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Front() {
+        http.stop();
+        serving.join();
+    }
+    gameserver::BoundedServer http;
+    int port = 0;
+    std::thread serving;
+};
+
+TEST(HttpFrontTest, SlowAndIdleSendersHoldNoWorker) {
+    gameserver::FrontLimits limits;
+    limits.workers = 2;
+    limits.requestSeconds = 30;
+    Front front(limits);
+    // Far more slow senders than workers: heads cut short, a body that stops, a head sent a byte
+    // at a time.
+    std::vector<int> slow;
+    for (int i = 0; i < 20; ++i) {
+        int fd = Connect(front.port);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(Send(fd, i % 2 ? "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Le" : "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nab"));
+        slow.push_back(fd);
+    }
+    int trickle = Connect(front.port);
+    const std::string head = "GET /hello HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (size_t i = 0; i + 1 < head.size(); ++i) {
+        ASSERT_TRUE(Send(trickle, head.substr(i, 1)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Every other client is served meanwhile (a worker held by any of them would leave these
+    // unanswered for the request time).
+    for (int k = 0; k < 5; ++k) {
+        int fd = Connect(front.port);
+        EXPECT_EQ(Ask(fd, "/hello"), "hello") << k;
+        ::close(fd);
+    }
+    // The slow ones are served once whole.
+    ASSERT_TRUE(Send(trickle, head.substr(head.size() - 1)));
+    EXPECT_NE(Receive(trickle, 5000, "hello").find("hello"), std::string::npos);
+    ASSERT_TRUE(Send(slow[0], "cde"));
+    EXPECT_NE(Receive(slow[0], 5000, "abcde").find("abcde"), std::string::npos);
+    for (int fd : slow) ::close(fd);
+    ::close(trickle);
+}
+
+TEST(HttpFrontTest, ChunkedBodiesAndTheContinueAClientWaitsForArriveWhole) {
+    gameserver::FrontLimits limits;
+    limits.workers = 1;
+    Front front(limits);
+    struct Case {
+        const char* what;
+        std::string head, first, second;
+    } cases[] = {
+        {"a length in two pieces", "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 6\r\n\r\n", "abc", "def"},
+        {"chunks in two pieces", "POST /echo HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", "3\r\nabc\r\n2\r",
+         "\nde\r\n0\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        int fd = Connect(front.port);
+        ASSERT_TRUE(Send(fd, c.head + c.first));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(Send(fd, c.second));
+        std::string reply = Receive(fd, 5000, "\r\n\r\n");
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << c.what << ": " << reply;
+        ::close(fd);
+    }
+    // A client that waits for "100 Continue" before its body gets it, and one answer.
+    int fd = Connect(front.port);
+    ASSERT_TRUE(Send(fd, "POST /echo HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n"));
+    std::string interim = Receive(fd, 5000, "\r\n\r\n");
+    EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+    ASSERT_TRUE(Send(fd, "body"));
+    std::string reply = Receive(fd, 5000, "body");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_EQ(reply.find("100 Continue"), std::string::npos) << "answered once";
+    ::close(fd);
+}
+
+TEST(HttpFrontTest, OneAddressHoldsItsShareOfConnectionsAndAllTogetherTheirShareOfMemory) {
+    gameserver::FrontLimits limits;
+    limits.workers = 2;
+    limits.maxConnectionsPerAddress = 3;
+    limits.maxBufferedBytes = 400 * 1000;
+    Front front(limits);
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) held.push_back(Connect(front.port));
+    int extra = Connect(front.port);
+    EXPECT_EQ(Receive(extra, 5000).rfind("HTTP/1.1 503", 0), 0u) << "one past the address's share";
+    ::close(extra);
+    ::close(held.back());
+    held.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the server closes its end
+    int again = Connect(front.port);
+    EXPECT_EQ(Ask(again, "/hello"), "hello") << "a closed one gives its place back";
+    ::close(again);
+
+    // Two large bodies on their way: the first holds its bytes, the second passes the total.
+    const std::string head = "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: 300000\r\n\r\n";
+    ASSERT_TRUE(Send(held[0], head + std::string(250000, 'a')));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Send(held[1], head + std::string(200000, 'b')));
+    std::string refused = Receive(held[1], 5000);
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503", 0), 0u) << refused.substr(0, 40);
+    EXPECT_NE(refused.find("Retry-After"), std::string::npos);
+    ASSERT_TRUE(Send(held[0], std::string(50000, 'a')));
+    EXPECT_EQ(Receive(held[0], 5000, "aaaa").rfind("HTTP/1.1 200", 0), 0u);
+    for (int fd : held) ::close(fd);
+}
+
+TEST(HttpFrontTest, TheShapeOfARequestSaysWhenItIsWhole) {
+    struct Case {
+        const char* what;
+        std::string input;
+        bool whole;
+        bool expects;
+    } cases[] = {
+        {"a head cut short", "GET / HTTP/1.1\r\nHost: x\r\n", false, false},
+        {"a head without a body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", true, false},
+        {"a head too long to wait for", "GET / HTTP/1.1\r\nX: " + std::string(70000, 'a'), true, false},
+        {"a body short of its length", "POST / HTTP/1.1\r\ncontent-LENGTH: 4\r\n\r\nabc", false, false},
+        {"a body of its length", "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd", true, false},
+        {"a length past the limit (refused unread)", "POST / HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", true, false},
+        {"a length that is not a number", "POST / HTTP/1.1\r\nContent-Length: 4x\r\n\r\n", true, false},
+        {"chunks without the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", false, false},
+        {"chunks with the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", true, false},
+        {"chunks with trailers", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n", true, false},
+        {"a chunk size that is not one", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, false},
+        {"a continue awaited", "POST / HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", false, true},
+    };
+    for (const Case& c : cases) {
+        auto shape = gameserver::ShapeOf(c.input, 1000);
+        EXPECT_EQ(shape.whole, c.whole) << c.what;
+        EXPECT_EQ(shape.expectLength > 0, c.expects) << c.what;
+        if (c.expects) {
+            EXPECT_EQ(c.input.substr(shape.expectAt, shape.expectLength), "Expect: 100-continue\r\n");
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 #include <filesystem>
 
 #include "gameserver/GameServer.h"
@@ -34,7 +37,7 @@ protected:
         fs::remove_all(dir_);
     }
     // A server on the shared database, with the test's clock.
-    std::unique_ptr<GameServer> Start() {
+    std::unique_ptr<GameServer> Start(int threads = 2) {
         std::string error;
         ServerContent content;
         EXPECT_TRUE(settings_.Load(DefaultSettingsPath(), error)) << error;
@@ -42,7 +45,7 @@ protected:
         auto storage = OpenStorage((dir_ / "s.sqlite").string(), error);
         EXPECT_TRUE(storage) << error;
         ServerOptions o;
-        o.threads = 2;
+        o.threads = threads;
         o.clock = [this] { return now_.load(); };
         auto s = std::make_unique<GameServer>(settings_, content, std::move(storage), o);
         EXPECT_TRUE(s->Start());
@@ -51,6 +54,7 @@ protected:
     // (status, body) of a sign-in call.
     std::pair<int, json> Post(GameServer& server, const char* path, const std::string& name, const std::string& secret) {
         httplib::Client c("127.0.0.1", server.Port());
+        c.set_read_timeout(60); // slow hashes queued behind each other
         auto r = c.Post(path, {{"client_key", settings_.clientKey}, {"api_version", "1"}},
                         httplib::Params{{"name", name}, {"secret", secret}});
         if (!r) return {0, json()};
@@ -121,6 +125,35 @@ TEST_F(SignInLimitTest, ManyAccountsTriedFromOneAddressLockTheAddress) {
     EXPECT_EQ(Post(*a_, "/account/register", "carol", kSecret).first, 200);
     now_ += settings_.signInLockSeconds;
     EXPECT_EQ(Login("bob", kSecret), 200);
+}
+
+TEST_F(SignInLimitTest, AttemptsAtOnceNeverCheckMoreSecretsThanTheLimits) {
+    auto wide = Start(16);
+    // (status, retry) of `n` sign-ins sent at once, each on a connection of its own.
+    auto atOnce = [&](int n, auto nameOf) {
+        std::vector<int> statuses(static_cast<size_t>(n));
+        std::vector<std::thread> threads;
+        std::atomic<int> waiting{n};
+        for (int i = 0; i < n; ++i)
+            threads.emplace_back([&, i] {
+                --waiting;
+                while (waiting.load() > 0) std::this_thread::yield();
+                statuses[size_t(i)] = Post(*wide, "/account/login", nameOf(i), "wrong secret").first;
+            });
+        for (auto& t : threads) t.join();
+        return statuses;
+    };
+    // Every secret checked is answered 403, but for the one that reaches a limit (429).
+    std::vector<int> one = atOnce(12, [](int) { return std::string("ann"); });
+    EXPECT_EQ(std::count(one.begin(), one.end(), 403), settings_.signInFailuresPerAccount - 1);
+    EXPECT_EQ(std::count(one.begin(), one.end(), 429), 12 - (settings_.signInFailuresPerAccount - 1));
+    EXPECT_EQ(Login("ann", kSecret, wide.get()), 429) << "the account is locked";
+
+    now_ += settings_.signInLockSeconds; // a fresh address count too (its window has passed)
+    std::vector<int> many = atOnce(28, [](int i) { return "guess" + std::to_string(i); });
+    EXPECT_EQ(std::count(many.begin(), many.end(), 403), settings_.signInFailuresPerAddress - 1)
+        << ::testing::PrintToString(many);
+    EXPECT_EQ(Login("bob", kSecret, wide.get()), 429) << "the address is locked";
 }
 
 } // namespace

@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {
-    EXPECT_EQ(store_->SchemaVersion(), 6);
+    EXPECT_EQ(store_->SchemaVersion(), 7);
     Player p = NewPlayer("alice");
     ASSERT_TRUE(store_->SaveBackup(p.id, "body", 1, "d", "1.0.0", "m", 5));
     store_.reset();
     std::string error;
     store_ = OpenStorage(db_, error);
     ASSERT_TRUE(store_) << error;
-    EXPECT_EQ(store_->SchemaVersion(), 6);
+    EXPECT_EQ(store_->SchemaVersion(), 7);
     EXPECT_EQ(store_->LoadBackup(p.id).value_or("?"), "body");
 }
 
@@ -64,6 +64,14 @@ TEST_P(StorageTest, APlayerIsOnePerIdentityAndSessionsExpire) {
     EXPECT_EQ(rec->player->country, "us");
     EXPECT_FALSE(store_->SessionPlayerRecord("tok", 1000)) << "expired";
     EXPECT_FALSE(store_->SessionPlayerRecord("other", 10));
+}
+
+TEST_P(StorageTest, TheSessionCapKeepsTheNewestByCreationWithinOneSecond) {
+    Player p = NewPlayer("dev");
+    // Six sign-ins of one second, their tokens' order the other way round from their creation's.
+    const char* tokens[] = {"t0", "t1", "t2", "t3", "t4", "t5"};
+    for (const char* t : tokens) ASSERT_TRUE(store_->PutSession(t, p.id, 1000, 10, 3));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(store_->SessionPlayer(tokens[i], 10).has_value(), i >= 3) << tokens[i];
 }
 
 TEST_P(StorageTest, ValuesAreBoundNotSpliced) {

@@ -139,6 +139,33 @@ TEST_P(StoreRoutesTest, AReceiptIsRecordedForItsPlayerAndOnlyThatPlayerReadsAndM
     EXPECT_TRUE(server_->Storage().GetPurchaseReceipt(id)->delivered);
 }
 
+TEST_P(StoreRoutesTest, ReceiptsNotMarkedAreListedAndPurchasesRaiseTheServersVipLevel) {
+    Start(true);
+    if (!server_) return;
+    httplib::Client c("127.0.0.1", server_->Port());
+    auto ann = Session(c, "ann");
+    auto vip = [&] { return json::parse(c.Get("/tournament/get-player-data", ann)->body)["8"]; };
+    auto pending = [&] {
+        json ids = json::array(), reply = json::parse(c.Post("/store/sandbox/pending", ann, "", "text/plain")->body);
+        for (const json& r : reply["receipts"]) ids.push_back(r["receipt_id"]);
+        return ids;
+    };
+    // A gem pack of 50 VIP points; VIP 1 starts at 100 in the shipped tables.
+    auto buy = [&] { return json::parse(c.Post("/store/sandbox/purchase", ann, httplib::Params{{"product_id", "gw.gem_1"}})->body); };
+    const std::string first = buy()["receipt_id"];
+    EXPECT_EQ(vip(), 0);
+    EXPECT_EQ(c.Post("/tournament/set-vip", ann, httplib::Params{{"vip", "9"}})->status, 200);
+    EXPECT_EQ(vip(), 0) << "never the client's word";
+    const std::string second = buy()["receipt_id"];
+    EXPECT_EQ(vip(), 1);
+    EXPECT_EQ(pending().size(), 2u);
+    ASSERT_EQ(c.Post("/store/sandbox/delivered", ann, httplib::Params{{"receipt_id", first}})->status, 200);
+    EXPECT_EQ(pending(), json::array({second}));
+    auto bob = Session(c, "bob");
+    EXPECT_TRUE(json::parse(c.Post("/store/sandbox/pending", bob, "", "text/plain")->body)["receipts"].empty())
+        << "only the player's own";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreRoutesTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return std::string(info.param); });
 

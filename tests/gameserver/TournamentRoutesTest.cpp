@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <filesystem>
 
 #include "gameserver/Cipher.h"
@@ -42,6 +44,7 @@ protected:
         ASSERT_TRUE(content.Load(DefaultContentDir(), error)) << error;
         // Groups of two in the first tier, the first of a group moving up.
         content.tournament["4"]["0"] = json{{"0", 2}, {"1", 1}};
+        content.tournament["server"]["energy_purchases_per_day"] = 3;
         auto storage = OpenStorage(db_, error);
         ASSERT_TRUE(storage) << error;
         ServerOptions o;
@@ -94,11 +97,36 @@ protected:
         return r.value("ticket", "");
     }
     // Sends a result of `kills` with `early` seconds of early calls; the reply's status.
-    int Result(const std::string& id, const std::string& ticket, json kills, int64_t early = 0, int season = 1) {
+    // Sends a result of three waves with `kills` and `early` seconds of early calls; the reply's
+    // status (and its score, when asked).
+    int Result(const std::string& id, const std::string& ticket, json kills, int64_t early = 0, int season = 1,
+               int64_t* score = nullptr) {
         json body = {{"1", season}, {"2", 3}, {"3", early}, {"4", kills}, {"5", 120}, {"6", {0, 2}}, {"7", {{"0", 1}}}, {"8", ticket}};
         int status = 0;
-        Post(id, "/tournament/update-ranking", body.dump(), &status);
+        json r = Post(id, "/tournament/update-ranking", body.dump(), &status);
+        if (score) *score = r.value("score", int64_t(-1));
         return status;
+    }
+    // Runs `calls` at once, each on a connection of its own; their statuses.
+    std::vector<int> AtOnce(const std::vector<std::function<int(httplib::Client&)>>& calls) {
+        std::vector<int> statuses(calls.size());
+        std::vector<std::thread> threads;
+        std::atomic<int> waiting{int(calls.size())};
+        for (size_t i = 0; i < calls.size(); ++i)
+            threads.emplace_back([&, i] {
+                httplib::Client c("127.0.0.1", server_->Port());
+                --waiting;
+                while (waiting.load() > 0) std::this_thread::yield();
+                statuses[i] = calls[i](c);
+            });
+        for (auto& t : threads) t.join();
+        return statuses;
+    }
+    std::function<int(httplib::Client&)> StartCall(const std::string& id) {
+        return [h = Headers(id)](httplib::Client& c) {
+            auto r = c.Post("/tournament/start", h, "", "application/json");
+            return r ? r->status : 0;
+        };
     }
 
     ServerSettings settings_;
@@ -188,6 +216,10 @@ TEST_P(TournamentRoutesTest, ASeasonIsPlayedRankedRolledOverAndPaidOnce) {
     json ids = Get("ann", "/tournament/get-unclaimed-ranking");
     ASSERT_EQ(ids.size(), 1u);
     json body = {{"0", ids}};
+    // A body with a bad id claims nothing, the good one included.
+    Post("ann", "/tournament/claim-reward", json{{"0", {ids[0], "x"}}}.dump(), &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(Get("ann", "/tournament/get-unclaimed-ranking"), ids);
     EXPECT_EQ(Post("bob", "/tournament/claim-reward", body.dump(), &status), json::object()) << "not bob's reward";
     json paid = Post("ann", "/tournament/claim-reward", body.dump(), &status);
     ASSERT_EQ(status, 200);
@@ -250,6 +282,117 @@ TEST_P(TournamentRoutesTest, EntriesRefillEachDayWithTheVipLevelsFreeOnes) {
     ASSERT_TRUE(server_->Storage().SetVip(server_->Storage().FindPlayer(0, "ann")->id, 4));
     now_ += 86400;
     EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 5 + 2) << "five entries and VIP 4's two free ones";
+}
+
+TEST_P(TournamentRoutesTest, StartsAtOnceSpendEachEntryOnceAndResultsNeverGiveEnergyBack) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    // Fifty starts at once with five entries: five tickets, the rest refused.
+    std::vector<int> statuses = AtOnce(std::vector<std::function<int(httplib::Client&)>>(50, StartCall("ann")));
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 5);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 400), 45);
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 0);
+
+    // Results sent beside starts: a result writes no energy it read before a start took one.
+    now_ += 86400; // five entries again
+    std::vector<std::string> tickets;
+    for (int i = 0; i < 3; ++i) tickets.push_back(Ticket("ann"));
+    std::vector<std::function<int(httplib::Client&)>> calls;
+    for (const std::string& t : tickets) {
+        json body = {{"1", 1}, {"2", 3}, {"3", 0}, {"4", {{"2", 1}}}, {"5", 120}, {"8", t}};
+        calls.push_back([h = Headers("ann"), b = body.dump()](httplib::Client& c) {
+            auto r = c.Post("/tournament/update-ranking", h, b, "application/json");
+            return r ? r->status : 0;
+        });
+        for (int i = 0; i < 4; ++i) calls.push_back(StartCall("ann"));
+    }
+    statuses = AtOnce(calls);
+    int results = 0, starts = 0;
+    for (size_t i = 0; i < calls.size(); ++i) (i % 5 == 0 ? results : starts) += statuses[i] == 200;
+    EXPECT_EQ(results, 3);
+    EXPECT_EQ(starts, 2) << "two entries were left";
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 0);
+}
+
+TEST_P(TournamentRoutesTest, AResultDuringTheSeasonsPauseIsRefused) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    now_ = kStart + kPlay - 100;
+    std::string ticket = Ticket("ann");
+    now_ = kStart + kPlay + 5; // the final standings show
+    int status = 0;
+    json body = {{"1", 1}, {"2", 3}, {"3", 0}, {"4", {{"2", 10}}}, {"5", 120}, {"8", ticket}};
+    json r = Post("ann", "/tournament/update-ranking", body.dump(), &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(r["code"], 23);
+    EXPECT_TRUE(Get("ann", "/tournament/get-ranking?type=1").empty());
+}
+
+TEST_P(TournamentRoutesTest, BoughtEnergyStaysWithinTheMostAndTheDaysPurchases) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) Ticket("ann");
+    // Three purchases a day in this content; the most is five (VIP 0).
+    struct Case {
+        const char* what;
+        const char* query;
+        int status;
+        int energy;
+    } cases[] = {
+        {"a gem purchase adds five", "", 200, 5},
+        {"a video's one entry stops at the most", "?energy=1", 200, 5},
+        {"more than a purchase adds", "?energy=6", 400, 5},
+        {"the third purchase of the day", "?energy=2", 200, 5},
+        {"a fourth purchase that day", "", 429, 5},
+    };
+    for (const Case& c : cases) {
+        auto res = client_->Get(std::string("/tournament/buy-energy") + c.query, Headers("ann"));
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what << ": " << res->body;
+        if (c.status == 429) {
+            EXPECT_EQ(json::parse(res->body)["code"], 24);
+            EXPECT_FALSE(res->get_header_value("Retry-After").empty());
+        }
+        EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], c.energy) << c.what;
+    }
+    // Purchases at once never pass the day's count either.
+    now_ += 86400;
+    for (int i = 0; i < 5; ++i) Ticket("ann");
+    std::vector<std::function<int(httplib::Client&)>> buys(
+        20, [h = Headers("ann")](httplib::Client& c) {
+            auto r = c.Get("/tournament/buy-energy?energy=1", h);
+            return r ? r->status : 0;
+        });
+    std::vector<int> statuses = AtOnce(buys);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 3);
+    EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], 3);
+}
+
+TEST_P(TournamentRoutesTest, AScoreIsBoundByWhatTheSeasonsMapSpawns) {
+    SignIn("ann");
+    if (HasFatalFailure()) return;
+    // Map 0 spawns enemy 2 150 times (worth 2 each) and never enemy 4 (worth 5); a wave counts
+    // down 25 s, and early seconds are worth 2 each.
+    struct Case {
+        const char* what;
+        json kills;
+        int64_t early;
+        int status;
+        int64_t score;
+    } cases[] = {
+        {"kills of an id the map never spawns score nothing", {{"4", 1000}}, 0, 200, 0},
+        {"kills past an id's spawns score up to them", {{"2", 200}}, 0, 200, 300},
+        {"early seconds up to the waves' countdowns", {{"2", 1}}, 75, 200, 2 + 150},
+        {"early seconds past the three waves' countdowns", {{"2", 1}}, 76, 400, -1},
+        {"more than twice an id's spawns", {{"2", 301}}, 0, 400, -1},
+    };
+    for (const Case& c : cases) {
+        now_ += 10;
+        int64_t score = -1;
+        EXPECT_EQ(Result("ann", Ticket("ann"), c.kills, c.early, 1, &score), c.status) << c.what;
+        EXPECT_EQ(score, c.score) << c.what;
+        now_ += 86400; // entries again
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TournamentRoutesTest, ::testing::Values("sqlite", "postgresql"),

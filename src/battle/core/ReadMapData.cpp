@@ -9,6 +9,7 @@
 
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
+#include "battle/core/map/MapController.h"
 #include "data/hub/BaseData.h"
 #include "data/table/CSVReader.h"
 #include "data/table/DataRow.h"
@@ -150,7 +151,16 @@ void ReadCommonSettings(GameData& data, const DataRow& r0) {
     }
 }
 
-int Gate(const DataRow& row) { return BoundedInt(row, "gate", 0, ReadMapData::MAX_GATES - 1); }
+// A gate of the battle's map: below the limit, and one the map has once its map is made (a
+// spawn at a gate the map lacks would never walk, and its wave never start).
+int Gate(const DataRow& row) {
+    int gate = BoundedInt(row, "gate", 0, ReadMapData::MAX_GATES - 1);
+    const auto* map = Map::MapController::Instance();
+    if (map && !map->lines.empty() && gate >= int(map->lines.size()))
+        throw MapFileError("gate " + std::to_string(gate) + " at " + Where(row, "gate") + " is not on the map (it has " +
+                           std::to_string(map->lines.size()) + ")");
+    return gate;
+}
 
 void Fail(GameData& data, const std::string& name, const std::string& what) {
     Log::Error("[MapData] Map file \"" + name + "\" not read: " + what);

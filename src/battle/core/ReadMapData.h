@@ -14,9 +14,9 @@
 // spawns (as they stand at that row) are repeated into the row's wave with the row's increases.
 //
 // A missing required column, a cell that does not parse, a number outside its bounds (waves,
-// spawns, delays, gold, lives, timers, bonus gems, increases, gates), a
-// wave number that skips a wave or an unknown enemy id refuses the whole file (either form)
-// with one tagged line; the battle state is then left without waves, so none ever starts.
+// spawns, delays, gold, lives, timers, bonus gems, increases, gates), a gate the battle's map
+// does not have, a wave number that skips a wave or an unknown enemy id refuses the whole file
+// (either form) with one tagged line; the battle state is then left without waves, so none ever starts.
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,8 +39,8 @@ public:
         void SetWave(int wave) { Wave = wave; }
     };
 
-    // The most gates a map can have (the wave runner's limit; a gate below it that the map
-    // lacks walks the map's last path).
+    // The most gates a map can have (the wave runner's limit). Once the battle's map is made, a
+    // gate it lacks refuses the file too.
     static constexpr int MAX_GATES = 50;
 
     // True when the whole file was read; the done event is raised only then.

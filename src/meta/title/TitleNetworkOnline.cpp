@@ -5,6 +5,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/util/GameUtils.h"
+#include "meta/shop/store/Store.h"
 #include "meta/title/MainMenuScene.h"
 #include "server/account/SocialManager.h"
 #include "server/http/core/GameClient.h"
@@ -49,6 +50,8 @@ void TitleNetworkOnline::Install() {
                 done(403);
                 return;
             }
+            // On start: the store's purchases whose answer never came are delivered now.
+            Shop::Store::Current().DeliverPending();
             client->tournamentClient().GetPlayerRanking([done](const std::string&, int code) { done(code); });
         });
     };

@@ -501,15 +501,15 @@ inline void ScriptedPlayer::Act(BattleHarness& h) {
     ++next;
 }
 
-// A map file of one wave of `enemies` tough walkers (kind 11) split over two gates, all out in the
-// first frame, with health and lives enough that neither deaths nor escapes end the battle while a
+// A map file of one wave of `enemies` tough walkers (kind 11) at the gate of the one-gate map 0,
+// all out in the first frame, with health and lives enough that neither deaths nor escapes end the battle while a
 // benchmark measures frames.
 inline std::string CrowdMapFile(int enemies) {
     std::string text =
         "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
         "rate_2_star,tower_lock\n";
     for (int i = 0; i < enemies; ++i) {
-        text += "0," + std::to_string(i) + ",0,11," + std::to_string(i % 2) + ",";
+        text += "0," + std::to_string(i) + ",0,11,0,";
         text += i == 0 ? ",5000,100000,10,20,18,10,\n" : ",,,,,,,\n";
     }
     return text;

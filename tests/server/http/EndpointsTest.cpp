@@ -201,7 +201,7 @@ TEST_F(EndpointsTest, ATournamentRunIsStartedScoredAndRanked) {
     JsonObject play;
     play["2"] = 12;
     play["3"] = 5;
-    play["4"] = {{"1", 10}, {"5", 2}};
+    play["4"] = {{"0", 10}, {"5", 2}}; // enemies the season's map spawns
     play["5"] = 300;
     play["6"] = {1, 2};
     EXPECT_EQ(Call([&](TextCallback cb) { client_->tournamentClient().UpdateRanking(play, cb); }).code, 400);

@@ -8,6 +8,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 #include "server/http/core/AbstractHttpClient.h"
 #include "server/http/core/GameClient.h"
+#include "server/http/core/ServerSession.h"
 #include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
@@ -25,6 +26,11 @@ void Post(const std::string& route, JsonObject form, TextCallback cb) {
     JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
         AbstractHttpClient::PrepareHeader(c->GetPlayerApiVersion(), c->GetServerClientKey()));
     c->CreatePOST(c->GetServerUrl() + route, &h, GameClient::Body::Form(std::move(form)), std::move(cb), true);
+}
+void MarkDelivered(const std::string& receiptId) {
+    JsonObject mark = JsonObject::object();
+    mark["receipt_id"] = receiptId;
+    Post("store/sandbox/delivered", std::move(mark), {});
 }
 } // namespace
 
@@ -68,10 +74,37 @@ void SandboxStore::Purchase(const std::string& productId, PurchaseCallback done)
             if (done) done(false, {});
             return;
         }
-        JsonObject mark = JsonObject::object();
-        mark["receipt_id"] = receipt->receiptId;
-        Post("store/sandbox/delivered", std::move(mark), {});
+        MarkDelivered(receipt->receiptId);
         if (done) done(true, items);
+    });
+}
+
+void SandboxStore::DeliverPending() {
+    if (!GameClient::Instance || !ServerSession::IsSignedIn()) return; // nobody to ask for
+    ServerSession::Ensure([](bool ok) {
+        if (!ok) return;
+        Post("store/sandbox/pending", JsonObject::object(), [](const std::string& text, int code) {
+            auto j = code == 200 ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+            if (!j.is_object() || !j.contains("receipts") || !j["receipts"].is_array()) {
+                if (code != 0) Log::Warning("[IAP] The sandbox store's undelivered purchases were not read (" + std::to_string(code) + ")");
+                return;
+            }
+            const ShopData& shop = BaseUser::Instance().ShopData();
+            for (const auto& entry : j["receipts"]) {
+                auto receipt = ParseReceipt(entry.dump());
+                if (!receipt) {
+                    Log::Warning("[IAP] An undelivered purchase the sandbox store listed is not a receipt; skipped");
+                    continue;
+                }
+                // Delivered here before, its mark lost on the way: only marked again.
+                if (!shop.IsReceiptDelivered(receipt->receiptId)) {
+                    LocalData::GiftList items;
+                    if (!DeliverReceipt(*receipt, receipt->productId, items)) continue;
+                    Log::Info("[IAP] A purchase whose answer was lost is delivered now: " + receipt->productId);
+                }
+                MarkDelivered(receipt->receiptId);
+            }
+        });
     });
 }
 

@@ -29,6 +29,7 @@
 #include "meta/shop/store/PurpleTowerUI.h"
 #include "meta/shop/store/SaleBundleUI.h"
 #include "meta/shop/store/ShopCells.h"
+#include "meta/shop/store/Store.h"
 #include "meta/shop/vip/Offers.h"
 #include "meta/shop/vip/VipScene.h"
 #include "meta/shop/vip/VipService.h"
@@ -323,6 +324,7 @@ void ShopScene::OnSet(const std::any& data) {
 }
 
 void ShopScene::OnShow() {
+    Shop::Store::Current().DeliverPending(); // purchases whose answer was lost
     if (!started_) StartUp();
     if (isRefreshData) {
         isRefreshData = false;

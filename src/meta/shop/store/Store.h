@@ -22,6 +22,10 @@ public:
     // Whether a purchase can go through at all: offers that open by themselves wait for a store
     // that can sell.
     virtual bool IsReadyToSell() const { return true; }
+    // Delivers the purchases the store approved whose answer never reached the game (a reply
+    // lost on the way, the game closed meanwhile): asked on start and when the shop opens. A
+    // store that answers every purchase at once has none.
+    virtual void DeliverPending() {}
 };
 
 // Real-money products are listed with their table price; buying one shows the notice.

@@ -1,7 +1,8 @@
 // The sandbox store end to end: the game's client against the game server on loopback (SQLite
 // and PostgreSQL), the sandbox switched on. A purchase gets the server's receipt and delivers
 // once; the server's purchase record holds it, marked delivered; the same receipt replayed
-// delivers nothing; a product the server does not sell delivers nothing.
+// delivers nothing; a product the server does not sell delivers nothing. A purchase whose answer
+// is lost is delivered once, by the start after a restart, and never again.
 #include "data/hub/DataStorage.h"
 #include "data/shop/IAPManager.h"
 #include "engine/core/Resources.h"
@@ -9,6 +10,10 @@
 #include "meta/shop/store/SandboxStore.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/store/Store.h"
+#include "meta/title/MainMenuScene.h"
+#include "meta/title/TitleNetworkOnline.h"
+#include "server/http/core/AbstractHttpClient.h"
+#include "state/framework/AutoSaveData.h"
 #include "state/progress/Money.h"
 #include "state/shop/ShopData.h"
 #include "tests/server/http/OnlineTestUtil.h"
@@ -108,6 +113,57 @@ TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
     EXPECT_TRUE(c.done);
     EXPECT_FALSE(c.ok);
     EXPECT_FLOAT_EQ(money.Crystal(), afterTwo);
+}
+
+TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNextStart) {
+    // What one purchase of the product delivers.
+    const float before = BaseUser::Instance().MoneyData().Gem();
+    ASSERT_TRUE(Buy("gw.gem_1").ok);
+    const float gems = BaseUser::Instance().MoneyData().Gem(), worth = gems - before;
+    ASSERT_GT(worth, 0);
+    // The next purchase reaches the server, which approves it; its answer never reaches the store.
+    Reply lost = Call([](TextCallback answer) {
+        GameClient* c = GameClient::Instance;
+        JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
+            AbstractHttpClient::PrepareHeader(c->GetPlayerApiVersion(), c->GetServerClientKey()));
+        JsonObject f = JsonObject::object();
+        f["product_id"] = "gw.gem_1";
+        c->CreatePOST(c->GetServerUrl() + "store/sandbox/purchase", &h, GameClient::Body::Form(std::move(f)),
+                      std::move(answer), true);
+    });
+    ASSERT_EQ(lost.code, 200);
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), gems) << "nothing delivered yet";
+    auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+    ASSERT_TRUE(player);
+    auto receipts = [&] { return server_->Storage().ListPurchaseReceipts(player->id); };
+    ASSERT_TRUE(Pump([&] { return receipts().size() == 2 && receipts()[0].delivered != receipts()[1].delivered; }));
+    const size_t lostOne = receipts()[0].delivered ? 1 : 0;
+
+    // A restart: the saved state is read again, and the start asks the server for what it holds.
+    auto restartAndStart = [&] {
+        AutoSaveData::CheckAndSaveData(); // what the game writes as it runs and quits
+        ReopenStore();
+        BaseUser::ResetInstance();
+        BaseUser::Instance().LoadData();
+        AutoSaveData::ClearStack();
+        TitleNetworkOnline::Install();
+        bool started = false;
+        MainMenuScene::Network().getPlayerData([&](int) { started = true; });
+        Shop::Store::Current().DeliverPending(); // the shop opened at once: both ask
+        ASSERT_TRUE(Pump([&] { return started && receipts()[lostOne].delivered; }));
+        Pump([] { return false; }, 0.3); // any late answer lands
+    };
+    restartAndStart();
+    const float delivered = BaseUser::Instance().MoneyData().Gem();
+    EXPECT_FLOAT_EQ(delivered, gems + worth) << "delivered once, though asked twice";
+    EXPECT_TRUE(BaseUser::Instance().ShopData().IsReceiptDelivered(receipts()[lostOne].receiptId));
+
+    // The next start and the shop's opening ask again: each receipt is delivered once.
+    restartAndStart();
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), delivered);
+    Shop::Store::Current().DeliverPending();
+    Pump([] { return false; }, 0.3);
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), delivered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SandboxStoreOnlineTest, ::testing::Values("sqlite", "postgresql"),
