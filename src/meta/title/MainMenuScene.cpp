@@ -79,7 +79,6 @@ void MainMenuScene::DefaultDataStep() {
     BaseUser::Instance().LoadData();
     DescriptionUtils::Init();
     BaseUser::Instance().RefreshData();
-    RatingService::Instance().Init();
 }
 
 int MainMenuScene::GetVersionToInt(const std::string& version) {
@@ -251,6 +250,8 @@ void MainMenuScene::DataStepDone() {
     UpgradeManager& upgrades = UpgradeManager::Instance();
     upgrades.ReadUpgradeData();
     upgrades.ApplyUpgrade();
+    // The rating counters of this run, once the quests are built (whichever data step ran).
+    RatingService::Instance().Init();
     BaseUser::Instance().SettingData().ApplyLanguage();
     Log::Info("[Analytics] can_tap_to_play");
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();

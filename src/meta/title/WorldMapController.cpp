@@ -376,6 +376,7 @@ void WorldMapController::OnEnable() {
     BaseUser::Instance().DailyQuestUserData().CalculateQuest();
     BaseUser::Instance().WeeklyQuestUserData().CalculateQuest();
     UpdateBadge();
+    RegisterBadgeReloadWorldmap();
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
     const float hours = float(engine::Time::realtimeSinceStartup() / 3600.0);
     analytics.AddTimeOnlineGame(hours - timeGame);
@@ -389,6 +390,7 @@ void WorldMapController::OnEnable() {
 }
 
 void WorldMapController::OnDisable() {
+    RemoveReloadBadgeWorldmap();
     if (!canReloadMapUI) {
         canReloadMapUI = true;
         return;
@@ -450,6 +452,7 @@ void WorldMapController::GetOfferwall() {
 }
 
 void WorldMapController::OnDestroy() {
+    RemoveReloadBadgeWorldmap();
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::GetOfferwall);
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &WorldMapController::UpdateBadgeCrystalMine);
     if (auto* d = EventDispatcher::Instance)
@@ -601,6 +604,29 @@ void WorldMapController::OnBackKeyPressed() {
 // The special offer and the crystal sale start their day with the live events' own new-day step;
 // the badges follow.
 void WorldMapController::HandleNewDay() { UpdateBadge(); }
+
+void WorldMapController::RegisterBadgeReloadWorldmap() {
+    RemoveReloadBadgeWorldmap();
+    if (auto* d = EventDispatcher::Instance) {
+        d->RegisterListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+        d->RegisterListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+    }
+}
+
+void WorldMapController::RemoveReloadBadgeWorldmap() {
+    if (auto* d = EventDispatcher::Instance) {
+        d->RemoveListener(EventID::RELOAD_BADGE_WORLDMAP, this, &WorldMapController::HandleReloadBadgeWorldmap);
+        d->RemoveListener(EventID::RELOAD_BADGE_EVENT_SEVEN_DAY_WORLMAP, this, &WorldMapController::HandleReloadEventSevenDay);
+    }
+}
+
+void WorldMapController::HandleReloadBadgeWorldmap(engine::Component*, const std::any&) { UpdateBadge(); }
+
+// The event buttons (the seven-day one among them) are the live events' own: they refresh them.
+void WorldMapController::HandleReloadEventSevenDay(engine::Component*, const std::any&) {
+    if (WorldMapEvents::updateBadges) WorldMapEvents::updateBadges();
+    StackLeftButtons();
+}
 
 // The live-event schedule is asked for again after a restore.
 void WorldMapController::HandleOnRestoreData() {

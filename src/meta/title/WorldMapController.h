@@ -106,6 +106,12 @@ public:
     void HandleReloadWorldmap(PopupCallbackType type);
     void HandleSelectMapWorldmap(engine::Component* sender, const std::any& payload);
     void HandleNewDay();
+    // The badges change while the map is shown (an offer bought over it, the seven-day screen
+    // closed): the dispatcher's reload events refresh them, heard while the map is active.
+    void RegisterBadgeReloadWorldmap();
+    void RemoveReloadBadgeWorldmap();
+    void HandleReloadBadgeWorldmap(engine::Component* sender, const std::any& payload);
+    void HandleReloadEventSevenDay(engine::Component* sender, const std::any& payload);
     void HandleOnRestoreData();
     void CheckAndShowRewardPopup();
     // One candidate of the arrival chain (WorldMapArrival): acts and answers true when its gate holds.

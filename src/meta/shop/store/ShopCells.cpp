@@ -14,7 +14,6 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventDispatcher.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
@@ -354,7 +353,7 @@ void PowerItemUI::UpdateData(bool isUpdate) {
     CommitShopPurchase();
     if (Data::PowerItem* own = BaseUser::Instance().InfoData().GetItem(r->Id()))
         if (auto* l = lbQuantityCurrent.Get()) l->SetText(LocalizeUtils::GetFormattedText("shop/item_owned", own->Quantity));
-    EventManager::OnBuyItem(r->Id(), r->Quantity());
+    // The grant above told the quests of the pack (EventManager::OnBuyItem), once.
     PopUpUtils::ShowGiftPopup(pack);
     if (auto* l = lbName.Get()) FloatText(l->text() + " x" + std::to_string(quantity));
 }
