@@ -32,6 +32,7 @@
 #include "foundation/time/TimeManager.h"
 #include "meta/quests/features/RatingService.h"
 #include "state/framework/AutoSaveData.h"
+#include "state/records/EventData.h"
 #include "state/user/BaseUser.h"
 
 namespace fs = std::filesystem;
@@ -113,7 +114,7 @@ TEST_F(RatingStartupTest, TheDataStepStartsTheCountsAndTheAnswersSurviveARestart
         for (int i = 0; i < 4; ++i) {
             auto won = std::make_shared<RewardGamePlayData>();
             won->isVictory = true;
-            EventDispatcherExtension::PostEvent(EventDispatcher::Sender(), EventID::FINISH_CAMPAIGN, won);
+            EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::FINISH_CAMPAIGN, won);
         }
         EXPECT_EQ(rating.victoryCount, 4) << "the service listens from the start-up on";
         ASSERT_TRUE(rating.CheckShowPopup(RatingType::VICTORY));
@@ -132,6 +133,8 @@ TEST_F(RatingStartupTest, TheDataStepStartsTheCountsAndTheAnswersSurviveARestart
         ASSERT_TRUE(mgr.IsSceneActive(RateGameScene::SCENE_NAME));
         ASSERT_TRUE(Press(runtime, mgr, RateGameScene::SCENE_NAME, "Canvas/Panel/BtnNo"));
         EXPECT_TRUE(RatingService::DisableShowRating());
+        runtime.RunFor(1);
+        EXPECT_EQ(SavedEventRecord().value("132", 0), 1) << "saved at once: " << SavedEventRecord().dump();
     });
     const int64_t later = TimeManager::Instance().NowInSeconds() + 86000;
     Run([&](engine::Runtime& runtime, NxSceneManager& mgr) {

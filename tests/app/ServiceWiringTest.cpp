@@ -492,6 +492,7 @@ const std::map<std::string, std::string>& Composed() {
         {"WorldMapEvents::updateBadges", "each event refreshes its button after the ones before"},
         {"WorldMapEvents::updateEventData", "each event runs its day check after the ones before"},
         {"EventService::onScheduleApplied", "each event refreshes after the ones before"},
+        {"WorldMapEvents::showArrivalPopup", "each event answers for its own steps of the arrival chain"},
     };
     return list;
 }
@@ -553,12 +554,12 @@ TEST_F(ServiceWiringTest, AScreenThatNeedsTheAccountAsksANamedAccountToSignIn) {
             SCOPED_TRACE(c.what);
             info.auth_provider = c.provider;
             info.token_id = c.token;
-            bool called = false;
-            PlayerService::Instance().CheckShowPopupLogin([&](bool) { called = true; }, true);
-            for (int f = 0; f < 120 && mgr->IsBusy(); ++f) runtime.Step();
+            auto called = std::make_shared<bool>(false);
+            PlayerService::Instance().CheckShowPopupLogin([called](bool) { *called = true; }, true);
+            for (int f = 0; f < 600 && (mgr->IsBusy() || (!c.asked && !*called)); ++f) runtime.Step();
             runtime.RunFrames(3);
             EXPECT_EQ(mgr->IsSceneActive("RequirePopupScene"), c.asked);
-            if (c.asked) EXPECT_FALSE(called) << "nothing goes on before the answer";
+            EXPECT_EQ(*called, !c.asked) << (c.asked ? "nothing goes on before the answer" : "the guest goes on");
             mgr->CloseAllPopUp();
             for (int f = 0; f < 120 && mgr->IsBusy(); ++f) runtime.Step();
         }

@@ -160,8 +160,6 @@ TEST_F(HeroRoomTest, TheLevelLimitCelebratesOnlyWhenTheRatingPromptIsDue) {
     FeaturesWiring::RegisterScenes();
     const int limit = StateServices::Limits().LimitMaxLevelHero;
     Wallet().SetGem(1000000);
-    HeroScene* s = OpenHeroScreen();
-    ASSERT_NE(s, nullptr);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
@@ -169,7 +167,10 @@ TEST_F(HeroRoomTest, TheLevelLimitCelebratesOnlyWhenTheRatingPromptIsDue) {
         RatingService::Instance().ResetEvent(RatingType::HERO_UP_LEVEL);
         Hero(0).Level = limit - 1;
         Hero(0).Exp = StatsUtils::GetExpHeroUpLevel(limit - 2);
-        s->Select(0);
+        mgr->GoHome();
+        Settle();
+        HeroScene* s = OpenHeroScreen();
+        ASSERT_NE(s, nullptr);
         rt->RunFrames(2);
         ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Header/BtnLevelUp"));
         EXPECT_EQ(Hero(0).Level, limit);
@@ -179,7 +180,9 @@ TEST_F(HeroRoomTest, TheLevelLimitCelebratesOnlyWhenTheRatingPromptIsDue) {
         EXPECT_TRUE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME)) << "the prompt follows the celebration";
         ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
         EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
-        EXPECT_FALSE(RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL)) << "later: the record again";
+        EXPECT_FALSE(RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL))
+            << "later: the record again (" << RatingService::Instance().levelHeroCount << " of "
+            << RatingService::Instance().NUMBER_LEVEL_HERO << ")";
     }
 }
 

@@ -42,7 +42,8 @@ public:
         Settle();
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
     }
-    static void Post(EventID id) { EventDispatcherExtension::PostEvent(EventDispatcher::Sender(), id); }
+    // As the offers and the seven-day screen post them.
+    static void Post(EventID id) { EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), id); }
 };
 
 TEST_F(WorldMapBadgeReloadTest, TheReloadEventsRefreshTheMarksOfTheShownMap) {

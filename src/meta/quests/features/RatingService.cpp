@@ -234,6 +234,7 @@ void RatingPopupScene::Awake() {
 
 void RatingPopupScene::OnSet(const std::any& data) {
     if (const auto* type = std::any_cast<RatingType>(&data)) ratingType = *type;
+    if (auto* widget = rating.Get()) widget->ratingType = ratingType;
 }
 
 void RatingPopupScene::OnShow() {

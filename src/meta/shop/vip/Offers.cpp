@@ -39,7 +39,9 @@ const LocalData::GiftItem* FirstOf(const LocalData::GiftList& list, ItemType t) 
     return nullptr;
 }
 void PostWorldMapBadge() {
-    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(), EventID::RELOAD_BADGE_WORLDMAP);
+    // A post without a sender is refused: the dispatcher itself sends it.
+    if (EventDispatcher::Instance)
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::RELOAD_BADGE_WORLDMAP);
 }
 std::vector<std::shared_ptr<InvestItemData>> InvestDays() {
     std::vector<std::shared_ptr<InvestItemData>> out;
