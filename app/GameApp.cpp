@@ -148,6 +148,12 @@ void WireBattleAnalytics() {
 }
 } // namespace
 
+namespace {
+void Installed(const char* installer) {
+    if (GameApp::onInstalled) GameApp::onInstalled(installer);
+}
+} // namespace
+
 bool GameApp::Start() {
     GameUtils::SetDataDir(options_.dataDir);
     if (options_.seed) {
@@ -169,26 +175,39 @@ bool GameApp::Start() {
         engine::Object::Create("LocalNotificationManager", root)->AddComponent<LocalNotificationManager>();
     });
     WireRootServices();
+    Installed("WireRootServices");
     WireCurrencyBar();
+    Installed("WireCurrencyBar");
     WireAcrossLayers();
+    Installed("WireAcrossLayers");
     ServerWiring::Install();
+    Installed("ServerWiring");
     BattleWiring::Install();
+    Installed("BattleWiring");
     // Granting, spending, VIP numbers, the store and the gift popups.
     ShopWiring::Install();
+    Installed("ShopWiring");
     // The quests: read at the end of the data step, re-read after resets and restores.
     QuestWiring::Install();
+    Installed("QuestWiring");
     // The live events: their records, quest sets, schedule, hub and world-map hooks.
     EventsWiring::Install();
+    Installed("EventsWiring");
     // The seasonal events: their records, currencies, windows and world-map buttons.
     SeasonalWiring::Install();
+    Installed("SeasonalWiring");
     // The sales events: the black market, the bundle sales, the offers and their shop switches.
     SalesWiring::Install();
+    Installed("SalesWiring");
     // The tournament: its record, battle scoring, hero buffs and screens.
     TournamentWiring::Install();
+    Installed("TournamentWiring");
     // The daily calendar, crystal mine, hero trial, gift codes, comments, rating, challenge rules.
     FeaturesWiring::Install();
+    Installed("FeaturesWiring");
     // The tutorial: its pointer overlay and the first map's script.
     TutorialWiring::Install();
+    Installed("TutorialWiring");
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
@@ -196,12 +215,15 @@ bool GameApp::Start() {
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();
+    Installed("MetaScenes");
     // The battle screen and its popups; a replay after the battle returns to the map's choice.
     GamePlayScene::Register();
     GamePlayUtils::selectMapData = [](int mapId, Data::GameMode mode, Data::DifficultyType difficulty) {
         return std::any(WorldmapSelectMapData{mapId, mode, difficulty});
     };
+    Installed("GamePlayScene");
     WireBattleAnalytics();
+    Installed("WireBattleAnalytics");
     // A returning player's "I played before" in the story dialogs: sign in, then restore.
     DialogSceneBase::playedBefore = [] {
         PlayerService::Instance().CheckShowPopupLogin([](bool signedIn) {
@@ -210,6 +232,7 @@ bool GameApp::Start() {
     };
     // The title screen's network steps go through the game client attached above.
     TitleNetworkOnline::Install();
+    Installed("TitleNetworkOnline");
     // Where an update (and the store link) sends the player on the desktop.
     if (settings_.contains("downloadPage") && settings_["downloadPage"].is_string()) {
         const std::string page = settings_["downloadPage"].get<std::string>();
@@ -246,9 +269,12 @@ bool GameApp::Start() {
             done();
         }
     };
+    Installed("GameApp");
     runtime_.RegisterScene(kFirstScene, RootSceneBuilder::Build);
     StateServices::UseGameServices();
+    Installed("StateServices::UseGameServices");
     if (!runtime_.LoadScene(kFirstScene)) return false;
+    Installed("the first scene");
     engine::Console::Info(std::string("[App] Started ") + (options_.headless ? "headless" : "in a window"));
     return true;
 }

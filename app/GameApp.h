@@ -1,6 +1,9 @@
 #pragma once
 // Wires the engine modules and the game together for one run: the window (when not headless),
 // the random seed, the first scene.
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "AppOptions.h"
@@ -14,6 +17,10 @@ public:
     bool Start();
     bool WantsQuit() const;
     void Shutdown();
+
+    // Told the name of each installer of the start-up right after it ran, in order (the wiring
+    // test reads which installer set which service slot).
+    static inline std::function<void(const std::string& installer)> onInstalled;
 
 private:
     engine::Runtime& runtime_;

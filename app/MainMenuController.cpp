@@ -1,20 +1,14 @@
 #include "MainMenuController.h"
 
-#include <cmath>
-
-#include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
-#include "data/shop/VipData.h"
 #include "engine/core/Handle.h"
 #include "engine/prefs/ProtectedPrefs.h"
 #include "foundation/core/Log.h"
 #include "foundation/scenes/RootScene.h"
 #include "foundation/util/DescriptionUtils.h"
-#include "foundation/util/StatsUtils.h"
 #include "foundation/scenes/LoadingBar.h"
 #include "meta/heroroom/UpgradeManager.h"
 #include "state/progress/Info.h"
-#include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
 
 namespace {
@@ -23,35 +17,6 @@ engine::Ref<MainMenuController> g_instance;
 // What follows the static data, in order.
 enum StateStep { LOAD_STATE = 0, DESCRIPTIONS = 1, REFRESH = 2, STATE_STEPS = 3 };
 
-class PlayerHeroData : public IHeroPlayerData {
-public:
-    bool HasHeroItem(int heroId) const override { return Hero(heroId) != nullptr; }
-    int GetHeroLevel(int heroId) const override {
-        const Data::HeroItem* h = Hero(heroId);
-        return h ? h->Level : 0;
-    }
-    int GetSkillLevel(int heroId, int index) const override {
-        Data::HeroItem* h = Hero(heroId);
-        const Data::Skill* s = h ? h->GetSkill(index) : nullptr;
-        return s ? s->level : 0;
-    }
-    int GetSkinIdCurrent(int heroId) const override {
-        const Data::HeroItem* h = Hero(heroId);
-        return h ? h->GetSkinSelectedId() : 0;
-    }
-
-private:
-    static Data::HeroItem* Hero(int heroId) { return BaseUser::Instance().InfoData().GetHeroItem(heroId); }
-};
-
-// The VIP level record of the player's current level, or none.
-std::shared_ptr<VipItemData> CurrentVipLevel() {
-    auto& hub = BaseData::Instance();
-    if (!hub.HasLocalData(LocalDataType::VipItem)) return nullptr;
-    const int level = static_cast<int>(std::nearbyint(BaseUser::Instance().MoneyData().VipCurrent()));
-    if (level < 0 || level >= hub.GetNumberFromMap(LocalDataType::VipItem)) return nullptr;
-    return hub.GetLocalData<VipItemData>(LocalDataType::VipItem, level);
-}
 // A new player's records are written at once, so that the next start finds them.
 void SaveNewRecords() {
     auto& user = BaseUser::Instance();
@@ -67,15 +32,6 @@ void SaveNewRecords() {
     }
 }
 } // namespace
-
-void InstallPlayerHeroData() {
-    HeroStatCache::SetPlayerData(std::make_shared<PlayerHeroData>());
-    StatsUtils::vipRespawnTimeReduce = [] {
-        auto level = CurrentVipLevel();
-        auto buff = level ? level->GetBuff(VipBuffType::ReduceTimeReviveHero) : nullptr;
-        return buff ? buff->Value() : 0.0f;
-    };
-}
 
 MainMenuController* MainMenuController::Instance() { return g_instance.Get(); }
 
@@ -116,7 +72,6 @@ void MainMenuController::RunStep(int index) {
             UpgradeManager::Instance().HandleOnRestoreData();
             BaseUser::Instance().LoadData();
             SaveNewRecords();
-            InstallPlayerHeroData();
             break;
         case DESCRIPTIONS: DescriptionUtils::Init(); break;
         case REFRESH: BaseUser::Instance().RefreshData(); break;

@@ -1,8 +1,7 @@
 #pragma once
 // The title screen's data step, as the start-up needs it until the title screen itself is built:
-// every table loader (the data step of the static data), the saved state loaded, the player's
-// heroes handed to the hero stat composition with the VIP respawn bonus, the description texts,
-// and the saved state refreshed (which rebuilds every hero's stats).
+// every table loader (the data step of the static data), the saved state loaded, the description
+// texts, and the saved state refreshed (which rebuilds every hero's stats).
 //
 // At start it runs the step one part per frame behind the loading bar, so the bar moves while
 // the loaders run; Init() runs it whole in one call (a change of language does that).
@@ -43,6 +42,3 @@ private:
     bool ready_ = false;
     double workMs_ = 0;
 };
-
-// The player's heroes as the hero stat composition reads them.
-void InstallPlayerHeroData();

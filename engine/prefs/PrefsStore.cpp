@@ -166,16 +166,9 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
 PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& path, std::string& reason) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // SQLite takes an empty file for an empty database; for a store (that has no journal beside
-    // it to replay) it means the contents were lost.
-    auto emptyFile = [&ec](const std::filesystem::path& p) {
-        return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) == 0 && !ec;
-    };
-    const std::filesystem::path wal = WithSuffix(path, "-wal");
-    if (emptyFile(path) && (!std::filesystem::exists(wal, ec) || emptyFile(wal))) {
-        reason = "the file is empty";
-        return OpenResult::Damaged;
-    }
+    // An empty file is a new store: SQLite writes the first page of a database only with its
+    // first transaction, so a process stopped while it created the store leaves the file empty
+    // (with an empty journal at most). SQLite opens it as the empty database it is.
 
     auto drop = [&](OpenResult result) {
         Finalize();

@@ -16,6 +16,10 @@
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "server/http/services/BackupController.h"
 #include "server/http/services/BackupRestoreFlow.h"
+#include "server/http/services/PlayerService.h"
+#include "server/http/core/ServerSession.h"
+#include "state/user/BaseUser.h"
+#include "state/user/UserInfo.h"
 #include "state/framework/BaseItem.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/framework/StateServices.h"
@@ -105,5 +109,19 @@ void ServerWiring::Install() {
     BackupRestoreCounters::UseDailyRecord();
     RestoreController::onRestoreData = [] {
         if (ZQAnalytics* a = ZQAnalytics::Instance) a->RestoreData();
+    };
+    // A screen that needs the server account: the device's guest goes on as the guest it is
+    // (made now when there is none); an account of the player's that this device has not
+    // signed in is asked for through the login controller's question.
+    PlayerService::loginController = [](std::function<void(bool)> done) {
+        const UserInfo& info = BaseUser::Instance().UserInfoData();
+        if (info.token_id.empty() || info.auth_provider == static_cast<int>(LoginProvider::GUEST)) {
+            ServerSession::EnsureGuestAccount();
+            if (done) done(ServerSession::IsSignedIn());
+            return;
+        }
+        AndroidLoginController::Instance().Login([done] {
+            if (done) done(true);
+        });
     };
 }

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/items/BaseItemData.h"
 #include "data/units/BaseUnitData.h"
 #include "data/shop/ShopItemData.h"
-#include "data/shop/VipData.h"
 #include "data/hub/LocalDataType.h"
 #include "data/hub/PlayerUpgradeLevels.h"
 #include "data/upgrades/UpgradeItemData.h"
@@ -98,74 +96,6 @@ private:
     }
 };
 
-// ---- VIP levels (the rows of the VIP table, in level order) ----
-
-std::vector<std::shared_ptr<VipItemData>> VipLevels() {
-    const BaseData& d = BaseData::Instance();
-    if (!d.HasLocalData(LocalDataType::VipItem)) return {};
-    auto rows = d.GetAllLocalData<VipItemData>(LocalDataType::VipItem);
-    return rows ? *rows : std::vector<std::shared_ptr<VipItemData>>{};
-}
-
-// The highest level whose points threshold the points reach; 0 when none does.
-int VipFromPoints(float points) {
-    const auto levels = VipLevels();
-    int vip = 0;
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i] && levels[i]->VipPoint() <= points) vip = static_cast<int>(i);
-    return vip;
-}
-
-// The points threshold of the highest level at most `vip`; 0 when there is none.
-float PointsFromVip(int vip) {
-    const auto levels = VipLevels();
-    if (vip < 0 || levels.empty()) return 0;
-    const auto& row = levels[std::min(static_cast<size_t>(vip), levels.size() - 1)];
-    return row ? row->VipPoint() : 0;
-}
-
-// The current level's buff of a kind applied to a base value; the base value without one.
-float VipBonus(float baseValue, VipBuffType type) {
-    const auto levels = VipLevels();
-    const int level = static_cast<int>(std::lround(BaseUser::Instance().MoneyData().VipCurrent()));
-    if (level < 0 || static_cast<size_t>(level) >= levels.size() || !levels[static_cast<size_t>(level)]) return baseValue;
-    auto buff = levels[static_cast<size_t>(level)]->GetBuff(type);
-    if (!buff) return baseValue;
-    const float x = buff->IsRatio() ? buff->Value() * baseValue : buff->Value();
-    return buff->IsReduce() ? baseValue - x : baseValue + x;
-}
-
-// What the shop, bundle, gift and rune records read of the player: progress, heroes, VIP and
-// the purple towers still locked. The store's price texts, the gift resolution of the reward
-// flow and the picks of the offer screens keep their defaults until their subsystems exist.
-class PlayerGiftServices : public IGiftServices {
-public:
-    float GetValueBonus(float baseValue, int vipBuffType) const override {
-        return VipBonus(baseValue, static_cast<VipBuffType>(vipBuffType));
-    }
-    bool CheckUnlockMap(int mapIndex) const override { return BaseUser::Instance().InfoData().CheckUnlockMap(mapIndex); }
-    bool CheckUnlockHero(int heroId) const override { return BaseUser::Instance().InfoData().CheckUnlockHero(heroId); }
-    int VipCurrent() const override { return static_cast<int>(std::lround(BaseUser::Instance().MoneyData().VipCurrent())); }
-    int GetNormalStar() const override { return BaseUser::Instance().InfoData().GetNormalStar(); }
-    int GetNightmareStar() const override { return BaseUser::Instance().InfoData().GetNightmareStar(); }
-    int GetChallengeStar() const override { return BaseUser::Instance().InfoData().GetChallengeStar(); }
-    std::vector<int> GetListHeroNotUnlock() const override {
-        std::vector<int> out;
-        for (const Data::HeroItem* h : BaseUser::Instance().InfoData().GetListHeroNotUnlock({})) out.push_back(h->Id);
-        return out;
-    }
-    LocalData::GiftList GetListTowerNotUnlock() const override {
-        LocalData::GiftList out;
-        for (const Data::BaseItem& i : BaseUser::Instance().ShopData().GetListTowerNotUnlock())
-            out.emplace_back(i.Id, i.Quantity, i.Type);
-        return out;
-    }
-    std::vector<int> HeroSelectedSpecial() const override {
-        const auto& picked = BaseUser::Instance().ShopData().heroIdSelectedSpecial;
-        return picked ? std::vector<int>(picked->begin(), picked->end()) : std::vector<int>{};
-    }
-};
-
 // Re-sets the display names of the loaded records in the current language; a table not loaded
 // is skipped.
 template <class T, class Name>
@@ -232,7 +162,6 @@ void UseRecordsInFoundation() {
     LocalizeUtils::Hooks& texts = LocalizeUtils::GetHooks();
     texts.limitMaxStarRune = [] { return StateServices::Limits().LimitMaxStarRune; };
     texts.refreshRecordNames = RefreshRecordNames;
-    GiftServices::Set(std::make_shared<PlayerGiftServices>());
 }
 
 } // namespace
@@ -327,11 +256,6 @@ void StateServices::UseGameServices() {
     h.currentLanguageCode = [] { return LocalizePackage::CurrentLanguageCode(); };
     h.setCurrentLanguageCode = [](const std::string& code) { LocalizePackage::SetCurrentLanguageCode(code); };
     h.isConnect = [] { return GlobalFunction::IsConnect(false); };
-    h.vipFromPoints = VipFromPoints;
-    h.pointsFromVip = PointsFromVip;
-    h.vipTournamentEnergyNewDay = [] {
-        return static_cast<int>(std::lround(VipBonus(0, VipBuffType::BonusTournamentEnergyNewDay)));
-    };
     h.updateCacheHero = [](int heroId) { BaseData::Instance().UpdateCacheHero(heroId); };
     h.languageReload = [] {
         LocalizeUtils::ClearCachedLocalize();

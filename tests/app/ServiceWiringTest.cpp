@@ -57,6 +57,15 @@
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/GameData.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/ShopService.h"
+#include "meta/quests/features/RatingService.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "liveops/events/framework/EventService.h"
+#include "liveops/events/records/QuestEventRecords.h"
+#include "data/heroes/HeroData.h"
+#include "data/hub/PlayerUpgradeLevels.h"
+#include "foundation/util/RandomUtils.h"
+#include "server/http/services/PlayerService.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
@@ -71,6 +80,8 @@
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Money.h"
+#include "state/user/UserInfo.h"
+#include "meta/shop/vip/VipService.h"
 #include "state/user/BaseUser.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +99,18 @@ const std::map<std::string, std::string>& NotInstalled() {
 struct Slot {
     std::string name;
     std::function<bool()> installed;
+    // What stands in the slot now (a callable's or an object's type); empty when it cannot be told.
+    std::function<std::string()> identity;
 };
+
+template <class F>
+std::string TypeOf(const F& fn) {
+    return fn ? std::string(fn.target_type().name()) : std::string();
+}
+template <class T>
+std::string ObjectType(const T& object) {
+    return typeid(object).name();
+}
 
 // A slot installed means set, and not to the default it had before the start-up.
 template <class F>
@@ -100,7 +122,7 @@ bool Replaced(const F& now, const std::type_info& before) {
 template <class F>
 Slot Empty(std::string name, F& fn) {
     fn = nullptr;
-    return {std::move(name), [&fn] { return static_cast<bool>(fn); }};
+    return {std::move(name), [&fn] { return static_cast<bool>(fn); }, [&fn] { return TypeOf(fn); }};
 }
 // A static slot whose default is a fallback that cannot be made again: its type is noted the
 // first time the slot is listed, which the environment below makes happen before any test of the
@@ -109,7 +131,7 @@ template <class F>
 Slot Fallback(std::string name, F& fn) {
     static std::map<std::string, const std::type_info*> defaults;
     const std::type_info* before = defaults.emplace(name, &fn.target_type()).first->second;
-    return {std::move(name), [&fn, before] { return Replaced(fn, *before); }};
+    return {std::move(name), [&fn, before] { return Replaced(fn, *before); }, [&fn] { return TypeOf(fn); }};
 }
 
 // Every member of a hooks struct is a std::function of the same size: a new member that is not
@@ -154,6 +176,16 @@ static_assert(sizeof(GamePlayUtils::EndGameAnalytics) == (0 GW_END_HOOKS(GW_COUN
 static_assert(sizeof(LanguageSettings::Hooks) == 2 * kFn, "list every language hook");
 static_assert(sizeof(EventManager::EnemyDeathFlag) == 3 * kFn, "list every death-flag hook");
 
+// The reward kinds that a subsystem above the reward road grants itself.
+const std::vector<ItemType>& KindsWithHandlers() {
+    static const std::vector<ItemType> kinds = {
+        ItemType::TournamentEnergy, ItemType::SILVER_DUST,     ItemType::GOLD_DUST,
+        ItemType::RoyalBadge,       ItemType::EventNewYearHeroPiece, ItemType::NewYearWheelTicket,
+        ItemType::SnowFlakes,       ItemType::AutumnFestivalLantern, ItemType::AutumnFestivalMooncake,
+        ItemType::VALENTINES_HEART};
+    return kinds;
+}
+
 // The slots, back at their defaults; read `installed` after the start-up.
 std::vector<Slot> SlotsAtDefaults() {
     std::vector<Slot> slots;
@@ -161,42 +193,55 @@ std::vector<Slot> SlotsAtDefaults() {
     auto hooks = std::make_shared<StateHooks>(StateServices::Hooks());
     auto content = std::make_shared<StateContent>(StateServices::Content());
 #define GW_STATE_SLOT(n)                                                                                                \
-    slots.push_back({"StateHooks::" #n, [hooks] { return Replaced(StateServices::Hooks().n, hooks->n.target_type()); }});
+    slots.push_back({"StateHooks::" #n, [hooks] { return Replaced(StateServices::Hooks().n, hooks->n.target_type()); },  \
+                     [] { return TypeOf(StateServices::Hooks().n); }});
     GW_STATE_HOOKS(GW_STATE_SLOT)
     slots.push_back({"StateContent::upgradeStarCost", [content] {
                          return Replaced(StateServices::Content().upgradeStarCost, content->upgradeStarCost.target_type());
-                     }});
+                     },
+                     [] { return TypeOf(StateServices::Content().upgradeStarCost); }});
     slots.push_back({"StateContent::purpleTowerUnlockPrices", [content] {
                          return Replaced(StateServices::Content().purpleTowerUnlockPrices,
                                          content->purpleTowerUnlockPrices.target_type());
-                     }});
+                     },
+                     [] { return TypeOf(StateServices::Content().purpleTowerUnlockPrices); }});
     slots.push_back({"StateContent::enemiesInMap", [content] {
                          return Replaced(StateServices::Content().enemiesInMap, content->enemiesInMap.target_type());
-                     }});
+                     },
+                     [] { return TypeOf(StateServices::Content().enemiesInMap); }});
 
     RootScene::Services() = {};
-#define GW_ROOT_SLOT(n) slots.push_back({"RootScene::" #n, [] { return static_cast<bool>(RootScene::Services().n); }});
+#define GW_ROOT_SLOT(n)                                                                                                \
+    slots.push_back({"RootScene::" #n, [] { return static_cast<bool>(RootScene::Services().n); },                    \
+                     [] { return TypeOf(RootScene::Services().n); }});
     GW_ROOT_HOOKS(GW_ROOT_SLOT)
     LocalNotificationManager::Services() = {};
 #define GW_NOTIFY_SLOT(n)                                                                                              \
-    slots.push_back({"LocalNotificationManager::" #n, [] { return static_cast<bool>(LocalNotificationManager::Services().n); }});
+    slots.push_back({"LocalNotificationManager::" #n, [] { return static_cast<bool>(LocalNotificationManager::Services().n); }, \
+                     [] { return TypeOf(LocalNotificationManager::Services().n); }});
     GW_NOTIFY_HOOKS(GW_NOTIFY_SLOT)
     LocalizeUtils::ResetHooks();
     auto texts = std::make_shared<LocalizeUtils::Hooks>(LocalizeUtils::GetHooks());
 #define GW_TEXT_SLOT(n)                                                                                                \
-    slots.push_back({"LocalizeUtils::" #n, [texts] { return Replaced(LocalizeUtils::GetHooks().n, texts->n.target_type()); }});
+    slots.push_back({"LocalizeUtils::" #n, [texts] { return Replaced(LocalizeUtils::GetHooks().n, texts->n.target_type()); }, \
+                     [] { return TypeOf(LocalizeUtils::GetHooks().n); }});
     GW_TEXT_HOOKS(GW_TEXT_SLOT)
     MainMenuScene::Network() = {};
     auto title = std::make_shared<TitleNetwork>();
 #define GW_TITLE_SLOT(n)                                                                                               \
-    slots.push_back({"TitleNetwork::" #n, [title] { return Replaced(MainMenuScene::Network().n, title->n.target_type()); }});
+    slots.push_back({"TitleNetwork::" #n, [title] { return Replaced(MainMenuScene::Network().n, title->n.target_type()); }, \
+                     [] { return TypeOf(MainMenuScene::Network().n); }});
     GW_TITLE_HOOKS(GW_TITLE_SLOT)
     GamePlayUtils::Analytics() = {};
-#define GW_END_SLOT(n) slots.push_back({"GamePlayUtils::" #n, [] { return static_cast<bool>(GamePlayUtils::Analytics().n); }});
+#define GW_END_SLOT(n)                                                                                                 \
+    slots.push_back({"GamePlayUtils::" #n, [] { return static_cast<bool>(GamePlayUtils::Analytics().n); },           \
+                     [] { return TypeOf(GamePlayUtils::Analytics().n); }});
     GW_END_HOOKS(GW_END_SLOT)
     LanguageSettings::GetHooks() = {};
-    slots.push_back({"LanguageSettings::storeInSettings", [] { return static_cast<bool>(LanguageSettings::GetHooks().storeInSettings); }});
-    slots.push_back({"LanguageSettings::runDataStep", [] { return static_cast<bool>(LanguageSettings::GetHooks().runDataStep); }});
+    slots.push_back({"LanguageSettings::storeInSettings", [] { return static_cast<bool>(LanguageSettings::GetHooks().storeInSettings); },
+                     [] { return TypeOf(LanguageSettings::GetHooks().storeInSettings); }});
+    slots.push_back({"LanguageSettings::runDataStep", [] { return static_cast<bool>(LanguageSettings::GetHooks().runDataStep); },
+                     [] { return TypeOf(LanguageSettings::GetHooks().runDataStep); }});
     EventManager::enemyDeathFlag = {};
     slots.push_back({"EventManager::enemyDeathFlag", [] {
                          const auto& f = EventManager::enemyDeathFlag;
@@ -251,13 +296,16 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Fallback("RequireBuyItemScene::setItemView", RequireBuyItemScene::setItemView));
     slots.push_back(Fallback("RequireChoicePopupScene::setItemView", RequireChoicePopupScene::setItemView));
     FoundationServices::SetRegion(nullptr);
-    slots.push_back({"FoundationServices::Region", [] { return FoundationServices::Region() != nullptr; }});
+    slots.push_back({"FoundationServices::Region", [] { return FoundationServices::Region() != nullptr; }, [] {
+                         return FoundationServices::Region() ? ObjectType(*FoundationServices::Region()) : std::string();
+                     }});
     FoundationServices::SetTextLookup(nullptr);
     slots.push_back({"FoundationServices::Text", [] {
                          return FoundationServices::Text("social/not_autheticate", "\x01") != "\x01";
                      }});
     GiftServices::Set(nullptr);
-    slots.push_back({"GiftServices", [] { return typeid(GiftServices::Get()) != typeid(IGiftServices); }});
+    slots.push_back({"GiftServices", [] { return typeid(GiftServices::Get()) != typeid(IGiftServices); },
+                     [] { return ObjectType(GiftServices::Get()); }});
     // The server layer.
     slots.push_back(Empty("BackupController::onBackupData", BackupController::onBackupData));
     slots.push_back(Empty("RestoreController::onRestoreData", RestoreController::onRestoreData));
@@ -286,6 +334,41 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Fallback("TournamentHttpClient::currentSeason", TournamentHttpClient::currentSeason));
     // The screens' tutorial hints.
     slots.push_back(Empty("NxSceneManager::onSceneShown", NxSceneManager::onSceneShown));
+    // The reward road's and the shop's analytics.
+    slots.push_back(Empty("RewardUtils::AnalyticsSink", RewardUtils::AnalyticsSink()));
+    slots.push_back(Empty("RewardUtils::HeroLevelSink", RewardUtils::HeroLevelSink()));
+    slots.push_back(Empty("ShopService::LogViewItem", ShopService::LogViewItem()));
+    slots.push_back(Empty("ShopService::LogEvent", ShopService::LogEvent()));
+    // The kinds the live events, the seasonal events and the tournament grant themselves.
+    RewardUtils::ClearKindHandlers();
+    slots.push_back({"RewardUtils::KindHandler", [] {
+                         for (ItemType kind : KindsWithHandlers())
+                             if (!RewardUtils::HasKindHandler(kind)) return false;
+                         return true;
+                     }});
+    // The live events' quest sets and their schedule.
+    slots.push_back(Empty("LimitedTimeQuestData::rebuild", LimitedTimeQuestData::rebuild));
+    slots.push_back(Empty("RefundEventQuestData::rebuild", RefundEventQuestData::rebuild));
+    slots.push_back(Empty("OnlineEventData::resetQuestCounts", OnlineEventData::resetQuestCounts));
+    slots.push_back(Empty("QuestManager::resetNewDayOnlineCheckIn", QuestManager::resetNewDayOnlineCheckIn));
+    slots.push_back(Empty("EventService::onScheduleApplied", EventService::onScheduleApplied));
+    // The static data's rune drop rates, the rating prompt's tournament wave.
+    slots.push_back(Empty("RandomUtils::runeTypeProvider", RandomUtils::runeTypeProvider));
+    slots.push_back(Empty("RatingService::tournamentWave", RatingService::tournamentWave));
+    // What the static data and the state read of the player and the build.
+    HeroStatCache::SetPlayerData(nullptr);
+    slots.push_back({"HeroStatCache::SetPlayerData", [] { return typeid(HeroStatCache::PlayerData()) != typeid(IHeroPlayerData); },
+                     [] { return ObjectType(HeroStatCache::PlayerData()); }});
+    BaseData::Instance().SetPlayerUpgradeLevels(nullptr);
+    slots.push_back({"BaseData::SetPlayerUpgradeLevels",
+                     [] { return typeid(BaseData::Instance().PlayerUpgradeLevels()) != typeid(IPlayerUpgradeLevels); },
+                     [] { return ObjectType(BaseData::Instance().PlayerUpgradeLevels()); }});
+    slots.push_back({"StateServices::SetLimitsSource", [] { return StateServices::HasLimitsSource(); }});
+    slots.push_back({"StateServices::SetContentSource", [] { return StateServices::HasContentSource(); }});
+    // The account layer: the achievements screen and the sign-in of the screens that need it.
+    LocalAccountService::Instance().SetAchievementsScreen(nullptr);
+    slots.push_back({"LocalAccountService::SetAchievementsScreen", [] { return LocalAccountService::Instance().HasAchievementsScreen(); }});
+    slots.push_back(Fallback("PlayerService::loginController", PlayerService::loginController));
     return slots;
 }
 
@@ -399,5 +482,88 @@ TEST_F(ServiceWiringTest, TheFirstTapToPlayAllowsTheReminders) {
         ASSERT_TRUE(title);
         title->PlayGame();
         EXPECT_TRUE(reminders->CanPushNotification);
+    });
+}
+
+namespace {
+// Slots that several installers build up on purpose, each wrapping the one installed before it
+// (every live event adds its world-map button and its refresh to the map's hooks).
+const std::map<std::string, std::string>& Composed() {
+    static const std::map<std::string, std::string> list = {
+        {"WorldMapEvents::buildButtons", "each event adds its button to the ones before"},
+        {"WorldMapEvents::updateBadges", "each event refreshes its button after the ones before"},
+        {"WorldMapEvents::updateEventData", "each event runs its day check after the ones before"},
+        {"EventService::onScheduleApplied", "each event refreshes after the ones before"},
+        {"WorldMapEvents::showArrivalPopup", "each event answers for its own steps of the arrival chain"},
+    };
+    return list;
+}
+} // namespace
+
+// Each slot has one installer: the start-up tells after each of its installers what it set, and a
+// slot that two of them set is named with both, the later one being the one that stands.
+TEST_F(ServiceWiringTest, EverySlotHasOneInstaller) {
+    std::vector<Slot> slots = SlotsAtDefaults();
+    std::vector<std::string> standing(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) standing[i] = slots[i].identity ? slots[i].identity() : std::string();
+    std::map<std::string, std::vector<std::string>> setBy;
+    auto note = [&](const std::string& installer) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i].identity) continue;
+            const std::string now = slots[i].identity();
+            if (now == standing[i]) continue;
+            standing[i] = now;
+            setBy[slots[i].name].push_back(installer);
+        }
+    };
+    GameApp::onInstalled = note;
+    Start([&](engine::Runtime&) { note("the data step"); });
+    GameApp::onInstalled = nullptr;
+    for (const auto& [name, installers] : setBy) {
+        if (installers.size() < 2 || Composed().count(name)) continue;
+        std::string all;
+        for (const auto& i : installers) all += (all.empty() ? "" : ", then ") + i;
+        ADD_FAILURE() << name << " is installed by " << all << ": " << installers.back() << " stands; keep one installer";
+    }
+    for (const auto& [name, why] : Composed()) EXPECT_GE(setBy[name].size(), 1u) << name << " (" << why << ") is never installed";
+}
+
+// The VIP numbers of the state come from the VIP table as the shop reads it: the shop's
+// installer is the one that stands.
+TEST_F(ServiceWiringTest, TheVipHooksAreTheShopsAndAgreeWithTheVipScreen) {
+    Start([&](engine::Runtime&) {
+        StateHooks& h = StateServices::Hooks();
+        for (float points : {0.0f, 299.0f, 300.0f, 30000.0f})
+            EXPECT_EQ(h.vipFromPoints(points), int(VipService::Instance().GetVip(points))) << points;
+        for (int vip : {0, 3, 15, 40}) EXPECT_EQ(h.pointsFromVip(vip), VipService::Instance().GetVipPoint(float(vip))) << vip;
+    });
+}
+
+// A player whose saved account is a named one that this device has not signed in is asked to sign
+// in when a screen needs the server account; the device's guest goes on without a question.
+TEST_F(ServiceWiringTest, AScreenThatNeedsTheAccountAsksANamedAccountToSignIn) {
+    Start([&](engine::Runtime& runtime) {
+        NxSceneManager* mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(mgr);
+        UserInfo& info = BaseUser::Instance().UserInfoData();
+        struct Case {
+            const char* what;
+            int provider;
+            std::string token;
+            bool asked;
+        } cases[] = {{"the device's guest", 0, info.token_id, false}, {"a named account", 1, "someone-else", true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            info.auth_provider = c.provider;
+            info.token_id = c.token;
+            auto called = std::make_shared<bool>(false);
+            PlayerService::Instance().CheckShowPopupLogin([called](bool) { *called = true; }, true);
+            for (int f = 0; f < 600 && (mgr->IsBusy() || (!c.asked && !*called)); ++f) runtime.Step();
+            runtime.RunFrames(3);
+            EXPECT_EQ(mgr->IsSceneActive("RequirePopupScene"), c.asked);
+            EXPECT_EQ(*called, !c.asked) << (c.asked ? "nothing goes on before the answer" : "the guest goes on");
+            mgr->CloseAllPopUp();
+            for (int f = 0; f < 120 && mgr->IsBusy(); ++f) runtime.Step();
+        }
     });
 }

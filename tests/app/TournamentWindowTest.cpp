@@ -36,6 +36,10 @@
 #include "liveops/tournament/TournamentScene.h"
 #include "liveops/tournament/TournamentService.h"
 #include "meta/title/MainMenuScene.h"
+#include "meta/quests/features/RatingService.h"
+#include "meta/quests/quest/QuestManager.h"
+#include "state/quests/Quest.h"
+#include "tests/meta/quests/quest/QuestTestKit.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"
@@ -157,6 +161,16 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(button && button->activeInHierarchy()) << "the tournament button shows once the third map has a star";
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[0]).string()));
 
+        // A quest of the tournament rank, reached by the rank the player holds.
+        Tournament::TournamentService::Instance().Data().rank_current = 2;
+        auto rankQuest = QuestManager::CreateQuest(QUEST_TYPE::COUNT);
+        ASSERT_TRUE(rankQuest);
+        auto rankRow = questtest::Row(900, QUEST_TYPE::COUNT, TARGET_TYPE::TOURNAMENT_RANK, {1}, {2});
+        rankQuest->SetLocalData(rankRow.get());
+        rankQuest->Init();
+        Data::QuestItem rankRecord(rankQuest->id);
+        rankQuest->SetData(&rankRecord);
+        ASSERT_EQ(rankQuest->currentCount(), 0);
         ASSERT_TRUE(press("WorldMap", "BtnTournament"));
         // A player without a tournament name chooses one first.
         ASSERT_TRUE(runUntil([&] { return mgr->IsSceneActive("TournamentSetNameScene") && !mgr->IsBusy(); }))
@@ -180,6 +194,8 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         runUntil([&] { return !mgr->IsShowLoading() && !mgr->IsBusy(); }, 600);
         runtime.RunFrames(20);
         EXPECT_EQ(Tournament::TournamentService::Instance().GetCurrentSeason(), 1);
+        EXPECT_EQ(rankQuest->currentCount(), 1) << "the screen's load tells the rank quests the rank";
+        rankQuest->CleanEventQuest();
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[1]).string()));
         EXPECT_GT(screentest::Colours(*d), 8);
 
@@ -239,6 +255,12 @@ TEST(TournamentWindowTest, FromTheWorldMapThroughATournamentBattleUnderXvfb) {
         ASSERT_TRUE(runUntil([&] { return server.Storage().GetSeasonScore(player->id, 1).has_value(); }, 1200))
             << "the result reached the season's ranking";
         EXPECT_GT(server.Storage().GetSeasonScore(player->id, 1)->score, 0);
+        ASSERT_TRUE(battle->tournamentModeController);
+        const std::any posted = battle->tournamentModeController->GetResultEndGameData();
+        ASSERT_TRUE(std::any_cast<Tournament::GamePlayData>(&posted));
+        EXPECT_GT(std::any_cast<Tournament::GamePlayData>(posted).wave, 0);
+        EXPECT_EQ(RatingService::Instance().tournamentNumberWave, std::any_cast<Tournament::GamePlayData>(posted).wave)
+            << "the rating prompt reads the wave of the result the battle posts";
         runtime.RunFrames(20);
         ASSERT_TRUE(d->SaveScreenshot((dir / kShots[4]).string()));
         MainMenuController::OnReady() = nullptr;

@@ -1,6 +1,5 @@
 #include "liveops/events/EventsWiring.h"
 
-#include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "engine/core/Object.h"
@@ -35,7 +34,6 @@ void Install() {
     // The restored records replace the bound ones: the sets let go of them until the schedule
     // is applied again.
     h.eventRecordsReplaced = [] { EventQuestSets::ClearAll(); };
-    GameController::disableShowRating = [] { return EventRecords::Root().DisableShowRating(); };
     BackUpHttpClient::queueEventRecord = [] { EventRecords::Root().AddStackSaveData(); };
     SetEnemySkinFromEvent::isOpenEvent = [](int type) {
         BaseEventItemData* r = EventRecords::Get(type);

@@ -302,7 +302,9 @@ void TournamentScene::LoadUI() {
         d->RemoveListener(EventID::OnReloadTournament, this, &TournamentScene::OnReloadTournamentEvent);
         d->RegisterListener(EventID::OnReloadTournament, this, &TournamentScene::OnReloadTournamentEvent);
     }
-    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::LOAD_COMPLETE_TOURNAMENT);
+    // With the player's rank, which the rank quests read.
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::LOAD_COMPLETE_TOURNAMENT,
+                                        Service().Data().RankCurrent());
 }
 
 void TournamentScene::OnReloadTournamentEvent(engine::Component*, const std::any&) { ReloadTournament(); }

@@ -13,6 +13,7 @@
 #include "liveops/tournament/TournamentService.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "meta/heroroom/SelectHeroScene.h"
+#include "meta/quests/features/RatingService.h"
 #include "meta/title/BackupRestorePopupScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/title/WorldMapEvents.h"
@@ -31,6 +32,11 @@ void Install() {
     using namespace Tournament;
     BaseUser::RegisterRecord(RecordSlot::TournamentUserData, [] { return std::make_unique<TournamentUserData>(); });
     ITournamentModeController::Factory = [] { return std::make_unique<TournamentModeController>(); };
+    // The rating prompt counts the furthest wave of the results the battle posts.
+    RatingService::tournamentWave = [](const std::any& result) -> std::optional<int> {
+        if (const auto* r = std::any_cast<GamePlayData>(&result)) return r->wave;
+        return std::nullopt;
+    };
     Unit::TournamentUserDataSource::Source = []() -> std::optional<Unit::TournamentHeroBuff> {
         const auto& r = PlayerRecords::Get<TournamentUserData>(RecordSlot::TournamentUserData);
         Unit::TournamentHeroBuff buff;

@@ -30,6 +30,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
 #include "battle/game/HeroLevelUpData.h"
+#include "meta/quests/features/RatingService.h"
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/HeroPanels.h"
 #include "meta/heroroom/HeroRoomWallet.h"
@@ -425,7 +426,10 @@ void HeroScene::OnClickBtnUpLevel() {
 
 void HeroScene::CheckShowRate(const Data::HeroItem& hero) {
     if (hero.Level != MaxLevel()) return;
-    HeroLevelUpData d({hero}, nullptr);
+    // The level-up popup celebrates the highest level only when the rating prompt is due; the
+    // prompt follows when it closes.
+    if (!RatingService::IsCanRate() || !RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL)) return;
+    HeroLevelUpData d({hero}, [] { RatingPopupScene::ShowIfDue(RatingType::HERO_UP_LEVEL); });
     if (auto* m = NxSceneManager::Instance()) m->PopUp("HeroLevelUpScene", d);
 }
 

@@ -45,8 +45,13 @@ void LevelUpScene::OnDisable() {
 void LevelUpScene::OnSet(const std::any& data) {
     if (auto* h = heroGo.Get()) h->SetActive(false);
     if (auto* r = runeGo.Get()) r->SetActive(false);
+    // By value (the hero and rune screens) or shared (the end of a battle).
     if (const auto* heroes = std::any_cast<HeroLevelUpData>(&data)) SetData(*heroes);
+    else if (const auto* shared = std::any_cast<std::shared_ptr<HeroLevelUpData>>(&data); shared && *shared)
+        SetData(**shared);
     else if (const auto* runes = std::any_cast<RuneLevelUpData>(&data)) SetData(*runes);
+    else if (const auto* sharedRunes = std::any_cast<std::shared_ptr<RuneLevelUpData>>(&data); sharedRunes && *sharedRunes)
+        SetData(**sharedRunes);
 }
 
 void LevelUpScene::SetData(const HeroLevelUpData& data) {

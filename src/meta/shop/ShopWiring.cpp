@@ -6,6 +6,7 @@
 
 #include "data/gifts/GiftServices.h"
 #include "foundation/scenes/RootScene.h"
+#include "foundation/util/StatsUtils.h"
 #include "meta/shop/ads/AdsWiring.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
@@ -46,9 +47,9 @@ public:
     int GetChallengeStar() const override { return BaseUser::Instance().InfoData().GetChallengeStar(); }
     int VipCurrent() const override { return VipService::Instance().CurrentLevel(); }
     std::vector<int> GetListHeroNotUnlock() const override {
+        // Heroes that are never sold stay out of the offers.
         std::vector<int> out;
-        for (const auto& h : BaseUser::Instance().InfoData().Heroes)
-            if (!h.IsUnlock()) out.push_back(h.Id);
+        for (const Data::HeroItem* h : BaseUser::Instance().InfoData().GetListHeroNotUnlock({})) out.push_back(h->Id);
         return out;
     }
     LocalData::GiftList GetListTowerNotUnlock() const override {
@@ -67,6 +68,10 @@ public:
                 out.emplace_back(item->Id, std::max(1, item->Quantity), item->Type);
         }
         return out;
+    }
+    std::vector<int> HeroSelectedSpecial() const override {
+        const auto& picked = BaseUser::Instance().ShopData().heroIdSelectedSpecial;
+        return picked ? std::vector<int>(picked->begin(), picked->end()) : std::vector<int>{};
     }
     std::optional<LocalData::GiftItem> RuneBattleOrderSelected() const override {
         const auto& r = BaseUser::Instance().ShopData().runeBattleOrderSelected;
@@ -103,6 +108,7 @@ void ShopWiring::Install() {
     RootScene::Services().vipValueBonus = [](float baseValue, int kind) {
         return VipService::Instance().GetValueBonus(baseValue, static_cast<VipBuffType>(kind));
     };
+    StatsUtils::vipRespawnTimeReduce = [] { return VipService::Instance().GetRespawnTimeReduce(); };
     GiftServices::Set(std::make_shared<ShopGiftServices>());
     RewardUtils::AnalyticsSink() = [](const RewardUtils::AnalyticsEntry& e) {
         if (ZQAnalytics::Instance)

@@ -83,7 +83,6 @@ void MainMenuScene::DefaultDataStep() {
     BaseUser::Instance().LoadData();
     DescriptionUtils::Init();
     BaseUser::Instance().RefreshData();
-    RatingService::Instance().Init();
 }
 
 int MainMenuScene::GetVersionToInt(const std::string& version) {
@@ -260,6 +259,8 @@ void MainMenuScene::DataStepDone() {
     UpgradeManager& upgrades = UpgradeManager::Instance();
     upgrades.ReadUpgradeData();
     upgrades.ApplyUpgrade();
+    // The rating counters of this run, once the quests are built (whichever data step ran).
+    RatingService::Instance().Init();
     BaseUser::Instance().SettingData().ApplyLanguage();
     LogTitleEvent(AnalyticsConstants::ANALYTICS_EVENT_CAN_CLICK_TAP_TO_PLAY);
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();

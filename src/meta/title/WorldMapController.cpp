@@ -392,13 +392,13 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
 // ---- Life cycle ----
 
 void WorldMapController::OnEnable() {
-    RegisterBadgeReloadWorldmap();
     CheckRequestAds();
     if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
     // The daily and weekly quests are counted again before their badge is.
     BaseUser::Instance().DailyQuestUserData().CalculateQuest();
     BaseUser::Instance().WeeklyQuestUserData().CalculateQuest();
     UpdateBadge();
+    RegisterBadgeReloadWorldmap();
     AnalyticsData& analytics = BaseUser::Instance().AnalyticData();
     const float hours = float(engine::Time::realtimeSinceStartup() / 3600.0);
     analytics.AddTimeOnlineGame(hours - timeGame);

@@ -58,6 +58,7 @@ public:
     // The desktop shows the achievements in the game's own screen: the handler opens it.
     void ShowAchievementsUI() override;
     void SetAchievementsScreen(std::function<void()> open) { openScreen_ = std::move(open); }
+    bool HasAchievementsScreen() const { return static_cast<bool>(openScreen_); }
 
     // Forgets the signed-in state of this run (tests; a new run starts signed out).
     void Reset();

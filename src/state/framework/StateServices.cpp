@@ -116,6 +116,8 @@ StateContent& StateServices::Content() {
 }
 void StateServices::SetLimitsSource(std::function<void(StateLimits&)> source) { LimitsSource() = std::move(source); }
 void StateServices::SetContentSource(std::function<void(StateContent&)> source) { ContentSource() = std::move(source); }
+bool StateServices::HasLimitsSource() { return static_cast<bool>(LimitsSource()); }
+bool StateServices::HasContentSource() { return static_cast<bool>(ContentSource()); }
 StateHooks& StateServices::Hooks() {
     EnsureInit();
     return Storage<StateHooks>();

@@ -187,6 +187,8 @@ public:
     // the values before they are read (empty: the stored values stand, as tests set them).
     static void SetLimitsSource(std::function<void(StateLimits&)> source);
     static void SetContentSource(std::function<void(StateContent&)> source);
+    static bool HasLimitsSource();
+    static bool HasContentSource();
 
     // Connects the services to the game's foundation, static data and build settings (the clock,
     // the event bus, the texts, the notice popup, the tables). Called once at start-up.

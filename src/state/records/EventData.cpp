@@ -19,16 +19,6 @@ IChildrenData* EventRecordContainer::Child(const std::string& member) {
     return children_.emplace(member, std::move(child)).first->second.get();
 }
 
-int64_t EventRecordContainer::NumberMember(const std::string& member, int64_t def) const {
-    auto c = carried_.find(member);
-    return c != carried_.end() && c->is_number_integer() ? c->get<int64_t>() : def;
-}
-
-void EventRecordContainer::SetNumberMember(const std::string& member, int64_t value) {
-    carried_[member] = value;
-    AddStackSaveData();
-}
-
 void EventRecordContainer::InitData() {
     carried_ = nlohmann::json::object();
     for (auto& [member, child] : children_) child->InitData();

@@ -21,10 +21,6 @@ public:
 
     // The record saved under `member`, created on first access; null when no class is registered.
     IChildrenData* Child(const std::string& member);
-    // A plain whole-number member of the container (the rating answers live so); `def` when it is
-    // absent or not a whole number. Setting one queues the record for saving.
-    int64_t NumberMember(const std::string& member, int64_t def) const;
-    void SetNumberMember(const std::string& member, int64_t value);
     // Saved members this build holds no record class for.
     const nlohmann::json& CarriedMembers() const { return carried_; }
     // Takes a carried member out (a scalar member the root itself reads); null when absent.

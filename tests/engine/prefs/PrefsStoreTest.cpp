@@ -259,10 +259,70 @@ TEST_P(DamagedStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest,
                          ::testing::Values(DamageCase{"Garbage", [](const fs::path&) { return Garbage(); }},
-                                           DamageCase{"ZeroLength", [](const fs::path&) { return std::string(); }},
                                            DamageCase{"TruncatedMidPage", TruncatedStore},
                                            DamageCase{"ForeignTable", ForeignTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A process stopped while it created the store leaves an empty file, with an empty journal or
+// none: that is a new store, opened as one without a word, never called damaged.
+TEST_F(PrefsStoreTest, AnEmptyFileIsANewStoreNotADamagedOne) {
+    const fs::path path = File();
+    for (bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "with an empty journal" : "alone");
+        WriteBytes(path, "");
+        if (withJournal) WriteBytes(fs::path(path.string() + "-wal"), "");
+        ConsoleCapture log;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(path));
+            EXPECT_EQ(log.Count("[Prefs] "), 0);
+            EXPECT_TRUE(AsideFiles(dir_).empty());
+            EXPECT_FALSE(store.HasKey("anything"));
+            store.SetInt("coins", 7);
+            ASSERT_TRUE(store.Save());
+        }
+        PrefsStore again;
+        ASSERT_TRUE(again.Open(path));
+        EXPECT_EQ(again.GetInt("coins"), 7);
+        again.Close();
+        fs::remove(path);
+        fs::remove(fs::path(path.string() + "-wal"));
+        fs::remove(fs::path(path.string() + "-shm"));
+    }
+}
+
+// The first start of the game killed at any moment while it makes its store: the next start
+// opens what is there (a new store or the first values) and reports no damage.
+TEST_F(PrefsStoreTest, AStoreKilledWhileBeingCreatedOpensCleanly) {
+    const fs::path path = File();
+    for (int trial = 0; trial < 200; ++trial) {
+        fs::remove(path);
+        fs::remove(fs::path(path.string() + "-wal"));
+        fs::remove(fs::path(path.string() + "-shm"));
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            engine::Console::SetEchoToStderr(false);
+            PrefsStore store;
+            if (!store.Open(path)) _exit(2);
+            store.SetInt("first", 1);
+            store.Save();
+            _exit(0);
+        }
+        // From before the file exists to after the first save.
+        usleep(useconds_t((trial * 37) % 4000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0) << "trial " << trial;
+        ConsoleCapture log;
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(path)) << "trial " << trial;
+        ASSERT_EQ(log.Count("[Prefs] "), 0) << "trial " << trial << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        ASSERT_TRUE(AsideFiles(dir_).empty()) << "trial " << trial;
+        if (store.HasKey("first")) EXPECT_EQ(store.GetInt("first"), 1);
+    }
+}
 
 TEST_F(PrefsStoreTest, StaleJournalFilesGoAsideWithTheDamagedFile) {
     const fs::path path = File();

@@ -33,6 +33,8 @@
 #include "meta/heroroom/HeroPanels.h"
 #include "meta/heroroom/HeroRoomWallet.h"
 #include "meta/heroroom/HeroScene.h"
+#include "meta/quests/features/FeaturesWiring.h"
+#include "meta/quests/features/RatingService.h"
 #include "state/runes/Accessory.h"
 #include "state/user/Guide.h"
 #include "state/user/TutorialData.h"
@@ -144,6 +146,44 @@ TEST_F(HeroRoomTest, LevelUpCostsItsPriceAndAPriceThatCannotBePaidChangesNothing
     auto next = BaseData::Instance().GetLocalData<ShopItemData>(LocalDataType::ShopExpHero, 3);
     EXPECT_EQ(s->levelUpPrice, int(next->price()));
     EXPECT_EQ(s->lbLevelHero()->text(), LocalizeUtils::GetText("gameplay/level") + " 2");
+}
+
+// The celebration of the highest level is the rating prompt's moment: it opens only while the
+// prompt is due, and the prompt follows it.
+TEST_F(HeroRoomTest, TheLevelLimitCelebratesOnlyWhenTheRatingPromptIsDue) {
+    struct Case {
+        const char* what;
+        bool rated;  // the player answered the rating prompt already
+        bool popup;
+    } cases[] = {{"rating due", false, true}, {"rating answered", true, false}};
+    Arrive();
+    FeaturesWiring::RegisterScenes();
+    const int limit = StateServices::Limits().LimitMaxLevelHero;
+    Wallet().SetGem(1000000);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        if (c.rated) RatingService::SetRate();
+        RatingService::Instance().ResetEvent(RatingType::HERO_UP_LEVEL);
+        Hero(0).Level = limit - 1;
+        Hero(0).Exp = StatsUtils::GetExpHeroUpLevel(limit - 2);
+        mgr->GoHome();
+        Settle();
+        HeroScene* s = OpenHeroScreen();
+        ASSERT_NE(s, nullptr);
+        rt->RunFrames(2);
+        ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Header/BtnLevelUp"));
+        EXPECT_EQ(Hero(0).Level, limit);
+        EXPECT_EQ(mgr->IsSceneActive("HeroLevelUpScene"), c.popup);
+        if (!c.popup) continue;
+        ASSERT_TRUE(Press("HeroLevelUpScene", "Canvas/Panel/BtnOk"));
+        EXPECT_TRUE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME)) << "the prompt follows the celebration";
+        ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+        EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
+        EXPECT_FALSE(RatingService::Instance().CheckShowPopup(RatingType::HERO_UP_LEVEL))
+            << "later: the record again (" << RatingService::Instance().levelHeroCount << " of "
+            << RatingService::Instance().NUMBER_LEVEL_HERO << ")";
+    }
 }
 
 TEST_F(HeroRoomTest, ReachingTheLevelLimitOpensTheCelebrationAndHidesTheButton) {

@@ -34,6 +34,7 @@
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "state/progress/Info.h"
 #include "foundation/util/DeviceUtils.h"
@@ -394,6 +395,12 @@ engine::Routine RewardPopupScene::IShowEffectGem() {
     shownGem = n;
     lbGem->SetText("+" + std::to_string(n));
     canClickAds = true;
+    // The battle's end asked for the rating prompt: it opens over the result, once.
+    if (GameController::showRateGameScene) {
+        co_await engine::WaitForSeconds(0.5f);
+        GameController::showRateGameScene = false;
+        if (auto* scenes = NxSceneManager::Instance()) scenes->PopUp(SceneNameConstants::RATING_SCENE);
+    }
     // The battle behind the popup stops.
     engine::Time::SetTimeScale(0);
 }

@@ -17,7 +17,7 @@ bool CheckShow(const Data::RuneItem& rune) {
     if (!IsDue(rune)) return false;
     NxSceneManager* m = NxSceneManager::Instance();
     if (!m) return false;
-    m->PopUp("HeroLevelUpScene", RuneLevelUpData{{rune}, nullptr});
+    m->PopUp("HeroLevelUpScene", RuneLevelUpData{{rune}, [] { RatingPopupScene::ShowIfDue(RatingType::RUNE_ENHANCE); }});
     return true;
 }
 

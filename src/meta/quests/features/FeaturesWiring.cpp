@@ -14,7 +14,7 @@
 
 void FeaturesWiring::RegisterScenes() {
     NxApplication::RegisterControllers<RollupScene, CrystalMineScene, GiftCodeScene, ChallengeRuleScene, RateGameScene,
-                                       CommentLikeScene, TrialHeroScene>();
+                                       RatingPopupScene, CommentLikeScene, TrialHeroScene>();
 }
 
 void FeaturesWiring::Install() {

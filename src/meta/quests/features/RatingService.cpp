@@ -12,6 +12,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "server/account/SocialUtils.h"
 #include "state/progress/ProgressItems.h"
@@ -45,13 +46,11 @@ void RatingService::Reset() {
     Holder().reset();
 }
 
-bool RatingService::IsCanRate() {
-    return Events().NumberMember("2", 0) <= 0 && NowSeconds() >= Events().NumberMember("3", 0);
-}
-void RatingService::SetRate() { Events().SetNumberMember("2", Events().NumberMember("2", 0) + 1); }
-void RatingService::SetTimeCanRating(int64_t seconds) { Events().SetNumberMember("3", seconds); }
-bool RatingService::DisableShowRating() { return Events().NumberMember("132", 0) > 0; }
-void RatingService::SetDisableShowRating(bool v) { Events().SetNumberMember("132", v ? 1 : 0); }
+bool RatingService::IsCanRate() { return Events().IsCanRate(); }
+void RatingService::SetRate() { Events().SetRate(); }
+void RatingService::SetTimeCanRating(int64_t seconds) { Events().SetTimeCanRating(seconds); }
+bool RatingService::DisableShowRating() { return Events().DisableShowRating(); }
+void RatingService::SetDisableShowRating(bool v) { Events().SetDisableShowRating(v); }
 
 void RatingService::Init() {
     if (LockScene::Instance) {
@@ -103,9 +102,12 @@ void RatingService::HandleRewardVideo(engine::Component*, const std::any& p) {
     if (const auto* t = std::any_cast<int>(&p); t && *t == 4) rewardNumberVideo = NUMBER_REWARD_VIDEO;
 }
 void RatingService::HandleHeroLevelUp(engine::Component*, const std::any& p) {
-    if (const auto* h = std::any_cast<Data::HeroItem>(&p)) levelHeroCount = std::max(levelHeroCount, int(h->Level));
-    else if (const auto* hp = std::any_cast<Data::HeroItem*>(&p); hp && *hp)
-        levelHeroCount = std::max(levelHeroCount, int((*hp)->Level));
+    // The hero screen hands the hero, a battle a shared copy with the level reached.
+    const Data::HeroItem* hero = nullptr;
+    if (const auto* h = std::any_cast<Data::HeroItem>(&p)) hero = h;
+    else if (const auto* hp = std::any_cast<Data::HeroItem*>(&p)) hero = *hp;
+    else if (const auto* sp = std::any_cast<std::shared_ptr<Data::HeroItem>>(&p)) hero = sp->get();
+    if (hero) levelHeroCount = std::max(levelHeroCount, int(hero->Level));
 }
 void RatingService::HandleRuneEnhance(engine::Component*, const std::any& p) {
     if (const auto* r = std::any_cast<Data::RuneItem>(&p)) runeEnhanceLevel = std::max(runeEnhanceLevel, int(r->Level));
@@ -113,8 +115,9 @@ void RatingService::HandleRuneEnhance(engine::Component*, const std::any& p) {
         runeEnhanceLevel = std::max(runeEnhanceLevel, int((*rp)->Level));
 }
 void RatingService::HandleTournamentResult(engine::Component*, const std::any& p) {
-    // The tournament hands its result's wave.
-    if (const auto* w = std::any_cast<int>(&p)) tournamentNumberWave = std::max(tournamentNumberWave, *w);
+    // The tournament's result record is the tournament's own: it reads its wave for us.
+    const std::optional<int> wave = tournamentWave ? tournamentWave(p) : std::nullopt;
+    if (wave) tournamentNumberWave = std::max(tournamentNumberWave, *wave);
 }
 
 // ---- widget ----
@@ -186,5 +189,73 @@ void RateGameScene::OnClickBtnNo() {
 void RateGameScene::OnClickBtnYes() {
     RatingService::SetDisableShowRating(true);
     SocialUtils::OpenStoreLink();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+
+// ---- the widget prompt's popup ----
+
+bool RatingPopupScene::ShowIfDue(RatingType type) {
+    if (!RatingService::IsCanRate() || !RatingService::Instance().CheckShowPopup(type)) return false;
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return false;
+    m->PopUp(SCENE_NAME, type);
+    return true;
+}
+
+void RatingPopupScene::Awake() {
+    NxController::Awake();
+    engine::Object* p = ScreenWidgets::PopupPanel(gameObject(), {760, 470});
+    panel = p;
+    ScreenWidgets::Label(p, "Title", LocalizeUtils::GetText("popup/rate_title"), {680, 60}, {0, 175}, 36);
+    // Five stars: what the store's rating asks for.
+    engine::Object* stars = ScreenWidgets::Stretch(p, "Stars");
+    for (int i = 0; i < 5; ++i) {
+        auto* star = ScreenWidgets::Image(stars, "Star" + std::to_string(i), {72, 72}, {-170.0f + 85 * float(i), 85},
+                                          {1, 1, 1, 1});
+        star->SetSprite("UI/Hud/star");
+        star->SetPreserveAspect(true);
+    }
+    ScreenWidgets::Label(p, "Text", LocalizeUtils::GetText("popup/rate_text"), {680, 100}, {0, -25}, 26);
+    rating = p->AddComponent<RatingController>();
+    rating->go = p;
+    struct B {
+        const char* name;
+        const char* key;
+        float x;
+        engine::Color color;
+        void (RatingPopupScene::*fn)();
+    } buttons[] = {{"BtnLater", "button/later", -240, {0.2f, 0.45f, 0.8f, 1}, &RatingPopupScene::OnClickBtnLater},
+                   {"BtnNo", "button/no", 0, {0.7f, 0.25f, 0.2f, 1}, &RatingPopupScene::OnClickBtnNo},
+                   {"BtnYes", "button/rate_yes", 240, {0.2f, 0.6f, 0.3f, 1}, &RatingPopupScene::OnClickBtnYes}};
+    for (const B& b : buttons)
+        ScreenWidgets::OnClick(ScreenWidgets::Button(p, b.name, LocalizeUtils::GetText(b.key), {210, 70}, {b.x, -160}, b.color),
+                               this, b.fn);
+}
+
+void RatingPopupScene::OnSet(const std::any& data) {
+    if (const auto* type = std::any_cast<RatingType>(&data)) ratingType = *type;
+    if (auto* widget = rating.Get()) widget->ratingType = ratingType;
+}
+
+void RatingPopupScene::OnShow() {
+    RatingController* widget = rating.Get();
+    if (!widget) return;
+    widget->ratingType = ratingType;
+    widget->SetData();
+    // The prompt is not allowed (any more): nothing to ask.
+    if (auto* p = panel.Get(); !p || !p->activeSelf())
+        if (auto* m = NxSceneManager::Instance()) m->Close(true);
+}
+
+void RatingPopupScene::OnClickBtnLater() {
+    if (auto* widget = rating.Get()) widget->OnClickBtnLater();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+void RatingPopupScene::OnClickBtnNo() {
+    if (auto* widget = rating.Get()) widget->OnClickBtnNo();
+    if (auto* m = NxSceneManager::Instance()) m->Close(false);
+}
+void RatingPopupScene::OnClickBtnYes() {
+    if (auto* widget = rating.Get()) widget->OnClickBtnYes();
     if (auto* m = NxSceneManager::Instance()) m->Close(false);
 }

@@ -4,7 +4,10 @@
 // which this run's counters allow (victories in a row, the ladder's last video, the highest hero
 // level and rune enhancement, the furthest tournament wave). No postpones the widget prompts by
 // a day, Yes ends them. The answers are kept in the live-event record ("game_event_data").
+#include <any>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -37,6 +40,10 @@ public:
     bool IsShowPopupGiftRewardVideo() const { return isShowGiftRewardVideo; }
     void SetShowPopupRewardVideo(bool v) { isShowGiftRewardVideo = v; }
 
+    // The wave of a tournament battle's result as the battle posts it (the tournament installs
+    // it); nothing for a payload that is no such result.
+    static inline std::function<std::optional<int>(const std::any& result)> tournamentWave;
+
     // The saved answers (members "2", "3" and "132" of the live-event record).
     static bool IsCanRate();
     static void SetRate();
@@ -68,6 +75,27 @@ class RateGameScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "RateGameScene";
     void Awake() override;
+    void OnShow() override;
+    void OnClickBtnLater();
+    void OnClickBtnNo();
+    void OnClickBtnYes();
+};
+
+// The widget prompt as a popup of its own, "RatingPopupScene": the moment of success is the
+// screen's (a hero or a rune at its highest level), the question is the widget's. Opened with
+// the RatingType it asks for; when the widget's rules do not allow the prompt it closes at once.
+class RatingPopupScene : public NxController {
+public:
+    static constexpr const char* SCENE_NAME = "RatingPopupScene";
+    // Opens the popup for `type` when the prompt of that type may show now; true when it did.
+    static bool ShowIfDue(RatingType type);
+
+    engine::Ref<RatingController> rating;
+    engine::Ref<engine::Object> panel;
+    RatingType ratingType = RatingType::VICTORY;
+
+    void Awake() override;
+    void OnSet(const std::any& data) override;
     void OnShow() override;
     void OnClickBtnLater();
     void OnClickBtnNo();

@@ -157,6 +157,10 @@ std::function<void()>& RewardUtils::EventsForcedNewDay() {
 }
 void RewardUtils::SetKindHandler(ItemType kind, KindHandler handler) { Handlers()[kind] = std::move(handler); }
 void RewardUtils::ClearKindHandlers() { Handlers().clear(); }
+bool RewardUtils::HasKindHandler(ItemType kind) {
+    auto it = Handlers().find(kind);
+    return it != Handlers().end() && it->second;
+}
 
 void RewardUtils::Send(const AnalyticsEntry& entry) {
     if (auto& sink = AnalyticsSink()) sink(entry);

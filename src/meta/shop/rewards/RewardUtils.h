@@ -52,6 +52,7 @@ public:
     using KindHandler = std::function<void(const RewardItemData& item, bool isSaveData)>;
     static void SetKindHandler(ItemType kind, KindHandler handler);
     static void ClearKindHandlers();
+    static bool HasKindHandler(ItemType kind);
     // The forced new day of the live events that have one (run by a ResetNewDay grant).
     static std::function<void()>& EventsForcedNewDay();
 

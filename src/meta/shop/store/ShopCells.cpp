@@ -14,7 +14,6 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventDispatcher.h"
-#include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
@@ -362,7 +361,7 @@ void PowerItemUI::UpdateData(bool isUpdate) {
     const Data::BaseItem pack(r->Id(), quantity, r->Type());
     RewardUtils::AddData(pack, true, "shop_power_item", "", false);
     CommitShopPurchase();
-    EventManager::OnBuyItem(r->Id(), r->Quantity());
+    // The grant above told the quests of the pack (EventManager::OnBuyItem), once.
     PopUpUtils::ShowGiftPopup(pack);
     if (auto* l = lbName.Get()) FloatText(l->text() + " x" + std::to_string(quantity));
     // Every pack of this item shows the new count, not only the one bought.

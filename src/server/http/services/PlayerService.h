@@ -18,8 +18,8 @@ public:
                         std::function<void(int code)> callback, bool isShowLoading);
     void UpdateUserInfoFromLanguage(const std::string& languageCurrent, bool isShowLoading);
 
-    // The login controller's sign-in (the account layer sets it); it reports success or not.
-    // Until then a guest account is used.
+    // The login controller's sign-in (the account layer installs it at start-up); it reports
+    // success or not. Its default signs in the device's guest account.
     static std::function<void(std::function<void(bool)>)> loginController;
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -460,6 +461,27 @@ TEST(ItemViewTest, TheKindFollowsTheItemTypeAndACellIsReusedForTheSameKind) {
         EXPECT_EQ(ItemViewUI::GetItemViewFromType(&item), c.kind) << int(c.type);
     }
     EXPECT_EQ(ItemViewUI::GetItemViewFromType(nullptr), ItemViewType::NONE);
+}
+
+// The quests' count of bought power items moves once per pack, by the pack's quantity.
+TEST_F(ShopScreenTest, APowerPackMovesTheBoughtItemCountOnce) {
+    OpenShopTab(int(ShopTabType::Item));
+    auto* cell = dynamic_cast<PowerItemUI*>(Content(int(ShopTabType::Item))->listItemUI[0].Get());
+    ASSERT_NE(cell, nullptr);
+    const auto* row = dynamic_cast<const ShopItemData*>(cell->GetData());
+    ASSERT_TRUE(row);
+    M().SetCrystal(float(cell->priceCrystal));
+    int raised = 0, counted = 0;
+    EventManager::EventQuest1::Handler onBuy([&](int id, int quantity) {
+        EXPECT_EQ(id, row->Id());
+        ++raised;
+        counted += quantity;
+    });
+    EventManager::BuyItem.Add(onBuy);
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(3) + "Cell0/BtnBuy"));
+    EventManager::BuyItem.Remove(onBuy);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(counted, row->Quantity());
 }
 
 } // namespace
