@@ -23,16 +23,28 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameApp.h"
 
 #include "battle/game/GameController.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/core/Console.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavAgent2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ProtectedPrefs.h"
@@ -71,8 +83,9 @@ double PeakMb() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// The game in a window of 1280x800, from its first scene to the world map of a player past the
-// first battle.
+// The game a new player runs, in a window of 1280x800: the real start-up (the embedded game
+// server with its own events, the title screen's chain) from a fresh data folder, to the world
+// map as it stands after the first battle.
 class WindowedGame {
 public:
     bool Open() {
@@ -82,35 +95,29 @@ public:
         dir_ = fs::temp_directory_path() / ("gw_bench_screen_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        store_ = std::make_unique<engine::PrefsStore>();
-        store_->Open(dir_ / "prefs.sqlite");
-        engine::PlayerPrefs::SetCurrent(store_.get());
-        engine::ProtectedPrefs::SetSecret("bench-secret");
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        AutoSaveData::ClearStack();
-        UpgradeManager::ResetInstance();
+        AppOptions options;
+        options.dataDir = dir_.string();
+        options.assetsDir = GW_ASSETS_DIR;
         engine::RuntimeOptions o;
         o.headless = false;
-        o.assetsDir = GW_ASSETS_DIR;
+        o.assetsDir = options.assetsDir;
         rt = std::make_unique<engine::Runtime>(o);
+        engine::ui::RegisterComponents();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterNavComponents();
+        engine::ArtResolver::Install();
         display = engine::Display::Open(*rt, {1280, 800, "gatewatch", false, false, true});
         if (!display) return false;
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        RootSceneBuilder::ExtraObjects().push_back(
-            [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
-        MetaScenes::Register();
-        GamePlayScene::Register();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return false;
+        engine::Input::Install();
+        engine::AudioSystem::Init(true);
+        engine::PlayerPrefs::Open(options.dataDir);
+        std::ifstream in(fs::path(options.assetsDir) / "settings" / "app.json");
+        const auto settings = nlohmann::json::parse(in, nullptr, false);
+        if (settings.is_object() && settings.contains("prefsSecret") && settings["prefsSecret"].is_string())
+            engine::ProtectedPrefs::SetSecret(settings["prefsSecret"].get<std::string>());
+        app_ = std::make_unique<GameApp>(*rt, options, settings.is_object() ? settings : nlohmann::json::object());
+        if (!app_->Start()) return false;
         rt->Step();
         mgr = NxSceneManager::Instance();
         if (!mgr) return false;
@@ -119,10 +126,16 @@ public:
                 return title && title->readyGo.Get() && title->readyGo->activeSelf();
             }))
             return false;
+        // Past the first battle, as a new player is when the world map first shows.
+        BaseUser::Instance().TutorialData().skipMap0 = 1;
         if (!Press("MainMenu", "Canvas/ReadyGo")) return false;
-        return RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); });
+        if (!RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); })) return false;
+        // The arrival popups of the visit (a daily gift, an event's start) are closed, as a
+        // player closes them, until the map stands alone.
+        for (int i = 0; i < 8 && CloseTopPopup(); ++i) rt->RunFrames(30);
+        return true;
     }
-    // Map 0 from the hero selection, its first wave called.
+    // Map 0 from the hero selection, as far as its start-wave buttons.
     bool StartBattle() {
         auto* hub = dynamic_cast<WorldMapController*>(mgr->GetController("WorldMap"));
         if (!hub) return false;
@@ -135,6 +148,13 @@ public:
             return false;
         auto* buttons = StartButtonManager::Instance();
         if (!RunUntil([&] { return buttons && !buttons->ShownButtons().empty(); })) return false;
+        rt->RunFrames(120);
+        return true;
+    }
+    // The first wave called; its enemies walk.
+    bool CallWave() {
+        auto* buttons = StartButtonManager::Instance();
+        if (!buttons || buttons->ShownButtons().empty()) return false;
         StartWaveButton* b = buttons->ShownButtons().front();
         b->OnPressed();
         rt->Step();
@@ -143,16 +163,14 @@ public:
         return true;
     }
     ~WindowedGame() {
-        MainMenuScene::DataStep() = nullptr;
+        if (app_) app_->Shutdown();
+        if (rt) rt->NotifyQuit();
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
         display.reset();
+        app_.reset();
         rt.reset();
-        NxApplication::Clear();
-        RootSceneBuilder::ExtraObjects().clear();
-        BaseUser::ResetInstance();
-        AutoSaveData::ClearStack();
-        StateServices::Reset();
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        if (store_) store_->Close();
+        engine::AudioSystem::Shutdown();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -172,31 +190,47 @@ public:
         for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
         return pressed;
     }
+    // Closes the popup on top of the world map, if there is one.
+    bool CloseTopPopup() {
+        if (mgr->PopUpStack().empty()) return false;
+        mgr->Close(false, {});
+        for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
+        return true;
+    }
     // CPU share of one core in each of `windows` seconds of frames.
     std::vector<double> Measure(int windows) {
         std::vector<double> out;
+        fps = 0;
+        const int64_t drawn0 = display->backend().framesDrawn(), parts0 = display->backend().framesDrawnInPart();
+        int64_t frames = 0;
         for (int w = 0; w < windows; ++w) {
             const double c0 = CpuSeconds(), t0 = WallSeconds();
-            int64_t frames = 0;
+            int64_t n = 0;
             while (WallSeconds() - t0 < 1.0) {
                 rt->Step();
-                ++frames;
+                ++n;
             }
             out.push_back((CpuSeconds() - c0) / (WallSeconds() - t0));
-            fps += double(frames) / (WallSeconds() - t0) / windows;
+            fps += double(n) / (WallSeconds() - t0) / windows;
+            frames += n;
         }
+        drawnShare = frames ? double(display->backend().framesDrawn() - drawn0) / double(frames) : 0;
+        partShare = frames ? double(display->backend().framesDrawnInPart() - parts0) / double(frames) : 0;
         return out;
     }
 
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::Display> display;
     NxSceneManager* mgr = nullptr;
-    double fps = 0;
+    double fps = 0, drawnShare = 0, partShare = 0;
 
 private:
     fs::path dir_;
-    std::unique_ptr<engine::PrefsStore> store_;
+    std::unique_ptr<GameApp> app_;
 };
+
+// The median CPU share of each screen measured so far, by benchmark name.
+std::map<std::string, double> still;
 
 void Report(benchmark::State& state, WindowedGame& game) {
     for (auto _ : state) {
@@ -205,25 +239,56 @@ void Report(benchmark::State& state, WindowedGame& game) {
         state.counters["cpu_min"] = cpu.front();
         state.counters["cpu_median"] = cpu[cpu.size() / 2];
         state.counters["fps"] = game.fps;
+        state.counters["drawn"] = game.drawnShare;     // share of frames drawn (whole or in part)
+        state.counters["in_part"] = game.partShare;    // share of frames drawn only in part
         state.counters["peak_mb"] = PeakMb();
+        still[state.name()] = cpu[cpu.size() / 2];
     }
 }
 
+// One game for the three screens, so that they are measured in the same run.
+WindowedGame* Game(benchmark::State& state) {
+    static std::unique_ptr<WindowedGame> game;
+    static bool tried = false;
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display (run it under xvfb-run)");
+        return nullptr;
+    }
+    if (!tried) {
+        tried = true;
+        game = std::make_unique<WindowedGame>();
+        if (!game->Open()) game.reset();
+        std::atexit([] { game.reset(); });
+    }
+    if (!game) state.SkipWithError("the world map was not reached");
+    return game.get();
+}
+
 void BM_StillWorldMap(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("needs an X display (run it under xvfb-run)");
-    WindowedGame game;
-    if (!game.Open()) return state.SkipWithError("the world map was not reached");
-    game.rt->RunFrames(100); // the map's scroll settles
-    Report(state, game);
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    game->rt->RunFrames(100); // the map's scroll settles
+    Report(state, *game);
 }
 BENCHMARK(BM_StillWorldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The battle before its first wave: the heroes stand, the buttons wait.
+void BM_StillBattle(benchmark::State& state) {
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    if (!game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
+    Report(state, *game);
+    if (still.count("BM_StillWorldMap") && still["BM_StillBattle"] > 0)
+        state.counters["map_vs_battle"] = still["BM_StillWorldMap"] / still["BM_StillBattle"];
+}
+BENCHMARK(BM_StillBattle)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_RunningBattle(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("needs an X display (run it under xvfb-run)");
-    WindowedGame game;
-    if (!game.Open()) return state.SkipWithError("the world map was not reached");
-    if (!game.StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
-    Report(state, game);
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    if (!GameController::Instance() && !game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
+    if (!game->CallWave()) return state.SkipWithError("the first wave could not be called");
+    Report(state, *game);
 }
 BENCHMARK(BM_RunningBattle)->Iterations(1)->Unit(benchmark::kSecond);
 
