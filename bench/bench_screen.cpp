@@ -1,19 +1,24 @@
 // What a window costs while the player looks at it: CPU time of the whole process (every thread,
 // as a share of one core) per second of wall time, paced to the game's frame rate as a player's
-// window is, on a still world map and during a battle of map 0 with its first wave walking.
-// Also the peak memory of the process. Five windows of one second each: min and median.
+// window is, in the game a new player runs: the real start-up from a fresh data folder, with the
+// embedded game server and its events, on the world map after the first battle (arrival popups
+// closed; its countdowns tick, the Enhance Support balloon drifts, badges show), on map 0's battle
+// before its first wave (still) and with its first wave walking. Each screen is measured twice in
+// the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES, as before frames were
+// redrawn in part) and as the game draws (only the tiles that changed). Five windows of one
+// second each: min and median; the share of frames drawn; the pixels the last frame redrew.
+// GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where it last changed.
 //
 // It needs an X display; on a machine without one:
-//   xvfb-run -a -s '-screen 0 1280x800x24' build/default/bench_screen
+//   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bench_screen
 //
-// Figures (RelWithDebInfo, 1280x800 under Xvfb on the shared 15-core build machine, no GPU; cpu
-// is the share of one core, min / median of the five windows; peak memory from a run of each
-// benchmark alone; the machine's load average is given, other builds ran beside):
-//                      every frame drawn, shown through     drawn in memory on the plain window
-//                      SDL's OpenGL layer (llvmpipe)        surface, unchanged frames skipped
-//                      load 60                              load 60 / load 85 (readable zoom, buildings)
-//   still world map    0.83 / 0.90, 37 fps, 155 MB          0.016 / 0.019, 50 fps, 63 MB / 0.021 / 0.022, 49 fps, 66 MB
-//   running battle     0.82 / 0.90, 38 fps, 190 MB          0.41 / 0.42, 50 fps, 100 MB / 0.56 / 0.58, 49 fps, 110 MB
+// Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, load average
+// 37 / 96 with other builds running; median share of one core):
+//                      every changed frame drawn whole     only what changed redrawn
+//   still world map    0.66 / 0.67 (every frame drawn)     0.052 / 0.060 (52 / 69 % of frames)
+//   still battle       0.023 / 0.026 (no frame drawn)      0.024 / 0.027
+//   map / battle       28.5x / 26.1x                       2.14x / 2.26x
+//   running battle     0.57 / 0.63                         0.096 / 0.080
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,8 +138,12 @@ public:
         if (!RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); })) return false;
         // The arrival popups of the visit (a daily gift, an event's start) are closed, as a
         // player closes them, until the map stands alone.
-        for (int i = 0; i < 8 && CloseTopPopup(); ++i) rt->RunFrames(30);
-        return true;
+        // Some open a moment after the map shows: keep closing for a few seconds of frames.
+        for (int i = 0; i < 300; ++i) {
+            CloseTopPopup();
+            rt->Step();
+        }
+        return !CloseTopPopup();
     }
     // Map 0 from the hero selection, as far as its start-wave buttons.
     bool StartBattle() {
@@ -190,9 +200,11 @@ public:
         for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
         return pressed;
     }
-    // Closes the popup on top of the world map, if there is one.
+    // Closes the popup or screen on top of the world map (the daily gift opens as a screen), if
+    // there is one.
     bool CloseTopPopup() {
-        if (mgr->PopUpStack().empty()) return false;
+        const std::vector<std::string> screens = mgr->CurrentScreenStack();
+        if (mgr->PopUpStack().empty() && (screens.empty() || screens.back() == "WorldMap")) return false;
         mgr->Close(false, {});
         for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
         return true;
@@ -215,6 +227,8 @@ public:
             frames += n;
         }
         drawnShare = frames ? double(display->backend().framesDrawn() - drawn0) / double(frames) : 0;
+        damagedPixels = 0;
+        for (const auto& r : display->backend().lastDamage()) damagedPixels += double(r.w) * double(r.h);
         partShare = frames ? double(display->backend().framesDrawnInPart() - parts0) / double(frames) : 0;
         return out;
     }
@@ -223,17 +237,29 @@ public:
     std::unique_ptr<engine::Display> display;
     NxSceneManager* mgr = nullptr;
     double fps = 0, drawnShare = 0, partShare = 0;
+    double damagedPixels = 0; // redrawn in the last frame measured (0: drawn whole or skipped)
 
 private:
     fs::path dir_;
     std::unique_ptr<GameApp> app_;
 };
 
-// The median CPU share of each screen measured so far, by benchmark name.
-std::map<std::string, double> still;
+// The median CPU share of each screen measured so far, by benchmark name: drawn as the game
+// draws (changed places only), and with every changed frame drawn whole (as before).
+std::map<std::string, double> still, stillWhole;
 
-void Report(benchmark::State& state, WindowedGame& game) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Report(benchmark::State& state, WindowedGame& game, const std::string& screen) {
     for (auto _ : state) {
+        setenv("GW_DRAW_WHOLE_FRAMES", "1", 1);
+        const std::vector<double> whole = game.Measure(5);
+        state.counters["cpu_whole_median"] = Median(whole);
+        state.counters["drawn_whole"] = game.drawnShare;
+        unsetenv("GW_DRAW_WHOLE_FRAMES");
         std::vector<double> cpu = game.Measure(5);
         std::sort(cpu.begin(), cpu.end());
         state.counters["cpu_min"] = cpu.front();
@@ -241,8 +267,16 @@ void Report(benchmark::State& state, WindowedGame& game) {
         state.counters["fps"] = game.fps;
         state.counters["drawn"] = game.drawnShare;     // share of frames drawn (whole or in part)
         state.counters["in_part"] = game.partShare;    // share of frames drawn only in part
+        state.counters["damaged_px"] = game.damagedPixels;
         state.counters["peak_mb"] = PeakMb();
-        still[state.name()] = cpu[cpu.size() / 2];
+        // GW_BENCH_SHOTS names a folder for a picture of each screen and where it last changed.
+        if (const char* dir = std::getenv("GW_BENCH_SHOTS")) {
+            game.display->SaveScreenshot((fs::path(dir) / (screen + ".png")).string());
+            for (const auto& r : game.display->backend().lastDamage())
+                std::fprintf(stderr, "%s changed at %d,%d %dx%d\n", screen.c_str(), r.x, r.y, r.w, r.h);
+        }
+        still[screen] = cpu[cpu.size() / 2];
+        stillWhole[screen] = Median(whole);
     }
 }
 
@@ -268,7 +302,7 @@ void BM_StillWorldMap(benchmark::State& state) {
     WindowedGame* game = Game(state);
     if (!game) return;
     game->rt->RunFrames(100); // the map's scroll settles
-    Report(state, *game);
+    Report(state, *game, "map");
 }
 BENCHMARK(BM_StillWorldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -277,9 +311,11 @@ void BM_StillBattle(benchmark::State& state) {
     WindowedGame* game = Game(state);
     if (!game) return;
     if (!game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
-    Report(state, *game);
-    if (still.count("BM_StillWorldMap") && still["BM_StillBattle"] > 0)
-        state.counters["map_vs_battle"] = still["BM_StillWorldMap"] / still["BM_StillBattle"];
+    Report(state, *game, "battle");
+    if (still.count("map") && still["battle"] > 0 && stillWhole["battle"] > 0) {
+        state.counters["map_vs_battle"] = still["map"] / still["battle"];
+        state.counters["map_vs_battle_whole"] = stillWhole["map"] / stillWhole["battle"];
+    }
 }
 BENCHMARK(BM_StillBattle)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -288,7 +324,7 @@ void BM_RunningBattle(benchmark::State& state) {
     if (!game) return;
     if (!GameController::Instance() && !game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
     if (!game->CallWave()) return state.SkipWithError("the first wave could not be called");
-    Report(state, *game);
+    Report(state, *game, "running");
 }
 BENCHMARK(BM_RunningBattle)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -341,6 +342,10 @@ bool SdlBackend::SameAsLastFrame() const {
 }
 
 namespace {
+// Set (to anything), every changed frame is drawn whole, as it was before frames were redrawn in
+// part; the screen bench measures the game both ways in one run.
+bool DrawWholeFrames() { return std::getenv("GW_DRAW_WHOLE_FRAMES") != nullptr; }
+
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h * 0x100000001b3ull;
@@ -397,9 +402,13 @@ void SdlBackend::HashTiles() {
         if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
         boxes_[i] = b;
         // What the op draws: its call (without where its vertices sit in this frame's arrays),
-        // its vertices and the clip it is drawn in.
+        // its vertices and the clip it is drawn in. A rectangle is drawn at the whole pixels the
+        // software renderer cuts its corner and size to, so a picture that drifts by less than a
+        // pixel draws the same pixels and changes nothing.
         const int first = op.first, ifirst = op.ifirst;
         op.first = op.ifirst = 0;
+        if (op.kind == kFill || op.kind == kCopy)
+            op.dst = {float(int(op.dst.x)), float(int(op.dst.y)), float(int(op.dst.w)), float(int(op.dst.h))};
         uint64_t h = HashWords(0xcbf29ce484222325ull, &op, sizeof op);
         if (op.kind == kGeometry) {
             h = HashWords(h, verts_.data() + first, static_cast<size_t>(op.count) * sizeof(SDL_Vertex));
@@ -503,7 +512,7 @@ void SdlBackend::EndFrame() {
             bool inPart = false;
             if (keepsPixels_) {
                 HashTiles();
-                inPart = !invalid_ && FindDamage();
+                inPart = !invalid_ && !DrawWholeFrames() && FindDamage();
             }
             if (inPart && damage_.empty()) {
                 // What changed draws nothing on the screen.

@@ -179,10 +179,20 @@ Color GradientKeys::Evaluate(float t) const {
 
 const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const {
     if (scale <= 0) scale = 1;
-    std::string key = text_ + '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + '\x1f' +
-                      std::to_string(static_cast<int>(style_)) + (rich_ ? "r" : "p") + std::to_string(wrapWidth) + '\x1f' +
-                      std::to_string(scale) + '\x1f' + std::to_string(lineSpacing_) + '\x1f' +
-                      std::to_string(color_.r) + std::to_string(color_.g) + std::to_string(color_.b) + std::to_string(color_.a);
+    // What the lines depend on, as bytes: the texts, then the numbers as they are stored (asked
+    // for every frame, so nothing here formats or allocates once the key has grown to its size).
+    struct Numbers {
+        int fontSize, style, rich;
+        float wrapWidth, scale, lineSpacing;
+        Color color;
+    };
+    const Numbers numbers{fontSize_, static_cast<int>(style_), rich_ ? 1 : 0, wrapWidth, scale, lineSpacing_, color_};
+    thread_local std::string key;
+    key.assign(text_);
+    key.push_back('\x1f');
+    key.append(font_);
+    key.push_back('\x1f');
+    key.append(reinterpret_cast<const char*>(&numbers), sizeof numbers);
     if (key == layoutKey_) return lines_;
     layoutKey_ = key;
     lines_.clear();

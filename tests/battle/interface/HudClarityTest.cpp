@@ -200,6 +200,7 @@ TEST_F(HudClarityTest, BagShowsTheShopsItemPicturesAtOneSize) {
 
 TEST_F(HudClarityTest, BarrackSpeedReadsTheSameInItsPanelAndOnItsOption) {
     Open();
+    DescriptionUtils::Init();  // the words the title screen prepares before any battle
     GameData::Instance().Gold(100000);
     TowerPointController* spot = Spots()[2];
     TapWorld(spot->gameObject()->position());

@@ -110,7 +110,7 @@ TEST_F(UiTest, CanvasOnACameraDrawsWithIt) {
 
 // A still screen draws nothing after its first frame; a label that changes once a second (a
 // countdown) and a box that floats a little every frame (a balloon) are redrawn alone, each in its
-// own few tiles, to the same pixels as the whole frame drawn again.
+// own few tiles, only when they change pixels, to the same pixels as the whole frame drawn again.
 TEST_F(UiTest, AStillScreenDrawsNothingAndWhatChangesIsRedrawnAlone) {
     SoftwareBackend b(1280, 720), whole(1280, 720);
     b.SetSkipUnchanged(true);
@@ -147,15 +147,18 @@ TEST_F(UiTest, AStillScreenDrawsNothingAndWhatChangesIsRedrawnAlone) {
         }
     }
     EXPECT_EQ(b.framesDrawn(), first + 2) << "once for each change of the label";
-    // The balloon drifts a fraction of a pixel each frame.
-    for (int i = 0; i < 20; ++i) {
+    // The balloon drifts a fraction of a pixel each frame: a frame is drawn when that moves it
+    // onto other pixels, and only there.
+    drawn = b.framesDrawn();
+    for (int i = 1; i <= 20; ++i) {
         RectTransform::Of(balloon)->SetAnchoredPosition({300 + 0.37f * float(i), -100 + 0.21f * float(i)});
         frame();
-        ASSERT_TRUE(b.lastFrameDrawn() || i == 0);
         int area = 0;
         for (const auto& r : b.lastDamage()) area += r.w * r.h;
         EXPECT_LT(area, 1280 * 720 / 30) << "only the balloon's tiles";
     }
+    EXPECT_GE(b.framesDrawn() - drawn, 5) << "it moved 7 pixels across";
+    EXPECT_LE(b.framesDrawn() - drawn, 12) << "frames that leave it on the same pixels are not drawn";
     Graphics::RenderFrame(whole);
     for (int y = 0; y < 720; y += 3)
         for (int x = 0; x < 1280; x += 3)

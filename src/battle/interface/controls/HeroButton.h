@@ -24,9 +24,9 @@ class Text;
 class HeroButton : public engine::Component, public UIGameplay, public Unit::IHeroButtonUI {
 public:
     static constexpr const char* INACTIVE_MATERIAL = "gray";
-    // The portrait's frame as painted, and washed gold while the hero is the one selected.
+    // The portrait's frame as painted, and lit bronze while the hero is the one selected.
     static constexpr engine::Color FRAME_COLOR{0.25f, 0.2f, 0.15f, 1};
-    static constexpr engine::Color FRAME_SELECTED_COLOR{0.95f, 0.75f, 0.25f, 1};
+    static constexpr engine::Color FRAME_SELECTED_COLOR{0.55f, 0.42f, 0.18f, 1};
 
     engine::Ref<BaseHero> hero;
     engine::Object* mySkill = nullptr;  // the hero's skill button

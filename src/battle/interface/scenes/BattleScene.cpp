@@ -380,9 +380,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         tb->cost = ScreenWidgets::Label(price, "Cost", "", {62, 22}, {0, 0}, 17);
         // A skill's three levels as pips above its picture.
         Object* pips = Object::Create("SkillFrame", b->gameObject());
-        engine::ui::RectTransform::Of(pips)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 36}, {60, 18});
+        engine::ui::RectTransform::Of(pips)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 38}, {66, 22});
         for (int p = 0; p < TowerButton::SKILL_PIPS; ++p)
-            tb->skillLevel[p] = Picture(pips, "Pip" + std::to_string(p), UiSkin::StarIcon(false), {18, 18}, {-20.0f + 20 * float(p), 0});
+            tb->skillLevel[p] = Picture(pips, "Pip" + std::to_string(p), UiSkin::StarIcon(false), {22, 22}, {-22.0f + 22 * float(p), 0});
         tb->skillFrame = pips;
         pips->SetActive(false);
         OnClickCall(b, tb, &TowerButton::PressButton);
