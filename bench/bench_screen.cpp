@@ -151,6 +151,10 @@ public:
         if (!hub) return false;
         hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
         if (!RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); })) return false;
+        if (const char* dir = std::getenv("GW_BENCH_SHOTS")) {
+            rt->RunFrames(30);
+            display->SaveScreenshot((fs::path(dir) / "select_hero.png").string());
+        }
         if (!Press("SelectHeroScene", "Canvas/Panel/BtnPlay")) return false;
         if (!RunUntil([&] {
                 return mgr->IsSceneActive("GamePlay") && GameController::Instance() && GameController::Instance()->startUpDone;

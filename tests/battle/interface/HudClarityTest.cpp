@@ -127,14 +127,8 @@ TEST_F(HudClarityTest, ChosenOptionShowsATickAndSkillsTheirLevelPips) {
     Btn(0)->PressButton();
     ASSERT_TRUE(spot->myTower);
     // Up to a top-level tower, whose ring offers its two skills.
-    for (int i = 0; i < 3; ++i) {
-        TapWorld(spot->gameObject()->position());
-        Btn(4)->PressButton();
-        Btn(4)->PressButton();
-    }
-    TapWorld(spot->gameObject()->position());
-    Btn(0)->PressButton();
-    Btn(0)->PressButton();
+    ConfirmOnRing(spot, 4, 3);
+    ConfirmOnRing(spot, 0);
     ASSERT_EQ(spot->myTower->level, 3);
     TapWorld(spot->gameObject()->position());
     auto pips = [&](int slot) {
@@ -148,8 +142,7 @@ TEST_F(HudClarityTest, ChosenOptionShowsATickAndSkillsTheirLevelPips) {
         EXPECT_EQ(pips(slot), 0) << "nothing bought yet";
     }
     EXPECT_FALSE(Btn(5)->skillFrame->activeSelf()) << "selling has no pips";
-    Btn(0)->PressButton();
-    Btn(0)->PressButton();
+    ConfirmOnRing(spot, 0);
     TapWorld(spot->gameObject()->position());
     EXPECT_EQ(pips(0), 1) << "one level bought, one pip";
     EXPECT_EQ(pips(1), 0);
@@ -256,16 +249,8 @@ TEST_F(HudClarityTest, HudMarksUnderXvfb) {
         shot("ring_menu.png");
         Btn(0)->PressButton();
         Btn(0)->PressButton();
-        for (int i = 0; i < 3; ++i) {
-            TapWorld(spot->gameObject()->position());
-            Btn(4)->PressButton();
-            Btn(4)->PressButton();
-        }
-        for (int i = 0; i < 2; ++i) {
-            TapWorld(spot->gameObject()->position());
-            Btn(0)->PressButton();
-            Btn(0)->PressButton();
-        }
+        ConfirmOnRing(spot, 4, 3);
+        ConfirmOnRing(spot, 0, 2);  // the next branch, then its first skill
         TapWorld(spot->gameObject()->position());
         shot("ring_skills.png");
         CloseRing();

@@ -224,11 +224,7 @@ TEST_F(HudTest, RingOffersOnlyWhatTheMapAndUnlocksAllow) {
     Btn(0)->PressButton();
     Btn(0)->PressButton();
     ASSERT_TRUE(spot->myTower);
-    for (int i = 0; i < 3; ++i) {
-        TapWorld(spot->gameObject()->position());
-        Btn(4)->PressButton();
-        Btn(4)->PressButton();
-    }
+    ConfirmOnRing(spot, 4, 3);
     ASSERT_EQ(spot->myTower->level, 3);
     TapWorld(spot->gameObject()->position());
     EXPECT_EQ(ShownSlots(), (std::vector<int>{0, 1, 5}));
