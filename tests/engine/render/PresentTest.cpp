@@ -65,8 +65,8 @@ TEST(PresentTest, UnchangedFramesAreSkippedAndChangesDrawn) {
     EXPECT_GE(b.framesSkipped(), 5);
 }
 
-// A background of stripes, a clipped panel with a picture, a turned quad (triangles) and a
-// see-through box that moves 14 pixels a step (into the panel's tiles), over a frame 320x192.
+// A background of stripes, a clipped panel with a picture, a turned quad (triangles) that moves 5
+// pixels a step and a see-through box that moves 14 (into the panel's tiles), over a frame 320x192.
 void Scene(RenderBackend& b, int step, const Texture* picture, bool flood = false) {
     b.Clear({0.1f, 0.1f, 0.2f, 1});
     for (int i = 0; i < 16; ++i) b.FillRect({i * 20.0f, 0, 20, 192}, {0.05f * float(i), 0.5f, 1 - 0.05f * float(i), 1});
@@ -75,8 +75,11 @@ void Scene(RenderBackend& b, int step, const Texture* picture, bool flood = fals
     const Vec2 pic[4] = {{90, 125}, {140, 125}, {140, 165}, {90, 165}};
     b.DrawQuad(picture, pic, {1, 1, 1, 0.8f});
     b.SetClip(nullptr);
-    const Vec2 turned[4] = {{20, 60}, {40, 52}, {48, 72}, {28, 80}};
-    b.DrawQuad(nullptr, turned, {1, 1, 0, 1});
+    // See-through and drawn as triangles: drawn twice over a pixel outside its part it would
+    // show darker there.
+    const float dx = 5.0f * float(step);
+    const Vec2 turned[4] = {{20 + dx, 60}, {40 + dx, 52}, {48 + dx, 72}, {28 + dx, 80}};
+    b.DrawQuad(nullptr, turned, {1, 1, 0, 0.5f});
     b.FillRect({6.0f + 14.0f * float(step), 140, 16, 12}, {1, 0, 0, 0.6f});
     if (flood) b.FillRect({0, 0, 300, 180}, {0, 0, 0, 0.3f});
     b.SetClip(nullptr);
@@ -111,7 +114,7 @@ TEST(PresentTest, AFrameChangedInPlacesIsRedrawnThereToTheSamePixels) {
             EXPECT_LE(r.x + r.w, 320);
             EXPECT_LE(r.y + r.h, 192);
         }
-        EXPECT_LE(area, 3 * SdlBackend::TILE * SdlBackend::TILE) << "only the moving box's tiles";
+        EXPECT_LE(area, 9 * SdlBackend::TILE * SdlBackend::TILE) << "only the tiles of what moved";
         samePixels(step);
     }
     EXPECT_EQ(parts.framesDrawnInPart(), 6);
