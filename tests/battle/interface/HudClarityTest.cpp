@@ -207,6 +207,12 @@ TEST_F(HudClarityTest, BarrackSpeedReadsTheSameInItsPanelAndOnItsOption) {
     TapWorld(spot->gameObject()->position());
     ASSERT_EQ(Ui()->currentUnit.Get(), spot->myTower);
     EXPECT_EQ(Ui()->attackSpeedText->text(), onOption) << "the panel and the option tell of one speed";
+    // The preview of a mage tower on another spot: its panel and its option agree as well.
+    CloseRing();
+    TapWorld(Spots()[3]->gameObject()->position());
+    Btn(2)->PressButton();
+    ASSERT_TRUE(Ui()->currentUnit.Get()) << "the preview is shown in the panel";
+    EXPECT_EQ(Ui()->attackSpeedText->text(), Instruction::Instance()->rowTexts[Instruction::SPEED]->text());
 }
 
 TEST_F(HudClarityTest, TheTournamentScoreIsNamedAndHiddenElsewhere) {

@@ -326,8 +326,10 @@ void UIManager::ShowStat() {
     const bool test = TestBuild();
     auto moveWord = [&](float v) { return test ? TwoDecimals(v) : DescriptionUtils::GetMoveText(v); };
     auto* barrack = dynamic_cast<BarrackTower*>(u);
-    // A barrack's attack is its troops' at full strength, the figure its option's panel gives.
-    const float attackSpeedShown = barrack ? barrack->maxAttackSpeed : u->attackSpeed;
+    // A barrack's attack is its troops' at full strength, the figure its option's panel gives; a
+    // tower not yet readied (the ring's preview) has only that figure too.
+    const bool tower = dynamic_cast<BaseTower*>(u) != nullptr;
+    const float attackSpeedShown = barrack || (tower && u->attackSpeed <= 0) ? u->maxAttackSpeed : u->attackSpeed;
     if (barrack) {
         // A barrack tells of its troops at full strength: they take the tower's own figures.
         Row(health, healthText, true, Whole(barrack->maxHealth));
