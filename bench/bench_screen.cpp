@@ -12,13 +12,15 @@
 // It needs an X display; on a machine without one:
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bench_screen
 //
-// Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, load average
-// 37 / 96 with other builds running; median share of one core):
+// Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, other builds
+// running; median share of one core, two runs at load average 37 / 96 and two at 10 / 8):
 //                      every changed frame drawn whole     only what changed redrawn
-//   still world map    0.66 / 0.67 (every frame drawn)     0.052 / 0.060 (52 / 69 % of frames)
-//   still battle       0.023 / 0.026 (no frame drawn)      0.024 / 0.027
-//   map / battle       28.5x / 26.1x                       2.14x / 2.26x
-//   running battle     0.57 / 0.63                         0.096 / 0.080
+//   still world map    0.66 / 0.67 / 0.72 / 0.69           0.052 / 0.060 / 0.064 / 0.058
+//                      (every frame drawn)                 (52 / 69 / 48 / 59 % of frames drawn)
+//   still battle       0.023 / 0.026 / 0.027 / 0.029       0.024 / 0.027 / 0.028 / 0.028
+//                      (no frame drawn)
+//   map / battle       28.5x / 26.1x / 26.7x / 23.7x       2.14x / 2.26x / 2.32x / 2.06x
+//   running battle     0.57 / 0.63 / 0.59 / 0.63           0.096 / 0.080 / 0.094 / 0.094
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -327,7 +328,9 @@ void Text::Draw(UiDrawContext& ctx) {
     float blockTop = top, blockH = total > 0 ? total : 1;
 
     struct Quad { LocalRect rect; std::shared_ptr<Texture> tex; Color color; };
-    std::vector<Quad> quads;
+    // Kept between calls (a text is drawn every frame): its room is reused, not asked for again.
+    thread_local std::vector<Quad> quads;
+    quads.clear();
     float y = top;
     for (auto& l : lines) {
         if (vWrap_ == VerticalWrapMode::Truncate && y - l.height < r.y - 0.5f && &l != &lines.front()) break;
@@ -378,7 +381,9 @@ void Text::Draw(UiDrawContext& ctx) {
     };
     BlendMode blend = BlendMode::Alpha;
     Color tint{tint_.r, tint_.g, tint_.b, tint_.a * ctx.alpha};
-    for (auto* sh : gameObject()->GetComponents<Shadow>()) {
+    for (const auto& component : gameObject()->components()) {
+        auto* sh = component->destroyPending() ? nullptr : detail::CastComponent<Shadow>(component.get());
+        if (!sh) continue;
         if (!sh->isActiveAndEnabled()) continue;
         for (auto& q : quads) {
             Color c = sh->effectColor();
