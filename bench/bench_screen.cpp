@@ -1,19 +1,26 @@
 // What a window costs while the player looks at it: CPU time of the whole process (every thread,
 // as a share of one core) per second of wall time, paced to the game's frame rate as a player's
-// window is, on a still world map and during a battle of map 0 with its first wave walking.
-// Also the peak memory of the process. Five windows of one second each: min and median.
+// window is, in the game a new player runs: the real start-up from a fresh data folder, with the
+// embedded game server and its events, on the world map after the first battle (arrival popups
+// closed; its countdowns tick, the Enhance Support balloon drifts, badges show), on map 0's battle
+// before its first wave (still) and with its first wave walking. Each screen is measured twice in
+// the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES, as before frames were
+// redrawn in part) and as the game draws (only the tiles that changed). Five windows of one
+// second each: min and median; the share of frames drawn; the pixels the last frame redrew.
+// GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where it last changed.
 //
 // It needs an X display; on a machine without one:
-//   xvfb-run -a -s '-screen 0 1280x800x24' build/default/bench_screen
+//   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bench_screen
 //
-// Figures (RelWithDebInfo, 1280x800 under Xvfb on the shared 15-core build machine, no GPU; cpu
-// is the share of one core, min / median of the five windows; peak memory from a run of each
-// benchmark alone; the machine's load average is given, other builds ran beside):
-//                      every frame drawn, shown through     drawn in memory on the plain window
-//                      SDL's OpenGL layer (llvmpipe)        surface, unchanged frames skipped
-//                      load 60                              load 60 / load 85 (readable zoom, buildings)
-//   still world map    0.83 / 0.90, 37 fps, 155 MB          0.016 / 0.019, 50 fps, 63 MB / 0.021 / 0.022, 49 fps, 66 MB
-//   running battle     0.82 / 0.90, 38 fps, 190 MB          0.41 / 0.42, 50 fps, 100 MB / 0.56 / 0.58, 49 fps, 110 MB
+// Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, other builds
+// running; median share of one core, two runs at load average 37 / 96 and two at 10 / 8):
+//                      every changed frame drawn whole     only what changed redrawn
+//   still world map    0.66 / 0.67 / 0.72 / 0.69           0.052 / 0.060 / 0.064 / 0.058
+//                      (every frame drawn)                 (52 / 69 / 48 / 59 % of frames drawn)
+//   still battle       0.023 / 0.026 / 0.027 / 0.029       0.024 / 0.027 / 0.028 / 0.028
+//                      (no frame drawn)
+//   map / battle       28.5x / 26.1x / 26.7x / 23.7x       2.14x / 2.26x / 2.32x / 2.06x
+//   running battle     0.57 / 0.63 / 0.59 / 0.63           0.096 / 0.080 / 0.094 / 0.094
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -21,18 +28,31 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameApp.h"
 
 #include "battle/game/GameController.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "engine/core/Console.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavAgent2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ProtectedPrefs.h"
@@ -71,8 +91,9 @@ double PeakMb() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// The game in a window of 1280x800, from its first scene to the world map of a player past the
-// first battle.
+// The game a new player runs, in a window of 1280x800: the real start-up (the embedded game
+// server with its own events, the title screen's chain) from a fresh data folder, to the world
+// map as it stands after the first battle.
 class WindowedGame {
 public:
     bool Open() {
@@ -82,35 +103,29 @@ public:
         dir_ = fs::temp_directory_path() / ("gw_bench_screen_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        store_ = std::make_unique<engine::PrefsStore>();
-        store_->Open(dir_ / "prefs.sqlite");
-        engine::PlayerPrefs::SetCurrent(store_.get());
-        engine::ProtectedPrefs::SetSecret("bench-secret");
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        AutoSaveData::ClearStack();
-        UpgradeManager::ResetInstance();
+        AppOptions options;
+        options.dataDir = dir_.string();
+        options.assetsDir = GW_ASSETS_DIR;
         engine::RuntimeOptions o;
         o.headless = false;
-        o.assetsDir = GW_ASSETS_DIR;
+        o.assetsDir = options.assetsDir;
         rt = std::make_unique<engine::Runtime>(o);
+        engine::ui::RegisterComponents();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterNavComponents();
+        engine::ArtResolver::Install();
         display = engine::Display::Open(*rt, {1280, 800, "gatewatch", false, false, true});
         if (!display) return false;
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        RootSceneBuilder::ExtraObjects().push_back(
-            [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
-        MetaScenes::Register();
-        GamePlayScene::Register();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return false;
+        engine::Input::Install();
+        engine::AudioSystem::Init(true);
+        engine::PlayerPrefs::Open(options.dataDir);
+        std::ifstream in(fs::path(options.assetsDir) / "settings" / "app.json");
+        const auto settings = nlohmann::json::parse(in, nullptr, false);
+        if (settings.is_object() && settings.contains("prefsSecret") && settings["prefsSecret"].is_string())
+            engine::ProtectedPrefs::SetSecret(settings["prefsSecret"].get<std::string>());
+        app_ = std::make_unique<GameApp>(*rt, options, settings.is_object() ? settings : nlohmann::json::object());
+        if (!app_->Start()) return false;
         rt->Step();
         mgr = NxSceneManager::Instance();
         if (!mgr) return false;
@@ -119,15 +134,29 @@ public:
                 return title && title->readyGo.Get() && title->readyGo->activeSelf();
             }))
             return false;
+        // Past the first battle, as a new player is when the world map first shows.
+        BaseUser::Instance().TutorialData().skipMap0 = 1;
         if (!Press("MainMenu", "Canvas/ReadyGo")) return false;
-        return RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); });
+        if (!RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); })) return false;
+        // The arrival popups of the visit (a daily gift, an event's start) are closed, as a
+        // player closes them, until the map stands alone.
+        // Some open a moment after the map shows: keep closing for a few seconds of frames.
+        for (int i = 0; i < 300; ++i) {
+            CloseTopPopup();
+            rt->Step();
+        }
+        return !CloseTopPopup();
     }
-    // Map 0 from the hero selection, its first wave called.
+    // Map 0 from the hero selection, as far as its start-wave buttons.
     bool StartBattle() {
         auto* hub = dynamic_cast<WorldMapController*>(mgr->GetController("WorldMap"));
         if (!hub) return false;
         hub->SelectMap(0, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
         if (!RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); })) return false;
+        if (const char* dir = std::getenv("GW_BENCH_SHOTS")) {
+            rt->RunFrames(30);
+            display->SaveScreenshot((fs::path(dir) / "select_hero.png").string());
+        }
         if (!Press("SelectHeroScene", "Canvas/Panel/BtnPlay")) return false;
         if (!RunUntil([&] {
                 return mgr->IsSceneActive("GamePlay") && GameController::Instance() && GameController::Instance()->startUpDone;
@@ -135,6 +164,13 @@ public:
             return false;
         auto* buttons = StartButtonManager::Instance();
         if (!RunUntil([&] { return buttons && !buttons->ShownButtons().empty(); })) return false;
+        rt->RunFrames(120);
+        return true;
+    }
+    // The first wave called; its enemies walk.
+    bool CallWave() {
+        auto* buttons = StartButtonManager::Instance();
+        if (!buttons || buttons->ShownButtons().empty()) return false;
         StartWaveButton* b = buttons->ShownButtons().front();
         b->OnPressed();
         rt->Step();
@@ -143,16 +179,14 @@ public:
         return true;
     }
     ~WindowedGame() {
-        MainMenuScene::DataStep() = nullptr;
+        if (app_) app_->Shutdown();
+        if (rt) rt->NotifyQuit();
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
         display.reset();
+        app_.reset();
         rt.reset();
-        NxApplication::Clear();
-        RootSceneBuilder::ExtraObjects().clear();
-        BaseUser::ResetInstance();
-        AutoSaveData::ClearStack();
-        StateServices::Reset();
-        engine::PlayerPrefs::SetCurrent(nullptr);
-        if (store_) store_->Close();
+        engine::AudioSystem::Shutdown();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -172,58 +206,131 @@ public:
         for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
         return pressed;
     }
+    // Closes the popup or screen on top of the world map (the daily gift opens as a screen), if
+    // there is one.
+    bool CloseTopPopup() {
+        const std::vector<std::string> screens = mgr->CurrentScreenStack();
+        if (mgr->PopUpStack().empty() && (screens.empty() || screens.back() == "WorldMap")) return false;
+        mgr->Close(false, {});
+        for (int i = 0; i < 600 && mgr->IsBusy(); ++i) rt->Step();
+        return true;
+    }
     // CPU share of one core in each of `windows` seconds of frames.
     std::vector<double> Measure(int windows) {
         std::vector<double> out;
+        fps = 0;
+        const int64_t drawn0 = display->backend().framesDrawn(), parts0 = display->backend().framesDrawnInPart();
+        int64_t frames = 0;
         for (int w = 0; w < windows; ++w) {
             const double c0 = CpuSeconds(), t0 = WallSeconds();
-            int64_t frames = 0;
+            int64_t n = 0;
             while (WallSeconds() - t0 < 1.0) {
                 rt->Step();
-                ++frames;
+                ++n;
             }
             out.push_back((CpuSeconds() - c0) / (WallSeconds() - t0));
-            fps += double(frames) / (WallSeconds() - t0) / windows;
+            fps += double(n) / (WallSeconds() - t0) / windows;
+            frames += n;
         }
+        drawnShare = frames ? double(display->backend().framesDrawn() - drawn0) / double(frames) : 0;
+        damagedPixels = 0;
+        for (const auto& r : display->backend().lastDamage()) damagedPixels += double(r.w) * double(r.h);
+        partShare = frames ? double(display->backend().framesDrawnInPart() - parts0) / double(frames) : 0;
         return out;
     }
 
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::Display> display;
     NxSceneManager* mgr = nullptr;
-    double fps = 0;
+    double fps = 0, drawnShare = 0, partShare = 0;
+    double damagedPixels = 0; // redrawn in the last frame measured (0: drawn whole or skipped)
 
 private:
     fs::path dir_;
-    std::unique_ptr<engine::PrefsStore> store_;
+    std::unique_ptr<GameApp> app_;
 };
 
-void Report(benchmark::State& state, WindowedGame& game) {
+// The median CPU share of each screen measured so far, by benchmark name: drawn as the game
+// draws (changed places only), and with every changed frame drawn whole (as before).
+std::map<std::string, double> still, stillWhole;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void Report(benchmark::State& state, WindowedGame& game, const std::string& screen) {
     for (auto _ : state) {
+        setenv("GW_DRAW_WHOLE_FRAMES", "1", 1);
+        const std::vector<double> whole = game.Measure(5);
+        state.counters["cpu_whole_median"] = Median(whole);
+        state.counters["drawn_whole"] = game.drawnShare;
+        unsetenv("GW_DRAW_WHOLE_FRAMES");
         std::vector<double> cpu = game.Measure(5);
         std::sort(cpu.begin(), cpu.end());
         state.counters["cpu_min"] = cpu.front();
         state.counters["cpu_median"] = cpu[cpu.size() / 2];
         state.counters["fps"] = game.fps;
+        state.counters["drawn"] = game.drawnShare;     // share of frames drawn (whole or in part)
+        state.counters["in_part"] = game.partShare;    // share of frames drawn only in part
+        state.counters["damaged_px"] = game.damagedPixels;
         state.counters["peak_mb"] = PeakMb();
+        // GW_BENCH_SHOTS names a folder for a picture of each screen and where it last changed.
+        if (const char* dir = std::getenv("GW_BENCH_SHOTS")) {
+            game.display->SaveScreenshot((fs::path(dir) / (screen + ".png")).string());
+            for (const auto& r : game.display->backend().lastDamage())
+                std::fprintf(stderr, "%s changed at %d,%d %dx%d\n", screen.c_str(), r.x, r.y, r.w, r.h);
+        }
+        still[screen] = cpu[cpu.size() / 2];
+        stillWhole[screen] = Median(whole);
     }
 }
 
+// One game for the three screens, so that they are measured in the same run.
+WindowedGame* Game(benchmark::State& state) {
+    static std::unique_ptr<WindowedGame> game;
+    static bool tried = false;
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display (run it under xvfb-run)");
+        return nullptr;
+    }
+    if (!tried) {
+        tried = true;
+        game = std::make_unique<WindowedGame>();
+        if (!game->Open()) game.reset();
+        std::atexit([] { game.reset(); });
+    }
+    if (!game) state.SkipWithError("the world map was not reached");
+    return game.get();
+}
+
 void BM_StillWorldMap(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("needs an X display (run it under xvfb-run)");
-    WindowedGame game;
-    if (!game.Open()) return state.SkipWithError("the world map was not reached");
-    game.rt->RunFrames(100); // the map's scroll settles
-    Report(state, game);
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    game->rt->RunFrames(100); // the map's scroll settles
+    Report(state, *game, "map");
 }
 BENCHMARK(BM_StillWorldMap)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The battle before its first wave: the heroes stand, the buttons wait.
+void BM_StillBattle(benchmark::State& state) {
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    if (!game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
+    Report(state, *game, "battle");
+    if (still.count("map") && still["battle"] > 0 && stillWhole["battle"] > 0) {
+        state.counters["map_vs_battle"] = still["map"] / still["battle"];
+        state.counters["map_vs_battle_whole"] = stillWhole["map"] / stillWhole["battle"];
+    }
+}
+BENCHMARK(BM_StillBattle)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_RunningBattle(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("needs an X display (run it under xvfb-run)");
-    WindowedGame game;
-    if (!game.Open()) return state.SkipWithError("the world map was not reached");
-    if (!game.StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
-    Report(state, game);
+    WindowedGame* game = Game(state);
+    if (!game) return;
+    if (!GameController::Instance() && !game->StartBattle()) return state.SkipWithError("the battle of map 0 did not start");
+    if (!game->CallWave()) return state.SkipWithError("the first wave could not be called");
+    Report(state, *game, "running");
 }
 BENCHMARK(BM_RunningBattle)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -194,13 +194,26 @@ void Display::Present() {
     // has presented it itself).
     SDL_Surface* src = backend_->surface();
     if (src && (backend_->lastFrameDrawn() || reshow_)) {
+        const bool reshown = reshow_;
         reshow_ = false;
         if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
             SDL_Rect dst{0, 0, ws->w, ws->h};
-            if (src->w == ws->w && src->h == ws->h) SDL_BlitSurface(src, nullptr, ws, nullptr);
-            else SDL_BlitScaled(src, nullptr, ws, &dst);
-            SDL_UpdateWindowSurface(window_);
+            const auto& parts = backend_->lastDamage();
+            if (!reshown && !parts.empty() && src->w == ws->w && src->h == ws->h) {
+                // Only what was redrawn goes to the window.
+                shown_.clear();
+                for (const auto& p : parts) {
+                    SDL_Rect r{p.x, p.y, p.w, p.h}, at = r;
+                    SDL_BlitSurface(src, &r, ws, &at);
+                    shown_.push_back(r);
+                }
+                SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+            } else {
+                if (src->w == ws->w && src->h == ws->h) SDL_BlitSurface(src, nullptr, ws, nullptr);
+                else SDL_BlitScaled(src, nullptr, ws, &dst);
+                SDL_UpdateWindowSurface(window_);
+            }
         }
     }
     if (options_.pace) {

@@ -8,13 +8,16 @@
 // driver is not a software rasteriser); elsewhere they are drawn in memory and the plain window
 // surface shows them, without SDL's OpenGL layer under it (in software that layer costs more
 // than the drawing). A frame that draws exactly what the one before drew is neither drawn nor
-// presented, so a still screen costs little.
+// presented, so a still screen costs little; drawn in memory, a frame that changed in places is
+// redrawn and shown only there.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace engine {
@@ -72,6 +75,7 @@ private:
     bool reshow_ = true; // the window surface must be shown again (uncovered, resized)
     int inputHook_ = 0, renderHook_ = 0, listener_ = 0;
     double lastPresent_ = -1;
+    std::vector<SDL_Rect> shown_; // the parts of the window updated last
 };
 
 } // namespace engine

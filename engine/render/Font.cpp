@@ -281,7 +281,11 @@ Font* Fonts::Get(const std::string& name, int pixelSize) {
 std::shared_ptr<Texture> Fonts::TextTexture(Font* font, const std::string& utf8) {
     if (!font || utf8.empty()) return nullptr;
     auto& c = TC();
-    std::string key = std::to_string(reinterpret_cast<uintptr_t>(font)) + '\x1f' + utf8;
+    // The font by its address and the text, as bytes (asked for every piece of text every frame).
+    thread_local std::string key;
+    const uintptr_t id = reinterpret_cast<uintptr_t>(font);
+    key.assign(reinterpret_cast<const char*>(&id), sizeof id);
+    key.append(utf8);
     auto it = c.map.find(key);
     if (it != c.map.end()) {
         c.order.splice(c.order.begin(), c.order, it->second.it);

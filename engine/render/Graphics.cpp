@@ -109,11 +109,17 @@ std::vector<Renderer*> Graphics::VisibleRenderers(const Camera& cam) {
 void Graphics::RenderFrame(RenderBackend& backend) {
     g_stats = {};
     backend.Clear(Color::Black());
-    std::vector<CanvasLayer*> canvases;
+    // Each visible canvas with its order and camera, asked once a frame (each question walks the
+    // canvas's parents).
+    struct Layer {
+        CanvasLayer* c;
+        int order;
+        Camera* camera;
+    };
+    std::vector<Layer> canvases;
     for (CanvasLayer* c : Cs())
-        if (c->layerVisible()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](CanvasLayer* a, CanvasLayer* b) { return a->layerOrder() < b->layerOrder(); });
+        if (c->layerVisible()) canvases.push_back({c, c->layerOrder(), c->layerCamera()});
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     auto cams = Camera::allCameras();
     for (Camera* cam : cams) {
         ++g_stats.cameras;
@@ -137,16 +143,16 @@ void Graphics::RenderFrame(RenderBackend& backend) {
             ++g_stats.renderers;
         }
         backend.SetClip(nullptr);
-        for (CanvasLayer* c : canvases)
-            if (c->layerCamera() == cam) {
-                c->DrawLayer(backend);
+        for (const Layer& l : canvases)
+            if (l.camera == cam) {
+                l.c->DrawLayer(backend);
                 ++g_stats.canvases;
             }
     }
     backend.SetClip(nullptr);
-    for (CanvasLayer* c : canvases)
-        if (!c->layerCamera()) {
-            c->DrawLayer(backend);
+    for (const Layer& l : canvases)
+        if (!l.camera) {
+            l.c->DrawLayer(backend);
             ++g_stats.canvases;
         }
     backend.SetClip(nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -65,6 +66,9 @@ void SdlBackend::Detach() {
     lastVerts_.clear();
     idx_.clear();
     lastIdx_.clear();
+    tiles_.clear();
+    lastTiles_.clear();
+    damage_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     invalid_ = true;
@@ -337,17 +341,197 @@ bool SdlBackend::SameAsLastFrame() const {
     return same(ops_, lastOps_) && same(verts_, lastVerts_) && same(idx_, lastIdx_);
 }
 
+namespace {
+// Set (to anything), every changed frame is drawn whole, as it was before frames were redrawn in
+// part; the screen bench measures the game both ways in one run.
+bool DrawWholeFrames() { return std::getenv("GW_DRAW_WHOLE_FRAMES") != nullptr; }
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0x100000001b3ull;
+}
+uint64_t HashWords(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = Mix(h, w);
+    }
+    for (; i < bytes; ++i) h = Mix(h, p[i]);
+    return h;
+}
+} // namespace
+
+void SdlBackend::HashTiles() {
+    tilesW_ = (w_ + TILE - 1) / TILE;
+    tilesH_ = (h_ + TILE - 1) / TILE;
+    tiles_.assign(static_cast<size_t>(tilesW_) * static_cast<size_t>(tilesH_), 0);
+    boxes_.assign(ops_.size(), Box{0, 0, 0, 0});
+    const Box screen{0, 0, w_, h_};
+    Box clip = screen;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        Op op = ops_[i];
+        Box b = screen;
+        switch (op.kind) {
+        case kClip:
+            clip = {std::max(0, op.src.x), std::max(0, op.src.y), std::min(w_, op.src.x + op.src.w),
+                    std::min(h_, op.src.y + op.src.h)};
+            continue;
+        case kNoClip: clip = screen; continue;
+        case kClear: clip = screen; break; // clears everything, and the clip with it
+        case kFill:
+        case kCopy:
+            b = {static_cast<int>(std::floor(op.dst.x)) - 1, static_cast<int>(std::floor(op.dst.y)) - 1,
+                 static_cast<int>(std::ceil(op.dst.x + op.dst.w)) + 1, static_cast<int>(std::ceil(op.dst.y + op.dst.h)) + 1};
+            break;
+        case kGeometry: {
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (int k = 0; k < op.count; ++k) {
+                const SDL_FPoint& p = verts_[static_cast<size_t>(op.first + k)].position;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            if (op.count <= 0) continue;
+            b = {static_cast<int>(std::floor(std::max(x0, -1e6f))) - 1, static_cast<int>(std::floor(std::max(y0, -1e6f))) - 1,
+                 static_cast<int>(std::ceil(std::min(x1, 1e6f))) + 1, static_cast<int>(std::ceil(std::min(y1, 1e6f))) + 1};
+            break;
+        }
+        default: continue;
+        }
+        b = {std::max(b.x0, clip.x0), std::max(b.y0, clip.y0), std::min(b.x1, clip.x1), std::min(b.y1, clip.y1)};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        boxes_[i] = b;
+        // What the op draws: its call (without where its vertices sit in this frame's arrays),
+        // its vertices and the clip it is drawn in. A rectangle is drawn at the whole pixels the
+        // software renderer cuts its corner and size to, so a picture that drifts by less than a
+        // pixel draws the same pixels and changes nothing.
+        const int first = op.first, ifirst = op.ifirst;
+        op.first = op.ifirst = 0;
+        if (op.kind == kFill || op.kind == kCopy)
+            op.dst = {float(int(op.dst.x)), float(int(op.dst.y)), float(int(op.dst.w)), float(int(op.dst.h))};
+        uint64_t h = HashWords(0xcbf29ce484222325ull, &op, sizeof op);
+        if (op.kind == kGeometry) {
+            h = HashWords(h, verts_.data() + first, static_cast<size_t>(op.count) * sizeof(SDL_Vertex));
+            h = HashWords(h, idx_.data() + ifirst, static_cast<size_t>(op.icount) * sizeof(int));
+        }
+        h = HashWords(h, &clip, sizeof clip);
+        for (int ty = b.y0 / TILE; ty <= (b.y1 - 1) / TILE; ++ty)
+            for (int tx = b.x0 / TILE; tx <= (b.x1 - 1) / TILE; ++tx) {
+                uint64_t& t = tiles_[static_cast<size_t>(ty) * static_cast<size_t>(tilesW_) + static_cast<size_t>(tx)];
+                t = Mix(t, h);
+            }
+    }
+}
+
+bool SdlBackend::FindDamage() {
+    damage_.clear();
+    if (lastTiles_.size() != tiles_.size()) return false;
+    // Runs of changed tiles per row; a run under one of the same span in the row above joins it.
+    struct Open {
+        int x0, x1;
+        size_t rect;
+    };
+    std::vector<Open> above, here;
+    size_t changed = 0;
+    for (int ty = 0; ty < tilesH_; ++ty) {
+        here.clear();
+        for (int tx = 0; tx < tilesW_;) {
+            auto at = [&](int x) { return static_cast<size_t>(ty) * static_cast<size_t>(tilesW_) + static_cast<size_t>(x); };
+            if (tiles_[at(tx)] == lastTiles_[at(tx)]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesW_ && tiles_[at(end)] != lastTiles_[at(end)]) ++end;
+            changed += static_cast<size_t>(end - tx);
+            size_t rect = damage_.size();
+            for (const Open& o : above)
+                if (o.x0 == tx && o.x1 == end) rect = o.rect;
+            if (rect == damage_.size()) damage_.push_back({tx * TILE, ty * TILE, (end - tx) * TILE, TILE});
+            else damage_[rect].h += TILE;
+            here.push_back({tx, end, rect});
+            tx = end;
+        }
+        std::swap(above, here);
+    }
+    // Past about half the screen, or in many pieces, the whole frame is cheaper to draw.
+    constexpr size_t kMaxPieces = 48;
+    if (changed * 2 > tiles_.size() || damage_.size() > kMaxPieces) {
+        damage_.clear();
+        return false;
+    }
+    for (PixelRect& r : damage_) {
+        r.w = std::min(r.w, w_ - r.x);
+        r.h = std::min(r.h, h_ - r.y);
+    }
+    return true;
+}
+
+void SdlBackend::RunIn(const PixelRect& r) {
+    const SDL_Rect area{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &area);
+    bool clipped = false; // the op's own clip leaves nothing of `r`
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        switch (op.kind) {
+        case kClear:
+            // A clear ignores the clip: fill the part instead.
+            SDL_RenderSetClipRect(renderer_, &area);
+            clipped = false;
+            SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            continue;
+        case kClip: {
+            const SDL_Rect c{op.src.x, op.src.y, op.src.w, op.src.h};
+            SDL_Rect both;
+            clipped = !SDL_IntersectRect(&c, &area, &both);
+            if (!clipped) SDL_RenderSetClipRect(renderer_, &both);
+            continue;
+        }
+        case kNoClip:
+            SDL_RenderSetClipRect(renderer_, &area);
+            clipped = false;
+            continue;
+        default: break;
+        }
+        const Box& b = boxes_[i];
+        if (clipped || b.x1 <= r.x || b.x0 >= r.x + r.w || b.y1 <= r.y || b.y0 >= r.y + r.h) continue;
+        Run(op, verts_.data(), idx_.data());
+    }
+}
+
 void SdlBackend::EndFrame() {
     if (renderer_ && skipUnchanged_) {
         if (!invalid_ && SameAsLastFrame()) {
             lastDrawn_ = false;
             ++skipped_;
+            damage_.clear();
         } else {
-            for (const Op& op : ops_) Run(op, verts_.data(), idx_.data());
-            Show();
-            lastDrawn_ = true;
-            ++drawn_;
+            bool inPart = false;
+            if (keepsPixels_) {
+                HashTiles();
+                inPart = !invalid_ && !DrawWholeFrames() && FindDamage();
+            }
+            if (inPart && damage_.empty()) {
+                // What changed draws nothing on the screen.
+                lastDrawn_ = false;
+                ++skipped_;
+            } else {
+                if (inPart) {
+                    for (const PixelRect& r : damage_) RunIn(r);
+                    ++drawnInPart_;
+                } else {
+                    damage_.clear();
+                    for (const Op& op : ops_) Run(op, verts_.data(), idx_.data());
+                }
+                Show();
+                lastDrawn_ = true;
+                ++drawn_;
+            }
             invalid_ = false;
+            if (keepsPixels_) std::swap(tiles_, lastTiles_);
         }
         std::swap(ops_, lastOps_);
         std::swap(verts_, lastVerts_);
@@ -384,7 +568,10 @@ void SdlBackend::EndFrame() {
 
 // ---- SoftwareBackend ----
 
-SoftwareBackend::SoftwareBackend(int w, int h) : SdlBackend(w, h) { Create(); }
+SoftwareBackend::SoftwareBackend(int w, int h) : SdlBackend(w, h) {
+    keepsPixels_ = true;
+    Create();
+}
 
 SoftwareBackend::~SoftwareBackend() { Destroy(); }
 

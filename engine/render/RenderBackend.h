@@ -78,8 +78,17 @@ private:
 // carried out at EndFrame only when it differs from the frame before, so a still screen costs
 // the building of its frame and nothing more; lastFrameDrawn() tells whether the last frame was
 // drawn (the window has a new picture to show) or skipped (the one before still stands).
+// A back end whose pixels stay from one frame to the next (drawn in memory) goes further: it
+// redraws only the tiles of the screen whose calls changed (a countdown's label, a floating
+// balloon, a walking unit), clipped to them, and says which in lastDamage().
 class SdlBackend : public RenderBackend {
 public:
+    // A part of the screen, in pixels from the top-left corner.
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    // Side of the square tiles that changes are found in, in pixels.
+    static constexpr int TILE = 32;
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -99,6 +108,10 @@ public:
     bool lastFrameDrawn() const { return lastDrawn_; }
     int64_t framesDrawn() const { return drawn_; }
     int64_t framesSkipped() const { return skipped_; }
+    // Frames of framesDrawn() that were drawn only in part.
+    int64_t framesDrawnInPart() const { return drawnInPart_; }
+    // The parts the last drawn frame redrew; empty when it was drawn whole (or skipped).
+    const std::vector<PixelRect>& lastDamage() const { return damage_; }
     // The last frame's pixels when they are kept in memory; null when drawn on the window.
     virtual SDL_Surface* surface() const { return nullptr; }
 
@@ -114,6 +127,8 @@ protected:
     int w_, h_;
     SDL_Renderer* renderer_ = nullptr;
     bool invalid_ = true;
+    // The target keeps its pixels between frames, so that a frame may be redrawn in part.
+    bool keepsPixels_ = false;
 
 private:
     // One SDL call, in a form that compares as bytes (no padding).
@@ -129,6 +144,17 @@ private:
     void Emit(Op op, const Vertex* v = nullptr, int vc = 0, const int* idx = nullptr, int ic = 0);
     void Run(const Op& op, const SDL_Vertex* v, const int* idx);
     bool SameAsLastFrame() const;
+    // Pixels an op may touch, [x0, x1) x [y0, y1); empty for the clip ops.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    // Boxes of this frame's ops and, per tile, a hash of the ops that touch it in their order.
+    void HashTiles();
+    // The tiles whose hash changed since the last drawn frame, joined into rectangles; false
+    // when so much changed that drawing the whole frame is cheaper.
+    bool FindDamage();
+    // This frame's ops, only where they touch `r`.
+    void RunIn(const PixelRect& r);
     SDL_Texture* Upload(const Texture* tex);
     SDL_Texture* Scaled(const Texture* tex, int w, int h);
     bool DrawQuadsFast(const Texture* tex, SDL_Texture* t, const Vertex* v, int vc, const int* idx, int ic, BlendMode blend);
@@ -142,7 +168,11 @@ private:
     struct { float x, y, w, h; } clip_{0, 0, 0, 0}; // SDL coordinates
     bool skipUnchanged_ = false;
     bool lastDrawn_ = false;
-    int64_t drawn_ = 0, skipped_ = 0;
+    int64_t drawn_ = 0, skipped_ = 0, drawnInPart_ = 0;
+    std::vector<Box> boxes_;
+    std::vector<uint64_t> tiles_, lastTiles_;
+    int tilesW_ = 0, tilesH_ = 0;
+    std::vector<PixelRect> damage_;
     // This frame's calls and the last drawn frame's.
     std::vector<Op> ops_, lastOps_;
     std::vector<SDL_Vertex> verts_, lastVerts_;

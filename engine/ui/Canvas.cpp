@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -45,7 +46,7 @@ void DrawNode(Canvas& canvas, Object* o, UiDrawContext& ctx, const DrawState par
     ctx.alpha = st.alpha;
     if (st.alpha > 0) {
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = detail::CastComponent<Graphic>(c.get());
             if (!g || !g->enabled()) continue;
             try {
                 g->Draw(ctx);
@@ -90,7 +91,7 @@ int Canvas::sortingOrder() const {
 }
 
 float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
+    if (Canvas* root = const_cast<Canvas*>(this)->rootCanvas(); root != this) return root->scaleFactor();
     if (mode_ == RenderMode::WorldSpace) return 1.0f;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (reference_.x <= 0 || reference_.y <= 0) return 1.0f;

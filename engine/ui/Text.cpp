@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/detail/ComponentCast.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -179,10 +180,20 @@ Color GradientKeys::Evaluate(float t) const {
 
 const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const {
     if (scale <= 0) scale = 1;
-    std::string key = text_ + '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + '\x1f' +
-                      std::to_string(static_cast<int>(style_)) + (rich_ ? "r" : "p") + std::to_string(wrapWidth) + '\x1f' +
-                      std::to_string(scale) + '\x1f' + std::to_string(lineSpacing_) + '\x1f' +
-                      std::to_string(color_.r) + std::to_string(color_.g) + std::to_string(color_.b) + std::to_string(color_.a);
+    // What the lines depend on, as bytes: the texts, then the numbers as they are stored (asked
+    // for every frame, so nothing here formats or allocates once the key has grown to its size).
+    struct Numbers {
+        int fontSize, style, rich;
+        float wrapWidth, scale, lineSpacing;
+        Color color;
+    };
+    const Numbers numbers{fontSize_, static_cast<int>(style_), rich_ ? 1 : 0, wrapWidth, scale, lineSpacing_, color_};
+    thread_local std::string key;
+    key.assign(text_);
+    key.push_back('\x1f');
+    key.append(font_);
+    key.push_back('\x1f');
+    key.append(reinterpret_cast<const char*>(&numbers), sizeof numbers);
     if (key == layoutKey_) return lines_;
     layoutKey_ = key;
     lines_.clear();
@@ -317,7 +328,9 @@ void Text::Draw(UiDrawContext& ctx) {
     float blockTop = top, blockH = total > 0 ? total : 1;
 
     struct Quad { LocalRect rect; std::shared_ptr<Texture> tex; Color color; };
-    std::vector<Quad> quads;
+    // Kept between calls (a text is drawn every frame): its room is reused, not asked for again.
+    thread_local std::vector<Quad> quads;
+    quads.clear();
     float y = top;
     for (auto& l : lines) {
         if (vWrap_ == VerticalWrapMode::Truncate && y - l.height < r.y - 0.5f && &l != &lines.front()) break;
@@ -368,7 +381,9 @@ void Text::Draw(UiDrawContext& ctx) {
     };
     BlendMode blend = BlendMode::Alpha;
     Color tint{tint_.r, tint_.g, tint_.b, tint_.a * ctx.alpha};
-    for (auto* sh : gameObject()->GetComponents<Shadow>()) {
+    for (const auto& component : gameObject()->components()) {
+        auto* sh = component->destroyPending() ? nullptr : detail::CastComponent<Shadow>(component.get());
+        if (!sh) continue;
         if (!sh->isActiveAndEnabled()) continue;
         for (auto& q : quads) {
             Color c = sh->effectColor();

@@ -54,6 +54,7 @@ TEST_F(HudTest, ReadOutsFollowGoldLivesAndWaves) {
     EXPECT_EQ(Ui()->textGold->text(), std::to_string(d.Gold()));
     EXPECT_EQ(Ui()->textHealthStatus->text(), std::to_string(d.CurrentHealth()));
     EXPECT_EQ(Ui()->textWaveStatus->text(), "1/" + std::to_string(d.TotalWaveDisplay())) << "before the first wave";
+    EXPECT_TRUE(Ui()->textWaveStatus->color() == UIManager::WAVE_WAITING_COLOR) << "the wave to come, dimmed";
     d.Gold(d.Gold() + 37);
     EXPECT_EQ(Ui()->textGold->text(), std::to_string(d.Gold()));
     d.CurrentHealth(d.CurrentHealth() - 2);
@@ -61,6 +62,7 @@ TEST_F(HudTest, ReadOutsFollowGoldLivesAndWaves) {
     CallWave();
     EXPECT_EQ(d.CurrentWave(), 1);
     EXPECT_EQ(Ui()->textWaveStatus->text(), "1/" + std::to_string(d.TotalWaveDisplay()));
+    EXPECT_TRUE(Ui()->textWaveStatus->color() == engine::Color::White()) << "the called wave is on the field";
     ASSERT_TRUE(RunUntil([] { return StartButtonManager::Instance()->ShownButtons().size() > 0; }, 120));
     CallWave();
     EXPECT_EQ(Ui()->textWaveStatus->text(), "2/" + std::to_string(d.TotalWaveDisplay()));
@@ -222,11 +224,7 @@ TEST_F(HudTest, RingOffersOnlyWhatTheMapAndUnlocksAllow) {
     Btn(0)->PressButton();
     Btn(0)->PressButton();
     ASSERT_TRUE(spot->myTower);
-    for (int i = 0; i < 3; ++i) {
-        TapWorld(spot->gameObject()->position());
-        Btn(4)->PressButton();
-        Btn(4)->PressButton();
-    }
+    ConfirmOnRing(spot, 4, 3);
     ASSERT_EQ(spot->myTower->level, 3);
     TapWorld(spot->gameObject()->position());
     EXPECT_EQ(ShownSlots(), (std::vector<int>{0, 1, 5}));
@@ -346,10 +344,14 @@ TEST_F(HudTest, SpeedButtonNamesItsSpeedAndQuitAsksAboutTheBattle) {
     Open();
     ASSERT_TRUE(Ui()->speedText);
     EXPECT_EQ(Ui()->speedText->text(), "x1");
+    ASSERT_TRUE(Ui()->ImgSpeedUp2);
+    EXPECT_FALSE(Ui()->ImgSpeedUp2->gameObject()->activeSelf()) << "one arrow at normal speed";
     ASSERT_TRUE(Press("HUD/BtnSpeed"));
     EXPECT_EQ(Ui()->speedText->text(), "x2");
+    EXPECT_TRUE(Ui()->ImgSpeedUp2->gameObject()->activeSelf()) << "the fast-forward mark at double speed";
     ASSERT_TRUE(Press("HUD/BtnSpeed"));
     EXPECT_EQ(Ui()->speedText->text(), "x1");
+    EXPECT_FALSE(Ui()->ImgSpeedUp2->gameObject()->activeSelf());
     ASSERT_TRUE(Press("HUD/BtnPause"));
     ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("PausePopupScene") && !mgr->IsBusy(); }, 5));
     engine::Object* root = mgr->GetRoot("PausePopupScene");

@@ -16,6 +16,7 @@
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/map/MapController.h"
+#include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/hud/CameraController.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/interface/hud/UIManager.h"
@@ -174,6 +175,17 @@ public:
         auto* map = Map::MapController::Instance();
         return map ? map->gameObject()->GetComponentsInChildren<TowerPointController>(true)
                    : std::vector<TowerPointController*>{};
+    }
+    // Taps `spot` and takes option `slot` of its ring (the choice, then its confirmation), `times`
+    // times over: builds, upgrades, buys a skill.
+    void ConfirmOnRing(TowerPointController* spot, int slot, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            TapWorld(spot->gameObject()->position());
+            TowerButton* b = TowerOption::Instance() ? TowerOption::Instance()->myButton[size_t(slot)] : nullptr;
+            ASSERT_TRUE(b && b->Shown()) << "option " << slot << " is offered";
+            b->PressButton();
+            b->PressButton();
+        }
     }
 };
 

@@ -107,3 +107,63 @@ TEST_F(UiTest, CanvasOnACameraDrawsWithIt) {
     EXPECT_TRUE(Near(At(b, 560, 300), {0, 0, 0, 1}));
     EXPECT_EQ(EventSystem::TopmostAt({560, 300}), nullptr);
 }
+
+// A still screen draws nothing after its first frame; a label that changes once a second (a
+// countdown) and a box that floats a little every frame (a balloon) are redrawn alone, each in its
+// own few tiles, only when they change pixels, to the same pixels as the whole frame drawn again.
+TEST_F(UiTest, AStillScreenDrawsNothingAndWhatChangesIsRedrawnAlone) {
+    SoftwareBackend b(1280, 720), whole(1280, 720);
+    b.SetSkipUnchanged(true);
+    Box("Background", root, {0, 0}, {1280, 720})->GetComponent<Image>()->SetColor({0.2f, 0.4f, 0.3f, 1});
+    for (int i = 0; i < 20; ++i)
+        Box("Button" + std::to_string(i), root, {-560.0f + 58 * float(i), 300}, {50, 40})->GetComponent<Image>()->SetColor(
+            {0.1f * float(i % 10), 0.3f, 0.8f, 1});
+    auto* label = Object::Create("Countdown", root);
+    RectTransform::Of(label)->SetSizeDelta({160, 40});
+    RectTransform::Of(label)->SetAnchoredPosition({-300, -200});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("00:10:00");
+    auto* balloon = Box("Balloon", root, {300, -100}, {60, 80});
+    balloon->GetComponent<Image>()->SetColor({1, 0.5f, 0.1f, 0.9f});
+    auto frame = [&] {
+        rt->Step();
+        Graphics::RenderFrame(b);
+    };
+    frame();
+    const int64_t first = b.framesDrawn();
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(b.framesDrawn(), first) << "a still screen draws nothing";
+    // The countdown ticks once in 60 frames.
+    int64_t drawn = b.framesDrawn();
+    for (int i = 0; i < 120; ++i) {
+        if (i % 60 == 59) text->SetText("00:09:5" + std::to_string(i / 60));
+        frame();
+        if (b.framesDrawn() > drawn) {
+            drawn = b.framesDrawn();
+            int area = 0;
+            for (const auto& r : b.lastDamage()) area += r.w * r.h;
+            EXPECT_GT(area, 0) << "frame " << i << " is redrawn in part";
+            EXPECT_LT(area, 1280 * 720 / 50) << "frame " << i << ": only the label's tiles";
+        }
+    }
+    EXPECT_EQ(b.framesDrawn(), first + 2) << "once for each change of the label";
+    // The balloon drifts a fraction of a pixel each frame: a frame is drawn when that moves it
+    // onto other pixels, and only there.
+    drawn = b.framesDrawn();
+    for (int i = 1; i <= 20; ++i) {
+        RectTransform::Of(balloon)->SetAnchoredPosition({300 + 0.37f * float(i), -100 + 0.21f * float(i)});
+        frame();
+        int area = 0;
+        for (const auto& r : b.lastDamage()) area += r.w * r.h;
+        EXPECT_LT(area, 1280 * 720 / 30) << "only the balloon's tiles";
+    }
+    EXPECT_GE(b.framesDrawn() - drawn, 5) << "it moved 7 pixels across";
+    EXPECT_LE(b.framesDrawn() - drawn, 12) << "frames that leave it on the same pixels are not drawn";
+    Graphics::RenderFrame(whole);
+    for (int y = 0; y < 720; y += 3)
+        for (int x = 0; x < 1280; x += 3)
+            if (!(b.PixelAt(x, y) == whole.PixelAt(x, y))) {
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the frame drawn whole";
+                return;
+            }
+}

@@ -64,7 +64,7 @@ void HeroButton::Init() {
         heroIcon->SetSprite(h->myIcon.empty() ? "UI/HeroButtons/hero_" + std::to_string(h->id) : h->myIcon);
         heroIcon->SetMaterial("");
     }
-    if (frame) frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+    ShowFrameState(false);
     if (healthBar) healthBar->SetFillAmount(1);
     Timer().CancelInvoke(this, &HeroButton::CanUseAgain);
     StopMask(mask);
@@ -95,7 +95,7 @@ void HeroButton::UpdateHealthUI(float healthAmount) {
 
 void HeroButton::UpdateDead(float time) {
     isAvailable = false;
-    if (frame) frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+    ShowFrameState(false);
     Timer().CancelInvoke(this, &HeroButton::CanUseAgain);
     Timer().Invoke(this, &HeroButton::CanUseAgain, std::max(time, 0.0f));
     StopMask(mask);
@@ -159,14 +159,19 @@ void HeroButton::Hero_HeroSelected() {
     ListenOnce(EventManager::UIStateChanged, this, &HeroButton::EventManager_UIStateChanged);
 }
 
+void HeroButton::ShowFrameState(bool selected) {
+    if (frame) frame->SetColor(selected ? FRAME_SELECTED_COLOR : FRAME_COLOR);
+    if (selectedMark) selectedMark->SetActive(selected);
+}
+
 void HeroButton::Open() {
     isSelected = true;
-    if (frame) frame->SetColor({1, 0.85f, 0.2f, 1});
+    ShowFrameState(true);
 }
 
 void HeroButton::Close() {
     isSelected = false;
-    if (frame) frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+    ShowFrameState(false);
     Unsubscribe();
 }
 

@@ -24,6 +24,9 @@ class Text;
 class HeroButton : public engine::Component, public UIGameplay, public Unit::IHeroButtonUI {
 public:
     static constexpr const char* INACTIVE_MATERIAL = "gray";
+    // The portrait's frame as painted, and lit bronze while the hero is the one selected.
+    static constexpr engine::Color FRAME_COLOR{0.25f, 0.2f, 0.15f, 1};
+    static constexpr engine::Color FRAME_SELECTED_COLOR{0.55f, 0.42f, 0.18f, 1};
 
     engine::Ref<BaseHero> hero;
     engine::Object* mySkill = nullptr;  // the hero's skill button
@@ -35,6 +38,7 @@ public:
     float expUpLevel = 0, expCurrent = 0, expRequireUpLevel = 0;
     engine::ui::Image* heroIcon = nullptr;
     engine::ui::Image* frame = nullptr;
+    engine::Object* selectedMark = nullptr;  // the skin's tick, shown while selected
     engine::ui::Image* healthBar = nullptr;
     engine::ui::Image* expBar = nullptr;
     engine::ui::Image* mask = nullptr;  // the revive countdown: 1 just died, 0 ready
@@ -75,6 +79,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The frame's look and the tick: normal or selected.
+    void ShowFrameState(bool selected);
     void Unsubscribe();
     void HandleOnUpExp();
     void CanUseAgain();

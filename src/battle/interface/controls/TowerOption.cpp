@@ -1,5 +1,7 @@
 #include "battle/interface/controls/TowerOption.h"
 
+#include <algorithm>
+
 #include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
 #include "battle/interface/hud/CameraController.h"
@@ -21,6 +23,7 @@
 #include "foundation/core/SoundManager.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/widgets/UiSkin.h"
 
 using Gameplay::GameData;
 using ACTION = TowerOption::ACTION;
@@ -75,8 +78,15 @@ void TowerOption::PlaceAt(engine::Vec3 world) {
     if (engine::Object* p = gameObject()->parent())
         if (auto* canvas = p->GetComponentInParent<engine::ui::Canvas>()) scale = canvas->scaleFactor();
     if (scale <= 0) scale = 1;
+    // The ring stays clear of the HUD: its options never cover the read-outs at the top or the
+    // portraits and the bag at the bottom (it moves no further from its spot than that needs).
+    const float w = float(engine::Screen::width()) / scale, h = float(engine::Screen::height()) / scale;
+    const float reach = RING_RADIUS + OPTION_EXTENT;
+    const float x = std::clamp(screen.x / scale, reach, std::max(reach, w - reach));
+    const float low = h * 0.5f - HUD_BOTTOM_EDGE + reach, high = h * 0.5f + HUD_TOP_EDGE - reach;
+    const float y = std::clamp(screen.y / scale, low, std::max(low, high));
     rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetAnchoredPosition({screen.x / scale, screen.y / scale});
+    rt->SetAnchoredPosition({x, y});
 }
 
 std::vector<std::pair<int, int>> TowerOption::NextLevels(const BaseTower* tower) {
@@ -275,6 +285,7 @@ void TowerButton::Init(BaseTower* tower, ACTION action) {
     myAction = action;
     isLock = isConfirm = notEnough = false;
     SetAffordable(true);
+    if (skillFrame) skillFrame->SetActive(action == ACTION::SKILL);
     auto label = [&](const std::string& s) {
         if (cost) cost->SetText(s);
     };
@@ -298,6 +309,10 @@ void TowerButton::Init(BaseTower* tower, ACTION action) {
         const Skills* s = tower && id < int(tower->mySkills.size()) ? &tower->mySkills[size_t(id)] : nullptr;
         BaseSkill* skill = s ? s->skill.Get() : nullptr;
         setIcon(skill && !skill->icon.empty() ? skill->icon : "UI/RingMenu/upgrade");
+        // The level frame: one pip earned per level bought (-1 none, 2 all three).
+        const int bought = s ? s->level + 1 : 0;
+        for (int p = 0; p < SKILL_PIPS; ++p)
+            if (skillLevel[p]) skillLevel[p]->SetSprite(UiSkin::StarIcon(p < bought));
         if (!skill || s->level >= BaseSkill::MAX_LEVEL - 1) {
             label("max");
             isLock = true;

@@ -36,6 +36,13 @@ public:
     enum class ACTION : int { BUILD = 0, UPGRADE = 1, SELL = 2, RALLY = 3, SKILL = 4, RALLY2 = 5 };
     static constexpr int SLOT_COUNT = 7;
     static constexpr int BASIC_TOWER_COUNT = 4;
+    // Canvas units from the spot to the centre of each option, and from that centre to the far
+    // edge of an option with its price or pips: the ring is kept that far inside the HUD's bars.
+    static constexpr float RING_RADIUS = 92, OPTION_EXTENT = 52;
+    // Where the HUD's bars begin, in canvas units from the screen's centre (the HUD is laid out
+    // from there): the read-outs and the selected unit's panel above, the hero portraits, skills
+    // and item bag below.
+    static constexpr float HUD_TOP_EDGE = 262, HUD_BOTTOM_EDGE = 250;
     static TowerOption* Instance();
 
     TowerPointController* tpc = nullptr;
@@ -97,6 +104,10 @@ public:
     std::string OriginImage;
     std::string lockImage = "UI/RingMenu/locked", confirmImage = "UI/RingMenu/confirm", flagImage = "UI/RingMenu/flag",
                 sellImage = "UI/RingMenu/sell";
+    // A skill's level frame (shown on skill buttons only) and its pips, earned up to the level.
+    static constexpr int SKILL_PIPS = 3;
+    engine::Object* skillFrame = nullptr;
+    engine::ui::Image* skillLevel[SKILL_PIPS] = {};
 
     void Awake() override;
     void OnDestroy() override;

@@ -18,6 +18,7 @@
 #include "foundation/util/DescriptionUtils.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/WaveInfoManager.h"
+#include "engine/ui/RectTransform.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/features/ChallengeRuleItem.h"
 #include "battle/interface/hud/CameraController.h"
@@ -179,6 +180,11 @@ void UIManager::UpdateUISpeedUp(int speed) {
     if (ImgSpeedUp && size_t(speedPicture_) < ListSpriteSpeedUp.size())
         ImgSpeedUp->SetSprite(ListSpriteSpeedUp[size_t(speedPicture_)]);
     if (speedText) speedText->SetText("x" + std::to_string(speed));
+    const bool fast = speedPicture_ == 1;
+    if (ImgSpeedUp2) ImgSpeedUp2->gameObject()->SetActive(fast);
+    if (ImgSpeedUp)
+        if (auto* rt = engine::ui::RectTransform::Of(ImgSpeedUp->gameObject()))
+            rt->SetAnchoredPosition({fast ? -SPEED_ICON_SHIFT : 0, 0});
 }
 
 void UIManager::CreateHeroButtons(int count) {
@@ -255,7 +261,12 @@ void UIManager::HandleOnWaveChange() {
     case Data::GameMode::TOURNAMENT: waveText_ = std::to_string(d.CurrentWave() == 0 ? 1 : d.CurrentWave()); break;
     default: return;
     }
-    if (textWaveStatus) textWaveStatus->SetText(waveText_);
+    if (textWaveStatus) {
+        textWaveStatus->SetText(waveText_);
+        // Until the first wave is called the counter names the wave to come, dimmed; it lights
+        // up when that wave is on the field.
+        textWaveStatus->SetColor(d.CurrentWave() == 0 ? WAVE_WAITING_COLOR : engine::Color::White());
+    }
 }
 
 void UIManager::HandleSelectUnit(BaseUnit* unit) {
@@ -314,7 +325,12 @@ void UIManager::ShowStat() {
     if (!u) return;
     const bool test = TestBuild();
     auto moveWord = [&](float v) { return test ? TwoDecimals(v) : DescriptionUtils::GetMoveText(v); };
-    if (auto* barrack = dynamic_cast<BarrackTower*>(u)) {
+    auto* barrack = dynamic_cast<BarrackTower*>(u);
+    // A barrack's attack is its troops' at full strength, the figure its option's panel gives; a
+    // tower not yet readied (the ring's preview) has only that figure too.
+    const bool tower = dynamic_cast<BaseTower*>(u) != nullptr;
+    const float attackSpeedShown = barrack || (tower && u->attackSpeed <= 0) ? u->maxAttackSpeed : u->attackSpeed;
+    if (barrack) {
         // A barrack tells of its troops at full strength: they take the tower's own figures.
         Row(health, healthText, true, Whole(barrack->maxHealth));
         Row(armor, armorText, true, Whole(barrack->maxArmor));
@@ -335,7 +351,8 @@ void UIManager::ShowStat() {
     Row(magicDamage, magicDamageText, true, Span(u->minRangedDamage, u->maxRangedDamage));
     Row(range, rangeText, true, test ? TwoDecimals(u->attackRange) : DescriptionUtils::GetRangeText(u->attackRange));
     Row(attackSpeed, attackSpeedText, true,
-        test ? TwoDecimals(u->attackSpeed > 0 ? 1 / u->attackSpeed : 0.0f) : DescriptionUtils::GetAttackSpeedText(u->attackSpeed));
+        test ? TwoDecimals(attackSpeedShown > 0 ? 1 / attackSpeedShown : 0.0f)
+             : DescriptionUtils::GetAttackSpeedText(attackSpeedShown));
     ShowStatTest();
 }
 

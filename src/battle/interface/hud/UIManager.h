@@ -48,6 +48,8 @@ public:
     static constexpr float LOCK_TIME = 0.05f;
     // How far from a lane's centre line a rally point may lie.
     static constexpr float RALLY_LANE_DISTANCE = 1.2f;
+    // The wave counter's colour while the first wave waits to be called.
+    static constexpr engine::Color WAVE_WAITING_COLOR{0.62f, 0.62f, 0.62f, 1};
     static UIManager* Instance();
 
     // The effects shown where a rally, a second rally or a target was accepted, and where one
@@ -60,6 +62,10 @@ public:
     engine::ui::Text* textHealthStatus = nullptr;
     engine::ui::Text* textWaveStatus = nullptr;
     engine::ui::Image* ImgSpeedUp = nullptr;
+    // The second arrow of the fast-forward mark, shown at any faster speed beside the first, each
+    // `SPEED_ICON_SHIFT` canvas units off the button's centre.
+    engine::ui::Image* ImgSpeedUp2 = nullptr;
+    static constexpr float SPEED_ICON_SHIFT = 9;
     engine::ui::Text* speedText = nullptr;  // the speed in numbers on the speed button ("x2")
     std::vector<std::string> ListSpriteSpeedUp{"UI/Hud/speed_1", "UI/Hud/speed_2"};
     // The selected unit's panel: its picture, name and tag, and one row (an object with a text) per

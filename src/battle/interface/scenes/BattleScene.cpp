@@ -46,6 +46,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/UiSkin.h"
+#include "data/hub/BaseData.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/devtools/AnalyticsGameScene.h"
 #include "battle/core/map/EnvironmentUtils.h"
@@ -155,6 +157,19 @@ void OnClickCall(engine::ui::Button* button, T* target, void (T::*method)()) {
     });
 }
 
+// The skin's tick in a corner of a control: shown while the control is the chosen one.
+Object* SelectedTick(Object* parent, Vec2 size, Vec2 corner) {
+    engine::ui::Image* tick = Picture(parent, "Selected", UiSkin::SelectedIcon(), size, corner);
+    tick->gameObject()->SetActive(false);
+    return tick->gameObject();
+}
+
+// A battle item's picture: the shop's, so that the bag shows what the shop sells.
+std::string PowerItemIcon(int id) {
+    const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, id);
+    return sprite && !sprite->path.empty() ? sprite->path : "UI/PowerItems/power_item_" + std::to_string(id);
+}
+
 void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     Object* hud = ui->gameObject();
     engine::Ref<UIManager> uiRef(ui);
@@ -174,6 +189,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     });
     auto* speed = IconButton(hud, "BtnSpeed", "UI/Hud/speed_1", {64, 64}, {520, 318});
     ui->ImgSpeedUp = speed->gameObject()->FindChild("Icon")->GetComponent<engine::ui::Image>();
+    // At a faster speed a second arrow joins the first: the fast-forward mark.
+    ui->ImgSpeedUp2 = Picture(speed->gameObject(), "Icon2", "UI/Hud/speed_2", {51, 51}, {UIManager::SPEED_ICON_SHIFT, 0});
+    ui->ImgSpeedUp2->gameObject()->SetActive(false);
     ui->speedText = ScreenWidgets::Label(speed->gameObject(), "Speed", "x1", {40, 24}, {14, -20}, 18);
     speed->onClick().AddListener([] {
         if (auto* s = GamePlayScene::Instance()) s->OnClickBtnSpeed();
@@ -238,7 +256,8 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         engine::ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHeroRowX + 170 * float(i), -300},
                                               {96, 96});
         hb->frame = o->AddComponent<engine::ui::Image>();
-        hb->frame->SetColor({0.25f, 0.2f, 0.15f, 1});
+        hb->frame->SetColor(HeroButton::FRAME_COLOR);
+        UiSkin::StylePanel(hb->frame, {96, 96});
         auto* btn = o->AddComponent<engine::ui::Button>();
         btn->SetTargetGraphic(hb->frame);
         OnClickCall(btn, hb, &HeroButton::OnPressed);
@@ -251,6 +270,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         hb->btn = btn;
         hb->lockGo = Picture(o, "Lock", "UI/Hud/skill_locked", {48, 48}, {0, 4});
         hb->lockGo->gameObject()->SetActive(false);
+        hb->selectedMark = SelectedTick(o, {34, 34}, {34, 34});
         Object* so = hb->mySkill;
         engine::ui::RectTransform::Of(so)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHeroRowX + 84 + 170 * float(i), -318},
                                                {60, 60});
@@ -272,9 +292,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         Object* stack = ScreenWidgets::Image(so, "Stack", {24, 24}, {22, -22}, {0.1f, 0.1f, 0.1f, 0.85f})->gameObject();
         sk->stackLb = ScreenWidgets::Label(stack, "Count", "1", {24, 24}, {0, 0}, 16);
         stack->SetActive(false);
-        sk->selectedGo = ScreenWidgets::Image(so, "Selected", {64, 64}, {0, 0}, {1, 0.85f, 0.2f, 0.35f});
-        sk->selectedGo->SetRaycastTarget(false);
-        sk->selectedGo->gameObject()->SetActive(false);
+        sk->selectedGo = SelectedTick(so, {28, 28}, {22, 22})->GetComponent<engine::ui::Image>();
         o->SetActive(false);
         so->SetActive(false);
     }
@@ -324,7 +342,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         default: item = io->AddComponent<Item::LandMineItem>(); break;
         }
         item->id = i;
-        item->myIcon = "UI/Items/item_" + std::to_string(i);
+        item->myIcon = PowerItemIcon(i);
         auto* b = ScreenWidgets::Button(bar, "Item" + std::to_string(i), "", {76, 76}, {-176.0f + 88 * float(i), 0}, kButton);
         auto* ib = b->gameObject()->AddComponent<ItemButton>();
         ib->myItem = item;
@@ -332,10 +350,7 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         ib->mask = Fill(b->gameObject(), "Mask", {64, 64}, {0, 0}, {0, 0, 0, 0.6f}, engine::FillMethod::Radial360);
         ib->mask->SetFillAmount(0);
         ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {22, -26}, 20);
-        ib->selectedImage = ScreenWidgets::Image(b->gameObject(), "Selected", {84, 84}, {0, 0}, {1, 0.85f, 0.2f, 0.35f})
-                                ->gameObject();
-        ib->selectedImage->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
-        ib->selectedImage->SetActive(false);
+        ib->selectedImage = SelectedTick(b->gameObject(), {28, 28}, {26, 26});
         OnClickCall(b, ib, &ItemButton::OnPressed);
         bag->myItemButton.push_back(ib);
     }
@@ -344,15 +359,32 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
     Object* ringObj = Object::Create("TowerOption", hud);
     engine::ui::RectTransform::Of(ringObj)->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* ring = ringObj->AddComponent<TowerOption>();
-    Picture(ringObj, "Ring", "UI/RingMenu/ring", {230, 230}, {0, 0});
-    const Vec2 offsets[TowerOption::SLOT_COUNT] = {{-78, 62}, {78, 62}, {-78, -62}, {78, -62}, {0, 96}, {0, -96}, {0, 0}};
+    Picture(ringObj, "Ring", "UI/RingMenu/ring", {2 * TowerOption::RING_RADIUS + 20, 2 * TowerOption::RING_RADIUS + 20}, {0, 0});
+    // The slots on a circle round the spot: the upgrades and skills above, rally and sell below.
+    // Slots 4 and 6 never show together (one next level, three next levels) and share the top.
+    const float r = TowerOption::RING_RADIUS, rx = r * 0.87f, ry = r * 0.5f;
+    const Vec2 offsets[TowerOption::SLOT_COUNT] = {{-rx, ry}, {rx, ry}, {-rx, -ry}, {rx, -ry}, {0, r}, {0, -r}, {0, r}};
     for (int i = 0; i < TowerOption::SLOT_COUNT; ++i) {
-        auto* b = ScreenWidgets::Button(ringObj, "Btn" + std::to_string(i), "", {68, 68}, offsets[i], kButton);
+        // A round face on the ring, the option's picture in it and its price under it.
+        auto* b = ScreenWidgets::Button(ringObj, "Btn" + std::to_string(i), "", {68, 68}, offsets[i], {1, 1, 1, 1});
+        if (auto* face = b->gameObject()->GetComponent<engine::ui::Image>()) {
+            face->SetSprite("UI/RingMenu/button");
+            face->SetPreserveAspect(true);
+        }
         auto* tb = b->gameObject()->AddComponent<TowerButton>();
         tb->id = i;
         tb->button = b;
-        tb->icon = Picture(b->gameObject(), "Icon", "UI/RingMenu/tower_0", {56, 56}, {0, 4});
-        tb->cost = ScreenWidgets::Label(b->gameObject(), "Cost", "", {68, 24}, {0, -28}, 18);
+        tb->icon = Picture(b->gameObject(), "Icon", "UI/RingMenu/tower_0", {44, 44}, {0, 2});
+        Object* price = ScreenWidgets::Panel(b->gameObject(), "Price", {62, 22}, {0, -38}, {0.08f, 0.06f, 0.04f, 0.85f});
+        price->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        tb->cost = ScreenWidgets::Label(price, "Cost", "", {62, 22}, {0, 0}, 17);
+        // A skill's three levels as pips above its picture.
+        Object* pips = Object::Create("SkillFrame", b->gameObject());
+        engine::ui::RectTransform::Of(pips)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 38}, {66, 22});
+        for (int p = 0; p < TowerButton::SKILL_PIPS; ++p)
+            tb->skillLevel[p] = Picture(pips, "Pip" + std::to_string(p), UiSkin::StarIcon(false), {22, 22}, {-22.0f + 22 * float(p), 0});
+        tb->skillFrame = pips;
+        pips->SetActive(false);
         OnClickCall(b, tb, &TowerButton::PressButton);
         ring->myButton.push_back(tb);
         b->gameObject()->SetActive(false);
@@ -412,8 +444,14 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     ScreenWidgets::Stretch(hud, "DamageNumbers")->AddComponent<DamageNumbers>();
     auto* ui = hud->AddComponent<UIManager>();
     ui->CreateHeroButtons(heroButtons);
-    engine::Object* score = engine::Object::Create("ScorePanel", hud);
-    ui->scoreLb = engine::Object::Create("scoreLb", score);
+    // The tournament's score, under the read-outs and named as what it counts (hidden in other
+    // modes).
+    engine::Object* score = ScreenWidgets::Panel(hud, "ScorePanel", {260, 46}, {-500, 270}, kPanel);
+    score->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    engine::ui::Text* caption =
+        ScreenWidgets::Label(score, "Caption", LocalizeUtils::GetText("tournament/score"), {110, 40}, {-68, 0}, 22);
+    caption->SetColor({0.95f, 0.85f, 0.55f, 1});
+    ui->scoreLb = ScreenWidgets::Label(score, "scoreLb", "0", {140, 40}, {58, 0}, 28)->gameObject();
     engine::Object::Create("StartWaveButtons", root)->AddComponent<StartButtonManager>();
     hud->AddComponent<Gameplay::AnalyticsPopupKey>();
     if (extendHud) extendHud(hud);
