@@ -161,6 +161,8 @@ void BuildQuest::OnFinishGame(bool) {
 void BuildQuest::RefreshLocalize() {
     if (targetType == TARGET_TYPE::MAGE_TOWER)
         description = LocalizeUtils::GetFormattedText("quest/build_mage_tier3", Count());
+    else if (targetType == TARGET_TYPE::TOWER)
+        description = LocalizeUtils::GetFormattedText("quest/build_towers", Count());
 }
 
 void SellQuest::Init() {
