@@ -43,6 +43,8 @@
 #include "server/http/services/BackupController.h"
 #include "server/http/services/PlayerService.h"
 #include "state/framework/AutoSaveData.h"
+#include "foundation/events/EventManager.h"
+#include "meta/quests/quest/QuestManager.h"
 #include "state/framework/StateServices.h"
 #include "battle/game/WaveController.h"
 #include "battle/heroes/BaseHero.h"
@@ -109,12 +111,22 @@ void WireAcrossLayers() {
     BaseHero::LogHeroLevelUp = [](int level, const std::string& character) {
         if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogHeroLevelUp(level, character);
     };
-    // A new language reads every table and the saved state again, then the star trees.
+    // A new language reads every table and the saved state again, then the star trees. The
+    // records the quests and the open screens hold are new objects then: what is queued is
+    // written first (nothing the player did is read back older), and everything that keeps a
+    // record is bound again, as after a restore of the saved state.
     LanguageSettings::GetHooks().runDataStep = [] {
+        AutoSaveData::CheckAndSaveData();
         if (MainMenuController* m = MainMenuController::Instance()) m->Init();
         UpgradeManager& upgrades = UpgradeManager::Instance();
         upgrades.ReadUpgradeData();
         upgrades.ApplyUpgrade();
+        EventManager::RestoreData();
+        if (QuestManager::HasInstance()) {
+            QuestManager& quests = QuestManager::Instance();
+            quests.ReadQuestEventData();
+            quests.UpdateEventQuestData();
+        }
     };
     StatsUtils::vipHeroUpgradePrice = [](float price) {
         auto& bonus = RootScene::Services().vipValueBonus;

@@ -197,6 +197,13 @@ int Font::Measure(std::string_view utf8) const {
     return total;
 }
 
+int Font::RenderAscent(std::string_view utf8) const {
+    if (!face_ || utf8.empty()) return ascent_;
+    int ascent = 0;
+    for (const Run& run : Runs(utf8)) ascent = std::max(ascent, TTF_FontAscent(run.face));
+    return ascent > 0 ? ascent : ascent_;
+}
+
 std::shared_ptr<Texture> Font::Render(std::string_view utf8) const {
     if (!face_ || utf8.empty()) return nullptr;
     const std::vector<Run> runs = Runs(utf8);

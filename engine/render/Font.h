@@ -31,6 +31,9 @@ public:
     int Measure(std::string_view utf8) const;
     // The text in white on transparent, ready to be tinted; null for empty text or no face.
     std::shared_ptr<Texture> Render(std::string_view utf8) const;
+    // The distance from the top of Render's texture to its baseline, in pixels: the own face's
+    // ascent, or a fallback face's where that one draws the text (Thai's faces stand taller).
+    int RenderAscent(std::string_view utf8) const;
     bool hasFace() const { return face_ != nullptr; }
 
 private:

@@ -178,7 +178,7 @@ Color GradientKeys::Evaluate(float t) const {
     return keys_.back().second;
 }
 
-const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const {
+const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale, int size) const {
     if (scale <= 0) scale = 1;
     // What the lines depend on, as bytes: the texts, then the numbers as they are stored (asked
     // for every frame, so nothing here formats or allocates once the key has grown to its size).
@@ -187,7 +187,8 @@ const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const 
         float wrapWidth, scale, lineSpacing;
         Color color;
     };
-    const Numbers numbers{fontSize_, static_cast<int>(style_), rich_ ? 1 : 0, wrapWidth, scale, lineSpacing_, color_};
+    const int fontSize = size > 0 ? size : fontSize_;
+    const Numbers numbers{fontSize, static_cast<int>(style_), rich_ ? 1 : 0, wrapWidth, scale, lineSpacing_, color_};
     thread_local std::string key;
     key.assign(text_);
     key.push_back('\x1f');
@@ -200,7 +201,7 @@ const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const 
     std::vector<TextRun> runs = rich_ ? ParseRichText(text_, color_) : std::vector<TextRun>{{text_, color_}};
     bool styleBold = style_ == FontStyle::Bold || style_ == FontStyle::BoldAndItalic;
     auto fontFor = [&](const TextRun& r) {
-        int size = r.size > 0 ? r.size : fontSize_;
+        int size = r.size > 0 ? r.size : fontSize;
         int px = std::max(1, static_cast<int>(std::lround(size * scale)));
         bool bold = r.bold || styleBold;
         std::string name = font_;
@@ -210,7 +211,7 @@ const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const 
         }
         return Fonts::Get(name, px);
     };
-    Font* baseFont = Fonts::Get(font_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
+    Font* baseFont = Fonts::Get(font_, std::max(1, static_cast<int>(std::lround(fontSize * scale))));
     Line line;
     auto finishLine = [&] {
         if (line.height <= 0) {
@@ -218,6 +219,7 @@ const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const 
             line.ascent = baseFont->ascent() / scale;
         }
         // Trailing spaces of a wrapped line do not count towards its width.
+        for (Piece& p : line.pieces) p.ascent = p.font->RenderAscent(p.text) / scale;
         lines_.push_back(std::move(line));
         line = Line{};
     };
@@ -283,6 +285,53 @@ const std::vector<Text::Line>& Text::Layout(float wrapWidth, float scale) const 
     return lines_;
 }
 
+float Text::CanvasScale() const {
+    Canvas* c = canvas();
+    return c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
+}
+
+bool Text::Fits(const std::vector<Line>& lines, float w, float h) const {
+    float total = 0, widest = 0;
+    for (auto& l : lines) {
+        total += l.height;
+        widest = std::max(widest, l.width);
+    }
+    // One line taller than a tight rect still reads; wrapped lines past it do not.
+    return widest <= w + 0.5f && (lines.size() <= 1 || total <= h + 0.5f);
+}
+
+int Text::drawnFontSize() const {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!bestFit_ || !rt || text_.empty()) return fontSize_;
+    const LocalRect r = rt->rect();
+    if (r.w <= 0 || r.h <= 0) return fontSize_;
+    const float scale = CanvasScale();
+    const float wrap = hWrap_ == HorizontalWrapMode::Wrap ? r.w : 0;
+    std::string key = text_ + '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + '\x1f' + std::to_string(minSize_) +
+                      '\x1f' + std::to_string(r.w) + '\x1f' + std::to_string(r.h) + '\x1f' + std::to_string(scale) +
+                      std::to_string(static_cast<int>(style_)) + std::to_string(lineSpacing_);
+    if (key == fitKey_) return fitSize_;
+    int size = fontSize_;
+    while (size > minSize_ && !Fits(Layout(wrap, scale, size), r.w, r.h)) {
+        // Straight to about the size at which the widest line fits, then a step at a time.
+        float widest = 0;
+        for (auto& l : Layout(wrap, scale, size)) widest = std::max(widest, l.width);
+        const int guess = widest > r.w ? static_cast<int>(static_cast<float>(size) * r.w / widest) : size - 1;
+        size = std::max(minSize_, std::min(size - 1, guess));
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
+
+bool Text::Overflows() const {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt || text_.empty()) return false;
+    if (hWrap_ == HorizontalWrapMode::Overflow && vWrap_ == VerticalWrapMode::Overflow) return false;
+    const LocalRect r = rt->rect();
+    return !Fits(Layout(hWrap_ == HorizontalWrapMode::Wrap ? r.w : 0, CanvasScale(), drawnFontSize()), r.w, r.h);
+}
+
 float Text::preferredWidth() const {
     Canvas* c = canvas();
     float w = 0;
@@ -319,7 +368,7 @@ void Text::Draw(UiDrawContext& ctx) {
     float scale = ctx.canvas.scaleFactor();
     if (scale <= 0) return;
     LocalRect r = rt->rect();
-    const auto& lines = Layout(hWrap_ == HorizontalWrapMode::Wrap ? r.w : 0, scale);
+    const auto& lines = Layout(hWrap_ == HorizontalWrapMode::Wrap ? r.w : 0, scale, drawnFontSize());
     float total = 0;
     for (auto& l : lines) total += l.height;
     int a = static_cast<int>(alignment_);
@@ -339,7 +388,8 @@ void Text::Draw(UiDrawContext& ctx) {
             auto tex = Fonts::TextTexture(p.font, p.text);
             if (!tex) continue;
             float w = tex->width() / scale, h = tex->height() / scale;
-            float ptop = y - (l.ascent - p.font->ascent() / scale);
+            // The piece's baseline on the line's: its texture's own top-to-baseline distance.
+            float ptop = y - (l.ascent - p.ascent);
             quads.push_back({{x0 + p.x, ptop - h, w, h}, tex, p.color});
         }
         y -= l.height;

@@ -122,6 +122,18 @@ public:
     // Lines after wrapping to the current rect (for tests and tools): plain text per line.
     std::vector<std::string> Lines() const;
 
+    // Best fit: a text that does not fit its rect (a line wider than the rect, or wrapped lines
+    // taller than it) is drawn smaller, down to `minSize`; fontSize() stays as set.
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool on, int minSize = 12) {
+        bestFit_ = on;
+        minSize_ = minSize > 0 ? minSize : 1;
+    }
+    // The size the text is drawn at in its rect now (fontSize() unless best fit shrinks it).
+    int drawnFontSize() const;
+    // True when the text, at the size it is drawn, still does not fit its rect.
+    bool Overflows() const;
+
     void Draw(UiDrawContext& ctx) override;
     void ReadFields(const nlohmann::json& f) override;
 
@@ -130,6 +142,7 @@ public:
         Color color;
         Font* font;
         float x, width; // canvas units from the line start
+        float ascent = 0; // top of the piece's texture to its baseline, canvas units
     };
     struct Line {
         std::vector<Piece> pieces;
@@ -137,7 +150,9 @@ public:
     };
 
 private:
-    const std::vector<Line>& Layout(float wrapWidth, float scale) const;
+    const std::vector<Line>& Layout(float wrapWidth, float scale, int size = 0) const;
+    bool Fits(const std::vector<Line>& lines, float w, float h) const;
+    float CanvasScale() const;
     std::string text_;
     std::string font_;
     int fontSize_ = 24;
@@ -147,6 +162,10 @@ private:
     float lineSpacing_ = 1;
     HorizontalWrapMode hWrap_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode vWrap_ = VerticalWrapMode::Overflow;
+    bool bestFit_ = false;
+    int minSize_ = 12;
+    mutable std::string fitKey_;
+    mutable int fitSize_ = 0;
     mutable std::string layoutKey_;
     mutable std::vector<Line> lines_;
     MeshBuilder mesh_;

@@ -41,6 +41,8 @@ int CheckTemplate(engine::Runtime& rt, const std::string& path) {
     if (!root) return 0;
     auto* map = root->GetComponent<Map::MapController>();
     EXPECT_NE(map, nullptr) << path;
+    // The battle lays the scenery out from it; every map has one, empty or not.
+    EXPECT_NE(root->FindChild("Environment"), nullptr) << path << ": no \"Environment\"";
     int gates = 0;
     if (map) {
         EXPECT_GT(map->limitWidth, 0);

@@ -12,6 +12,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/UiSkin.h"
@@ -78,7 +79,15 @@ void NotifyPopupScene::OnHide() {
 }
 
 void NotifyPopupScene::Hide() {
-    if (Invoke::InvokeCallbackUtils* inv = Invoke::InvokeCallbackUtils::Instance) inv->CancelInvoke(this, &NotifyPopupScene::Hide);
+    Invoke::InvokeCallbackUtils* inv = Invoke::InvokeCallbackUtils::Instance;
+    if (inv) inv->CancelInvoke(this, &NotifyPopupScene::Hide);
+    // Closing takes the topmost popup: while another popup stands over the notice, the notice
+    // waits rather than closing that one (whose answer the player was about to give).
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (m && inv && !m->PopUpStack().empty() && m->PopUpStack().back() != SceneNameConstants::NOTIFY_POPUP) {
+        inv->Invoke(this, &NotifyPopupScene::Hide, 0.5f);
+        return;
+    }
     RequestClose();
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/localize/ScreenRelabel.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/util/FormatUtils.h"
@@ -39,6 +40,7 @@ void RootScene::Awake() {
 void RootScene::OnDestroy() {
     EventManager::OnNewVipChange.Remove(vipHandler_);
     EventManager::OnRestoreData.Remove(restoreHandler_);
+    ScreenRelabel::Uninstall();
     NxSceneManager::OnDestroy();
 }
 
@@ -51,6 +53,8 @@ void RootScene::OnFirstSceneLoad() {
     if (engine::Object* log = LogGo.Get()) log->SetActive(LockScene::Instance && LockScene::Instance->ShowLog);
     AddOnce(EventManager::OnNewVipChange, vipHandler_);
     AddOnce(EventManager::OnRestoreData, restoreHandler_);
+    // A new language relabels the screens already open.
+    ScreenRelabel::Install();
 }
 
 void RootScene::ShowHomeShield(const std::string&) {

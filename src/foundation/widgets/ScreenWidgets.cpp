@@ -1,5 +1,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingListView.h"
@@ -65,12 +67,17 @@ ui::Image* Image(Object* parent, const std::string& name, Vec2 size, Vec2 positi
     return image;
 }
 
+void FitToBox(ui::Text* text) {
+    if (text) text->SetBestFit(true, std::max(12, text->fontSize() * 11 / 20));
+}
+
 ui::Text* Label(Object* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 position, int fontSize) {
     Object* o = Object::Create(name, parent);
     ui::RectTransform::Of(o)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* t = o->AddComponent<ui::Text>();
     t->SetText(text);
     t->SetFontSize(fontSize);
+    FitToBox(t);
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
     t->SetRaycastTarget(false);
     return t;
@@ -86,6 +93,7 @@ ui::Button* Button(Object* parent, const std::string& name, const std::string& l
     auto* t = l->AddComponent<ui::Text>();
     t->SetText(label);
     t->SetFontSize(26);
+    FitToBox(t);
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
     t->SetRaycastTarget(false);
     return b;

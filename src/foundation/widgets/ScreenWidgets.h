@@ -27,6 +27,8 @@ engine::ui::Image* Image(engine::Object* parent, const std::string& name, engine
                          engine::Color color);
 engine::ui::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vec2 size,
                         engine::Vec2 position, int fontSize = 28);
+// A text drawn smaller where its words (a longer language's) do not fit its box.
+void FitToBox(engine::ui::Text* text);
 // A button with an image and a child text "Label", in the skin's button face.
 engine::ui::Button* Button(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
                            engine::Vec2 position, engine::Color color = {0.2f, 0.45f, 0.8f, 1});

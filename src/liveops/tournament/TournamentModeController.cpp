@@ -10,11 +10,14 @@
 #include "data/hub/BaseData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/tournament/TournamentService.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
@@ -51,10 +54,23 @@ void TournamentModeController::ShowScore() {
     if (!ui || !ui->scoreLb) return;
     auto* text = ui->scoreLb->GetComponent<engine::ui::Text>();
     if (!text) {
+        // A framed box at the top of the field, under the HUD's top bar: "Score 1234".
+        if (engine::Object* panel = ui->scoreLb->parent()) {
+            engine::ui::RectTransform::Of(panel)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {300, 52});
+            if (!panel->GetComponent<engine::ui::Image>()) {
+                auto* back = panel->AddComponent<engine::ui::Image>();
+                back->SetColor({0.08f, 0.09f, 0.14f, 0.8f});
+                back->SetRaycastTarget(false);
+            }
+        }
+        engine::ui::RectTransform::Of(ui->scoreLb)->Stretch();
         text = ui->scoreLb->AddComponent<engine::ui::Text>();
         text->SetFontSize(30);
+        text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+        text->SetRaycastTarget(false);
+        ScreenWidgets::FitToBox(text);
     }
-    text->SetText(std::to_string(static_cast<int64_t>(score)));
+    text->SetText(LocalizeUtils::GetText("tournament/score") + "  " + std::to_string(static_cast<int64_t>(score)));
 }
 
 void TournamentModeController::SetScore(float value) {

@@ -311,7 +311,7 @@ void PayThen(const std::optional<Data::BaseItem>& cost, const std::string& sourc
         return;
     change();
     RewardUtils::AddSpentData(*cost, true, "tournament", sourceId, false);
-    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(nullptr), EventID::OnReloadTournament);
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::OnReloadTournament);
 }
 
 // A re-roll paid by `cost`: asked first, with the choice not to be asked again today, unless the

@@ -291,6 +291,20 @@ void TournamentContentUI::HandleReply(const std::string* text) {
         RankUserData rank{static_cast<RankType>(p ? p->rank : 0)};
         UpdateGroupRow(*list);
         data.assign(list->begin(), list->end());
+        // Before the season's first run the player is in no group yet: the tab still shows the
+        // player, last of the group it is to join, with no score.
+        if (Find(*list, groupIndex) < 0) {
+            TournamentItem own;
+            own.player_name = playerName ? playerName() : std::string();
+            if (own.player_name.empty() && p) own.player_name = p->player_name;
+            if (own.player_name.empty()) own.player_name = LocalizeUtils::GetText("tournament/you");
+            if (p) {
+                own.country = p->country;
+                own.rank = p->rank;
+            }
+            own.order = int64_t(list->size()) + 1;
+            data.push_back(own);
+        }
         rankType = RankType::None;
         LoadUI();
         if (RankingCallback) RankingCallback(rank);

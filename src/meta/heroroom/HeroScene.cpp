@@ -471,7 +471,7 @@ void HeroScene::OnBtnUnlockHero() {
         }, SOURCE_UNLOCK);
         if (!bought) return;
         BaseData::Instance().UpdateCacheHero(id);
-        EventDispatcherExtension::PostEvent(EventDispatcher::Sender(nullptr), EventID::HERO_UNLOCK, *h);
+        EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::HERO_UNLOCK, *h);
         BaseUser::Instance().QuestData().AddStackSaveData();
         if (auto* s = self.Get()) {
             s->Select(id);

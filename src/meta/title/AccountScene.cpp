@@ -179,7 +179,10 @@ void AccountScene::Submit(bool create) {
         s->busy_ = false;
         s->ShowMessage(LocalizeUtils::GetText("account/signed_in"));
         s->Refresh();
-        if (auto* m = NxSceneManager::Instance()) m->Close();
+        // The card closes; what happened stays on the screen until the player reads it.
+        const std::string name = LocalAccountService::Instance().UserName();
+        const std::string confirm = LocalizeUtils::GetFormattedText(create ? "account/registered" : "account/signed_in_as", name);
+        if (auto* m = NxSceneManager::Instance()) m->Close(false, [confirm] { PopUpUtils::ShowNotifyPopup(confirm); });
     });
 }
 

@@ -173,6 +173,7 @@ void BackupRestorePopupScene::RefreshTimeBackup() {
 }
 
 void BackupRestorePopupScene::OnClickBackupBtn() {
+    Log::Info("[Backup] Backup asked from the settings");
     engine::Ref<BackupRestorePopupScene> self(this);
     BackupController::Instance().Backup([self] {
         if (auto* s = self.Get()) s->RefreshTimeBackup();

@@ -62,9 +62,9 @@ SettingButton* SettingButton::Create(Object* parent, const std::string& name, co
     if (IsSwitch(type)) {
         // The label gives the tick box its room on the right.
         if (engine::ui::Text* t = ScreenWidgets::LabelOf(b->gameObject())) {
-            t->rectTransform()->SetAnchoredPosition({-22, 0});
-            t->rectTransform()->SetSizeDelta({160, 62});
-            if (t->preferredSize().x > 160) t->SetFontSize(20);
+            // A box of its own left of the tick (the stretched label would add its size to the
+            // button's and run under the tick); a longer name is drawn smaller inside it.
+            t->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-22, 0}, {160, 62});
         }
         ui->offGo = UiSkin::OnOffMark(b->gameObject(), {36, 34}, {80, 0});
     }

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "battle/interface/scenes/DialogPopupScene.h"
+#include "engine/ui/RectTransform.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
@@ -182,6 +183,18 @@ TEST_F(MapDialogTest, LinesThenTheDialogClosesItself) {
     EXPECT_TRUE(dialog->isHidePopup);
     ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneInAnyStack("DialogPopupScene"); }, 3));
     EXPECT_EQ(DialogPopupScene::Instance, nullptr);
+}
+
+TEST_F(MapDialogTest, ATapOnTheTextBoxReadsOnAsATapBesideItDoes) {
+    Open();
+    ShowDialog();
+    engine::Object* box = dialog->dialogText->gameObject()->parent();
+    ASSERT_TRUE(box);
+    const engine::LocalRect r = engine::ui::RectTransform::Of(box)->WorldBounds();
+    TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+    EXPECT_EQ(dialog->dialogText->text(), "They come") << "the tap on the text box read on";
+    TapScreen({r.x + r.w / 2, r.y + r.h + 150});
+    EXPECT_TRUE(dialog->isHidePopup) << "and a tap beside it too";
 }
 
 TEST_F(MapDialogTest, SkipAsksFirstDuringTheFirstTutorialAndMarksItSkipped) {

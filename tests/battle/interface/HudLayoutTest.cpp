@@ -1,10 +1,12 @@
 // The HUD leaves the way in open on every shipped map: in the smallest window the game opens,
 // with the battle fully zoomed out, every lane entrance (where its start-wave button stands)
-// is on the screen and none lies under a control of the HUD.
+// is on the screen and none lies under a control of the HUD or stands on a build spot.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/core/map/BuildSpot.h"
+#include "battle/core/map/MapController.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "engine/render/Camera.h"
@@ -63,6 +65,14 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
             const engine::Vec2 at = cam->WorldToScreenPoint(b->gameObject()->position());
             EXPECT_TRUE(at.x >= 0 && at.x <= window.x && at.y >= 0 && at.y <= window.y)
                 << "entrance " << id << " at (" << at.x << ", " << at.y << ") is off the screen";
+            // No build spot under the button: a tap there, once the button went, would open the
+            // build ring.
+            if (auto* map = Map::MapController::Instance())
+                for (BuildSpot* bs : map->points)
+                    if (bs)
+                        EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), bs->gameObject()->position().xy()),
+                                  CameraController::PICK_RADIUS_SPOT + 0.4f)
+                            << "entrance " << id << " stands on the build spot " << bs->gameObject()->name();
             const engine::ScreenRect spot{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
             for (const auto& [name, r] : hud) {
                 const engine::ScreenRect overlap = spot.Intersect(r);

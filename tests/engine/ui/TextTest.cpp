@@ -84,3 +84,37 @@ TEST(TextEffects, GradientKeysEvaluate) {
     Outline o;
     EXPECT_EQ(o.Offsets().size(), 4u);
 }
+
+TEST_F(UiTest, BestFitDrawsATextThatDoesNotFitSmallerAndSaysWhenItStillCannot) {
+    auto* o = Object::Create("Label", root);
+    RectTransform::Of(o)->SetSizeDelta({120, 40});
+    auto* t = o->AddComponent<Text>();
+    t->SetFontSize(26);
+    struct Case {
+        const char* what;
+        const char* text;
+        bool bestFit;
+        bool smaller, overflows;
+    };
+    const Case cases[] = {
+        {"fits as it is", "OK", true, false, false},
+        {"one word wider than the box", "Notwithstanding", true, true, false},
+        {"the same without best fit", "Notwithstanding", false, false, true},
+        {"wrapped lines taller than the box", "one two three four", true, true, false},
+        {"too long even at the smallest size", "Incomprehensibilities of notwithstanding", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t->SetBestFit(c.bestFit, 14);
+        t->SetText(c.text);
+        EXPECT_EQ(t->drawnFontSize() < 26, c.smaller) << t->drawnFontSize();
+        EXPECT_GE(t->drawnFontSize(), 14);
+        EXPECT_EQ(t->Overflows(), c.overflows);
+        EXPECT_EQ(t->fontSize(), 26) << "the set size stays";
+    }
+    // A wider box gives the size back.
+    t->SetBestFit(true, 14);
+    t->SetText("Notwithstanding");
+    RectTransform::Of(o)->SetSizeDelta({600, 40});
+    EXPECT_EQ(t->drawnFontSize(), 26);
+}

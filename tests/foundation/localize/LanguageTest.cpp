@@ -9,6 +9,9 @@
 #include "engine/core/Console.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/ScreenRelabel.h"
 #include "foundation/util/DescriptionUtils.h"
 #include "foundation/events/EventManager.h"
 
@@ -163,6 +166,37 @@ TEST_F(LanguageSettingsTest, ChangingTheLanguageRefreshesEverything) {
     // The choice survives the store being closed and opened again.
     NewRun();
     EXPECT_EQ(LanguageSettings::ApplyLanguage(), LanguageType::ko);
+}
+
+TEST_F(LanguageSettingsTest, AChangeRelabelsTheTextsOfTheOpenScreens) {
+    engine::Runtime runtime;
+    ScreenRelabel::Install();
+    engine::Object* screen = engine::Object::Create("Screen");
+    auto label = [&](const std::string& name, const std::string& text, bool active = true) {
+        engine::Object* o = engine::Object::Create(name, screen);
+        o->SetActive(active);
+        auto* t = o->AddComponent<engine::ui::Text>();
+        t->SetText(text);
+        return t;
+    };
+    struct Case {
+        const char* what;
+        engine::ui::Text* text;
+        std::string after;
+    } cases[] = {
+        {"a term", label("Title", LocalizeUtils::GetText("popup/title_setting")), "設定"},
+        {"a term on a hidden page", label("Hidden", LocalizeUtils::GetText("setting/language"), false),
+         LocalizePackage::TermsOf("zh-TW").at("setting/language")},
+        {"a player's name", label("Name", "Wren"), "Wren"},
+        {"a term with a number", label("Count", LocalizeUtils::GetText("popup/title_setting") + " 2"),
+         LocalizeUtils::GetText("popup/title_setting") + " 2"},
+    };
+    EXPECT_TRUE(LanguageSettings::SetLanguage(LanguageType::zhtw));
+    for (const Case& c : cases) EXPECT_EQ(c.text->text(), c.after) << c.what;
+    // And back: the texts follow every change, not only the first.
+    EXPECT_TRUE(LanguageSettings::SetLanguage(LanguageType::en));
+    EXPECT_EQ(cases[0].text->text(), "Settings");
+    ScreenRelabel::Uninstall();
 }
 
 TEST_F(LanguageSettingsTest, ShippedLanguageTableNamesEveryLanguage) {

@@ -199,6 +199,27 @@ TEST_F(ScreensTest, ShortNoticesCloseThemselvesOneAfterAnother) {
     EXPECT_FALSE(mgr->IsBusy());
 }
 
+// Mended: a notice's own timer closed the topmost popup, so a question opened over the notice
+// ("No video is available", then the next OK) went away unanswered.
+TEST_F(ScreensTest, ANoticesTimerNeverClosesTheQuestionOverIt) {
+    PopUpUtils::ShowNotifyPopup("No video is available");
+    Settle();
+    std::vector<bool> answers;
+    PopUpUtils::ShowRequirePopup("Buy it?", gw::Callback<bool>([&](bool ok) { answers.push_back(ok); }));
+    Settle();
+    ASSERT_EQ(mgr->PopUpStack().back(), "RequirePopupScene");
+    Seconds(3);
+    ASSERT_FALSE(mgr->PopUpStack().empty());
+    EXPECT_EQ(mgr->PopUpStack().back(), "RequirePopupScene") << "the question waits for its answer";
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(Press(mgr, "RequirePopupScene", "BtnYes"));
+    Settle();
+    Seconds(0.2);
+    EXPECT_EQ(answers, std::vector<bool>{true}) << "the OK is taken";
+    Seconds(2);
+    EXPECT_TRUE(mgr->PopUpStack().empty()) << "and the notice goes after it";
+}
+
 TEST_F(ScreensTest, APurchaseConfirmationGrowsItsItemViewsAndAnswersWhenItsCloseBegins) {
     std::vector<bool> answers, askToday;
     PopUpUtils::ShowRequireBuyItemPopup("Buy three?",

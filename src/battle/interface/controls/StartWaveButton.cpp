@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "battle/core/map/BuildSpot.h"
+#include "battle/core/map/MapController.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/hud/CameraController.h"
 #include "engine/core/Object.h"
@@ -80,9 +82,38 @@ void StartWaveButton::Init(engine::Vec3 position, int laneId) {
         screen.x = std::clamp(entrance.x, rangePos.x, rangePos.y);
     else
         screen.y = std::clamp(entrance.y, rangePos.x, rangePos.y);
-    const engine::Vec3 world = cam->ScreenToWorldPoint(screen);
+    // Off the build spots: a button over one would take its taps, and once the button goes a tap
+    // there would open the build ring unasked. It slides along its edge to the nearest clear place.
+    const bool alongX = myLocation == LOCATION::TOP || myLocation == LOCATION::BOTTOM;
+    const float along = alongX ? screen.x : screen.y;
+    engine::Vec3 world = cam->ScreenToWorldPoint(screen);
+    for (int step = 1; step <= 40 && OverBuildSpot(world); ++step) {
+        bool placed = false;
+        for (float sign : {1.0f, -1.0f}) {
+            engine::Vec2 tried = screen;
+            (alongX ? tried.x : tried.y) = std::clamp(along + sign * 12.0f * float(step) * rangeScale, rangePos.x, rangePos.y);
+            const engine::Vec3 w = cam->ScreenToWorldPoint(tried);
+            if (!OverBuildSpot(w)) {
+                world = w;
+                placed = true;
+                break;
+            }
+        }
+        if (placed) break;
+    }
     gameObject()->SetPosition({world.x, world.y, position.z});
     UpdateManually();
+}
+
+bool StartWaveButton::OverBuildSpot(engine::Vec3 at) {
+    Map::MapController* map = Map::MapController::Instance();
+    if (!map) return false;
+    // The button's half width and the reach of a tap on a spot.
+    const float clear = 0.45f + CameraController::PICK_RADIUS_SPOT;
+    for (BuildSpot* spot : map->points)
+        if (spot && spot->gameObject() && engine::Vec2::Distance(at.xy(), spot->gameObject()->position().xy()) < clear)
+            return true;
+    return false;
 }
 
 float StartWaveButton::PointerAngle() const {

@@ -75,6 +75,8 @@ public:
     void UpdateManually();
     // The pointer's rotation, degrees.
     float PointerAngle() const;
+    // True when a button standing at `at` would cover a build spot of the map.
+    static bool OverBuildSpot(engine::Vec3 at);
 
 private:
     // A child found by name once and kept while it stays this object's child of that name (the

@@ -65,6 +65,8 @@ engine::Object* DialogSceneBase::BuildDialogUI() {
         if (auto* s = self.Get()) s->OnTap();
     });
     engine::Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1100, 180}, {0, -240});
+    // The text box is part of the page: a tap on it reads on, as a tap beside it does.
+    for (auto* g : panel->GetComponentsInChildren<engine::ui::Graphic>(true)) g->SetRaycastTarget(false);
     portraits[0] = ScreenWidgets::Image(canvas, "Portrait0", {260, 260}, {-470, -80}, {1, 1, 1, 1});
     portraits[1] = ScreenWidgets::Image(canvas, "Portrait1", {260, 260}, {470, -80}, {1, 1, 1, 1});
     for (auto* p : portraits) {

@@ -23,10 +23,10 @@ ChristmasEventQuest* Set() {
     return QuestManager::HasInstance() ? EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS) : nullptr;
 }
 
+// The quest's own text (its kind sets it in the current language); a key where a row names one.
 std::string Description(const BaseQuest& q) {
     const std::string& d = q.description;
-    std::string t = LocalizeUtils::GetText(d);
-    return t.empty() ? d : t;
+    return LocalizeUtils::HasText(d) ? LocalizeUtils::GetText(d) : d;
 }
 
 SeasonalRow QuestRow(BaseQuest& q, bool isCount) {

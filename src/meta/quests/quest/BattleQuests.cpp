@@ -161,6 +161,8 @@ void BuildQuest::OnFinishGame(bool) {
 void BuildQuest::RefreshLocalize() {
     if (targetType == TARGET_TYPE::MAGE_TOWER)
         description = LocalizeUtils::GetFormattedText("quest/build_mage_tier3", Count());
+    else if (targetType == TARGET_TYPE::TOWER)
+        description = LocalizeUtils::GetFormattedText("quest/build_towers", Count());
 }
 
 void SellQuest::Init() {
@@ -241,6 +243,10 @@ void SurvivalQuest::CleanEventQuest() {
     EventManager::StartGame.Remove(NoParam::Bind(this, &SurvivalQuest::OnStartGame));
     EventManager::FinishGame.Remove(Game::Bind(this, &SurvivalQuest::OnFinishGame));
     EventManager::KillAnHero.Remove(UnitH::Bind(this, &SurvivalQuest::OnHeroKilled));
+}
+
+void SurvivalQuest::RefreshLocalize() {
+    if (targetType == TARGET_TYPE::HERO) description = LocalizeUtils::GetFormattedText("quest/win_without_losing_hero", Count());
 }
 
 void SurvivalQuest::OnStartGame() {
@@ -331,8 +337,18 @@ void PlayVictoryQuest::OnFinishGame(bool victory) {
 }
 
 void PlayVictoryQuest::RefreshLocalize() {
-    if (targetType == TARGET_TYPE::TRIAL_HERO)
+    if (targetType == TARGET_TYPE::TRIAL_HERO) {
         description = LocalizeUtils::GetFormattedText("quest/play_trial_hero", Count());
+        return;
+    }
+    // Victories on any map of a difficulty; a row naming its map keeps the row's own text.
+    if (mapId != ConfigStatics::VALUE_ALL) return;
+    switch (targetType) {
+    case TARGET_TYPE::MAP: description = LocalizeUtils::GetFormattedText("quest/win_battles", Count()); break;
+    case TARGET_TYPE::MAP_NIGHTMARE: description = LocalizeUtils::GetFormattedText("quest/win_battles_nightmare", Count()); break;
+    case TARGET_TYPE::MAP_CHALLENGE: description = LocalizeUtils::GetFormattedText("quest/win_battles_hell", Count()); break;
+    default: break;
+    }
 }
 
 // ---- the encyclopedia tracker ----

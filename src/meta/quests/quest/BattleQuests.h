@@ -100,6 +100,7 @@ class SurvivalQuest : public BaseQuest {
 public:
     ~SurvivalQuest() override { SurvivalQuest::CleanEventQuest(); }
     bool check = false;
+    void RefreshLocalize() override;
     void Init() override;
     void CleanEventQuest() override;
 

@@ -296,6 +296,7 @@ void CountQuest::RefreshLocalize() {
     switch (targetType) {
     case TARGET_TYPE::HERO: description = LocalizeUtils::GetFormattedText("quest/owner_hero", Count()); break;
     case TARGET_TYPE::VIP: description = LocalizeUtils::GetText("quest/quest_require_vip"); break;
+    case TARGET_TYPE::STARS: description = LocalizeUtils::GetFormattedText("quest/earn_stars", Count()); break;
     case TARGET_TYPE::ANY_HERO_LEVEL:
         if (!victims.empty())
             description = LocalizeUtils::GetFormattedText("quest/have_hero_level", Count(), victims.front() + 1);

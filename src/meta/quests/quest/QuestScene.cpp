@@ -14,7 +14,6 @@
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/BaseButtonUI.h"
-#include "foundation/widgets/HudTextManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
 #include "foundation/widgets/TimeRemainUI.h"
@@ -277,14 +276,9 @@ void QuestContentUI::OnReceive(QuestItemUI* row) {
     const QuestType type = questType;
     QuestClaim::Claim(type, quest, [self, type, record](bool ok, const LocalData::GiftList& gifts) {
         if (!ok) return;
-        if (type == QuestType::Achievement) {
-            if (HudTextManager* hud = HudTextManager::Instance()) {
-                std::vector<LocalizeItem> names;
-                for (const auto& g : gifts) names.push_back(LocalizeItem{g.Type, g.Id, g.Quantity, false, g.star});
-                hud->ShowGiftText(names, false);
-            }
-        } else {
-            PopUpUtils::ShowGiftPopup(gifts);
+        // Every claim shows what it paid; an achievement's row then moves on to its next level.
+        PopUpUtils::ShowGiftPopup(gifts);
+        if (type != QuestType::Achievement) {
             QuestEvents::Post(type == QuestType::Daily ? EventID::ON_RECEIVE_DAILY_QUEST : EventID::ON_RECEIVE_WEEKLY_QUEST,
                               record);
         }

@@ -7,7 +7,10 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
+#include "data/hub/BaseData.h"
+#include "data/shop/ShopItemData.h"
 #include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/HeroRoomWallet.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/quests/tutorial/TutorialOverlay.h"
 #include "server/analytics/ZQAppsFlyerAnalytics.h"
@@ -194,6 +197,16 @@ void HeroRoomEvent::OnCloseUpgradeSkillTutorial() {
 }
 
 void HeroRoomEvent::OnCloseSelectHeroTutorial() {
+    // "Unlock the hero" unlocks it: the hint is offered only for a price the player can pay now,
+    // never as a way into the store.
+    auto row = BaseData::Instance().HasLocalData(LocalDataType::ShopUnlockHero)
+                   ? BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 2)
+                   : nullptr;
+    if (!row || row->ItemBuyQuantity() <= 0 || !HeroRoomWallet::CanPay(row->ItemBuyType(), float(row->ItemBuyQuantity()))) {
+        Log::Info("[Tutorial] The hero room's unlock hint is left out: its price cannot be paid now");
+        if (auto* a = ZQAppsFlyerAnalytics::instance) a->ComnpleteTutorial();
+        return;
+    }
     // The hint stands on whichever way of unlocking the chosen hero the room shows.
     for (auto& h : unlockHints_)
         if (TutorialOverlay* o = h.Get(); o && o->follow && o->follow->activeInHierarchy()) {

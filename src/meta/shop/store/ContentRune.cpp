@@ -53,8 +53,9 @@ int64_t Now() { return TimeManager::Instance().NowInSeconds(); }
 void Backup(const std::string& reason) {
     if (auto& f = StateServices::Hooks().autoSaveToCloud) f(reason);
 }
+// The dispatcher drops a post without a sender: the dispatcher itself stands as the sender.
 void Post(EventID id, const std::any& p) {
-    if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), id, p);
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), id, p);
 }
 } // namespace
 

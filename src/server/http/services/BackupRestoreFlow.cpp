@@ -5,6 +5,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/LockScene.h"
+#include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -67,7 +68,11 @@ void BackupRestoreCounters::Use(BackupRestoreCounters* counters) { g_counters = 
 void BackupRestoreCounters::UseDailyRecord() { g_counters = &g_daily; }
 
 void BackupRestoreUi::UseDefaults() {
-    g_ui.notice = [](const std::string& text) { PopUpUtils::ShowNotifyPopup(text); };
+    // Every answer of a backup or a restore is shown and kept in the log.
+    g_ui.notice = [](const std::string& text) {
+        Log::Info("[Backup] " + text);
+        PopUpUtils::ShowNotifyPopup(text);
+    };
     g_ui.question = [](const std::string& question, std::function<void(bool)> answer) {
         PopUpUtils::ShowRequirePopup(question, [answer](bool yes) {
             if (answer) answer(yes);

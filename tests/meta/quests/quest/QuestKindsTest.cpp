@@ -14,6 +14,10 @@
 #include "meta/quests/quest/QuestManager.h"
 #include "meta/quests/quest/QuestScene.h"
 #include "data/hub/BaseData.h"
+#include "data/hub/TablePaths.h"
+#include "data/table/CSVReader.h"
+#include "foundation/localize/LocalizePackage.h"
+#include "foundation/localize/LocalizeUtils.h"
 #include "server/account/SocialManager.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -159,6 +163,37 @@ TEST_F(QuestKindsTest, WhatEachEventAdds) {
         c.act();
         EXPECT_EQ(q.currentCount(), c.expected) << "a cleaned quest hears nothing";
     }
+}
+
+TEST_F(QuestKindsTest, EveryShippedQuestReadsInTheCurrentLanguage) {
+    // The quests of every shipped quest table as their kinds name them, in Japanese: no row keeps
+    // its table's English note, and no text is a key or an unfilled format.
+    LocalizePackage::SetCurrentLanguageCode("ja");
+    LocalizeUtils::ClearCachedLocalize();
+    const char* const tables[] = {TablePaths::QUEST,           TablePaths::QUEST_DAILY,
+                                  TablePaths::QUEST_WEEKLY,    "tables/achievement",
+                                  "tables/events/christmas_quest", "tables/events/seven_day_quest",
+                                  "tables/events/battle_order_daily_quest", "tables/events/limited_time_quest"};
+    int checked = 0;
+    for (const char* table : tables) {
+        for (const auto& row : CSVReader::ReadItemLocalData<QuestItemData>(CSVReader::ReadAsset(table), "item_id", "item_type")) {
+            if (!row || row->Description().empty()) continue;
+            auto q = QuestManager::CreateQuest(row->QuestType());
+            if (!q) continue;
+            SCOPED_TRACE(std::string(table) + ": " + row->Description());
+            q->SetLocalData(row.get());
+            q->Init();
+            q->RefreshLocalize();
+            EXPECT_NE(q->description, row->Description()) << "the table's note shown as the quest's text";
+            EXPECT_EQ(q->description.find('{'), std::string::npos) << q->description;
+            EXPECT_EQ(q->description.find("quest/"), std::string::npos) << q->description;
+            q->CleanEventQuest();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+    LocalizePackage::SetCurrentLanguageCode("en");
+    LocalizeUtils::ClearCachedLocalize();
 }
 
 TEST_F(QuestKindsTest, OnlineTimeAndCheckIns) {

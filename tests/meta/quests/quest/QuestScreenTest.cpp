@@ -14,6 +14,7 @@
 #include "meta/quests/quest/QuestScene.h"
 #include "meta/quests/quest/QuestWiring.h"
 #include "meta/shop/ShopWiring.h"
+#include "meta/shop/store/ContentRune.h"
 #include "state/quests/Quest.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"
@@ -99,6 +100,27 @@ TEST_F(QuestScreenTest, FromTheWorldMapToAClaim) {
         EXPECT_EQ(q->description.find('{'), std::string::npos) << q->description;
         EXPECT_EQ(q->description.find("quest/"), std::string::npos) << q->description;
     }
+}
+
+TEST_F(QuestScreenTest, RuneSummonsCountForTheSummonQuests) {
+    UseGameDataStep();
+    Boot();
+    ShopWiring::Install();
+    QuestWiring::Install();
+    TimeManager::Instance().Setup(TimeManager::Instance().Now(), true);
+    ToWorldMap();
+    auto achievements = QuestManager::Instance().GetQuest(QuestType::Achievement)->GetQuests(-1);
+    ASSERT_TRUE(achievements);
+    std::shared_ptr<BaseQuest> summon;
+    for (const auto& q : *achievements)
+        if (q->questType == QUEST_TYPE::SUMMON && q->targetType == TARGET_TYPE::ANY_RUNE) summon = q;
+    ASSERT_TRUE(summon) << "the achievements have \"Summon runes\"";
+    const int before = summon->currentCount();
+    const auto runes = ContentRune::SummonFree();
+    ASSERT_FALSE(runes.empty()) << "a new player's free summon";
+    EXPECT_EQ(summon->currentCount(), before + int(runes.size())) << "every summoned rune counts";
+    ASSERT_TRUE(summon->GetData());
+    EXPECT_EQ(summon->GetData()->Count, summon->currentCount()) << "and is kept in the saved record";
 }
 
 TEST_F(QuestScreenTest, DrawnUnderXvfb) {

@@ -103,11 +103,33 @@ TEST_F(ScreenTutorialsTest, TheHeroRoomHintLeadsThroughTheRoomsChainAndEndsForGo
     EXPECT_GT(BaseUser::Instance().InfoData().GetHeroItem(0)->GetSkill(1)->level, 0) << "the skill was trained under the hint";
     EXPECT_LT(BaseUser::Instance().InfoData().GetHeroItem(0)->GetPointSkill(), pointsBefore);
     EXPECT_EQ(Ctrl<HeroScene>("HeroScene")->heroId, 2) << "the hero the hint chose";
+    // "Unlock the hero" unlocks it with what a new player has: its question, then the hero;
+    // never the store.
+    Tap(room->unlockHero);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }, 5));
+    ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));
+    EXPECT_TRUE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock()) << "the hint's unlock unlocked the hero";
+    EXPECT_FALSE(mgr->IsSceneActive("ShopScene"));
     ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
     ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }, 5));
     EXPECT_FALSE(On(world->tutorialOverlay)) << "the hint is over";
     Restart(HeroReady);
     EXPECT_FALSE(On(Hook<Tutorial::WorldmapEvent>("WorldMap")->tutorialOverlay)) << "and stays over after a restart";
+}
+
+TEST_F(ScreenTutorialsTest, NoUnlockHintForAPriceThePlayerCannotPay) {
+    Arrive([] {
+        HeroReady();
+        BaseUser::Instance().MoneyData().SetGem(0);
+    });
+    Tap(Hook<Tutorial::WorldmapEvent>("WorldMap")->tutorialOverlay);
+    ASSERT_TRUE(RunUntil([&] { return Top("HeroScene"); }, 5));
+    auto* room = Hook<Tutorial::HeroRoomEvent>("HeroScene");
+    ASSERT_TRUE(room);
+    for (auto* o : {&room->selectSkill, &room->upgradeSkill, &room->selectHero}) Tap(*o);
+    EXPECT_FALSE(On(room->unlockHero)) << "no hint that leads to the store";
+    EXPECT_FALSE(mgr->IsSceneActive("RequirePopupScene"));
+    EXPECT_FALSE(mgr->IsSceneActive("ShopScene"));
 }
 
 TEST_F(ScreenTutorialsTest, TheRoomsChainWaitsForALockedThirdHeroAndAnyVisitEndsTheWorldHint) {

@@ -1,0 +1,259 @@
+// A new player's first hour in English, Japanese and Thai, under Xvfb (a child run of this
+// program per language, each on a data folder of its own): the game as main starts it, a player
+// past the first maps, walked from the title screen through the world map to the hero room and
+// its tabs (runes among them), the star upgrades, the shop, the quests' three tabs, the events,
+// the Christmas event while it runs, the tournament, the settings, the check-in calendar, the
+// account and the backup card, and into a battle. On every screen no text stands outside its
+// box (each text knows its box and the size it is drawn at), and the backup answers a guest.
+// Each screen is kept as a screenshot (copied to $GW_KEEP_SHOTS when it is set).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "battle/game/GameController.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "liveops/tournament/TournamentRanking.h"
+#include "liveops/tournament/TournamentScene.h"
+#include "foundation/localize/LanguageType.h"
+#include "foundation/localize/LocalizePackage.h"
+#include "meta/title/WorldMapController.h"
+#include "state/framework/PlayerPrefsConstants.h"
+#include "state/progress/Info.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
+#include "tests/app/GameWindow.h"
+#include "tests/support/Xvfb.h"
+
+namespace fs = std::filesystem;
+using gamewindow::GameWindow;
+
+namespace {
+
+struct Script {
+    const char* code;
+    Language::LanguageType language;
+    const char* face;  // the face the language needs beside DejaVu (none for English)
+};
+const Script kScripts[] = {
+    {"en", Language::LanguageType::en, ""},
+    {"ja", Language::LanguageType::ja, "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+    {"th", Language::LanguageType::th, "/usr/share/fonts/truetype/tlwg/Loma.ttf"},
+};
+
+// The screens of the walk, in order; each is kept as "hour_<code>_<name>.png".
+const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero_tab1",          "hero_tab2",
+                                "hero_tab3", "upgrade",      "shop",       "quest",              "quest_weekly",
+                                "quest_achievements",        "event",      "christmas",          "tournament",
+                                "tournament_group", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
+                                "account",   "registered",   "backup_named", "backup_named_answer", "backup_named_result",
+                                "battle"};
+
+fs::path Dir() { return fs::temp_directory_path() / ("gw_first_hour_" + std::to_string(getppid())); }
+
+std::string PathOf(engine::Object* o) {
+    std::string path;
+    for (; o; o = o->parent()) path = "/" + o->name() + path;
+    return path;
+}
+
+// The texts of a screen drawn outside their boxes, one line each.
+std::string Overflowing(engine::Object* root) {
+    std::ostringstream out;
+    if (!root) return out.str();
+    for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
+        if (t->gameObject()->activeInHierarchy() && t->Overflows())
+            out << PathOf(t->gameObject()) << " \"" << t->text() << "\" at " << t->drawnFontSize() << "\n";
+    return out.str();
+}
+
+class Walk {
+public:
+    Walk(GameWindow& g, std::string code) : g_(g), code_(std::move(code)) {}
+
+    // Keeps the screen and checks its texts against their boxes.
+    void Look(const std::string& scene, const std::string& name) {
+        g_.Shot("hour_" + code_ + "_" + name + ".png");
+        EXPECT_EQ(Overflowing(g_.mgr->GetRoot(scene)), "") << code_ << " " << name << ": texts outside their boxes";
+    }
+    // A screen opened by a button of another, looked at, and closed again.
+    void Visit(const std::string& from, const std::string& button, const std::string& scene, const std::string& name,
+               const std::function<void()>& inside = {}) {
+        SCOPED_TRACE(code_ + " " + name);
+        ASSERT_TRUE(g_.Press(from, button)) << button;
+        ASSERT_TRUE(g_.Shown(scene)) << scene;
+        g_.runtime->RunFrames(20);
+        Look(scene, name);
+        if (inside) inside();
+        if (g_.mgr->IsSceneActive(scene) && !g_.Press(scene, "BtnClose")) g_.mgr->Close();
+        ASSERT_TRUE(g_.Closed(scene)) << scene;
+    }
+
+private:
+    GameWindow& g_;
+    std::string code_;
+};
+
+void WalkTheFirstHour(GameWindow& g, const std::string& code) {
+    Walk walk(g, code);
+    ASSERT_EQ(LocalizePackage::CurrentLanguageCode(), code);
+    ASSERT_TRUE(g.RunUntil([&] {
+        auto* title = dynamic_cast<MainMenuScene*>(g.mgr->GetController("MainMenu"));
+        return title && title->readyGo.Get() && title->readyGo->activeSelf();
+    }));
+    walk.Look("MainMenu", "title");
+    // A player of the first hour: the first maps won, the story battle behind.
+    auto& info = BaseUser::Instance().InfoData();
+    for (int m = 0; m < 4; ++m) info.Maps[size_t(m)].Star = 3;
+    BaseUser::Instance().TutorialData().skipMap0 = 1;
+    ASSERT_TRUE(g.ToWorldMap());
+    walk.Look("WorldMap", "worldmap");
+
+    walk.Visit("WorldMap", "BtnHero", "HeroScene", "hero", [&] {
+        for (int tab = 1; tab <= 3; ++tab) {
+            if (!g.Press("HeroScene", "Tab" + std::to_string(tab))) continue;
+            g.runtime->RunFrames(10);
+            walk.Look("HeroScene", "hero_tab" + std::to_string(tab));
+        }
+    });
+    walk.Visit("WorldMap", "BtnUpgrade", "UpgradeScene", "upgrade");
+    walk.Visit("WorldMap", "BtnShop", "ShopScene", "shop");
+    walk.Visit("WorldMap", "BtnQuest", "QuestScene", "quest", [&] {
+        const char* tabs[] = {"quest_weekly", "quest_achievements"};
+        for (int tab = 1; tab <= 2; ++tab) {
+            ASSERT_TRUE(g.Press("QuestScene", "Tab" + std::to_string(tab)));
+            g.runtime->RunFrames(10);
+            walk.Look("QuestScene", tabs[tab - 1]);
+        }
+    });
+    walk.Visit("WorldMap", "BtnEvent", "EventScene", "event");
+    if (engine::Object* christmas = g.Widget("WorldMap", "BtnChristmas"); christmas && christmas->activeInHierarchy())
+        walk.Visit("WorldMap", "BtnChristmas", "MerryChristmasEventScene", "christmas");
+    if (engine::Object* tournament = g.Widget("WorldMap", "BtnTournament"); tournament && tournament->activeInHierarchy())
+        walk.Visit("WorldMap", "BtnTournament", "TournamentScene", "tournament", [&] {
+            // The first visit asks for a name; then the group shows at least the player.
+            if (g.RunUntil([&] { return g.mgr->IsSceneActive("TournamentSetNameScene") && !g.mgr->IsBusy(); }, 300)) {
+                engine::Object* input = g.Widget("TournamentSetNameScene", "Input");
+                ASSERT_TRUE(input && input->GetComponent<engine::ui::InputField>());
+                input->GetComponent<engine::ui::InputField>()->SetText("Walker");
+                ASSERT_TRUE(g.Press("TournamentSetNameScene", "BtnOk"));
+                ASSERT_TRUE(g.Closed("TournamentSetNameScene"));
+            }
+            auto* screen = dynamic_cast<Tournament::TournamentScene*>(g.mgr->GetController("TournamentScene"));
+            ASSERT_TRUE(screen);
+            g.Press("TournamentScene", "Tab0");
+            ASSERT_TRUE(g.RunUntil([&] { return screen->Contents[0] && !screen->Contents[0]->data.empty(); }, 600))
+                << "the group shows the player before the first run";
+            g.runtime->RunFrames(10);
+            walk.Look("TournamentScene", "tournament_group");
+        });
+
+    const std::string settings = "WorldMapSettingScene";
+    // The backup card and its answer: asked, and on yes the upload's result; never nothing.
+    auto backup = [&](const std::string& name) {
+        walk.Visit(settings, "BtnBackup", "BackupRestorePopupScene", name, [&] {
+            ASSERT_TRUE(g.Press("BackupRestorePopupScene", "BtnBackup"));
+            ASSERT_TRUE(g.RunUntil([&] {
+                return g.mgr->IsSceneActive("NotifyPopupScene") || g.mgr->IsSceneActive("RequirePopupScene");
+            }, 120))
+                << "the backup answers";
+            g.runtime->RunFrames(20);
+            g.Shot("hour_" + code + "_" + name + "_answer.png");
+            if (g.mgr->IsSceneActive("RequirePopupScene")) {
+                ASSERT_TRUE(g.Press("RequirePopupScene", "BtnYes"));
+                ASSERT_TRUE(g.RunUntil([&] { return g.mgr->IsSceneActive("NotifyPopupScene"); }, 600)) << "the backup's result";
+                const std::string result = g.Text("NotifyPopupScene", "Text");
+                EXPECT_FALSE(result.empty());
+                EXPECT_EQ(result.find('{'), std::string::npos) << "a sentence, not a server reply: " << result;
+                g.runtime->RunFrames(10);
+                g.Shot("hour_" + code + "_" + name + "_result.png");
+            } else {
+                g.runtime->RunFrames(10);
+            }
+            // The notice goes by itself.
+            ASSERT_TRUE(g.Closed("NotifyPopupScene"));
+        });
+    };
+    walk.Visit("WorldMap", "BtnSetting", settings, "settings", [&] {
+        walk.Visit(settings, "BtnCheckIn", "RollupScene", "checkin");
+        backup("backup_guest");
+        // Registering a named account confirms it.
+        walk.Visit(settings, "BtnAccount", "AccountScene", "account", [&] {
+            auto field = [&](const char* name) {
+                engine::Object* o = g.Widget("AccountScene", name);
+                return o ? o->GetComponent<engine::ui::InputField>() : nullptr;
+            };
+            ASSERT_TRUE(field("NameField") && field("SecretField"));
+            const std::string player = "walker_" + code;
+            field("NameField")->SetText(player);
+            field("SecretField")->SetText("a long enough secret");
+            ASSERT_TRUE(g.Press("AccountScene", "BtnRegister"));
+            ASSERT_TRUE(g.RunUntil([&] { return g.mgr->IsSceneActive("NotifyPopupScene"); }, 600)) << "the registration confirms";
+            EXPECT_EQ(g.Text("NotifyPopupScene", "Text"), LocalizeUtils::GetFormattedText("account/registered", player));
+            g.runtime->RunFrames(10);
+            g.Shot("hour_" + code + "_registered.png");
+            ASSERT_TRUE(g.Closed("NotifyPopupScene"));
+        });
+        backup("backup_named");
+    });
+
+    // Into a battle of the first maps.
+    auto* hub = dynamic_cast<WorldMapController*>(g.mgr->GetController("WorldMap"));
+    ASSERT_TRUE(hub);
+    hub->SelectMap(1, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
+    ASSERT_TRUE(g.Shown("SelectHeroScene"));
+    ASSERT_TRUE(g.Press("SelectHeroScene", "BtnPlay"));
+    ASSERT_TRUE(g.RunUntil([&] {
+        return g.mgr->IsSceneActive("GamePlay") && GameController::Instance() && GameController::Instance()->startUpDone &&
+               !g.mgr->IsBusy() && !g.mgr->IsShowLoading();
+    }));
+    g.runtime->RunFrames(60);
+    walk.Look("GamePlay", "battle");
+}
+
+} // namespace
+
+TEST(FirstHourWindowTest, EveryScreenInEnglishJapaneseAndThaiUnderXvfb) {
+    if (std::getenv("GW_XVFB_CHILD")) {
+        const fs::path dir = std::getenv("GW_SHOT_DIR");
+        const std::string code = std::getenv("GW_LANGUAGE") ? std::getenv("GW_LANGUAGE") : "";
+        const Script* script = nullptr;
+        for (const Script& s : kScripts)
+            if (code == s.code) script = &s;
+        ASSERT_TRUE(script) << "GW_LANGUAGE names no language of this test";
+        GameWindow g;
+        const int language = static_cast<int>(script->language);
+        ASSERT_TRUE(g.Start(dir, [language] {
+            engine::PlayerPrefs::SetInt(PlayerPrefsConstants::LANGUAGE_LOCAL, language);
+            engine::PlayerPrefs::Save();
+        }));
+        WalkTheFirstHour(g, code);
+        g.Stop();
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    int slot = 0;
+    for (const Script& script : kScripts) {
+        SCOPED_TRACE(script.code);
+        if (*script.face && !fs::exists(script.face)) continue;
+        const fs::path dir = Dir() / script.code;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const screentest::ChildRun run = screentest::RunWindowedChild("FirstHourWindowTest.*", dir, slot++,
+                                                                      std::string("GW_LANGUAGE=") + script.code, 12000);
+        EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+        for (const char* s : {"title", "worldmap", "hero", "quest", "settings", "backup_guest_answer", "registered",
+                              "backup_named_result", "battle"})
+            EXPECT_TRUE(fs::exists(dir / ("hour_" + std::string(script.code) + "_" + s + ".png"))) << s;
+        std::vector<std::string> shots;
+        for (const char* s : kScreens) shots.push_back("hour_" + std::string(script.code) + "_" + s + ".png");
+        screentest::KeepShots(dir, shots);
+        if (run.rc == 0) fs::remove_all(dir);
+    }
+}
