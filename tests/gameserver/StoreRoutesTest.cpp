@@ -150,8 +150,8 @@ TEST_P(StoreRoutesTest, ReceiptsNotMarkedAreListedAndPurchasesRaiseTheServersVip
         for (const json& r : reply["receipts"]) ids.push_back(r["receipt_id"]);
         return ids;
     };
-    // A gem pack of 50 VIP points; VIP 1 starts at 100 in the shipped tables.
-    auto buy = [&] { return json::parse(c.Post("/store/sandbox/purchase", ann, httplib::Params{{"product_id", "gw.gem_1"}})->body); };
+    // A crystal pack of 50 VIP points; VIP 1 starts at 100 in the shipped tables.
+    auto buy = [&] { return json::parse(c.Post("/store/sandbox/purchase", ann, httplib::Params{{"product_id", "gw.crystal_1"}})->body); };
     const std::string first = buy()["receipt_id"];
     EXPECT_EQ(vip(), 0);
     EXPECT_EQ(c.Post("/tournament/set-vip", ann, httplib::Params{{"vip", "9"}})->status, 200);

@@ -116,10 +116,12 @@ TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
 }
 
 TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNextStart) {
-    // What one purchase of the product delivers.
-    const float before = BaseUser::Instance().MoneyData().Gem();
-    ASSERT_TRUE(Buy("gw.gem_1").ok);
-    const float gems = BaseUser::Instance().MoneyData().Gem(), worth = gems - before;
+    // What one purchase of the product delivers once its first-purchase bonus is spent (a small
+    // pack: three of them stay below the first VIP level).
+    ASSERT_TRUE(Buy("gw.crystal_0").ok);
+    const float before = BaseUser::Instance().MoneyData().Crystal();
+    ASSERT_TRUE(Buy("gw.crystal_0").ok);
+    const float crystals = BaseUser::Instance().MoneyData().Crystal(), worth = crystals - before;
     ASSERT_GT(worth, 0);
     // The next purchase reaches the server, which approves it; its answer never reaches the store.
     Reply lost = Call([](TextCallback answer) {
@@ -127,17 +129,23 @@ TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNe
         JsonObject h = AbstractHttpClient::PrepareSecurityHeader(
             AbstractHttpClient::PrepareHeader(c->GetPlayerApiVersion(), c->GetServerClientKey()));
         JsonObject f = JsonObject::object();
-        f["product_id"] = "gw.gem_1";
+        f["product_id"] = "gw.crystal_0";
         c->CreatePOST(c->GetServerUrl() + "store/sandbox/purchase", &h, GameClient::Body::Form(std::move(f)),
                       std::move(answer), true);
     });
     ASSERT_EQ(lost.code, 200);
-    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), gems) << "nothing delivered yet";
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Crystal(), crystals) << "nothing delivered yet";
     auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
     ASSERT_TRUE(player);
     auto receipts = [&] { return server_->Storage().ListPurchaseReceipts(player->id); };
-    ASSERT_TRUE(Pump([&] { return receipts().size() == 2 && receipts()[0].delivered != receipts()[1].delivered; }));
-    const size_t lostOne = receipts()[0].delivered ? 1 : 0;
+    auto undelivered = [&] {
+        size_t n = 0;
+        for (const auto& r : receipts()) n += !r.delivered;
+        return n;
+    };
+    ASSERT_TRUE(Pump([&] { return receipts().size() == 3 && undelivered() == 1; }));
+    size_t lostOne = 0;
+    while (receipts()[lostOne].delivered) ++lostOne;
 
     // A restart: the saved state is read again, and the start asks the server for what it holds.
     auto restartAndStart = [&] {
@@ -154,16 +162,16 @@ TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNe
         Pump([] { return false; }, 0.3); // any late answer lands
     };
     restartAndStart();
-    const float delivered = BaseUser::Instance().MoneyData().Gem();
-    EXPECT_FLOAT_EQ(delivered, gems + worth) << "delivered once, though asked twice";
+    const float delivered = BaseUser::Instance().MoneyData().Crystal();
+    EXPECT_FLOAT_EQ(delivered, crystals + worth) << "delivered once, though asked twice";
     EXPECT_TRUE(BaseUser::Instance().ShopData().IsReceiptDelivered(receipts()[lostOne].receiptId));
 
     // The next start and the shop's opening ask again: each receipt is delivered once.
     restartAndStart();
-    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), delivered);
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Crystal(), delivered);
     Shop::Store::Current().DeliverPending();
     Pump([] { return false; }, 0.3);
-    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), delivered);
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Crystal(), delivered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SandboxStoreOnlineTest, ::testing::Values("sqlite", "postgresql"),

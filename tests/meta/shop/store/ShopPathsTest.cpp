@@ -4,6 +4,7 @@
 // shop's explanation, the sale bundles in their own places with the two-hero cell, the all-heroes
 // bundle's gift popup listing every entry, the VIP cards in a scroll view, the invest days in a
 // recycling list, and the after-battle offer values a remote configuration leaves out.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "data/hub/BaseData.h"
@@ -288,9 +289,17 @@ TEST_F(ShopPathsTest, TheAllHeroesBundleShowsEveryEntryOfItsGifts) {
     ASSERT_GE(position, 0);
     std::vector<bool> lockedBefore;
     size_t locked = 0;
+    // The heroes the shop sells: those never sold, and ids the game leaves out, are not the bundle's to give.
+    auto inGame = [&](int id) {
+        for (const Data::HeroItem* g : info.GetListHero())
+            if (g->Id == id) return true;
+        return false;
+    };
     for (const Data::HeroItem& h : info.Heroes) {
-        lockedBefore.push_back(!h.IsUnlock());
-        locked += !h.IsUnlock();
+        const bool sold = inGame(h.Id) &&
+                          std::find(Info::HERO_ID_NOT_BUY().begin(), Info::HERO_ID_NOT_BUY().end(), h.Id) == Info::HERO_ID_NOT_BUY().end();
+        lockedBefore.push_back(sold && !h.IsUnlock());
+        locked += sold && !h.IsUnlock();
     }
     ASSERT_GT(locked, 6u);
     ASSERT_TRUE(sale->ListUI[size_t(position)]->gameObject()->activeSelf());
@@ -305,7 +314,7 @@ TEST_F(ShopPathsTest, TheAllHeroesBundleShowsEveryEntryOfItsGifts) {
     for (ItemViewUI* v : GiftViews()) heroes += v->GetItemViewType() == ItemViewType::HERO;
     size_t unlocked = 0;
     for (size_t i = 0; i < info.Heroes.size(); ++i) unlocked += lockedBefore[i] && info.Heroes[i].IsUnlock();
-    EXPECT_EQ(unlocked, locked) << "every locked hero is the player's";
+    EXPECT_EQ(unlocked, locked) << "every locked hero the shop sells is the player's";
     EXPECT_EQ(size_t(heroes), unlocked) << "and each has its card";
     // The list scrolls: its content is taller than its view.
     auto* scroll = popup->scrollView.Get();

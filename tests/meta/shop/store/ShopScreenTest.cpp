@@ -479,6 +479,7 @@ TEST_F(ShopScreenTest, APowerPackMovesTheBoughtItemCountOnce) {
     });
     EventManager::BuyItem.Add(onBuy);
     ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(3) + "Cell0/BtnBuy"));
+    ASSERT_TRUE(Yes()) << "the pack is bought once its price is confirmed";
     EventManager::BuyItem.Remove(onBuy);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(counted, row->Quantity());
