@@ -368,9 +368,9 @@ void Install() {
     EventData::RegisterChild(kMemberAdvance, [] { return std::make_unique<BattleOrderAdvanceQuestData>(); });
 
     RegisterKeptSet<BattleOrderDailyQuest>(EventType::BATTLE_ORDER_DAILY_QUEST, [] { return Daily().IsOpenEvent(); },
-                                           [] { return &Daily().Quest(); });
+                                           [] { return &Daily().Quest(); }, [] { Daily().FillWhenDue(); });
     RegisterKeptSet<BattleOrderAdvanceQuest>(EventType::BATTLE_ORDER_ADVANCE_QUEST, [] { return Advance().IsOpenEvent(); },
-                                             [] { return &Advance().Quest(); });
+                                             [] { return &Advance().Quest(); }, [] { Advance().FillWhenDue(); });
 
     RewardUtils::SetKindHandler(ItemType::RoyalBadge, [](const RewardItemData& item, bool save) {
         Exchange().AddRoyalBadge(item.Quantity());

@@ -329,9 +329,9 @@ void Install() {
 
     // The type-50 record gates both quest sets.
     RegisterKeptSet<EnhanceSupportDailyQuest>(EventType::ENHANCE_SUPPORT_DAILY_QUEST, [] { return Event().IsOpenEvent(); },
-                                              [] { return &Daily().Quest(); });
+                                              [] { return &Daily().Quest(); }, [] { Daily().FillWhenDue(); });
     RegisterKeptSet<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST, [] { return Event().IsOpenEvent(); },
-                                                [] { return &Advance().Quest(); });
+                                                [] { return &Advance().Quest(); }, [] { Advance().FillWhenDue(); });
 
     RewardUtils::SetKindHandler(ItemType::SILVER_DUST, [](const RewardItemData& item, bool save) {
         Event().numbSilverDust += item.Quantity();

@@ -88,10 +88,13 @@ inline void BuildFromRows(EventQuestSet& set, LocalDataType table, bool quietWhe
 }
 
 // Registers the quest set S of an event that keeps its quests while closed: read only while
-// `open`, its texts refreshed and its quests bound to `records` (unset: its own) at every read.
+// `open`, its texts refreshed and its quests bound to `records` (unset: its own) at every read;
+// `fillRecords` (optional) fills those records first when they are due.
 template <class S>
-void RegisterKeptSet(EventType type, std::function<bool()> open, std::function<QuestMapType*()> records) {
+void RegisterKeptSet(EventType type, std::function<bool()> open, std::function<QuestMapType*()> records,
+                     std::function<void()> fillRecords = nullptr) {
     QuestManager::EventQuestSet set{[] { return std::make_unique<S>(); }, std::move(open), std::move(records), nullptr};
+    set.fillRecords = std::move(fillRecords);
     set.readOnlyWhileOpen = set.readRefreshes = set.readBinds = true;
     QuestManager::RegisterEventQuestSet(type, set);
 }

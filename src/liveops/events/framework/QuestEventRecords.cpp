@@ -12,20 +12,26 @@ void DailyQuestEventData::ResetQuest() {
     timeResetQuest = TimeManager::Instance().GetEndTimeOfDaySeconds();
     FillQuests(QuestCount());
 }
-void DailyQuestEventData::CalculateQuest() {
-    if (!CanResetQuest()) return;
+bool DailyQuestEventData::FillWhenDue() {
+    if (!CanResetQuest()) return false;
     ResetQuest();
     AddStackSaveData();
-    QuestsRefilled();
+    return true;
+}
+void DailyQuestEventData::CalculateQuest() {
+    if (FillWhenDue()) QuestsRefilled();
 }
 const EventMembers::List& DailyQuestEventData::Members() const {
     static const EventMembers::List list{{"10", &DailyQuestEventData::timeResetQuest}};
     return list;
 }
 
-void AdvanceQuestEventData::CalculateQuest() {
-    if (!CanResetQuest()) return;
+bool AdvanceQuestEventData::FillWhenDue() {
+    if (!CanResetQuest()) return false;
     ResetQuest();
     AddStackSaveData();
-    QuestsRefilled();
+    return true;
+}
+void AdvanceQuestEventData::CalculateQuest() {
+    if (FillWhenDue()) QuestsRefilled();
 }

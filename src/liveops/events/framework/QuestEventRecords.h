@@ -18,8 +18,10 @@ public:
     void SetTimeResetQuest(int64_t t) { timeResetQuest = t; }
     // Fresh quests that expire at the end of today.
     void ResetQuest();
-    // Refills when due.
+    // Refills when due and lets the quest set read the new quests.
     void CalculateQuest();
+    // Refills and saves when due, without the re-read; true when it refilled.
+    bool FillWhenDue();
 
 protected:
     const EventMembers::List& Members() const override;
@@ -34,6 +36,8 @@ public:
     void ResetQuest() { FillQuests(QuestCount()); }
     // Fills the quests when the record holds none.
     void CalculateQuest();
+    // Fills and saves when the record holds none, without the re-read; true when it filled.
+    bool FillWhenDue();
 
 protected:
     virtual int QuestCount() const = 0;

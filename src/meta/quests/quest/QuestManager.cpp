@@ -177,6 +177,7 @@ void QuestManager::ReadEventQuests(EventType type) {
     if (!set) return;
     const EventQuestSet& how = EventSets()[type];
     if (how.readOnlyWhileOpen && how.isOpen && !how.isOpen()) return;
+    if (how.readBinds && how.fillRecords && (!how.isOpen || how.isOpen())) how.fillRecords();
     set->ReadQuests();
     if (how.readRefreshes) set->RefreshLocalize();
     if (how.readBinds) set->UpdateDataQuests(how.records ? how.records() : nullptr);
