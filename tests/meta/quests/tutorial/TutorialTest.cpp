@@ -235,9 +235,8 @@ TEST_F(TutorialTest, TheSkillLessonEndsTheStagedFightsAndTheRoyalGuardsTakeTheir
         stands.push_back(g->Position() + Tutorial::MapEvent0::ROYAL_GUARD_RALLY_OFFSET);
     }
     for (auto& c : m->combat) ASSERT_TRUE(c.Get() && c->soldierAnim.Get() && c->enemyAnim.Get());
-    rt->RunFrames(60);
-    const int blows = m->combat[0]->soldierBlows + m->combat[0]->enemyBlows;
-    EXPECT_GT(blows, 0) << "the fights trade blows while the lesson starts";
+    EXPECT_TRUE(RunUntil([&] { return m->combat[0]->soldierBlows + m->combat[0]->enemyBlows > 0; }, 3))
+        << "the fights trade blows while the lesson starts";
     std::vector<StepSeen> seen;
     ASSERT_TRUE(DriveTutorial(seen, {}, 0)) << "up to the skill lesson";
     for (auto& c : m->combat) EXPECT_NE(c->enemyAnim->currentStateName(), "die") << "the fights go on until the skill";
