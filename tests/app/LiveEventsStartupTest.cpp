@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "AppOptions.h"
-#include "GameApp.h"
+#include "HeadlessGame.h"
 #include "MainMenuController.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Engine.h"
@@ -36,18 +36,9 @@ TEST(LiveEventsStartupTest, TheRunningGameAppliesTheServersScheduleToTheQuestEve
     QuestManager::Reset();
     EventService::Instance().IsUpdateEvent = false;
     {
-        engine::RuntimeOptions ro;
-        ro.headless = true;
-        ro.assetsDir = GW_ASSETS_DIR;
-        engine::Runtime runtime(ro);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
-        engine::ProtectedPrefs::SetSecret("events-startup-secret");
-        GameApp app(runtime, AppOptions::Parse({"--headless", "--data-dir", dir.string()}), nlohmann::json::object());
-        bool ready = false;
-        MainMenuController::OnReady() = [&] { ready = true; };
-        ASSERT_TRUE(app.Start());
-        for (int f = 0; f < 900 && !ready; ++f) runtime.Step();
-        ASSERT_TRUE(ready);
+        HeadlessGame game;
+        ASSERT_TRUE(game.Start(dir, "events-startup-secret"));
+        engine::Runtime& runtime = *game.runtime;
         // The fetch the world map makes at its start.
         bool answered = false, applied = false;
         EventService::Instance().GetAllEvent([&](bool ok) { answered = true; applied = ok; }, false);
@@ -62,10 +53,7 @@ TEST(LiveEventsStartupTest, TheRunningGameAppliesTheServersScheduleToTheQuestEve
         LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
         EventManager::OnFinishGame(false);
         EXPECT_EQ(record.GetQuest(record.DayIndex).Get(0)->Count, 1);
-        app.Shutdown();
-        runtime.NotifyQuit();
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
+        game.Stop();
     }
     MainMenuController::OnReady() = nullptr;
     QuestManager::Reset();

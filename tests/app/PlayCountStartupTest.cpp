@@ -9,7 +9,7 @@
 #include <set>
 
 #include "AppOptions.h"
-#include "GameApp.h"
+#include "HeadlessGame.h"
 #include "MainMenuController.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Engine.h"
@@ -65,18 +65,9 @@ TEST(PlayCountStartupTest, EveryPlayQuestShowsTheBattlesPlayed) {
     QuestManager::Reset();
     EventService::Instance().IsUpdateEvent = false;
     {
-        engine::RuntimeOptions ro;
-        ro.headless = true;
-        ro.assetsDir = GW_ASSETS_DIR;
-        engine::Runtime runtime(ro);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
-        engine::ProtectedPrefs::SetSecret("play-count-secret");
-        GameApp app(runtime, AppOptions::Parse({"--headless", "--data-dir", dir.string()}), nlohmann::json::object());
-        bool ready = false;
-        MainMenuController::OnReady() = [&] { ready = true; };
-        ASSERT_TRUE(app.Start());
-        for (int f = 0; f < 900 && !ready; ++f) runtime.Step();
-        ASSERT_TRUE(ready);
+        HeadlessGame game;
+        ASSERT_TRUE(game.Start(dir, "play-count-secret"));
+        engine::Runtime& runtime = *game.runtime;
         auto fetch = [&] {
             bool answered = false;
             EventService::Instance().GetAllEvent([&](bool) { answered = true; }, false);
@@ -98,7 +89,9 @@ TEST(PlayCountStartupTest, EveryPlayQuestShowsTheBattlesPlayed) {
                 SCOPED_TRACE(s.where + ", quest " + std::to_string(s.quest->id) + ", after battle " + std::to_string(battle));
                 EXPECT_EQ(s.quest->currentCount(), std::min(battle, s.quest->Count())) << "every battle counted once";
                 EXPECT_NE(s.quest->GetData(), nullptr) << "the count is kept in a saved record";
-                if (s.quest->GetData()) EXPECT_EQ(s.quest->GetData()->Count, s.quest->currentCount());
+                if (s.quest->GetData()) {
+                    EXPECT_EQ(s.quest->GetData()->Count, s.quest->currentCount());
+                }
             }
             // Back on the world map.
             if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
@@ -107,10 +100,7 @@ TEST(PlayCountStartupTest, EveryPlayQuestShowsTheBattlesPlayed) {
             fetch();
             runtime.RunFrames(3);
         }
-        app.Shutdown();
-        runtime.NotifyQuit();
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
+        game.Stop();
     }
     MainMenuController::OnReady() = nullptr;
     QuestManager::Reset();

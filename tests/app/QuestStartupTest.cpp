@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "AppOptions.h"
-#include "GameApp.h"
+#include "HeadlessGame.h"
 #include "MainMenuController.h"
 #include "data/hub/BaseData.h"
 #include "engine/core/Engine.h"
@@ -34,18 +34,9 @@ TEST(QuestStartupTest, TheRunningGameReadsCountsAndPaysQuests) {
     AutoSaveData::ClearStack();
     QuestManager::Reset();
     {
-        engine::RuntimeOptions ro;
-        ro.headless = true;
-        ro.assetsDir = GW_ASSETS_DIR;
-        engine::Runtime runtime(ro);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
-        engine::ProtectedPrefs::SetSecret("quest-startup-secret");
-        GameApp app(runtime, AppOptions::Parse({"--headless", "--data-dir", dir.string()}), nlohmann::json::object());
-        bool ready = false;
-        MainMenuController::OnReady() = [&] { ready = true; };
-        ASSERT_TRUE(app.Start());
-        for (int f = 0; f < 900 && !ready; ++f) runtime.Step();
-        ASSERT_TRUE(ready);
+        HeadlessGame game;
+        ASSERT_TRUE(game.Start(dir, "quest-startup-secret"));
+        engine::Runtime& runtime = *game.runtime;
         runtime.RunFrames(3);
 
         ASSERT_TRUE(QuestManager::HasInstance()) << "the data step read the quests";
@@ -67,10 +58,7 @@ TEST(QuestStartupTest, TheRunningGameReadsCountsAndPaysQuests) {
         EXPECT_TRUE(paid);
         EXPECT_GT(BaseUser::Instance().MoneyData().Crystal(), crystals);
         EXPECT_EQ(items->level, 1) << "the achievement moved to its next level";
-        app.Shutdown();
-        runtime.NotifyQuit();
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
+        game.Stop();
     }
     MainMenuController::OnReady() = nullptr;
     QuestManager::Reset();

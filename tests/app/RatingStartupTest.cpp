@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppOptions.h"
-#include "GameApp.h"
+#include "HeadlessGame.h"
 #include "MainMenuController.h"
 #include "battle/game/RewardGamePlayData.h"
 #include "data/hub/BaseData.h"
@@ -59,27 +59,15 @@ protected:
         BaseUser::ResetInstance();
         AutoSaveData::ClearStack();
         RatingService::Reset();
-        engine::RuntimeOptions ro;
-        ro.headless = true;
-        ro.assetsDir = GW_ASSETS_DIR;
-        engine::Runtime runtime(ro);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.string()));
-        engine::ProtectedPrefs::SetSecret("rating-startup-secret");
-        GameApp app(runtime, AppOptions::Parse({"--headless", "--data-dir", dir.string()}), nlohmann::json::object());
-        bool ready = false;
-        MainMenuController::OnReady() = [&] { ready = true; };
-        ASSERT_TRUE(app.Start());
-        for (int f = 0; f < 900 && !ready; ++f) runtime.Step();
-        ASSERT_TRUE(ready);
+        HeadlessGame game;
+        ASSERT_TRUE(game.Start(dir, "rating-startup-secret"));
+        engine::Runtime& runtime = *game.runtime;
         runtime.RunFrames(3);
         NxSceneManager* mgr = NxSceneManager::Instance();
         ASSERT_TRUE(mgr);
         play(runtime, *mgr);
         runtime.RunFor(1);  // the save queue writes what was answered
-        app.Shutdown();
-        runtime.NotifyQuit();
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::Close();
+        game.Stop();
     }
 
     static void Settle(engine::Runtime& runtime, NxSceneManager& mgr) {

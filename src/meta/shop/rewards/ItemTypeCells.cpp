@@ -25,9 +25,6 @@ namespace {
 std::string SpritePath(const PathImageUtils::SpriteRef& s) { return s ? s->path : std::string(); }
 std::string Quantity(int q) { return std::to_string(std::abs(q)); }
 std::string Describe(const std::any& data) { return data.has_value() ? data.type().name() : "null"; }
-void Show(engine::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
 template <class C>
 void Show(const engine::Ref<C>& c, bool on) {
     if (C* p = c.Get()) p->gameObject()->SetActive(on);
