@@ -7,6 +7,13 @@
 
 #include "liveops/events/hub/EventWindowFrame.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
+#include "state/runes/RuneItem.h"
+
+class SevenDayShopItemUI;
+class SevenDaySelectHeroItemUI;
+namespace Rune {
+class RuneItemUI;
+}
 
 class TimeRemainUI;
 
@@ -34,7 +41,8 @@ public:
 
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
     std::vector<engine::Ref<engine::ui::Button>> dayButtons;
-    std::vector<engine::Ref<EventOfferRowUI>> questRows, miniRows;
+    std::vector<engine::Ref<EventOfferRowUI>> questRows;
+    std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
     engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
@@ -42,6 +50,8 @@ public:
 
     void OnDisable() override;
     void SelectDay(int day);
+    // The purchase of a mini gift's row.
+    void HandleOnClick(SevenDayShopItemUI* view);
 
 protected:
     std::string TitleKey() const override { return "event/seven_day_title"; }
@@ -64,7 +74,10 @@ public:
     static constexpr int RUNE_SLOTS = 6;
     int heroId = -1;
     std::map<int, int> runeSelected; // slot -> rune kind
-    std::vector<engine::Ref<engine::ui::Button>> heroBtns, slotBtns, offerBtns;
+    // The runes offered: one of every kind at the highest star and level 10, made once.
+    std::vector<Data::RuneItem> runeItems;
+    std::vector<engine::Ref<SevenDaySelectHeroItemUI>> heroSelectItemsUI;
+    std::vector<engine::Ref<Rune::RuneItemUI>> runeSelectItemsUI, runeItemsUI;
     engine::Ref<engine::ui::Button> buyBtn;
     engine::Ref<engine::ui::Text> titleLb;
 
@@ -75,6 +88,10 @@ public:
     int GetEmptySlot() const;
     bool CheckSelectedCanReceive() const;
     void OnClickBtnBuy();
+    void HandleOnClickSelectHero(SevenDaySelectHeroItemUI* cell);
+    // An offered rune into the first empty slot; a chosen slot emptied.
+    void HandleOnClick(int offerIndex);
+    void HandleOnClickSelected(int slot);
 };
 
 namespace SevenDayScenes {
