@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/hub/PathImageUtils.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,7 @@
 #include "meta/shop/rewards/ItemViewUI.h"
 
 using engine::Object;
+namespace ui = engine::ui;
 
 namespace {
 
@@ -39,14 +41,31 @@ StateReceiveButtonUI* StateButton(Object* parent, const std::string& name, engin
 
 } // namespace
 
+namespace QuestRows {
+Object* Fitted(Object* content, const std::string& name, float width, float extra, QuestItemUI** row) {
+    Object* holder = Object::Create(name, content);
+    ui::RectTransform::Of(holder)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    const float full = QuestRows::WIDTH + extra;
+    const float scale = std::min(1.0f, width / full);
+    Object* body = Object::Create("Body", holder);
+    ui::RectTransform::Of(body)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {full, 110});
+    body->SetLocalScale({scale, scale});
+    QuestItemUI* q = QuestItemUI::Create(body, "QuestItem", QuestRows::WIDTH);
+    ui::RectTransform::Of(q->gameObject())->SetAnchoredPosition({-extra / 2, 0});
+    if (row) *row = q;
+    return holder;
+}
+} // namespace QuestRows
+
 // ---- badge label ----
 
 BattleOrderGameDataUI* BattleOrderGameDataUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
     Object* o = ScreenWidgets::Panel(parent, name, {300, 52}, position, {0.3f, 0.22f, 0.12f, 1});
     auto* ui = o->AddComponent<BattleOrderGameDataUI>();
-    ItemViewUI* icon = ItemViewUI::Create(o, "Icon", {48, 48}, {-120, 0});
-    icon->SetCanClick(false);
-    icon->SyncData(Data::BaseItem(0, 0, int(ItemType::RoyalBadge)), ItemViewType::BASIC_EVENT_ICON, {});
+    auto* icon = ScreenWidgets::Image(o, "Icon", {44, 44}, {-120, 0}, {1, 1, 1, 1});
+    icon->SetSprite(PathImageUtils::EventIconPath(ItemType::RoyalBadge, 0, 0));
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
     ui->valueLb = ScreenWidgets::Label(o, "Value", "", {230, 44}, {26, 0}, 24);
     return ui;
 }
@@ -121,7 +140,10 @@ void BattleOrderExchangeShopItemUI::SetData(const SaleBundleItemData* row, int r
         if (gift) v->SetData(*gift, {});
     }
     const std::string caption = Caption(received, royalBadge, spent.Quantity);
-    if (auto* b = claimBtn.Get()) b->SetData(can, received, caption, caption, false);
+    if (auto* b = claimBtn.Get()) {
+        b->SetData(can, received, caption, caption, false);
+        EventHubText::SetClaimState(b->btn.Get(), can);
+    }
     if (auto* c = claimedGo.Get()) c->SetActive(received);
 }
 
@@ -211,12 +233,16 @@ void BattleOrderExchangeItemUI::Bind(BattleOrderExchangeShopItemUI* cell, int da
 // ---- advance quest row ----
 
 BattleOrderQuestItemUI* BattleOrderQuestItemUI::Create(Object* parent, const std::string& name, float width) {
-    QuestItemUI* quest = QuestItemUI::Create(parent, name, width - 150);
-    Object* row = quest->gameObject();
+    constexpr float kSkip = 170;
+    QuestItemUI* quest = nullptr;
+    Object* row = QuestRows::Fitted(parent, name, width, kSkip, &quest);
     auto* ui = row->AddComponent<BattleOrderQuestItemUI>();
     ui->questItemUI = quest;
     engine::Ref<BattleOrderQuestItemUI> self(ui);
-    StateReceiveButtonUI* skip = StateButton(row, "BtnSkip", {130, 60}, {(width - 150) / 2 + 75, 0}, {0.75f, 0.45f, 0.15f, 1});
+    Object* body = row->FindChild("Body");
+    StateReceiveButtonUI* skip =
+        StateButton(body, "BtnSkip", {150, 66}, {(QuestRows::WIDTH + kSkip) / 2 - 85, 0}, {0.75f, 0.45f, 0.15f, 1});
+    if (auto* l = skip->nameLb.Get()) l->SetFontSize(26);
     skip->BaseButtonUI::SetData(NoParamCallback([self] {
         if (auto* s = self.Get(); s && s->onSkip) s->onSkip(s);
     }));
@@ -230,6 +256,9 @@ void BattleOrderQuestItemUI::SetSkip(int id, bool canSkip, std::function<void(Ba
     if (auto* b = skipBtn.Get()) {
         b->gameObject()->SetActive(true);
         b->SetData(canSkip, false, T("button/btnskip"), T("button/btnskip"), false);
+        EventHubText::SetClaimState(b->btn.Get(), canSkip);
+        if (auto* img = b->btn.Get() ? b->btn->gameObject()->GetComponent<engine::ui::Image>() : nullptr; img && canSkip)
+            img->SetColor({0.75f, 0.45f, 0.15f, 1});
     }
 }
 
@@ -297,6 +326,8 @@ namespace {
 template <class C>
 C* MakeQuestController(Object* parent) {
     auto* c = parent->AddComponent<C>();
+    // The rows are the quest screen's, scaled to the tab: the advance ones with a skip beside.
+    c->cellSize = c->daily ? 94.0f : 82.0f;
     const float top = c->daily ? 205.0f : 235.0f;
     const float height = c->daily ? 400.0f : 460.0f;
     c->scroller = ScreenWidgets::ScrollList(parent, "Scroller", {880, height}, {0, top - 20 - height / 2}, {0.1f, 0.08f, 0.06f, 1});
@@ -353,7 +384,7 @@ Object* BattleOrderQuestController::GetCellView(engine::ui::RecyclingListView& l
     if (dataIndex < 0 || dataIndex >= int(listQuests.size())) return nullptr;
     const float width = rowWidth;
     Object* content = list.contentRect()->gameObject();
-    Object* view = daily ? list.GetCellView("QuestItem", [&] { return QuestItemUI::Create(content, "QuestItem", width)->gameObject(); })
+    Object* view = daily ? list.GetCellView("QuestRow", [&] { return QuestRows::Fitted(content, "QuestRow", width, 0, nullptr); })
                          : list.GetCellView("BattleOrderQuestItem", [&] {
                                return BattleOrderQuestItemUI::Create(content, "BattleOrderQuestItem", width)->gameObject();
                            });
@@ -362,7 +393,8 @@ Object* BattleOrderQuestController::GetCellView(engine::ui::RecyclingListView& l
     BaseQuest& quest = *listQuests[size_t(dataIndex)];
     Data::QuestItem* record = quest.GetData();
     engine::Ref<BattleOrderQuestController> self(this);
-    if (auto* row = view->GetComponent<QuestItemUI>())
+    auto* questRow = view->FindChild("Body/QuestItem");
+    if (auto* row = questRow ? questRow->GetComponent<QuestItemUI>() : nullptr)
         row->SetData(record, record && record->CanReceive(), quest.RawGifts(), 0, quest.Count(), EventHubText::Description(quest.description),
                      quest.id, [self](QuestItemUI* r) {
                          if (auto* s = self.Get(); s && r) s->OnReceive(r->id);

@@ -20,6 +20,14 @@ class SaleBundleItemData;
 class StateReceiveButtonUI;
 class TimeRemainUI;
 
+namespace QuestRows {
+// The width the quest screen's row is laid out for.
+inline constexpr float WIDTH = 1140;
+// A list cell "name" holding a quest row of the quest screen, scaled to fit `width` together with
+// `extra` width beside it (inside the cell's "Body"); the row is handed out through `row`.
+engine::Object* Fitted(engine::Object* content, const std::string& name, float width, float extra, QuestItemUI** row);
+} // namespace QuestRows
+
 // The season's badge total; it follows every UPDATE_ROYAL_BADGE_BATTLE_ORDER while shown.
 class BattleOrderGameDataUI : public engine::Component {
 public:
