@@ -12,6 +12,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/widgets/UiForward.h"
 #include "liveops/events/battleorder/BattleOrderEvent.h"
+#include "liveops/events/battleorder/QuestRows.h"
 #include "meta/quests/quest/QuestManager.h"
 
 class ItemViewUI;
@@ -19,14 +20,6 @@ class QuestItemUI;
 class SaleBundleItemData;
 class StateReceiveButtonUI;
 class TimeRemainUI;
-
-namespace QuestRows {
-// The width the quest screen's row is laid out for.
-inline constexpr float WIDTH = 1140;
-// A list cell "name" holding a quest row of the quest screen, scaled to fit `width` together with
-// `extra` width beside it (inside the cell's "Body"); the row is handed out through `row`.
-engine::Object* Fitted(engine::Object* content, const std::string& name, float width, float extra, QuestItemUI** row);
-} // namespace QuestRows
 
 // The season's badge total; it follows every UPDATE_ROYAL_BADGE_BATTLE_ORDER while shown.
 class BattleOrderGameDataUI : public engine::Component {

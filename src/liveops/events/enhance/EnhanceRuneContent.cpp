@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/hub/BaseData.h"
+#include "data/hub/PathImageUtils.h"
 #include "data/runes/RuneItemData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
@@ -214,7 +215,8 @@ PanelInfoRune* PanelInfoRune::Create(Object* parent, EnhanceRunePicker* picker, 
     };
     level("CurrRuneInfo", "event/enhance_current_level", 100, false);
     level("NextRuneInfo", "event/enhance_next_level", -130, true);
-    ScreenWidgets::Image(p->goCurrRuneInfo.Get(), "Arrow", {26, 40}, {-140, -20}, {0.95f, 0.8f, 0.3f, 1})->SetRaycastTarget(false);
+    auto* arrow = ScreenWidgets::Label(p->goCurrRuneInfo.Get(), "Arrow", "\u25BC", {60, 50}, {-140, -15}, 34);
+    arrow->SetColor({0.95f, 0.8f, 0.3f, 1});
     p->ResetUI();
     return p;
 }
@@ -330,17 +332,17 @@ EnhanceRuneContent* EnhanceRuneContent::Create(Object* parent) {
     fill->SetFillMethod(engine::FillMethod::Horizontal);
     fill->SetFillAmount(0);
     c->progress = fill;
-    ScreenWidgets::Label(up, "CostTitle", T("event/enhance_cost_title"), {400, 28}, {0, 128}, 18);
+    ScreenWidgets::Label(up, "CostTitle", T("event/enhance_cost_title"), {400, 28}, {0, 135}, 18);
     for (int i = 0; i < COST_CELLS; ++i) {
-        RewardItemUI* cell = RewardItemUI::Create(up, "SpentItem" + std::to_string(i), {-60.0f + 120.0f * float(i), 70}, false);
-        cell->gameObject()->SetLocalScale({0.7f, 0.7f});
+        RewardItemUI* cell = RewardItemUI::Create(up, "SpentItem" + std::to_string(i), {-60.0f + 120.0f * float(i), 72}, false);
+        cell->gameObject()->SetLocalScale({0.55f, 0.55f});
         c->spentItemsUI.emplace_back(cell);
     }
     auto dustRow = [&](bool silver, float y) {
-        RewardItemUI* icon = RewardItemUI::Create(up, silver ? "SilverIcon" : "GoldIcon", {-170, y}, false);
-        icon->gameObject()->SetLocalScale({0.45f, 0.45f});
-        icon->DisplayReward(silver ? ItemType::SILVER_DUST : ItemType::GOLD_DUST, 0, 0);
-        icon->DisplayRewardWithQuantity(false);
+        auto* icon = ScreenWidgets::Image(up, silver ? "SilverIcon" : "GoldIcon", {46, 46}, {-178, y}, {1, 1, 1, 1});
+        icon->SetSprite(PathImageUtils::EventIconPath(silver ? ItemType::SILVER_DUST : ItemType::GOLD_DUST, 0, 0));
+        icon->SetPreserveAspect(true);
+        icon->SetRaycastTarget(false);
         ScreenWidgets::Label(up, silver ? "SilverName" : "GoldName", T(silver ? "event/enhance_silver_dust" : "event/enhance_gold_dust"),
                              {130, 30}, {-80, y}, 18);
         auto* count = ScreenWidgets::Label(up, silver ? "SilverDust" : "GoldenDust", "", {90, 30}, {30, y}, 20);
@@ -530,8 +532,10 @@ void EnhanceRuneContent::PlayResult(bool success) {
         *heard = true;
         if (auto* s = self.Get()) s->OnSetDataEnhance();
     };
-    entry->onComplete = [self, heard](engine::TrackEntry& e) {
-        e.onComplete = nullptr;
+    auto done = std::make_shared<bool>(false);
+    entry->onComplete = [self, heard, done](engine::TrackEntry&) {
+        if (*done) return;  // the first end only
+        *done = true;
         auto* s = self.Get();
         if (!s) return;
         if (!*heard) {

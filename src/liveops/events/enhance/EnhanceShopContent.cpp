@@ -12,6 +12,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/events/hub/EventWindowFrame.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 
@@ -22,7 +23,10 @@ EnhanceSupportItemShop* EnhanceSupportItemShop::Create(Object* parent, const std
     Object* o = ScreenWidgets::Panel(parent, name, size, position, {0.2f, 0.16f, 0.12f, 1});
     ui::RectTransform::Of(o)->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* item = o->AddComponent<EnhanceSupportItemShop>();
-    ScreenWidgets::Image(o, "Banner", {size.x - 16, 60}, {0, size.y / 2 - 40}, {0.45f, 0.35f, 0.6f, 1})->SetRaycastTarget(false);
+    auto* banner = ScreenWidgets::Image(o, "Banner", {size.x - 16, 60}, {0, size.y / 2 - 40}, {0.45f, 0.35f, 0.6f, 1});
+    banner->SetRaycastTarget(false);
+    item->titleLb = ScreenWidgets::Label(banner->gameObject(), "TitleLb", "", {size.x - 24, 54}, {0, 0}, 20);
+    ScreenWidgets::FitToBox(item->titleLb.Get());
     Object* gifts = ScreenWidgets::Stretch(o, "GiftItemUI");
     ui::RectTransform::Of(gifts)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {size.x - 20, 100});
     auto* list = gifts->AddComponent<ListItemViewUI>();
@@ -50,7 +54,11 @@ void EnhanceSupportItemShop::SetData(const SaleBundleItemData* row, std::functio
     onClick = std::move(action);
     if (!row) return;
     gifts = row->GetRawGiftsItemsData();
-    if (auto* b = buyBtn.Get()) b->SetData(row->CanBuyIAP(), false, row->GetLocalPrice(), row->GetLocalPrice(), false);
+    if (auto* b = buyBtn.Get()) {
+        b->SetData(row->CanBuyIAP(), false, row->GetLocalPrice(), row->GetLocalPrice(), false);
+        EventHubText::SetClaimState(b->btn.Get(), row->CanBuyIAP());
+    }
+    if (auto* l = titleLb.Get()) l->SetText(gifts.empty() ? "" : EventWindowText::GiftLine(gifts.front()));
     if (auto* list = giftItemUI.Get()) {
         std::vector<Data::BaseItem> items;
         for (const auto& g : gifts) items.emplace_back(g.Id, g.Quantity, g.Type);

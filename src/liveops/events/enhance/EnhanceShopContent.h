@@ -18,6 +18,7 @@ class EnhanceSupportItemShop : public engine::Component {
 public:
     engine::Ref<ListItemViewUI> giftItemUI;
     engine::Ref<StateReceiveButtonUI> buyBtn;
+    engine::Ref<engine::ui::Text> titleLb;  // the bundle's first gift in words
     const SaleBundleItemData* data = nullptr;
     LocalData::GiftList gifts;
     std::function<void(const SaleBundleItemData*)> onClick;

@@ -16,6 +16,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/battleorder/QuestRows.h"
 #include "liveops/events/enhance/EnhanceRuneContent.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/hub/EventSubTabbarButtonUI.h"
@@ -261,7 +262,11 @@ void EnhanceQuestContent::SettleScroll() {
 int EnhanceQuestContent::GetNumberOfCells(ui::RecyclingListView&) { return int(listQuests.size()); }
 float EnhanceQuestContent::GetCellViewSize(ui::RecyclingListView&, int) { return cellSize; }
 
-EnhanceDailyQuestContent* EnhanceDailyQuestContent::Create(Object* parent) { return MakeQuestContent<EnhanceDailyQuestContent>(parent, true); }
+EnhanceDailyQuestContent* EnhanceDailyQuestContent::Create(Object* parent) {
+    auto* c = MakeQuestContent<EnhanceDailyQuestContent>(parent, true);
+    c->cellSize = 94;
+    return c;
+}
 
 void EnhanceDailyQuestContent::LoadData() {
     if (auto* t = timeRemainUI.Get())
@@ -274,13 +279,14 @@ Object* EnhanceDailyQuestContent::GetCellView(ui::RecyclingListView& list, int d
     if (dataIndex < 0 || dataIndex >= int(listQuests.size())) return nullptr;
     const float width = rowWidth;
     Object* content = list.contentRect()->gameObject();
-    Object* view = list.GetCellView("QuestItem", [&] { return QuestItemUI::Create(content, "QuestItem", width)->gameObject(); });
+    Object* view = list.GetCellView("QuestRow", [&] { return QuestRows::Fitted(content, "QuestRow", width, 0, nullptr); });
     if (!view) return nullptr;
     view->SetName("Row" + std::to_string(dataIndex));
     BaseQuest& quest = *listQuests[size_t(dataIndex)];
     Data::QuestItem* record = quest.GetData();
     engine::Ref<EnhanceDailyQuestContent> self(this);
-    if (auto* row = view->GetComponent<QuestItemUI>())
+    Object* questRow = view->FindChild("Body/QuestItem");
+    if (auto* row = questRow ? questRow->GetComponent<QuestItemUI>() : nullptr)
         row->SetData(record, record && record->CanReceive(), quest.RawGifts(), 0, quest.Count(), EventHubText::Description(quest.description),
                      quest.id, [self](QuestItemUI* r) {
                          if (auto* s = self.Get(); s && r) s->OnReceive(r->id);

@@ -3,7 +3,10 @@
 #include "data/gifts/GiftData.h"
 #include "data/hub/PathImageUtils.h"
 #include "engine/core/Object.h"
+#include <algorithm>
+
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -18,6 +21,7 @@ CheckinRewardItem* CheckinRewardItem::Create(Object* parent, const std::string& 
     auto* ui = o->AddComponent<CheckinRewardItem>();
     ui->detailsLb = ScreenWidgets::Label(o, "DetailsLb", "", {size.x - 10, 30}, {0, size.y / 2 - 22}, 20);
     const float cell = std::min(76.0f, (size.x - 20) / float(GIFT_CELLS));
+    ui->cellStep = cell;
     for (int i = 0; i < GIFT_CELLS; ++i) {
         Object* c = ScreenWidgets::Panel(o, "Gift" + std::to_string(i), {cell - 4, cell + 10},
                                          {(float(i) - float(GIFT_CELLS - 1) / 2) * cell, 4}, {0.1f, 0.1f, 0.14f, 0.9f});
@@ -53,12 +57,15 @@ void CheckinRewardItem::SetData(const GiftItemLocalData* row, bool isCanReceive,
 }
 
 void CheckinRewardItem::LoadUI(bool isCanReceive, bool isClaimed, int day) {
+    const size_t n = std::min(gifts.size(), giftsUI.size());
     for (size_t i = 0; i < giftsUI.size(); ++i) {
         UI::ItemType0* cell = giftsUI[i].Get();
         if (!cell) continue;
         const bool shown = i < gifts.size();
         cell->gameObject()->SetActive(shown);
         if (!shown) continue;
+        // The gifts shown stand centred under the day.
+        engine::ui::RectTransform::Of(cell->gameObject())->SetAnchoredPosition({(float(i) - float(n - 1) / 2) * cellStep, 4});
         const LocalData::GiftItem& g = gifts[i];
         cell->SetData(PathImageUtils::EventIconPath(g.GetItemType(), g.Id, g.star), std::to_string(g.Quantity), int(i), nullptr);
     }

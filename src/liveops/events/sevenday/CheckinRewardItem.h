@@ -25,6 +25,7 @@ public:
     std::function<void(const GiftItemLocalData*)> onClick;
     const GiftItemLocalData* data = nullptr;
     LocalData::GiftList gifts;
+    float cellStep = 76;
 
     static CheckinRewardItem* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
     void SetData(const GiftItemLocalData* row, bool isCanReceive, bool isClaimed, int day,
