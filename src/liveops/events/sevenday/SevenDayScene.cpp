@@ -354,9 +354,9 @@ void SelectGiftWinningBundleScene::Awake() {
         heroSelectItemsUI.emplace_back(
             SevenDaySelectHeroItemUI::Create(heroCells, "Hero" + std::to_string(i), {-330.0f + 150.0f * float(i), 150}, {130, 150}));
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
-    ScreenWidgets::Label(slots, "Title", T("event/seven_day_pick_runes"), {360, 30}, {63, 215}, 18);
+    ScreenWidgets::Label(slots, "Title", T("event/seven_day_pick_runes"), {420, 30}, {143, 215}, 18);
     for (int k = 0; k < RUNE_SLOTS; ++k) {
-        auto* cell = Rune::RuneItemUI::Create(slots, "Slot" + std::to_string(k), {-15.0f + 78.0f * float(k) - (k >= 3 ? 234.0f : 0), k < 3 ? 150.0f : 72.0f}, 70);
+        auto* cell = Rune::RuneItemUI::Create(slots, "Slot" + std::to_string(k), {65.0f + 78.0f * float(k) - (k >= 3 ? 234.0f : 0), k < 3 ? 150.0f : 72.0f}, 70);
         runeSelectItemsUI.emplace_back(cell);
     }
     Object* offers = ScreenWidgets::Stretch(panel, "Offers");

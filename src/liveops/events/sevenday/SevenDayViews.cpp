@@ -13,6 +13,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 #include "state/shop/DataUtils.h"
 
@@ -62,6 +63,7 @@ void SevenDayShopItemUI::SetData(const SaleBundleItemData* row, bool canBuy, boo
     if (auto* b = buyBtn.Get()) {
         const std::string price = row->CanBuyIAP() ? row->GetLocalPrice() : "";
         b->SetData(canBuy, soldOut, price, LocalizeUtils::GetText("button/reward_video_received"), false);
+        EventHubText::SetClaimState(b->btn.Get(), canBuy);
     }
     if (auto* t = timeOpenUI.Get()) {
         t->gameObject()->SetActive(!soldOut);
