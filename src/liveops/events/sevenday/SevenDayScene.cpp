@@ -15,7 +15,9 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "state/shop/DataUtils.h"
 #include "liveops/events/framework/EventRows.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
@@ -173,8 +175,27 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
         const bool winning = i == TAB_WINNING;
         ScreenWidgets::Label(parent, "Title", T(winning ? "event/seven_day_winning_title" : "event/seven_day_endia_title"), {760, 48},
                              {-20, 240}, 30);
-        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {800, 260}, {0, 40}, 22);
+        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {winning ? 500.0f : 800.0f, 260}, {0, 40}, 22);
         (winning ? winningLb : endiaLb) = text;
+        if (winning) {
+            // The two heroes to choose from stand on either side of the contents.
+            const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
+            for (size_t h = 0; h < heroes.size() && h < 2; ++h) {
+                auto* portrait = ScreenWidgets::Image(parent, "Hero" + std::to_string(h), {180, 240}, {h == 0 ? 330.0f : -330.0f, 40},
+                                                      {1, 1, 1, 1});
+                portrait->SetSprite(PathUtils::HeroLargeIcon(heroes[h].id, 0));
+                portrait->SetPreserveAspect(true);
+                portrait->SetRaycastTarget(false);
+                ScreenWidgets::Label(parent, "HeroName" + std::to_string(h), LocalizeUtils::GetHeroName(heroes[h].id), {200, 30},
+                                     {h == 0 ? 330.0f : -330.0f, -95}, 20);
+            }
+        }
+        Object* vip = ScreenWidgets::Panel(parent, "VipBonusUI", {130, 44}, {330, -200}, {0.55f, 0.2f, 0.55f, 1});
+        (winning ? winningVipLb : endiaVipLb) = ScreenWidgets::Label(vip, "Value", "", {126, 40}, {0, 0}, 20);
+        auto* former = ScreenWidgets::Label(parent, "TextPreviousLb", "", {200, 30}, {0, -145}, 22);
+        former->SetColor({0.75f, 0.7f, 0.65f, 1});
+        ScreenWidgets::Image(former->gameObject(), "Strike", {90, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
+        (winning ? winningPreviousLb : endiaPreviousLb) = former;
         auto* buy = ScreenWidgets::Button(parent, "BtnBuy", "", {240, 72}, {0, -200}, {0.25f, 0.6f, 0.25f, 1});
         buy->onClick().AddListener([self, winning] {
             if (winning) {
@@ -331,8 +352,16 @@ void SevenDayEventScene::FillLarge(bool winning) {
         }
         text->SetText(lines);
     }
+    if (auto* l = (winning ? winningPreviousLb : endiaPreviousLb).Get()) l->SetText(DataUtils::ChangeNumberInPriceLocal(*row));
+    if (auto* l = (winning ? winningVipLb : endiaVipLb).Get()) {
+        const auto vip = row->GetVipPoint();
+        l->gameObject()->parent()->SetActive(vip.has_value());
+        if (vip) l->SetText("+" + std::to_string(vip->Quantity) + " VIP");
+    }
     if (buy) {
-        EventHubText::SetClaimState(buy, !received && can);
+        // A winning start paid for but not yet handed over can still be taken.
+        const bool pending = winning && r.CanReceiveWinningBundle(row->Id());
+        EventHubText::SetClaimState(buy, pending || (!received && can));
         EventWindowText::SetButtonText(buy, received ? T("button/reward_video_received") : row->GetLocalPrice());
     }
     r.AddShowNotice(row->Id());

@@ -45,6 +45,8 @@ public:
     std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
+    // The large bundles' former prices and VIP-point badges.
+    engine::Ref<engine::ui::Text> winningPreviousLb, endiaPreviousLb, winningVipLb, endiaVipLb;
     engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
     int daySelected = 0;
 
