@@ -41,19 +41,19 @@ public:
 
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
     std::vector<engine::Ref<engine::ui::Button>> dayButtons;
-    std::vector<engine::Ref<EventOfferRowUI>> questRows;
-    std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
+    std::vector<engine::Ref<EventOfferRowUI>> questRows, miniRows;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
-    // The large bundles' former prices and VIP-point badges.
+    // The mini gifts' rows; the large bundles' former prices and VIP-point badges.
+    std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
     engine::Ref<engine::ui::Text> winningPreviousLb, endiaPreviousLb, winningVipLb, endiaVipLb;
     engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
     int daySelected = 0;
 
-    void OnDisable() override;
-    void SelectDay(int day);
     // The purchase of a mini gift's row.
     void HandleOnClick(SevenDayShopItemUI* view);
+    void OnDisable() override;
+    void SelectDay(int day);
 
 protected:
     std::string TitleKey() const override { return "event/seven_day_title"; }
