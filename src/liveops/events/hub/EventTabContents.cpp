@@ -40,10 +40,6 @@ std::string T(const std::string& key) { return LocalizeUtils::GetText(key); }
 // The pictures of the triple event's three quests: a won map, then runes worn, then great runes.
 const char* const kTriplePictures[] = {"UI/Events/triple_win", "UI/Events/triple_runes", "UI/Events/triple_great_runes"};
 
-std::string OnlineTime(int seconds) {
-    const std::string full = TimeManager::FormatSecondsToHHMMSS(seconds);
-    return full.size() > 3 ? full.substr(3) : full;
-}
 
 } // namespace
 
@@ -81,28 +77,17 @@ Object* Create(Object* parent, EventType type, int index) {
     }
     case EventType::CHALLENGE_SEVEN_DAY: {
         auto* c = Frame<ChallengeSevenDayController>(parent, "ChallengeSevenDay", index, "event/challenge_seven_header");
-        for (int k = 0; k < 2; ++k) {
-            const float y = 110.0f - 200.0f * float(k);
-            ScreenWidgets::Label(c->gameObject(), "ColumnTitle" + std::to_string(k),
-                                 T(k == 0 ? "event/spend_gems_column" : "event/spend_crystals_column"), {300, 34}, {-280, y + 80}, 24);
-            for (int m = 0; m < 3; ++m)
-                c->milestoneLbs.emplace_back(ScreenWidgets::Label(c->gameObject(), "Milestone" + std::to_string(k) + "_" + std::to_string(m),
-                                                                  "0", {120, 30}, {40.0f + 130.0f * float(m), y + 80}, 22));
-            c->items.emplace_back(EventQuestRowUI::Create(c->gameObject(), "Column" + std::to_string(k), {0, y}, 860));
-        }
+        c->items.emplace_back(ChallengeEventItemUI::Create(c->gameObject(), "Column0", {-220, -20}, "event/spend_gems_column"));
+        c->items.emplace_back(ChallengeEventItemUI::Create(c->gameObject(), "Column1", {220, -20}, "event/spend_crystals_column"));
+        c->sprites = {"EventsIcons/gem", "EventsIcons/crystal"};
         return c->gameObject();
     }
     case EventType::ONLINE: {
         auto* c = Frame<OnlineEventController>(parent, "OnlineEvent", index, "event/online_header");
-        for (int k = 0; k < 7; ++k) {
-            const float x = k < 4 ? -220.0f : 220.0f, y = 172.0f - 100.0f * float(k < 4 ? k : k - 4);
-            auto* row = EventQuestRowUI::Create(c->gameObject(), "Item" + std::to_string(k), {x, y}, 430);
-            for (size_t g = 1; g < row->giftsUI.size(); ++g)
-                if (auto* cell = row->giftsUI[g].Get()) cell->gameObject()->SetActive(false);
-            c->_items.emplace_back(row);
-        }
+        for (int k = 0; k < 7; ++k)
+            c->_items.emplace_back(OnlineEventItemUI::Create(c->gameObject(), "Item" + std::to_string(k), {-378.0f + 126.0f * float(k), 80}));
         // The check-in quest across the bottom, with every gift it pays.
-        c->_onlineCheckInCountUI = EventQuestRowUI::Create(c->gameObject(), "CheckInCount", {0, -230}, 860);
+        c->_onlineCheckInCountUI = OnlineCheckInCountUI::Create(c->gameObject(), "CheckInCount", {0, -170});
         return c->gameObject();
     }
     case EventType::ACTIVITY_GIFT:
@@ -191,98 +176,76 @@ void TripleEventController::HandleOnClick(int type, Data::QuestItem*, BaseQuest*
 
 std::string ChallengeSevenDayController::GetDescriptionInfo() { return T("event/challenge_seven_info"); }
 
+std::vector<BaseQuest*> ChallengeSevenDayController::GetQuest(const std::vector<BaseQuest*>& quests, QUEST_TYPE questType,
+                                                              TARGET_TYPE targetType) {
+    std::vector<BaseQuest*> out;
+    for (BaseQuest* q : quests)
+        if (q && q->questType == questType && q->targetType == targetType) out.push_back(q);
+    return out;
+}
+
+LocalData::GiftList ChallengeSevenDayController::GetGiftFromBonusVip(const LocalData::GiftList& gifts, int id) {
+    return EventClaims::GetGiftFromBonusVip(gifts, id);
+}
+
 void ChallengeSevenDayController::SetData() {
     auto* set = EventQuestSets::Get<ChallengeSevenDayEventQuest>(EventType::CHALLENGE_SEVEN_DAY);
-    std::vector<BaseQuest*> all = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    for (int k = 0; k < int(items.size()); ++k) {
-        const TARGET_TYPE target = k == 0 ? TARGET_TYPE::GEM : TARGET_TYPE::CRYSTAL;
-        std::vector<BaseQuest*> column;
-        for (BaseQuest* q : all)
-            if (q->questType == QUEST_TYPE::SPENT && q->targetType == target) column.push_back(q);
-        EventQuestRowUI* row = items[size_t(k)].Get();
-        if (!row) continue;
-        BaseQuest* current = nullptr;
-        BaseQuest* first = nullptr;
-        int top = 0, received = 0;
-        for (BaseQuest* q : column) {
-            top = std::max(top, q->Count());
-            if (!current && !q->IsComplete()) current = q;
-            if (!first && q->CanReceive()) first = q;
-            if (q->IsReceived()) ++received;
-        }
-        for (int m = 0; m < 3; ++m) {
-            engine::ui::Text* lb = milestoneLbs[size_t(k * 3 + m)].Get();
-            if (!lb) continue;
-            if (m < int(column.size())) {
-                lb->SetText(std::to_string(column[size_t(m)]->Count()));
-                lb->SetColor(!current || column[size_t(m)]->CanReceive() ? kYellow : kWhite);
-            } else {
-                lb->SetText("0");
-                lb->SetColor(kWhite);
-            }
-        }
-        BaseQuest* shown = current ? current : (column.empty() ? nullptr : column.back());
-        LocalData::GiftList gifts;
-        if (shown && !shown->RawGifts().empty())
-            gifts = EventClaims::GetGiftFromBonusVip({shown->RawGifts().front()}, shown->id);
-        const int count = current ? std::min(current->currentCount(), current->Count()) : top;
-        const bool allReceived = !column.empty() && received == int(column.size());
-        engine::Ref<ChallengeSevenDayController> self(this);
-        BaseQuest* claim = first;
-        row->SetData(shown ? shown->description : std::string(), count, top, gifts, first != nullptr, !current,
-                     allReceived, [self, claim] {
-                         auto* s = self.Get();
-                         if (s && claim && EventClaims::ClaimChallengeSeven(*claim)) s->SetData();
-                     });
-        row->SetProcess(count, top, std::to_string(count) + "/" + std::to_string(top));
-    }
+    const std::vector<BaseQuest*> all = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    engine::Ref<ChallengeSevenDayController> self(this);
+    auto click = [self](BaseQuest* q) {
+        if (auto* s = self.Get()) s->HandleOnClick(q);
+    };
+    const TARGET_TYPE targets[] = {TARGET_TYPE::GEM, TARGET_TYPE::CRYSTAL};
+    for (size_t k = 0; k < items.size() && k < 2; ++k)
+        if (ChallengeEventItemUI* col = items[k].Get())
+            col->SetData(GetQuest(all, QUEST_TYPE::SPENT, targets[k]), k < sprites.size() ? sprites[k] : std::string(), click);
+}
+
+void ChallengeSevenDayController::HandleOnClick(BaseQuest* quest) {
+    if (!quest) return;
+    if (EventClaims::ClaimChallengeSeven(*quest)) SetData();
 }
 
 // ---- Online ----
 
 std::string OnlineEventController::GetDescriptionInfo() { return T("event/online_info"); }
 
-void OnlineEventController::SetData() {
-    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
-    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    auto find = [&quests](int id) -> BaseQuest* {
-        for (BaseQuest* q : quests)
-            if (q->id == id) return q;
-        return nullptr;
-    };
-    engine::Ref<OnlineEventController> self(this);
-    auto claim = [self](BaseQuest* q) {
-        return [self, q] {
-            auto* s = self.Get();
-            if (s && q && EventClaims::ClaimOnline(*q)) s->SetData();
-        };
-    };
-    for (int k = 0; k < int(_items.size()); ++k) {
-        EventQuestRowUI* row = _items[size_t(k)].Get();
-        BaseQuest* q = find(k);
-        if (!row || !q) continue;
-        LocalData::GiftList first;
-        if (!q->RawGifts().empty()) first.push_back(q->RawGifts().front());
-        row->SetData(DayTitle(k), q->currentCount(), q->Count(), first, q->CanReceive(), q->IsComplete(), q->IsReceived(), claim(q));
-        row->SetProcess(q->currentCount(), q->Count(), OnlineTime(std::min(q->currentCount(), q->Count())));
-    }
-    BaseQuest* checkIn = nullptr;
+BaseQuest* OnlineEventController::GetQuest(const std::vector<BaseQuest*>& quests, int id) {
     for (BaseQuest* q : quests)
-        if (q->targetType == TARGET_TYPE::QUEST) {
-            checkIn = q;
-            break;
-        }
-    if (EventQuestRowUI* row = _onlineCheckInCountUI.Get(); row && checkIn)
-        row->SetData(checkIn->description, checkIn->currentCount(), checkIn->Count(), checkIn->RawGifts(), checkIn->CanReceive(),
-                     checkIn->IsComplete(), checkIn->IsReceived(), claim(checkIn));
+        if (q && q->id == id) return q;
+    return nullptr;
 }
 
-void OnlineEventController::Update() {
-    // The running quest's seconds, redrawn once a second while the tab is shown.
-    const float now = float(engine::Time::realtimeSinceStartup());
-    if (now < nextRefresh_) return;
-    nextRefresh_ = now + 1.0f;
-    if (gameObject()->activeInHierarchy()) SetData();
+void OnlineEventController::SetData() {
+    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
+    const std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    engine::Ref<OnlineEventController> self(this);
+    for (int k = 0; k < int(_items.size()); ++k)
+        if (OnlineEventItemUI* item = _items[size_t(k)].Get())
+            if (BaseQuest* q = GetQuest(quests, k))
+                item->SetData(q, [self](BaseQuest* quest) {
+                    if (auto* s = self.Get()) s->HandleOnClick(quest);
+                });
+    ShowVipBonus();
+}
+
+void OnlineEventController::ShowVipBonus() {
+    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
+    const std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    OnlineCheckInCountUI* widget = _onlineCheckInCountUI.Get();
+    if (!widget) return;
+    engine::Ref<OnlineEventController> self(this);
+    for (BaseQuest* q : quests)
+        if (q->targetType == TARGET_TYPE::QUEST) {
+            widget->SetData(q, [self](BaseQuest* quest) {
+                if (auto* s = self.Get()) s->HandleOnClick(quest);
+            });
+            return;
+        }
+}
+
+void OnlineEventController::HandleOnClick(BaseQuest* quest) {
+    if (quest && EventClaims::ClaimOnline(*quest)) SetData();
 }
 
 // ---- Days ----

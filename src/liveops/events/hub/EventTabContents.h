@@ -7,8 +7,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "liveops/events/framework/EventType.h"
+#include "liveops/events/challenge/ChallengeEventItemUI.h"
 #include "liveops/events/hub/EventHubWidgets.h"
+#include "meta/quests/quest/BaseQuest.h"
 #include "liveops/events/hub/TripleEventItemUI.h"
+#include "liveops/events/online/OnlineEventViews.h"
 #include "liveops/events/limitedtime/LimitedTimeQuestItemInfoUI.h"
 #include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
 
@@ -46,25 +49,29 @@ public:
 
 class ChallengeSevenDayController : public IEventController {
 public:
-    // Column 0 the gem milestones, column 1 the crystal milestones.
-    std::vector<engine::Ref<EventQuestRowUI>> items;
-    std::vector<engine::Ref<engine::ui::Text>> milestoneLbs;
+    // Column 0 the gem milestones, column 1 the crystal milestones, each with its picture.
+    std::vector<engine::Ref<ChallengeEventItemUI>> items;
+    std::vector<std::string> sprites;
     void LoadData() override { SetData(); }
     std::string GetDescriptionInfo() override;
     void SetData();
+    void HandleOnClick(BaseQuest* quest);
+    // The bonus-raised gift list of the quest `id`.
+    static LocalData::GiftList GetGiftFromBonusVip(const LocalData::GiftList& gifts, int id);
+    // The quests of one kind and target, in list order.
+    static std::vector<BaseQuest*> GetQuest(const std::vector<BaseQuest*>& quests, QUEST_TYPE questType, TARGET_TYPE targetType);
 };
 
 class OnlineEventController : public IEventController {
 public:
-    std::vector<engine::Ref<EventQuestRowUI>> _items;
-    engine::Ref<EventQuestRowUI> _onlineCheckInCountUI;
+    std::vector<engine::Ref<OnlineEventItemUI>> _items;
+    engine::Ref<OnlineCheckInCountUI> _onlineCheckInCountUI;
     void LoadData() override { SetData(); }
     std::string GetDescriptionInfo() override;
     void SetData();
-    void Update() override;
-
-private:
-    float nextRefresh_ = 0;
+    static BaseQuest* GetQuest(const std::vector<BaseQuest*>& quests, int id);
+    void ShowVipBonus();
+    void HandleOnClick(BaseQuest* quest);
 };
 
 // The limited-time tab and the refund tab: a day's quest rows and its countdown (the refund tab
