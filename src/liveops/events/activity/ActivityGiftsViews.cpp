@@ -103,9 +103,9 @@ void ActivityGiftsGiftItemUI::SetData(const std::string& spriteLarge, const Loca
 ActivityGiftsUI* ActivityGiftsUI::Create(Object* parent, const std::string& name, engine::Vec2 position, int cells) {
     Object* panel = ScreenWidgets::Panel(parent, name, {860, 200}, position, {0.18f, 0.15f, 0.11f, 0.95f});
     auto* ui = panel->AddComponent<ActivityGiftsUI>();
-    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("event/day_gift"), {180, 30}, {-330, 70}, 22);
+    ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("event/day_gift"), {150, 70}, {-345, 0}, 22);
     for (int i = 0; i < cells; ++i)
-        ui->ItemsUI.emplace_back(ActivityGiftsGiftItemUI::Create(panel, "Gift" + std::to_string(i), {-250.0f + 160.0f * float(i), -6}));
+        ui->ItemsUI.emplace_back(ActivityGiftsGiftItemUI::Create(panel, "Gift" + std::to_string(i), {-170.0f + 160.0f * float(i), 0}));
     ui->Sprites = {"UI/Events/activity_gift_gem",      "UI/Events/activity_gift_crystal",  "UI/Events/activity_gift_rune_key",
                    "UI/Events/activity_gift_rune_low", "UI/Events/activity_gift_rune_mid", "UI/Events/activity_gift_rune_top"};
     auto* claim = ScreenWidgets::Button(panel, "BtnClaim", LocalizeUtils::GetText("button/btnclaim"), {180, 64}, {320, -10},

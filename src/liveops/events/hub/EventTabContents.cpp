@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Constants.h"
@@ -117,22 +118,18 @@ Object* Create(Object* parent, EventType type, int index) {
         ScreenWidgets::OnClick(rules, c, &RefundEventController::OnClickBtnInfo);
         for (int k = 0; k < 3; ++k)
             c->_itemsUI.emplace_back(LimitedTimeQuestItemUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 130.0f - 98.0f * float(k)}));
-        // The points ladder: the line of points per claim, a label per milestone along the bar, and
-        // the claim state of the milestone shown.
-        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {360, 30}, {-240, -136}, 20);
+        // The points ladder: the line of points per claim, and a label per milestone over the
+        // milestone row's bar, at its share of the top milestone.
+        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {380, 30}, {230, -150}, 20);
         for (int m = 0; m < 2; ++m)
-            c->listProcessLb.emplace_back(
-                ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {40.0f + 130.0f * float(m), -136}, 20));
-        auto* state = ScreenWidgets::Button(c->gameObject(), "StateReceive", T("button/btnclaim"), {150, 40}, {335, -136},
-                                            {0.25f, 0.6f, 0.25f, 1});
-        auto* stateUI = state->gameObject()->AddComponent<StateReceiveButtonUI>();
-        stateUI->nameLb = ScreenWidgets::LabelOf(state->gameObject());
-        ScreenWidgets::OnClick(state, [self] {
-            if (auto* s = self.Get())
-                if (auto* row = s->countQuestUI.Get()) row->OnClickBtn();
-        });
-        c->stateReceiveButtonUI = stateUI;
-        c->countQuestUI = LimitedTimeQuestItemUI::Create(c->gameObject(), "CountQuest", {0, -210});
+            c->listProcessLb.emplace_back(ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {0, -150}, 20));
+        c->countQuestUI = LimitedTimeQuestItemUI::Create(c->gameObject(), "CountQuest", {0, -220});
+        // The milestone's claim button carries the claim state look.
+        if (auto* claim = c->countQuestUI.Get()->claimBtn.Get()) {
+            auto* stateUI = claim->gameObject()->AddComponent<StateReceiveButtonUI>();
+            stateUI->nameLb = ScreenWidgets::LabelOf(claim->gameObject());
+            c->stateReceiveButtonUI = stateUI;
+        }
         return c->gameObject();
     }
     default:
@@ -364,14 +361,25 @@ void RefundEventController::SetData() {
         if (auto* p = row->processLb.Get()) p->SetText(std::to_string(milestone->currentCount()) + "/" + std::to_string(topTarget));
     }
     if (StateReceiveButtonUI* state = stateReceiveButtonUI.Get()) {
+        // Shown in every state: a received milestone reads "claimed" on it.
         const bool received = shown && shown->IsReceived();
         state->SetActive(true);
+        if (LimitedTimeQuestItemUI* row = countQuestUI.Get())
+            if (auto* r = row->receivedGo.Get()) r->SetActive(false);
         state->SetName(T(received ? "event/claimed" : "button/btnclaim"));
         state->SetData(milestones.FindQuestCanReceive() != nullptr, received, "", "", received);
     }
+    const int top = list.empty() ? 0 : list.back()->Count();
     for (size_t i = 0; i < listProcessLb.size(); ++i) {
         engine::ui::Text* lb = listProcessLb[i].Get();
         if (!lb || i >= list.size()) continue;
+        if (LimitedTimeQuestItemUI* row = countQuestUI.Get())
+            if (engine::ui::Image* bar = row->processImg.Get()) {
+                const engine::Vec2 at = engine::ui::RectTransform::Of(bar->gameObject())->anchoredPosition();
+                const float width = engine::ui::RectTransform::Of(bar->gameObject())->sizeDelta().x;
+                const float share = top > 0 ? float(list[i]->Count()) / float(top) : 0.0f;
+                engine::ui::RectTransform::Of(lb->gameObject())->SetAnchoredPosition({at.x - width / 2 + width * share - 20, -150});
+            }
         lb->SetText(std::to_string(list[i]->Count()));
         lb->SetColor(list[i]->IsComplete() || list[i]->IsReceived() ? kYellow : kWhite);
     }

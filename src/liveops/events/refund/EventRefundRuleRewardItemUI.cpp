@@ -13,7 +13,9 @@ EventRefundRuleRewardItemUI* EventRefundRuleRewardItemUI::Create(Object* parent,
     Object* item = ScreenWidgets::Panel(parent, name, {width, 96}, position, {0.16f, 0.14f, 0.12f, 1});
     auto* ui = item->AddComponent<EventRefundRuleRewardItemUI>();
     const float left = -width / 2;
-    ScreenWidgets::Image(item, "Medal", {44, 44}, {left + 36, 0}, {0.95f, 0.75f, 0.25f, 1})->SetRaycastTarget(false);
+    auto* medal = ScreenWidgets::Image(item, "Medal", {56, 56}, {left + 40, 0}, {1, 1, 1, 1});
+    medal->SetSprite("UI/Skin/star");
+    medal->SetRaycastTarget(false);
     ui->titleLb = ScreenWidgets::Label(item, "Title", "", {300, 40}, {left + 220, 0}, 22);
     for (int j = 0; j < GIFT_CELLS; ++j) {
         RewardItemUI* cell = RewardItemUI::Create(item, "Gift" + std::to_string(j), {80.0f + 100.0f * float(j), 0}, false);
