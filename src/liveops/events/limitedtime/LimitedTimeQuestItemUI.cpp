@@ -21,13 +21,7 @@ LimitedTimeQuestItemUI* LimitedTimeQuestItemUI::Create(Object* parent, const std
     Object* row = ScreenWidgets::Panel(parent, name, {width, 96}, position, {0.16f, 0.14f, 0.12f, 0.95f});
     auto* ui = row->AddComponent<LimitedTimeQuestItemUI>();
     QuestRowLayout::Parts p = QuestRowLayout::Build(row, width, GIFT_CELLS, false);
-    ui->completeGo = p.completeGo;
-    ui->receivedGo = p.receivedGo;
-    ui->detailsLb = p.detailsLb;
-    ui->processLb = p.processLb;
-    ui->processImg = p.processImg;
-    ui->giftsUI = p.giftsUI;
-    ui->claimBtn = p.claimBtn;
+    QuestRowLayout::Assign(*ui, p);
     ScreenWidgets::OnClick(p.claimBtn.Get(), ui, &LimitedTimeQuestItemUI::OnClickBtn);
     return ui;
 }

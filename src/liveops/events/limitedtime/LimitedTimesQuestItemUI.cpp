@@ -23,14 +23,8 @@ LimitedTimesQuestItemUI* LimitedTimesQuestItemUI::Create(Object* parent, const s
     Object* row = ScreenWidgets::Panel(parent, name, {width, 96}, position, {0.16f, 0.14f, 0.12f, 0.95f});
     auto* ui = row->AddComponent<LimitedTimesQuestItemUI>();
     QuestRowLayout::Parts p = QuestRowLayout::Build(row, width, GIFT_CELLS, true);
-    ui->completeGo = p.completeGo;
-    ui->receivedGo = p.receivedGo;
-    ui->detailsLb = p.detailsLb;
-    ui->processLb = p.processLb;
+    QuestRowLayout::Assign(*ui, p);
     ui->limitedLb = p.limitedLb;
-    ui->processImg = p.processImg;
-    ui->giftsUI = p.giftsUI;
-    ui->claimBtn = p.claimBtn;
     ScreenWidgets::OnClick(p.claimBtn.Get(), ui, &LimitedTimesQuestItemUI::OnClickBtn);
     return ui;
 }

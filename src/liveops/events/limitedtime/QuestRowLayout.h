@@ -24,6 +24,17 @@ struct Parts {
 };
 // Builds the parts on `row`, a panel `width` wide and 96 high; the limit label only when asked.
 Parts Build(engine::Object* row, float width, int giftCells, bool withLimit);
+// Hands the parts to a row view (either kind) under the names it holds them by.
+template <class Row>
+void Assign(Row& row, const Parts& p) {
+    row.completeGo = p.completeGo;
+    row.receivedGo = p.receivedGo;
+    row.detailsLb = p.detailsLb;
+    row.processLb = p.processLb;
+    row.processImg = p.processImg;
+    row.giftsUI = p.giftsUI;
+    row.claimBtn = p.claimBtn;
+}
 // Cell i shows gift i (its event icon and quantity, no click action) while there is one.
 void ShowGifts(const std::vector<engine::Ref<UI::ItemType0>>& cells, const LocalData::GiftList& gifts);
 } // namespace QuestRowLayout
