@@ -114,6 +114,22 @@ TEST_F(EventViewsTest, TheQuestRowShowsItsStatesAndPaysOnce) {
     EXPECT_FLOAT_EQ(row->processImg->fillAmount(), 0.25f);
 }
 
+TEST_F(EventViewsTest, TheLimitedTimeTabMovesToTheNextDayWhenItsDayEndsWhileShown) {
+    StartOnWorldMap({{"lt", 4, kT0 - 60, kT0 + 6 * kDay}});
+    // The event's first day ends two seconds after the tab opens.
+    SetClock(kT0 - 60 + kDay - 2);
+    OpenTab(2);
+    auto* tab = Ctrl<EventScene>(kHub) ? View<LimitedTimeQuestController>("LimitedTimeQuest") : nullptr;
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->dayIndex, 0);
+    EXPECT_EQ(tab->timeEndInLb->text(), LocalizeUtils::GetFormattedText("quest/day_end_in", 1));
+    rt->RunFrames(4 * 60);
+    EXPECT_EQ(tab->dayIndex, 1) << "the tab filled itself again at the day's end";
+    EXPECT_EQ(tab->timeEndInLb->text(), LocalizeUtils::GetFormattedText("quest/day_end_in", 2));
+    EXPECT_TRUE(tab->_infoItemsUI[0]->shieldGo->activeSelf()) << "day 1 is past";
+    EXPECT_FALSE(tab->_infoItemsUI[1]->lockDayGo->activeSelf());
+}
+
 TEST_F(EventViewsTest, TheListCellShowsItsLimitAndLeavesTheGrantToItsOwner) {
     StartOnWorldMap(AllQuestEvents(kT0));
     engine::Object* holder = Widget("WorldMap", "Canvas");

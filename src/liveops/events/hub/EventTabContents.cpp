@@ -247,15 +247,18 @@ void OnlineEventController::HandleOnClick(BaseQuest* quest) {
 
 // ---- Days ----
 
-void DayQuestsController::OnEnable() { ReloadAtDayEnd(); }
+void DayQuestsController::OnEnable() {
+    // Once per showing: the tab fills again when the day to claim ends.
+    Invoke::IInvoke& invoke = Invoke::InvokeProxy::Iinvoke();
+    invoke.CancelInvoke(this, &DayQuestsController::ReloadAtDayEnd);
+    const int64_t r = TimeRemainOfDay();
+    if (r > 0) invoke.Invoke(this, &DayQuestsController::ReloadAtDayEnd, float(r));
+}
 
 void DayQuestsController::OnDisable() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &DayQuestsController::ReloadAtDayEnd); }
 
 void DayQuestsController::ReloadAtDayEnd() {
-    Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &DayQuestsController::ReloadAtDayEnd);
-    if (dayIndex >= 0 && gameObject()->activeInHierarchy()) SetData();
-    const int64_t r = TimeRemainOfDay();
-    if (r > 0) Invoke::InvokeProxy::Iinvoke().Invoke(this, &DayQuestsController::ReloadAtDayEnd, float(r));
+    if (gameObject()->activeInHierarchy()) SetData();
 }
 
 namespace {
@@ -356,9 +359,11 @@ void RefundEventController::SetData() {
                          if (auto* s = self.Get()) s->HandleOnReceiveCount(d, gifts);
                      },
                      "event_refund", "");
+        // The bar: the points of the next open milestone against the top milestone.
+        Data::QuestItem* open = milestones.FindQuestOpen();
+        BaseQuest* openMilestone = open ? set->FindCount(open->Id) : nullptr;
         const int topTarget = list.empty() ? 0 : list.back()->Count();
-        row->SetProcess(milestone->currentCount(), topTarget);
-        if (auto* p = row->processLb.Get()) p->SetText(std::to_string(milestone->currentCount()) + "/" + std::to_string(topTarget));
+        row->SetProcess(openMilestone ? openMilestone->currentCount() : 0, topTarget);
     }
     if (StateReceiveButtonUI* state = stateReceiveButtonUI.Get()) {
         // Shown in every state: a received milestone reads "claimed" on it.
