@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 const char* const kShots[] = {"events_worldmap.png", "events_tab0_triple.png",    "events_tab1_activity.png",
                               "events_tab2_limited.png", "events_tab3_refund.png", "events_tab4_challenge.png",
                               "events_tab5_online.png", "events_activity_claimed.png", "events_limited_day2.png",
-                              "events_refund_rules.png"};
+                              "events_refund_rules.png", "events_activity_day3.png"};
 
 class HubWindowTest : public EventsTest {};
 
@@ -94,6 +94,9 @@ TEST_F(HubWindowTest, TheHubAndEachTabUnderXvfb) {
         mgr->CloseAllPopUp();
         Settle();
         shot(7);
+        // A later, locked day of the activity gifts: its conditions and its gift of rune keys.
+        ASSERT_TRUE(Press("EventScene", contents + "ActivityGifts/Day2"));
+        shot(10);
         // A later day of the limited-time event: locked, under its shield.
         ASSERT_TRUE(Press("EventScene", "Canvas/Panel/Tabs/Tab2/Button"));
         ASSERT_TRUE(Press("EventScene", contents + "LimitedTimeQuest/Day1"));

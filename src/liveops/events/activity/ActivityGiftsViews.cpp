@@ -76,7 +76,7 @@ ActivityGiftsGiftItemUI* ActivityGiftsGiftItemUI::Create(Object* parent, const s
     Object* cell = ScreenWidgets::Panel(parent, name, {150, 176}, position, {0.1f, 0.1f, 0.14f, 0.9f});
     auto* ui = cell->AddComponent<ActivityGiftsGiftItemUI>();
     ScreenWidgets::Image(cell, "Glow", {136, 136}, {0, 16}, {0.95f, 0.8f, 0.35f, 0.18f})->SetRaycastTarget(false);
-    ui->imgLarge = ScreenWidgets::Image(cell, "ImgLarge", {124, 124}, {0, 16}, {1, 1, 1, 1});
+    ui->imgLarge = ScreenWidgets::Image(cell, "ImgLarge", {170, 170}, {0, 16}, {1, 1, 1, 1});
     ui->imgLarge.Get()->SetRaycastTarget(false);
     // The reward cell: its own icon (hidden under the large picture) and the quantity.
     Object* rewardGo = ScreenWidgets::Panel(cell, "Reward", {150, 34}, {0, -68}, {0, 0, 0, 0});

@@ -31,7 +31,7 @@ Parts Build(Object* row, float width, int giftCells, bool withLimit) {
         Object* cell = ScreenWidgets::Panel(row, "Gift" + std::to_string(i), {72, 84}, {left + width * 0.6f + 82.0f * float(i), 0},
                                             {0.1f, 0.1f, 0.14f, 0.9f});
         auto* item = cell->AddComponent<UI::ItemType0>();
-        item->img = ScreenWidgets::Image(cell, "Icon", {52, 52}, {0, 10}, {1, 1, 1, 1});
+        item->img = ScreenWidgets::Image(cell, "Icon", {70, 70}, {0, 10}, {1, 1, 1, 1});
         item->img->SetRaycastTarget(false);
         item->textLb = ScreenWidgets::Label(cell, "Quantity", "", {72, 24}, {0, -30}, 16);
         p.giftsUI.emplace_back(item);
