@@ -4,11 +4,15 @@
 // everything the grant touched in one commit, so a killed process leaves both or neither. Then
 // the badges are refreshed, a cloud backup is asked for and the gift popup shows the items.
 // Each answers whether it granted.
+#include <functional>
 #include <string>
 
 #include "data/items/GiftItem.h"
 
 class BaseQuest;
+namespace Data {
+class QuestItem;
+}
 
 namespace EventClaims {
 
@@ -18,13 +22,24 @@ bool ClaimTriple(int type);
 bool ClaimChallengeSeven(const BaseQuest& quest);
 // The online-time quest of that id.
 bool ClaimOnline(const BaseQuest& quest);
-// The activity-gift day.
+// The activity-gift day: the claim road whole (with the badge refresh, the backup and the popup).
 bool ClaimActivityDay(int dayIndex);
+// Its steps: online and every condition of an open day met; the day's full gift list; the
+// conditions marked received, the gifts granted and committed, the analytics event logged.
+bool CanClaimActivityDay(int dayIndex);
+LocalData::GiftList ActivityDayGifts(int dayIndex);
+void ReceiveActivityDay(int dayIndex, const LocalData::GiftList& gifts);
 // The limited-time quest of `quest` on that day.
 bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest);
 // The refund daily quest on that day, and a refund milestone.
 bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest);
 bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone);
+// What follows a paid day-quest or milestone claim (the row has marked, granted, committed and
+// shown it): the record queued, today's quests bound again, the analytics event, the badge
+// refresh (and for a refund daily reward the points it earns), the cloud backup.
+void AfterLimitedTimeClaim(int dayIndex);
+void AfterRefundDailyClaim(int dayIndex, const LocalData::GiftList& gifts);
+void AfterRefundMilestoneClaim(int dayIndex);
 
 // q × p + q in single precision, to the nearest integer, halves to even.
 int BonusQuantity(int quantity, float percent);
@@ -34,7 +49,14 @@ LocalData::GiftList GetGiftsBonusFromVip(const LocalData::GiftList& gifts, float
 // at the quest id's position, for every player.
 LocalData::GiftList GetGiftFromBonusVip(const LocalData::GiftList& gifts, int questId);
 
-// Writes the event root and the records a grant changes in one commit.
+// Writes both event roots and the records a grant changes in one commit.
 void CommitClaim();
+
+// The claim of a quest row: the gifts expanded (a choice may open its popup first); then, while
+// `item` is still not received, it is marked, the expanded gifts are granted under `source` and
+// `sourceId`, both are committed, the gift popup shows them and `done` gets them. A failed
+// expansion logs "[Reward] Can not receive" and changes nothing.
+void ReceiveQuestItem(Data::QuestItem& item, const LocalData::GiftList& gifts, const std::string& source,
+                      const std::string& sourceId, std::function<void(const LocalData::GiftList&)> done);
 
 } // namespace EventClaims
