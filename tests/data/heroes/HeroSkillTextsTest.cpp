@@ -4,6 +4,7 @@
 // skill level (0 when not learned).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 
 #include "data/heroes/HeroData.h"
@@ -97,6 +98,48 @@ TEST_F(HeroSkillTexts, EveryHeroSkillHasANameAndADescriptionThatFormatsAtEveryLe
                          key.find('_', LocalizeKey::HERO_DETAILSSKILL.size()) != std::string::npos);
         if (skillKey) {
             EXPECT_TRUE(keys.count(key)) << key << " names no hero's skill";
+        }
+    }
+}
+
+// A hero's story and skill texts speak of the hero with one pronoun family, the one the hero's art
+// shows: a page that says "he" in one line and "her" in the next reads as a mistake.
+TEST_F(HeroSkillTexts, EachHeroIsSpokenOfWithThePronounsOfTheFigureDrawn) {
+    DataStorage storage;
+    storage.LoadData();
+    auto heroes = BaseData::Instance().GetAllLocalData<BaseHeroData>(LocalDataType::Hero);
+    ASSERT_TRUE(heroes);
+    // Heroes drawn as women (their art and skin names); every other hero is drawn as a man.
+    const std::set<int> drawnAsWomen = {2, 3, 5, 9, 10};
+    auto count = [](const std::string& text, std::initializer_list<std::string_view> words) {
+        int n = 0;
+        std::string word;
+        auto flush = [&] {
+            for (std::string_view w : words) n += (word == w);
+            word.clear();
+        };
+        for (char c : text) {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                word += char(std::tolower(static_cast<unsigned char>(c)));
+            } else {
+                flush();
+            }
+        }
+        flush();
+        return n;
+    };
+    for (int h = 0; h < kHeroes; ++h) {
+        SCOPED_TRACE(*LocalizePackage::FindText(Key(LocalizeKey::HERO_NAME, h)));
+        std::string all = *LocalizePackage::FindText(Key(LocalizeKey::HERO_DETAILS, h));
+        for (size_t i = 0; i < (*heroes)[size_t(h)]->skills.size(); ++i) {
+            all += " " + *LocalizePackage::FindText(Key(LocalizeKey::HERO_DETAILSSKILL, h, int(i)));
+        }
+        const int he = count(all, {"he", "him", "his", "himself"});
+        const int she = count(all, {"she", "her", "hers", "herself"});
+        if (drawnAsWomen.count(h)) {
+            EXPECT_EQ(he, 0) << all;
+        } else {
+            EXPECT_EQ(she, 0) << all;
         }
     }
 }

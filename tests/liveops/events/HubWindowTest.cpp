@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 const char* const kShots[] = {"events_worldmap.png", "events_tab0_triple.png",    "events_tab1_activity.png",
                               "events_tab2_limited.png", "events_tab3_refund.png", "events_tab4_challenge.png",
-                              "events_tab5_online.png"};
+                              "events_tab5_online.png", "events_activity_claimed.png", "events_limited_day2.png",
+                              "events_refund_rules.png", "events_activity_day3.png"};
 
 class HubWindowTest : public EventsTest {};
 
@@ -81,6 +82,30 @@ TEST_F(HubWindowTest, TheHubAndEachTabUnderXvfb) {
             ASSERT_TRUE(d->SaveScreenshot((out / kShots[i + 1]).string()));
             EXPECT_GT(screentest::Colours(*d), 8) << kShots[i + 1];
         }
+        auto shot = [&](int k) {
+            rt->RunFrames(20);
+            ASSERT_TRUE(d->SaveScreenshot((out / kShots[k]).string()));
+            EXPECT_GT(screentest::Colours(*d), 8) << kShots[k];
+        };
+        const std::string contents = "Canvas/Panel/Contents/";
+        // The first day's gift claimed from its panel: the claimed mark in the button's place.
+        ASSERT_TRUE(Press("EventScene", "Canvas/Panel/Tabs/Tab1/Button"));
+        ASSERT_TRUE(Press("EventScene", contents + "ActivityGifts/GiftPanel/BtnClaim"));
+        mgr->CloseAllPopUp();
+        Settle();
+        shot(7);
+        // A later, locked day of the activity gifts: its conditions and its gift of rune keys.
+        ASSERT_TRUE(Press("EventScene", contents + "ActivityGifts/Day2"));
+        shot(10);
+        // A later day of the limited-time event: locked, under its shield.
+        ASSERT_TRUE(Press("EventScene", "Canvas/Panel/Tabs/Tab2/Button"));
+        ASSERT_TRUE(Press("EventScene", contents + "LimitedTimeQuest/Day1"));
+        shot(8);
+        // The refund rules with the milestones' rewards.
+        ASSERT_TRUE(Press("EventScene", "Canvas/Panel/Tabs/Tab3/Button"));
+        ASSERT_TRUE(Press("EventScene", contents + "RefundEvent/BtnRules"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("EventRefundRuleScene") && !mgr->IsBusy(); }));
+        shot(9);
         MainMenuScene::DataStep() = nullptr;
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The widgets of the event screens: the tab button of the event hub, the base of a tab's
-// content, and the quest row every quest tab shows.
+// The widgets of the event screens: the tab button of the event hub and the base of a tab's
+// content.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,23 +42,6 @@ public:
         if (chosen == index) LoadData();
     }
     void OnClickInfoBtn();
-};
-
-// One quest: its text, progress, rewards and claim button.
-class EventQuestRowUI : public engine::Component {
-public:
-    static constexpr int GIFT_CELLS = 3;
-    engine::Ref<engine::ui::Text> detailsLb, processLb, limitedLb;
-    engine::Ref<engine::ui::Image> processImg;
-    engine::Ref<engine::Object> completeGo, receivedGo;
-    engine::Ref<engine::ui::Button> claimBtn;
-    std::vector<engine::Ref<RewardItemUI>> giftsUI;
-    std::function<void()> onClaim;
-
-    static EventQuestRowUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float width);
-    void SetData(const std::string& description, int count, int target, const LocalData::GiftList& gifts,
-                 bool canReceive, bool isComplete, bool isReceived, std::function<void()> claim);
-    void SetProcess(int current, int max, const std::string& text);
 };
 
 namespace EventHubText {

@@ -22,6 +22,7 @@
 #include "liveops/events/quest/EventQuestSet.h"
 #include "liveops/events/quest/QuestEventSets.h"
 #include "liveops/events/records/QuestEventRecords.h"
+#include "liveops/events/refund/EventRefundRuleRewardItemUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "server/http/services/DataService.h"
 #include "state/records/EventData.h"
@@ -257,16 +258,8 @@ void EventRefundRuleScene::Awake() {
     panel->AddComponent<NxuGUIScaleAnimation>();
     ScreenWidgets::Label(panel, "Title", LocalizeUtils::GetText("event/refund_rules_title"), {600, 50}, {0, 260}, 30);
     runeLb_ = ScreenWidgets::Label(panel, "Rules", "", {820, 120}, {0, 170}, 20);
-    for (int i = 0; i < 4; ++i) {
-        Object* item = ScreenWidgets::Panel(panel, "Reward" + std::to_string(i), {820, 90}, {0, 60.0f - 100.0f * float(i)},
-                                            {0.16f, 0.14f, 0.12f, 1});
-        ScreenWidgets::Label(item, "Title", "", {300, 40}, {-240, 0}, 22);
-        for (int j = 0; j < 3; ++j) {
-            RewardItemUI* cell = RewardItemUI::Create(item, "Gift" + std::to_string(j), {80.0f + 110.0f * float(j), 0}, false);
-            cell->gameObject()->SetLocalScale({0.5f, 0.5f});
-        }
-        items_.emplace_back(item);
-    }
+    for (int i = 0; i < 4; ++i)
+        itemsUI.emplace_back(EventRefundRuleRewardItemUI::Create(panel, "Reward" + std::to_string(i), {0, 60.0f - 100.0f * float(i)}, 820));
     auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {64, 64}, {410, 260}, {0.7f, 0.2f, 0.15f, 1});
     close->onClick().AddListener([] {
         if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
@@ -283,22 +276,11 @@ void EventRefundRuleScene::OnSet(const std::any& data) {
     std::vector<BaseQuest*> milestones;
     if (auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT))
         milestones = Ptrs(set->GetCountQuest());
-    for (size_t i = 0; i < items_.size(); ++i) {
-        Object* item = items_[i].Get();
+    for (size_t i = 0; i < itemsUI.size(); ++i) {
+        EventRefundRuleRewardItemUI* item = itemsUI[i].Get();
         if (!item) continue;
-        item->SetActive(i < milestones.size());
-        if (i >= milestones.size()) continue;
-        BaseQuest* m = milestones[i];
-        if (Object* title = item->FindChild("Title"))
-            if (auto* t = title->GetComponent<engine::ui::Text>())
-            t->SetText(LocalizeUtils::GetFormattedText("quest/event_refund_earn", m->Count()));
-        const LocalData::GiftList& gifts = m->RawGifts();
-        for (int j = 0; j < 3; ++j) {
-            Object* cell = item->FindChild("Gift" + std::to_string(j));
-            if (!cell) continue;
-            cell->SetActive(size_t(j) < gifts.size());
-            if (size_t(j) < gifts.size())
-                if (auto* r = cell->GetComponent<RewardItemUI>()) r->SetData(gifts[size_t(j)]);
-        }
+        item->gameObject()->SetActive(i < milestones.size());
+        if (i < milestones.size())
+            item->SetData(LocalizeUtils::GetFormattedText("quest/event_refund_earn", milestones[i]->Count()), milestones[i]->RawGifts());
     }
 }

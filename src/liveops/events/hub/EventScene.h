@@ -13,6 +13,7 @@
 #include "liveops/events/hub/EventHubWidgets.h"
 
 class ShopTabbarWidget;
+class EventRefundRuleRewardItemUI;
 
 // What an event tab shows, read from the event its button names: whether the event is open, the
 // badge and the time left. Every event screen with tabs updates its tab buttons through it.
@@ -64,9 +65,9 @@ class EventRefundRuleScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "EventRefundRuleScene";
     void Awake() override;
+    std::vector<engine::Ref<EventRefundRuleRewardItemUI>> itemsUI;
     void OnSet(const std::any& data) override;
 
 private:
     engine::Ref<engine::ui::Text> runeLb_;
-    std::vector<engine::Ref<engine::Object>> items_;
 };

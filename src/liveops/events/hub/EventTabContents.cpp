@@ -8,16 +8,19 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Constants.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/framework/EventRecords.h"
+#include "liveops/events/activity/ActivityGiftsController.h"
 #include "liveops/events/hub/EventScene.h"
 #include "liveops/events/quest/EventClaims.h"
 #include "liveops/events/quest/QuestEventSets.h"
@@ -27,6 +30,7 @@
 #include "state/user/BaseUser.h"
 
 using engine::Object;
+using EventTabContents::DayTitle;
 
 namespace {
 
@@ -34,60 +38,33 @@ const engine::Color kYellow{1, 0.85f, 0.2f, 1}, kWhite{1, 1, 1, 1};
 
 std::string T(const std::string& key) { return LocalizeUtils::GetText(key); }
 
-// A content's frame: its panel, its line of description and the info button.
-template <class C>
-C* Frame(Object* parent, const std::string& name, int index, const std::string& headerKey) {
+// The pictures of the triple event's three quests: a won map, then runes worn, then great runes.
+const char* const kTriplePictures[] = {"UI/Events/triple_win", "UI/Events/triple_runes", "UI/Events/triple_great_runes"};
+
+
+} // namespace
+
+namespace EventTabContents {
+
+Object* FramePanel(Object* parent, const std::string& name, const std::string& headerKey) {
     Object* root = ScreenWidgets::Panel(parent, name, {900, 560}, {130, -20}, {0.12f, 0.1f, 0.08f, 1});
-    auto* c = root->AddComponent<C>();
-    c->index = index;
     ScreenWidgets::Label(root, "Header", T(headerKey), {760, 44}, {-40, 250}, 22);
-    engine::Ref<C> self(c);
+    root->SetActive(false);
+    return root;
+}
+
+void AddInfoButton(Object* root, IEventController* content) {
+    engine::Ref<IEventController> self(content);
     auto* info = ScreenWidgets::Button(root, "BtnInfo", "?", {48, 48}, {415, 250}, {0.25f, 0.4f, 0.7f, 1});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickInfoBtn();
     });
-    root->SetActive(false);
-    return c;
 }
 
 std::string DayTitle(int d) {
     if (d == ActivityGiftsController::VIP_INDEX) return T("quest/vip_only");
     return LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), d + 1);
 }
-
-// A day button: its frame, badge, received mark and lock.
-engine::ui::Button* DayButton(Object* parent, const std::string& name, engine::Vec2 pos) {
-    auto* b = ScreenWidgets::Button(parent, name, "", {100, 56}, pos, {0.3f, 0.26f, 0.2f, 1});
-    ScreenWidgets::Image(b->gameObject(), "Select", {108, 64}, {0, 0}, {1, 0.85f, 0.2f, 0.35f})->SetRaycastTarget(false);
-    ScreenWidgets::Label(b->gameObject(), "Title", "", {96, 30}, {0, 0}, 18);
-    ScreenWidgets::Image(b->gameObject(), "Badge", {18, 18}, {42, 20}, {0.95f, 0.2f, 0.2f, 1})->SetRaycastTarget(false);
-    ScreenWidgets::Label(b->gameObject(), "Received", "OK", {40, 20}, {34, -18}, 14)->SetColor({0.4f, 0.95f, 0.4f, 1});
-    ScreenWidgets::Image(b->gameObject(), "Lock", {100, 56}, {0, 0}, {0, 0, 0, 0.55f})->SetRaycastTarget(false);
-    return b;
-}
-
-void SetDay(engine::ui::Button* b, const std::string& title, bool isReceived, bool canReceive, bool isOpen, bool selected,
-            bool shield = false) {
-    if (!b) return;
-    Object* o = b->gameObject();
-    if (auto* t = o->FindChild("Title")) t->GetComponent<engine::ui::Text>()->SetText(title);
-    if (auto* r = o->FindChild("Received")) r->SetActive(isReceived && isOpen);
-    if (auto* g = o->FindChild("Badge")) g->SetActive(canReceive && isOpen);
-    if (auto* l = o->FindChild("Lock")) l->SetActive(!isOpen || shield);
-    if (auto* s = o->FindChild("Select")) s->SetActive(selected);
-}
-
-// The pictures of the triple event's three quests: a won map, then runes worn, then great runes.
-const char* const kTriplePictures[] = {"UI/Events/triple_win", "UI/Events/triple_runes", "UI/Events/triple_great_runes"};
-
-std::string OnlineTime(int seconds) {
-    const std::string full = TimeManager::FormatSecondsToHHMMSS(seconds);
-    return full.size() > 3 ? full.substr(3) : full;
-}
-
-} // namespace
-
-namespace EventTabContents {
 
 Object* Create(Object* parent, EventType type, int index) {
     switch (type) {
@@ -101,82 +78,32 @@ Object* Create(Object* parent, EventType type, int index) {
     }
     case EventType::CHALLENGE_SEVEN_DAY: {
         auto* c = Frame<ChallengeSevenDayController>(parent, "ChallengeSevenDay", index, "event/challenge_seven_header");
-        for (int k = 0; k < 2; ++k) {
-            const float y = 110.0f - 200.0f * float(k);
-            ScreenWidgets::Label(c->gameObject(), "ColumnTitle" + std::to_string(k),
-                                 T(k == 0 ? "event/spend_gems_column" : "event/spend_crystals_column"), {300, 34}, {-280, y + 80}, 24);
-            for (int m = 0; m < 3; ++m)
-                c->milestoneLbs.emplace_back(ScreenWidgets::Label(c->gameObject(), "Milestone" + std::to_string(k) + "_" + std::to_string(m),
-                                                                  "0", {120, 30}, {40.0f + 130.0f * float(m), y + 80}, 22));
-            c->items.emplace_back(EventQuestRowUI::Create(c->gameObject(), "Column" + std::to_string(k), {0, y}, 860));
-        }
+        c->items.emplace_back(ChallengeEventItemUI::Create(c->gameObject(), "Column0", {-220, -20}, "event/spend_gems_column"));
+        c->items.emplace_back(ChallengeEventItemUI::Create(c->gameObject(), "Column1", {220, -20}, "event/spend_crystals_column"));
+        c->sprites = {"EventsIcons/gem", "EventsIcons/crystal"};
         return c->gameObject();
     }
     case EventType::ONLINE: {
         auto* c = Frame<OnlineEventController>(parent, "OnlineEvent", index, "event/online_header");
-        for (int k = 0; k < 7; ++k) {
-            const float x = k < 4 ? -220.0f : 220.0f, y = 172.0f - 100.0f * float(k < 4 ? k : k - 4);
-            auto* row = EventQuestRowUI::Create(c->gameObject(), "Item" + std::to_string(k), {x, y}, 430);
-            for (size_t g = 1; g < row->giftsUI.size(); ++g)
-                if (auto* cell = row->giftsUI[g].Get()) cell->gameObject()->SetActive(false);
-            c->_items.emplace_back(row);
-        }
+        for (int k = 0; k < 7; ++k)
+            c->_items.emplace_back(OnlineEventItemUI::Create(c->gameObject(), "Item" + std::to_string(k), {-378.0f + 126.0f * float(k), 80}));
         // The check-in quest across the bottom, with every gift it pays.
-        c->_onlineCheckInCountUI = EventQuestRowUI::Create(c->gameObject(), "CheckInCount", {0, -230}, 860);
+        c->_onlineCheckInCountUI = OnlineCheckInCountUI::Create(c->gameObject(), "CheckInCount", {0, -170});
         return c->gameObject();
     }
-    case EventType::ACTIVITY_GIFT: {
-        auto* c = Frame<ActivityGiftsController>(parent, "ActivityGifts", index, "event/activity_gift_header");
-        engine::Ref<ActivityGiftsController> self(c);
-        for (int d = 0; d < 8; ++d) {
-            auto* b = DayButton(c->gameObject(), "Day" + std::to_string(d), {-385.0f + 110.0f * float(d), 185});
-            b->onClick().AddListener([self, d] {
-                if (auto* s = self.Get()) s->Select(d);
-            });
-            c->ItemsUI.emplace_back(b);
-        }
-        for (int k = 0; k < 3; ++k)
-            c->conditionUI.emplace_back(
-                EventQuestRowUI::Create(c->gameObject(), "Condition" + std::to_string(k), {0, 90.0f - 100.0f * float(k)}, 860));
-        for (auto& row : c->conditionUI) {
-            EventQuestRowUI* r = row.Get();
-            if (auto* b = r->claimBtn.Get()) b->gameObject()->SetActive(false);
-            for (auto& g : r->giftsUI)
-                if (auto* cell = g.Get()) cell->gameObject()->SetActive(false);
-        }
-        ScreenWidgets::Label(c->gameObject(), "GiftTitle", T("event/day_gift"), {200, 30}, {-330, -205}, 22);
-        for (int g = 0; g < 3; ++g) {
-            RewardItemUI* cell = RewardItemUI::Create(c->gameObject(), "Gift" + std::to_string(g), {-150.0f + 100.0f * float(g), -220}, false);
-            cell->gameObject()->SetLocalScale({0.6f, 0.6f});
-            c->giftUI.emplace_back(cell);
-        }
-        auto* claim = ScreenWidgets::Button(c->gameObject(), "BtnClaim", T("button/btnclaim"), {180, 64}, {300, -220},
-                                            {0.25f, 0.6f, 0.25f, 1});
-        claim->onClick().AddListener([self] {
-            auto* s = self.Get();
-            if (s && EventClaims::ClaimActivityDay(s->dayIndex)) s->HandleOnReceive();
-        });
-        c->claimBtn = claim;
-        c->claimedGo = ScreenWidgets::Label(c->gameObject(), "Claimed", T("event/claimed"), {180, 40}, {300, -220}, 26)->gameObject();
-        return c->gameObject();
-    }
+    case EventType::ACTIVITY_GIFT:
+        return ActivityGiftsController::Create(parent, index)->gameObject();
     case EventType::LIMITED_TIME_QUEST: {
         auto* c = Frame<LimitedTimeQuestController>(parent, "LimitedTimeQuest", index, "quest/limited_time_quest_tips");
-        engine::Ref<LimitedTimeQuestController> self(c);
-        for (int d = 0; d < 7; ++d) {
-            auto* b = DayButton(c->gameObject(), "Day" + std::to_string(d), {-330.0f + 110.0f * float(d), 195});
-            b->onClick().AddListener([self, d] {
-                if (auto* s = self.Get()) s->HandleOnClickInfo(d);
-            });
-            c->_infoItemsUI.emplace_back(b);
-        }
+        for (int d = 0; d < 7; ++d)
+            c->_infoItemsUI.emplace_back(
+                LimitedTimeQuestItemInfoUI::Create(c->gameObject(), "Day" + std::to_string(d), {-330.0f + 110.0f * float(d), 195}));
         c->timeEndInLb = ScreenWidgets::Label(c->gameObject(), "TimeEndIn", "", {300, 30}, {-150, 140}, 20);
         auto* time = ScreenWidgets::Label(c->gameObject(), "TimeRemain", "", {200, 30}, {100, 140}, 20);
         c->timeRemainLb = time->gameObject()->AddComponent<TimeRemainUI>();
         c->timeRemainLb.Get()->TimeLb = time;
         for (int k = 0; k < 4; ++k)
-            c->_itemsUI.emplace_back(
-                EventQuestRowUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 70.0f - 100.0f * float(k)}, 860));
+            c->_itemsUI.emplace_back(LimitedTimeQuestItemUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 70.0f - 100.0f * float(k)}));
         return c->gameObject();
     }
     case EventType::REFUND_EVENT: {
@@ -188,17 +115,21 @@ Object* Create(Object* parent, EventType type, int index) {
         c->timeRemainLb.Get()->TimeLb = time;
         auto* rules = ScreenWidgets::Button(c->gameObject(), "BtnRules", T("event/refund_rules_title"), {150, 40}, {300, 200},
                                             {0.25f, 0.4f, 0.7f, 1});
-        rules->onClick().AddListener([self] {
-            if (auto* s = self.Get()) s->OnClickBtnInfo();
-        });
+        ScreenWidgets::OnClick(rules, c, &RefundEventController::OnClickBtnInfo);
         for (int k = 0; k < 3; ++k)
-            c->_itemsUI.emplace_back(
-                EventQuestRowUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 130.0f - 98.0f * float(k)}, 860));
-        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {420, 30}, {-200, -136}, 20);
+            c->_itemsUI.emplace_back(LimitedTimeQuestItemUI::Create(c->gameObject(), "Quest" + std::to_string(k), {0, 130.0f - 98.0f * float(k)}));
+        // The points ladder: the line of points per claim, and a label per milestone over the
+        // milestone row's bar, at its share of the top milestone.
+        c->countQuestDetailsLb = ScreenWidgets::Label(c->gameObject(), "Points", "", {380, 30}, {230, -150}, 20);
         for (int m = 0; m < 2; ++m)
-            c->listProcessLb.emplace_back(
-                ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {100.0f + 100.0f * float(m), -136}, 20));
-        c->countQuestUI = EventQuestRowUI::Create(c->gameObject(), "CountQuest", {0, -210}, 860);
+            c->listProcessLb.emplace_back(ScreenWidgets::Label(c->gameObject(), "Point" + std::to_string(m), "0", {80, 30}, {0, -150}, 20));
+        c->countQuestUI = LimitedTimeQuestItemUI::Create(c->gameObject(), "CountQuest", {0, -220});
+        // The milestone's claim button carries the claim state look.
+        if (auto* claim = c->countQuestUI.Get()->claimBtn.Get()) {
+            auto* stateUI = claim->gameObject()->AddComponent<StateReceiveButtonUI>();
+            stateUI->nameLb = ScreenWidgets::LabelOf(claim->gameObject());
+            c->stateReceiveButtonUI = stateUI;
+        }
         return c->gameObject();
     }
     default:
@@ -242,222 +173,175 @@ void TripleEventController::HandleOnClick(int type, Data::QuestItem*, BaseQuest*
 
 std::string ChallengeSevenDayController::GetDescriptionInfo() { return T("event/challenge_seven_info"); }
 
+std::vector<BaseQuest*> ChallengeSevenDayController::GetQuest(const std::vector<BaseQuest*>& quests, QUEST_TYPE questType,
+                                                              TARGET_TYPE targetType) {
+    std::vector<BaseQuest*> out;
+    for (BaseQuest* q : quests)
+        if (q && q->questType == questType && q->targetType == targetType) out.push_back(q);
+    return out;
+}
+
+LocalData::GiftList ChallengeSevenDayController::GetGiftFromBonusVip(const LocalData::GiftList& gifts, int id) {
+    return EventClaims::GetGiftFromBonusVip(gifts, id);
+}
+
 void ChallengeSevenDayController::SetData() {
     auto* set = EventQuestSets::Get<ChallengeSevenDayEventQuest>(EventType::CHALLENGE_SEVEN_DAY);
-    std::vector<BaseQuest*> all = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    for (int k = 0; k < int(items.size()); ++k) {
-        const TARGET_TYPE target = k == 0 ? TARGET_TYPE::GEM : TARGET_TYPE::CRYSTAL;
-        std::vector<BaseQuest*> column;
-        for (BaseQuest* q : all)
-            if (q->questType == QUEST_TYPE::SPENT && q->targetType == target) column.push_back(q);
-        EventQuestRowUI* row = items[size_t(k)].Get();
-        if (!row) continue;
-        BaseQuest* current = nullptr;
-        BaseQuest* first = nullptr;
-        int top = 0, received = 0;
-        for (BaseQuest* q : column) {
-            top = std::max(top, q->Count());
-            if (!current && !q->IsComplete()) current = q;
-            if (!first && q->CanReceive()) first = q;
-            if (q->IsReceived()) ++received;
-        }
-        for (int m = 0; m < 3; ++m) {
-            engine::ui::Text* lb = milestoneLbs[size_t(k * 3 + m)].Get();
-            if (!lb) continue;
-            if (m < int(column.size())) {
-                lb->SetText(std::to_string(column[size_t(m)]->Count()));
-                lb->SetColor(!current || column[size_t(m)]->CanReceive() ? kYellow : kWhite);
-            } else {
-                lb->SetText("0");
-                lb->SetColor(kWhite);
-            }
-        }
-        BaseQuest* shown = current ? current : (column.empty() ? nullptr : column.back());
-        LocalData::GiftList gifts;
-        if (shown && !shown->RawGifts().empty())
-            gifts = EventClaims::GetGiftFromBonusVip({shown->RawGifts().front()}, shown->id);
-        const int count = current ? std::min(current->currentCount(), current->Count()) : top;
-        const bool allReceived = !column.empty() && received == int(column.size());
-        engine::Ref<ChallengeSevenDayController> self(this);
-        BaseQuest* claim = first;
-        row->SetData(shown ? shown->description : std::string(), count, top, gifts, first != nullptr, !current,
-                     allReceived, [self, claim] {
-                         auto* s = self.Get();
-                         if (s && claim && EventClaims::ClaimChallengeSeven(*claim)) s->SetData();
-                     });
-        row->SetProcess(count, top, std::to_string(count) + "/" + std::to_string(top));
-    }
+    const std::vector<BaseQuest*> all = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    engine::Ref<ChallengeSevenDayController> self(this);
+    auto click = [self](BaseQuest* q) {
+        if (auto* s = self.Get()) s->HandleOnClick(q);
+    };
+    const TARGET_TYPE targets[] = {TARGET_TYPE::GEM, TARGET_TYPE::CRYSTAL};
+    for (size_t k = 0; k < items.size() && k < 2; ++k)
+        if (ChallengeEventItemUI* col = items[k].Get())
+            col->SetData(GetQuest(all, QUEST_TYPE::SPENT, targets[k]), k < sprites.size() ? sprites[k] : std::string(), click);
+}
+
+void ChallengeSevenDayController::HandleOnClick(BaseQuest* quest) {
+    if (!quest) return;
+    if (EventClaims::ClaimChallengeSeven(*quest)) SetData();
 }
 
 // ---- Online ----
 
 std::string OnlineEventController::GetDescriptionInfo() { return T("event/online_info"); }
 
-void OnlineEventController::SetData() {
-    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
-    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    auto find = [&quests](int id) -> BaseQuest* {
-        for (BaseQuest* q : quests)
-            if (q->id == id) return q;
-        return nullptr;
-    };
-    engine::Ref<OnlineEventController> self(this);
-    auto claim = [self](BaseQuest* q) {
-        return [self, q] {
-            auto* s = self.Get();
-            if (s && q && EventClaims::ClaimOnline(*q)) s->SetData();
-        };
-    };
-    for (int k = 0; k < int(_items.size()); ++k) {
-        EventQuestRowUI* row = _items[size_t(k)].Get();
-        BaseQuest* q = find(k);
-        if (!row || !q) continue;
-        LocalData::GiftList first;
-        if (!q->RawGifts().empty()) first.push_back(q->RawGifts().front());
-        row->SetData(DayTitle(k), q->currentCount(), q->Count(), first, q->CanReceive(), q->IsComplete(), q->IsReceived(), claim(q));
-        row->SetProcess(q->currentCount(), q->Count(), OnlineTime(std::min(q->currentCount(), q->Count())));
-    }
-    BaseQuest* checkIn = nullptr;
+BaseQuest* OnlineEventController::GetQuest(const std::vector<BaseQuest*>& quests, int id) {
     for (BaseQuest* q : quests)
-        if (q->targetType == TARGET_TYPE::QUEST) {
-            checkIn = q;
-            break;
-        }
-    if (EventQuestRowUI* row = _onlineCheckInCountUI.Get(); row && checkIn)
-        row->SetData(checkIn->description, checkIn->currentCount(), checkIn->Count(), checkIn->RawGifts(), checkIn->CanReceive(),
-                     checkIn->IsComplete(), checkIn->IsReceived(), claim(checkIn));
+        if (q && q->id == id) return q;
+    return nullptr;
 }
 
-void OnlineEventController::Update() {
-    // The running quest's seconds, redrawn once a second while the tab is shown.
-    const float now = float(engine::Time::realtimeSinceStartup());
-    if (now < nextRefresh_) return;
-    nextRefresh_ = now + 1.0f;
+void OnlineEventController::SetData() {
+    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
+    const std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    engine::Ref<OnlineEventController> self(this);
+    for (int k = 0; k < int(_items.size()); ++k)
+        if (OnlineEventItemUI* item = _items[size_t(k)].Get())
+            if (BaseQuest* q = GetQuest(quests, k))
+                item->SetData(q, [self](BaseQuest* quest) {
+                    if (auto* s = self.Get()) s->HandleOnClick(quest);
+                });
+    ShowVipBonus();
+}
+
+void OnlineEventController::ShowVipBonus() {
+    auto* set = EventQuestSets::Get<UserOnlineEventQuest>(EventType::ONLINE);
+    const std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    OnlineCheckInCountUI* widget = _onlineCheckInCountUI.Get();
+    if (!widget) return;
+    engine::Ref<OnlineEventController> self(this);
+    for (BaseQuest* q : quests)
+        if (q->targetType == TARGET_TYPE::QUEST) {
+            widget->SetData(q, [self](BaseQuest* quest) {
+                if (auto* s = self.Get()) s->HandleOnClick(quest);
+            });
+            return;
+        }
+}
+
+void OnlineEventController::HandleOnClick(BaseQuest* quest) {
+    if (quest && EventClaims::ClaimOnline(*quest)) SetData();
+}
+
+// ---- Days ----
+
+void DayQuestsController::OnEnable() {
+    // Once per showing: the tab fills again when the day to claim ends.
+    Invoke::IInvoke& invoke = Invoke::InvokeProxy::Iinvoke();
+    invoke.CancelInvoke(this, &DayQuestsController::ReloadAtDayEnd);
+    const int64_t r = TimeRemainOfDay();
+    if (r > 0) invoke.Invoke(this, &DayQuestsController::ReloadAtDayEnd, float(r));
+}
+
+void DayQuestsController::OnDisable() { Invoke::InvokeProxy::Iinvoke().CancelInvoke(this, &DayQuestsController::ReloadAtDayEnd); }
+
+void DayQuestsController::ReloadAtDayEnd() {
     if (gameObject()->activeInHierarchy()) SetData();
 }
 
-// ---- Activity gifts ----
-
-std::string ActivityGiftsController::GetDescriptionInfo() { return T("event/activity_gift_info"); }
-
-void ActivityGiftsController::SetData() {
-    auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
-    ActivityGifts& record = EventRecords::ActivityGiftsRecord();
-    if (!set) return;
-    const bool vip = BaseUser::Instance().MoneyData().IsVip();
-    for (int d = 0; d < int(ItemsUI.size()); ++d) {
-        if (set->DayQuests(d).empty()) continue;
-        const bool open = record.CheckTimeOpenDay(d == VIP_INDEX ? 6 : d);
-        const bool canReceive = set->CheckCanReceive(d) && (d != VIP_INDEX || vip);
-        SetDay(ItemsUI[size_t(d)].Get(), DayTitle(d), set->CheckReceived(d), canReceive, open, d == dayIndex);
-    }
-    int selected = dayIndex;
-    if (selected < 0) selected = std::clamp(record.GetDayIndexCurrent(), 0, int(ItemsUI.size()) - 2);
-    Select(selected);
-}
-
-void ActivityGiftsController::Select(int day) {
-    dayIndex = day;
-    auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
-    std::vector<BaseQuest*> quests = set ? Ptrs(set->DayQuests(day)) : std::vector<BaseQuest*>{};
-    for (int i = 0; i < int(conditionUI.size()); ++i) {
-        EventQuestRowUI* row = conditionUI[size_t(i)].Get();
+namespace {
+// The rows of a day: row i the quest i with that day's saved item (hidden without one); without
+// the set, every row hidden.
+template <class Set, class Fill>
+void FillDayRows(std::vector<engine::Ref<LimitedTimeQuestItemUI>>& rows, Set* set, QuestsItemData& items, Fill fill) {
+    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
+    for (int i = 0; i < int(rows.size()); ++i) {
+        LimitedTimeQuestItemUI* row = rows[size_t(i)].Get();
         if (!row) continue;
-        if (i >= int(quests.size())) {
+        if (!set) {
             row->gameObject()->SetActive(false);
             continue;
         }
+        if (i >= int(quests.size())) continue;
         BaseQuest* q = quests[size_t(i)];
-        row->SetData(q->description, q->currentCount(), q->Count(), {}, false, q->IsComplete(), false, {});
-        if (auto* b = row->claimBtn.Get()) b->gameObject()->SetActive(false);
-        if (auto* r = row->receivedGo.Get()) r->SetActive(false);
+        Data::QuestItem* item = items.FindQuest(q->id);
+        row->gameObject()->SetActive(item != nullptr);
+        if (item) fill(row, *q, item);
     }
-    auto gift = BaseData::Instance().GetLocalData<GiftItemData>(LocalDataType::ACTIVITY_EVENT_GIFT, day);
-    LocalData::GiftList gifts = gift ? gift->Gifts() : LocalData::GiftList{};
-    // Two runes of one star show as one cell of two.
-    if (gifts.size() == 2 && gifts[0].GetItemType() == ItemType::Rune && gifts[1].GetItemType() == ItemType::Rune &&
-        gifts[0].star == gifts[1].star) {
-        LocalData::GiftItem one = gifts[0];
-        one.Quantity = 2;
-        gifts = {one};
-    }
-    for (size_t i = 0; i < giftUI.size(); ++i) {
-        RewardItemUI* cell = giftUI[i].Get();
-        if (!cell) continue;
-        cell->gameObject()->SetActive(i < gifts.size());
-        if (i < gifts.size()) cell->SetData(gifts[i]);
-    }
-    const bool claimed = set && set->CheckReceived(day);
-    if (auto* b = claimBtn.Get()) {
-        b->gameObject()->SetActive(!claimed);
-        EventHubText::SetClaimState(b, set && set->CheckCanReceive(day));
-    }
-    if (auto* c = claimedGo.Get()) c->SetActive(claimed);
-    for (int d = 0; d < int(ItemsUI.size()); ++d)
-        if (auto* b = ItemsUI[size_t(d)].Get())
-            if (auto* s = b->gameObject()->FindChild("Select")) s->SetActive(d == day);
 }
-
-void ActivityGiftsController::HandleOnReceive() { SetData(); }
+} // namespace
 
 // ---- Limited time ----
 
 std::string LimitedTimeQuestController::GetDescriptionInfo() { return T("event/limited_time_info"); }
 
+int64_t LimitedTimeQuestController::TimeRemainOfDay() const {
+    const LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
+    return record.GetTimeRemain(ClaimDayIndex(record.DayIndex));
+}
+
 void LimitedTimeQuestController::SetData() {
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
     FollowDay(record);
     auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
-    for (int d = 0; d < int(_infoItemsUI.size()); ++d) {
-        const bool previous = d < record.DayIndex;
-        const bool open = d <= record.DayIndex;
-        const bool canReceive = set && set->CheckCanReceive(d);
-        SetDay(_infoItemsUI[size_t(d)].Get(), DayTitle(d), previous, canReceive, open, d == dayIndex, !(open && !previous));
-    }
+    engine::Ref<LimitedTimeQuestController> self(this);
+    for (int d = 0; d < int(_infoItemsUI.size()); ++d)
+        if (LimitedTimeQuestItemInfoUI* tab = _infoItemsUI[size_t(d)].Get())
+            tab->SetData(d, DayTitle(d), d < record.DayIndex, set && set->CheckCanReceive(d), d <= record.DayIndex, [self](int day) {
+                if (auto* s = self.Get()) s->HandleOnClickInfo(day);
+            });
     HandleOnClickInfo(dayIndex);
 }
 
 void LimitedTimeQuestController::HandleOnClickInfo(int day) {
     dayIndex = day;
-    LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
-    QuestsItemData& items = record.GetQuest(day);
-    auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
-    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    for (int i = 0; i < int(_itemsUI.size()); ++i) {
-        EventQuestRowUI* row = _itemsUI[size_t(i)].Get();
-        if (!row) continue;
-        if (!set || i >= int(quests.size())) {
-            if (!set) row->gameObject()->SetActive(false);
-            continue;
-        }
-        BaseQuest* q = quests[size_t(i)];
-        Data::QuestItem* item = items.FindQuest(q->id);
-        if (!item) {
-            row->gameObject()->SetActive(false);
-            continue;
-        }
-        LocalData::GiftList gifts =
-            EventClaims::GetGiftsBonusFromVip(q->RawGifts(), ConfigStatics::LIMITED_TIME_QUEST_EVENT_BONUS_VIP_PERCVENT);
-        engine::Ref<LimitedTimeQuestController> self(this);
-        row->SetData(q->description, item->Count, q->Count(), gifts, item->CanReceive(), item->IsComplete(),
-                     item->IsReceived(), [self, day, q] {
-                         auto* s = self.Get();
-                         if (s && EventClaims::ClaimLimitedTime(day, *q)) {
-                             s->dayIndex = day;
-                             s->SetData();
-                         }
-                     });
-    }
+    SetQuestData(day);
     for (int d = 0; d < int(_infoItemsUI.size()); ++d)
-        if (auto* b = _infoItemsUI[size_t(d)].Get())
-            if (auto* s = b->gameObject()->FindChild("Select")) s->SetActive(d == day);
+        if (LimitedTimeQuestItemInfoUI* tab = _infoItemsUI[size_t(d)].Get()) d == day ? tab->Select() : tab->Deselect();
+    LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
     if (auto* l = timeEndInLb.Get()) l->SetText(LocalizeUtils::GetFormattedText("quest/day_end_in", day + 1));
     if (auto* t = timeRemainLb.Get()) t->SetTimeRemain(std::max<int64_t>(0, record.GetTimeRemain(day)), TimeRemainFormatType::HHMMSS);
+}
+
+void LimitedTimeQuestController::SetQuestData(int day) {
+    auto* set = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST);
+    engine::Ref<LimitedTimeQuestController> self(this);
+    FillDayRows(_itemsUI, set, EventRecords::LimitedTimeQuest().GetQuest(day), [&](LimitedTimeQuestItemUI* row, BaseQuest& q, Data::QuestItem* item) {
+        row->SetData(item, item->CanReceive(), q.RawGifts(), ConfigStatics::LIMITED_TIME_QUEST_EVENT_BONUS_VIP_PERCVENT, q.Count(),
+                     q.description, day,
+                     [self](int d, const LocalData::GiftList& gifts) {
+                         if (auto* s = self.Get()) s->HandleOnReceive(d, gifts);
+                     },
+                     "event_limited_time", "quest");
+    });
+}
+
+void LimitedTimeQuestController::HandleOnReceive(int day, const LocalData::GiftList&) {
+    EventClaims::AfterLimitedTimeClaim(day);
+    dayIndex = day;
+    SetData();
 }
 
 // ---- Refund ----
 
 std::string RefundEventController::GetDescriptionInfo() { return T("event/refund_info"); }
+
+int64_t RefundEventController::TimeRemainOfDay() const {
+    const RefundEventQuestData& record = EventRecords::RefundEventQuest();
+    return record.GetTimeRemain(ClaimDayIndex(record.DayIndex));
+}
 
 void RefundEventController::SetData() {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
@@ -468,20 +352,39 @@ void RefundEventController::SetData() {
     if (!shown) shown = milestones.FindQuestOpen();
     std::vector<BaseQuest*> list = set ? Ptrs(set->GetCountQuest()) : std::vector<BaseQuest*>{};
     BaseQuest* milestone = shown && set ? set->FindCount(shown->Id) : nullptr;
-    if (EventQuestRowUI* row = countQuestUI.Get(); row && shown && milestone) {
-        const int day = dayIndex;
+    if (LimitedTimeQuestItemUI* row = countQuestUI.Get(); row && shown && milestone) {
         engine::Ref<RefundEventController> self(this);
-        row->SetData(milestone->description, shown->Count, milestone->Count(), milestone->RawGifts(), shown->CanReceive(),
-                     shown->IsComplete(), shown->IsReceived(), [self, day, milestone] {
-                         auto* s = self.Get();
-                         if (s && EventClaims::ClaimRefundMilestone(day, *milestone)) s->SetData();
-                     });
+        row->SetData(shown, shown->CanReceive(), milestone->RawGifts(), 0, milestone->Count(), milestone->description, dayIndex,
+                     [self](int d, const LocalData::GiftList& gifts) {
+                         if (auto* s = self.Get()) s->HandleOnReceiveCount(d, gifts);
+                     },
+                     "event_refund", "");
+        // The bar: the points of the next open milestone against the top milestone.
+        Data::QuestItem* open = milestones.FindQuestOpen();
+        BaseQuest* openMilestone = open ? set->FindCount(open->Id) : nullptr;
         const int topTarget = list.empty() ? 0 : list.back()->Count();
-        row->SetProcess(milestone->currentCount(), topTarget, std::to_string(milestone->currentCount()) + "/" + std::to_string(topTarget));
+        row->SetProcess(openMilestone ? openMilestone->currentCount() : 0, topTarget);
     }
+    if (StateReceiveButtonUI* state = stateReceiveButtonUI.Get()) {
+        // Shown in every state: a received milestone reads "claimed" on it.
+        const bool received = shown && shown->IsReceived();
+        state->SetActive(true);
+        if (LimitedTimeQuestItemUI* row = countQuestUI.Get())
+            if (auto* r = row->receivedGo.Get()) r->SetActive(false);
+        state->SetName(T(received ? "event/claimed" : "button/btnclaim"));
+        state->SetData(milestones.FindQuestCanReceive() != nullptr, received, "", "", received);
+    }
+    const int top = list.empty() ? 0 : list.back()->Count();
     for (size_t i = 0; i < listProcessLb.size(); ++i) {
         engine::ui::Text* lb = listProcessLb[i].Get();
         if (!lb || i >= list.size()) continue;
+        if (LimitedTimeQuestItemUI* row = countQuestUI.Get())
+            if (engine::ui::Image* bar = row->processImg.Get()) {
+                const engine::Vec2 at = engine::ui::RectTransform::Of(bar->gameObject())->anchoredPosition();
+                const float width = engine::ui::RectTransform::Of(bar->gameObject())->sizeDelta().x;
+                const float share = top > 0 ? float(list[i]->Count()) / float(top) : 0.0f;
+                engine::ui::RectTransform::Of(lb->gameObject())->SetAnchoredPosition({at.x - width / 2 + width * share - 20, -150});
+            }
         lb->SetText(std::to_string(list[i]->Count()));
         lb->SetColor(list[i]->IsComplete() || list[i]->IsReceived() ? kYellow : kWhite);
     }
@@ -492,31 +395,33 @@ void RefundEventController::SetData() {
 
 void RefundEventController::HandleOnClickInfo(int day) {
     dayIndex = day;
+    SetQuestData(day);
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
-    QuestsItemData& items = record.GetQuest(day);
-    auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT);
-    std::vector<BaseQuest*> quests = set ? Ptrs(set->GetQuests(-1)) : std::vector<BaseQuest*>{};
-    for (int i = 0; i < int(_itemsUI.size()); ++i) {
-        EventQuestRowUI* row = _itemsUI[size_t(i)].Get();
-        if (!row) continue;
-        Data::QuestItem* item = i < int(quests.size()) ? items.FindQuest(quests[size_t(i)]->id) : nullptr;
-        if (!item) {
-            row->gameObject()->SetActive(false);
-            continue;
-        }
-        BaseQuest* q = quests[size_t(i)];
-        engine::Ref<RefundEventController> self(this);
-        row->SetData(q->description, item->Count, q->Count(), q->RawGifts(), item->CanReceive(), item->IsComplete(),
-                     item->IsReceived(), [self, day, q] {
-                         auto* s = self.Get();
-                         if (s && EventClaims::ClaimRefundDaily(day, *q)) {
-                             s->dayIndex = day;
-                             s->SetData();
-                         }
-                     });
-    }
     if (auto* l = timeEndInLb.Get()) l->SetText(LocalizeUtils::GetFormattedText("quest/day_end_in", day + 1));
     if (auto* t = timeRemainLb.Get()) t->SetTimeRemain(std::max<int64_t>(0, record.GetTimeRemain(day)), TimeRemainFormatType::HHMMSS);
+}
+
+void RefundEventController::SetQuestData(int day) {
+    auto* set = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT);
+    engine::Ref<RefundEventController> self(this);
+    FillDayRows(_itemsUI, set, EventRecords::RefundEventQuest().GetQuest(day), [&](LimitedTimeQuestItemUI* row, BaseQuest& q, Data::QuestItem* item) {
+        row->SetData(item, item->CanReceive(), q.RawGifts(), 0, q.Count(), q.description, day,
+                     [self](int d, const LocalData::GiftList& gifts) {
+                         if (auto* s = self.Get()) s->HandleOnReceive(d, gifts);
+                     },
+                     "event_refund", "quest");
+    });
+}
+
+void RefundEventController::HandleOnReceive(int day, const LocalData::GiftList& gifts) {
+    dayIndex = day;
+    EventClaims::AfterRefundDailyClaim(day, gifts);
+    SetData();
+}
+
+void RefundEventController::HandleOnReceiveCount(int day, const LocalData::GiftList&) {
+    EventClaims::AfterRefundMilestoneClaim(day);
+    SetData();
 }
 
 void RefundEventController::OnClickBtnInfo() {

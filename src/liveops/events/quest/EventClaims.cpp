@@ -1,6 +1,7 @@
 #include "liveops/events/quest/EventClaims.h"
 
 #include <cmath>
+#include <memory>
 
 #include "data/gifts/GiftData.h"
 #include "data/hub/BaseData.h"
@@ -168,75 +169,79 @@ bool ClaimOnline(const BaseQuest& quest) {
     return true;
 }
 
-bool ClaimActivityDay(int dayIndex) {
+bool CanClaimActivityDay(int dayIndex) {
     if (!GlobalFunction::IsConnect(true)) return false;
     auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT);
-    ActivityGifts& record = EventRecords::ActivityGiftsRecord();
     const int openDay = dayIndex == ActivityGifts::VIP_INDEX ? dayIndex - 1 : dayIndex;
-    if (!set || !set->CheckCanReceive(dayIndex) || !record.CheckTimeOpenDay(openDay)) return false;
+    return set && set->CheckCanReceive(dayIndex) && EventRecords::ActivityGiftsRecord().CheckTimeOpenDay(openDay);
+}
+
+LocalData::GiftList ActivityDayGifts(int dayIndex) {
     auto gift = BaseData::Instance().GetLocalData<GiftItemData>(LocalDataType::ACTIVITY_EVENT_GIFT, dayIndex);
-    LocalData::GiftList gifts = gift ? gift->Gifts() : LocalData::GiftList{};
-    for (const auto& q : set->DayQuests(dayIndex))
-        if (Data::QuestItem* item = q->GetData()) item->SetReceived(true);
+    return gift ? gift->Gifts() : LocalData::GiftList{};
+}
+
+void ReceiveActivityDay(int dayIndex, const LocalData::GiftList& gifts) {
+    if (auto* set = EventQuestSets::Get<ActivityGiftsEventQuest>(EventType::ACTIVITY_GIFT))
+        for (const auto& q : set->DayQuests(dayIndex))
+            if (Data::QuestItem* item = q->GetData()) {
+                item->SetReceived(true);
+                q->SetData(item);
+            }
     Grant(gifts, "event_activity_gift", std::to_string(dayIndex));
-    After(gifts, "event_activity_receive_day_" + std::to_string(dayIndex),
-          "[Event] Backup when claim activity gift event");
+    CommitClaim();
+    LogEvent("event_activity_receive_day_" + std::to_string(dayIndex));
+}
+
+bool ClaimActivityDay(int dayIndex) {
+    if (!CanClaimActivityDay(dayIndex)) return false;
+    const LocalData::GiftList gifts = ActivityDayGifts(dayIndex);
+    ReceiveActivityDay(dayIndex, gifts);
+    Post(EventID::OnReloadNotifyEvent);
+    StateServices::Hooks().autoSaveToCloud("[Event] Backup when claim activity gift event");
+    PopUpUtils::ShowGiftPopup(gifts);
     return true;
 }
 
 namespace {
 
-// Expands the gifts first; only when that succeeds is the record marked and the result granted
-// and shown (the caller commits).
-bool ExpandMarkAndGrant(Data::QuestItem& item, const LocalData::GiftList& gifts, const std::string& source,
-                        const std::string& sourceId) {
-    bool ok = false;
-    LocalData::GiftList final;
-    RewardUtils::CheckGifts(gifts, [&](bool success, const LocalData::GiftList& list) {
-        ok = success;
-        final = list;
-    });
-    if (!ok) {
-        Log::Error("[Reward] Can not receive");
-        return false;
-    }
-    item.SetReceived(true);
-    Grant(final, source, sourceId);
-    PopUpUtils::ShowGiftPopup(final);
-    return true;
-}
-
-bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& quest, float vipBonus,
-                   const std::string& source) {
+// The day quest's claim through the quest row's road; true when it paid at once.
+bool ClaimDayQuest(DayQuestEventData& record, int dayIndex, const BaseQuest& quest, float vipBonus, const std::string& source,
+                   std::function<void(const LocalData::GiftList&)> after) {
     if (!GlobalFunction::IsConnect(true)) return false;
     Data::QuestItem* item = record.GetQuest(dayIndex).FindQuest(quest.id);
     if (!item || !item->CanReceive()) return false;
     LocalData::GiftList gifts = quest.RawGifts();
     if (vipBonus > 0) gifts = GetGiftsBonusFromVip(gifts, vipBonus);
-    return ExpandMarkAndGrant(*item, gifts, source, "quest" + std::to_string(dayIndex));
+    // A choice among the gifts pays later, after its popup.
+    auto paid = std::make_shared<bool>(false);
+    ReceiveQuestItem(*item, gifts, source, "quest" + std::to_string(dayIndex), [paid, after](const LocalData::GiftList& granted) {
+        *paid = true;
+        after(granted);
+    });
+    return *paid;
 }
 
 } // namespace
 
-bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest) {
+void AfterLimitedTimeClaim(int dayIndex) {
     LimitedTimeQuestData& record = EventRecords::LimitedTimeQuest();
-    const float bonus = ConfigStatics::LIMITED_TIME_QUEST_EVENT_BONUS_VIP_PERCVENT;
-    if (!ClaimDayQuest(record, dayIndex, quest, bonus, "event_limited_time")) return false;
     QueueEventRootSave();
     if (dayIndex == record.DayIndex)
-        if (auto* s = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST))
-            s->BindToday();
+        if (auto* s = EventQuestSets::Get<LimitedTimeEventQuest>(EventType::LIMITED_TIME_QUEST)) s->BindToday();
     CommitClaim();
     LogEvent("event_limited_time_quest_day_" + std::to_string(dayIndex));
     Post(EventID::OnReloadNotifyEvent);
     StateServices::Hooks().autoSaveToCloud("[Event] Backup when claim limited time gift event");
-    return true;
 }
 
-bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest) {
+bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest) {
+    return ClaimDayQuest(EventRecords::LimitedTimeQuest(), dayIndex, quest, ConfigStatics::LIMITED_TIME_QUEST_EVENT_BONUS_VIP_PERCVENT,
+                         "event_limited_time", [dayIndex](const LocalData::GiftList&) { AfterLimitedTimeClaim(dayIndex); });
+}
+
+void AfterRefundDailyClaim(int dayIndex, const LocalData::GiftList& gifts) {
     RefundEventQuestData& record = EventRecords::RefundEventQuest();
-    LocalData::GiftList gifts = quest.RawGifts();
-    if (!ClaimDayQuest(record, dayIndex, quest, 0, "event_refund")) return false;
     if (dayIndex == record.DayIndex)
         if (auto* s = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
     bool gem = false, crystal = false;
@@ -251,22 +256,32 @@ bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest) {
     QueueEventRootSave();
     CommitClaim();
     StateServices::Hooks().autoSaveToCloud("[Event] Backup when claim refund event");
-    return true;
 }
 
-bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone) {
-    if (!GlobalFunction::IsConnect(true)) return false;
-    RefundEventQuestData& record = EventRecords::RefundEventQuest();
-    Data::QuestItem* item = record.CountQuest().Get(milestone.id);
-    if (!item || !item->CanReceive()) return false;
-    if (!ExpandMarkAndGrant(*item, milestone.RawGifts(), "event_refund", std::to_string(dayIndex))) return false;
+bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest) {
+    return ClaimDayQuest(EventRecords::RefundEventQuest(), dayIndex, quest, 0, "event_refund",
+                         [dayIndex](const LocalData::GiftList& gifts) { AfterRefundDailyClaim(dayIndex, gifts); });
+}
+
+void AfterRefundMilestoneClaim(int dayIndex) {
     if (auto* s = EventQuestSets::Get<RefundEventQuest>(EventType::REFUND_EVENT)) s->BindToday();
     LogEvent("event_refund_point", std::to_string(dayIndex));
     Post(EventID::OnReloadNotifyEvent);
     QueueEventRootSave();
     CommitClaim();
     StateServices::Hooks().autoSaveToCloud("[Event] Backup when claim refund event");
-    return true;
+}
+
+bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone) {
+    if (!GlobalFunction::IsConnect(true)) return false;
+    Data::QuestItem* item = EventRecords::RefundEventQuest().CountQuest().Get(milestone.id);
+    if (!item || !item->CanReceive()) return false;
+    auto paid = std::make_shared<bool>(false);
+    ReceiveQuestItem(*item, milestone.RawGifts(), "event_refund", std::to_string(dayIndex), [paid, dayIndex](const LocalData::GiftList&) {
+        *paid = true;
+        AfterRefundMilestoneClaim(dayIndex);
+    });
+    return *paid;
 }
 
 } // namespace EventClaims

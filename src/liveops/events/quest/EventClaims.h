@@ -22,13 +22,24 @@ bool ClaimTriple(int type);
 bool ClaimChallengeSeven(const BaseQuest& quest);
 // The online-time quest of that id.
 bool ClaimOnline(const BaseQuest& quest);
-// The activity-gift day.
+// The activity-gift day: the claim road whole (with the badge refresh, the backup and the popup).
 bool ClaimActivityDay(int dayIndex);
+// Its steps: online and every condition of an open day met; the day's full gift list; the
+// conditions marked received, the gifts granted and committed, the analytics event logged.
+bool CanClaimActivityDay(int dayIndex);
+LocalData::GiftList ActivityDayGifts(int dayIndex);
+void ReceiveActivityDay(int dayIndex, const LocalData::GiftList& gifts);
 // The limited-time quest of `quest` on that day.
 bool ClaimLimitedTime(int dayIndex, const BaseQuest& quest);
 // The refund daily quest on that day, and a refund milestone.
 bool ClaimRefundDaily(int dayIndex, const BaseQuest& quest);
 bool ClaimRefundMilestone(int dayIndex, const BaseQuest& milestone);
+// What follows a paid day-quest or milestone claim (the row has marked, granted, committed and
+// shown it): the record queued, today's quests bound again, the analytics event, the badge
+// refresh (and for a refund daily reward the points it earns), the cloud backup.
+void AfterLimitedTimeClaim(int dayIndex);
+void AfterRefundDailyClaim(int dayIndex, const LocalData::GiftList& gifts);
+void AfterRefundMilestoneClaim(int dayIndex);
 
 // q × p + q in single precision, to the nearest integer, halves to even.
 int BonusQuantity(int quantity, float percent);

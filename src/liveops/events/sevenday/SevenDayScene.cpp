@@ -26,6 +26,7 @@
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
+#include "state/framework/StateServices.h"
 
 using engine::Object;
 using EventWindowText::T;
@@ -149,18 +150,11 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
         auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
         remain->TimeLb = time;
         questTime = remain;
-        for (int d = 0; d < kDays; ++d) {
-            auto* b = ScreenWidgets::Button(parent, "DayBtn" + std::to_string(d), DayTitle(d + 1), {112, 52}, {-372.0f + 124.0f * float(d), 190},
-                                            {0.3f, 0.26f, 0.2f, 1});
-            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(18);
-            ScreenWidgets::Image(b->gameObject(), "Badge", {18, 18}, {48, 18}, {0.95f, 0.2f, 0.2f, 1})->SetRaycastTarget(false);
-            b->onClick().AddListener([self, d] {
-                if (auto* s = self.Get()) s->SelectDay(d);
-            });
-            dayButtons.emplace_back(b);
-        }
+        for (int d = 0; d < kDays; ++d)
+            dayButtons.emplace_back(
+                LimitedTimeQuestItemInfoUI::Create(parent, "DayBtn" + std::to_string(d), {-372.0f + 124.0f * float(d), 190}, {112, 52}));
         for (int k = 0; k < QUEST_ROWS; ++k)
-            questRows.emplace_back(EventOfferRowUI::Create(parent, "Quest" + std::to_string(k), {0, 80.0f - 104.0f * float(k)}, 860));
+            questRows.emplace_back(LimitedTimeQuestItemUI::Create(parent, "Quest" + std::to_string(k), {0, 80.0f - 104.0f * float(k)}));
         return;
     }
     case TAB_MINI: {
@@ -259,18 +253,14 @@ void SevenDayEventScene::SelectDay(int dayIndex) {
     daySelected = std::clamp(dayIndex, 0, kDays - 1);
     SevenDayQuestEventData& r = SevenDay::Quests();
     const int day = r.GetDaySignInCurrent();
-    for (int d = 0; d < int(dayButtons.size()); ++d) {
-        engine::ui::Button* b = dayButtons[size_t(d)].Get();
-        if (!b) continue;
-        const bool open = day >= d;
-        b->SetInteractable(open);
-        if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
-            img->SetColor(d == daySelected ? engine::Color{0.95f, 0.7f, 0.2f, 1}
-                          : open           ? engine::Color{0.3f, 0.26f, 0.2f, 1}
-                                           : engine::Color{0.15f, 0.13f, 0.1f, 1});
-        if (auto* g = b->gameObject()->FindChild("Badge")) g->SetActive(r.GetNumberCanReceive(d) > 0);
-        EventWindowText::SetButtonText(b, r.CheckReceivedDay(d) && open ? DayTitle(d + 1) + " OK" : DayTitle(d + 1));
-    }
+    engine::Ref<SevenDayEventScene> self(this);
+    for (int d = 0; d < int(dayButtons.size()); ++d)
+        if (LimitedTimeQuestItemInfoUI* b = dayButtons[size_t(d)].Get()) {
+            b->SetData(d, DayTitle(d + 1), r.CheckReceivedDay(d), r.GetNumberCanReceive(d) > 0, day >= d, [self](int i) {
+                if (auto* s = self.Get()) s->SelectDay(i);
+            });
+            d == daySelected ? b->Select() : b->Deselect();
+        }
     if (auto* t = questTime.Get()) t->SetTimeRemain(r.GetTimeRemainNextDay(), T("event/next_day_in"), "", TimeRemainFormatType::HHMMSS, "");
     r.AddShowNotice(day);
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
@@ -282,17 +272,29 @@ void SevenDayEventScene::SelectDay(int dayIndex) {
     std::stable_sort(quests.begin(), quests.end(), [&r, day](const auto& a, const auto& b) {
         return r.CanReceive(a->id, day) && !r.CanReceive(b->id, day);
     });
-    engine::Ref<SevenDayEventScene> self(this);
-    EventRows::Fill(questRows, quests.size(), [&](EventOfferRowUI* v, int k) {
-        BaseQuest& q = *quests[size_t(k)];
-        const int id = q.id;
-        const std::string progress = std::to_string(std::min(q.currentCount(), q.Count())) + "/" + std::to_string(q.Count());
-        v->Set(EventHubText::Description(q.description), progress, q.RawGifts(), T("button/btnclaim"), r.CanReceive(id, day), q.IsReceived(),
-               [self, id] {
-                   if (SevenDay::ClaimQuest(id))
-                       if (auto* s = self.Get()) s->Refresh();
-               });
-    });
+    for (size_t k = 0; k < questRows.size(); ++k) {
+        LimitedTimeQuestItemUI* row = questRows[k].Get();
+        if (!row) continue;
+        row->gameObject()->SetActive(k < quests.size());
+        if (k >= quests.size()) continue;
+        BaseQuest& q = *quests[k];
+        q.RefreshLocalize();
+        row->SetData(&r.GetOrCreateQuest(q.id), r.CanReceive(q.id, day), q.RawGifts(), 0, q.Count(), q.description, q.id,
+                     [self](int id, const LocalData::GiftList& gifts) {
+                         if (auto* s = self.Get()) s->HandleOnReceive(id, gifts);
+                     },
+                     "seven_day_quest", std::to_string(daySelected) + "_");
+    }
+}
+
+void SevenDayEventScene::HandleOnReceive(int questId, const LocalData::GiftList&) {
+    // The row has marked the quest received, granted and committed its gifts and shown them.
+    if (QuestManager::HasInstance())
+        for (const auto& q : QuestManager::Instance().GetEventQuests(EventType::SEVEN_DAY_QUEST, daySelected))
+            if (q && q->id == questId) q->ReloadData();
+    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
+    if (auto& backup = StateServices::Hooks().autoSaveToCloud) backup("[Event] Seven day event quest: " + std::to_string(questId));
+    Refresh();
 }
 
 void SevenDayEventScene::FillMini() {

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "liveops/events/hub/EventWindowFrame.h"
+#include "liveops/events/limitedtime/LimitedTimeQuestItemInfoUI.h"
+#include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
 #include "state/runes/RuneItem.h"
 
@@ -40,8 +42,9 @@ public:
     static constexpr int MINI_ROWS = 4;
 
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
-    std::vector<engine::Ref<engine::ui::Button>> dayButtons;
-    std::vector<engine::Ref<EventOfferRowUI>> questRows, miniRows;
+    std::vector<engine::Ref<LimitedTimeQuestItemInfoUI>> dayButtons;
+    std::vector<engine::Ref<LimitedTimeQuestItemUI>> questRows;
+    std::vector<engine::Ref<EventOfferRowUI>> miniRows;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
     // The mini gifts' rows; the large bundles' former prices and VIP-point badges.
@@ -54,6 +57,8 @@ public:
     void HandleOnClick(SevenDayShopItemUI* view);
     void OnDisable() override;
     void SelectDay(int day);
+    // After a quest row paid: the days and the rows again, the offline record saved, the badge.
+    void HandleOnReceive(int questId, const LocalData::GiftList& gifts);
 
 protected:
     std::string TitleKey() const override { return "event/seven_day_title"; }
