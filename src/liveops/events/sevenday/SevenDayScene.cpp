@@ -14,19 +14,17 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
-#include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/util/PrefabPathUtils.h"
+#include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
-#include "state/shop/DataUtils.h"
-#include "liveops/events/framework/EventRows.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
-#include "state/framework/StateServices.h"
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
+#include "state/shop/DataUtils.h"
 
 using engine::Object;
 using EventWindowText::T;

@@ -44,7 +44,6 @@ public:
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
     std::vector<engine::Ref<LimitedTimeQuestItemInfoUI>> dayButtons;
     std::vector<engine::Ref<LimitedTimeQuestItemUI>> questRows;
-    std::vector<engine::Ref<EventOfferRowUI>> miniRows;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
     // The mini gifts' rows; the large bundles' former prices and VIP-point badges.
