@@ -11,6 +11,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/enhance/EnhanceSupportContent.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/events/hub/EventWindowFrame.h"
@@ -93,7 +94,6 @@ EnhanceShopContent* EnhanceShopContent::Create(Object* parent, int views) {
 }
 
 void EnhanceShopContent::SetData() {
-    if (auto* s = scrollRect.Get()) s->SetHorizontal(false);
     listItemShopData = EnhanceSupport::ShopRows();
     engine::Ref<EnhanceShopContent> self(this);
     for (size_t i = 0; i < listItemViewUI.size(); ++i) {
@@ -105,14 +105,7 @@ void EnhanceShopContent::SetData() {
                 if (auto* s = self.Get()) s->HandleOnClick(row);
             });
     }
-    Invoke([self] {
-        EnhanceShopContent* s = self.Get();
-        ui::ScrollRect* v = s ? s->scrollRect.Get() : nullptr;
-        if (!v) return;
-        v->SetVelocity({0, 0});
-        v->SetHorizontalNormalizedPosition(0);
-        v->SetHorizontal(true);
-    }, 0.3f);
+    EnhanceViews::SettleStrip(*this, scrollRect.Get());
 }
 
 void EnhanceShopContent::HandleOnClick(const SaleBundleItemData* row) {

@@ -39,6 +39,20 @@ Object* SubContent(Object* parent, const std::string& name) {
 }
 } // namespace
 
+namespace EnhanceViews {
+void SettleStrip(engine::Component& owner, ui::ScrollRect* view) {
+    if (view) view->SetHorizontal(false);
+    engine::Ref<ui::ScrollRect> ref(view);
+    owner.Invoke([ref] {
+        ui::ScrollRect* v = ref.Get();
+        if (!v) return;
+        v->SetVelocity({0, 0});
+        v->SetHorizontalNormalizedPosition(0);
+        v->SetHorizontal(true);
+    }, 0.3f);
+}
+} // namespace EnhanceViews
+
 // ---- hub ----
 
 EnhanceSupportContent* EnhanceSupportContent::Create(Object* parent) {
@@ -187,8 +201,6 @@ void EnhanceSignInConent::LoadData() {
 }
 
 void EnhanceSignInConent::ShowUI() {
-    ui::ScrollRect* sr = scrollRect.Get();
-    if (sr) sr->SetHorizontal(false);
     EnhanceSupportEventData& e = EnhanceSupport::Event();
     engine::Ref<EnhanceSignInConent> self(this);
     for (size_t i = 0; i < checkinRewardItems.size(); ++i) {
@@ -201,15 +213,7 @@ void EnhanceSignInConent::ShowUI() {
             if (auto* s = self.Get()) s->HandleOnClick(r);
         });
     }
-    // Back to the start once the cells are laid out, then scrolling again.
-    Invoke([self] {
-        EnhanceSignInConent* s = self.Get();
-        ui::ScrollRect* v = s ? s->scrollRect.Get() : nullptr;
-        if (!v) return;
-        v->SetVelocity({0, 0});
-        v->SetHorizontalNormalizedPosition(0);
-        v->SetHorizontal(true);
-    }, 0.3f);
+    EnhanceViews::SettleStrip(*this, scrollRect.Get());
 }
 
 void EnhanceSignInConent::HandleOnClick(const GiftItemLocalData* row) {

@@ -18,6 +18,12 @@ class GiftItemLocalData;
 class ShopTabbarWidget;
 class TimeRemainUI;
 
+namespace EnhanceViews {
+// A horizontal strip of cells just filled: scrolling off until the cells are laid out, then (0.3 s
+// later) back at its start, still, and scrolling again.
+void SettleStrip(engine::Component& owner, engine::ui::ScrollRect* view);
+} // namespace EnhanceViews
+
 class EnhanceSupportContent : public engine::Component {
 public:
     static constexpr int TAB_LOGIN = 0, TAB_DAILY_QUEST = 1, TAB_EVENT_QUEST = 2, TAB_ENHANCE_RUNES = 3;
