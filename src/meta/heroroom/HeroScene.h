@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 
@@ -42,6 +44,15 @@ struct LevelUpButtonUI {
     // Shown only for an owned hero below the level limit; with a price row, the price and the
     // icon of its currency (without one both keep what they showed).
     void SetData(const Data::HeroItem* hero, const class ShopItemData* row, int price);
+};
+
+// The max-level button: stands where the level-up button stood once the hero has the highest
+// level (the level-up button is hidden then); a tap says that the hero can rise no further.
+class MaxLevelUpButtonUI : public engine::Component {
+public:
+    static MaxLevelUpButtonUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    // Shown exactly when the hero's level is at or above the level limit.
+    void SetData(const Data::HeroItem* hero);
 };
 
 // The unlock panel of a locked hero: both prices, the money price only or the resource price
@@ -102,6 +113,7 @@ public:
     engine::Object* expElement() const { return expElement_.Get(); }
     engine::Object* maxLevelElement() const { return maxLevelElement_.Get(); }
     const LevelUpButtonUI& levelUp() const { return levelUp_; }
+    MaxLevelUpButtonUI* maxLevelUp() const { return maxLevelUp_.Get(); }
     const UnlockButtonUI& unlock() const { return unlock_; }
     ShopTabbarWidget* tabbar() const { return tabbar_.Get(); }
     ContentInfoHero* contentInfoHero() const { return contentInfoHero_.Get(); }
@@ -126,6 +138,7 @@ private:
     engine::Ref<engine::ui::Image> imgHero_, imgExpHero_;
     engine::Ref<engine::Object> expElement_, maxLevelElement_;
     LevelUpButtonUI levelUp_;
+    engine::Ref<MaxLevelUpButtonUI> maxLevelUp_;
     UnlockButtonUI unlock_;
     engine::Ref<ShopTabbarWidget> tabbar_;
     engine::Ref<ContentInfoHero> contentInfoHero_;
