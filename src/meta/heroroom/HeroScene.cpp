@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/heroes/HeroData.h"
+#include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Object.h"
@@ -136,8 +137,7 @@ void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData*
     Show(onlyBuyGo.Get(), !money && resource);
     const bool condition = CheckUnlockOnlyBuy(hero, row);
     for (auto& o : unlockOnlyBuyGo) Show(o.Get(), !condition);
-    std::string moneyText = row->productID().empty() ? std::string() : row->GetLocalPrice();
-    if (row->productID().empty() || moneyText.empty()) moneyText = "$" + Shortest(row->PurchasePrice());
+    const std::string moneyText = MoneyText(*row);
     for (auto* t : {purchasePriceLb.Get(), onlyPurchasePriceLb.Get()})
         if (t) t->SetText(moneyText);
     const std::string icon = HeroRoomWallet::CurrencyIcon(row->ItemBuyType());
@@ -150,6 +150,11 @@ void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData*
         if (auto* t = l.Get()) t->SetText(cond);
     for (auto& v : vipBonusItemUI)
         if (auto* t = v.Get()) t->SetText("+" + Shortest(row->vipPoint) + " VIP");
+}
+
+std::string UnlockButtonUI::MoneyText(const ShopUnlockHeroItemData& row) {
+    std::string text = row.productID().empty() ? std::string() : GiftServices::Get().GetStorePriceText(row.productID());
+    return text.empty() ? "$" + Shortest(row.PurchasePrice()) : text;
 }
 
 void UnlockButtonUI::OnClickConditionUnlock() {

@@ -68,6 +68,9 @@ public:
     const ShopUnlockHeroItemData* spentItem = nullptr;
 
     void SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData* row);
+    // The money price of an unlock: the store's text of the product, else "$" and the row's
+    // purchase price (never its resource price).
+    static std::string MoneyText(const ShopUnlockHeroItemData& row);
     bool CheckUnlockOnlyBuy(const Data::HeroItem* hero, const ShopUnlockHeroItemData* row) const;
     void OnClickConditionUnlock();
     bool Visible() const;

@@ -13,6 +13,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroScene.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/vip/VipScene.h"
@@ -106,9 +107,10 @@ void BuyHeroPopupScene::Awake() {
     _leftResource = RewardItemUI::Create(panel, "LeftResource", {-180, -20}, false);
     _rightResource = VipBonusUI::Create(panel, "RightResource", {180, 0});
     _rightText = ScreenWidgets::Label(panel, "RightText", "", {300, 50}, {180, -60}, 28);
-    _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("button/btnok"), {240, 70}, {-180, -150});
+    _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("worldmap/unlock"), {240, 70}, {-180, -150});
     ScreenWidgets::OnClick(_leftButton.Get(), this, &BuyHeroPopupScene::OnLeftButtonClick);
-    _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("button/btnok"), {240, 70}, {180, -150});
+    _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("worldmap/unlock"), {240, 70}, {180, -150},
+                                         {0.75f, 0.55f, 0.15f, 1});
     ScreenWidgets::OnClick(_rightButton.Get(), this, &BuyHeroPopupScene::OnRightButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 200})->gameObject()->AddComponent<ButtonExit>();
 }
@@ -136,10 +138,11 @@ void BuyHeroPopupScene::LoadUI() {
     }
     if (auto* cell = _leftResource.Get()) cell->SetData(row->GetSpentItem());
     if (auto* v = _rightResource.Get()) v->SetData(row->vipPoint);
-    if (auto* t = _rightText.Get()) t->SetText(row->GetLocalPrice());
+    // The money side reads the row's money price (its resource price is the left side's).
+    if (auto* t = _rightText.Get()) t->SetText(UnlockButtonUI::MoneyText(*row));
     if (auto* b = _rightButton.Get()) {
         b->gameObject()->SetActive(!resourceOnly);
-        SceneUtils::SetStateButton(b, row->price() > 0);
+        SceneUtils::SetStateButton(b, row->PurchasePrice() > 0);
     }
 }
 

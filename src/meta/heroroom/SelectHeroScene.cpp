@@ -64,10 +64,11 @@ void SelectHeroScene::Awake() {
     }
     // Each slot over its empty frame, with its border around it while it holds a hero.
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        const engine::Vec2 at{-150.0f + 150 * i, 0};
-        ScreenWidgets::Image(panel, "SlotBack" + std::to_string(i), {130, 130}, at, {0.22f, 0.24f, 0.32f, 0.9f})
+        // Between the difficulty buttons and the first row of heroes.
+        const engine::Vec2 at{-150.0f + 150 * i, 3};
+        ScreenWidgets::Image(panel, "SlotBack" + std::to_string(i), {116, 116}, at, {0.22f, 0.24f, 0.32f, 0.9f})
             ->SetRaycastTarget(false);
-        auto* border = ScreenWidgets::Image(panel, "SlotBorder" + std::to_string(i), {142, 142}, at, {1, 0.8f, 0.25f, 1});
+        auto* border = ScreenWidgets::Image(panel, "SlotBorder" + std::to_string(i), {126, 126}, at, {1, 0.8f, 0.25f, 1});
         border->SetRaycastTarget(false);
         listChoiceGo.emplace_back(ButtonSelectHeroUI::Create(panel, "Slot" + std::to_string(i), at, border->gameObject()));
     }

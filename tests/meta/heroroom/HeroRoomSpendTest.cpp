@@ -2,6 +2,7 @@
 // through the reward road under their analytics sources, a level priced in another currency than
 // gems is paid in that currency or not at all, the max-level button takes the level-up button's
 // place at the limit, and the buy-hero popup shows the row's price, its currency and VIP points.
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -190,6 +191,23 @@ TEST_F(HeroRoomSpendTest, TheMaxLevelButtonStandsInForTheLevelUpButtonAtTheLimit
     EXPECT_EQ(entries.size(), booked);
 }
 
+// A hero with both prices shows each in its place: the money price on the purchase button, the
+// resource price with its currency on the unlock button.
+TEST_F(HeroRoomSpendTest, TheUnlockPanelShowsEachPriceInItsPlace) {
+    Arrive();
+    HeroScene* s = OpenHeroScreen();
+    ASSERT_NE(s, nullptr);
+    auto row = BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 10);
+    ASSERT_TRUE(row && row->PurchasePrice() > 0 && row->price() > 0 && row->PurchasePrice() != row->price());
+    s->OnSelect(10);
+    char money[32];
+    std::snprintf(money, sizeof money, "$%g", double(row->PurchasePrice()));
+    EXPECT_EQ(s->unlock().purchasePriceLb->text(), money);
+    char resource[32];
+    std::snprintf(resource, sizeof resource, "%g", double(row->price()));
+    EXPECT_EQ(s->unlock().priceLb->text(), resource);
+}
+
 TEST_F(HeroRoomSpendTest, TheBuyHeroPopupShowsThePriceItsCurrencyAndTheVipPoints) {
     Arrive();
     struct Case {
@@ -197,10 +215,11 @@ TEST_F(HeroRoomSpendTest, TheBuyHeroPopupShowsThePriceItsCurrencyAndTheVipPoints
         int spentType, spent;
         float purchase, vip;
         bool left, leftTappable, right;
+        const char* moneyText;
     } cases[] = {
-        {"gems or money", int(ItemType::Gem), 300, 4.99f, 5, true, true, true},
-        {"ancient coins or money", int(ItemType::ANCIENT_COIN), 40, 9.99f, 10, true, true, true},
-        {"money only", int(ItemType::Gem), 0, 4.99f, 5, false, false, true},
+        {"gems or money", int(ItemType::Gem), 300, 4.99f, 5, true, true, true, "$4.99"},
+        {"ancient coins or money", int(ItemType::ANCIENT_COIN), 40, 9.99f, 10, true, true, true, "$9.99"},
+        {"money only", int(ItemType::Gem), 0, 4.99f, 5, false, false, true, "$4.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,8 +249,10 @@ TEST_F(HeroRoomSpendTest, TheBuyHeroPopupShowsThePriceItsCurrencyAndTheVipPoints
         auto* vip = Widget("BuyHeroPopupScene", "Canvas/Panel/RightResource")->GetComponent<VipBonusUI>();
         ASSERT_TRUE(vip);
         EXPECT_NE(vip->bonusLb->text().find(std::to_string(int(c.vip))), std::string::npos);
+        // The money side shows the money price, never the resource price, and can be tapped.
         EXPECT_EQ(Widget("BuyHeroPopupScene", "Canvas/Panel/RightText")->GetComponent<engine::ui::Text>()->text(),
-                  row->GetLocalPrice());
+                  c.moneyText);
+        EXPECT_TRUE(popup->rightButton()->IsInteractable());
         EXPECT_EQ(Widget("BuyHeroPopupScene", "Canvas/Panel/Content")->GetComponent<engine::ui::Text>()->text(),
                   "Unlock the hero");
         mgr->CloseAllPopUp();

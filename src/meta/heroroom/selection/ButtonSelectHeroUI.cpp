@@ -9,13 +9,13 @@
 
 ButtonSelectHeroUI* ButtonSelectHeroUI::Create(engine::Object* parent, const std::string& name, engine::Vec2 position,
                                                engine::Object* border) {
-    auto* b = ScreenWidgets::Button(parent, name, "", {130, 130}, position, {0.16f, 0.18f, 0.24f, 1});
+    auto* b = ScreenWidgets::Button(parent, name, "", {116, 116}, position, {0.16f, 0.18f, 0.24f, 1});
     engine::Object* o = b->gameObject();
     auto* slot = o->AddComponent<ButtonSelectHeroUI>();
-    slot->img = ScreenWidgets::Image(o, "Img", {116, 116}, {0, 0}, {1, 1, 1, 1});
+    slot->img = ScreenWidgets::Image(o, "Img", {104, 104}, {0, 0}, {1, 1, 1, 1});
     slot->img->SetRaycastTarget(false);
     slot->img->SetPreserveAspect(true);
-    slot->lbLevel = ScreenWidgets::Label(o, "LbLevel", "", {110, 30}, {0, -50}, 22);
+    slot->lbLevel = ScreenWidgets::Label(o, "LbLevel", "", {100, 30}, {0, -44}, 22);
     slot->border = border;
     o->SetActive(false);
     if (border) border->SetActive(false);
