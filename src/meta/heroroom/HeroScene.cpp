@@ -37,6 +37,7 @@
 #include "meta/heroroom/HeroRoomWallet.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
+#include "meta/shop/vip/VipScene.h"
 #include "state/framework/AutoSaveData.h"
 #include "meta/heroroom/runes/screens/RuneSceneContent.h"
 #include "state/framework/StateServices.h"
@@ -149,7 +150,7 @@ void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData*
     for (auto& l : conditionUnlockOnlyBuyLb)
         if (auto* t = l.Get()) t->SetText(cond);
     for (auto& v : vipBonusItemUI)
-        if (auto* t = v.Get()) t->SetText("+" + Shortest(row->vipPoint) + " VIP");
+        if (auto* b = v.Get()) b->SetData(row->vipPoint);
 }
 
 std::string UnlockButtonUI::MoneyText(const ShopUnlockHeroItemData& row) {
@@ -265,14 +266,15 @@ void HeroScene::BuildHeader(Object* panel) {
     };
     Object* both = ScreenWidgets::Stretch(u, "BuyGo");
     unlock_.buyGo = both;
-    resourceButton(both, {-235, -150}, unlock_.priceLb, unlock_.spentImg);
-    purchaseButton(both, {15, -150}, unlock_.purchasePriceLb);
-    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(both, "VipBonus", "", {200, 30}, {15, -195}, 18));
-    condition(both, {-235, -150});
+    // Both ways stacked under the portrait (the hero list and the tabs leave one button's width).
+    resourceButton(both, {-110, -130}, unlock_.priceLb, unlock_.spentImg);
+    purchaseButton(both, {-110, -205}, unlock_.purchasePriceLb);
+    unlock_.vipBonusItemUI.emplace_back(VipBonusUI::Create(both, "VipBonus", {-110, -260}));
+    condition(both, {-110, -130});
     Object* money = ScreenWidgets::Stretch(u, "OnlyPurchaseGo");
     unlock_.onlyPurchaseGo = money;
     purchaseButton(money, {-110, -150}, unlock_.onlyPurchasePriceLb);
-    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(money, "VipBonus", "", {200, 30}, {-110, -195}, 18));
+    unlock_.vipBonusItemUI.emplace_back(VipBonusUI::Create(money, "VipBonus", {-110, -205}));
     Object* resource = ScreenWidgets::Stretch(u, "OnlyBuyGo");
     unlock_.onlyBuyGo = resource;
     resourceButton(resource, {-110, -150}, unlock_.priceOnlyBuyLb, unlock_.spentOnlyBuyImg);

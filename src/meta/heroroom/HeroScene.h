@@ -19,6 +19,7 @@ class HeroItem;
 class HeroItemUI;
 class ShopTabbarWidget;
 class ShopUnlockHeroItemData;
+class VipBonusUI;
 class ContentInfoHero;
 class ContentSkillHero;
 class ContentSkinHero;
@@ -64,7 +65,7 @@ public:
     engine::Ref<engine::ui::Text> purchasePriceLb, priceLb, priceOnlyBuyLb, onlyPurchasePriceLb;
     engine::Ref<engine::ui::Image> spentImg, spentOnlyBuyImg;
     std::vector<engine::Ref<engine::ui::Text>> conditionUnlockOnlyBuyLb;
-    std::vector<engine::Ref<engine::ui::Text>> vipBonusItemUI;
+    std::vector<engine::Ref<VipBonusUI>> vipBonusItemUI;
     const ShopUnlockHeroItemData* spentItem = nullptr;
 
     void SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData* row);
