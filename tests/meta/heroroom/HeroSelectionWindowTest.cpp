@@ -39,6 +39,7 @@ const std::vector<std::string> kShots = {"hero_max_level.png",   "select_hero.pn
 
 class HeroSelectionWindowTest : public MetaTest {
 public:
+    // Texts that are raw keys, and pictures without a file of the art package.
     std::vector<std::string> RawKeys(const std::string& scene) {
         std::vector<std::string> raw;
         engine::Object* root = mgr->GetRoot(scene);
@@ -46,6 +47,11 @@ public:
         static const std::regex key("^[a-z_]+/[a-z0-9_']+$");
         for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
             if (std::regex_match(t->text(), key)) raw.push_back(t->text());
+        // Where the art package is installed, every picture shown is one of its files.
+        if (engine::ArtResolver::PackagePresent())
+            for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false))
+                if (!i->sprite().empty() && engine::ArtResolver::MappedFile(i->sprite()).empty())
+                    raw.push_back("no package picture for " + i->sprite());
         return raw;
     }
     // The windowed child's game on the world map (a returning player); null outside the child.
