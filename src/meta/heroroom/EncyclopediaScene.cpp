@@ -638,14 +638,19 @@ void EncyclopediaScene::BuildUnits(Object* page) {
                                                       "gameplay/nameatk_speed", "gameplay/name_range",
                                                       "gameplay/namecrit_rate", "gameplay/namecrit_damage"};
     const int icons[GuideContentUnit::STAT_COUNT] = {0, 5, 3, 4, 1, 2, 9, 6, 7};
+    // The stat rows in a column: a hidden row leaves no gap.
+    Object* statsGo = Object::Create("Stats", page);
+    engine::ui::RectTransform::Of(statsGo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {310, 37}, {520, 34.0f * GuideContentUnit::STAT_COUNT});
+    auto* column = statsGo->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     for (int s = 0; s < GuideContentUnit::STAT_COUNT; ++s) {
-        const float y = 20.0f - 34.0f * float(s);
-        Object* row = ScreenWidgets::Stretch(page, std::string("Row") + std::to_string(s));
+        Object* row = Object::Create(std::string("Row") + std::to_string(s), statsGo);
+        engine::ui::RectTransform::Of(row)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 34});
         u->statRows[s] = row;
-        ScreenWidgets::Image(row, "Icon", {28, 28}, {90, y}, {1, 1, 1, 1})->SetSprite(PathUtils::StatIcon(icons[s]));
-        auto* name = ScreenWidgets::Label(row, "Name", LocalizeUtils::GetText(keys[s]), {230, 32}, {225, y}, 20);
+        ScreenWidgets::Image(row, "Icon", {28, 28}, {-220, 0}, {1, 1, 1, 1})->SetSprite(PathUtils::StatIcon(icons[s]));
+        auto* name = ScreenWidgets::Label(row, "Name", LocalizeUtils::GetText(keys[s]), {230, 32}, {-85, 0}, 20);
         name->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-        u->stats[s] = ScreenWidgets::Label(row, "Value", "", {250, 32}, {470, y}, 20);
+        u->stats[s] = ScreenWidgets::Label(row, "Value", "", {250, 32}, {160, 0}, 20);
         u->stats[s]->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     }
     Object* diff = ScreenWidgets::Stretch(page, "Difficulty");
