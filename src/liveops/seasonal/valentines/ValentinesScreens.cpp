@@ -5,6 +5,15 @@
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
+#include "liveops/seasonal/valentines/ValentinesViews.h"
+#include "liveops/seasonal/SeasonalViews.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 
 using Seasonal::Text;
@@ -16,67 +25,153 @@ namespace {
 bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
-using Bundle = RecordBundle<ValentinesData>;
-const Bundle kDarkLoveBundle{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love",
-                             &ValentinesData::_numberBuyDarkLoveBundle, &ValentinesData::CanBuyDarkLoveBundle,
-                             &ShopService::BuyValentinesDarkLoveBundle};
-const Bundle kDemonAngelBundle{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
-                               &ValentinesData::_numberBuyDemonAngelBundle, &ValentinesData::CanBuyDemonAngelBundle,
-                               &ShopService::BuyValentinesDemonAngelBundle};
-std::vector<SeasonalRow> BundleRows(bool demon) {
-    return PaidBundleRows(&Valentines::Record, demon ? kDemonAngelBundle : kDarkLoveBundle);
+// The Dark Love and Demon Angel tabs: one bundle each, row 0 of its table, bought once.
+struct BundleTab {
+    LocalDataType table;
+    const char* titleKey;
+    const char* infoKey;
+    const char* art;
+    bool demon;
+};
+const BundleTab kDarkLove{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love", "event/valentine_event_dark_love_info",
+                          "HerosIcons/Hero_10/hero_large_10_1", false};
+const BundleTab kDemonAngel{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
+                            "event/valentine_event_demon_angle_info", "UI/HeroButtons/hero_8", true};
+engine::Ref<SeasonalBundleUI> bundleUI_[2];
+
+bool CanBuy(const BundleTab& t, const SaleBundleItemData& row) {
+    return t.demon ? Valentines::Record().CanBuyDemonAngelBundle(row) : Valentines::Record().CanBuyDarkLoveBundle(row);
+}
+int32_t& Bought(const BundleTab& t) {
+    return t.demon ? Valentines::Record()._numberBuyDemonAngelBundle : Valentines::Record()._numberBuyDarkLoveBundle;
 }
 
-std::vector<SeasonalRow> LoginRows() {
-    ValentinesData& r = Valentines::Record();
-    auto fill = [&r](const SaleBundleItemData& data, int index, SeasonalRow& row) {
-        row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
-        row.gifts = data.GetRawGiftsItemsData(false);
-        const bool canReceive = r.HasCheckIn(index);
-        const bool received = canReceive && !r.CanClaimDailyLogin(index);
-        SetClaimRow(row, received, canReceive && !received,
-                    [index](LocalData::GiftList* gifts) { return Valentines::ClaimDay(index, gifts); });
-    };
-    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN, fill);
-}
-
-std::vector<SeasonalRow> ShopRows() {
-    ValentinesData& r = Valentines::Record();
-    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
-        const int limit = data.LimitTotalNumber();
-        row.title = limit < 0 ? Text("event/valentine_unlimited")
-                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(data)) + "/" +
-                                    std::to_string(limit);
-        row.gifts = data.GetRawGiftsItemsData(true);
-        const bool purchased = r.IsPurchasedBundle(data);
-        row.done = purchased;
-        if (purchased) row.button = Text("reward/greatwar_soldout");
-        else if (!data.productID().empty()) row.button = data.GetLocalPrice();
-        else {
-            row.button = Text("event/buy");
-            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data.ItemBuyQuantity());
-        }
-        row.enabled = r.CanPurchaseBundle(data);
-        row.onClick = [position] {
-            auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, position);
-            if (!d) return;
-            Valentines::BuyShopRow(*d, Seasonal::ShowWhenBought());
+void BuyBundle(const BundleTab& t) {
+    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
+    if (!row || !CanBuy(t, *row)) return;
+    const BundleTab* tab = &t;
+    RewardUtils::CheckGifts(row->GetRawGiftsItemsData(true), [row, tab](bool ok, const LocalData::GiftList&) {
+        if (!ok) return;
+        auto done = [tab](bool bought, const LocalData::GiftList& gifts) {
+            if (!bought) return;
+            Bought(*tab) += 1;
+            Valentines::Record().AddStackSaveData();
+            Seasonal::Commit();
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
         };
-    };
-    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, fill);
+        if (tab->demon) ShopService::Instance().BuyValentinesDemonAngelBundle(row.get(), done);
+        else ShopService::Instance().BuyValentinesDarkLoveBundle(row.get(), done);
+    });
+}
+
+void BuildBundle(const BundleTab& t, engine::Object* content) {
+    SeasonalBundleUI* ui = SeasonalBundleUI::Create(content, t.art);
+    const BundleTab* tab = &t;
+    ui->onBuy = [tab] { BuyBundle(*tab); };
+    ui->onInfo = [tab] { PopUpUtils::ShowNotifyRequireLargePopup(Text("popup/title_require"), Text(tab->infoKey)); };
+    bundleUI_[t.demon ? 1 : 0] = ui;
+}
+
+void RefreshBundle(const BundleTab& t) {
+    SeasonalBundleUI* ui = bundleUI_[t.demon ? 1 : 0].Get();
+    if (!ui) return;
+    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
+    ui->SetData(row.get(), Text(t.titleKey), row && CanBuy(t, *row), Bought(t) > 0);
+}
+
+// The calendar: one cell a day of the table, four to a line.
+constexpr int kLoginViews = 8;
+std::vector<engine::Ref<ValentinesDailyLoginItemView>> loginUI_;
+
+void ClaimDay(int index) {
+    LocalData::GiftList gifts;
+    if (Valentines::ClaimDay(index, &gifts)) Seasonal::ShowGifts(gifts);
+}
+
+void BuildLogin(engine::Object* content) {
+    loginUI_.clear();
+    for (int i = 0; i < kLoginViews; ++i) {
+        const int row = i / 4, col = i % 4;
+        loginUI_.emplace_back(ValentinesDailyLoginItemView::Create(content, "Day" + std::to_string(i), {205, 250},
+                                                                   {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+    }
+}
+
+void RefreshLogin(engine::Object*) {
+    ValentinesData& r = Valentines::Record();
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN);
+    if (rows.size() > loginUI_.size())
+        Log::Warning("[Event] Valentines calendar shows " + std::to_string(loginUI_.size()) + " of " + std::to_string(rows.size()) + " days");
+    for (size_t i = 0; i < loginUI_.size(); ++i) {
+        ValentinesDailyLoginItemView* v = loginUI_[i].Get();
+        if (!v) continue;
+        v->gameObject()->SetActive(i < rows.size() && rows[i]);
+        if (i >= rows.size() || !rows[i]) continue;
+        const int index = int(i);
+        const bool can = r.HasCheckIn(index);
+        v->SetData(index, rows[i]->GetRawGiftsItemsData(false), can, can && !r.CanClaimDailyLogin(index), ClaimDay);
+    }
+}
+
+// The heart shop: one row view a row, four to a line.
+constexpr int kShopViews = 8;
+std::vector<engine::Ref<ItemViewUI>> shopUI_;
+
+void TapShopRow(int id) {
+    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP))
+        if (row && row->Id() == id) {
+            if (!Valentines::Record().CanPurchaseBundle(*row)) return;
+            Valentines::BuyShopRow(*row, Seasonal::ShowWhenBought());
+            return;
+        }
+}
+
+void BuildShop(engine::Object* content) {
+    shopUI_.clear();
+    for (int i = 0; i < kShopViews; ++i) {
+        const int row = i / 4, col = i % 4;
+        ItemViewUI* v = ItemViewUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
+                                           {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)});
+        ValentinesItemViewShopItemUI::Create(v);
+        shopUI_.emplace_back(v);
+    }
+}
+
+void RefreshShop(engine::Object*) {
+    ValentinesData& r = Valentines::Record();
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP);
+    for (size_t i = 0; i < shopUI_.size(); ++i) {
+        ItemViewUI* v = shopUI_[i].Get();
+        if (!v) continue;
+        v->gameObject()->SetActive(i < rows.size() && rows[i]);
+        if (i >= rows.size() || !rows[i]) continue;
+        const SaleBundleItemData& row = *rows[i];
+        std::vector<int> types;
+        for (const auto& g : row.GetRawGiftsItemsData(false)) types.push_back(g.Type);
+        const bool purchased = r.IsPurchasedBundle(row);
+        ItemViewShopItemData cell(rows[i], 0, r.CanPurchaseBundle(row), purchased, {0.45f, 0.45f, 0.45f, 1},
+                                  r.NumberPurchasedBundle(row), LocalizeUtils::GetButtonNameReceived(types));
+        const int id = row.Id();
+        v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [id](const std::any&) { TapShopRow(id); });
+    }
 }
 
 } // namespace
 
 void Register() {
     SeasonalWindowDef w{"Valentines", "event/valentine_title", {}};
-    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"),
-                               [] { return BundleRows(false); }, Open, Remain);
+    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"), nullptr,
+                               Open, Remain);
     dark.info = dark.header;
+    dark.build = [](engine::Object* c) { BuildBundle(kDarkLove, c); };
+    dark.refresh = [](engine::Object*) { RefreshBundle(kDarkLove); };
     w.tabs.push_back(dark);
     SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
-                                [] { return BundleRows(true); }, Open, Remain);
+                                nullptr, Open, Remain);
     demon.info = demon.header;
+    demon.build = [](engine::Object* c) { BuildBundle(kDemonAngel, c); };
+    demon.refresh = [](engine::Object*) { RefreshBundle(kDemonAngel); };
     w.tabs.push_back(demon);
     SeasonalTab login = MakeTab(
         45, "event/tab_valentine_daily_login",
@@ -84,19 +179,23 @@ void Register() {
             const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
             return LocalizeUtils::GetFormattedText("event/next_reward_in_green", Seasonal::Clock(s));
         },
-        LoginRows, Open, Remain); // the calendar has no rules notice
+        nullptr, Open, Remain); // the calendar has no rules notice
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
         r.CheckIn();
         if (r._dailyLogin.size() != before) r.AddStackSaveData();
     };
+    login.build = BuildLogin;
+    login.refresh = RefreshLogin;
     w.tabs.push_back(login);
     SeasonalTab shop = MakeTab(
         46, "event/tab_valentine_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, ShopRows,
+        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, nullptr,
         Open, Remain);
     shop.info = Seasonal::TextOf("event/valentine_event_shop_info");
+    shop.build = BuildShop;
+    shop.refresh = RefreshShop;
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

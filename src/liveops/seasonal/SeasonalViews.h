@@ -1,0 +1,46 @@
+#pragma once
+// Widgets the seasonal windows' own tab layouts share: the page of one bundle sold for money
+// (its picture, what it holds as lines and as item views, the store's buy button and the rules
+// button), a claim-state button, and the three marks of a claimable day or reward.
+#include <functional>
+#include <string>
+
+#include "data/items/GiftItem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "foundation/widgets/UiForward.h"
+
+class ListItemViewUI;
+class StateReceiveButtonUI;
+class SaleBundleItemData;
+
+namespace SeasonalViews {
+// A button with its claim state (StateReceiveButtonUI) whose press runs `press`.
+StateReceiveButtonUI* StateButton(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                  std::function<void()> press);
+// The marks of a claimable item: a lock (not yet), a glow (can be taken now) and a tick (taken).
+struct Marks {
+    engine::Ref<engine::Object> notReceived, canReceive, claimed;
+    void Build(engine::Object* parent, engine::Vec2 size);
+    void Show(bool canReceive, bool isReceived);
+};
+// The descriptions of the gifts, one a line.
+std::string GiftLines(const LocalData::GiftList& gifts);
+} // namespace SeasonalViews
+
+// The page of a tab that sells one bundle for real money, row 0 of its table.
+class SeasonalBundleUI : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> artImg;
+    engine::Ref<engine::ui::Text> titleLb, giftLb;
+    engine::Ref<ListItemViewUI> listItemViewUI;
+    engine::Ref<StateReceiveButtonUI> buyButtonUI;
+    std::function<void()> onBuy, onInfo;
+
+    // Builds the page under a tab's content.
+    static SeasonalBundleUI* Create(engine::Object* content, const std::string& art);
+    // Fills it: the gift lines and views (VIP points among them), and the buy button, named with
+    // the store's price until bought.
+    void SetData(const SaleBundleItemData* row, const std::string& title, bool canBuy, bool bought);
+};
