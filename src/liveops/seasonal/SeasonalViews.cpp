@@ -12,7 +12,9 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "meta/shop/rewards/ItemTypeCells.h"
 #include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/vip/VipScene.h"
 
 using engine::Object;
 
@@ -49,6 +51,22 @@ void Marks::Show(bool can, bool received) {
     if (auto* o = claimed.Get()) o->SetActive(received);
 }
 
+void FitShopRow(ItemViewUI* view) {
+    auto* cell = view ? dynamic_cast<ItemViewShopItemUI*>(view->itemViewUI.Get()) : nullptr;
+    if (!cell) return;
+    VipBonusUI* vip = cell->vipPoint.Get();
+    if (!vip) return;
+    bool hasVip = false;
+    if (const SaleBundleItemData* row = cell->_saleBundleItemData.get())
+        for (const auto& g : row->GetGifts()) hasVip = hasVip || g.GetItemType() == ItemType::VipPoint;
+    vip->gameObject()->SetActive(hasVip);
+    if (!hasVip) return;
+    const engine::Vec2 size = view->cellSize;
+    vip->gameObject()->SetLocalScale({0.6f, 0.6f});
+    engine::ui::RectTransform::Of(vip->gameObject())->SetAnchoredPosition({size.x * 0.5f - 56, size.y * 0.5f - 18});
+    vip->gameObject()->SetAsLastSibling();
+}
+
 std::string GiftLines(const LocalData::GiftList& gifts) {
     std::string out;
     for (const auto& g : gifts) {
@@ -80,10 +98,6 @@ SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, const std::string& a
     engine::Ref<SeasonalBundleUI> self(ui);
     ui->buyButtonUI = SeasonalViews::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
         if (auto* s = self.Get(); s && s->onBuy) s->onBuy();
-    });
-    auto* info = ScreenWidgets::Button(page, "BtnInfo", "?", {44, 44}, {420, 225}, {0.25f, 0.45f, 0.7f, 1});
-    info->onClick().AddListener([self] {
-        if (auto* s = self.Get(); s && s->onInfo) s->onInfo();
     });
     return ui;
 }

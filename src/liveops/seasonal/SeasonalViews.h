@@ -1,7 +1,6 @@
 #pragma once
 // Widgets the seasonal windows' own tab layouts share: the page of one bundle sold for money
-// (its picture, what it holds as lines and as item views, the store's buy button and the rules
-// button), a claim-state button, and the three marks of a claimable day or reward.
+// (its picture, what it holds as lines and as item views, and the store's buy button), a claim-state button, and the three marks of a claimable day or reward.
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@
 class ListItemViewUI;
 class StateReceiveButtonUI;
 class SaleBundleItemData;
+class ItemViewUI;
 
 namespace SeasonalViews {
 // A button with its claim state (StateReceiveButtonUI) whose press runs `press`.
@@ -25,6 +25,9 @@ struct Marks {
     void Build(engine::Object* parent, engine::Vec2 size);
     void Show(bool canReceive, bool isReceived);
 };
+// Fits the shop-row cell of an item widget to a seasonal grid: its VIP-point corner shows only
+// for a row that grants VIP points, small in the cell's top right corner.
+void FitShopRow(ItemViewUI* view);
 // The descriptions of the gifts, one a line.
 std::string GiftLines(const LocalData::GiftList& gifts);
 } // namespace SeasonalViews
@@ -36,7 +39,7 @@ public:
     engine::Ref<engine::ui::Text> titleLb, giftLb;
     engine::Ref<ListItemViewUI> listItemViewUI;
     engine::Ref<StateReceiveButtonUI> buyButtonUI;
-    std::function<void()> onBuy, onInfo;
+    std::function<void()> onBuy;
 
     // Builds the page under a tab's content.
     static SeasonalBundleUI* Create(engine::Object* content, const std::string& art);

@@ -72,7 +72,6 @@ void BuildBundle(const BundleTab& t, engine::Object* content) {
     SeasonalBundleUI* ui = SeasonalBundleUI::Create(content, t.art);
     const BundleTab* tab = &t;
     ui->onBuy = [tab] { BuyBundle(*tab); };
-    ui->onInfo = [] { PopUpUtils::ShowNotifyRequireLargePopup(Text("popup/title_require"), Text("event/autumn_festival_rule")); };
     bundleUI_[t.moon ? 1 : 0] = ui;
 }
 
@@ -311,7 +310,7 @@ void RefreshShop(engine::Object*) {
 
 void Register() {
     SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
-    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", Seasonal::TextOf("event/autumn_rabbit_bundle"), nullptr, Open, Remain);
+    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, nullptr, Open, Remain);
     rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
     rabbit.build = [](engine::Object* c) { BuildBundle(kRabbitBundle, c); };
     rabbit.refresh = [](engine::Object*) { RefreshBundle(kRabbitBundle); };
@@ -328,7 +327,6 @@ void Register() {
     SeasonalTab moon = rabbit;
     moon.eventType = 22;
     moon.nameKey = "event/tab_autumn_moon";
-    moon.header = Seasonal::TextOf("event/autumn_moon_bundle");
     moon.build = [](engine::Object* c) { BuildBundle(kMoonBundle, c); };
     moon.refresh = [](engine::Object*) { RefreshBundle(kMoonBundle); };
     moon.onShow = nullptr;

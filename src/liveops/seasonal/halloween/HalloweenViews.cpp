@@ -35,8 +35,8 @@ HalloweenShopItemUI* HalloweenShopItemUI::Create(Object* parent, const std::stri
     Object* list = ScreenWidgets::Stretch(o, "ListItemViewUI");
     engine::ui::RectTransform::Of(list)->SetAnchoredPosition({0, h * 0.16f});
     auto* items = list->AddComponent<ListItemViewUI>();
-    items->itemSize = {96, 96};
-    items->spacing = 104;
+    items->itemSize = {84, 84};
+    items->spacing = 90;
     ui->listItemViewUI = items;
     engine::Ref<HalloweenShopItemUI> self(ui);
     // The store's purchase, with the regular price above it.

@@ -23,6 +23,7 @@
 #include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/hub/EventScene.h"
+#include "liveops/seasonal/SeasonalViews.h"
 #include "liveops/seasonal/sales/SaleIcons.h"
 #include "meta/shop/rewards/ItemTypeCells.h"
 #include "meta/shop/rewards/ItemViewUI.h"
@@ -213,6 +214,17 @@ void BlackFridayLimitedRowItemUI::SetData(const BlackFridayEventData& record, st
         v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [self, row](const std::any&) {
             if (auto* s = self.Get(); s && s->onClick) s->onClick(row);
         });
+        SeasonalViews::FitShopRow(v);
+        // The gift in the sales' own pictures (a skin's portrait, a purple tower's guard).
+        if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
+            if (ItemViewUI* gift = c->giftItemViewUI.Get(); gift && !b.GetRawGiftsItemsData(false).empty()) {
+                const LocalData::GiftItem first = b.GetRawGiftsItemsData(false).front();
+                if (IItemView* g = gift->itemViewUI.Get())
+                    if (auto* img = g->gameObject()->GetComponentInChildren<engine::ui::Image>()) {
+                        img->SetSprite(GiftIcon(first));
+                        img->SetPreserveAspect(true);
+                    }
+            }
     }
 }
 

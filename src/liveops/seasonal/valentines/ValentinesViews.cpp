@@ -54,6 +54,7 @@ void ValentinesItemViewShopItemUI::ShowBuyItem(const SaleBundleItemData& row) {
         b->SetName(received ? _shopData->NameButtonCanNotBuy : "");
     }
     if (!received) return;
+    if (auto* bg = imgBg.Get()) bg->SetColor(_shopData->ColorWhenNotReceive());
     if (auto* s = spentItemUI.Get()) s->gameObject()->SetActive(false);
     if (auto* t = oneTextItemUI.Get()) {
         t->gameObject()->SetActive(true);
