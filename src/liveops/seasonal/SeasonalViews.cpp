@@ -54,6 +54,15 @@ void Marks::Show(bool can, bool received) {
 void FitShopRow(ItemViewUI* view) {
     auto* cell = view ? dynamic_cast<ItemViewShopItemUI*>(view->itemViewUI.Get()) : nullptr;
     if (!cell) return;
+    // The store's button names the price itself; a row that cannot be received any more is grey.
+    if (auto* buy = cell->buyButtonUI.Get(); buy && buy->gameObject()->activeSelf())
+        if (auto* t = cell->oneTextItemUI.Get()) t->gameObject()->SetActive(false);
+    if (cell->_shopData && cell->_shopData->IsReceived) {
+        if (auto* bg = cell->imgBg.Get()) bg->SetColor(cell->_shopData->ColorWhenNotReceive());
+        // The sold-out or owned name stays readable on the grey.
+        if (auto* buy = cell->buyButtonUI.Get())
+            if (auto* name = buy->nameLb.Get()) name->SetColor({0.95f, 0.92f, 0.85f, 1});
+    }
     VipBonusUI* vip = cell->vipPoint.Get();
     if (!vip) return;
     bool hasVip = false;
