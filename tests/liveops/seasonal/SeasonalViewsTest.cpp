@@ -14,6 +14,9 @@
 #include "liveops/seasonal/valentines/ValentinesViews.h"
 #include "meta/shop/rewards/ItemTypeCells.h"
 #include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/Store.h"
+#include "liveops/seasonal/SeasonalViews.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {
@@ -44,6 +47,67 @@ public:
     bool GiftPopup() { return mgr->IsSceneActive("RewardGiftPopupScene"); }
     static bool On(const engine::Ref<engine::Object>& o) { return o.Get() && o->activeSelf(); }
 };
+
+// Approves every purchase and delivers it through the game's delivery.
+class ApprovingStore : public Shop::IStore {
+public:
+    int purchases = 0;
+    std::string Name() const override { return "approving"; }
+    bool IsReadyToSell() const override { return true; }
+    void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
+        ++purchases;
+        LocalData::GiftList items = Shop::IAPManager::Instance().SaveIAPData(productId, std::function<void()>{});
+        if (done) done(true, items);
+    }
+};
+
+// The one-bundle pages of the festival and of Valentines: bought once from the page's button,
+// then shown bought, and a second press reaches no store.
+TEST_F(SeasonalViewsTest, ABundlePageSellsItsBundleOnceAndThenShowsItBought) {
+    StartSeasonal(AllSeasonal(kT0));
+    auto store = std::make_shared<ApprovingStore>();
+    Shop::Store::Set(store);
+    struct Case {
+        const char* button;
+        const char* scene;
+        int tab;
+        std::function<int()> bought;
+    };
+    const Case cases[] = {
+        {"BtnAutumn", "AutumnFestivalScene", 0, [] { return Autumn::Record().numberBuyRabbitBundle; }},
+        {"BtnAutumn", "AutumnFestivalScene", 1, [] { return Autumn::Record().numberBuyMoonBundle; }},
+        {"BtnValentines", "Valentines", 0, [] { return Valentines::Record()._numberBuyDarkLoveBundle; }},
+        {"BtnValentines", "Valentines", 1, [] { return Valentines::Record()._numberBuyDemonAngelBundle; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " tab " + std::to_string(c.tab));
+        OpenTab(c.button, c.scene, c.tab);
+        const std::string page = "Canvas/Panel/Contents/Content" + std::to_string(c.tab) + "/Bundle";
+        auto* ui = View<SeasonalBundleUI>(c.scene, page);
+        ASSERT_TRUE(ui);
+        EXPECT_FALSE(ui->giftLb->text().empty());
+        EXPECT_TRUE(ui->buyButtonUI->btn->interactable());
+        const int purchases = store->purchases;
+        ASSERT_TRUE(Press(c.scene, page + "/BuyButtonUI"));
+        EXPECT_TRUE(GiftPopup());
+        CloseAll();
+        EXPECT_EQ(c.bought(), 1);
+        EXPECT_EQ(store->purchases, purchases + 1);
+        EXPECT_FALSE(ui->buyButtonUI->btn->interactable());
+        EXPECT_EQ(ui->buyButtonUI->GetNameLabel(), LocalizeUtils::GetText("button/reward_video_received"));
+        EXPECT_FALSE(Press(c.scene, page + "/BuyButtonUI"));
+        ui->onBuy();
+        EXPECT_EQ(store->purchases, purchases + 1);
+        EXPECT_EQ(c.bought(), 1);
+        mgr->GoHome();
+        Settle();
+    }
+    // Counted in the saved records.
+    Reload();
+    EXPECT_EQ(Autumn::Record().numberBuyRabbitBundle, 1);
+    EXPECT_EQ(Valentines::Record()._numberBuyDemonAngelBundle, 1);
+    Shop::Store::Set(nullptr);
+}
 
 TEST_F(SeasonalViewsTest, AValentinesCalendarDayIsClaimedOnceFromItsCellAndOnlyOnceCheckedIn) {
     StartSeasonal(Schedule(43, kT0));

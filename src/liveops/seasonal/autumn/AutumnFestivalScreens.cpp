@@ -40,8 +40,8 @@ struct BundleTab {
     const char* art;
     bool moon;
 };
-const BundleTab kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle", "SkinIcons/hero_10_1", false};
-const BundleTab kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle", "UI/Autumn/lantern_lit", true};
+const BundleTab kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle", "HerosIcons/Hero_9/hero_large_9_0", false};
+const BundleTab kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle", "HerosIcons/Hero_3/hero_large_3_0", true};
 engine::Ref<SeasonalBundleUI> bundleUI_[2];
 
 bool CanBuy(const BundleTab& t, const SaleBundleItemData& row) {

@@ -34,9 +34,9 @@ struct BundleTab {
     bool demon;
 };
 const BundleTab kDarkLove{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love", "event/valentine_event_dark_love_info",
-                          "HerosIcons/Hero_10/hero_large_10_1", false};
+                          "HerosIcons/Hero_2/hero_large_2_1", false};
 const BundleTab kDemonAngel{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
-                            "event/valentine_event_demon_angle_info", "UI/HeroButtons/hero_8", true};
+                            "event/valentine_event_demon_angle_info", "HerosIcons/Hero_8/hero_large_8_1", true};
 engine::Ref<SeasonalBundleUI> bundleUI_[2];
 
 bool CanBuy(const BundleTab& t, const SaleBundleItemData& row) {
