@@ -13,7 +13,10 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "meta/shop/rewards/ItemTypeCells.h"
+#include "liveops/seasonal/SeasonalCommon.h"
+#include "liveops/seasonal/SeasonalScene.h"
 #include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/vip/VipScene.h"
 
 using engine::Object;
@@ -87,11 +90,12 @@ std::string GiftLines(const LocalData::GiftList& gifts) {
 
 } // namespace SeasonalViews
 
-SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, const std::string& art) {
+SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale sale) {
     Object* page = ScreenWidgets::Panel(content, "Bundle", {900, 520}, {135, -30}, {0.15f, 0.12f, 0.16f, 1});
     auto* ui = page->AddComponent<SeasonalBundleUI>();
+    ui->sale = std::move(sale);
     auto* pic = ScreenWidgets::Image(page, "Art", {300, 300}, {-280, 60}, {1, 1, 1, 1});
-    pic->SetSprite(art);
+    pic->SetSprite(ui->sale.art);
     pic->SetPreserveAspect(true);
     pic->SetRaycastTarget(false);
     ui->artImg = pic;
@@ -105,6 +109,9 @@ SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, const std::string& a
     items->spacing = 114;
     ui->listItemViewUI = items;
     engine::Ref<SeasonalBundleUI> self(ui);
+    ui->onBuy = [self] {
+        if (auto* s = self.Get()) s->Buy();
+    };
     ui->buyButtonUI = SeasonalViews::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
         if (auto* s = self.Get(); s && s->onBuy) s->onBuy();
     });
@@ -125,4 +132,34 @@ void SeasonalBundleUI::SetData(const SaleBundleItemData* row, const std::string&
         b->SetData(canBuy, bought, "", "", false);
         b->SetName(bought ? LocalizeUtils::GetText("button/reward_video_received") : row->GetLocalPrice());
     }
+}
+
+void SeasonalBundleUI::Attach(SeasonalTab& tab, SeasonalBundleSale sale) {
+    tab.build = [sale](Object* content) { Create(content, sale); };
+    tab.refresh = [](Object* content) {
+        if (auto* ui = content ? content->GetComponentInChildren<SeasonalBundleUI>(true) : nullptr) ui->Refresh();
+    };
+}
+
+void SeasonalBundleUI::Refresh() {
+    auto row = Seasonal::Row<SaleBundleItemData>(sale.table, 0);
+    SetData(row.get(), LocalizeUtils::GetText(sale.titleKey), row && sale.canBuy && sale.canBuy(*row),
+            sale.bought && sale.bought() > 0);
+}
+
+void SeasonalBundleUI::Buy() {
+    auto row = Seasonal::Row<SaleBundleItemData>(sale.table, 0);
+    if (!row || !sale.canBuy || !sale.canBuy(*row) || !sale.buy) return;
+    SeasonalBundleSale s = sale;
+    RewardUtils::CheckGifts(row->GetRawGiftsItemsData(true), [row, s](bool ok, const LocalData::GiftList&) {
+        if (!ok) return;
+        s.buy(row.get(), [s](bool bought, const LocalData::GiftList& gifts) {
+            if (!bought) return;
+            if (s.bought) s.bought() += 1;
+            if (s.save) s.save();
+            Seasonal::Commit();
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
+        });
+    });
 }

@@ -34,52 +34,21 @@ bool Open() { return Autumn::Record().IsOpenEvent(); }
 int64_t Remain() { return Autumn::Record().TimeRemain(); }
 
 // The rabbit and moon tabs: one bundle each, row 0 of its table, bought once.
-struct BundleTab {
-    LocalDataType table;
-    const char* titleKey;
-    const char* art;
-    bool moon;
-};
-const BundleTab kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle", "HerosIcons/Hero_9/hero_large_9_0", false};
-const BundleTab kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle", "HerosIcons/Hero_3/hero_large_3_0", true};
-engine::Ref<SeasonalBundleUI> bundleUI_[2];
-
-bool CanBuy(const BundleTab& t, const SaleBundleItemData& row) {
-    return t.moon ? Autumn::Record().CanBuyMoonBundle(row) : Autumn::Record().CanBuyRabbitBundle(row);
-}
-int32_t& Bought(const BundleTab& t) { return t.moon ? Autumn::Record().numberBuyMoonBundle : Autumn::Record().numberBuyRabbitBundle; }
-
-void BuyBundle(const BundleTab& t) {
-    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
-    if (!row || !CanBuy(t, *row)) return;
-    const BundleTab* tab = &t;
-    RewardUtils::CheckGifts(row->GetRawGiftsItemsData(true), [row, tab](bool ok, const LocalData::GiftList&) {
-        if (!ok) return;
-        auto done = [tab](bool bought, const LocalData::GiftList& gifts) {
-            if (!bought) return;
-            Bought(*tab) += 1;
-            Autumn::Record().AddStackSaveData();
-            Seasonal::Commit();
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        };
-        if (tab->moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(row.get(), done);
-        else ShopService::Instance().BuyAutumnFestivalRabbitBundle(row.get(), done);
-    });
-}
-
-void BuildBundle(const BundleTab& t, engine::Object* content) {
-    SeasonalBundleUI* ui = SeasonalBundleUI::Create(content, t.art);
-    const BundleTab* tab = &t;
-    ui->onBuy = [tab] { BuyBundle(*tab); };
-    bundleUI_[t.moon ? 1 : 0] = ui;
-}
-
-void RefreshBundle(const BundleTab& t) {
-    SeasonalBundleUI* ui = bundleUI_[t.moon ? 1 : 0].Get();
-    if (!ui) return;
-    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
-    ui->SetData(row.get(), Text(t.titleKey), row && CanBuy(t, *row), Bought(t) > 0);
+SeasonalBundleSale BundleSale(bool moon) {
+    SeasonalBundleSale sale;
+    sale.table = moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE;
+    sale.titleKey = moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle";
+    sale.art = moon ? "HerosIcons/Hero_3/hero_large_3_0" : "HerosIcons/Hero_9/hero_large_9_0";
+    sale.canBuy = [moon](const SaleBundleItemData& row) {
+        return moon ? Autumn::Record().CanBuyMoonBundle(row) : Autumn::Record().CanBuyRabbitBundle(row);
+    };
+    sale.bought = [moon]() -> int32_t& { return moon ? Autumn::Record().numberBuyMoonBundle : Autumn::Record().numberBuyRabbitBundle; };
+    sale.buy = [moon](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+        if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(row, std::move(done));
+        else ShopService::Instance().BuyAutumnFestivalRabbitBundle(row, std::move(done));
+    };
+    sale.save = [] { Autumn::Record().AddStackSaveData(); };
+    return sale;
 }
 
 // The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
@@ -312,8 +281,7 @@ void Register() {
     SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
     SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, nullptr, Open, Remain);
     rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
-    rabbit.build = [](engine::Object* c) { BuildBundle(kRabbitBundle, c); };
-    rabbit.refresh = [](engine::Object*) { RefreshBundle(kRabbitBundle); };
+    SeasonalBundleUI::Attach(rabbit, BundleSale(false));
     rabbit.onShow = [] {
         AutumnFestivalData& r = Autumn::Record();
         r.FirstOpened = true;
@@ -327,8 +295,7 @@ void Register() {
     SeasonalTab moon = rabbit;
     moon.eventType = 22;
     moon.nameKey = "event/tab_autumn_moon";
-    moon.build = [](engine::Object* c) { BuildBundle(kMoonBundle, c); };
-    moon.refresh = [](engine::Object*) { RefreshBundle(kMoonBundle); };
+    SeasonalBundleUI::Attach(moon, BundleSale(true));
     moon.onShow = nullptr;
     w.tabs.push_back(moon);
     SeasonalTab lantern = MakeTab(

@@ -26,57 +26,23 @@ bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
 // The Dark Love and Demon Angel tabs: one bundle each, row 0 of its table, bought once.
-struct BundleTab {
-    LocalDataType table;
-    const char* titleKey;
-    const char* infoKey;
-    const char* art;
-    bool demon;
-};
-const BundleTab kDarkLove{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love", "event/valentine_event_dark_love_info",
-                          "HerosIcons/Hero_2/hero_large_2_1", false};
-const BundleTab kDemonAngel{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
-                            "event/valentine_event_demon_angle_info", "HerosIcons/Hero_8/hero_large_8_1", true};
-engine::Ref<SeasonalBundleUI> bundleUI_[2];
-
-bool CanBuy(const BundleTab& t, const SaleBundleItemData& row) {
-    return t.demon ? Valentines::Record().CanBuyDemonAngelBundle(row) : Valentines::Record().CanBuyDarkLoveBundle(row);
-}
-int32_t& Bought(const BundleTab& t) {
-    return t.demon ? Valentines::Record()._numberBuyDemonAngelBundle : Valentines::Record()._numberBuyDarkLoveBundle;
-}
-
-void BuyBundle(const BundleTab& t) {
-    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
-    if (!row || !CanBuy(t, *row)) return;
-    const BundleTab* tab = &t;
-    RewardUtils::CheckGifts(row->GetRawGiftsItemsData(true), [row, tab](bool ok, const LocalData::GiftList&) {
-        if (!ok) return;
-        auto done = [tab](bool bought, const LocalData::GiftList& gifts) {
-            if (!bought) return;
-            Bought(*tab) += 1;
-            Valentines::Record().AddStackSaveData();
-            Seasonal::Commit();
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        };
-        if (tab->demon) ShopService::Instance().BuyValentinesDemonAngelBundle(row.get(), done);
-        else ShopService::Instance().BuyValentinesDarkLoveBundle(row.get(), done);
-    });
-}
-
-void BuildBundle(const BundleTab& t, engine::Object* content) {
-    SeasonalBundleUI* ui = SeasonalBundleUI::Create(content, t.art);
-    const BundleTab* tab = &t;
-    ui->onBuy = [tab] { BuyBundle(*tab); };
-    bundleUI_[t.demon ? 1 : 0] = ui;
-}
-
-void RefreshBundle(const BundleTab& t) {
-    SeasonalBundleUI* ui = bundleUI_[t.demon ? 1 : 0].Get();
-    if (!ui) return;
-    auto row = Seasonal::Row<SaleBundleItemData>(t.table, 0);
-    ui->SetData(row.get(), Text(t.titleKey), row && CanBuy(t, *row), Bought(t) > 0);
+SeasonalBundleSale BundleSale(bool demon) {
+    SeasonalBundleSale sale;
+    sale.table = demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE;
+    sale.titleKey = demon ? "event/valentine_demon_angel" : "event/valentine_dark_love";
+    sale.art = demon ? "HerosIcons/Hero_8/hero_large_8_1" : "HerosIcons/Hero_2/hero_large_2_1";
+    sale.canBuy = [demon](const SaleBundleItemData& row) {
+        return demon ? Valentines::Record().CanBuyDemonAngelBundle(row) : Valentines::Record().CanBuyDarkLoveBundle(row);
+    };
+    sale.bought = [demon]() -> int32_t& {
+        return demon ? Valentines::Record()._numberBuyDemonAngelBundle : Valentines::Record()._numberBuyDarkLoveBundle;
+    };
+    sale.buy = [demon](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+        if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(row, std::move(done));
+        else ShopService::Instance().BuyValentinesDarkLoveBundle(row, std::move(done));
+    };
+    sale.save = [] { Valentines::Record().AddStackSaveData(); };
+    return sale;
 }
 
 // The calendar: one cell a day of the table, four to a line.
@@ -167,14 +133,12 @@ void Register() {
     SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"), nullptr,
                                Open, Remain);
     dark.info = dark.header;
-    dark.build = [](engine::Object* c) { BuildBundle(kDarkLove, c); };
-    dark.refresh = [](engine::Object*) { RefreshBundle(kDarkLove); };
+    SeasonalBundleUI::Attach(dark, BundleSale(false));
     w.tabs.push_back(dark);
     SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
                                 nullptr, Open, Remain);
     demon.info = demon.header;
-    demon.build = [](engine::Object* c) { BuildBundle(kDemonAngel, c); };
-    demon.refresh = [](engine::Object*) { RefreshBundle(kDemonAngel); };
+    SeasonalBundleUI::Attach(demon, BundleSale(true));
     w.tabs.push_back(demon);
     SeasonalTab login = MakeTab(
         45, "event/tab_valentine_daily_login",
