@@ -98,6 +98,10 @@ void ValentinesDailyLoginItemView::SetData(int i, const LocalData::GiftList& g, 
 }
 
 void ValentinesDailyLoginItemView::SetButton() {
+    // A claimed day is darker; the one that can be claimed now is lit.
+    if (auto* face = gameObject()->GetComponent<engine::ui::Image>())
+        face->SetColor(isReceived ? engine::Color{0.18f, 0.09f, 0.12f, 1}
+                                  : canReceive ? engine::Color{0.5f, 0.18f, 0.3f, 1} : engine::Color{0.3f, 0.12f, 0.18f, 1});
     if (auto* b = claimButtonUI.Get())
         b->SetData(canReceive && !isReceived, isReceived, LocalizeUtils::GetText("button/btnclaim"),
                    LocalizeUtils::GetText("button/reward_video_received"), false);
