@@ -81,6 +81,18 @@ void ParticleEmitter::Simulate(float dt) {
 
 void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
 
+std::vector<ParticleEmitter::ParticleState> ParticleEmitter::Particles() const {
+    std::vector<ParticleState> out;
+    out.reserve(particles_.size());
+    for (const Particle& p : particles_) {
+        const float t = p.age / p.life;
+        Color c = LerpC(s_.startColor, s_.endColor, t);
+        c = {c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a};
+        out.push_back({p.pos, s_.size + (s_.endSize - s_.size) * t, c});
+    }
+    return out;
+}
+
 void ParticleEmitter::Draw(const RenderView& view) {
     if (!view.backend.drawsPixels() || particles_.empty()) return;
     std::shared_ptr<Texture> tex = s_.sprite.empty() ? nullptr : TextureCache::ForSprite(s_.sprite);

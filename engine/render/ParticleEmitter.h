@@ -44,6 +44,14 @@ public:
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     void Emit(int count);
+    // The live particles as they are drawn: where (world), how big (world units) and in what
+    // colour (the renderer's tint applied). A view of its own (a UI layer) draws them from this.
+    struct ParticleState {
+        Vec2 position;
+        float size;
+        Color color;
+    };
+    std::vector<ParticleState> Particles() const;
     // Advances by dt seconds (the engine calls it each frame with the scaled frame time).
     void Simulate(float dt);
 

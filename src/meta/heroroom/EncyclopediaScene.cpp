@@ -1,33 +1,38 @@
 #include "meta/heroroom/EncyclopediaScene.h"
-#include "foundation/events/AddOnce.h"
-#include "meta/heroroom/HeroRoomText.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "data/hub/BaseData.h"
 #include "data/runes/RuneItemData.h"
 #include "data/towers/TowerData.h"
 #include "data/units/BaseUnitData.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
+#include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/DescriptionUtils.h"
+#include "foundation/util/FormatUtils.h"
 #include "foundation/util/PrefabPathUtils.h"
-#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
+#include "meta/heroroom/HeroRoomText.h"
 #include "meta/heroroom/HeroRoomWallet.h"
+#include "meta/heroroom/runes/RuneUtils.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Guide.h"
 
@@ -53,43 +58,174 @@ int TowerKind(const BaseUnitData& row) {
     return -1;
 }
 const BaseTowerData* AsTower(const BaseUnitData& row) { return dynamic_cast<const BaseTowerData*>(&row); }
-bool KnownTower(const BaseTowerData& t) {
-    return BaseUser::Instance().GuideData().CheckUnlockTower(TowerKind(t), t.level + t.branch);
-}
+bool KnownTower(const BaseTowerData& t) { return BaseUser::Instance().GuideData().CheckUnlockTower(TowerKind(t), t.level + t.branch); }
 bool KnownEnemy(int id) { return BaseUser::Instance().GuideData().CheckUnlockEnemy(id); }
 
-GuideListItem MakeItem(Object* parent, const std::string& name, engine::Vec2 pos, float size) {
-    GuideListItem item;
-    auto* b = ScreenWidgets::Button(parent, name, "", {size, size}, pos, {0.22f, 0.24f, 0.32f, 1});
-    item.button = b;
-    item.selected = ScreenWidgets::Image(b->gameObject(), "Selected", {size + 8, size + 8}, {0, 0}, {0.95f, 0.7f, 0.2f, 0.55f})->gameObject();
-    item.icon = ScreenWidgets::Image(b->gameObject(), "Icon", {size - 8, size - 8}, {0, 0}, {1, 1, 1, 1});
-    item.icon->SetPreserveAspect(true);
-    item.icon->SetRaycastTarget(false);
-    item.questionMark = ScreenWidgets::Label(b->gameObject(), "QuestionMark", "?", {size, size}, {0, 0}, 40)->gameObject();
-    Show(item.selected.Get(), false);
-    return item;
+std::string LastVoiceStore;
+
+// A vertical scroll list "List" of `size` at `pos` whose content "Content" lays its items out in a
+// grid of `cols` columns of `cell`, `gap` apart.
+BaseScrollView* GridList(Object* page, engine::Vec2 size, engine::Vec2 pos, int cols, float cell, float gap) {
+    Object* viewport = Object::Create("List", page);
+    engine::ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.2f});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(engine::ui::MovementType::Clamped);
+    Object* content = Object::Create("Content", viewport);
+    engine::ui::RectTransform::Of(content)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, size.y});
+    auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
+    grid->SetCellSize({cell, cell});
+    grid->SetSpacing({gap, gap});
+    grid->SetConstraint(engine::ui::GridConstraint::FixedColumnCount, cols);
+    grid->SetPadding({6, 6, 6, 6});
+    scroll->SetContent(engine::ui::RectTransform::Of(content));
+    scroll->SetViewport(engine::ui::RectTransform::Of(viewport));
+    auto* view = viewport->AddComponent<BaseScrollView>();
+    view->scrollType = ScrollType::VERTICAL;
+    return view;
 }
 
-// count cells named prefix + index, cols a row, step apart from the top-left one at origin; a
-// click on one calls onSelect with its index.
-void AddGrid(std::vector<GuideListItem>& items, Object* list, const std::string& prefix, int count, int cols,
-             engine::Vec2 origin, float step, float size, const std::function<void(int)>& onSelect) {
-    for (int i = 0; i < count; ++i) {
-        items.push_back(MakeItem(list, prefix + std::to_string(i),
-                                 {origin.x + step * float(i % cols), origin.y - step * float(i / cols)}, size));
-        items.back().button->onClick().AddListener([onSelect, i] { onSelect(i); });
+// A toggle cell: frame, picture, the mark shown while it is the chosen one.
+engine::ui::Toggle* ToggleCell(Object* parent, const std::string& name, float size, engine::ui::Image*& icon) {
+    Object* o = ScreenWidgets::Panel(parent, name, {size, size}, {0, 0}, {0.22f, 0.24f, 0.32f, 1});
+    auto* toggle = o->AddComponent<engine::ui::Toggle>();
+    auto* mark = ScreenWidgets::Image(o, "Selected", {size + 6, size + 6}, {0, 0}, {0.95f, 0.7f, 0.2f, 0.55f});
+    mark->SetRaycastTarget(false);
+    toggle->SetGraphic(mark);
+    icon = ScreenWidgets::Image(o, "Icon", {size - 10, size - 10}, {0, 0}, {1, 1, 1, 1});
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    toggle->SetTargetGraphic(o->GetComponent<engine::ui::Image>());
+    toggle->SetIsOnWithoutNotify(false);
+    o->AddComponent<BaseToggleUI>();
+    return toggle;
+}
+
+// Runs `select` with the toggle's own click sound and animation off, then puts them back.
+void Quietly(Object* o, const std::function<void()>& select) {
+    BaseToggleUI* t = o ? o->GetComponent<BaseToggleUI>() : nullptr;
+    const bool sound = t && t->IsSound, anim = t && t->IsAnimation;
+    if (t) t->IsSound = t->IsAnimation = false;
+    select();
+    if (t) {
+        t->IsSound = sound;
+        t->IsAnimation = anim;
     }
 }
 } // namespace
 
 // ---- tower voices ----
 
-std::string GuideTowerVoices::GetTowerVoice(int id, int level, int branch) {
-    static const int kClips = 2;
-    const char* kind = id == 1 ? "barrack" : id == 2 ? "mage" : id == 3 ? "golem" : "archer";
-    const int at = std::clamp(level + branch, 0, kClips - 1);
-    return std::string("voices/tower_") + kind + "_" + std::to_string(at);
+std::string GuideTowerVoices::GetTowerVoice(int id, int level, int branch) const {
+    const std::vector<std::string>& clips = id == 1 ? barrackTower : id == 2 ? mageTower : id == 3 ? golemTower : archerTower;
+    if (clips.empty()) return "";
+    const int at = level + branch;
+    return at >= 0 && at < int(clips.size()) ? clips[size_t(at)] : clips.back();
+}
+
+// ---- list page bases ----
+
+Object* BaseContentUI::Content() const {
+    BaseScrollView* v = ScrollView.Get();
+    engine::ui::ScrollRect* sr = v ? v->View() : nullptr;
+    return sr && sr->content() ? sr->content()->gameObject() : nullptr;
+}
+
+void BaseContentUI::SetData(const std::vector<std::any>& list) {
+    Object* content = Content();
+    if (content && listItemUI.size() < list.size() && itemTemplate) {
+        for (Object* child : std::vector<Object*>(content->children())) {
+            child->SetName(child->name() + "(old)");
+            child->SetActive(false);
+            Object::Destroy(child);
+        }
+        listItemUI.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            BaseDataUI* item = itemTemplate(content, int(i));
+            if (!item) break;
+            item->gameObject()->SetActive(true);
+            listItemUI.emplace_back(item);
+        }
+    }
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        BaseDataUI* item = listItemUI[i].Get();
+        if (!item) continue;
+        if (i < list.size()) {
+            item->gameObject()->SetActive(true);
+            item->SetData(list[i], int(i));
+        } else {
+            item->gameObject()->SetActive(false);
+        }
+    }
+    // The content is as tall as the grid of shown items, so the list scrolls over all of them.
+    if (content)
+        if (auto* grid = content->GetComponent<engine::ui::GridLayoutGroup>()) {
+            auto* rt = engine::ui::RectTransform::Of(content);
+            const int cols = std::max(1, grid->Columns(int(list.size())));
+            const int rows = (int(list.size()) + cols - 1) / cols;
+            const engine::ui::Padding pad = grid->padding();
+            const float h = pad.top + pad.bottom + float(rows) * grid->cellSize().y + float(std::max(0, rows - 1)) * grid->spacing().y;
+            rt->SetSizeDelta({rt->sizeDelta().x, h});
+            grid->Arrange();
+        }
+}
+
+void BaseContentUI::Select(int i, bool scroll, float duration) {
+    if (i >= 0 && i < int(listItemUI.size()))
+        if (BaseDataUI* item = listItemUI[size_t(i)].Get()) item->Select();
+    if (scroll)
+        if (BaseScrollView* v = ScrollView.Get()) v->Scroll(i, duration);
+}
+
+// ---- unit list item ----
+
+GuideUnitItemUI* GuideUnitItemUI::Create(Object* parent, const std::string& name, float size) {
+    engine::ui::Image* icon = nullptr;
+    engine::ui::Toggle* toggle = ToggleCell(parent, name, size, icon);
+    Object* o = toggle->gameObject();
+    auto* item = o->AddComponent<GuideUnitItemUI>();
+    item->toggle = toggle;
+    item->guideIcon = icon;
+    item->questionMark = ScreenWidgets::Label(o, "QuestionMark", "?", {size, size}, {0, 0}, 40)->gameObject();
+    engine::Ref<GuideUnitItemUI> self(item);
+    toggle->onValueChanged().AddListener([self](bool on) {
+        if (auto* s = self.Get()) s->OnChangedToggle(on);
+    });
+    return item;
+}
+
+void GuideUnitItemUI::SetData(const std::any& data, int i) {
+    dataIndex = i;
+    index = i;
+    const auto* row = std::any_cast<std::shared_ptr<BaseUnitData>>(&data);
+    unit = row ? *row : nullptr;
+    if (!unit) return;
+    const BaseTowerData* tower = AsTower(*unit);
+    const bool known = tower ? KnownTower(*tower) : KnownEnemy(unit->Id);
+    if (auto* img = guideIcon.Get())
+        img->SetSprite(!known ? PathUtils::GuideUnknown()
+                       : tower ? PathUtils::GuideTowerIcon(unit->Id, tower->level + tower->branch)
+                               : PathUtils::GuideEnemyIcon(unit->Id));
+    Show(questionMark.Get(), !known);
+}
+
+void GuideUnitItemUI::OnChangedToggle(bool on) {
+    if (on) {
+        if (const BaseTowerData* tower = unit ? AsTower(*unit) : nullptr; tower && KnownTower(*tower)) {
+            lastVoice = GuideTowerVoices::Instance ? GuideTowerVoices::Instance->GetTowerVoice(unit->Id, tower->level, tower->branch) : "";
+            LastVoiceStore = lastVoice;
+            if (!lastVoice.empty())
+                if (SoundManager* s = SoundManager::Instance()) s->PlayVoiceSound(lastVoice);
+        }
+        if (callback) callback(std::any(unit), dataIndex);
+    }
+    if (auto* t = toggle.Get()) t->SetIsOnWithoutNotify(on);
+}
+
+void GuideUnitItemUI::Select() {
+    Quietly(gameObject(), [this] { OnChangedToggle(true); });
 }
 
 // ---- unit page ----
@@ -107,28 +243,91 @@ std::string GuideContentUnit::FormatStat(bool locked, float value, const std::st
     return Shortest(value);
 }
 
-void GuideContentUnit::SetData(const std::vector<std::shared_ptr<BaseUnitData>>& list) {
+void GuideContentUnit::SetUnits(const std::vector<std::shared_ptr<BaseUnitData>>& list) {
+    std::vector<std::any> rows;
+    rows.reserve(list.size());
+    for (auto& r : list) rows.emplace_back(r);
     units = list;
-    for (size_t i = 0; i < items.size(); ++i) {
-        GuideListItem& item = items[i];
-        Object* o = item.button.Get() ? item.button->gameObject() : nullptr;
-        Show(o, i < list.size());
-        if (i >= list.size() || !list[i]) continue;
-        const BaseUnitData& row = *list[i];
-        const BaseTowerData* tower = AsTower(row);
-        const bool known = tower ? KnownTower(*tower) : KnownEnemy(row.Id);
-        if (auto* img = item.icon.Get())
-            img->SetSprite(!known ? PathUtils::GuideUnknown()
-                           : tower ? PathUtils::GuideTowerIcon(row.Id, tower->level + tower->branch)
-                                   : PathUtils::GuideEnemyIcon(row.Id));
-        Show(item.questionMark.Get(), !known);
-    }
-    Select(0);
+    SetData(rows);
 }
 
-void GuideContentUnit::Select(int i) {
-    if (i < 0 || i >= int(units.size())) return;
-    for (size_t k = 0; k < items.size(); ++k) Show(items[k].selected.Get(), int(k) == i);
+void GuideContentUnit::SetData(const std::vector<std::any>& list) {
+    BaseContentUI::SetData(list);
+    engine::Ref<GuideContentUnit> self(this);
+    for (auto& ref : listItemUI)
+        if (auto* item = dynamic_cast<GuideUnitItemUI*>(ref.Get())) {
+            item->callback = [self](const std::any& data, int i) {
+                if (auto* s = self.Get()) s->OnSelectUnit(data, i);
+            };
+            if (auto* t = item->toggle.Get()) t->SetGroup(toggleGroup.Get());
+        }
+    Select(0, false, 0);
+}
+
+GuideUnitItemUI* GuideContentUnit::Item(int i) const {
+    return i >= 0 && i < int(listItemUI.size()) ? dynamic_cast<GuideUnitItemUI*>(listItemUI[size_t(i)].Get()) : nullptr;
+}
+
+void GuideContentUnit::OnSelectUnit(const std::any& data, int i) {
+    dataIndex = i;
+    const auto* row = std::any_cast<std::shared_ptr<BaseUnitData>>(&data);
+    if (!row || !*row) {
+        if (auto* img = unitImage.Get()) img->SetSprite("");
+        ShowProperties(UnitProperties());
+        return;
+    }
+    if (AsTower(**row)) ShowTower(**row);
+    else ShowEnemy(**row);
+}
+
+void GuideContentUnit::ShowEnemy(const BaseUnitData& row) {
+    const bool locked = !KnownEnemy(row.Id);
+    for (int s : {MOVE_SPEED, HEALTH, ARMOR, RESISTANCE}) Show(statRows[s].Get(), true);
+    const std::string id = std::to_string(row.Id);
+    if (locked) {
+        int map = 0;
+        const auto& lists = ConfigStatics::ENEMY_IN_MAP;
+        for (size_t m = 0; m < lists.size(); ++m)
+            if (std::find(lists[m].begin(), lists[m].end(), row.Id) != lists[m].end()) {
+                map = int(m) + 1;
+                break;
+            }
+        if (auto* img = unitImage.Get()) img->SetSprite(lockSprite);
+        SetText(descriptionText.Get(), LocalizeUtils::GetFormattedText("default/guide_unlock_enemy", map));
+        SetText(skillText.Get(), SKILL_LOCK);
+        SetText(nameText.Get(), NAME_LOCK);
+    } else {
+        if (auto* img = unitImage.Get()) img->SetSprite(PathUtils::GuideEnemyIcon(row.Id));
+        SetText(descriptionText.Get(), LocalizeUtils::GetText("enemy/enemy_details" + id));
+        SetText(skillText.Get(), LocalizeUtils::GetText("enemy/enemy_skill_" + id));
+        SetText(nameText.Get(), LocalizeUtils::GetText("enemy/enemy_name" + id));
+    }
+    Show(difficultyPanel.Get(), true);
+    ShowProperties(UnitProperties(row, locked));
+}
+
+void GuideContentUnit::ShowTower(const BaseUnitData& row) {
+    const BaseTowerData& tower = *AsTower(row);
+    const bool locked = !KnownTower(tower);
+    const bool barrack = dynamic_cast<const BarrackTowerData*>(&row) != nullptr;
+    Show(statRows[MOVE_SPEED].Get(), false);
+    for (int s : {HEALTH, ARMOR, RESISTANCE}) Show(statRows[s].Get(), barrack);
+    const std::string suffix = std::to_string(row.Id) + "_" + std::to_string(tower.level + tower.branch);
+    if (locked) {
+        if (auto* img = unitImage.Get()) img->SetSprite(lockSprite);
+        SetText(descriptionText.Get(), LocalizeUtils::GetText("default/guide_unlock_tower"));
+        SetText(skillText.Get(), SKILL_LOCK);
+        SetText(nameText.Get(), NAME_LOCK);
+    } else {
+        if (auto* img = unitImage.Get()) img->SetSprite(PathUtils::GuideTowerIcon(row.Id, tower.level + tower.branch));
+        SetText(nameText.Get(), LocalizeUtils::GetText("tower/tower_name_" + suffix));
+        SetText(descriptionText.Get(), LocalizeUtils::GetText("tower/tower_description_" + suffix));
+        const std::string a = TextOrEmpty("tower/tower_skill_name_" + suffix + "_0");
+        const std::string b = TextOrEmpty("tower/tower_skill_name_" + suffix + "_1");
+        SetText(skillText.Get(), a.empty() && b.empty() ? std::string() : a + ", " + b);
+    }
+    Show(difficultyPanel.Get(), false);
+    ShowProperties(UnitProperties(row, locked));
 }
 
 void GuideContentUnit::ShowProperties(const UnitProperties& p) {
@@ -152,96 +351,202 @@ void GuideContentUnit::ShowProperties(const UnitProperties& p) {
     }
 }
 
+void GuideContentUnit::ChangeDifficulty(int step) {
+    selectedDifficulty = static_cast<Data::DifficultyType>((int(selectedDifficulty) + step + 3) % 3);
+    SetText(difficultyText.Get(), LocalizeUtils::GetDifficultyText(selectedDifficulty));
+    const int keep = dataIndex;
+    // The screen shows the enemy tab again from the new difficulty's table (item 0 selected) ...
+    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::OnChangeDifficulty);
+    // ... and the selection goes back to its place in the list.
+    Select(keep, false, 0);
+}
+
+void GuideContentUnit::OnClickNextDifficulty() { ChangeDifficulty(1); }
+void GuideContentUnit::OnClickPrevDifficulty() { ChangeDifficulty(-1); }
+
 // ---- rune page ----
 
-namespace {
-std::string RuneBonusText(const StatValueItem& b) {
-    const std::string name = LocalizeUtils::GetRuneValueName(b.type);
-    const std::string value = b.isRatio ? Fixed2(b.value * 100) + "%" : Fixed2(b.value);
-    return name + " +" + value;
+namespace UI::Guide::Rune {
+void RuneItem::Init(const RuneItemData& model, int level, int star) {
+    SetText(levelText.Get(), FormatUtils::Format(LEVEL_FORMAT, {level}));
+    if (auto* s = starImage.Get()) {
+        s->SetEnabled(true);
+        s->SetFillAmount(float(star + 1) / float(HeroRoomLimits::MaxStarRune() + 1));
+    }
+    if (auto* i = iconImage.Get()) i->SetSprite(PathUtils::RuneIcon(model.Id(), star));
 }
-} // namespace
+} // namespace UI::Guide::Rune
 
-void GuideContentRune::SetData(const std::vector<std::shared_ptr<RuneItemData>>& list) {
+GuideRuneItem* GuideRuneItem::Create(Object* parent, const std::string& name, float size) {
+    engine::ui::Image* icon = nullptr;
+    engine::ui::Toggle* toggle = ToggleCell(parent, name, size, icon);
+    auto* item = toggle->gameObject()->AddComponent<GuideRuneItem>();
+    item->toggle = toggle;
+    item->icon = icon;
+    engine::Ref<GuideRuneItem> self(item);
+    toggle->onValueChanged().AddListener([self](bool on) {
+        if (auto* s = self.Get()) s->OnChangedToggle(on);
+    });
+    return item;
+}
+
+BaseToggleUI* GuideRuneItem::GetBaseToggle() {
+    if (!baseToggle_) baseToggle_ = gameObject()->GetComponent<BaseToggleUI>();
+    return baseToggle_.Get();
+}
+
+void GuideRuneItem::SetData(const std::any& data, int i) {
+    dataIndex = i;
+    const auto* row = std::any_cast<std::shared_ptr<RuneItemData>>(&data);
+    if (row) model = *row;
+    if (model)
+        if (auto* img = icon.Get()) img->SetSprite(PathUtils::GuideRuneIcon(model->Id()));
+    if (auto* t = toggle.Get()) t->SetInteractable(true);
+}
+
+void GuideRuneItem::OnChangedToggle(bool on) {
+    if (on && callback) callback(std::any(model), dataIndex);
+}
+
+void GuideRuneItem::Select() {
+    Quietly(gameObject(), [this] {
+        if (auto* t = toggle.Get()) t->SetIsOnWithoutNotify(true);
+        OnChangedToggle(true);
+    });
+}
+
+void GuideContentRune::SetRunes(const std::vector<std::shared_ptr<RuneItemData>>& list) {
+    std::vector<std::any> rows;
+    for (auto& r : list) rows.emplace_back(r);
     runes = list;
+    SetData(rows);
+}
+
+void GuideContentRune::SetData(const std::vector<std::any>& list) {
+    BaseContentUI::SetData(list);
     if (!isInit) {
         isInit = true;
         star = HeroRoomLimits::MaxStarRune();
         level = HeroRoomLimits::MaxEnhanceRune();
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        Show(items[i].button.Get() ? items[i].button->gameObject() : nullptr, i < list.size());
-        if (i < list.size() && list[i])
-            if (auto* img = items[i].icon.Get()) img->SetSprite(PathUtils::GuideRuneIcon(list[i]->Id()));
-        Show(items[i].questionMark.Get(), false);
-    }
+    engine::Ref<GuideContentRune> self(this);
+    for (size_t i = 0; i < listItemUI.size(); ++i)
+        if (auto* item = dynamic_cast<GuideRuneItem*>(listItemUI[i].Get())) {
+            if (i < list.size()) item->SetData(list[i], int(i));
+            item->callback = [self](const std::any& data, int k) {
+                if (auto* s = self.Get()) s->OnSelectRune(data, k);
+            };
+            if (auto* t = item->toggle.Get()) t->SetGroup(toggleGroup.Get());
+        }
     Init();
-    Select(0);
+    Select(0, false, 0);
 }
 
 void GuideContentRune::Init() {
-    for (size_t i = 0; i < starIcons.size(); ++i)
-        if (auto* s = starIcons[i].Get()) s->gameObject()->SetActive(int(i) <= star);
-    SetText(runeLevelText.Get(), LocalizeUtils::GetText("gameplay/level") + " " + std::to_string(level));
+    ShowStars();
+    ShowLevel();
 }
 
-void GuideContentRune::Select(int i) {
-    if (i < 0 || i >= int(runes.size())) return;
-    for (size_t k = 0; k < items.size(); ++k) Show(items[k].selected.Get(), int(k) == i);
-    currRuneType = runes[size_t(i)];
+void GuideContentRune::ShowStars() {
+    if (Object* root = starsRoot.Get()) {
+        int i = 0;
+        for (Object* child : root->children()) child->SetActive(i++ <= star);
+    }
+}
+
+void GuideContentRune::ShowLevel() {
+    SetText(runeLevelText.Get(), FormatUtils::Format(RUNE_LEVEL_FORMAT, {LocalizeUtils::GetText("gameplay/level"), level}));
+}
+
+void GuideContentRune::OnSelectRune(const std::any& data, int) {
+    const auto* row = std::any_cast<std::shared_ptr<RuneItemData>>(&data);
+    if (!row || !*row) return;
+    currRuneType = *row;
     ShowRune();
 }
 
 void GuideContentRune::ShowRune() {
     if (!currRuneType) return;
     const auto bonus = currRuneType->GetBonus(star, level);
-    SetText(bonusValueText.Get(), bonus.empty() ? std::string() : RuneBonusText(bonus[0]));
+    SetText(bonusValueText.Get(), bonus.empty() ? std::string() : RuneUtils::GetDetails(bonus[0], ""));
     Show(bonusValueText2.Get() ? bonusValueText2->gameObject() : nullptr, bonus.size() >= 2);
-    if (bonus.size() >= 2) SetText(bonusValueText2.Get(), RuneBonusText(bonus[1]));
+    if (bonus.size() >= 2) SetText(bonusValueText2.Get(), RuneUtils::GetDetails(bonus[1], ""));
     const auto set = currRuneType->GetBonusSet();
     SetText(bonusSetTitleText.Get(), LocalizeUtils::GetFormattedText("rune/rune_setof", int(currRuneType->numberBonus)));
-    SetText(bonusSetValueText.Get(), set.empty() ? std::string() : RuneBonusText(set[0]));
+    SetText(bonusSetValueText.Get(), set.empty() ? std::string() : RuneUtils::GetDetailsSet(set[0]));
     Show(bonusSetValueText2.Get() ? bonusSetValueText2->gameObject() : nullptr, set.size() >= 2);
-    if (set.size() >= 2) SetText(bonusSetValueText2.Get(), RuneBonusText(set[1]));
-    SetText(previewLevelText.Get(), "+" + std::to_string(level));
-    if (auto* s = previewStar.Get()) s->SetFillAmount(float(star + 1) / float(HeroRoomLimits::MaxStarRune() + 1));
-    if (auto* i = previewIcon.Get()) i->SetSprite(PathUtils::RuneIcon(currRuneType->Id(), star));
+    if (set.size() >= 2) SetText(bonusSetValueText2.Get(), RuneUtils::GetDetailsSet(set[1]));
+    if (auto* preview = targetRune.Get()) preview->Init(*currRuneType, level, star);
     SetText(runeNameText.Get(), currRuneType->MyName);
 }
 
 void GuideContentRune::OnAddRuneStarButtonClick(int offset) {
     const int m = HeroRoomLimits::MaxStarRune();
-    star = ((offset + star) % (m + 1) + (m + 1)) % (m + 1);
-    Init();
+    star = ((offset + star + m + 1) % (m + 1) + (m + 1)) % (m + 1);
+    ShowStars();
     ShowRune();
 }
 
 void GuideContentRune::ChangeRuneStar(int value) {
-    star = std::clamp(value, 0, HeroRoomLimits::MaxStarRune());
-    Init();
+    star = value;
+    ShowStars();
     ShowRune();
 }
 
 void GuideContentRune::OnAddRuneLevelButtonClick(int offset) {
     const int m = HeroRoomLimits::MaxEnhanceRune();
-    level = ((offset + level) % (m + 1) + (m + 1)) % (m + 1);
-    Init();
+    level = ((offset + level + m + 1) % (m + 1) + (m + 1)) % (m + 1);
+    ShowLevel();
     ShowRune();
 }
 
 // ---- tips page ----
 
+namespace Encyclopedia {
+void GameplayTipItemUI::SetData(int i, std::function<void(int)> cb) {
+    index = i;
+    callback = std::move(cb);
+    SetText(NameLb.Get(), LocalizeUtils::GetText("tips/tip_name_" + std::to_string(i)));
+}
+
+void GameplayTipItemUI::OnClickBtn() {
+    if (callback) callback(index);
+}
+} // namespace Encyclopedia
+
+void GameplayTipsContent::OnEnable() {
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+    Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(this), Invoke::InvokeCallback::Owned(this, [this] {
+        if (auto* l = Scroller.Get(); l && l->dataSource() == this) l->JumpToDataIndex(0);
+    }), DELAY_JUMP_TO_FIRST_ITEM);
+}
+
+void GameplayTipsContent::OnDisable() {
+    if (auto* l = Scroller.Get()) l->SetDataSource(nullptr);
+    Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
+}
+
 void GameplayTipsContent::SetData() {
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (auto* b = cells[i].Get())
-            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(LocalizeUtils::GetText("tips/tip_name_" + std::to_string(i)));
-    OnTip(0);
+    if (auto* l = Scroller.Get()) l->SetDataSource(this);
+}
+
+Object* GameplayTipsContent::GetCellView(engine::ui::RecyclingListView& list, int i, int) {
+    Object* view = list.GetCellView("GameplayTip", [&] { return cellTemplate ? cellTemplate(list.contentRect()->gameObject()) : nullptr; });
+    if (!view) return nullptr;
+    view->SetName("Tip" + std::to_string(i));
+    if (auto* cell = view->GetComponent<Encyclopedia::GameplayTipItemUI>()) {
+        engine::Ref<GameplayTipsContent> self(this);
+        cell->SetData(i, [self](int k) {
+            if (auto* s = self.Get()) s->OnTip(k);
+        });
+    }
+    return view;
 }
 
 void GameplayTipsContent::OnTip(int i) {
-    if (i < 0 || i >= NumberTips) return;
-    SetText(TipLb.Get(), LocalizeUtils::GetText("tips/tip_description_" + std::to_string(i)));
-    SetText(TipNameLb.Get(), LocalizeUtils::GetText("tips/tip_name_" + std::to_string(i)));
+    const std::string id = std::to_string(i);
+    SetText(TipLb.Get(), LocalizeUtils::GetText("tips/tip_description_" + id));
+    SetText(TipNameLb.Get(), LocalizeUtils::GetText("tips/tip_name_" + id));
     if (auto* img = TipImg.Get()) img->SetSprite(PathUtils::EncyclopediaTips(i));
 }
 
@@ -251,6 +556,14 @@ void EncyclopediaScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
     Object* panel = ScreenWidgets::Panel(canvas, "Panel", {1260, 700});
+    auto* voices = gameObject()->AddComponent<GuideTowerVoices>();
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = std::to_string(k);
+        voices->archerTower.push_back("voices/tower_archer_" + n);
+        voices->barrackTower.push_back("voices/tower_barrack_" + n);
+        voices->mageTower.push_back("voices/tower_mage_" + n);
+        voices->golemTower.push_back("voices/tower_golem_" + n);
+    }
     BuildMenu(panel);
     BuildInfo(panel);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", LocalizeUtils::GetText("button/btnclose"), {160, 56}, {540, -310});
@@ -291,6 +604,7 @@ void EncyclopediaScene::BuildInfo(Object* panel) {
     bar->colorInactive = {0.2f, 0.45f, 0.8f, 1};
     bar->initialIndex = -1;
     Object* pages = ScreenWidgets::Stretch(info, "Pages");
+    pagesGo_ = pages;
     BuildUnits(ScreenWidgets::Stretch(pages, "Units"));
     BuildRunes(ScreenWidgets::Stretch(pages, "Runes"));
     BuildTips(ScreenWidgets::Stretch(pages, "Tips"));
@@ -309,65 +623,75 @@ void EncyclopediaScene::BuildInfo(Object* panel) {
 }
 
 void EncyclopediaScene::BuildUnits(Object* page) {
-    GuideContentUnit& u = unitsContent;
-    u.root = page;
-    engine::Ref<EncyclopediaScene> self(this);
-    Object* list = ScreenWidgets::Stretch(page, "List");
-    AddGrid(u.items, list, "Unit", 36, 6, {-580, 235}, 74, 68, [self](int i) {
-        if (auto* s = self.Get()) s->OnSelectUnit(i);
-    });
-    u.unitImage = ScreenWidgets::Image(page, "UnitImage", {200, 200}, {-40, 160}, {1, 1, 1, 1});
-    u.unitImage->SetPreserveAspect(true);
-    u.nameText = ScreenWidgets::Label(page, "Name", "", {400, 44}, {340, 250}, 30);
-    u.skillText = ScreenWidgets::Label(page, "Skills", "", {420, 40}, {340, 205}, 20);
-    u.descriptionText = ScreenWidgets::Label(page, "Description", "", {420, 120}, {340, 120}, 20);
+    auto* u = page->AddComponent<GuideContentUnit>();
+    unitsContent = u;
+    u->toggleGroup = page->AddComponent<engine::ui::ToggleGroup>();
+    u->ScrollView = GridList(page, {470, 560}, {-365, -30}, 6, 68, 6);
+    u->itemTemplate = [](Object* content, int i) -> BaseDataUI* { return GuideUnitItemUI::Create(content, "Unit" + std::to_string(i), 68); };
+    u->unitImage = ScreenWidgets::Image(page, "UnitImage", {200, 200}, {-40, 160}, {1, 1, 1, 1});
+    u->unitImage->SetPreserveAspect(true);
+    u->nameText = ScreenWidgets::Label(page, "Name", "", {400, 44}, {340, 250}, 30);
+    u->skillText = ScreenWidgets::Label(page, "Skills", "", {420, 40}, {340, 205}, 20);
+    u->descriptionText = ScreenWidgets::Label(page, "Description", "", {420, 120}, {340, 120}, 20);
     const char* keys[GuideContentUnit::STAT_COUNT] = {"gameplay/namehp", "gameplay/nameatk", "gameplay/namedef",
                                                       "gameplay/nameresistance", "gameplay/namemove_speed",
                                                       "gameplay/nameatk_speed", "gameplay/name_range",
                                                       "gameplay/namecrit_rate", "gameplay/namecrit_damage"};
     const int icons[GuideContentUnit::STAT_COUNT] = {0, 5, 3, 4, 1, 2, 9, 6, 7};
+    // The stat rows in a column: a hidden row leaves no gap.
+    Object* statsGo = Object::Create("Stats", page);
+    engine::ui::RectTransform::Of(statsGo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {310, 37}, {520, 34.0f * GuideContentUnit::STAT_COUNT});
+    auto* column = statsGo->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     for (int s = 0; s < GuideContentUnit::STAT_COUNT; ++s) {
-        const float y = 20.0f - 34.0f * float(s);
-        Object* row = ScreenWidgets::Stretch(page, std::string("Row") + std::to_string(s));
-        u.statRows[s] = row;
-        ScreenWidgets::Image(row, "Icon", {28, 28}, {90, y}, {1, 1, 1, 1})->SetSprite(PathUtils::StatIcon(icons[s]));
-        auto* name = ScreenWidgets::Label(row, "Name", LocalizeUtils::GetText(keys[s]), {230, 32}, {225, y}, 20);
+        Object* row = Object::Create(std::string("Row") + std::to_string(s), statsGo);
+        engine::ui::RectTransform::Of(row)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 34});
+        u->statRows[s] = row;
+        ScreenWidgets::Image(row, "Icon", {28, 28}, {-220, 0}, {1, 1, 1, 1})->SetSprite(PathUtils::StatIcon(icons[s]));
+        auto* name = ScreenWidgets::Label(row, "Name", LocalizeUtils::GetText(keys[s]), {230, 32}, {-85, 0}, 20);
         name->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-        u.stats[s] = ScreenWidgets::Label(row, "Value", "", {250, 32}, {470, y}, 20);
-        u.stats[s]->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+        u->stats[s] = ScreenWidgets::Label(row, "Value", "", {250, 32}, {160, 0}, 20);
+        u->stats[s]->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     }
     Object* diff = ScreenWidgets::Stretch(page, "Difficulty");
-    u.difficultyPanel = diff;
-    u.difficultyText = ScreenWidgets::Label(diff, "DifficultyText", "", {130, 44}, {-35, 20}, 22);
+    u->difficultyPanel = diff;
+    u->difficultyText = ScreenWidgets::Label(diff, "DifficultyText", "", {130, 44}, {-35, 20}, 22);
     auto* prev = ScreenWidgets::Button(diff, "BtnPrev", "<", {50, 50}, {-125, 20});
-    ScreenWidgets::OnClick(prev, this, &EncyclopediaScene::OnClickPrevDifficulty);
+    ScreenWidgets::OnClick(prev, u, &GuideContentUnit::OnClickPrevDifficulty);
     auto* next = ScreenWidgets::Button(diff, "BtnNext", ">", {50, 50}, {55, 20});
-    ScreenWidgets::OnClick(next, this, &EncyclopediaScene::OnClickNextDifficulty);
+    ScreenWidgets::OnClick(next, u, &GuideContentUnit::OnClickNextDifficulty);
 }
 
 void EncyclopediaScene::BuildRunes(Object* page) {
-    GuideContentRune& r = runesContent;
-    r.root = page;
-    engine::Ref<EncyclopediaScene> self(this);
-    Object* list = ScreenWidgets::Stretch(page, "List");
-    AddGrid(r.items, list, "Rune", 12, 4, {-560, 220}, 100, 90, [self](int i) {
-        if (auto* s = self.Get()) s->runesContent.Select(i);
-    });
-    r.previewIcon = ScreenWidgets::Image(page, "PreviewIcon", {160, 160}, {40, 160}, {1, 1, 1, 1});
-    r.previewIcon->SetPreserveAspect(true);
-    ScreenWidgets::Image(page, "StarBack", {160, 14}, {40, 70}, {0.1f, 0.1f, 0.12f, 1});
-    r.previewStar = ScreenWidgets::Image(page, "StarBar", {160, 14}, {40, 70}, {0.95f, 0.8f, 0.2f, 1});
-    r.previewStar->SetType(engine::ui::ImageType::Filled);
-    r.previewStar->SetFillMethod(engine::FillMethod::Horizontal);
-    r.previewLevelText = ScreenWidgets::Label(page, "PreviewLevel", "", {100, 36}, {110, 230}, 24);
-    r.runeNameText = ScreenWidgets::Label(page, "RuneName", "", {380, 44}, {360, 230}, 30);
-    r.bonusValueText = ScreenWidgets::Label(page, "Bonus1", "", {380, 34}, {360, 170}, 22);
-    r.bonusValueText2 = ScreenWidgets::Label(page, "Bonus2", "", {380, 34}, {360, 135}, 22);
-    r.bonusSetTitleText = ScreenWidgets::Label(page, "SetTitle", "", {380, 34}, {360, 80}, 22);
-    r.bonusSetValueText = ScreenWidgets::Label(page, "SetBonus1", "", {380, 34}, {360, 45}, 20);
-    r.bonusSetValueText2 = ScreenWidgets::Label(page, "SetBonus2", "", {380, 34}, {360, 10}, 20);
+    auto* r = page->AddComponent<GuideContentRune>();
+    runesContent = r;
+    r->toggleGroup = page->AddComponent<engine::ui::ToggleGroup>();
+    r->ScrollView = GridList(page, {420, 560}, {-390, -30}, 4, 90, 10);
+    r->itemTemplate = [](Object* content, int i) -> BaseDataUI* { return GuideRuneItem::Create(content, "Rune" + std::to_string(i), 90); };
+    engine::Ref<GuideContentRune> self(r);
+    // The preview: the rune's picture, its star bar and "+level".
+    auto* previewButton = ScreenWidgets::Button(page, "TargetRune", "", {170, 190}, {40, 150}, {0.16f, 0.15f, 0.2f, 1});
+    Object* po = previewButton->gameObject();
+    if (auto* l = ScreenWidgets::LabelOf(po)) Object::Destroy(l->gameObject());
+    auto* preview = po->AddComponent<UI::Guide::Rune::RuneItem>();
+    preview->iconImage = ScreenWidgets::Image(po, "Icon", {150, 150}, {0, 12}, {1, 1, 1, 1});
+    preview->iconImage->SetPreserveAspect(true);
+    preview->iconImage->SetRaycastTarget(false);
+    ScreenWidgets::Image(po, "StarBack", {150, 14}, {0, -80}, {0.1f, 0.1f, 0.12f, 1})->SetRaycastTarget(false);
+    preview->starImage = ScreenWidgets::Image(po, "StarBar", {150, 14}, {0, -80}, {0.95f, 0.8f, 0.2f, 1});
+    preview->starImage->SetType(engine::ui::ImageType::Filled);
+    preview->starImage->SetFillMethod(engine::FillMethod::Horizontal);
+    preview->starImage->SetRaycastTarget(false);
+    preview->levelText = ScreenWidgets::Label(po, "LevelText", "", {80, 36}, {50, 75}, 24);
+    r->targetRune = preview;
+    r->runeNameText = ScreenWidgets::Label(page, "RuneName", "", {380, 44}, {360, 230}, 30);
+    r->bonusValueText = ScreenWidgets::Label(page, "Bonus1", "", {380, 34}, {360, 170}, 22);
+    r->bonusValueText2 = ScreenWidgets::Label(page, "Bonus2", "", {380, 34}, {360, 135}, 22);
+    r->bonusSetTitleText = ScreenWidgets::Label(page, "SetTitle", "", {380, 34}, {360, 80}, 22);
+    r->bonusSetValueText = ScreenWidgets::Label(page, "SetBonus1", "", {380, 34}, {360, 45}, 20);
+    r->bonusSetValueText2 = ScreenWidgets::Label(page, "SetBonus2", "", {380, 34}, {360, 10}, 20);
     Object* stars = ScreenWidgets::Stretch(page, "Stars");
-    r.starsRoot = stars;
+    r->starsRoot = stars;
     const int maxStar = HeroRoomLimits::MaxStarRune();
     for (int i = 0; i <= maxStar; ++i) {
         auto* b = ScreenWidgets::Button(stars, "Star" + std::to_string(i), "", {44, 44}, {-20.0f + 52.0f * float(i), -80},
@@ -376,47 +700,70 @@ void EncyclopediaScene::BuildRunes(Object* page) {
         starImg->SetColor({1, 1, 1, 1});
         starImg->SetSprite("UI/Hud/star");
         starImg->SetPreserveAspect(true);
-        r.starIcons.emplace_back(starImg);
         b->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->runesContent.ChangeRuneStar(i);
+            if (auto* s = self.Get()) s->OnChangeRuneStarButtonClick(i);
         });
     }
     auto arrow = [&](const std::string& name, const std::string& label, engine::Vec2 pos, bool starArrow, int offset) {
         auto* b = ScreenWidgets::Button(page, name, label, {56, 50}, pos);
         b->onClick().AddListener([self, starArrow, offset] {
             if (auto* s = self.Get()) {
-                if (starArrow) s->runesContent.OnAddRuneStarButtonClick(offset);
-                else s->runesContent.OnAddRuneLevelButtonClick(offset);
+                if (starArrow) s->OnAddRuneStarButtonClick(offset);
+                else s->OnAddRuneLevelButtonClick(offset);
             }
         });
     };
     arrow("BtnStarPrev", "<", {-90, -80}, true, -1);
     arrow("BtnStarNext", ">", {-20.0f + 52.0f * float(maxStar + 1) + 10, -80}, true, 1);
-    r.runeLevelText = ScreenWidgets::Label(page, "LevelText", "", {200, 40}, {100, -160}, 24);
+    r->runeLevelText = ScreenWidgets::Label(page, "LevelText", "", {200, 40}, {100, -160}, 24);
     arrow("BtnLevelPrev", "<", {-30, -160}, false, -1);
     arrow("BtnLevelNext", ">", {230, -160}, false, 1);
 }
 
 void EncyclopediaScene::BuildTips(Object* page) {
-    GameplayTipsContent& t = tipsContent;
-    t.root = page;
-    engine::Ref<EncyclopediaScene> self(this);
-    for (int i = 0; i < GameplayTipsContent::NumberTips; ++i) {
-        auto* b = ScreenWidgets::Button(page, "Tip" + std::to_string(i), "", {380, 56}, {-400, 230.0f - 65.0f * float(i)},
-                                        {0.22f, 0.24f, 0.32f, 1});
-        ScreenWidgets::LabelOf(b->gameObject())->SetFontSize(20);
-        t.cells.emplace_back(b);
-        b->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->tipsContent.OnTip(i);
+    auto* t = page->AddComponent<GameplayTipsContent>();
+    tipsContent = t;
+    int tips = 0;
+    while (LocalizeUtils::HasText("tips/tip_name_" + std::to_string(tips))) ++tips;
+    t->NumberTips = tips;
+    t->Scroller = ScreenWidgets::ScrollList(page, "List", {400, 560}, {-400, -30}, {0, 0, 0, 0.2f});
+    t->cellTemplate = [](Object* content) {
+        Object* o = Object::Create("Tip", content);
+        engine::ui::RectTransform::Of(o)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, GameplayTipsContent::CELL_SIZE});
+        auto* b = ScreenWidgets::Button(o, "Btn", "", {380, 56}, {0, 0}, {0.22f, 0.24f, 0.32f, 1});
+        auto* cell = o->AddComponent<Encyclopedia::GameplayTipItemUI>();
+        cell->NameLb = ScreenWidgets::LabelOf(b->gameObject());
+        cell->NameLb->SetFontSize(20);
+        b->gameObject()->AddComponent<BaseButtonUI>();
+        engine::Ref<Encyclopedia::GameplayTipItemUI> self(cell);
+        b->onClick().AddListener([self] {
+            if (auto* s = self.Get()) s->OnClickBtn();
         });
+        return o;
+    };
+    t->TipImg = ScreenWidgets::Image(page, "TipImg", {300, 300}, {200, 110}, {1, 1, 1, 1});
+    t->TipImg->SetPreserveAspect(true);
+    t->TipNameLb = ScreenWidgets::Label(page, "TipNameLb", "", {560, 44}, {200, -80}, 28);
+    t->TipLb = ScreenWidgets::Label(page, "TipLb", "", {600, 140}, {200, -180}, 22);
+    // Before a tap the page shows the first tip.
+    if (tips > 0) t->OnTip(0);
+}
+
+void EncyclopediaScene::FindPages() {
+    Object* pages = pagesGo_.Get();
+    if (!pages) return;
+    for (Object* child : pages->children()) {
+        if (!unitsContent)
+            if (auto* u = child->GetComponent<GuideContentUnit>()) unitsContent = u;
+        if (!runesContent)
+            if (auto* r = child->GetComponent<GuideContentRune>()) runesContent = r;
+        if (!tipsContent)
+            if (auto* t = child->GetComponent<GameplayTipsContent>()) tipsContent = t;
     }
-    t.TipImg = ScreenWidgets::Image(page, "TipImg", {300, 300}, {200, 110}, {1, 1, 1, 1});
-    t.TipImg->SetPreserveAspect(true);
-    t.TipNameLb = ScreenWidgets::Label(page, "TipNameLb", "", {560, 44}, {200, -80}, 28);
-    t.TipLb = ScreenWidgets::Label(page, "TipLb", "", {600, 140}, {200, -180}, 22);
 }
 
 void EncyclopediaScene::Start() {
+    FindPages();
     if (subscribed_) return;
     subscribed_ = true;
     auto h = EventManager::NoParamEvent::Handler::Bind(this, &EncyclopediaScene::HandleOnRestoreData);
@@ -426,7 +773,10 @@ void EncyclopediaScene::Start() {
 }
 
 void EncyclopediaScene::OnEnable() {
-    if (isRefreshData) isRefreshData = false;
+    if (isRefreshData) {
+        isRefreshData = false;
+        FindPages();
+    }
     index = -1;
     Show(contentMenuGo_.Get(), true);
     Show(contentInfoGo_.Get(), false);
@@ -452,22 +802,30 @@ void EncyclopediaScene::OnTabbarChanged(int tab) {
     ShowContent(tab);
 }
 
+std::string EncyclopediaScene::lastVoice() const { return LastVoiceStore; }
+
 void EncyclopediaScene::ShowContent(int type) {
-    Show(unitsContent.root.Get(), false);
-    Show(runesContent.root.Get(), false);
-    Show(tipsContent.root.Get(), false);
+    GuideContentUnit* units = unitsContent.Get();
+    GuideContentRune* runePage = runesContent.Get();
+    GameplayTipsContent* tips = tipsContent.Get();
+    Show(units ? units->gameObject() : nullptr, false);
+    Show(runePage ? runePage->gameObject() : nullptr, false);
+    Show(tips ? tips->gameObject() : nullptr, false);
     auto& hub = BaseData::Instance();
     switch (type) {
     case int(ContentType::Tip):
         SetText(titleLb_.Get(), LocalizeUtils::GetText("default/guide_name_gameplaytips"));
-        Show(tipsContent.root.Get(), true);
-        tipsContent.SetData();
+        if (tips) {
+            tips->SetData();
+            Show(tips->gameObject(), true);
+        }
         break;
     case int(ContentType::Enemy): {
         SetText(titleLb_.Get(), LocalizeUtils::GetText("default/guide_name_enemys"));
-        const LocalDataType table = unitsContent.selectedDifficulty == Data::DifficultyType::HELL        ? LocalDataType::EnemyChallenge
-                                    : unitsContent.selectedDifficulty == Data::DifficultyType::NIGHTMARE ? LocalDataType::EnemyHard
-                                                                                                         : LocalDataType::EnemyNormal;
+        const Data::DifficultyType d = units ? units->selectedDifficulty : Data::DifficultyType::NORMAL;
+        const LocalDataType table = d == Data::DifficultyType::HELL        ? LocalDataType::EnemyChallenge
+                                    : d == Data::DifficultyType::NIGHTMARE ? LocalDataType::EnemyHard
+                                                                           : LocalDataType::EnemyNormal;
         if (hub.HasLocalData(table))
             if (auto rows = hub.GetAllLocalData<BaseUnitData>(table)) {
                 listEnemy.clear();
@@ -475,9 +833,10 @@ void EncyclopediaScene::ShowContent(int type) {
                 for (auto& r : *rows)
                     if (r && std::find(ignore.begin(), ignore.end(), r->Id) == ignore.end()) listEnemy.push_back(r);
             }
-        Show(unitsContent.root.Get(), true);
-        unitsContent.SetData(listEnemy);
-        OnSelectUnit(0);
+        if (units) {
+            Show(units->gameObject(), true);
+            units->SetUnits(listEnemy);
+        }
         break;
     }
     case int(ContentType::Tower):
@@ -488,9 +847,10 @@ void EncyclopediaScene::ShowContent(int type) {
                     if (auto rows = hub.GetAllLocalData<BaseUnitData>(t))
                         for (auto& r : *rows)
                             if (r && TowerKind(*r) >= 0) listTower.push_back(r);
-        Show(unitsContent.root.Get(), true);
-        unitsContent.SetData(listTower);
-        OnSelectUnit(0);
+        if (units) {
+            Show(units->gameObject(), true);
+            units->SetUnits(listTower);
+        }
         break;
     case int(ContentType::Rune):
         SetText(titleLb_.Get(), LocalizeUtils::GetText("default/guide_name_runes"));
@@ -498,91 +858,22 @@ void EncyclopediaScene::ShowContent(int type) {
             if (auto rows = hub.GetAllLocalData<RuneItemData>(LocalDataType::RuneItem))
                 for (auto& r : *rows)
                     if (r) runes.push_back(r);
-        Show(runesContent.root.Get(), true);
-        runesContent.SetData(runes);
+        if (runePage) {
+            Show(runePage->gameObject(), true);
+            runePage->SetRunes(runes);
+        }
         break;
     default: Log::Warning("nothing to show");
     }
 }
 
 void EncyclopediaScene::OnSelectUnit(int i) {
-    GuideContentUnit& u = unitsContent;
-    if (i < 0 || i >= int(u.units.size()) || !u.units[size_t(i)]) {
-        if (auto* img = u.unitImage.Get()) img->SetSprite("");
-        u.ShowProperties(GuideContentUnit::UnitProperties());
-        return;
-    }
-    u.dataIndex = i;
-    u.Select(i);
-    const BaseUnitData& row = *u.units[size_t(i)];
-    if (AsTower(row)) ShowTower(row);
-    else ShowEnemy(row);
+    if (GuideContentUnit* u = unitsContent.Get()) u->Select(i, false, 0);
 }
 
-void EncyclopediaScene::ShowEnemy(const BaseUnitData& row) {
-    GuideContentUnit& u = unitsContent;
-    const bool locked = !KnownEnemy(row.Id);
-    for (int s : {GuideContentUnit::MOVE_SPEED, GuideContentUnit::HEALTH, GuideContentUnit::ARMOR, GuideContentUnit::RESISTANCE})
-        Show(u.statRows[s].Get(), true);
-    const std::string id = std::to_string(row.Id);
-    if (locked) {
-        int map = 0;
-        const auto& lists = ConfigStatics::ENEMY_IN_MAP;
-        for (size_t m = 0; m < lists.size(); ++m)
-            if (std::find(lists[m].begin(), lists[m].end(), row.Id) != lists[m].end()) {
-                map = int(m) + 1;
-                break;
-            }
-        if (auto* img = u.unitImage.Get()) img->SetSprite(PathUtils::GuideUnknown());
-        SetText(u.descriptionText.Get(), LocalizeUtils::GetFormattedText("default/guide_unlock_enemy", map));
-        SetText(u.skillText.Get(), GuideContentUnit::SKILL_LOCK);
-        SetText(u.nameText.Get(), GuideContentUnit::NAME_LOCK);
-    } else {
-        if (auto* img = u.unitImage.Get()) img->SetSprite(PathUtils::GuideEnemyIcon(row.Id));
-        SetText(u.descriptionText.Get(), LocalizeUtils::GetText("enemy/enemy_details" + id));
-        SetText(u.skillText.Get(), LocalizeUtils::GetText("enemy/enemy_skill_" + id));
-        SetText(u.nameText.Get(), LocalizeUtils::GetText("enemy/enemy_name" + id));
-    }
-    Show(u.difficultyPanel.Get(), true);
-    u.ShowProperties(GuideContentUnit::UnitProperties(row, locked));
+void EncyclopediaScene::OnClickNextDifficulty() {
+    if (GuideContentUnit* u = unitsContent.Get()) u->OnClickNextDifficulty();
 }
-
-void EncyclopediaScene::ShowTower(const BaseUnitData& row) {
-    GuideContentUnit& u = unitsContent;
-    const BaseTowerData& tower = *AsTower(row);
-    const bool locked = !KnownTower(tower);
-    const bool barrack = dynamic_cast<const BarrackTowerData*>(&row) != nullptr;
-    Show(u.statRows[GuideContentUnit::MOVE_SPEED].Get(), false);
-    for (int s : {GuideContentUnit::HEALTH, GuideContentUnit::ARMOR, GuideContentUnit::RESISTANCE}) Show(u.statRows[s].Get(), barrack);
-    const std::string suffix = std::to_string(row.Id) + "_" + std::to_string(tower.level + tower.branch);
-    if (locked) {
-        if (auto* img = u.unitImage.Get()) img->SetSprite(PathUtils::GuideUnknown());
-        SetText(u.descriptionText.Get(), LocalizeUtils::GetText("default/guide_unlock_tower"));
-        SetText(u.skillText.Get(), GuideContentUnit::SKILL_LOCK);
-        SetText(u.nameText.Get(), GuideContentUnit::NAME_LOCK);
-    } else {
-        if (auto* img = u.unitImage.Get()) img->SetSprite(PathUtils::GuideTowerIcon(row.Id, tower.level + tower.branch));
-        SetText(u.nameText.Get(), LocalizeUtils::GetText("tower/tower_name_" + suffix));
-        SetText(u.descriptionText.Get(), LocalizeUtils::GetText("tower/tower_description_" + suffix));
-        const std::string a = TextOrEmpty("tower/tower_skill_name_" + suffix + "_0");
-        const std::string b = TextOrEmpty("tower/tower_skill_name_" + suffix + "_1");
-        SetText(u.skillText.Get(), a.empty() && b.empty() ? std::string() : a + ", " + b);
-        lastVoice_ = GuideTowerVoices::GetTowerVoice(row.Id, tower.level, tower.branch);
-        if (SoundManager* s = SoundManager::Instance()) s->PlayVoiceSound(lastVoice_);
-    }
-    Show(u.difficultyPanel.Get(), false);
-    u.ShowProperties(GuideContentUnit::UnitProperties(row, locked));
+void EncyclopediaScene::OnClickPrevDifficulty() {
+    if (GuideContentUnit* u = unitsContent.Get()) u->OnClickPrevDifficulty();
 }
-
-void EncyclopediaScene::ChangeDifficulty(int step) {
-    GuideContentUnit& u = unitsContent;
-    u.selectedDifficulty = static_cast<Data::DifficultyType>((int(u.selectedDifficulty) + step + 3) % 3);
-    SetText(u.difficultyText.Get(), LocalizeUtils::GetDifficultyText(u.selectedDifficulty));
-    const int keep = u.dataIndex;
-    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::OnChangeDifficulty);
-    if (!EventDispatcher::Instance) ShowContent(index);
-    OnSelectUnit(keep);
-}
-
-void EncyclopediaScene::OnClickNextDifficulty() { ChangeDifficulty(1); }
-void EncyclopediaScene::OnClickPrevDifficulty() { ChangeDifficulty(-1); }

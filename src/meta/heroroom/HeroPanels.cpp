@@ -25,6 +25,9 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
 #include "meta/heroroom/HeroRoomWallet.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/ShopService.h"
+#include "state/framework/AutoSaveData.h"
 #include "meta/heroroom/HeroScene.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
@@ -387,19 +390,29 @@ void ContentSkillHero::TrainSkill() {
 
 void ContentSkillHero::OnClickBtnResetSkill() {
     if (!data || !data->IsUnlock()) return;
-    if (!HeroRoomWallet::CanPay(ItemType::Gem, gemResetSkill)) {
+    if (BaseUser::Instance().MoneyData().Gem() < gemResetSkill) {
         PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
             if (yes) SceneUtils::GoToShop(0);
         });
         return;
     }
-    Data::HeroItem* hero = data;
-    if (!HeroRoomWallet::Buy(ItemType::Gem, gemResetSkill, [hero] { hero->ResetAllLevelSkill(); }, "hero_reset_skill"))
-        return;
-    SetData(hero);
-    if (heroScene) heroScene->RefreshHeroItem(hero->Id);
-    BaseData::Instance().UpdateCacheHero(-1);
-    PostSkillBadge(hero);
+    engine::Ref<ContentSkillHero> self(this);
+    const int id = data->Id;
+    ShopService::Instance().ResetSkill(id, gemResetSkill, [self, id](bool ok) {
+        ContentSkillHero* s = self.Get();
+        Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(id);
+        if (!ok || !s || !hero || BaseUser::Instance().MoneyData().Gem() < s->gemResetSkill) return;
+        hero->ResetAllLevelSkill();
+        s->SetData(hero);
+        RewardUtils::AddData(Data::BaseItem(0, -int(std::lround(s->gemResetSkill)), int(ItemType::Gem)), false,
+                             "hero_reset_skill", "", false);
+        if (s->heroScene) s->heroScene->RefreshHeroItem(id);
+        BaseUser::Instance().InfoData().AddStackSaveData();
+        BaseUser::Instance().MoneyData().AddStackSaveData();
+        AutoSaveData::CheckAndSaveData();
+        BaseData::Instance().UpdateCacheHero(-1);
+        PostSkillBadge(hero);
+    });
 }
 
 // ---- skins tab ----
@@ -563,25 +576,30 @@ void ContentSkinHero::Buy(int n) {
     SkinItemUI& cell = _itemViews[size_t(n)];
     if (!cell._heroSkin || !cell._bundle || cell._bundle->isLock() || _heroItem->CheckSkinOwner(cell._heroSkin->skinId())) return;
     auto offer = cell._bundle;
+    engine::Ref<ContentSkinHero> self(this);
     if (!offer->productID().empty()) {
-        HeroRoomWallet::BuyProduct(offer->productID(), "hero_skin");
+        // The store's completion grants the skin; the list only redraws.
+        ShopService::Instance().BuySkin(offer.get(), [self](bool ok) {
+            if (auto* s = self.Get(); s && ok) s->UpdateData();
+        });
         return;
     }
-    // An offer priced in a game currency: the price and the skin in one save.
-    const ItemType currency = offer->ItemBuyType();
-    const float price = float(offer->ItemBuyQuantity());
-    if (!HeroRoomWallet::CanPay(currency, price)) {
+    // An offer priced in a game currency: its price through the reward road, then the skin.
+    const Data::BaseItem price(0, offer->ItemBuyQuantity(), int(offer->ItemBuyType()));
+    if (price.Quantity < 0 || !RewardUtils::CanAfford(price)) {
         PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
             if (yes) SceneUtils::GoToShop(0);
         });
         return;
     }
-    engine::Ref<ContentSkinHero> self(this);
     Data::HeroItem* hero = _heroItem;
     const int skinId = cell._heroSkin->skinId();
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_skin"), [self, hero, skinId, currency, price](bool yes) {
-        if (!yes || hero->CheckSkinOwner(skinId)) return;
-        if (!HeroRoomWallet::Buy(currency, price, [hero, skinId] { hero->UpdateBuySkin(skinId); }, "hero_skin")) return;
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_skin"), [self, hero, skinId, offer, price](bool yes) {
+        if (!yes || hero->CheckSkinOwner(skinId) || !RewardUtils::CanAfford(price)) return;
+        if (!RewardUtils::AddSpentData(price, true, "hero_skin", std::to_string(offer->Id()), false)) return;
+        hero->UpdateBuySkin(skinId);
+        BaseUser::Instance().Accessories().AddStackSaveData();
+        AutoSaveData::CheckAndSaveData();
         if (auto* s = self.Get()) s->UpdateData();
     });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/heroes/HeroData.h"
+#include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Object.h"
@@ -34,6 +35,10 @@
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/HeroPanels.h"
 #include "meta/heroroom/HeroRoomWallet.h"
+#include "meta/shop/rewards/RewardUtils.h"
+#include "meta/shop/store/ShopService.h"
+#include "meta/shop/vip/VipScene.h"
+#include "state/framework/AutoSaveData.h"
 #include "meta/heroroom/runes/screens/RuneSceneContent.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
@@ -93,6 +98,20 @@ void LevelUpButtonUI::SetData(const Data::HeroItem* hero, const ShopItemData* ro
     if (auto* i = iconImg.Get()) i->SetSprite(HeroRoomWallet::CurrencyIcon(row->ItemBuyType()));
 }
 
+// ---- max-level button ----
+
+MaxLevelUpButtonUI* MaxLevelUpButtonUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
+    // The level-up button's size and place, in the gold of a finished hero, without a price.
+    auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText("hero/max_level"), {280, 64}, position,
+                                    {0.55f, 0.45f, 0.2f, 1});
+    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetColor({1, 0.93f, 0.7f, 1});
+    return b->gameObject()->AddComponent<MaxLevelUpButtonUI>();
+}
+
+void MaxLevelUpButtonUI::SetData(const Data::HeroItem* hero) {
+    gameObject()->SetActive(hero && hero->Level >= MaxLevel());
+}
+
 // ---- unlock panel ----
 
 bool UnlockButtonUI::CheckUnlockOnlyBuy(const Data::HeroItem* hero, const ShopUnlockHeroItemData* row) const {
@@ -119,8 +138,7 @@ void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData*
     Show(onlyBuyGo.Get(), !money && resource);
     const bool condition = CheckUnlockOnlyBuy(hero, row);
     for (auto& o : unlockOnlyBuyGo) Show(o.Get(), !condition);
-    std::string moneyText = row->productID().empty() ? std::string() : row->GetLocalPrice();
-    if (row->productID().empty() || moneyText.empty()) moneyText = "$" + Shortest(row->PurchasePrice());
+    const std::string moneyText = MoneyText(*row);
     for (auto* t : {purchasePriceLb.Get(), onlyPurchasePriceLb.Get()})
         if (t) t->SetText(moneyText);
     const std::string icon = HeroRoomWallet::CurrencyIcon(row->ItemBuyType());
@@ -132,7 +150,12 @@ void UnlockButtonUI::SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData*
     for (auto& l : conditionUnlockOnlyBuyLb)
         if (auto* t = l.Get()) t->SetText(cond);
     for (auto& v : vipBonusItemUI)
-        if (auto* t = v.Get()) t->SetText("+" + Shortest(row->vipPoint) + " VIP");
+        if (auto* b = v.Get()) b->SetData(row->vipPoint);
+}
+
+std::string UnlockButtonUI::MoneyText(const ShopUnlockHeroItemData& row) {
+    std::string text = row.productID().empty() ? std::string() : GiftServices::Get().GetStorePriceText(row.productID());
+    return text.empty() ? "$" + Shortest(row.PurchasePrice()) : text;
 }
 
 void UnlockButtonUI::OnClickConditionUnlock() {
@@ -196,8 +219,12 @@ void HeroScene::BuildHeader(Object* panel) {
     imgExpHero_->SetFillMethod(engine::FillMethod::Horizontal);
     imgExpHero_->SetFillOrigin(0);
     lbExpHero_ = ScreenWidgets::Label(exp, "LbExpHero", "", {300, 30}, {-110, -75}, 20);
-    maxLevelElement_ = ScreenWidgets::Label(header, "MaxLevel", LocalizeUtils::GetText("hero/max_level"), {300, 40},
-                                            {-110, -115}, 26)->gameObject();
+    // The max-level group: the max-level button in the level-up button's place; a tap gives the
+    // level-up button's own answer for a hero at the limit.
+    Object* maxGroup = ScreenWidgets::Stretch(header, "MaxLevelElement");
+    maxLevelElement_ = maxGroup;
+    maxLevelUp_ = MaxLevelUpButtonUI::Create(maxGroup, "BtnMaxLevel", {-110, -145});
+    ScreenWidgets::OnClick(maxLevelUp_->gameObject()->GetComponent<engine::ui::Button>(), this, &HeroScene::OnClickBtnUpLevel);
     engine::Ref<HeroScene> self(this);
     auto* up = ScreenWidgets::Button(header, "BtnLevelUp", "", {280, 64}, {-110, -145}, {0.2f, 0.6f, 0.3f, 1});
     ScreenWidgets::OnClick(up, this, &HeroScene::OnClickBtnUpLevel);
@@ -239,14 +266,15 @@ void HeroScene::BuildHeader(Object* panel) {
     };
     Object* both = ScreenWidgets::Stretch(u, "BuyGo");
     unlock_.buyGo = both;
-    resourceButton(both, {-235, -150}, unlock_.priceLb, unlock_.spentImg);
-    purchaseButton(both, {15, -150}, unlock_.purchasePriceLb);
-    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(both, "VipBonus", "", {200, 30}, {15, -195}, 18));
-    condition(both, {-235, -150});
+    // Both ways stacked under the portrait (the hero list and the tabs leave one button's width).
+    resourceButton(both, {-110, -130}, unlock_.priceLb, unlock_.spentImg);
+    purchaseButton(both, {-110, -205}, unlock_.purchasePriceLb);
+    unlock_.vipBonusItemUI.emplace_back(VipBonusUI::Create(both, "VipBonus", {-110, -260}));
+    condition(both, {-110, -130});
     Object* money = ScreenWidgets::Stretch(u, "OnlyPurchaseGo");
     unlock_.onlyPurchaseGo = money;
     purchaseButton(money, {-110, -150}, unlock_.onlyPurchasePriceLb);
-    unlock_.vipBonusItemUI.emplace_back(ScreenWidgets::Label(money, "VipBonus", "", {200, 30}, {-110, -195}, 18));
+    unlock_.vipBonusItemUI.emplace_back(VipBonusUI::Create(money, "VipBonus", {-110, -205}));
     Object* resource = ScreenWidgets::Stretch(u, "OnlyBuyGo");
     unlock_.onlyBuyGo = resource;
     resourceButton(resource, {-110, -150}, unlock_.priceOnlyBuyLb, unlock_.spentOnlyBuyImg);
@@ -385,6 +413,7 @@ void HeroScene::RefreshExpElement() {
         if (row) levelUpPrice = StatsUtils::GetHeroUpLevelPrice(row->price(), 1 - fill);
     }
     levelUp_.SetData(hero, row.get(), levelUpPrice);
+    if (auto* m = maxLevelUp_.Get()) m->SetData(hero);
 }
 
 void HeroScene::OnClickBtnUpLevel() {
@@ -397,31 +426,37 @@ void HeroScene::OnClickBtnUpLevel() {
     }
     auto row = Row<ShopItemData>(LocalDataType::ShopExpHero, hero->Level + 1);
     if (!row) return;
-    // The price is shown and charged in the row's currency; a price the player cannot pay asks
-    // whether to go to the shop and changes nothing.
-    const ItemType currency = row->ItemBuyType();
-    if (!HeroRoomWallet::CanPay(currency, float(levelUpPrice))) {
+    // The price is tested in the currency it is booked in, so that a row priced in another
+    // currency than gems never hands over a level it could not take the price for.
+    const Data::BaseItem price(0, levelUpPrice, int(row->ItemBuyType()));
+    if (levelUpPrice < 0 || !RewardUtils::CanAfford(price)) {
         PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
             if (yes) SceneUtils::GoToShop(0);
         });
         return;
     }
-    const int level = std::min(hero->Level + 1, MaxLevel());
-    const bool bought = HeroRoomWallet::Buy(currency, float(levelUpPrice), [hero, level] {
-        hero->Level = level;
-        hero->Exp = StatsUtils::GetExpHeroUpLevel(level - 1);
-        hero->UpdatePointSkill();
-    }, SOURCE_UP_LEVEL);
-    if (!bought) return;
-    Log::Info("[Hero] Level up hero " + std::to_string(heroId) + " to " + std::to_string(level));
-    EventDispatcherExtension::PostEvent(EventDispatcher::Sender(this), EventID::HERO_LEVEL_UP, *hero);
-    BaseData::Instance().UpdateCacheHero(heroId);
-    Select(heroId);
-    RefreshHeroList();
-    if (auto* info2 = contentInfoHero_.Get()) info2->Refresh();
-    UpdateActiveSelect();
-    ShowFloatingText(LocalizeUtils::GetText("gameplay/level") + " +1");
-    CheckShowRate(*hero);
+    engine::Ref<HeroScene> self(this);
+    const int id = heroId;
+    ShopService::Instance().UpLevelHero(id, float(levelUpPrice), [self, id, price](bool ok) {
+        HeroScene* s = self.Get();
+        Data::HeroItem* h = BaseUser::Instance().InfoData().GetHeroItem(id);
+        if (!ok || !s || !h || !RewardUtils::CanAfford(price)) return;
+        // The level, then its price, booked under one source and saved in the same flush.
+        RewardUtils::AddData(Data::BaseItem(id, h->Level + 1, int(ItemType::UpLevelHero)), true, SOURCE_UP_LEVEL, "", false);
+        RewardUtils::AddData(Data::BaseItem(0, -price.Quantity, price.Type), true, SOURCE_UP_LEVEL, "", false);
+        // What was paid and what it bought reach the disk together, now.
+        AutoSaveData::CheckAndSaveData();
+        Log::Info("[Hero] Level up hero " + std::to_string(id) + " to " + std::to_string(h->Level));
+        EventDispatcherExtension::PostEvent(EventDispatcher::Sender(s), EventID::HERO_LEVEL_UP, *h);
+        h->UpdatePointSkill();
+        BaseData::Instance().UpdateCacheHero(id);
+        s->Select(id);
+        s->RefreshHeroList();
+        if (auto* infoTab = s->contentInfoHero_.Get()) infoTab->Refresh();
+        s->UpdateActiveSelect();
+        s->ShowFloatingText(LocalizeUtils::GetText("gameplay/level") + " +1");
+        s->CheckShowRate(*h);
+    });
 }
 
 void HeroScene::CheckShowRate(const Data::HeroItem& hero) {
@@ -447,44 +482,55 @@ void HeroScene::OnBtnUnlockHero() {
     }
     auto row = Row<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, heroId);
     if (!row) return;
-    const ItemType currency = row->ItemBuyType();
-    const float price = float(row->ItemBuyQuantity());
-    if (!HeroRoomWallet::CanPay(currency, price)) {
-        if (currency == ItemType::Gem) {
+    const Data::BaseItem spent(0, row->ItemBuyQuantity(), int(row->ItemBuyType()));
+    if (spent.Quantity < 0 || !RewardUtils::CanAfford(spent)) {
+        if (row->ItemBuyType() == ItemType::Gem) {
             PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_item"), [](bool yes) {
                 if (yes) SceneUtils::GoToShop(0);
             });
-        } else if (currency == ItemType::ANCIENT_COIN) {
-            PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/not_enough_item"));
+        } else if (row->ItemBuyType() == ItemType::ANCIENT_COIN) {
+            LocalizeItem item{spent.Type, spent.Id, spent.Quantity};
+            PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetFormattedText(
+                "popup/not_enough_item", LocalizeUtils::GetItemName(item, false) + " x" + std::to_string(spent.Quantity)));
         }
         return;
     }
     engine::Ref<HeroScene> self(this);
-    const int id = heroId;
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_unlock_hero"), [self, id, currency, price](bool yes) {
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_unlock_hero"), [self, row, spent](bool yes) {
         if (!yes) return;
-        Data::HeroItem* h = BaseUser::Instance().InfoData().GetHeroItem(id);
-        if (!h || h->IsUnlock()) return;
-        const bool bought = HeroRoomWallet::Buy(currency, price, [h] {
-            h->SetUnlock(true);
+        ShopService::Instance().UnlockHero(row->Id(), [self, row, spent](bool ok) {
+            const int id = row->Id();
+            Data::HeroItem* h = BaseUser::Instance().InfoData().GetHeroItem(id);
+            // The balance is read again: the question may have waited while it changed.
+            if (!ok || !h || h->IsUnlock() || !RewardUtils::CanAfford(spent)) return;
+            RewardUtils::AddData(row->GetGiftItem(), true, SOURCE_UNLOCK, "", false);
+            RewardUtils::AddSpentData(spent, true, SOURCE_UNLOCK, "", false);
             h->UpdatePointSkill();
-        }, SOURCE_UNLOCK);
-        if (!bought) return;
-        BaseData::Instance().UpdateCacheHero(id);
-        EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::HERO_UNLOCK, *h);
-        BaseUser::Instance().QuestData().AddStackSaveData();
-        if (auto* s = self.Get()) {
-            s->Select(id);
-            s->UnlockDisplayStep();
-        }
+            BaseData::Instance().UpdateCacheHero(id);
+            if (auto* s = self.Get()) {
+                s->Select(id);
+                s->UnlockDisplayStep();
+            }
+            EventDispatcherExtension::PostEvent(EventDispatcher::Sender(EventDispatcher::Instance), EventID::HERO_UNLOCK, *h);
+            BaseUser::Instance().QuestData().AddStackSaveData();
+            // The hero and its price reach the disk together, now.
+            AutoSaveData::CheckAndSaveData();
+        });
     });
 }
 
 void HeroScene::UnlockDisplayStep() {
     RefreshHeroList();
+    Select(heroId);
     UpdateActiveSelect();
     std::string name = lbNameHero_.Get() ? lbNameHero_->text() : std::string();
     ShowFloatingText(name + " x1");
+    // The rune tab reloads its hero list with the new owner.
+    engine::Ref<HeroScene> self(this);
+    if (auto* runes = runeSceneContent_.Get())
+        runes->OnShow([self](int hero) {
+            if (auto* s = self.Get()) s->OnSelect(hero);
+        });
 }
 
 void HeroScene::OnClickPurchaseUnlockHero() {
@@ -492,5 +538,9 @@ void HeroScene::OnClickPurchaseUnlockHero() {
     if (!hero || hero->IsUnlock()) return;
     auto row = Row<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, heroId);
     if (!row) return;
-    if (HeroRoomWallet::BuyProduct(row->productID(), SOURCE_UNLOCK)) UnlockDisplayStep();
+    // The store's completion grants the hero; the screen only redraws.
+    engine::Ref<HeroScene> self(this);
+    ShopService::Instance().BuyUnlockHero(row.get(), [self](bool ok) {
+        if (auto* s = self.Get(); s && ok) s->UnlockDisplayStep();
+    });
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 
@@ -17,6 +19,7 @@ class HeroItem;
 class HeroItemUI;
 class ShopTabbarWidget;
 class ShopUnlockHeroItemData;
+class VipBonusUI;
 class ContentInfoHero;
 class ContentSkillHero;
 class ContentSkinHero;
@@ -44,6 +47,15 @@ struct LevelUpButtonUI {
     void SetData(const Data::HeroItem* hero, const class ShopItemData* row, int price);
 };
 
+// The max-level button: stands where the level-up button stood once the hero has the highest
+// level (the level-up button is hidden then); a tap says that the hero can rise no further.
+class MaxLevelUpButtonUI : public engine::Component {
+public:
+    static MaxLevelUpButtonUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    // Shown exactly when the hero's level is at or above the level limit.
+    void SetData(const Data::HeroItem* hero);
+};
+
 // The unlock panel of a locked hero: both prices, the money price only or the resource price
 // only, and the map condition that covers the resource option until the map is beaten.
 class UnlockButtonUI {
@@ -53,10 +65,13 @@ public:
     engine::Ref<engine::ui::Text> purchasePriceLb, priceLb, priceOnlyBuyLb, onlyPurchasePriceLb;
     engine::Ref<engine::ui::Image> spentImg, spentOnlyBuyImg;
     std::vector<engine::Ref<engine::ui::Text>> conditionUnlockOnlyBuyLb;
-    std::vector<engine::Ref<engine::ui::Text>> vipBonusItemUI;
+    std::vector<engine::Ref<VipBonusUI>> vipBonusItemUI;
     const ShopUnlockHeroItemData* spentItem = nullptr;
 
     void SetData(Data::HeroItem* hero, const ShopUnlockHeroItemData* row);
+    // The money price of an unlock: the store's text of the product, else "$" and the row's
+    // purchase price (never its resource price).
+    static std::string MoneyText(const ShopUnlockHeroItemData& row);
     bool CheckUnlockOnlyBuy(const Data::HeroItem* hero, const ShopUnlockHeroItemData* row) const;
     void OnClickConditionUnlock();
     bool Visible() const;
@@ -102,6 +117,7 @@ public:
     engine::Object* expElement() const { return expElement_.Get(); }
     engine::Object* maxLevelElement() const { return maxLevelElement_.Get(); }
     const LevelUpButtonUI& levelUp() const { return levelUp_; }
+    MaxLevelUpButtonUI* maxLevelUp() const { return maxLevelUp_.Get(); }
     const UnlockButtonUI& unlock() const { return unlock_; }
     ShopTabbarWidget* tabbar() const { return tabbar_.Get(); }
     ContentInfoHero* contentInfoHero() const { return contentInfoHero_.Get(); }
@@ -126,6 +142,7 @@ private:
     engine::Ref<engine::ui::Image> imgHero_, imgExpHero_;
     engine::Ref<engine::Object> expElement_, maxLevelElement_;
     LevelUpButtonUI levelUp_;
+    engine::Ref<MaxLevelUpButtonUI> maxLevelUp_;
     UnlockButtonUI unlock_;
     engine::Ref<ShopTabbarWidget> tabbar_;
     engine::Ref<ContentInfoHero> contentInfoHero_;

@@ -13,6 +13,10 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "meta/heroroom/HeroScene.h"
+#include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/shop/rewards/RewardScenes.h"
+#include "meta/shop/vip/VipScene.h"
 #include "state/progress/ProgressItems.h"
 
 using engine::Object;
@@ -23,10 +27,8 @@ void LevelUpScene::Awake() {
     heroGo = ScreenWidgets::Stretch(panel, "Heroes");
     runeGo = ScreenWidgets::Stretch(panel, "Runes");
     for (int i = 0; i < SLOTS; ++i) {
-        ItemsUI.emplace_back(ScreenWidgets::Image(heroGo.Get(), "Hero" + std::to_string(i), {180, 180},
-                                                  {-220.0f + 220 * i, 40}, {1, 1, 1, 1}));
-        RunesUI.emplace_back(ScreenWidgets::Image(runeGo.Get(), "Rune" + std::to_string(i), {140, 140},
-                                                  {-200.0f + 200 * i, 40}, {1, 1, 1, 1}));
+        ItemsUI.emplace_back(HeroLevelUpItemUI::Create(heroGo.Get(), "Hero" + std::to_string(i), {-220.0f + 220 * i, 40}));
+        RunesUI.emplace_back(Rune::RuneItemUI::Create(runeGo.Get(), "Rune" + std::to_string(i), {-200.0f + 200 * i, 40}, 140));
     }
     auto* ok = ScreenWidgets::Button(panel, "BtnOk", LocalizeUtils::GetText("button/btnok"), {220, 70}, {0, -180});
     ScreenWidgets::OnClick(ok, this, &LevelUpScene::OnClickBtnOk);
@@ -59,18 +61,18 @@ void LevelUpScene::SetData(const HeroLevelUpData& data) {
     for (size_t i = 0; i < ItemsUI.size(); ++i)
         if (auto* slot = ItemsUI[i].Get()) {
             slot->gameObject()->SetActive(i < data.heroes.size());
-            if (i < data.heroes.size())
-                slot->SetSprite(PathUtils::HeroIcon(data.heroes[i].Id, data.heroes[i].GetSkinSelectedId()));
+            if (i < data.heroes.size()) slot->SetData(&data.heroes[i]);
         }
     callback = data.callback;
 }
 
 void LevelUpScene::SetData(const RuneLevelUpData& data) {
     if (auto* r = runeGo.Get()) r->SetActive(true);
+    shownRunes_ = data.Runes;
     for (size_t i = 0; i < RunesUI.size(); ++i)
         if (auto* slot = RunesUI[i].Get()) {
-            slot->gameObject()->SetActive(i < data.Runes.size());
-            if (i < data.Runes.size()) slot->SetSprite(PathUtils::RuneIcon(data.Runes[i].Id, data.Runes[i].Star));
+            slot->gameObject()->SetActive(i < shownRunes_.size());
+            if (i < shownRunes_.size()) slot->SetData(&shownRunes_[i], nullptr, -1);
         }
     callback = data.Callback;
 }
@@ -79,18 +81,36 @@ void LevelUpScene::OnClickBtnOk() {
     if (auto* m = NxSceneManager::Instance()) m->Close(false);
 }
 
+// ---- a hero of the level-up popup ----
+
+HeroLevelUpItemUI* HeroLevelUpItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
+    auto* img = ScreenWidgets::Image(parent, name, {180, 180}, position, {1, 1, 1, 1});
+    img->SetPreserveAspect(true);
+    auto* item = img->gameObject()->AddComponent<HeroLevelUpItemUI>();
+    item->heroImg = img;
+    return item;
+}
+
+void HeroLevelUpItemUI::SetData(const Data::HeroItem* hero) {
+    if (!hero) return;
+    if (auto* i = heroImg.Get()) i->SetSprite(PathUtils::HeroIcon(hero->Id, hero->GetSkinSelectedId()));
+}
+
 // ---- Buy-hero popup ----
 
 void BuyHeroPopupScene::Awake() {
     NxController::Awake();
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {800, 460});
     _contentText = ScreenWidgets::Label(panel, "Content", "", {740, 160}, {0, 100}, 26);
-    _leftResource = ScreenWidgets::Label(panel, "LeftResource", "", {300, 50}, {-180, -40}, 24);
-    _rightResource = ScreenWidgets::Label(panel, "RightResource", "", {300, 50}, {180, -20}, 22);
-    _rightText = ScreenWidgets::Label(panel, "RightText", "", {300, 50}, {180, -60}, 24);
-    _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("button/btnok"), {240, 70}, {-180, -150});
+    // Left: the resource price as a reward cell; right: the VIP points the purchase brings and
+    // the store's price text.
+    _leftResource = RewardItemUI::Create(panel, "LeftResource", {-180, -20}, false);
+    _rightResource = VipBonusUI::Create(panel, "RightResource", {180, 0});
+    _rightText = ScreenWidgets::Label(panel, "RightText", "", {300, 50}, {180, -60}, 28);
+    _leftButton = ScreenWidgets::Button(panel, "BtnLeft", LocalizeUtils::GetText("worldmap/unlock"), {240, 70}, {-180, -150});
     ScreenWidgets::OnClick(_leftButton.Get(), this, &BuyHeroPopupScene::OnLeftButtonClick);
-    _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("button/btnok"), {240, 70}, {180, -150});
+    _rightButton = ScreenWidgets::Button(panel, "BtnRight", LocalizeUtils::GetText("worldmap/unlock"), {240, 70}, {180, -150},
+                                         {0.75f, 0.55f, 0.15f, 1});
     ScreenWidgets::OnClick(_rightButton.Get(), this, &BuyHeroPopupScene::OnRightButtonClick);
     ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {370, 200})->gameObject()->AddComponent<ButtonExit>();
 }
@@ -116,13 +136,13 @@ void BuyHeroPopupScene::LoadUI() {
         b->gameObject()->SetActive(both);
         SceneUtils::SetStateButton(b, row->ItemBuyQuantity() > 0);
     }
-    if (auto* t = _leftResource.Get()) t->SetText(std::to_string(row->ItemBuyQuantity()));
-    if (auto* t = _rightResource.Get()) t->SetText(" " + std::to_string(int(row->vipPoint)));
-    // The store's price text of the product; this build has no store prices.
-    if (auto* t = _rightText.Get()) t->SetText("");
+    if (auto* cell = _leftResource.Get()) cell->SetData(row->GetSpentItem());
+    if (auto* v = _rightResource.Get()) v->SetData(row->vipPoint);
+    // The money side reads the row's money price (its resource price is the left side's).
+    if (auto* t = _rightText.Get()) t->SetText(UnlockButtonUI::MoneyText(*row));
     if (auto* b = _rightButton.Get()) {
         b->gameObject()->SetActive(!resourceOnly);
-        SceneUtils::SetStateButton(b, row->price() > 0);
+        SceneUtils::SetStateButton(b, row->PurchasePrice() > 0);
     }
 }
 

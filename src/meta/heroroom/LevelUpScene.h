@@ -10,12 +10,28 @@
 #include <vector>
 
 #include "battle/game/HeroLevelUpData.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 #include "state/runes/RuneItem.h"
 
 class ShopUnlockHeroItemData;
+class RewardItemUI;
+namespace Rune {
+class RuneItemUI;
+}
+class VipBonusUI;
+
+// A hero of the level-up popup: its portrait in the chosen skin.
+class HeroLevelUpItemUI : public engine::Component {
+public:
+    static HeroLevelUpItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    engine::Ref<engine::ui::Image> heroImg;
+    // With a hero, its portrait; without one, nothing changes.
+    void SetData(const Data::HeroItem* hero);
+};
 
 struct RuneLevelUpData {
     std::vector<Data::RuneItem> Runes;
@@ -25,8 +41,8 @@ struct RuneLevelUpData {
 class LevelUpScene : public NxController {
 public:
     static constexpr int SLOTS = 3;
-    std::vector<engine::Ref<engine::ui::Image>> ItemsUI;
-    std::vector<engine::Ref<engine::ui::Image>> RunesUI;
+    std::vector<engine::Ref<HeroLevelUpItemUI>> ItemsUI;
+    std::vector<engine::Ref<Rune::RuneItemUI>> RunesUI;
     engine::Ref<engine::Object> heroGo, runeGo;
     std::function<void()> callback;
     float timeScale = 1;
@@ -38,6 +54,9 @@ public:
     void SetData(const HeroLevelUpData& data);
     void SetData(const RuneLevelUpData& data);
     void OnClickBtnOk();
+
+private:
+    std::vector<Data::RuneItem> shownRunes_;  // the runes the rune cells point at
 };
 
 struct BuyHeroPopupData {
@@ -59,6 +78,8 @@ public:
 private:
     void LoadUI();
     std::optional<BuyHeroPopupData> _data;
-    engine::Ref<engine::ui::Text> _contentText, _leftResource, _rightResource, _rightText;
+    engine::Ref<engine::ui::Text> _contentText, _rightText;
+    engine::Ref<RewardItemUI> _leftResource;
+    engine::Ref<VipBonusUI> _rightResource;
     engine::Ref<engine::ui::Button> _leftButton, _rightButton;
 };

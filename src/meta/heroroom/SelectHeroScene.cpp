@@ -24,7 +24,9 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
-#include "meta/heroroom/HeroItemUI.h"
+#include "meta/heroroom/selection/ButtonHeroUI.h"
+#include "meta/heroroom/selection/ButtonSelectHeroUI.h"
+#include "meta/heroroom/selection/ButtonSelectModeUI.h"
 #include "meta/shop/ads/CampaignVideo.h"
 #include "server/account/SocialUtils.h"
 #include "state/progress/Info.h"
@@ -53,18 +55,22 @@ void SelectHeroScene::Awake() {
                                                  {-460.0f + 60 * i, 50}, {1, 1, 1, 1}));
     const char* modeKeys[3] = {"map/map_mode_normal", "map/map_mode_hard", "map/map_mode_challenge"};
     for (int m = 0; m < 3; ++m) {
-        modes_[m] = ScreenWidgets::Button(panel, "Mode" + std::to_string(m), LocalizeUtils::GetText(modeKeys[m]),
-                                          {200, 60}, {-100.0f + 220 * m, 100});
-        modes_[m]->onClick().AddListener([self, m] {
+        auto* mode = ButtonSelectModeUI::Create(panel, "Mode" + std::to_string(m), LocalizeUtils::GetText(modeKeys[m]),
+                                                {-100.0f + 220 * m, 100});
+        mode->SetData(NoParamCallback([self, m] {
             if (auto* s = self.Get()) s->ClickBtnSelectMode(m);
-        });
+        }));
+        listMode.emplace_back(mode);
     }
+    // Each slot over its empty frame, with its border around it while it holds a hero.
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        slots_[i] = ScreenWidgets::Button(panel, "Slot" + std::to_string(i), "", {130, 130},
-                                          {-150.0f + 150 * i, 0}, {0.3f, 0.3f, 0.4f, 1});
-        slots_[i]->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->ClickSlot(i);
-        });
+        // Between the difficulty buttons and the first row of heroes.
+        const engine::Vec2 at{-150.0f + 150 * i, 3};
+        ScreenWidgets::Image(panel, "SlotBack" + std::to_string(i), {116, 116}, at, {0.22f, 0.24f, 0.32f, 0.9f})
+            ->SetRaycastTarget(false);
+        auto* border = ScreenWidgets::Image(panel, "SlotBorder" + std::to_string(i), {126, 126}, at, {1, 0.8f, 0.25f, 1});
+        border->SetRaycastTarget(false);
+        listChoiceGo.emplace_back(ButtonSelectHeroUI::Create(panel, "Slot" + std::to_string(i), at, border->gameObject()));
     }
     Object* grid = ScreenWidgets::Stretch(panel, "Heroes");
     heroGrid_ = grid;
@@ -123,7 +129,8 @@ void SelectHeroScene::OnSet(const std::any& d) {
     ShowStarMode(Data::DifficultyType::NORMAL);
     ShowHeroListToSelect();
     ClearSlots();
-    for (int id : listIdHero) SelectIntoSlot(id);
+    for (int id : listIdHero)
+        if (ButtonHeroUI* btn = HeroCell(id)) btn->ToggleSelectHeroButton();
     ShowPlayMode();
 }
 
@@ -182,7 +189,8 @@ void SelectHeroScene::OnShow() {
         }
         Log::Info("Slot=" + std::to_string(slot) + ", heroId=" + std::to_string(id));
         if (id != -1 && id == BannedHero()) id = -1; // a remembered slot of this season's banned hero empties
-        if (id != -1 && HeroCell(id)) SelectIntoSlot(id);
+        if (id == -1) continue;
+        if (ButtonHeroUI* btn = HeroCell(id)) btn->SelectHeroButton();
     }
 }
 
@@ -245,38 +253,50 @@ void SelectHeroScene::GetListHeroData() {
 void SelectHeroScene::ShowHeroListToSelect() {
     Object* grid = heroGrid_.Get();
     if (!grid) return;
-    Info& info = BaseUser::Instance().InfoData();
-    if (heroCells_.size() != listHeroData.size()) {
-        for (auto& c : heroCells_)
-            if (auto* cell = c.Get()) Object::Destroy(cell->gameObject());
-        heroCells_.clear();
+    engine::Ref<SelectHeroScene> self(this);
+    if (mapBtnHero.size() != listHeroData.size() || grid->children().size() != listHeroData.size()) {
+        for (Object* child : std::vector<Object*>(grid->children())) Object::Destroy(child);
+        mapBtnHero.clear();
+        tutorialHero = nullptr;
         for (size_t i = 0; i < listHeroData.size(); ++i) {
-            // Ten a row, at four fifths of a cell's size, two rows above the buttons.
-            float x = -486.0f + 108.0f * float(i % 10);
-            float y = -110.0f - 104.0f * float(i / 10);
-            HeroItemUI* cell = HeroItemUI::Create(grid, "Hero" + std::to_string(i), {x, y});
-            cell->gameObject()->SetLocalScale({0.8f, 0.8f});
-            heroCells_.emplace_back(cell);
+            // Ten a row, at four fifths of a button's size, two rows under the slots.
+            const float x = -486.0f + 108.0f * float(i % 10);
+            const float y = -110.0f - 104.0f * float(i / 10);
+            ButtonHeroUI* btn = ButtonHeroUI::Create(grid, "Hero" + std::to_string(i), {x, y});
+            btn->gameObject()->SetLocalScale({0.8f, 0.8f});
+            btn->localScale = {0.8f, 0.8f};
+            btn->callback = [self](ButtonHeroUI* b) {
+                if (auto* s = self.Get()) s->ClickBtnHero(b);
+            };
+            if (!tutorialHero) tutorialHero = btn;
+            mapBtnHero.emplace_back(btn);
         }
     }
-    engine::Ref<SelectHeroScene> self(this);
     for (size_t i = 0; i < listHeroData.size(); ++i) {
-        HeroItemUI* cell = heroCells_[i].Get();
-        if (!cell) continue;
-        cell->gameObject()->SetName("Hero_" + std::to_string(listHeroData[i]));
-        cell->SetData(info.GetHeroItem(listHeroData[i]), [self](int id) {
-            if (auto* s = self.Get()) s->ClickBtnHero(id);
-        });
-        cell->UpdateSelect(false);
-        if (auto* im = cell->img.Get()) im->SetColor(info.CheckUnlockHero(listHeroData[i]) ? engine::Color{1, 1, 1, 1}
-                                                                                          : engine::Color{0.5f, 0.5f, 0.5f, 1});
+        ButtonHeroUI* btn = mapBtnHero[i].Get();
+        if (!btn) continue;
+        btn->gameObject()->SetName("Hero_" + std::to_string(listHeroData[i]));
+        btn->SetData(listHeroData[i]);
+        btn->btnSelected = nullptr;
     }
 }
 
-HeroItemUI* SelectHeroScene::HeroCell(int heroId) const {
-    for (auto& c : heroCells_)
-        if (auto* cell = c.Get(); cell && cell->CheckHeroExists(heroId)) return cell;
+ButtonHeroUI* SelectHeroScene::HeroCell(int heroId) const {
+    for (auto& b : mapBtnHero)
+        if (auto* btn = b.Get(); btn && btn->id == heroId) return btn;
     return nullptr;
+}
+
+int SelectHeroScene::SlotHeroes::operator[](int slot) const {
+    if (!owner || slot < 0 || slot >= int(owner->listChoiceGo.size())) return -1;
+    auto* s = owner->listChoiceGo[size_t(slot)].Get();
+    return s ? s->HeroId() : -1;
+}
+
+bool SelectHeroScene::IsModeLocked(int idMode) const {
+    if (idMode < 0 || idMode >= int(listMode.size())) return true;
+    auto* m = listMode[size_t(idMode)].Get();
+    return !m || m->IsLocked();
 }
 
 void SelectHeroScene::ShowMapInfo() {
@@ -343,23 +363,20 @@ void SelectHeroScene::ShowStarMode(Data::DifficultyType difficulty) {
 }
 
 void SelectHeroScene::ShowPlayMode() {
+    auto mode = [this](int m) { return m < int(listMode.size()) ? listMode[size_t(m)].Get() : nullptr; };
     if (playType == Data::GameMode::TOURNAMENT) {
-        for (int m = 0; m < 3; ++m) {
-            modeLocked_[m] = true;
-            if (auto* b = modes_[m].Get()) b->SetInteractable(false);
-        }
+        for (int m = 0; m < 3; ++m)
+            if (auto* b = mode(m)) b->TournamentLock(true);
         return;
     }
     if (playType != Data::GameMode::CAMPAIGN && playType != Data::GameMode::CHALLENGE) return;
     const int star = MapStars();
-    modeLocked_[0] = false;
-    modeLocked_[1] = star < Limits().MaxNumberStarNormal;
-    modeLocked_[2] = star < Limits().MaxNumberStarNightmare;
+    const bool locked[3] = {false, star < Limits().MaxNumberStarNormal, star < Limits().MaxNumberStarNightmare};
     for (int m = 0; m < 3; ++m)
-        if (auto* b = modes_[m].Get()) {
-            b->SetInteractable(true);
-            if (auto* label = ScreenWidgets::LabelOf(b->gameObject()))
-                label->SetColor(modeLocked_[m] ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1});
+        if (auto* b = mode(m)) {
+            // A popup kept from a tournament opening makes its buttons tappable again.
+            if (auto* button = b->gameObject()->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
+            b->Lock(locked[m]);
         }
     ClickBtnSelectMode(int(difficultyType));
 }
@@ -379,83 +396,32 @@ void SelectHeroScene::ClickBtnSelectMode(int idMode) {
         difficultyType = static_cast<Data::DifficultyType>(idMode);
         playType = idMode == 2 ? Data::GameMode::CHALLENGE : Data::GameMode::CAMPAIGN;
     }
-    for (int m = 0; m < 3; ++m)
-        if (auto* b = modes_[m].Get())
-            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
-                img->SetColor(m == idMode ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.2f, 0.45f, 0.8f, 1});
+    for (auto& m : listMode)
+        if (auto* b = m.Get()) b->Select(false);
+    if (idMode < int(listMode.size()))
+        if (auto* b = listMode[size_t(idMode)].Get()) b->Select(true);
     LoadLocalize();
     ShowStarMode(difficultyType);
 }
 
 void SelectHeroScene::ClearSlots() {
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        slotHero[i] = -1;
-        RefreshSlot(i);
-    }
-    for (auto& c : heroCells_)
-        if (auto* cell = c.Get()) cell->UpdateSelect(false);
-}
-
-void SelectHeroScene::RefreshSlot(int slot) {
-    auto* b = slots_[slot].Get();
-    if (!b) return;
-    auto* label = ScreenWidgets::LabelOf(b->gameObject());
-    auto* img = b->gameObject()->GetComponent<engine::ui::Image>();
-    const int id = slotHero[slot];
-    if (id < 0) {
-        if (label) label->SetText("");
-        if (img) {
-            img->SetSprite("");
-            img->SetColor({0.3f, 0.3f, 0.4f, 1});
+    for (auto& slot : listChoiceGo)
+        if (auto* s = slot.Get()) s->Deselect();
+    for (auto& b : mapBtnHero)
+        if (auto* btn = b.Get()) {
+            if (auto* c = btn->checkGo.Get()) c->SetActive(false);
+            btn->btnSelected = nullptr;
         }
-        return;
-    }
-    Data::HeroItem* hero = BaseUser::Instance().InfoData().GetHeroItem(id);
-    if (label) label->SetText(hero ? std::to_string(hero->Level) : "");
-    if (img) {
-        img->SetColor({1, 1, 1, 1});
-        img->SetSprite(PathUtils::HeroIcon(id, hero ? hero->GetSkinSelectedId() : 0));
-    }
 }
 
-void SelectHeroScene::SelectIntoSlot(int heroId) {
-    for (int i = 0; i < SLOT_COUNT; ++i)
-        if (slotHero[i] == heroId) return;
-    for (int i = 0; i < SLOT_COUNT; ++i) {
-        if (slotHero[i] >= 0) continue;
-        slotHero[i] = heroId;
-        RefreshSlot(i);
-        if (auto* cell = HeroCell(heroId)) cell->UpdateSelect(true);
-        return;
-    }
-    PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_fullslothero"));
-}
-
-void SelectHeroScene::ClickSlot(int slot) {
-    if (slot < 0 || slot >= SLOT_COUNT || slotHero[slot] < 0) return;
-    if (auto* cell = HeroCell(slotHero[slot])) cell->UpdateSelect(false);
-    slotHero[slot] = -1;
-    RefreshSlot(slot);
-}
-
-void SelectHeroScene::ClickBtnHero(int heroId) {
-    if (!BaseUser::Instance().InfoData().CheckUnlockHero(heroId)) {
-        if (SoundManager* s = SoundManager::Instance()) s->PlayUISound(UI_SOUND::POPUP_OPEN);
-        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_goto_unlock_hero"), [heroId](bool yes) {
-            if (!yes) return;
-            if (auto* m = NxSceneManager::Instance())
-                m->Close(false, NoParamCallback([heroId] {
-                    if (auto* m2 = NxSceneManager::Instance()) m2->AddScreen("HeroScene", heroId);
-                }));
-        });
-        return;
-    }
-    for (int i = 0; i < SLOT_COUNT; ++i)
-        if (slotHero[i] == heroId) {
-            ClickSlot(i);
+void SelectHeroScene::ClickBtnHero(ButtonHeroUI* btn) {
+    if (!btn) return;
+    for (auto& slot : listChoiceGo)
+        if (auto* s = slot.Get(); s && !s->Filled()) {
+            s->Select(btn);
             return;
         }
-    SelectIntoSlot(heroId);
+    PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/notify_fullslothero"));
 }
 
 void SelectHeroScene::PlayGame() {
@@ -468,7 +434,9 @@ void SelectHeroScene::PlayGame() {
     listIdHero.clear();
     Setting& setting = BaseUser::Instance().SettingData();
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        const int id = slotHero[i];
+        ButtonSelectHeroUI* slot = i < int(listChoiceGo.size()) ? listChoiceGo[size_t(i)].Get() : nullptr;
+        ButtonHeroUI* hero = slot && slot->Filled() ? slot->btnHero.Get() : nullptr;
+        const int id = hero ? hero->id : -1;
         if (id >= 0 && std::find(listIdHero.begin(), listIdHero.end(), id) == listIdHero.end()) {
             setting.SetSlotHeroId(StartGameData::selectedMode, static_cast<Data::SlotType>(i), id);
             listIdHero.push_back(id);

@@ -14,10 +14,12 @@
 #include "engine/core/Routine.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
+#include "meta/heroroom/selection/ButtonHeroUI.h"
 #include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
 
-class HeroItemUI;
+class ButtonSelectHeroUI;
+class ButtonSelectModeUI;
 
 class SelectHeroScene : public NxController {
 public:
@@ -32,8 +34,16 @@ public:
     PopupCallbackType callbackType = PopupCallbackType::Exit;
     std::vector<int> listIdHero;       // heroes of the last battle started from this popup
     std::vector<int> listHeroData;     // heroes offered, in display order
-    // The hero in each slot, -1 for an empty slot.
-    int slotHero[SLOT_COUNT] = {-1, -1, -1};
+    std::vector<engine::Ref<ButtonHeroUI>> mapBtnHero;          // one button per offered hero, same order
+    std::vector<engine::Ref<ButtonSelectHeroUI>> listChoiceGo;  // the hero slots, slot 0 first
+    std::vector<engine::Ref<ButtonSelectModeUI>> listMode;      // 0 normal, 1 nightmare, 2 challenge
+    engine::Ref<ButtonHeroUI> tutorialHero;                     // the first hero button made
+    // The hero in a slot as the slots show it, -1 for an empty slot (slotHero[i]).
+    struct SlotHeroes {
+        const SelectHeroScene* owner;
+        int operator[](int slot) const;
+    };
+    const SlotHeroes slotHero{this};
 
     void Awake() override;
     void OnSet(const std::any& data) override;
@@ -43,11 +53,9 @@ public:
 
     bool CheckSelectedHero() const { return !listIdHero.empty(); }
     void ClickBtnSelectMode(int idMode);
-    // A tap on the hero's cell: an unlocked hero goes into the first free slot or leaves its
-    // slot; a locked hero asks whether to go to the hero screen.
-    void ClickBtnHero(int heroId);
-    // A tap on a filled slot empties it.
-    void ClickSlot(int slot);
+    // The hero buttons' callback: the hero goes into the first empty slot, or a notice says that
+    // every slot is filled.
+    void ClickBtnHero(ButtonHeroUI* btn);
     void PlayGame();
     // The second play button: a video first, for a power item.
     void PlayGameAds();
@@ -61,8 +69,8 @@ public:
     void OnClickBtnComment();
     void HandleOnRestoreData() { listIdHero.clear(); }
 
-    bool IsModeLocked(int idMode) const { return modeLocked_[idMode]; }
-    HeroItemUI* HeroCell(int heroId) const;
+    bool IsModeLocked(int idMode) const;
+    ButtonHeroUI* HeroCell(int heroId) const;
 
 private:
     void CalculateSelectMap(Data::GameMode mode, int mapId, Data::DifficultyType difficulty);
@@ -72,9 +80,8 @@ private:
     void LoadLocalize();
     void ShowStarMode(Data::DifficultyType difficulty);
     void ShowPlayMode();
+    // Every slot emptied, no hero button chosen or linked to a slot.
     void ClearSlots();
-    void SelectIntoSlot(int heroId);
-    void RefreshSlot(int slot);
     int MapStars() const;
     // The hero left out of this selection (-1 for none).
     int BannedHero() const;
@@ -85,10 +92,6 @@ private:
     engine::Ref<engine::ui::Image> playAdsEffect_, playAdsIcon_;
 
     engine::Ref<engine::Object> heroGrid_;
-    std::vector<engine::Ref<HeroItemUI>> heroCells_;
-    engine::Ref<engine::ui::Button> slots_[SLOT_COUNT];
-    engine::Ref<engine::ui::Button> modes_[3];
-    bool modeLocked_[3] = {false, true, true};
     engine::Ref<engine::ui::Text> title_, description_, conditions_;
     engine::Ref<engine::ui::Button> playAds_;
     engine::Ref<engine::ui::Text> playAdsCounter_;

@@ -126,6 +126,42 @@ TEST_F(RenderTest, BoltIsJaggedAndReproducible) {
     Graphics::RenderFrame(b); // draws without trouble
 }
 
+// A view of its own reads the particles as they are drawn: place, size and colour by age.
+TEST_F(RenderTest, ParticlesReadAsTheyAreDrawn) {
+    auto* o = Object::Create("Sparks");
+    o->SetActive(false);
+    ParticleEmitter::Settings s;
+    s.playOnAwake = false;
+    s.loop = false;
+    s.rate = 0;
+    s.burst = 3;
+    s.lifetime = 1.0f;
+    s.speed = 10;
+    s.angle = 90;
+    s.spread = 0;
+    s.size = 20;
+    s.endSize = 0;
+    s.startColor = {1, 1, 1, 1};
+    s.endColor = {1, 0, 0, 0};
+    auto* p = o->AddComponent<ParticleEmitter>();
+    p->SetSettings(s);
+    o->SetActive(true);
+    o->SetPosition({2, 3, 0});
+    p->Play();
+    p->Simulate(0.5f);
+    const auto parts = p->Particles();
+    ASSERT_EQ(parts.size(), 3u);
+    for (const auto& q : parts) {
+        EXPECT_NEAR(q.position.x, 2.0f, 1e-4f);
+        EXPECT_NEAR(q.position.y, 3.0f + 5.0f, 1e-4f) << "straight up at 10 a second for half a second";
+        EXPECT_NEAR(q.size, 10.0f, 1e-4f);
+        EXPECT_NEAR(q.color.g, 0.5f, 1e-4f);
+        EXPECT_NEAR(q.color.a, 0.5f, 1e-4f);
+    }
+    p->Simulate(0.6f);
+    EXPECT_TRUE(p->Particles().empty());
+}
+
 TEST_F(RenderTest, ParticlesLiveAndDie) {
     auto* o = Object::Create("Sparks");
     o->SetActive(false); // settings in place before it wakes up

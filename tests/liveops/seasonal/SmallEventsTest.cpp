@@ -78,7 +78,7 @@ TEST_F(SmallEventsTest, AutumnLanternsLightUpOneByOneAndTheCyclesRewardFollowsTh
     EXPECT_FALSE(lantern(5)) << "one lantern per lighting of the cycle";
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(Press(scene, "Canvas/Panel/Rows/Row0/Button"));
+        ASSERT_TRUE(Press(scene, "Canvas/Panel/Contents/Content2/BtnLight"));
         engine::ui::Image* lit = lantern(i);
         EXPECT_EQ(lit->sprite(), "UI/Autumn/lantern_lit");
         EXPECT_LT(lit->color().a, 1.0f) << "the light fades in";

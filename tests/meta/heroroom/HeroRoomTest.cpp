@@ -485,7 +485,7 @@ TEST_F(HeroRoomTest, EncyclopediaShowsWhatWasMetAndHidesTheRest) {
     // Enemies: enemy 0 is known from the start, enemy 3 is not; the ignored enemy never shows.
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentMenu/Entry1"));
     EXPECT_EQ(e->titleLb()->text(), LocalizeUtils::GetText("default/guide_name_enemys"));
-    auto& units = e->unitsContent;
+    auto& units = *e->unitsContent;
     for (auto& u : units.units) EXPECT_NE(u->Id, 31);
     ASSERT_TRUE(guide.CheckUnlockEnemy(0));
     EXPECT_EQ(units.nameText->text(), LocalizeUtils::GetText("enemy/enemy_name0"));
@@ -494,8 +494,8 @@ TEST_F(HeroRoomTest, EncyclopediaShowsWhatWasMetAndHidesTheRest) {
     for (size_t i = 0; i < units.units.size(); ++i)
         if (units.units[i]->Id == 3) at3 = int(i);
     ASSERT_GE(at3, 0);
-    EXPECT_TRUE(units.items[size_t(at3)].questionMark->activeSelf());
-    ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Units/List/Unit" + std::to_string(at3)));
+    EXPECT_TRUE(units.Item(at3)->questionMark->activeSelf());
+    ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Units/List/Content/Unit" + std::to_string(at3)));
     EXPECT_EQ(units.nameText->text(), "???");
     EXPECT_EQ(units.skillText->text(), "???");
     EXPECT_EQ(units.stats[GuideContentUnit::HEALTH]->text(), "?");
@@ -547,30 +547,30 @@ TEST_F(HeroRoomTest, EncyclopediaRunePreviewAndTips) {
     EncyclopediaScene* e = OpenEncyclopedia();
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentMenu/Entry3"));
-    auto& r = e->runesContent;
+    auto& r = *e->runesContent;
     const int M = HeroRoomLimits::MaxStarRune(), L = HeroRoomLimits::MaxEnhanceRune();
     EXPECT_EQ(r.star, M);
     EXPECT_EQ(r.level, L);
-    EXPECT_FLOAT_EQ(r.previewStar->fillAmount(), 1.0f);
-    EXPECT_EQ(r.previewLevelText->text(), "+" + std::to_string(L));
+    EXPECT_FLOAT_EQ(r.targetRune->starImage->fillAmount(), 1.0f);
+    EXPECT_EQ(r.targetRune->levelText->text(), "+" + std::to_string(L));
     EXPECT_EQ(r.runeLevelText->text(), LocalizeUtils::GetText("gameplay/level") + " " + std::to_string(L));
     EXPECT_FALSE(r.runeNameText->text().empty());
     EXPECT_FALSE(r.bonusValueText->text().empty());
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Runes/BtnStarNext"));
     EXPECT_EQ(r.star, 0);
-    EXPECT_FLOAT_EQ(r.previewStar->fillAmount(), 1.0f / float(M + 1));
-    EXPECT_TRUE(r.starIcons[0]->gameObject()->activeSelf());
-    EXPECT_FALSE(r.starIcons[1]->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(r.targetRune->starImage->fillAmount(), 1.0f / float(M + 1));
+    EXPECT_TRUE(r.starsRoot->children()[0]->activeSelf());
+    EXPECT_FALSE(r.starsRoot->children()[1]->activeSelf());
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Runes/BtnStarPrev"));
     EXPECT_EQ(r.star, M);
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Runes/BtnLevelNext"));
     EXPECT_EQ(r.level, 0);
     // Tips: tapping tip 7 shows its texts and picture.
     ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Tabs/Tab0"));
-    ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Tips/Tip7"));
-    EXPECT_EQ(e->tipsContent.TipNameLb->text(), LocalizeUtils::GetText("tips/tip_name_7"));
-    EXPECT_EQ(e->tipsContent.TipLb->text(), LocalizeUtils::GetText("tips/tip_description_7"));
-    EXPECT_EQ(e->tipsContent.TipImg->sprite(), "GameplayTips/7");
+    ASSERT_TRUE(Press("EncyclopediaScene", "Canvas/Panel/ContentInfo/Pages/Tips/List/Content/Tip7/Btn"));
+    EXPECT_EQ(e->tipsContent->TipNameLb->text(), LocalizeUtils::GetText("tips/tip_name_7"));
+    EXPECT_EQ(e->tipsContent->TipLb->text(), LocalizeUtils::GetText("tips/tip_description_7"));
+    EXPECT_EQ(e->tipsContent->TipImg->sprite(), "GameplayTips/7");
     EXPECT_TRUE(RawKeys("EncyclopediaScene").empty()) << ::testing::PrintToString(RawKeys("EncyclopediaScene"));
     // Leaving and coming back returns to the menu.
     mgr->Close(false);

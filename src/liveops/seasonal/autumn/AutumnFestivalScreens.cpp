@@ -14,6 +14,14 @@
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/autumn/AutumnFestivalData.h"
+#include "liveops/seasonal/autumn/AutumnFestivalViews.h"
+#include "liveops/seasonal/SeasonalViews.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 
 using Seasonal::Text;
@@ -25,15 +33,22 @@ namespace {
 bool Open() { return Autumn::Record().IsOpenEvent(); }
 int64_t Remain() { return Autumn::Record().TimeRemain(); }
 
-using Bundle = RecordBundle<AutumnFestivalData>;
-const Bundle kRabbitBundle{LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE, "event/autumn_rabbit_bundle",
-                           &AutumnFestivalData::numberBuyRabbitBundle, &AutumnFestivalData::CanBuyRabbitBundle,
-                           &ShopService::BuyAutumnFestivalRabbitBundle};
-const Bundle kMoonBundle{LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE, "event/autumn_moon_bundle",
-                         &AutumnFestivalData::numberBuyMoonBundle, &AutumnFestivalData::CanBuyMoonBundle,
-                         &ShopService::BuyAutumnFestivalMoonBundle};
-std::vector<SeasonalRow> BundleRows(bool moon) {
-    return PaidBundleRows(&Autumn::Record, moon ? kMoonBundle : kRabbitBundle);
+// The rabbit and moon tabs: one bundle each, row 0 of its table, bought once.
+SeasonalBundleSale BundleSale(bool moon) {
+    SeasonalBundleSale sale;
+    sale.table = moon ? LocalDataType::AUTUMN_FESTIVAL_MOON_BUNDLE : LocalDataType::AUTUMN_FESTIVAL_RABBIT_BUNDLE;
+    sale.titleKey = moon ? "event/autumn_moon_bundle" : "event/autumn_rabbit_bundle";
+    sale.art = moon ? "HerosIcons/Hero_3/hero_large_3_0" : "HerosIcons/Hero_9/hero_large_9_0";
+    sale.canBuy = [moon](const SaleBundleItemData& row) {
+        return moon ? Autumn::Record().CanBuyMoonBundle(row) : Autumn::Record().CanBuyRabbitBundle(row);
+    };
+    sale.bought = [moon]() -> int32_t& { return moon ? Autumn::Record().numberBuyMoonBundle : Autumn::Record().numberBuyRabbitBundle; };
+    sale.buy = [moon](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+        if (moon) ShopService::Instance().BuyAutumnFestivalMoonBundle(row, std::move(done));
+        else ShopService::Instance().BuyAutumnFestivalRabbitBundle(row, std::move(done));
+    };
+    sale.save = [] { Autumn::Record().AddStackSaveData(); };
+    return sale;
 }
 
 // The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
@@ -53,7 +68,7 @@ void BuildLanterns(engine::Object* content) {
     lanterns_.clear();
     animating_ = -1;
     const int n = LanternCycle();
-    engine::Object* holder = ScreenWidgets::Panel(content, "Lanterns", {420, 420}, {-95, -40}, {0.16f, 0.1f, 0.2f, 1});
+    engine::Object* holder = ScreenWidgets::Panel(content, "Lanterns", {420, 400}, {-95, 0}, {0.16f, 0.1f, 0.2f, 1});
     // Two rows of lanterns at most, centred in the panel.
     const int perRow = n > 5 ? (n + 1) / 2 : n;
     for (int i = 0; i < n; ++i) {
@@ -109,87 +124,164 @@ void LightLantern() {
         });
 }
 
-std::vector<SeasonalRow> LanternRows() {
-    std::vector<SeasonalRow> rows;
-    AutumnFestivalData& r = Autumn::Record();
-    auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
-    if (exchange) {
-        SeasonalRow light;
-        const int cycle = exchange->DayNumberReceive();
-        light.title = LocalizeUtils::GetFormattedText("event/autumn_lights", cycle > 0 ? r.indexLanternOpened % cycle : 0, cycle);
-        light.gifts = exchange->GetRawGiftsItemsData(false);
-        light.gifts.insert(light.gifts.begin(), LocalData::GiftItem(0, exchange->ItemBuyQuantity(), exchange->ItemBuyType()));
-        light.status = Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened);
-        light.button = Text("event/light");
-        light.enabled = r.CanExchangeLantern();
-        light.onClick = LightLantern;
-        rows.push_back(light);
+// The lantern tab's parts beside the lanterns: the light button, the cycle's price and reward,
+// the count of lightings, and the bonus panel behind its button.
+struct LanternTab {
+    engine::Ref<StateReceiveButtonUI> lightButton;
+    engine::Ref<engine::ui::Text> cycleLb, countLb;
+    engine::Ref<ItemViewUI> priceItemUI;
+    engine::Ref<ListItemViewUI> cycleGiftsUI;
+    engine::Ref<engine::Object> bonusBadge, bonusPanel;
+    std::vector<engine::Ref<AutumnFestivalBonusItemUI>> bonusUI;
+};
+LanternTab lanternTab_;
+constexpr int kBonusViews = 4;
+
+void TapBonus(AutumnFestivalBonusItemUI& view) {
+    if (!view.data) return;
+    if (!view.canReceive) {
+        // Not yet: what it will pay.
+        Seasonal::ShowGifts(view.data->GetRawGiftsItemsData(false));
+        return;
     }
-    auto bonus = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA);
-    for (size_t i = 0; i < bonus.size(); ++i) {
-        // A bonus row whose id differs from its position is not shown.
-        if (!bonus[i] || bonus[i]->Id() != int(i)) continue;
-        SeasonalRow row;
-        row.title = LocalizeUtils::GetFormattedText("event/autumn_bonus", bonus[i]->ItemBuyQuantity());
-        row.gifts = bonus[i]->GetRawGiftsItemsData(false);
-        const bool received = r.IsReceivedBonus(bonus[i]->Id());
-        const int index = int(i);
-        SetClaimRow(row, received, r.CanReceiveBonus(*bonus[i]),
-                    [index](LocalData::GiftList* gifts) { return Autumn::ClaimBonus(index, gifts); });
-        rows.push_back(row);
-    }
-    return rows;
+    LocalData::GiftList gifts;
+    if (Autumn::ClaimBonus(view.data->Id(), &gifts)) Seasonal::ShowGifts(gifts);
 }
 
-std::vector<SeasonalRow> ShopRows() {
-    AutumnFestivalData& r = Autumn::Record();
-    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
-        row.gifts = data.GetRawGiftsItemsData(true);
-        if (AutumnFestivalData::IsFree(data)) {
-            const bool can = r.CanReceiveFreeShop(data);
-            row.title = Text("event/free_name");
-            row.done = !can;
-            row.button = can ? Text("button/btnclaim") : Text("button/reward_video_received");
-            row.enabled = can;
-        } else if (data.productID().empty()) {
-            row.title = LocalizeUtils::GetFormattedText("event/autumn_price", data.ItemBuyQuantity());
-            row.status = std::to_string(r.GetOrCreateNumberBuy(data.Id()));
-            row.button = Text("event/buy");
-            row.enabled = true;
-        } else {
-            row.title = Text("event/autumn_pack");
-            row.button = data.GetLocalPrice();
-            row.enabled = true;
-        }
-        row.onClick = [position] {
-            auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, position);
-            if (!d) return;
-            if (d->productID().empty()) {
-                LocalData::GiftList gifts;
-                if (Autumn::TakeShopRow(*d, &gifts)) Seasonal::ShowGifts(gifts);
-                return;
-            }
-            const int id = d->Id();
-            ShopService::Instance().BuyAutumnFestivalShop(d.get(), [id](bool ok, const LocalData::GiftList& gifts) {
-                if (!ok) return;
-                Autumn::Record().SetReceivedBundle(id);
-                Autumn::Record().AddStackSaveData();
-                Seasonal::Commit();
-                Seasonal::ShowGifts(gifts);
-                Seasonal::Post(3);
-            });
-        };
+void BuildLanternTab(engine::Object* content) {
+    BuildLanterns(content);
+    LanternTab& t = lanternTab_;
+    t = LanternTab{};
+    t.lightButton = SeasonalViews::StateButton(content, "BtnLight", {240, 64}, {-95, -262}, LightLantern);
+    engine::Object* side = ScreenWidgets::Panel(content, "Cycle", {420, 420}, {355, -40}, {0.16f, 0.12f, 0.1f, 1});
+    t.cycleLb = ScreenWidgets::Label(side, "CycleLb", "", {400, 36}, {0, 175}, 24);
+    ScreenWidgets::Label(side, "PriceName", Text("event/light"), {160, 30}, {-110, 128}, 20);
+    t.priceItemUI = ItemViewUI::Create(side, "PriceItemUI", {150, 48}, {60, 128});
+    t.priceItemUI->SetCanClick(false);
+    engine::Object* list = ScreenWidgets::Stretch(side, "CycleGifts");
+    engine::ui::RectTransform::Of(list)->SetAnchoredPosition({0, 30});
+    auto* gifts = list->AddComponent<ListItemViewUI>();
+    gifts->itemSize = {96, 96};
+    gifts->spacing = 106;
+    t.cycleGiftsUI = gifts;
+    t.countLb = ScreenWidgets::Label(side, "CountLb", "", {400, 34}, {0, -70}, 22);
+    auto* bonus = ScreenWidgets::Button(side, "BtnBonus", Text("event/autumn_bonus_title"), {240, 60}, {0, -150}, {0.7f, 0.4f, 0.15f, 1});
+    t.bonusBadge = ScreenWidgets::Image(bonus->gameObject(), "Badge", {22, 22}, {110, 24}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    // The bonus panel over the tab, hidden until its button opens it.
+    engine::Object* panel = ScreenWidgets::Panel(content, "BonusPanel", {900, 500}, {135, -40}, {0.13f, 0.1f, 0.12f, 1});
+    ScreenWidgets::Label(panel, "Title", Text("event/autumn_bonus_title"), {600, 44}, {0, 200}, 28);
+    for (int i = 0; i < kBonusViews; ++i)
+        t.bonusUI.emplace_back(AutumnFestivalBonusItemUI::Create(panel, "Bonus" + std::to_string(i), {190, 260},
+                                                                 {-315.0f + 210.0f * float(i), -10}));
+    auto* close = ScreenWidgets::Button(panel, "BtnClose", Text("button/btnclose"), {180, 54}, {0, -205}, {0.5f, 0.2f, 0.2f, 1});
+    engine::Ref<engine::Object> panelRef(panel);
+    auto toggle = [panelRef] {
+        if (auto* p = panelRef.Get()) p->SetActive(!p->activeSelf());
     };
-    return TableRows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, fill);
+    bonus->onClick().AddListener(toggle);
+    close->onClick().AddListener(toggle);
+    panel->SetActive(false);
+    t.bonusPanel = panel;
+}
+
+void RefreshLanternTab(engine::Object* content) {
+    RefreshLanterns(content);
+    AutumnFestivalData& r = Autumn::Record();
+    LanternTab& t = lanternTab_;
+    auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
+    const int cycle = exchange ? exchange->DayNumberReceive() : 0;
+    if (auto* b = t.lightButton.Get()) b->SetData(r.CanExchangeLantern(), false, Text("event/light"), Text("event/light"), false);
+    if (auto* l = t.cycleLb.Get())
+        l->SetText(LocalizeUtils::GetFormattedText("event/autumn_lights", cycle > 0 ? r.indexLanternOpened % cycle : 0, cycle));
+    if (auto* p = t.priceItemUI.Get(); p && exchange) {
+        const LocalData::GiftItem price = exchange->GetSpentItem();
+        p->SyncData(std::any(Data::BaseItem(price.Id, price.Quantity, price.Type)), ItemViewType::BASE_IMAGE_QUANTITY_MINI, {});
+    }
+    if (auto* g = t.cycleGiftsUI.Get(); g && exchange) {
+        const LocalData::GiftList gifts = exchange->GetRawGiftsItemsData(false);
+        std::vector<std::any> items(gifts.begin(), gifts.end());
+        g->SetData(&items, {});
+    }
+    if (auto* c = t.countLb.Get()) c->SetText(Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened));
+    if (auto* b = t.bonusBadge.Get()) b->SetActive(r.CanReceiveBonus());
+    auto bonus = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA);
+    for (size_t i = 0; i < t.bonusUI.size(); ++i) {
+        AutumnFestivalBonusItemUI* v = t.bonusUI[i].Get();
+        if (!v) continue;
+        // A bonus row whose id differs from its position is not shown.
+        if (i >= bonus.size() || !bonus[i] || bonus[i]->Id() != int(i)) {
+            v->SetData(nullptr, false, false, {});
+            continue;
+        }
+        v->SetData(bonus[i], r.CanReceiveBonus(*bonus[i]), r.IsReceivedBonus(bonus[i]->Id()), TapBonus);
+    }
+}
+
+// The shop tab: one view a row, four to a line.
+constexpr int kShopViews = 8;
+std::vector<engine::Ref<AutumnFestivalShopItemUI>> shopUI_;
+
+void TapShopRow(const SaleBundleItemData& tapped) {
+    // The row as the table holds it now (the view keeps its own copy).
+    std::shared_ptr<SaleBundleItemData> row;
+    for (const auto& r : Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA))
+        if (r && r->Id() == tapped.Id()) row = r;
+    if (!row) return;
+    AutumnFestivalData& rec = Autumn::Record();
+    if (AutumnFestivalData::IsFree(*row) && !rec.CanReceiveFreeShop(*row)) return;
+    if (row->productID().empty()) {
+        LocalData::GiftList gifts;
+        if (Autumn::TakeShopRow(*row, &gifts)) {
+            Seasonal::ShowGifts(gifts);
+            Seasonal::Post(3);
+        }
+        return;
+    }
+    const int id = row->Id();
+    ShopService::Instance().BuyAutumnFestivalShop(row.get(), [id](bool ok, const LocalData::GiftList& gifts) {
+        if (!ok) return;
+        Autumn::Record().SetReceivedBundle(id);
+        Autumn::Record().AddStackSaveData();
+        Seasonal::Commit();
+        Seasonal::ShowGifts(gifts);
+        Seasonal::Post(3);
+    });
+}
+
+void BuildShop(engine::Object* content) {
+    shopUI_.clear();
+    for (int i = 0; i < kShopViews; ++i) {
+        const int row = i / 4, col = i % 4;
+        shopUI_.emplace_back(AutumnFestivalShopItemUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
+                                                              {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+    }
+}
+
+void RefreshShop(engine::Object*) {
+    AutumnFestivalData& r = Autumn::Record();
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
+    for (size_t i = 0; i < shopUI_.size(); ++i) {
+        AutumnFestivalShopItemUI* v = shopUI_[i].Get();
+        if (!v) continue;
+        if (i >= rows.size() || !rows[i]) {
+            v->SetData(nullptr, 0, false, false, {});
+            continue;
+        }
+        const SaleBundleItemData& row = *rows[i];
+        const bool can = r.CanReceiveFreeShop(row);
+        const bool received = r.IsReceivedFreeInShop(row);
+        const int64_t countdown = AutumnFestivalData::IsFree(row) && !can ? r.GetTimeRemainReceiveFree() : 0;
+        v->SetData(rows[i], countdown, can, received, TapShopRow);
+    }
 }
 
 } // namespace
 
 void Register() {
     SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
-    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", Seasonal::TextOf("event/autumn_festival_rule"),
-                                 [] { return BundleRows(false); }, Open, Remain);
+    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, nullptr, Open, Remain);
     rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
+    SeasonalBundleUI::Attach(rabbit, BundleSale(false));
     rabbit.onShow = [] {
         AutumnFestivalData& r = Autumn::Record();
         r.FirstOpened = true;
@@ -203,23 +295,27 @@ void Register() {
     SeasonalTab moon = rabbit;
     moon.eventType = 22;
     moon.nameKey = "event/tab_autumn_moon";
-    moon.rows = [] { return BundleRows(true); };
+    SeasonalBundleUI::Attach(moon, BundleSale(true));
     moon.onShow = nullptr;
     w.tabs.push_back(moon);
     SeasonalTab lantern = MakeTab(
         23, "event/tab_autumn_lantern",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); }, LanternRows,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); }, nullptr,
         Open, Remain, [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); });
     lantern.info = Seasonal::TextOf("event/autumn_festival_rule");
-    lantern.rightColumnOnly = true;
-    lantern.build = BuildLanterns;
-    lantern.refresh = RefreshLanterns;
+    lantern.build = BuildLanternTab;
+    lantern.refresh = RefreshLanternTab;
+    lantern.onShow = [] {
+        if (auto* p = lanternTab_.bonusPanel.Get()) p->SetActive(false);
+    };
     w.tabs.push_back(lantern);
     SeasonalTab shop = MakeTab(
         24, "event/tab_autumn_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); }, ShopRows,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); }, nullptr,
         Open, Remain, [] { return Autumn::Record().CanReceiveFreeShop(); });
     shop.info = Seasonal::TextOf("event/autumn_festival_mid_rule");
+    shop.build = BuildShop;
+    shop.refresh = RefreshShop;
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

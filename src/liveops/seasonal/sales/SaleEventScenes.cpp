@@ -23,7 +23,10 @@
 #include "foundation/core/Log.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/hub/EventScene.h"
+#include "liveops/seasonal/SeasonalViews.h"
 #include "liveops/seasonal/sales/SaleIcons.h"
+#include "meta/shop/rewards/ItemTypeCells.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopScene.h"
@@ -196,24 +199,32 @@ void BlackFridayLimitedRowItemUI::SetData(const BlackFridayEventData& record, st
     onClick = std::move(click);
     std::stable_partition(localData.begin(), localData.end(), [&](const SaleBundleRow& b) { return record.CanPurchaseBundle(*b); });
     shown = std::move(localData);
+    engine::Ref<BlackFridayLimitedRowItemUI> self(this);
     for (size_t i = 0; i < itemsUI.size(); ++i) {
-        Cell& c = itemsUI[i];
-        if (auto* r = c.root.Get()) r->SetActive(i < shown.size());
+        ItemViewUI* v = itemsUI[i].Get();
+        if (!v) continue;
+        v->SetActive(i < shown.size());
         if (i >= shown.size()) continue;
         const SaleBundleItemData& b = *shown[i];
-        const LocalData::GiftList gifts = b.GetRawGiftsItemsData(false);
-        if (auto* icon = c.icon.Get())
-            if (!gifts.empty()) icon->SetSprite(GiftIcon(gifts.front()));
-        if (auto* n = c.nameLb.Get()) n->SetText(gifts.empty() ? "" : LocalizeUtils::GetDescription(Item(gifts.front())));
-        if (auto* n = c.countLb.Get())
-            n->SetText(LocalizeUtils::GetFormattedText("event/bought_count", record.NumberPurchasedBundle(b), b.LimitTotalNumber()));
-        const bool can = record.CanPurchaseBundle(b);
-        if (auto* btn = c.buyBtn.Get()) {
-            SetBuyButtonState(btn, can);
-            std::vector<int> types;
-            for (const auto& g : gifts) types.push_back(g.Type);
-            SetCaption(btn, can ? b.GetLocalPrice() : LocalizeUtils::GetButtonNameReceived(types));
-        }
+        std::vector<int> types;
+        for (const auto& g : b.GetRawGiftsItemsData(false)) types.push_back(g.Type);
+        ItemViewShopItemData cell(shown[i], 0, record.CanPurchaseBundle(b), record.IsPurchasedBundle(b), {0.45f, 0.45f, 0.45f, 1},
+                                  record.NumberPurchasedBundle(b), LocalizeUtils::GetButtonNameReceived(types));
+        SaleBundleRow row = shown[i];
+        v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [self, row](const std::any&) {
+            if (auto* s = self.Get(); s && s->onClick) s->onClick(row);
+        });
+        SeasonalViews::FitShopRow(v);
+        // The gift in the sales' own pictures (a skin's portrait, a purple tower's guard).
+        if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
+            if (ItemViewUI* gift = c->giftItemViewUI.Get(); gift && !b.GetRawGiftsItemsData(false).empty()) {
+                const LocalData::GiftItem first = b.GetRawGiftsItemsData(false).front();
+                if (IItemView* g = gift->itemViewUI.Get())
+                    if (auto* img = g->gameObject()->GetComponentInChildren<engine::ui::Image>()) {
+                        img->SetSprite(GiftIcon(first));
+                        img->SetPreserveAspect(true);
+                    }
+            }
     }
 }
 
@@ -234,9 +245,11 @@ void BlackFridayLimited::LoadData() {
     auto click = [self](SaleBundleRow b) {
         if (auto* s = self.Get()) s->HandleOnClick(std::move(b));
     };
-    if (auto* r = heroItemUI.Get()) r->SetData(*eventData, heroes, click);
-    if (auto* r = skinItemUI.Get()) r->SetData(*eventData, skins, click);
-    if (auto* r = otherItemUI.Get()) r->SetData(*eventData, others, click);
+    BlackFridayLimitedItemUI* rows = itemUI.Get();
+    if (!rows) return;
+    if (auto* r = rows->heroItemUI.Get()) r->SetData(*eventData, heroes, click);
+    if (auto* r = rows->skinItemUI.Get()) r->SetData(*eventData, skins, click);
+    if (auto* r = rows->otherItemUI.Get()) r->SetData(*eventData, others, click);
 }
 
 void BlackFridayLimited::HandleOnClick(SaleBundleRow bundle) {
@@ -286,8 +299,9 @@ void BlackFridayEventScene::Awake() {
         tabButtons.emplace_back(b);
     }
     // The personal tab.
+    const bool flash = config == &SaleEventConfig::FlashSale();
     Object* p = ScreenWidgets::Stretch(panel, "Personal");
-    auto* personalUi = p->AddComponent<BlackFridayPersonal>();
+    BlackFridayPersonal* personalUi = flash ? p->AddComponent<FlashSalePersonal>() : p->AddComponent<BlackFridayPersonal>();
     personalUi->config = config;
     personalUi->tabIndex = 0;
     Object* gifts = ScreenWidgets::Stretch(p, "Gifts");
@@ -305,38 +319,25 @@ void BlackFridayEventScene::Awake() {
     });
     personalUi->stateReceiveButtonUI = buy;
     personal = personalUi;
-    // The limited tab: three rows.
+    // The limited tab: three rows of shop-row views.
     Object* l = ScreenWidgets::Stretch(panel, "Limited");
-    auto* limitedUi = l->AddComponent<BlackFridayLimited>();
+    BlackFridayLimited* limitedUi = flash ? l->AddComponent<FlashSaleLimited>() : l->AddComponent<BlackFridayLimited>();
     limitedUi->config = config;
     limitedUi->tabIndex = 1;
+    Object* items = ScreenWidgets::Stretch(l, "ItemUI");
+    BlackFridayLimitedItemUI* itemUi = flash ? items->AddComponent<FlashSaleLimitedItemUI>() : items->AddComponent<BlackFridayLimitedItemUI>();
+    limitedUi->itemUI = itemUi;
     const char* rowKeys[] = {"event/row_heroes", "event/row_skins", "event/row_others"};
     const char* rowNames[] = {"HeroRow", "SkinRow", "OtherRow"};
-    engine::Ref<BlackFridayLimitedRowItemUI>* rows[] = {&limitedUi->heroItemUI, &limitedUi->skinItemUI, &limitedUi->otherItemUI};
+    engine::Ref<BlackFridayLimitedRowItemUI>* rows[] = {&itemUi->heroItemUI, &itemUi->skinItemUI, &itemUi->otherItemUI};
     for (int r = 0; r < 3; ++r) {
         const float y = 110.0f - 150.0f * float(r);
-        Object* row = ScreenWidgets::Stretch(l, rowNames[r]);
+        Object* row = ScreenWidgets::Stretch(items, rowNames[r]);
         ScreenWidgets::Label(row, "Title", T(rowKeys[r]), {150, 40}, {-470, y}, 24);
-        auto* ui = row->AddComponent<BlackFridayLimitedRowItemUI>();
-        for (int i = 0; i < 4; ++i) {
-            Object* cell = ScreenWidgets::Panel(row, "Item" + std::to_string(i), {212, 138}, {-262.0f + 222.0f * float(i), y},
-                                                {0.18f, 0.17f, 0.24f, 0.95f});
-            BlackFridayLimitedRowItemUI::Cell c;
-            c.root = cell;
-            c.icon = ScreenWidgets::Image(cell, "Icon", {70, 70}, {-62, 22}, {1, 1, 1, 1});
-            c.icon->SetPreserveAspect(true);
-            c.nameLb = ScreenWidgets::Label(cell, "Name", "", {126, 48}, {38, 34}, 15);
-            c.countLb = ScreenWidgets::Label(cell, "Count", "", {126, 22}, {38, 0}, 14);
-            engine::Ref<BlackFridayLimitedRowItemUI> rref(ui);
-            const size_t index = size_t(i);
-            auto* b = Btn(cell, "BtnBuy", "", {180, 36}, {0, -45}, {0.2f, 0.55f, 0.3f, 1}, 18);
-            b->onClick().AddListener([rref, index] {
-                auto* x = rref.Get();
-                if (x && index < x->shown.size() && x->onClick) x->onClick(x->shown[index]);
-            });
-            c.buyBtn = b;
-            ui->itemsUI.push_back(c);
-        }
+        BlackFridayLimitedRowItemUI* ui =
+            flash ? row->AddComponent<FlashSaleLimitedRowItemUI>() : row->AddComponent<BlackFridayLimitedRowItemUI>();
+        for (int i = 0; i < 4; ++i)
+            ui->itemsUI.emplace_back(ItemViewUI::Create(row, "Item" + std::to_string(i), {212, 142}, {-262.0f + 222.0f * float(i), y}));
         *rows[r] = ui;
     }
     limited = limitedUi;
@@ -465,11 +466,12 @@ void ZerovorPreLaunchEventScene::OnClickBuyBtn() {
 
 void ZerovorLaunchBundleItemUI::SetData(const LocalData::GiftItem& item) {
     for (auto& v : giftsUI)
-        if (auto* r = v.root.Get()) r->SetActive(false);
-    GiftView& v = giftsUI[static_cast<int>(GiftKindOf(item.GetItemType()))];
-    if (auto* r = v.root.Get()) r->SetActive(true);
-    if (auto* i = v.iconImg.Get()) i->SetSprite(GiftIcon(item));
-    if (auto* n = v.nameLb.Get()) n->SetText(LocalizeUtils::GetDescription(Item(item)));
+        if (auto* g = v.Get()) g->gameObject()->SetActive(false);
+    ZerovorLaunchBundleGiftItemUI* v = giftsUI[static_cast<int>(GiftKindOf(item.GetItemType()))].Get();
+    if (!v) return;
+    v->gameObject()->SetActive(true);
+    if (auto* i = v->iconImg.Get()) i->SetSprite(GiftIcon(item));
+    if (auto* n = v->nameLb.Get()) n->SetText(LocalizeUtils::GetDescription(Item(item)));
 }
 
 void ZerovorLaunchBundleUI::SetData(SaleBundleRow data, const std::string& bgSprite, const std::string& iconSprite, bool available,
@@ -522,11 +524,14 @@ void ZerovorLaunchEventScene::Awake() {
             const engine::Color colors[] = {{1, 1, 1, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.9f, 0.9f, 0.9f, 1}};
             for (int k = 0; k < 3; ++k) {
                 Object* kv = ScreenWidgets::Stretch(row, kinds[k]);
-                item->giftsUI[k].root = kv;
-                item->giftsUI[k].iconImg = ScreenWidgets::Image(kv, "Icon", {k == 0 ? 48.0f : 40.0f, k == 0 ? 48.0f : 40.0f}, {-130, 0}, {1, 1, 1, 1});
-                item->giftsUI[k].iconImg->SetPreserveAspect(true);
-                item->giftsUI[k].nameLb = ScreenWidgets::Label(kv, "Name", "", {250, 44}, {30, 0}, k == 0 ? 20 : 18);
-                item->giftsUI[k].nameLb->SetColor(colors[k]);
+                auto* look = kv->AddComponent<ZerovorLaunchBundleGiftItemUI>();
+                // The large look (a hero or a purple tower) on a plate of its own.
+                if (k == 0) ScreenWidgets::Image(kv, "Plate", {330, 50}, {0, 0}, {0.35f, 0.25f, 0.45f, 1})->SetRaycastTarget(false);
+                look->iconImg = ScreenWidgets::Image(kv, "Icon", {k == 0 ? 48.0f : 40.0f, k == 0 ? 48.0f : 40.0f}, {-130, 0}, {1, 1, 1, 1});
+                look->iconImg->SetPreserveAspect(true);
+                look->nameLb = ScreenWidgets::Label(kv, "Name", "", {250, 44}, {30, 0}, k == 0 ? 20 : 18);
+                look->nameLb->SetColor(colors[k]);
+                item->giftsUI[k] = look;
             }
             ui->giftsUI.emplace_back(item);
         }

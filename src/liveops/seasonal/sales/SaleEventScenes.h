@@ -21,6 +21,7 @@ class TimeRemainUI;
 class EventTabbarButtonUI;
 class SelectedHeroUI;
 class RewardItemUI;
+class ItemViewUI;
 
 using SaleBundleRow = std::shared_ptr<const SaleBundleItemData>;
 
@@ -62,25 +63,28 @@ public:
     void OnClickBuyBtn();
 };
 
+// One row of the limited tab: its bundles as shop-row views, the ones still for sale first.
 class BlackFridayLimitedRowItemUI : public engine::Component {
 public:
-    struct Cell {
-        engine::Ref<engine::Object> root;
-        engine::Ref<engine::ui::Image> icon;
-        engine::Ref<engine::ui::Text> nameLb, countLb;
-        engine::Ref<engine::ui::Button> buyBtn;
-    };
-    std::vector<Cell> itemsUI;
+    std::vector<engine::Ref<ItemViewUI>> itemsUI;
     std::vector<SaleBundleRow> shown;
     std::function<void(SaleBundleRow)> onClick;
     void SetData(const BlackFridayEventData& record, std::vector<SaleBundleRow> localData, std::function<void(SaleBundleRow)> click);
 };
+class FlashSaleLimitedRowItemUI : public BlackFridayLimitedRowItemUI {};
+
+// The limited tab's three rows: heroes, skins and other goods.
+class BlackFridayLimitedItemUI : public engine::Component {
+public:
+    engine::Ref<BlackFridayLimitedRowItemUI> heroItemUI, skinItemUI, otherItemUI;
+};
+class FlashSaleLimitedItemUI : public BlackFridayLimitedItemUI {};
 
 class BlackFridayLimited : public engine::Component {
 public:
     const SaleEventConfig* config = &SaleEventConfig::BlackFriday();
     int tabIndex = 1;
-    engine::Ref<BlackFridayLimitedRowItemUI> heroItemUI, skinItemUI, otherItemUI;
+    engine::Ref<BlackFridayLimitedItemUI> itemUI;
     BlackFridayEventData* eventData = nullptr;
     std::vector<SaleBundleRow> heroes, skins, others;
 
@@ -138,14 +142,17 @@ public:
 enum class ZerovorGiftType : int { LARGE = 0, NORMAL_YELLOW = 1, NORMAL = 2 };
 ZerovorGiftType GiftKindOf(ItemType type);
 
+// One kind's look of a launch bundle's gift: its icon and its name.
+class ZerovorLaunchBundleGiftItemUI : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> iconImg;
+    engine::Ref<engine::ui::Text> nameLb;
+};
+
+// One gift of a launch bundle, shown in the look of its kind (ZerovorGiftType order).
 class ZerovorLaunchBundleItemUI : public engine::Component {
 public:
-    struct GiftView {
-        engine::Ref<engine::Object> root;
-        engine::Ref<engine::ui::Image> iconImg;
-        engine::Ref<engine::ui::Text> nameLb;
-    };
-    GiftView giftsUI[3];
+    engine::Ref<ZerovorLaunchBundleGiftItemUI> giftsUI[3];
     void SetData(const LocalData::GiftItem& item);
 };
 

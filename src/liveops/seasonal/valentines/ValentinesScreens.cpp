@@ -5,6 +5,15 @@
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
+#include "liveops/seasonal/valentines/ValentinesViews.h"
+#include "liveops/seasonal/SeasonalViews.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "meta/shop/rewards/ItemViewUI.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 
 using Seasonal::Text;
@@ -16,67 +25,120 @@ namespace {
 bool Open() { return Valentines::Record().IsOpenEvent(); }
 int64_t Remain() { return Valentines::Record().TimeRemain(); }
 
-using Bundle = RecordBundle<ValentinesData>;
-const Bundle kDarkLoveBundle{LocalDataType::VALENTINES_DARK_LOVE_BUNDLE, "event/valentine_dark_love",
-                             &ValentinesData::_numberBuyDarkLoveBundle, &ValentinesData::CanBuyDarkLoveBundle,
-                             &ShopService::BuyValentinesDarkLoveBundle};
-const Bundle kDemonAngelBundle{LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE, "event/valentine_demon_angel",
-                               &ValentinesData::_numberBuyDemonAngelBundle, &ValentinesData::CanBuyDemonAngelBundle,
-                               &ShopService::BuyValentinesDemonAngelBundle};
-std::vector<SeasonalRow> BundleRows(bool demon) {
-    return PaidBundleRows(&Valentines::Record, demon ? kDemonAngelBundle : kDarkLoveBundle);
-}
-
-std::vector<SeasonalRow> LoginRows() {
-    ValentinesData& r = Valentines::Record();
-    auto fill = [&r](const SaleBundleItemData& data, int index, SeasonalRow& row) {
-        row.title = LocalizeUtils::GetFormattedText("gameplay/format_day", Text("default/day_name"), index + 1);
-        row.gifts = data.GetRawGiftsItemsData(false);
-        const bool canReceive = r.HasCheckIn(index);
-        const bool received = canReceive && !r.CanClaimDailyLogin(index);
-        SetClaimRow(row, received, canReceive && !received,
-                    [index](LocalData::GiftList* gifts) { return Valentines::ClaimDay(index, gifts); });
+// The Dark Love and Demon Angel tabs: one bundle each, row 0 of its table, bought once.
+SeasonalBundleSale BundleSale(bool demon) {
+    SeasonalBundleSale sale;
+    sale.table = demon ? LocalDataType::VALENTINES_DEMON_ANGEL_BUNDLE : LocalDataType::VALENTINES_DARK_LOVE_BUNDLE;
+    sale.titleKey = demon ? "event/valentine_demon_angel" : "event/valentine_dark_love";
+    sale.art = demon ? "HerosIcons/Hero_8/hero_large_8_1" : "HerosIcons/Hero_2/hero_large_2_1";
+    sale.canBuy = [demon](const SaleBundleItemData& row) {
+        return demon ? Valentines::Record().CanBuyDemonAngelBundle(row) : Valentines::Record().CanBuyDarkLoveBundle(row);
     };
-    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN, fill);
+    sale.bought = [demon]() -> int32_t& {
+        return demon ? Valentines::Record()._numberBuyDemonAngelBundle : Valentines::Record()._numberBuyDarkLoveBundle;
+    };
+    sale.buy = [demon](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
+        if (demon) ShopService::Instance().BuyValentinesDemonAngelBundle(row, std::move(done));
+        else ShopService::Instance().BuyValentinesDarkLoveBundle(row, std::move(done));
+    };
+    sale.save = [] { Valentines::Record().AddStackSaveData(); };
+    return sale;
 }
 
-std::vector<SeasonalRow> ShopRows() {
+// The calendar: one cell a day of the table, four to a line.
+constexpr int kLoginViews = 8;
+std::vector<engine::Ref<ValentinesDailyLoginItemView>> loginUI_;
+
+void ClaimDay(int index) {
+    LocalData::GiftList gifts;
+    if (Valentines::ClaimDay(index, &gifts)) Seasonal::ShowGifts(gifts);
+}
+
+void BuildLogin(engine::Object* content) {
+    loginUI_.clear();
+    for (int i = 0; i < kLoginViews; ++i) {
+        const int row = i / 4, col = i % 4;
+        loginUI_.emplace_back(ValentinesDailyLoginItemView::Create(content, "Day" + std::to_string(i), {205, 250},
+                                                                   {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+    }
+}
+
+void RefreshLogin(engine::Object*) {
     ValentinesData& r = Valentines::Record();
-    auto fill = [&r](const SaleBundleItemData& data, int position, SeasonalRow& row) {
-        const int limit = data.LimitTotalNumber();
-        row.title = limit < 0 ? Text("event/valentine_unlimited")
-                              : Text("quest/available") + ": " + std::to_string(r.NumberPurchasedBundle(data)) + "/" +
-                                    std::to_string(limit);
-        row.gifts = data.GetRawGiftsItemsData(true);
-        const bool purchased = r.IsPurchasedBundle(data);
-        row.done = purchased;
-        if (purchased) row.button = Text("reward/greatwar_soldout");
-        else if (!data.productID().empty()) row.button = data.GetLocalPrice();
-        else {
-            row.button = Text("event/buy");
-            row.status = LocalizeUtils::GetFormattedText("event/valentine_price", data.ItemBuyQuantity());
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN);
+    if (rows.size() > loginUI_.size())
+        Log::Warning("[Event] Valentines calendar shows " + std::to_string(loginUI_.size()) + " of " + std::to_string(rows.size()) + " days");
+    for (size_t i = 0; i < loginUI_.size(); ++i) {
+        ValentinesDailyLoginItemView* v = loginUI_[i].Get();
+        if (!v) continue;
+        v->gameObject()->SetActive(i < rows.size() && rows[i]);
+        if (i >= rows.size() || !rows[i]) continue;
+        const int index = int(i);
+        const bool can = r.HasCheckIn(index);
+        v->SetData(index, rows[i]->GetRawGiftsItemsData(false), can, can && !r.CanClaimDailyLogin(index), ClaimDay);
+    }
+}
+
+// The heart shop: one row view a row, four to a line.
+constexpr int kShopViews = 8;
+std::vector<engine::Ref<ItemViewUI>> shopUI_;
+
+void TapShopRow(int id) {
+    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP))
+        if (row && row->Id() == id) {
+            if (!Valentines::Record().CanPurchaseBundle(*row)) return;
+            Valentines::BuyShopRow(*row, Seasonal::ShowWhenBought());
+            return;
         }
-        row.enabled = r.CanPurchaseBundle(data);
-        row.onClick = [position] {
-            auto d = Seasonal::Row<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, position);
-            if (!d) return;
-            Valentines::BuyShopRow(*d, Seasonal::ShowWhenBought());
-        };
-    };
-    return TableRows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP, fill);
+}
+
+void BuildShop(engine::Object* content) {
+    shopUI_.clear();
+    for (int i = 0; i < kShopViews; ++i) {
+        const int row = i / 4, col = i % 4;
+        ItemViewUI* v = ItemViewUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
+                                           {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)});
+        ValentinesItemViewShopItemUI::Create(v);
+        shopUI_.emplace_back(v);
+    }
+}
+
+void RefreshShop(engine::Object*) {
+    ValentinesData& r = Valentines::Record();
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP);
+    for (size_t i = 0; i < shopUI_.size(); ++i) {
+        ItemViewUI* v = shopUI_[i].Get();
+        if (!v) continue;
+        v->gameObject()->SetActive(i < rows.size() && rows[i]);
+        if (i >= rows.size() || !rows[i]) continue;
+        const SaleBundleItemData& row = *rows[i];
+        std::vector<int> types;
+        for (const auto& g : row.GetRawGiftsItemsData(false)) types.push_back(g.Type);
+        const bool purchased = r.IsPurchasedBundle(row);
+        ItemViewShopItemData cell(rows[i], 0, r.CanPurchaseBundle(row), purchased, {0.45f, 0.45f, 0.45f, 1},
+                                  r.NumberPurchasedBundle(row), LocalizeUtils::GetButtonNameReceived(types));
+        const int id = row.Id();
+        v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [id](const std::any&) { TapShopRow(id); });
+        SeasonalViews::FitShopRow(v);
+        // A row without a limit says so in place of a count.
+        if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
+            if (auto* l = c->limitedLb.Get(); l && row.LimitTotalNumber() < 0) l->SetText(Text("event/valentine_unlimited"));
+    }
 }
 
 } // namespace
 
 void Register() {
     SeasonalWindowDef w{"Valentines", "event/valentine_title", {}};
-    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"),
-                               [] { return BundleRows(false); }, Open, Remain);
+    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"), nullptr,
+                               Open, Remain);
     dark.info = dark.header;
+    SeasonalBundleUI::Attach(dark, BundleSale(false));
     w.tabs.push_back(dark);
     SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
-                                [] { return BundleRows(true); }, Open, Remain);
+                                nullptr, Open, Remain);
     demon.info = demon.header;
+    SeasonalBundleUI::Attach(demon, BundleSale(true));
     w.tabs.push_back(demon);
     SeasonalTab login = MakeTab(
         45, "event/tab_valentine_daily_login",
@@ -84,19 +146,23 @@ void Register() {
             const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
             return LocalizeUtils::GetFormattedText("event/next_reward_in_green", Seasonal::Clock(s));
         },
-        LoginRows, Open, Remain); // the calendar has no rules notice
+        nullptr, Open, Remain); // the calendar has no rules notice
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
         r.CheckIn();
         if (r._dailyLogin.size() != before) r.AddStackSaveData();
     };
+    login.build = BuildLogin;
+    login.refresh = RefreshLogin;
     w.tabs.push_back(login);
     SeasonalTab shop = MakeTab(
         46, "event/tab_valentine_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, ShopRows,
+        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, nullptr,
         Open, Remain);
     shop.info = Seasonal::TextOf("event/valentine_event_shop_info");
+    shop.build = BuildShop;
+    shop.refresh = RefreshShop;
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

@@ -13,6 +13,7 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/util/RandomUtils.h"
 #include "foundation/widgets/GameData.h"
+#include "meta/heroroom/runes/screens/SelectedRuneScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/rewards/SelectRuneItemData.h"
 #include "state/framework/StateServices.h"
@@ -61,7 +62,13 @@ void RewardUtils::CheckGifts(const LocalData::GiftList& gifts,
                         state->collected.push_back(LocalData::GiftItem::MakeRune(r.Id, r.Quantity, r.Star, r.Level));
                     if (state->callback) state->callback(int(picked.size()) == needed, state->collected);
                 };
-                PopUpUtils::ShowSelectRunePopup(request);
+                // A choice of more runes than the slot popup has slots for could never be claimed
+                // there: the simple choice, which grows a cell per offered rune, takes it.
+                if (request.NumberLimit > SelectedRuneScene::SLOT_CELLS) {
+                    if (NxSceneManager* m = NxSceneManager::Instance()) m->PopUp(SceneNameConstants::SELECT_RUNE_SCENE, std::any(request));
+                } else {
+                    PopUpUtils::ShowSelectRunePopup(request);
+                }
                 opened = true;
                 continue;
             }

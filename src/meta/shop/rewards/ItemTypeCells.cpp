@@ -184,6 +184,7 @@ void ItemTypeRuneItemUI::SetData(const std::any& data) {
         rune.Quantity = g->Quantity;
         rune.Type = g->Type;
         rune.Star = g->star;
+        rune.Level = g->level;
         LoadData(rune);
         return;
     }

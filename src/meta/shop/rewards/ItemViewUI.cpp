@@ -68,8 +68,11 @@ template <class C>
 IItemView* MiniCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
     auto* c = NewCell<C>(parent, kind);
     ItemTypeBaseMiniItemUI::BuildParts(c, size);
+    // A price: the spent-item mark on its parts.
+    c->gameObject()->template AddComponent<ItemTypeSpentItemUI>();
     return c;
 }
+
 IItemView* HeroIconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
     auto* c = NewCell<ItemTypeHeroBannedItemUI>(parent, kind);
     c->heroImg = Picture(c->gameObject(), "HeroImg", {size.y * 0.85f, size.y * 0.85f}, {0, 0});
@@ -148,7 +151,6 @@ void ItemViewShopItemUI::BuildParts(ItemViewShopItemUI* c, engine::Vec2 size) {
     engine::ui::RectTransform::Of(foot)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -h * 0.34f}, {w * 0.86f, h * 0.22f});
     const engine::Vec2 footSize{w * 0.86f, h * 0.22f};
     c->spentItemUI = static_cast<ItemTypeBaseMiniItemUI*>(MiniCell<ItemTypeBaseMiniItemUI>(foot, footSize, ItemViewType::BASE_IMAGE_QUANTITY_MINI));
-    c->spentItemUI.Get()->gameObject()->AddComponent<ItemTypeSpentItemUI>();
     c->oneTextItemUI = static_cast<ItemTypeOnceTextItemUI*>(TextCell(foot, footSize));
     c->timeRemainItemUI = static_cast<ItemTypeTimeRemainUI*>(CountdownCell(foot, footSize));
     auto* buy = ScreenWidgets::Button(foot, "BuyButtonUI", "", footSize, {0, 0}, {0.2f, 0.55f, 0.3f, 1});
@@ -213,6 +215,7 @@ std::optional<Data::BaseItem> ItemViewUI::AsBaseItem(const std::any& data) {
             rune.Quantity = g->Quantity;
             rune.Type = g->Type;
             rune.Star = g->star;
+            rune.Level = g->level;
             return rune;
         }
         return Data::BaseItem(g->Id, g->Quantity, g->Type);

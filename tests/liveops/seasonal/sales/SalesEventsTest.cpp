@@ -14,7 +14,10 @@
 #include "liveops/events/framework/BundleChooser.h"
 #include "data/shop/IAPManager.h"
 #include "data/shop/VipData.h"
+#include "meta/shop/rewards/ItemTypeCells.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/store/ShopScene.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "state/shop/ShopData.h"
 #include "tests/liveops/seasonal/sales/SalesFixture.h"
 
@@ -192,14 +195,28 @@ TEST_F(SalesEventsTest, ALimitedRowShowsOwnedForAHeroTheBuyerAlreadyHasAndOrders
     StartSales({{"bf-1", 31, now - 3600, now + 7 * kDay}}, 50, [] { BaseUser::Instance().InfoData().GetHeroItem(6)->SetUnlock(true); });
     ASSERT_TRUE(Press(BlackFridayEventScene::SCENE_NAME, "Canvas/Panel/Tab1"));
     auto* limited = Ctrl<BlackFridayEventScene>(BlackFridayEventScene::SCENE_NAME)->limited.Get();
-    auto* row = limited->heroItemUI.Get();
+    ASSERT_TRUE(limited->itemUI.Get());
+    auto* row = limited->itemUI->heroItemUI.Get();
     ASSERT_EQ(row->shown.size(), 2u);
     EXPECT_EQ(row->shown[0]->GetItem(0)->Id(), 9) << "the hero still for sale comes first";
     EXPECT_EQ(row->shown[1]->GetItem(0)->Id(), 6);
-    auto* caption = ScreenWidgets::LabelOf(row->itemsUI[1].buyBtn->gameObject());
-    EXPECT_EQ(caption->text(), LocalizeUtils::GetText("shop/owned"));
-    EXPECT_FALSE(row->itemsUI[1].buyBtn->interactable());
-    EXPECT_FALSE(row->itemsUI[3].root->activeSelf()) << "two bundles, four views: the last ones hidden";
+    // Each bundle is a shop-row view; the owned hero's store button is named owned and does nothing.
+    auto* owned = dynamic_cast<ItemViewShopItemUI*>(row->itemsUI[1]->itemViewUI.Get());
+    ASSERT_TRUE(owned && owned->buyButtonUI.Get());
+    EXPECT_EQ(owned->buyButtonUI->GetNameLabel(), LocalizeUtils::GetText("shop/owned"));
+    EXPECT_FALSE(owned->buyButtonUI->btn->interactable());
+    auto* forSale = dynamic_cast<ItemViewShopItemUI*>(row->itemsUI[0]->itemViewUI.Get());
+    ASSERT_TRUE(forSale && forSale->buyButtonUI.Get());
+    EXPECT_TRUE(forSale->buyButtonUI->btn->interactable());
+    EXPECT_EQ(forSale->buyButtonUI->GetNameLabel(), row->shown[0]->GetLocalPrice());
+    EXPECT_FALSE(row->itemsUI[3]->gameObject()->activeSelf()) << "two bundles, four views: the last ones hidden";
+    // A press on the owned one buys nothing; on the other one it goes to the store.
+    const int purchases = store->purchases;
+    row->itemsUI[1]->OnClickBtn();
+    EXPECT_EQ(store->purchases, purchases);
+    row->itemsUI[0]->OnClickBtn();
+    Settle();
+    EXPECT_EQ(store->purchases, purchases + 1);
     EXPECT_EQ(SaleOffPercent(*row->shown[0]), 66);
 }
 

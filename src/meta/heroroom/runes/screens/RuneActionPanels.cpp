@@ -124,6 +124,7 @@ RuneEnhanceContent* RuneEnhanceContent::Create(Object* parent) {
     c->detailsLb = ScreenWidgets::Label(o, "DetailsLb", "", {410, 34}, {0, 145}, 22);
     c->itemUI = RuneItemUI::Create<RuneComposeItemUI>(o, "ItemUI", {-150, 75}, 84);
     c->skeletonAnimation = RuneSkeletonImage::Create(o, "SkeletonAnimation", {230, 230}, {-150, 75}, "rune_enhance")->skeleton;
+    c->particles = RuneParticlesUI::Create(o, "Particles", {-150, 75});
     c->bonusLb = ScreenWidgets::Label(o, "BonusLb", "", {260, 30}, {70, 110}, 18);
     c->resultLb = ScreenWidgets::Label(o, "ResultLb", "", {260, 30}, {70, 75}, 22);
     for (int i = 0; i < 2; ++i) {
@@ -246,6 +247,7 @@ void RuneEnhanceContent::ShowOutcome(bool success) {
     if (success && heroContent) heroContent->ReloadData();
     if (success) PlaySound(isMultiEnhance ? "ui/rune_enhance_multi_success" : "ui/rune_enhance_success");
     else PlaySound(isMultiEnhance ? "ui/rune_enhance_multi_fail" : "ui/rune_enhance_fail");
+    if (auto* p = particles.Get()) p->Play(success ? PARTICLES_SUCCESS : PARTICLES_FAILURE);
     engine::SkeletonAnimation* s = skeletonAnimation.Get();
     std::shared_ptr<engine::TrackEntry> entry;
     if (s) {
@@ -342,6 +344,7 @@ RuneComposeContent* RuneComposeContent::Create(Object* parent) {
     ScreenWidgets::Label(o, "Arrow", "=", {40, 40}, {140, 35}, 30);
     c->resultItem = RuneItemUI::Create<RuneComposeItemUI>(o, "Result", {150, -55}, 90);
     c->skeletonAnimation = RuneSkeletonImage::Create(o, "SkeletonAnimation", {230, 230}, {150, -55}, "rune_compose")->skeleton;
+    c->particles = RuneParticlesUI::Create(o, "Particles", {150, -55});
     ScreenWidgets::Label(o, "ResultTitle", LocalizeUtils::GetText("rune/compose_result"), {200, 30}, {0, -55}, 20);
     c->composeImg = ScreenWidgets::Image(o, "ComposeImg", {30, 30}, {-170, -95}, {1, 1, 1, 1});
     c->composeImg->SetPreserveAspect(true);
@@ -430,6 +433,7 @@ void RuneComposeContent::PlayIdle(int materials) {
 }
 
 void RuneComposeContent::PlayMerge() {
+    if (auto* p = particles.Get()) p->Play(PARTICLES_MERGE);
     const int star = resultCompose.Star + 1;
     const int top = StateServices::Limits().LimitMaxStarRune + 1;
     engine::SkeletonAnimation* s = skeletonAnimation.Get();
@@ -451,7 +455,10 @@ void RuneComposeContent::PlayMerge() {
         auto* c = self.Get();
         if (!c || *heard) return;  // the first event only
         *heard = true;
-        if (ev.name == "set_data_compose") c->resultItem->SetData(&c->resultCompose, nullptr, -1);
+        if (ev.name == "set_data_compose") {
+            c->resultItem->SetData(&c->resultCompose, nullptr, -1);
+            if (auto* p = c->particles.Get()) p->Play(PARTICLES_RESULT);
+        }
         HideLoadingOverlay(c->loadingShown_);
     };
 }

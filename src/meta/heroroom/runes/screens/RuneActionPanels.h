@@ -9,6 +9,7 @@
 
 #include "data/items/BaseItemData.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "meta/heroroom/runes/screens/RuneParticlesUI.h"
 #include "meta/heroroom/runes/screens/RuneContents.h"
 
 namespace Rune {
@@ -55,9 +56,13 @@ public:
     RuneListItem* runeListItem = nullptr;
     RuneMenuContent* _runeMenuContent = nullptr;
     std::vector<RuneEnhanceDetailsItemUI> detailsItem;
-    // The outcome shows through the skeleton's "enhance_success" or "enhance_failure" (and its
-    // sound) before the panel shows the result, at the clip's event "set_data_enhance".
+    // The outcome shows through the skeleton's "enhance_success" or "enhance_failure", its
+    // particles and its sound before the panel shows the result, at the clip's event
+    // "set_data_enhance".
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    engine::Ref<RuneParticlesUI> particles;
+    static constexpr const char* PARTICLES_SUCCESS = "RuneFx/particles_enhance_success";
+    static constexpr const char* PARTICLES_FAILURE = "RuneFx/particles_enhance_failure";
     static constexpr const char* idle_enhance = "idle_enhance";
     static constexpr const char* enhance_failure = "enhance_failure";
     static constexpr const char* enhance_success = "enhance_success";
@@ -96,7 +101,11 @@ public:
     std::vector<RuneComposeItemUI*> items;
     // Idle "idle_before_compose_<runes there>", the merge "compose_<star>_star" (the result cell
     // shows the new rune at its event "set_data_compose"), then "idle_after_compose_<star>_star".
+    // Particles gather as the merge starts and burst when the new rune shows.
     engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+    engine::Ref<RuneParticlesUI> particles;
+    static constexpr const char* PARTICLES_MERGE = "RuneFx/particles_compose";
+    static constexpr const char* PARTICLES_RESULT = "RuneFx/particles_compose_result";
 
     void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
     void OnDisable() override;

@@ -51,6 +51,12 @@ void RuneRowItemUI::SetData(const std::vector<Data::RuneItem*>* runes, ClickCall
 
 void RuneRowItemUI::RefreshCellView() { ShowRuneItems(); }
 
+void RuneRowItemUI::ClearCells() {
+    _data.clear();
+    for (auto& c : ListUI)
+        if (auto* cell = c.Get()) cell->SetData(nullptr, {}, cell->GetDataIndex());
+}
+
 void RuneRowItemUI::ShowRuneItems() {
     const int c = int(ListUI.size());
     const int r = dataIndex;
@@ -163,6 +169,12 @@ RuneListItem* RuneListItem::Create(Object* parent, engine::Vec2 position, engine
     // The shop's rune tab, at once (the add-more cell asks first).
     button("BtnBuyRune", LocalizeUtils::GetText("rune/btn_get_more"), size.x / 2 - 70, 140, &RuneListItem::OnClickBuyRune);
     c->scroller = ScreenWidgets::ScrollList(root, "List", {size.x, size.y - 50}, {0, -25}, {0.08f, 0.09f, 0.13f, 1});
+    // A row put aside keeps no runes: the ones it showed may leave the bag (a merge, a sale) before
+    // the list hands the row out again and fills it afresh.
+    c->scroller->onCellVisibilityChanged().AddListener([](Object* view, int, bool visible) {
+        if (visible || !view) return;
+        if (auto* row = view->GetComponent<RuneRowItemUI>()) row->ClearCells();
+    });
     auto* empty = ScreenWidgets::Label(root, "EmptyPanel", LocalizeUtils::GetText("rune/empty_bag"), {size.x - 40, 60}, {0, 0}, 24);
     c->_emptyPanel = empty->gameObject();
     return c;

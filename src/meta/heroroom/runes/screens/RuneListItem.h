@@ -41,6 +41,8 @@ public:
 
     void SetData(const std::vector<Data::RuneItem*>* runes, ClickCallback onClick, int rowIndex, RuneListItem* owner, bool multi);
     void RefreshCellView() override;
+    // Forgets the runes shown (a row the list has put aside).
+    void ClearCells();
     void SetMulti(bool multi);
     void SetActive(Data::RuneItem* rune);
     void SetActive(const std::vector<Data::RuneItem*>& list);

@@ -155,6 +155,16 @@ TEST_F(RuneScreensTest, ActionPanelsOpenBesideTheSlotsAndMergeEnhanceAndSell) {
     EXPECT_EQ(a->Star, 2);
     EXPECT_EQ(Bag().NumberBagCurrent(), 2);
     EXPECT_FALSE(Interactable(kTab + "RuneComposeContent/BtnCompose"));
+    // The merge gathers its particles; when the new rune shows they burst, and then die out.
+    Rune::RuneComposeContent* compose = tab->composeContent;
+    ASSERT_TRUE(compose && compose->particles);
+    EXPECT_EQ(compose->particles->current(), Rune::RuneComposeContent::PARTICLES_MERGE);
+    EXPECT_GT(compose->particles->ParticleCount(), 0);
+    ASSERT_TRUE(RunUntil([&] { return compose->particles->current() == Rune::RuneComposeContent::PARTICLES_RESULT; }, 4))
+        << "the result's burst at the clip's event";
+    EXPECT_EQ(compose->resultItem->GetData(), &compose->resultCompose);
+    ASSERT_TRUE(RunUntil([&] { return !compose->particles->IsPlaying(); }, 4));
+    EXPECT_FALSE(Shown(kTab + "RuneComposeContent/Particles/Dot0")) << "no dot stays behind";
     ASSERT_TRUE(Press("HeroScene", kTab + "RuneComposeContent/BtnExit"));
     EXPECT_FALSE(Shown(kTab + "RuneComposeContent"));
     EXPECT_TRUE(Shown(kMenu + "RuneInfo")) << "back to the menu on the merged rune";
@@ -176,6 +186,10 @@ TEST_F(RuneScreensTest, ActionPanelsOpenBesideTheSlotsAndMergeEnhanceAndSell) {
     ASSERT_TRUE(enhance->skeletonAnimation->GetCurrent(0));
     const std::string clip = enhance->skeletonAnimation->GetCurrent(0)->animationName();
     EXPECT_TRUE(clip == "enhance_success" || clip == "enhance_failure") << clip;
+    EXPECT_EQ(enhance->particles->current(), clip == "enhance_success" ? Rune::RuneEnhanceContent::PARTICLES_SUCCESS
+                                                                       : Rune::RuneEnhanceContent::PARTICLES_FAILURE)
+        << "the outcome's particles play with its clip";
+    EXPECT_GT(enhance->particles->ParticleCount(), 0);
     const float afterOne = Purse().Crystal();
     Press("HeroScene", kTab + "RuneEnhanceContent/BtnEnhance");
     EXPECT_FLOAT_EQ(Purse().Crystal(), afterOne) << "busy while the outcome plays";

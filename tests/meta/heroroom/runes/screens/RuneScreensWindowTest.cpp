@@ -19,6 +19,7 @@
 #include "meta/heroroom/HeroScene.h"
 #include "meta/heroroom/runes/screens/RuneListItem.h"
 #include "meta/heroroom/runes/screens/RuneSceneContent.h"
+#include "meta/heroroom/runes/screens/SelectRuneScene.h"
 #include "meta/heroroom/runes/screens/SelectedRuneScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/progress/Money.h"
@@ -127,6 +128,14 @@ TEST_F(RuneScreensWindowTest, RuneScreensUnderXvfb) {
         ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn1"));
         shot("rune_compose");
         EXPECT_EQ(Faults("HeroScene"), std::vector<std::string>{}) << "compose";
+        // The merge of the three alike runes: its clip with its particles over the panel.
+        ASSERT_TRUE(Press("HeroScene", kTab + "RuneComposeContent/BtnCompose"));
+        rt->RunFrames(12);
+        ASSERT_TRUE(d->SaveScreenshot((out / "rune_compose_particles.png").string()));
+        if (engine::Object* dot = Widget("HeroScene", kTab + "RuneComposeContent/Particles/Dot0")) EXPECT_TRUE(dot->activeInHierarchy());
+        else ADD_FAILURE() << "no merge particles";
+        rt->RunFrames(90);
+        shot("rune_compose_after");
         ASSERT_TRUE(Press("HeroScene", kTab + "RuneComposeContent/BtnExit"));
         ASSERT_TRUE(Press("HeroScene", kMenu + "ActionPanel/Btn2"));
         shot("rune_enhance");
@@ -135,6 +144,8 @@ TEST_F(RuneScreensWindowTest, RuneScreensUnderXvfb) {
         // The outcome's clip over the rune, drawn from the package's frames, before the result.
         rt->RunFrames(18);
         ASSERT_TRUE(d->SaveScreenshot((out / "rune_enhance_outcome.png").string()));
+        if (engine::Object* dot = Widget("HeroScene", kTab + "RuneEnhanceContent/Particles/Dot0")) EXPECT_TRUE(dot->activeInHierarchy());
+        else ADD_FAILURE() << "no outcome particles";
         if (engine::Object* fx = Widget("HeroScene", kTab + "RuneEnhanceContent/SkeletonAnimation")) {
             auto* img = fx->GetComponent<engine::ui::Image>();
             ASSERT_TRUE(img);
@@ -173,6 +184,20 @@ TEST_F(RuneScreensWindowTest, RuneScreensUnderXvfb) {
         ASSERT_TRUE(Press(SelectedRuneScene::SCENE_NAME, "Canvas/Panel/Offers/Offer8"));
         shot("rune_choice");
         EXPECT_EQ(Faults(SelectedRuneScene::SCENE_NAME), std::vector<std::string>{}) << "choice";
+        ASSERT_TRUE(Press(SelectedRuneScene::SCENE_NAME, "Canvas/Panel/BtnClaim"));
+        Settle();
+        // A choice larger than that popup's slots: the simple choice, three runes ticked.
+        RewardUtils::CheckGifts({LocalData::GiftItem(int(SpecialItemType::SelectedRune4Star), SelectedRuneScene::SLOT_CELLS + 2,
+                                                     ItemType::SpecialItem)},
+                                [](bool, const LocalData::GiftList&) {});
+        Settle();
+        ASSERT_TRUE(mgr->IsSceneActive(SelectRuneScene::SCENE_NAME));
+        for (int i : {0, 4, 9}) ASSERT_TRUE(Press(SelectRuneScene::SCENE_NAME, "Canvas/Panel/Layout/Rune" + std::to_string(i)));
+        shot("rune_choice_simple");
+        EXPECT_EQ(Faults(SelectRuneScene::SCENE_NAME), std::vector<std::string>{}) << "simple choice";
+        ASSERT_TRUE(Press(SelectRuneScene::SCENE_NAME, "Canvas/Panel/Layout/Rune4/BtnDescription"));
+        Settle();
+        shot("rune_choice_description");
         if (engine::ArtResolver::PackagePresent()) {
             EXPECT_GT(tabColours, 100) << "the rune tab shows its pictures";
         }
@@ -194,7 +219,8 @@ TEST_F(RuneScreensWindowTest, RuneScreensUnderXvfb) {
         std::fclose(f);
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
-    for (const char* name : {"rune_tab", "rune_menu", "rune_compose", "rune_enhance", "rune_sell", "rune_pages", "rune_choice"}) {
+    for (const char* name : {"rune_tab", "rune_menu", "rune_compose", "rune_enhance", "rune_sell", "rune_pages", "rune_choice",
+                             "rune_compose_particles", "rune_choice_simple"}) {
         EXPECT_TRUE(fs::exists(shots / (std::string(name) + ".png"))) << name;
     }
     const char* keepEnv = std::getenv("GW_KEEP_SHOTS");

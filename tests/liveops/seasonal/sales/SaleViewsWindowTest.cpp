@@ -1,0 +1,161 @@
+// The sales' limited rows and launch gifts under Xvfb (a child run of this program), reached from
+// the world map's sale buttons after the player bought in them: Black Friday's hero row with a hero
+// already owned, the flash sale's rows with a bundle bought out, and the launch bundles' gifts in
+// the look of their kinds. Kept as screenshots ($GW_KEEP_SHOTS).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "meta/title/WorldMapEvents.h"
+#include "state/shop/ShopData.h"
+#include "tests/liveops/seasonal/sales/SalesFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace salestest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kShots[] = {"sale_views_black_friday_owned.png", "sale_views_flash_sale_bought.png",
+                              "sale_views_zerovor_gifts.png"};
+
+class SaleViewsWindowTest : public SalesTest {};
+
+TEST_F(SaleViewsWindowTest, LimitedRowsAndLaunchGiftsUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = SalesReply(AllSales(kT0), 50);
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        EventsWiring::Install();
+        SalesWiring::Install();
+        Shop::Store::Set(store);
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            BaseUser::Instance().InfoData().Maps[0].Star = 3;
+            BaseUser::Instance().InfoData().Maps[1].Star = 3;
+            BaseUser::Instance().MoneyData().SetGem(5000);
+            BaseUser::Instance().InfoData().GetHeroItem(6)->SetUnlock(true);
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        }));
+        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        ASSERT_TRUE(RunUntil([&] { return OnWorldMap() && !mgr->IsBusy(); }));
+        rt->RunFrames(60);
+        // The chain's popups of this run, then the map itself.
+        for (int i = 0; i < 10 && (!mgr->PopUpStack().empty() || mgr->CurrentScreenStack().size() > 1); ++i) {
+            mgr->GoHome();
+            Settle();
+            if (auto* m = Ctrl<WorldMapController>("WorldMap")) m->CheckAndShowRewardPopup();
+            rt->RunFrames(30);
+            Settle();
+        }
+        mgr->GoHome();
+        Settle();
+        WorldMapEvents::updateBadges();
+        rt->RunFrames(20);
+        int shot = 0;
+        auto save = [&](const char* name) {
+            rt->RunFrames(30);
+            ASSERT_TRUE(d->SaveScreenshot((out / name).string())) << name;
+            EXPECT_GT(screentest::Colours(*d), 8) << name;
+            ++shot;
+        };
+        auto open = [&](const std::string& button, const std::string& scene) {
+            mgr->GoHome();
+            Settle();
+            ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Sales/" + button)) << button;
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(scene) && !mgr->IsBusy(); })) << scene;
+        };
+        open("BtnBlackFriday", BlackFridayEventScene::SCENE_NAME);
+        ASSERT_TRUE(Press(BlackFridayEventScene::SCENE_NAME, "Canvas/Panel/Tab1"));
+        {
+            auto* limited = Ctrl<BlackFridayEventScene>(BlackFridayEventScene::SCENE_NAME)->limited.Get();
+            ASSERT_TRUE(limited && limited->itemUI.Get());
+            EXPECT_EQ(limited->itemUI->heroItemUI->shown.back()->GetItem(0)->Id(), 6) << "the owned hero last";
+        }
+        save(kShots[0]);
+        open("BtnFlashSale", FlashSaleScene::SCENE_NAME);
+        ASSERT_TRUE(Press(FlashSaleScene::SCENE_NAME, "Canvas/Panel/Tab1"));
+        {
+            auto* limited = Ctrl<FlashSaleScene>(FlashSaleScene::SCENE_NAME)->limited.Get();
+            ASSERT_TRUE(dynamic_cast<FlashSaleLimited*>(limited));
+            ASSERT_TRUE(dynamic_cast<FlashSaleLimitedItemUI*>(limited->itemUI.Get()));
+            ASSERT_TRUE(dynamic_cast<FlashSaleLimitedRowItemUI*>(limited->itemUI->otherItemUI.Get()));
+        }
+        // The skin bundle (one allowed) bought from its view.
+        ASSERT_TRUE(Press(FlashSaleScene::SCENE_NAME, "Canvas/Panel/Limited/ItemUI/SkinRow/Item0"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }));
+        mgr->Close();
+        Settle();
+        save(kShots[1]);
+        open("BtnZerovorLaunch", ZerovorLaunchEventScene::SCENE_NAME);
+        {
+            auto* launch = Ctrl<ZerovorLaunchEventScene>(ZerovorLaunchEventScene::SCENE_NAME);
+            ASSERT_TRUE(launch && !launch->itemsUI.empty());
+            // The first gift of each bundle is the hero: its large look is the one shown.
+            ZerovorLaunchBundleItemUI* gift = launch->itemsUI[0]->giftsUI[0].Get();
+            ASSERT_TRUE(gift);
+            EXPECT_TRUE(gift->giftsUI[0]->gameObject()->activeSelf());
+            EXPECT_FALSE(gift->giftsUI[2]->gameObject()->activeSelf());
+        }
+        save(kShots[2]);
+        EXPECT_EQ(shot, int(std::size(kShots)));
+        MainMenuScene::DataStep() = nullptr;
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=SaleViewsWindowTest.* > " + (shots / "child.log").string() +
+                      " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    for (const char* f : kShots) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* f : kShots)
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+} // namespace
+} // namespace salestest

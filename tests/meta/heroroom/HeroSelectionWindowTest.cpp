@@ -1,0 +1,179 @@
+// The hero room's buttons and popups drawn in a real X window under Xvfb (a child run of this
+// program), walked to from the world map: the hero screen of a hero at the highest level with its
+// max-level button; a map button's hero selection with its difficulty buttons, hero buttons and
+// filled slots; a locked hero's way from there to the hero screen; the buy-hero popup and the
+// summon screen, which the game opens by name. No text is a raw text key, and the screenshots are
+// kept (GW_KEEP_SHOTS).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "data/hub/BaseData.h"
+#include "data/shop/ShopItemData.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIModule.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/util/StatsUtils.h"
+#include "meta/heroroom/HeroScene.h"
+#include "meta/heroroom/LevelUpScene.h"
+#include "meta/heroroom/SelectHeroScene.h"
+#include "meta/heroroom/SummonScene.h"
+#include "meta/heroroom/selection/ButtonSelectModeUI.h"
+#include "state/user/TutorialData.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace metatest {
+namespace {
+
+constexpr const char* kMap0 = "Canvas/Scroll/Content/Page0/Maps/Map0";
+const std::vector<std::string> kShots = {"hero_max_level.png",   "select_hero.png",    "select_hero_nightmare.png",
+                                         "select_hero_locked.png", "hero_from_select.png", "buy_hero_popup.png",
+                                         "summon_scene.png"};
+
+class HeroSelectionWindowTest : public MetaTest {
+public:
+    // Texts that are raw keys, and pictures without a file of the art package.
+    std::vector<std::string> RawKeys(const std::string& scene) {
+        std::vector<std::string> raw;
+        engine::Object* root = mgr->GetRoot(scene);
+        if (!root) return {"no root for " + scene};
+        static const std::regex key("^[a-z_]+/[a-z0-9_']+$");
+        for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
+            if (std::regex_match(t->text(), key)) raw.push_back(t->text());
+        // Where the art package is installed, every picture shown is one of its files.
+        if (engine::ArtResolver::PackagePresent())
+            for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false))
+                if (!i->sprite().empty() && engine::ArtResolver::MappedFile(i->sprite()).empty())
+                    raw.push_back("no package picture for " + i->sprite());
+        return raw;
+    }
+    // The windowed child's game on the world map (a returning player); null outside the child.
+    std::unique_ptr<engine::Display> StartWindowed() {
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        if (!d) return nullptr;
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return nullptr;
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ToWorldMap();
+        MainMenuScene::DataStep() = nullptr;
+        FinishFirstTutorial();
+        mgr->GoHome();
+        Settle();
+        return d;
+    }
+    void Shot(engine::Display& d, const fs::path& out, const std::string& file, const std::string& scene) {
+        rt->RunFrames(20);
+        ASSERT_TRUE(d.SaveScreenshot((out / file).string())) << file;
+        EXPECT_EQ(RawKeys(scene), std::vector<std::string>{}) << file;
+    }
+};
+
+TEST_F(HeroSelectionWindowTest, HeroRoomButtonsAndPopupsUnderXvfb) {
+    if (std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = std::getenv("GW_SHOT_DIR");
+        std::unique_ptr<engine::Display> d = StartWindowed();
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+        Info& info = BaseUser::Instance().InfoData();
+        const int limit = StateServices::Limits().LimitMaxLevelHero;
+        info.GetHeroItem(0)->Level = limit;
+        info.GetHeroItem(0)->Exp = StatsUtils::GetExpHeroUpLevel(limit - 1);
+        for (int id : {2, 3}) info.GetHeroItem(id)->SetUnlock(true);
+        info.Maps[0].Star = 3;
+
+        // The hero screen of a hero at the limit: the max-level button where the level-up was.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnHero"));
+        ASSERT_TRUE(RunUntil([&] { return Top("HeroScene"); }));
+        rt->RunFrames(5);
+        auto* hero = Ctrl<HeroScene>("HeroScene");
+        ASSERT_TRUE(hero && hero->maxLevelUp() && hero->maxLevelUp()->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(hero->levelUp().button->gameObject()->activeInHierarchy());
+        Shot(*d, out, "hero_max_level.png", "HeroScene");
+        ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+
+        // The first map's button: the selection with two heroes in their slots.
+        ASSERT_TRUE(Press("WorldMap", kMap0));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
+        auto* pick = Ctrl<SelectHeroScene>("SelectHeroScene");
+        ASSERT_TRUE(pick);
+        for (int s = 0; s < SelectHeroScene::SLOT_COUNT; ++s)
+            if (pick->slotHero[s] >= 0) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Slot" + std::to_string(s)));
+        for (int id : {0, 2}) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Hero_" + std::to_string(id)));
+        EXPECT_EQ(pick->slotHero[0], 0);
+        EXPECT_EQ(pick->slotHero[1], 2);
+        Shot(*d, out, "select_hero.png", "SelectHeroScene");
+        // Nightmare, which three stars open; challenge stays locked.
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Mode1"));
+        EXPECT_EQ(pick->difficultyType, Data::DifficultyType::NIGHTMARE);
+        EXPECT_TRUE(pick->IsModeLocked(2));
+        Shot(*d, out, "select_hero_nightmare.png", "SelectHeroScene");
+        // A locked hero asks the way to the hero screen, and goes there.
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Hero_10"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }));
+        Shot(*d, out, "select_hero_locked.png", "RequirePopupScene");
+        ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));
+        ASSERT_TRUE(RunUntil([&] { return Top("HeroScene"); }));
+        EXPECT_EQ(Ctrl<HeroScene>("HeroScene")->heroId, 10);
+        EXPECT_TRUE(Ctrl<HeroScene>("HeroScene")->unlock().Visible());
+        Shot(*d, out, "hero_from_select.png", "HeroScene");
+        ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+
+        // The buy-hero popup of a locked hero with both prices, opened by name.
+        auto row = BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 10);
+        ASSERT_TRUE(row);
+        BuyHeroPopupData buy;
+        buy.unlockData = row;
+        buy.message = LocalizeUtils::GetText("popup/require_unlock_hero");
+        mgr->PopUp("BuyHeroPopupScene", buy);
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("BuyHeroPopupScene") && !mgr->IsBusy(); }));
+        Shot(*d, out, "buy_hero_popup.png", "BuyHeroPopupScene");
+        mgr->CloseAllPopUp();
+        Settle();
+
+        // The summon screen, opened by name, and back.
+        mgr->AddScreen(SummonScene::SCENE_NAME);
+        ASSERT_TRUE(RunUntil([&] { return Top(SummonScene::SCENE_NAME); }));
+        Shot(*d, out, "summon_scene.png", SummonScene::SCENE_NAME);
+        ASSERT_TRUE(Press(SummonScene::SCENE_NAME, "Canvas/Panel/BtnClose"));
+        ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    const screentest::ChildRun run = screentest::RunWindowedChild("HeroSelectionWindowTest.*", shots);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+    for (const auto& shot : kShots) EXPECT_TRUE(fs::exists(shots / shot)) << shot;
+    screentest::KeepShots(shots, kShots);
+}
+
+} // namespace
+} // namespace metatest
