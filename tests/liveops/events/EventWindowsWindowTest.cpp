@@ -35,7 +35,7 @@ struct Window {
 };
 const Window kWindows[] = {
     {"BtnBattleOrder", "BattleOrderEventScene", 4, "battle_order"},
-    {"BtnEnhanceSupport", "EnhanceSupportEventScene", 5, "enhance_support"},
+    {"BtnEnhanceSupport", "EnhanceSupportEventScene", 2, "enhance_support"},
     {"BtnSevenDay", "SevenDayEventScene", 5, "seven_day"},
 };
 
@@ -133,7 +133,7 @@ TEST_F(EventWindowsWindowTest, EachWindowFromTheWorldMapUnderXvfb) {
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnBattleOrder"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("BattleOrderEventScene") && !mgr->IsBusy(); }));
         ASSERT_TRUE(Press("BattleOrderEventScene", "Canvas/Panel/Tabs/Tab0"));
-        ASSERT_TRUE(Press("BattleOrderEventScene", "Canvas/Panel/Contents/Content0/Elite0/BtnAction"));
+        ASSERT_TRUE(Press("BattleOrderEventScene", "Canvas/Panel/Contents/Content0/EliteTrack/Scroller/Content/Row0/BtnClaim"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("BattleOrderEliteBundleScene") && !mgr->IsBusy(); }));
         save("BattleOrderEliteBundleScene");
         mgr->CloseAllPopUp();
@@ -143,10 +143,12 @@ TEST_F(EventWindowsWindowTest, EachWindowFromTheWorldMapUnderXvfb) {
         // A rune chosen for enhancing, with dust added.
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnEnhanceSupport"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("EnhanceSupportEventScene") && !mgr->IsBusy(); }));
-        const std::string runes = "Canvas/Panel/Contents/Content3/";
-        ASSERT_TRUE(Press("EnhanceSupportEventScene", "Canvas/Panel/Tabs/Tab3"));
+        const std::string runes = "Canvas/Panel/Contents/Content0/EnhanceRuneContent/";
+        ASSERT_TRUE(Press("EnhanceSupportEventScene", "Canvas/Panel/Tabs/Tab0"));
+        ASSERT_TRUE(Press("EnhanceSupportEventScene", "Canvas/Panel/Contents/Content0/Tabbar/SubTab3"));
         ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelInfoRune/BtnAddRune"));
-        ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelSelectRune/Rune0"));
+        ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelSelectRune/Scroller/Content/Row0/Cell0"));
+        ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelSelectRune/BtnChoose"));
         ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelUpgrade/BtnSilver"));
         ASSERT_TRUE(Press("EnhanceSupportEventScene", runes + "PanelUpgrade/BtnGolden"));
         save("EnhanceSupportEventScene");

@@ -1,6 +1,6 @@
 #pragma once
-// The battle-order window "BattleOrderEventScene": the reward track (both rows per threshold and
-// the badge total), the daily quests with their countdown, the advance quests with their skip
+// The battle-order window "BattleOrderEventScene": the badge total and the two reward tracks
+// (normal and elite, a list of threshold rows each), the daily quests with their countdown, the advance quests with their skip
 // buttons and the elite order; and the elite order's popup "BattleOrderEliteBundleScene", which
 // the elite track opens before the order is bought.
 #include <any>
@@ -10,28 +10,21 @@
 
 class TimeRemainUI;
 
+class BattleOrderExchangeRewardController;
+class BattleOrderQuestController;
+
 class BattleOrderEventScene : public EventWindowFrame {
 public:
     static constexpr const char* SCENE_NAME = "BattleOrderEventScene";
     enum Tab { TAB_REWARD = 0, TAB_DAILY = 1, TAB_ADVANCE = 2, TAB_ELITE = 3 };
-    static constexpr int TRACK_ROWS = 5;
-    static constexpr int QUEST_ROWS = 4;
 
-    std::vector<engine::Ref<EventOfferRowUI>> normalRows, eliteRows, dailyRows, advanceRows;
-    std::vector<engine::Ref<engine::ui::Button>> skipBtns;
-    engine::Ref<engine::ui::Text> badgeLb, eliteTitleLb, eliteDescriptionLb, eliteGiftLb;
-    engine::Ref<engine::ui::Button> upgradeBtn, eliteBuyBtn;
-    engine::Ref<engine::Object> requireInternetGo;
-    engine::Ref<TimeRemainUI> dailyTimeRemain;
-    // The track shows TRACK_ROWS levels at a time; the arrows turn the page.
-    int trackPage = 0;
-    engine::Ref<engine::ui::Button> prevPageBtn, nextPageBtn;
+    engine::Ref<BattleOrderExchangeRewardController> rewardController;
+    engine::Ref<BattleOrderQuestController> dailyController, advanceController;
+    engine::Ref<engine::ui::Text> eliteTitleLb, eliteDescriptionLb, eliteGiftLb;
+    engine::Ref<engine::ui::Button> eliteBuyBtn;
 
     void OnEnable() override;
     void OnDisable() override;
-    // A click on row `index` of a track.
-    void OnClickTrack(BattleOrderExchangeType type, int index);
-    void OnClickUpgrade();
 
 protected:
     std::string TitleKey() const override { return "event/battle_order_title"; }
@@ -40,12 +33,11 @@ protected:
     void FillContent(int i) override;
     bool TabShown(int i) const override;
     bool TabBadge(int i) const override;
+    // A claim on the track refreshes its own row; the reload only redraws the tab badges.
+    bool RefillOnReload(int i) const override { return i != TAB_REWARD; }
 
 private:
-    void HandleBadge(engine::Component*, const std::any&);
     void HandleSelectTab(engine::Component*, const std::any&);
-    void FillTrack();
-    void FillQuests(bool daily);
 };
 
 class BattleOrderEliteBundleScene : public NxController {

@@ -231,31 +231,39 @@ bool ClaimDailyQuest(int questId) {
     return *granted;
 }
 
-bool ClaimAdvanceQuest(int questId) {
+namespace {
+bool AdvanceClaimable(int questId) {
     auto* set = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
     BaseQuest* q = set ? set->Find(questId) : nullptr;
-    EnhanceSupportAdvanceQuestData& record = Advance();
-    auto it = record.Quest().find(questId);
-    if (!q || !Event().IsOpenEvent() || it == record.Quest().end() || !it->second.CanReceive()) return false;
+    auto it = Advance().Quest().find(questId);
+    return q && Event().IsOpenEvent() && it != Advance().Quest().end() && it->second.CanReceive();
+}
+} // namespace
+
+bool ClaimAdvanceQuest(int questId) {
+    if (!AdvanceClaimable(questId)) return false;
+    auto* set = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
     auto granted = std::make_shared<bool>(false);
-    ExpandThen(q->RawGifts(), [questId, granted](const LocalData::GiftList& gifts) {
-        EnhanceSupportAdvanceQuestData& a = Advance();
-        auto item = a.Quest().find(questId);
-        if (item == a.Quest().end() || !item->second.CanReceive()) return;
-        Data::QuestItem& saved = item->second;
-        saved.SetReceived(true);
-        auto* s = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
-        if (BaseQuest* bq = s ? s->Find(questId) : nullptr) {
-            // Repeatable up to its limit: made ready again, or left at its target after the last.
-            if (saved.NumberReceive < bq->limitReceive) saved.ResetNewTimes();
-            else saved.Count = bq->Count();
-            bq->ReloadData();
-        }
-        RewardUtils::AddData(gifts, true, "enhance_quest_advance", std::to_string(questId), false);
-        *granted = true;
-        CloseClaim(gifts);
+    ExpandThen(set->Find(questId)->RawGifts(), [questId, granted](const LocalData::GiftList& gifts) {
+        *granted = ClaimAdvanceQuestWith(questId, gifts);
     }, true);
     return *granted;
+}
+
+bool ClaimAdvanceQuestWith(int questId, const LocalData::GiftList& gifts) {
+    if (!AdvanceClaimable(questId)) return false;
+    Data::QuestItem& saved = Advance().Quest().find(questId)->second;
+    saved.SetReceived(true);
+    auto* s = SetOf<EnhanceSupportAdvanceQuest>(EventType::ENHANCE_SUPPORT_ADVANCE_QUEST);
+    if (BaseQuest* bq = s ? s->Find(questId) : nullptr) {
+        // Repeatable up to its limit: made ready again, or left at its target after the last.
+        if (saved.NumberReceive < bq->limitReceive) saved.ResetNewTimes();
+        else saved.Count = bq->Count();
+        bq->ReloadData();
+    }
+    RewardUtils::AddData(gifts, true, "enhance_quest_advance", std::to_string(questId), false);
+    CloseClaim(gifts);
+    return true;
 }
 
 void BuyBundle(const SaleBundleItemData* row, std::function<void(bool)> done) {

@@ -114,6 +114,8 @@ std::vector<const GiftItemLocalData*> SignInDisplayOrder();
 bool ClaimSignIn(int rowId);
 bool ClaimDailyQuest(int questId);
 bool ClaimAdvanceQuest(int questId);
+// The same with the gifts already expanded (the repeatable row expands them itself).
+bool ClaimAdvanceQuestWith(int questId, const LocalData::GiftList& gifts);
 void BuyBundle(const SaleBundleItemData* row, std::function<void(bool)> done);
 
 EnhanceBoost Boost(const Data::RuneItem& rune, int silverUsed, int goldUsed);

@@ -14,14 +14,17 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/time/TimeManager.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
-#include "liveops/events/framework/EventRows.h"
 #include "liveops/events/hub/EventHubWidgets.h"
+#include "liveops/events/sevenday/SevenDayViews.h"
+#include "meta/heroroom/runes/screens/RuneItemUI.h"
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
+#include "state/shop/DataUtils.h"
 
 using engine::Object;
 using EventWindowText::T;
@@ -156,7 +159,7 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
         InfoButton(parent, "event/seven_day_mini_gift_info");
         ScreenWidgets::Label(parent, "Header", T("event/seven_day_mini_header"), {600, 40}, {-120, 250}, 22);
         for (int k = 0; k < MINI_ROWS; ++k)
-            miniRows.emplace_back(EventOfferRowUI::Create(parent, "Bundle" + std::to_string(k), {0, 160.0f - 104.0f * float(k)}, 860));
+            listItemViewUI.emplace_back(SevenDayShopItemUI::Create(parent, "Bundle" + std::to_string(k), {0, 160.0f - 126.0f * float(k)}, 860));
         return;
     }
     case TAB_WINNING:
@@ -164,8 +167,27 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
         const bool winning = i == TAB_WINNING;
         ScreenWidgets::Label(parent, "Title", T(winning ? "event/seven_day_winning_title" : "event/seven_day_endia_title"), {760, 48},
                              {-20, 240}, 30);
-        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {800, 260}, {0, 40}, 22);
+        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {winning ? 500.0f : 800.0f, 260}, {0, 40}, 22);
         (winning ? winningLb : endiaLb) = text;
+        if (winning) {
+            // The two heroes to choose from stand on either side of the contents.
+            const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
+            for (size_t h = 0; h < heroes.size() && h < 2; ++h) {
+                auto* portrait = ScreenWidgets::Image(parent, "Hero" + std::to_string(h), {180, 240}, {h == 0 ? 330.0f : -330.0f, 40},
+                                                      {1, 1, 1, 1});
+                portrait->SetSprite(PathUtils::HeroLargeIcon(heroes[h].id, 0));
+                portrait->SetPreserveAspect(true);
+                portrait->SetRaycastTarget(false);
+                ScreenWidgets::Label(parent, "HeroName" + std::to_string(h), LocalizeUtils::GetHeroName(heroes[h].id), {200, 30},
+                                     {h == 0 ? 330.0f : -330.0f, -95}, 20);
+            }
+        }
+        Object* vip = ScreenWidgets::Panel(parent, "VipBonusUI", {130, 44}, {330, -200}, {0.55f, 0.2f, 0.55f, 1});
+        (winning ? winningVipLb : endiaVipLb) = ScreenWidgets::Label(vip, "Value", "", {126, 40}, {0, 0}, 20);
+        auto* former = ScreenWidgets::Label(parent, "TextPreviousLb", "", {200, 30}, {0, -145}, 22);
+        former->SetColor({0.75f, 0.7f, 0.65f, 1});
+        ScreenWidgets::Image(former->gameObject(), "Strike", {90, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
+        (winning ? winningPreviousLb : endiaPreviousLb) = former;
         auto* buy = ScreenWidgets::Button(parent, "BtnBuy", "", {240, 72}, {0, -200}, {0.25f, 0.6f, 0.25f, 1});
         buy->onClick().AddListener([self, winning] {
             if (winning) {
@@ -277,24 +299,34 @@ void SevenDayEventScene::FillMini() {
     SevenDayMiniBundleEventData& r = SevenDay::Bundles();
     const auto rows = SevenDay::MiniGiftRows();
     engine::Ref<SevenDayEventScene> self(this);
-    EventRows::Fill(miniRows, rows.size(), [&](EventOfferRowUI* v, int k) {
-        const SaleBundleItemData* row = rows[size_t(k)];
-        const int64_t wait = r.TimeWillOpen(row->TimeResetNextBuy() & 0xffffffff);
+    for (size_t k = 0; k < listItemViewUI.size(); ++k) {
+        SevenDayShopItemUI* v = listItemViewUI[k].Get();
+        if (!v) continue;
+        if (k >= rows.size()) {
+            v->gameObject()->SetActive(false);
+            continue;
+        }
+        const SaleBundleItemData* row = rows[k];
+        const int64_t time = r.TimeWillOpen(row->TimeResetNextBuy() & 0xffffffff);
         const bool can = r.CanBuy(row);
-        const bool soldOut = r.GetNumberBuyCurrent(row->Id()) >= row->LimitTotalNumber();
-        const std::string info = soldOut  ? ""
-                                 : wait > 0 ? LocalizeUtils::GetFormattedText("event/will_open_in", TimeManager::FormatSecondsToHHMMSS(int(wait)))
-                                            : T("quest/available");
-        v->Set(Describe(row->GetRawGiftsItemsData()), info, row->GetRawGiftsItemsData(), row->GetLocalPrice(), can && wait <= 0, soldOut,
-               [self, row] {
-                   SevenDay::BuyMiniGift(row, [self](bool ok) {
-                       if (auto* s = self.Get(); s && ok) s->Refresh();
+        v->gameObject()->SetActive(true);
+        v->SetData(row, can && time <= 0, r.CheckReceived(row->Id()), r.GetNumberBuyCurrent(row->Id()), time, T("quest/available"),
+                   [self](SevenDayShopItemUI* view) {
+                       if (auto* s = self.Get()) s->HandleOnClick(view);
                    });
-               });
         if (can) r.AddShowNotice(row->Id());
-    });
+    }
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
     UpdateTabs();
+}
+
+void SevenDayEventScene::HandleOnClick(SevenDayShopItemUI* view) {
+    const SaleBundleItemData* row = view ? view->Data() : nullptr;
+    if (!row || !row->CanBuyIAP() || !SevenDay::Bundles().CanBuy(row)) return;
+    engine::Ref<SevenDayEventScene> self(this);
+    SevenDay::BuyMiniGift(row, [self](bool ok) {
+        if (auto* s = self.Get(); s && ok) s->Refresh();
+    });
 }
 
 void SevenDayEventScene::FillLarge(bool winning) {
@@ -320,8 +352,16 @@ void SevenDayEventScene::FillLarge(bool winning) {
         }
         text->SetText(lines);
     }
+    if (auto* l = (winning ? winningPreviousLb : endiaPreviousLb).Get()) l->SetText(DataUtils::ChangeNumberInPriceLocal(*row));
+    if (auto* l = (winning ? winningVipLb : endiaVipLb).Get()) {
+        const auto vip = row->GetVipPoint();
+        l->gameObject()->parent()->SetActive(vip.has_value());
+        if (vip) l->SetText("+" + std::to_string(vip->Quantity) + " VIP");
+    }
     if (buy) {
-        EventHubText::SetClaimState(buy, !received && can);
+        // A winning start paid for but not yet handed over can still be taken.
+        const bool pending = winning && r.CanReceiveWinningBundle(row->Id());
+        EventHubText::SetClaimState(buy, pending || (!received && can));
         EventWindowText::SetButtonText(buy, received ? T("button/reward_video_received") : row->GetLocalPrice());
     }
     r.AddShowNotice(row->Id());
@@ -338,47 +378,22 @@ void SelectGiftWinningBundleScene::Awake() {
     titleLb = ScreenWidgets::Label(panel, "Title", "", {860, 50}, {0, 260}, 24);
     engine::Ref<SelectGiftWinningBundleScene> self(this);
     const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        const int hero = heroes[i].id;
-        auto* b = ScreenWidgets::Button(panel, "Hero" + std::to_string(i), LocalizeUtils::GetHeroName(hero), {220, 70},
-                                        {-130.0f + 260.0f * float(i), 185}, {0.3f, 0.26f, 0.2f, 1});
-        b->onClick().AddListener([self, hero] {
-            if (auto* s = self.Get()) {
-                s->heroId = hero;
-                s->SetData();
-            }
-        });
-        heroBtns.emplace_back(b);
-    }
+    Object* heroCells = ScreenWidgets::Stretch(panel, "Heroes");
+    for (size_t i = 0; i < heroes.size(); ++i)
+        heroSelectItemsUI.emplace_back(
+            SevenDaySelectHeroItemUI::Create(heroCells, "Hero" + std::to_string(i), {-330.0f + 150.0f * float(i), 150}, {130, 150}));
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
+    ScreenWidgets::Label(slots, "Title", T("event/seven_day_pick_runes"), {420, 30}, {143, 215}, 18);
     for (int k = 0; k < RUNE_SLOTS; ++k) {
-        auto* b = ScreenWidgets::Button(slots, "Slot" + std::to_string(k), "", {140, 56}, {-375.0f + 150.0f * float(k), 100},
-                                        {0.15f, 0.13f, 0.1f, 1});
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(16);
-        b->onClick().AddListener([self, k] {
-            if (auto* s = self.Get()) {
-                s->runeSelected.erase(k);
-                s->SetData();
-            }
-        });
-        slotBtns.emplace_back(b);
+        auto* cell = Rune::RuneItemUI::Create(slots, "Slot" + std::to_string(k), {65.0f + 78.0f * float(k) - (k >= 3 ? 234.0f : 0), k < 3 ? 150.0f : 72.0f}, 70);
+        runeSelectItemsUI.emplace_back(cell);
     }
     Object* offers = ScreenWidgets::Stretch(panel, "Offers");
     const int kinds = std::max(1, BaseData::Instance().configData.MaxNumberRune);
     for (int r = 0; r < kinds; ++r) {
-        const int col = r % 6, line = r / 6;
-        auto* b = ScreenWidgets::Button(offers, "Offer" + std::to_string(r), LocalizeUtils::GetRuneName(r), {140, 52},
-                                        {-375.0f + 150.0f * float(col), 10.0f - 62.0f * float(line)}, {0.35f, 0.3f, 0.5f, 1});
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(16);
-        b->onClick().AddListener([self, r] {
-            auto* s = self.Get();
-            if (!s) return;
-            const int slot = s->GetEmptySlot();
-            if (slot < 0) return;
-            s->runeSelected[slot] = r;
-            s->SetData();
-        });
-        offerBtns.emplace_back(b);
+        const int col = r % 10, line = r / 10;
+        runeItemsUI.emplace_back(Rune::RuneItemUI::Create(offers, "Offer" + std::to_string(r),
+                                                          {-405.0f + 90.0f * float(col), -20.0f - 90.0f * float(line)}, 80));
     }
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {240, 70}, {0, -240}, {0.25f, 0.6f, 0.25f, 1});
     buy->onClick().AddListener([self] {
@@ -405,16 +420,39 @@ int SelectGiftWinningBundleScene::GetEmptySlot() const {
 bool SelectGiftWinningBundleScene::CheckSelectedCanReceive() const { return heroId >= 0 && int(runeSelected.size()) == RUNE_SLOTS; }
 
 void SelectGiftWinningBundleScene::SetData() {
+    if (runeItems.empty()) runeItems = RewardUtils::GetRunes(StateServices::Limits().LimitMaxStarRune, EventConstants::SEVEN_DAY_EVENT_RUNE_LEVEL_DEFAULT);
     const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
     if (std::none_of(heroes.begin(), heroes.end(), [this](const auto& h) { return h.id == heroId; })) heroId = heroes.front().id;
     if (auto* t = titleLb.Get()) t->SetText(LocalizeUtils::GetFormattedText("event/seven_day_selected_hero_and_rune", 1, RUNE_SLOTS));
-    for (size_t i = 0; i < heroBtns.size() && i < heroes.size(); ++i)
-        if (auto* b = heroBtns[i].Get())
-            if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>())
-                img->SetColor(heroes[i].id == heroId ? engine::Color{0.95f, 0.7f, 0.2f, 1} : engine::Color{0.3f, 0.26f, 0.2f, 1});
-    for (int k = 0; k < int(slotBtns.size()); ++k) {
+    engine::Ref<SelectGiftWinningBundleScene> self(this);
+    for (size_t i = 0; i < heroSelectItemsUI.size(); ++i)
+        if (auto* c = heroSelectItemsUI[i].Get()) {
+            c->gameObject()->SetActive(i < heroes.size());
+            if (i < heroes.size())
+                c->SetData(heroes[i].id, heroId, [self](SevenDaySelectHeroItemUI* cell) {
+                    if (auto* s = self.Get()) s->HandleOnClickSelectHero(cell);
+                });
+        }
+    for (int k = 0; k < int(runeSelectItemsUI.size()); ++k) {
+        Rune::RuneItemUI* c = runeSelectItemsUI[size_t(k)].Get();
+        if (!c) continue;
         auto it = runeSelected.find(k);
-        EventWindowText::SetButtonText(slotBtns[size_t(k)].Get(), it == runeSelected.end() ? "+" : LocalizeUtils::GetRuneName(it->second));
+        Data::RuneItem* rune = nullptr;
+        if (it != runeSelected.end())
+            for (auto& r : runeItems)
+                if (r.Id == it->second) rune = &r;
+        c->SetData(rune, [self, k](Data::RuneItem*, int) {
+            if (auto* s = self.Get()) s->HandleOnClickSelected(k);
+        }, k);
+    }
+    for (int i = 0; i < int(runeItemsUI.size()); ++i) {
+        Rune::RuneItemUI* c = runeItemsUI[size_t(i)].Get();
+        if (!c) continue;
+        c->gameObject()->SetActive(i < int(runeItems.size()));
+        if (i < int(runeItems.size()))
+            c->SetData(&runeItems[size_t(i)], [self, i](Data::RuneItem*, int) {
+                if (auto* s = self.Get()) s->HandleOnClick(i);
+            }, i);
     }
     SevenDayMiniBundleEventData& r = SevenDay::Bundles();
     const SaleBundleItemData* row = SevenDay::LargeBundle(0);
@@ -423,6 +461,26 @@ void SelectGiftWinningBundleScene::SetData() {
         EventHubText::SetClaimState(b, can || (row && r.CanReceiveWinningBundle(row->Id())));
         EventWindowText::SetButtonText(b, r.CheckReceivedWinningBundle() ? T("button/reward_video_received") : row ? row->GetLocalPrice() : "");
     }
+}
+
+void SelectGiftWinningBundleScene::HandleOnClickSelectHero(SevenDaySelectHeroItemUI* cell) {
+    if (!cell) return;
+    heroId = cell->HeroId;
+    for (auto& c : heroSelectItemsUI)
+        if (auto* h = c.Get()) h->ReloadData(heroId);
+}
+
+void SelectGiftWinningBundleScene::HandleOnClick(int offerIndex) {
+    if (offerIndex < 0 || offerIndex >= int(runeItems.size())) return;
+    const int slot = GetEmptySlot();
+    if (slot < 0) return;
+    runeSelected[slot] = runeItems[size_t(offerIndex)].Id;
+    SetData();
+}
+
+void SelectGiftWinningBundleScene::HandleOnClickSelected(int slot) {
+    if (!runeSelected.erase(slot)) return;
+    SetData();
 }
 
 void SelectGiftWinningBundleScene::OnClickBtnBuy() {

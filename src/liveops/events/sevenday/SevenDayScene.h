@@ -9,6 +9,13 @@
 #include "liveops/events/limitedtime/LimitedTimeQuestItemInfoUI.h"
 #include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
+#include "state/runes/RuneItem.h"
+
+class SevenDayShopItemUI;
+class SevenDaySelectHeroItemUI;
+namespace Rune {
+class RuneItemUI;
+}
 
 class TimeRemainUI;
 
@@ -37,12 +44,16 @@ public:
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
     std::vector<engine::Ref<LimitedTimeQuestItemInfoUI>> dayButtons;
     std::vector<engine::Ref<LimitedTimeQuestItemUI>> questRows;
-    std::vector<engine::Ref<EventOfferRowUI>> miniRows;
     engine::Ref<TimeRemainUI> signInTime, questTime;
     engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
+    // The mini gifts' rows; the large bundles' former prices and VIP-point badges.
+    std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
+    engine::Ref<engine::ui::Text> winningPreviousLb, endiaPreviousLb, winningVipLb, endiaVipLb;
     engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
     int daySelected = 0;
 
+    // The purchase of a mini gift's row.
+    void HandleOnClick(SevenDayShopItemUI* view);
     void OnDisable() override;
     void SelectDay(int day);
     // After a quest row paid: the days and the rows again, the offline record saved, the badge.
@@ -69,7 +80,10 @@ public:
     static constexpr int RUNE_SLOTS = 6;
     int heroId = -1;
     std::map<int, int> runeSelected; // slot -> rune kind
-    std::vector<engine::Ref<engine::ui::Button>> heroBtns, slotBtns, offerBtns;
+    // The runes offered: one of every kind at the highest star and level 10, made once.
+    std::vector<Data::RuneItem> runeItems;
+    std::vector<engine::Ref<SevenDaySelectHeroItemUI>> heroSelectItemsUI;
+    std::vector<engine::Ref<Rune::RuneItemUI>> runeSelectItemsUI, runeItemsUI;
     engine::Ref<engine::ui::Button> buyBtn;
     engine::Ref<engine::ui::Text> titleLb;
 
@@ -80,6 +94,10 @@ public:
     int GetEmptySlot() const;
     bool CheckSelectedCanReceive() const;
     void OnClickBtnBuy();
+    void HandleOnClickSelectHero(SevenDaySelectHeroItemUI* cell);
+    // An offered rune into the first empty slot; a chosen slot emptied.
+    void HandleOnClick(int offerIndex);
+    void HandleOnClickSelected(int slot);
 };
 
 namespace SevenDayScenes {

@@ -1,0 +1,101 @@
+#pragma once
+// An event window walked to from the world map in a real X window under Xvfb: the test runs itself
+// again as the windowed child, which starts the game from its first scene on a schedule of the
+// test, taps its way from the world map and keeps named screenshots; the parent checks that
+// every screenshot was made and copies them to $GW_KEEP_SHOTS when set.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "meta/title/WorldMapEvents.h"
+#include "state/user/TutorialData.h"
+#include "tests/liveops/events/EventsFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+
+namespace eventstest {
+
+class EventWindowRun : public EventsTest {
+public:
+    // Inside the windowed child: the folder its screenshots go to.
+    static bool IsChild() { return std::getenv("GW_SHOT_DIR") && std::getenv("GW_XVFB_CHILD"); }
+
+    // The game in a window, through its title screen to the world map, `schedule` served.
+    bool OpenOnWorldMap(const std::vector<Entry>& schedule) {
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = Reply(schedule);
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        display_ = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        if (!display_) return false;
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        EventsWiring::Install();
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            BaseUser::Instance().InfoData().Maps[0].Star = 3;
+            QuietArrival();
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return false;
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        if (!RunUntil([&] {
+                auto* title = Ctrl<MainMenuScene>("MainMenu");
+                return title && title->readyGo.Get() && title->readyGo->activeSelf();
+            }))
+            return false;
+        if (!Press("MainMenu", "Canvas/ReadyGo")) return false;
+        const bool onMap = RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); });
+        MainMenuScene::DataStep() = nullptr;
+        return onMap;
+    }
+    // Opens a window from its world-map button and waits until it stands.
+    bool OpenFromMap(const std::string& button, const std::string& scene) {
+        if (!Press("WorldMap", "Canvas/Menu/" + button)) return false;
+        return RunUntil([&] { return mgr->IsSceneActive(scene) && !mgr->IsBusy(); });
+    }
+    // Keeps the screen (after the fades) under `name`; a screen of one colour is a failure.
+    void Shot(const std::string& name) {
+        rt->RunFrames(30);
+        const std::filesystem::path out = std::getenv("GW_SHOT_DIR");
+        ASSERT_TRUE(display_->SaveScreenshot((out / name).string())) << name;
+        EXPECT_GT(screentest::Colours(*display_), 8) << name;
+    }
+    void TearDown() override {
+        display_.reset();
+        EventsTest::TearDown();
+    }
+    // In the parent: runs `filter` windowed and checks every screenshot of `shots` was made.
+    void RunWindowed(const std::string& filter, const std::vector<std::string>& shots) {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        const std::filesystem::path dir = dir_ / "shots";
+        std::filesystem::create_directories(dir);
+        const screentest::ChildRun run = screentest::RunWindowedChild(filter, dir);
+        EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+        for (const auto& f : shots) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+        screentest::KeepShots(dir, shots);
+    }
+
+private:
+    std::unique_ptr<engine::Display> display_;
+};
+
+} // namespace eventstest

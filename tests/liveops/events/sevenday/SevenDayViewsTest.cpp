@@ -1,0 +1,169 @@
+// The seven-day bundles as a player meets them: the mini gifts' rows with their opening
+// countdown, buy button and received state; the winning-start choice with its two hero portraits
+// and six rune slots; and the screen walked to from the world map in a real window.
+#include "data/shop/SaleBundleItemData.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
+#include "state/shop/DataUtils.h"
+#include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/sevenday/SevenDayScene.h"
+#include "liveops/events/sevenday/SevenDayViews.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/Store.h"
+#include "tests/liveops/events/EventWindowRun.h"
+
+namespace eventstest {
+namespace {
+
+class ApprovingStore : public Shop::IStore {
+public:
+    int purchases = 0;
+    std::string Name() const override { return "approving"; }
+    void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
+        ++purchases;
+        LocalData::GiftList items = Shop::IAPManager::Instance().SaveIAPData(productId);
+        if (done) done(true, items);
+    }
+};
+
+const std::string kScene = SevenDayEventScene::SCENE_NAME;
+const std::string kPopup = SelectGiftWinningBundleScene::SCENE_NAME;
+
+class SevenDayViewsTest : public EventWindowRun {
+public:
+    std::shared_ptr<ApprovingStore> store = std::make_shared<ApprovingStore>();
+    void TearDown() override {
+        Shop::Store::Set(nullptr);
+        EventWindowRun::TearDown();
+    }
+    void OpenScreen() {
+        StartOnWorldMap({});
+        Shop::Store::Set(store);
+        ASSERT_TRUE(SevenDay::IsOpen());
+        WorldMapEvents::updateBadges();
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnSevenDay"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(kScene) && !mgr->IsBusy(); }));
+    }
+    SevenDayShopItemUI* Mini(int k) {
+        engine::Object* o = Widget(kScene, "Canvas/Panel/Contents/Content2/Bundle" + std::to_string(k));
+        return o ? o->GetComponent<SevenDayShopItemUI>() : nullptr;
+    }
+};
+
+TEST_F(SevenDayViewsTest, AMiniGiftOpensOnItsDayAndShowsItsReceivedStateOnceBought) {
+    OpenScreen();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab2"));
+    SevenDayMiniBundleEventData& bundles = SevenDay::Bundles();
+    const auto rows = SevenDay::MiniGiftRows();
+    ASSERT_GE(rows.size(), 2u);
+    int today = -1, later = -1;
+    for (int k = 0; k < int(rows.size()) && k < SevenDayEventScene::MINI_ROWS; ++k) {
+        const int open = int(rows[size_t(k)]->TimeResetNextBuy());
+        if (open == 0 && today < 0) today = k;
+        if (open > 0 && later < 0) later = k;
+    }
+    ASSERT_GE(today, 0);
+    ASSERT_GE(later, 0);
+    SevenDayShopItemUI* soon = Mini(later);
+    ASSERT_TRUE(soon && soon->Data() == rows[size_t(later)]);
+    EXPECT_FALSE(soon->buyBtn->btn->interactable()) << "not before its day";
+    EXPECT_TRUE(soon->timeOpenUI->gameObject()->activeSelf());
+    EXPECT_EQ(soon->timeOpenUI->timeRemain, bundles.TimeWillOpen(rows[size_t(later)]->TimeResetNextBuy())) << "the countdown to its day";
+    EXPECT_GT(soon->timeOpenUI->timeRemain, 0);
+    EXPECT_EQ(soon->pricePreviouslb->text(), DataUtils::ChangeNumberInPriceLocal(*rows[size_t(later)]));
+    SevenDayShopItemUI* now = Mini(today);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->buyBtn->btn->interactable());
+    EXPECT_EQ(now->buyBtn->GetNameLabel(), rows[size_t(today)]->GetLocalPrice());
+    EXPECT_EQ(now->gifts.size(), rows[size_t(today)]->GetRawGiftsItemsData().size());
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content2/Bundle" + std::to_string(today) + "/BtnBuy"));
+    mgr->CloseAllPopUp();
+    Settle();
+    EXPECT_EQ(store->purchases, 1);
+    now = Mini(today);
+    EXPECT_TRUE(bundles.CheckReceived(rows[size_t(today)]->Id()));
+    EXPECT_FALSE(now->buyBtn->btn->interactable()) << "bought up to its limit";
+    EXPECT_EQ(now->buyBtn->GetNameLabel(), LocalizeUtils::GetText("button/reward_video_received"));
+    EXPECT_FALSE(now->timeOpenUI->gameObject()->activeSelf()) << "a received gift has no countdown";
+    // A gift's details: the text of its kind, nothing outside the gifts.
+    EXPECT_EQ(now->GetDescription(99), "");
+    const LocalData::GiftItem& g = now->gifts.front();
+    EXPECT_EQ(now->GetDescription(0),
+              LocalizeUtils::GetText("event/details_item_" + std::to_string(g.Type) + "_" + std::to_string(g.Id)));
+}
+
+TEST_F(SevenDayViewsTest, TheWinningChoiceNeedsAHeroAndEverySlotBeforeItBuys) {
+    OpenScreen();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content3/BtnBuy"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(kPopup) && !mgr->IsBusy(); }));
+    auto* popup = Ctrl<SelectGiftWinningBundleScene>(kPopup);
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->heroSelectItemsUI.size(), 2u);
+    SevenDaySelectHeroItemUI* first = popup->heroSelectItemsUI[0].Get();
+    SevenDaySelectHeroItemUI* second = popup->heroSelectItemsUI[1].Get();
+    EXPECT_EQ(first->HeroId, 9);
+    EXPECT_EQ(second->HeroId, 10);
+    EXPECT_TRUE(first->selectGo->activeSelf()) << "the first hero is chosen when the popup opens";
+    EXPECT_FALSE(second->selectGo->activeSelf());
+    EXPECT_EQ(first->img->sprite(), PathUtils::HeroLargeIcon(9, 0));
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Heroes/Hero1"));
+    EXPECT_EQ(popup->heroId, 10);
+    EXPECT_TRUE(second->selectGo->activeSelf()) << "the mark moves";
+    EXPECT_FALSE(first->selectGo->activeSelf());
+    for (int k = 0; k < 5; ++k) ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Offers/Offer" + std::to_string(k)));
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/BtnBuy"));
+    EXPECT_EQ(store->purchases, 0) << "five of six runes: the instruction instead";
+    mgr->CloseAllPopUp();
+    Settle();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content3/BtnBuy"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(kPopup) && !mgr->IsBusy(); }));
+    popup = Ctrl<SelectGiftWinningBundleScene>(kPopup);
+    ASSERT_EQ(popup->runeSelected.size(), 5u) << "the choice lives in the popup";
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Offers/Offer0")) << "a rune already chosen fills the last slot";
+    ASSERT_EQ(popup->GetEmptySlot(), -1);
+    const auto before = popup->runeSelected;
+    Press(kPopup, "Canvas/Panel/Offers/Offer3");
+    EXPECT_EQ(popup->runeSelected, before) << "all slots full: nothing happens";
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Slots/Slot2"));
+    EXPECT_EQ(popup->GetEmptySlot(), 2) << "a chosen slot, tapped, is emptied";
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Offers/Offer6"));
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/BtnBuy"));
+    EXPECT_EQ(store->purchases, 1);
+    EXPECT_TRUE(SevenDay::Bundles().CheckReceivedWinningBundle());
+}
+
+TEST_F(SevenDayViewsTest, TheScreenFromTheWorldMapUnderXvfb) {
+    const std::vector<std::string> shots = {"sd_mini.png", "sd_mini_bought.png", "sd_winning.png", "sd_choice.png", "sd_endia.png"};
+    if (!IsChild()) return RunWindowed("SevenDayViewsTest.TheScreenFromTheWorldMapUnderXvfb", shots);
+    ASSERT_TRUE(OpenOnWorldMap({}));
+    Shop::Store::Set(store);
+    SevenDay::SignIn().numberMapCurrent = -1;
+    WorldMapEvents::updateEventData();
+    WorldMapEvents::updateBadges();
+    rt->RunFrames(10);
+    ASSERT_TRUE(OpenFromMap("BtnSevenDay", kScene));
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab2"));
+    Shot("sd_mini.png");
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content2/Bundle0/BtnBuy"));
+    mgr->CloseAllPopUp();
+    Settle();
+    Shot("sd_mini_bought.png");
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    Shot("sd_winning.png");
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content3/BtnBuy"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(kPopup) && !mgr->IsBusy(); }));
+    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Heroes/Hero1"));
+    for (int k : {2, 4, 4, 7}) ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Offers/Offer" + std::to_string(k)));
+    Shot("sd_choice.png");
+    mgr->CloseAllPopUp();
+    Settle();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab4"));
+    Shot("sd_endia.png");
+}
+
+} // namespace
+} // namespace eventstest
