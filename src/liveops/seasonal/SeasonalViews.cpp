@@ -1,6 +1,8 @@
 #include "liveops/seasonal/SeasonalViews.h"
 
+#include "data/hub/PathImageUtils.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -41,7 +43,11 @@ RewardItemUI* Cell(engine::Object* parent, const std::string& name, engine::Vec2
 void Show(RewardItemUI* cell, const LocalData::GiftItem* gift) {
     if (!cell) return;
     cell->gameObject()->SetActive(gift != nullptr);
-    if (gift) SeasonalShowGift(*cell, *gift);
+    if (!gift) return;
+    SeasonalShowGift(*cell, *gift);
+    // A special item (a pack, a choice) shows its event picture.
+    if (gift->GetItemType() == ItemType::SpecialItem && cell->image.Get())
+        if (auto sprite = PathImageUtils::GetEventIcon(ItemType::SpecialItem, gift->Id, 0)) cell->image->SetSprite(sprite->path);
 }
 
 } // namespace SeasonalViews

@@ -76,6 +76,7 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     c->countQuestUI = MakeRow(count, "CountQuest", {0, -42}, 420, true);
     c->countQuestUI.processImg->gameObject()->SetActive(false);
     c->countQuestUI.processLb->gameObject()->SetActive(false);
+    if (Object* back = c->countQuestUI.go->FindChild("ProcessBack")) back->SetActive(false);
     c->stateReceiveButtonUI = SeasonalViews::StateButton(c->countQuestUI.go.Get(), "Btn", {100, 46}, {160, 0}, [self] {
         if (auto* s = self.Get()) s->Claim(s->countQuestUI.questId, true);
     });

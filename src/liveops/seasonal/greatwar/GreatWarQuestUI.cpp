@@ -34,6 +34,12 @@ std::string GiftText(const LocalData::GiftItem& g) { return LocalizeUtils::GetIt
 
 // ---- cell ----
 
+void GreatWarQuestItemUI::ShowStar(engine::ui::Image* image, int starType) {
+    if (!image || starType < 0 || size_t(starType) >= stars.size()) return;
+    image->SetSprite(stars[size_t(starType)]);
+    image->SetColor(starTints[size_t(starType)]);
+}
+
 GreatWarQuestItemUI* GreatWarQuestItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
     Object* cell = ScreenWidgets::Panel(parent, name, {84, 116}, position, {0.16f, 0.13f, 0.1f, 1});
     auto* ui = cell->AddComponent<GreatWarQuestItemUI>();
@@ -42,7 +48,7 @@ GreatWarQuestItemUI* GreatWarQuestItemUI::Create(Object* parent, const std::stri
     ui->giftBtn = b;
     ui->giftItemView = SeasonalViews::Cell(b->gameObject(), "Gift", {0, 0}, 0.48f);
     ScreenWidgets::OnClick(b, ui, &GreatWarQuestItemUI::OnClickGift);
-    ui->starIcon = ScreenWidgets::Image(cell, "Star", {22, 22}, {-16, -42}, ui->stars[0]);
+    ui->starIcon = ScreenWidgets::Image(cell, "Star", {24, 24}, {-16, -42}, {1, 1, 1, 1});
     ui->starLb = ScreenWidgets::Label(cell, "StarLb", "", {46, 26}, {14, -42}, 18);
     ui->notReceiveGo = ScreenWidgets::Image(cell, "NotReceive", {84, 116}, {0, 0}, {0, 0, 0, 0.45f})->gameObject();
     ui->claimedGo = ScreenWidgets::Image(cell, "Claimed", {30, 30}, {26, 40}, {0.2f, 0.8f, 0.3f, 1})->gameObject();
@@ -59,7 +65,7 @@ void GreatWarQuestItemUI::SetData(std::shared_ptr<const ShopItemData> data, int 
     if (!Data) return;
     const LocalData::GiftList gifts = Data->GetGifts();
     SeasonalViews::Show(giftItemView.Get(), gifts.empty() ? nullptr : &gifts.front());
-    if (auto* i = starIcon.Get(); i && starType >= 0 && size_t(starType) < stars.size()) i->SetColor(stars[size_t(starType)]);
+    ShowStar(starIcon.Get(), starType);
     if (auto* l = starLb.Get()) l->SetText(std::to_string(Data->ItemBuyQuantity()));
     if (auto* o = notReceiveGo.Get()) o->SetActive(!canReceive && !isReceived);
     if (auto* o = claimedGo.Get()) o->SetActive(isReceived);
@@ -90,8 +96,8 @@ GreatWarQuestUI* GreatWarQuestUI::Create(Object* parent, const std::string& name
     Object* panel = ScreenWidgets::Panel(parent, name, {430, 470}, position, {0.12f, 0.1f, 0.08f, 1});
     auto* ui = panel->AddComponent<GreatWarQuestUI>();
     ui->detailsLb = ScreenWidgets::Label(panel, "Details", "", {400, 80}, {0, 170}, 22);
-    ui->processImg = SeasonalViews::Bar(panel, "Process", {340, 26}, {-20, 100});
-    ui->processLb = ScreenWidgets::Label(panel, "ProcessLb", "", {80, 30}, {180, 100}, 20);
+    ui->processImg = SeasonalViews::Bar(panel, "Process", {310, 26}, {-40, 100});
+    ui->processLb = ScreenWidgets::Label(panel, "ProcessLb", "", {84, 30}, {160, 100}, 20);
     for (int g = 0; g < GIFTS; ++g)
         ui->giftsUI.emplace_back(SeasonalViews::Cell(panel, "Gift" + std::to_string(g), {-120.0f + 120.0f * float(g), -10}, 0.7f));
     Object* complete = ScreenWidgets::Panel(panel, "Complete", {220, 40}, {0, -110}, {0.15f, 0.45f, 0.2f, 1});
@@ -143,7 +149,7 @@ GreatWarController* GreatWarController::Create(Object* content, int index, int s
     c->starType = starType;
     c->list = ScreenWidgets::Panel(content, "List", {460, 380}, {-95, 50}, {0.1f, 0.08f, 0.06f, 1});
     Object* foot = ScreenWidgets::Panel(content, "Bonus", {460, 130}, {-95, -220}, {0.14f, 0.11f, 0.08f, 1});
-    ScreenWidgets::Image(foot, "StarIcon", {30, 30}, {-190, 34}, GreatWarQuestItemUI().stars[size_t(std::clamp(starType, 0, 2))]);
+    GreatWarQuestItemUI::ShowStar(ScreenWidgets::Image(foot, "StarIcon", {34, 34}, {-190, 34}, {1, 1, 1, 1}), starType);
     c->starLb = ScreenWidgets::Label(foot, "StarLb", "", {140, 34}, {-100, 34}, 24);
     ScreenWidgets::Label(foot, "BonusTitle", Text("reward/greatwar_bonus"), {200, 30}, {110, 40}, 20);
     c->giftDetailsLb = ScreenWidgets::Label(foot, "GiftDetails", "", {280, 50}, {-80, -24}, 18);

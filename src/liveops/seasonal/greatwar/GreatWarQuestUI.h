@@ -26,8 +26,11 @@ public:
     engine::Ref<RewardItemUI> giftItemView;
     engine::Ref<engine::ui::Button> giftBtn;
     engine::Ref<engine::ui::Image> starIcon;
-    // One star picture a track (normal, nightmare, challenge).
-    std::vector<engine::Color> stars{{1, 0.85f, 0.25f, 1}, {0.95f, 0.3f, 0.3f, 1}, {0.7f, 0.45f, 1, 1}};
+    // One star picture a track (normal, nightmare, challenge), and its tint.
+    static inline const std::vector<std::string> stars{"UI/Hud/star", "UI/Hud/star_nightmare", "UI/Hud/star_hell"};
+    static inline const std::vector<engine::Color> starTints{{1, 1, 1, 1}, {1, 1, 1, 1}, {0.85f, 0.55f, 1, 1}};
+    // Sets `image` to the star of `starType`.
+    static void ShowStar(engine::ui::Image* image, int starType);
     engine::Ref<engine::ui::Text> starLb;
     engine::Ref<engine::Object> claimedGo, selectGo, notReceiveGo;
     std::shared_ptr<const ShopItemData> Data;

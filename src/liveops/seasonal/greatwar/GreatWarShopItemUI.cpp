@@ -24,12 +24,12 @@ GreatWarShopItemUI* GreatWarShopItemUI::Create(Object* parent, const std::string
     auto* ui = cell->AddComponent<GreatWarShopItemUI>();
     ui->bgImg = ScreenWidgets::Image(cell, "Bg", {200, 456}, {0, 0}, {0.3f, 0.22f, 0.12f, 1});
     ui->bgImg->SetRaycastTarget(false);
-    ui->titleLb = ScreenWidgets::Label(cell, "Title", "", {200, 56}, {0, 196}, 20);
+    ui->titleLb = ScreenWidgets::Label(cell, "Title", "", {200, 44}, {0, 200}, 20);
     for (int g = 0; g < GIFTS; ++g)
-        ui->giftsUI.emplace_back(SeasonalViews::Cell(cell, "Gift" + std::to_string(g), {0, 110.0f - 88.0f * float(g)}, 0.5f));
-    ui->descriptionLb = ScreenWidgets::Label(cell, "Description", "", {200, 60}, {0, -142}, 16);
-    Object* vip = ScreenWidgets::Panel(cell, "Vip", {96, 34}, {56, 150}, {0.55f, 0.2f, 0.6f, 1});
-    ui->vipLb = ScreenWidgets::Label(vip, "Coin", "", {92, 30}, {0, 0}, 15);
+        ui->giftsUI.emplace_back(SeasonalViews::Cell(cell, "Gift" + std::to_string(g), {0, 86.0f - 84.0f * float(g)}, 0.48f));
+    ui->descriptionLb = ScreenWidgets::Label(cell, "Description", "", {200, 40}, {0, -152}, 16);
+    Object* vip = ScreenWidgets::Panel(cell, "Vip", {120, 30}, {0, 152}, {0.55f, 0.2f, 0.6f, 1});
+    ui->vipLb = ScreenWidgets::Label(vip, "Coin", "", {116, 28}, {0, 0}, 15);
     ui->vipGo = vip;
     engine::ui::Button* b = ScreenWidgets::Button(cell, "BtnBuy", "", {190, 58}, {0, -200}, {0.2f, 0.55f, 0.3f, 1});
     ui->buyBtn = b;

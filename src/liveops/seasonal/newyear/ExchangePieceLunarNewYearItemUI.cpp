@@ -59,9 +59,6 @@ void ExchangePieceLunarNewYearItemUI::SetData(std::vector<Data::BaseItem> items,
         const LocalData::GiftItem hero(Items[i].Id, Items[i].Quantity, ItemType::EventNewYearHeroPiece);
         SeasonalViews::Show(slot, &hero);
     }
-    if (auto* img = rewardImg.Get())
-        if (auto sprite = PathImageUtils::GetEventIcon(ItemType::SpecialItem, ExchangePieceLunarNewYearController::RewardInfoId(index), 0))
-            img->SetSprite(sprite->path);
     SceneUtils::SetStateButton(btn.Get(), canExchange);
 }
 
@@ -111,6 +108,12 @@ void ExchangePieceLunarNewYearController::LoadData() {
                     [self](ExchangePieceLunarNewYearItemUI& v) {
                         if (auto* s = self.Get()) s->HandleOnClickClaim(v);
                     });
+        // The chest's picture: wheel tickets, or a pack of runes.
+        if (auto* img = ui->rewardImg.Get()) {
+            auto sprite = row->rewardId == 3 ? PathImageUtils::GetEventIcon(ItemType::NewYearWheelTicket, 0, 0)
+                                             : PathImageUtils::GetEventIcon(ItemType::SpecialItem, 9, 0);
+            if (sprite) img->SetSprite(sprite->path);
+        }
     }
 }
 

@@ -99,6 +99,8 @@ void NewYearShopItemUI::LoadData(const NewYearShopItemData& row) {
             spent->gameObject()->SetActive(true);
             const LocalData::GiftItem price(0, shop->ItemBuyQuantity(), shop->ItemBuyType());
             SeasonalViews::Show(spent, &price);
+            // The number stands beside the cell.
+            spent->DisplayRewardWithQuantity(false);
         }
         if (once) {
             once->gameObject()->SetActive(true);

@@ -38,11 +38,13 @@ LocalData::GiftList Picked(const std::vector<Data::BaseItem>& items) {
     return out;
 }
 
-// A round face: squares turned by a sixteenth of a turn each.
+// A round face: bars through the centre, a tenth of a turn apart, whose ends draw the rim.
 void Round(Object* parent, const std::string& name, float size, engine::Color color) {
-    for (int i = 0; i < 4; ++i) {
-        engine::ui::Image* img = ScreenWidgets::Image(parent, name + std::to_string(i), {size * 0.924f, size * 0.924f}, {0, 0}, color);
-        img->gameObject()->SetLocalRotation(22.5f * float(i));
+    constexpr int kBars = 36;
+    const float width = size * 3.14159265f / float(kBars) * 1.15f;
+    for (int i = 0; i < kBars; ++i) {
+        engine::ui::Image* img = ScreenWidgets::Image(parent, name + std::to_string(i), {width, size}, {0, 0}, color);
+        img->gameObject()->SetLocalRotation(180.0f / float(kBars) * float(i));
         img->SetRaycastTarget(false);
     }
 }
@@ -125,10 +127,10 @@ WheelNewYearController* WheelNewYearController::Create(Object* content) {
     auto* c = content->AddComponent<WheelNewYearController>();
     engine::Ref<WheelNewYearController> self(c);
     Object* holder = ScreenWidgets::Stretch(content, "Wheel");
-    holder->SetLocalPosition({-95, -10});
-    Round(holder, "Rim", 450, kRim);
+    holder->SetLocalPosition({-95, -16});
+    Round(holder, "Rim", 430, kRim);
     Object* disc = ScreenWidgets::Stretch(holder, "Disc");
-    Round(disc, "Face", 410, kDisc);
+    Round(disc, "Face", 396, kDisc);
     // Segment k spans the wheel's angles 45k..45k+45 and stands under the pointer (at the top)
     // while the wheel's angle lies in them: its middle sits at 67.5 - 45k degrees.
     for (int k = 0; k < SEGMENTS; ++k) {
@@ -140,13 +142,13 @@ WheelNewYearController* WheelNewYearController::Create(Object* content) {
         const float mid = 67.5f - 45.0f * float(k);
         const float phi = mid * kPi / 180.0f;
         c->spinsItemUI.emplace_back(WheelSpinItemUI::Create(disc, "Segment" + std::to_string(k),
-                                                            {140.0f * std::cos(phi), 140.0f * std::sin(phi)}, mid - 90.0f));
+                                                            {135.0f * std::cos(phi), 135.0f * std::sin(phi)}, mid - 90.0f));
     }
     Round(holder, "Hub", 70, kRim);
-    ScreenWidgets::Image(holder, "Pointer", {26, 48}, {0, 228}, {1, 0.95f, 0.8f, 1});
+    ScreenWidgets::Image(holder, "Pointer", {24, 44}, {0, 210}, {1, 0.95f, 0.8f, 1});
     c->wheelTf = disc;
-    c->ticketLb = ScreenWidgets::Label(content, "TicketLb", "", {200, 34}, {-95, -262}, 24);
-    c->stateReceiveButtonUI = SeasonalViews::StateButton(content, "BtnSpin", {150, 60}, {80, -262}, [self] {
+    c->ticketLb = ScreenWidgets::Label(content, "TicketLb", "", {120, 34}, {-200, -268}, 24);
+    c->stateReceiveButtonUI = SeasonalViews::StateButton(content, "BtnSpin", {170, 56}, {-60, -268}, [self] {
         if (auto* s = self.Get()) s->OnClickSpin();
     });
     Object* gifts = ScreenWidgets::Stretch(content, "Gifts");
