@@ -53,8 +53,26 @@ void After(const LocalData::GiftList& gifts, const std::string& analytics, const
 
 void CommitClaim() {
     BaseUser& user = BaseUser::Instance();
-    SaveRecordsAtOnce({&user.EventData(), &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.ShopData(),
+    SaveRecordsAtOnce({&user.EventData(), &user.OfflineEventData(), &user.MoneyData(), &user.InfoData(), &user.Accessories(), &user.ShopData(),
                        &user.QuestData()});
+}
+
+void ReceiveQuestItem(Data::QuestItem& item, const LocalData::GiftList& gifts, const std::string& source,
+                      const std::string& sourceId, std::function<void(const LocalData::GiftList&)> done) {
+    Data::QuestItem* target = &item;
+    RewardUtils::CheckGifts(gifts, [target, source, sourceId, done](bool success, const LocalData::GiftList& list) {
+        if (!success) {
+            Log::Error("[Reward] Can not receive");
+            return;
+        }
+        // A second press before the row was refilled finds the item received and pays nothing.
+        if (target->IsReceived()) return;
+        target->SetReceived(true);
+        Grant(list, source, sourceId);
+        CommitClaim();
+        PopUpUtils::ShowGiftPopup(list);
+        if (done) done(list);
+    });
 }
 
 int BonusQuantity(int quantity, float percent) {

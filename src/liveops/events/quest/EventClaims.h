@@ -4,11 +4,15 @@
 // everything the grant touched in one commit, so a killed process leaves both or neither. Then
 // the badges are refreshed, a cloud backup is asked for and the gift popup shows the items.
 // Each answers whether it granted.
+#include <functional>
 #include <string>
 
 #include "data/items/GiftItem.h"
 
 class BaseQuest;
+namespace Data {
+class QuestItem;
+}
 
 namespace EventClaims {
 
@@ -34,7 +38,14 @@ LocalData::GiftList GetGiftsBonusFromVip(const LocalData::GiftList& gifts, float
 // at the quest id's position, for every player.
 LocalData::GiftList GetGiftFromBonusVip(const LocalData::GiftList& gifts, int questId);
 
-// Writes the event root and the records a grant changes in one commit.
+// Writes both event roots and the records a grant changes in one commit.
 void CommitClaim();
+
+// The claim of a quest row: the gifts expanded (a choice may open its popup first); then, while
+// `item` is still not received, it is marked, the expanded gifts are granted under `source` and
+// `sourceId`, both are committed, the gift popup shows them and `done` gets them. A failed
+// expansion logs "[Reward] Can not receive" and changes nothing.
+void ReceiveQuestItem(Data::QuestItem& item, const LocalData::GiftList& gifts, const std::string& source,
+                      const std::string& sourceId, std::function<void(const LocalData::GiftList&)> done);
 
 } // namespace EventClaims
