@@ -13,6 +13,7 @@
 #include "liveops/seasonal/christmas/ChristmasEventController.h"
 #include "liveops/seasonal/christmas/ChristmasEventExchangeScene.h"
 #include "liveops/seasonal/christmas/SnowFlakesUI.h"
+#include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
 #include "liveops/seasonal/greatwar/GreatWarQuestUI.h"
 #include "liveops/seasonal/greatwar/GreatWarShopItemUI.h"
 #include "liveops/seasonal/greatwar/OfflineEventScene.h"
@@ -114,7 +115,7 @@ TEST_F(SeasonalViewsTest, TheChristmasMilestonesLightAsTheCountGrowsAndTheLastDa
     ASSERT_EQ(tab->listProcessLb.size(), counts.size()) << "one label a milestone";
     EXPECT_EQ(TextIn(tab->listProcessLb.back()->gameObject()), std::to_string(counts.back()->Count()));
     EXPECT_FALSE(Shown(tab->exchangeOnlyGo.Get())) << "the day's quests are shown";
-    EXPECT_TRUE(Shown(tab->_itemsUI[0].go.Get()));
+    EXPECT_TRUE(Shown(tab->_itemsUI[0]->gameObject()));
     // The first milestone reached: its label is lit, its claim pays once.
     counts[0]->currentCount(counts[0]->Count());
     tab->LoadData();
@@ -128,12 +129,36 @@ TEST_F(SeasonalViewsTest, TheChristmasMilestonesLightAsTheCountGrowsAndTheLastDa
     EXPECT_FALSE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/Count/CountQuest/Btn"))
         << "the next milestone is not reached";
     EXPECT_FLOAT_EQ(Gems() - gems, paid);
-    EXPECT_EQ(tab->countQuestUI.questId, counts[1]->id) << "the next milestone is shown";
+    EXPECT_EQ(tab->countQuestUI->id, counts[1]->id) << "the next milestone is shown";
+    // A daily claim pays once and counts one point towards the milestones before the reload.
+    LimitedTimeQuestItemUI* daily = tab->_itemsUI[0].Get();
+    BaseQuest* quest = nullptr;
+    const QuestList dailies = set->GetQuests(-1).value_or(QuestList{});
+    for (const auto& q : dailies)
+        if (q && q->id == daily->id) quest = q.get();
+    ASSERT_TRUE(quest);
+    quest->currentCount(quest->Count());
+    tab->LoadData();
+    const int counted = counts[1]->currentCount();
+    const float before = Gems();
+    const int flakes = r.Snowflakes();
+    ASSERT_TRUE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/Daily/Item0/BtnClaim"));
+    CloseGifts();
+    EXPECT_TRUE(quest->IsReceived());
+    EXPECT_EQ(counts[1]->currentCount(), counted + 1);
+    EXPECT_EQ(TextIn(Widget("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/Count/CountCurrent")),
+              std::to_string(counted + 1) + "/" + std::to_string(counts.back()->Count()));
+    const float paidGems = Gems() - before;
+    const int paidFlakes = r.Snowflakes() - flakes;
+    EXPECT_GT(paidGems + float(paidFlakes), 0) << "the claim paid";
+    EXPECT_FALSE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/Daily/Item0/BtnClaim"));
+    EXPECT_FLOAT_EQ(Gems() - before, paidGems);
+    EXPECT_EQ(r.Snowflakes() - flakes, paidFlakes);
     // On the last day the quests are gone, the time is hidden and the exchange stays.
     SetClock(r.TimeEnd - Seasonal::Day() / 2);
     tab->LoadData();
     EXPECT_TRUE(Shown(tab->exchangeOnlyGo.Get()));
-    for (const auto& row : tab->_itemsUI) EXPECT_FALSE(Shown(row.go.Get()));
+    for (const auto& row : tab->_itemsUI) EXPECT_FALSE(Shown(row->gameObject()));
     EXPECT_FALSE(Shown(tab->timeRemainLb->TimeLb->gameObject()));
     EXPECT_TRUE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/BtnExchange"));
     EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene"); }));

@@ -15,6 +15,8 @@
 #include "liveops/seasonal/SeasonalViews.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
 #include "liveops/seasonal/christmas/SnowFlakesUI.h"
+#include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
+#include "state/quests/Quest.h"
 #include "meta/quests/quest/QuestManager.h"
 #include "meta/shop/rewards/RewardScenes.h"
 
@@ -30,40 +32,16 @@ ChristmasEventQuest* Set() {
     return QuestManager::HasInstance() ? EventQuestSets::Get<ChristmasEventQuest>(EventType::NEW_CHRISTMAS) : nullptr;
 }
 
-std::string Description(const BaseQuest& q) {
-    const std::string& d = q.description;
-    return LocalizeUtils::HasText(d) ? LocalizeUtils::GetText(d) : d;
-}
 } // namespace
-
-ChristmasEventController::QuestRowUI ChristmasEventController::MakeRow(Object* parent, const std::string& name,
-                                                                       engine::Vec2 position, float width, bool isCount) {
-    QuestRowUI r;
-    Object* row = ScreenWidgets::Panel(parent, name, {width, 82}, position, isCount ? kCount : kRow);
-    r.go = row;
-    const float left = -width / 2;
-    r.descriptionLb = ScreenWidgets::Label(row, "Description", "", {width - 210, 34}, {left + (width - 210) / 2 + 12, 18}, 18);
-    r.descriptionLb->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-    r.processImg = SeasonalViews::Bar(row, "Process", {width - 290, 18}, {left + (width - 290) / 2 + 12, -18});
-    r.processLb = ScreenWidgets::Label(row, "ProcessLb", "", {76, 26}, {left + width - 262, -18}, 17);
-    for (int g = 0; g < GIFTS; ++g)
-        r.gifts.emplace_back(SeasonalViews::Cell(row, "Gift" + std::to_string(g), {width / 2 - 176 + 52.0f * float(g), 0}, 0.34f));
-    return r;
-}
 
 ChristmasEventController* ChristmasEventController::Create(Object* content) {
     auto* c = content->AddComponent<ChristmasEventController>();
     engine::Ref<ChristmasEventController> self(c);
     // The day's quests.
     Object* daily = ScreenWidgets::Stretch(content, "Daily");
-    ScreenWidgets::Label(daily, "Title", Text("event/tab_battle_order_daily"), {460, 34}, {-95, 214}, 22);
-    for (int i = 0; i < DAILY_ROWS; ++i) {
-        QuestRowUI row = MakeRow(daily, "Item" + std::to_string(i), {-95, 160.0f - 90.0f * float(i)}, 460, false);
-        row.button = SeasonalViews::StateButton(row.go.Get(), "Btn", {100, 46}, {175, 0}, [self, i] {
-            if (auto* s = self.Get(); s && size_t(i) < s->_itemsUI.size()) s->Claim(s->_itemsUI[size_t(i)].questId, false);
-        });
-        c->_itemsUI.push_back(row);
-    }
+    ScreenWidgets::Label(daily, "Title", Text("event/tab_battle_order_daily"), {460, 34}, {-95, 224}, 22);
+    for (int i = 0; i < DAILY_ROWS; ++i)
+        c->_itemsUI.emplace_back(LimitedTimeQuestItemUI::Create(daily, "Item" + std::to_string(i), {-95, 152.0f - 100.0f * float(i)}, 470));
     Object* only = ScreenWidgets::Panel(content, "ExchangeOnly", {460, 300}, {-95, 40}, {0.1f, 0.14f, 0.22f, 1});
     ScreenWidgets::Label(only, "Text", Text("event/christmas_exchange_only"), {420, 200}, {0, 0}, 22);
     c->exchangeOnlyGo = only;
@@ -73,14 +51,13 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     c->barWidth_ = 380;
     c->countProcessImg = SeasonalViews::Bar(count, "CountProcess", {c->barWidth_, 22}, {0, 48});
     c->countCurrentLb = ScreenWidgets::Label(count, "CountCurrent", "", {200, 26}, {0, 20}, 18);
-    c->countQuestUI = MakeRow(count, "CountQuest", {0, -42}, 420, true);
-    c->countQuestUI.processImg->gameObject()->SetActive(false);
-    c->countQuestUI.processLb->gameObject()->SetActive(false);
-    if (Object* back = c->countQuestUI.go->FindChild("ProcessBack")) back->SetActive(false);
-    c->stateReceiveButtonUI = SeasonalViews::StateButton(c->countQuestUI.go.Get(), "Btn", {100, 46}, {160, 0}, [self] {
-        if (auto* s = self.Get()) s->Claim(s->countQuestUI.questId, true);
+    c->countQuestUI = LimitedTimeQuestItemUI::Create(count, "CountQuest", {0, -42}, 420);
+    // The count row's claim is the state button in its place.
+    if (auto* b = c->countQuestUI->claimBtn.Get()) b->gameObject()->SetActive(false);
+    c->stateReceiveButtonUI = SeasonalViews::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
+        if (auto* s = self.Get())
+            if (auto* row = s->countQuestUI.Get()) row->OnClickBtn();
     });
-    c->countQuestUI.button = c->stateReceiveButtonUI;
     c->countQuestDetailsLb = ScreenWidgets::Label(count, "Details", "", {420, 26}, {0, -110}, 16);
     // The day's timer, the balance and the exchange.
     auto* time = ScreenWidgets::Label(content, "TimeRemain", "", {440, 30}, {368, -50}, 20);
@@ -101,17 +78,18 @@ void ChristmasEventController::OnClickBtnExchange() {
     if (NxSceneManager* m = NxSceneManager::Instance()) m->PopUp("ChristmasEventExchangeScene");
 }
 
-void ChristmasEventController::FillRow(QuestRowUI& row, BaseQuest& quest, int target) {
-    row.questId = quest.id;
-    if (auto* l = row.descriptionLb.Get()) l->SetText(Description(quest));
-    const int current = std::min(quest.currentCount(), target);
-    if (auto* l = row.processLb.Get()) l->SetText(std::to_string(current) + "/" + std::to_string(target));
-    if (auto* i = row.processImg.Get()) i->SetFillAmount(target > 0 ? float(current) / float(target) : 0.0f);
-    const LocalData::GiftList gifts = quest.RawGifts();
-    for (size_t g = 0; g < row.gifts.size(); ++g) SeasonalViews::Show(row.gifts[g].Get(), g < gifts.size() ? &gifts[g] : nullptr);
-    const bool received = quest.IsReceived();
-    if (auto* b = row.button.Get()) b->SetData(quest.GetData() && quest.CanReceive(), received, "", "", received);
-    if (auto* go = row.go.Get()) go->SetActive(true);
+void ChristmasEventController::HandleOnReceive(int, const LocalData::GiftList&) {
+    Seasonal::Post(3);
+    Seasonal::Post(16);
+    // What the count quests counted is written too.
+    Seasonal::Commit();
+    LoadData();
+}
+
+void ChristmasEventController::HandleOnReceiveCount(int, const LocalData::GiftList&) {
+    Seasonal::Post(3);
+    Seasonal::Post(17);
+    LoadData();
 }
 
 void ChristmasEventController::LoadData() {
@@ -135,8 +113,19 @@ void ChristmasEventController::LoadData() {
     int maximum = 0;
     for (const auto& q : counts)
         if (q) maximum = q->Count();
-    if (shown) FillRow(countQuestUI, *shown, shown->Count());
-    else if (auto* go = countQuestUI.go.Get()) go->SetActive(false);
+    engine::Ref<ChristmasEventController> self(this);
+    auto onCount = [self](int id, const LocalData::GiftList& gifts) {
+        if (auto* s = self.Get()) s->HandleOnReceiveCount(id, gifts);
+    };
+    if (LimitedTimeQuestItemUI* row = countQuestUI.Get()) {
+        row->gameObject()->SetActive(shown != nullptr);
+        if (shown) {
+            row->SetData(shown->GetData(), canReceive != nullptr, shown->RawGifts(), 0, shown->Count(), shown->description,
+                         shown->id, onCount, "event_christmas", "");
+            if (auto* b = row->claimBtn.Get()) b->gameObject()->SetActive(false);
+            if (auto* r = row->receivedGo.Get()) r->SetActive(false);
+        }
+    }
     if (auto* b = stateReceiveButtonUI.Get()) b->SetData(canReceive != nullptr, shown && shown->IsReceived(), "", "", true);
     // The milestones: a label and a mark at each count quest's target, lit once it is reached.
     for (size_t i = 0; i < listProcessLb.size(); ++i) {
@@ -167,6 +156,7 @@ void ChristmasEventController::LoadData() {
         }
     }
     const int current = open ? open->currentCount() : 0;
+    if (LimitedTimeQuestItemUI* row = countQuestUI.Get(); row && open) row->SetProcess(current, maximum);
     if (auto* i = countProcessImg.Get()) i->SetFillAmount(maximum > 0 ? std::min(1.0f, float(current) / float(maximum)) : 0.0f);
     if (auto* l = countCurrentLb.Get()) l->SetText(std::to_string(current) + "/" + std::to_string(maximum));
     if (auto* l = countQuestDetailsLb.Get())
@@ -179,17 +169,19 @@ void ChristmasEventController::LoadData() {
                 if (q && static_cast<int>(q->questType) != kPlayVictory) daily.push_back(q.get());
     const bool any = set && !daily.empty();
     if (auto* go = exchangeOnlyGo.Get()) go->SetActive(!any);
+    auto onDaily = [self](int id, const LocalData::GiftList& gifts) {
+        if (auto* s = self.Get()) s->HandleOnReceive(id, gifts);
+    };
     for (size_t i = 0; i < _itemsUI.size(); ++i) {
-        QuestRowUI& row = _itemsUI[i];
-        Object* go = row.go.Get();
-        if (!go) continue;
+        LimitedTimeQuestItemUI* row = _itemsUI[i].Get();
+        if (!row) continue;
         BaseQuest* q = any && i < daily.size() ? daily[i] : nullptr;
         // A quest without its saved progress entry (before the first roll-over) has no row.
-        if (!q || !r.DailyQuest().Get(q->id)) {
-            go->SetActive(false);
-            continue;
-        }
-        FillRow(row, *q, q->Count());
+        Data::QuestItem* entry = q ? r.DailyQuest().Get(q->id) : nullptr;
+        row->gameObject()->SetActive(entry != nullptr);
+        if (entry)
+            row->SetData(entry, entry->CanReceive(), q->RawGifts(), 0, q->Count(), q->description, q->id, onDaily, "event_christmas",
+                         "");
     }
     if (TimeRemainUI* t = timeRemainLb.Get()) {
         const bool last = r.CheckLastDayEvent();
@@ -201,14 +193,3 @@ void ChristmasEventController::LoadData() {
     if (auto* s = snowFlakesUI.Get()) s->Show();
 }
 
-void ChristmasEventController::Claim(int questId, bool isCount) {
-    ChristmasEventQuest* set = Set();
-    if (!set || questId < 0) return;
-    QuestList quests = isCount ? set->GetCountQuest() : set->GetQuests(-1).value_or(QuestList{});
-    for (const auto& q : quests)
-        if (q && q->id == questId) {
-            Christmas::ClaimQuest(*q, isCount);
-            break;
-        }
-    LoadData();
-}

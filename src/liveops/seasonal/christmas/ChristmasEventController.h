@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "data/items/GiftItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/widgets/UiForward.h"
 
 class BaseQuest;
+class LimitedTimeQuestItemUI;
 class RewardItemUI;
 class StateReceiveButtonUI;
 class TimeRemainUI;
@@ -20,18 +22,8 @@ class SnowFlakesUI;
 class ChristmasEventController : public engine::Component {
 public:
     static constexpr int DAILY_ROWS = 5;
-    static constexpr int GIFTS = 2;
-    // One quest row: its text, its progress and gifts, its claim button.
-    struct QuestRowUI {
-        engine::Ref<engine::Object> go;
-        engine::Ref<engine::ui::Text> descriptionLb, processLb;
-        engine::Ref<engine::ui::Image> processImg;
-        std::vector<engine::Ref<RewardItemUI>> gifts;
-        engine::Ref<StateReceiveButtonUI> button;
-        int questId = -1;
-    };
-    std::vector<QuestRowUI> _itemsUI;
-    QuestRowUI countQuestUI;
+    std::vector<engine::Ref<LimitedTimeQuestItemUI>> _itemsUI;
+    engine::Ref<LimitedTimeQuestItemUI> countQuestUI;
     engine::Ref<StateReceiveButtonUI> stateReceiveButtonUI;
     std::vector<engine::Ref<engine::ui::Text>> listProcessLb;
     std::vector<engine::Ref<engine::Object>> listProcessMark;
@@ -48,11 +40,10 @@ public:
     void LoadData();
     std::string GetDescriptionInfo() const;
     void OnClickBtnExchange();
-    // A claim of the daily quest (or, with isCount, the count quest) with that id.
-    void Claim(int questId, bool isCount);
+    // After a daily claim: the count quests count it, then the tab reloads.
+    void HandleOnReceive(int dayIndex, const LocalData::GiftList& gifts);
+    void HandleOnReceiveCount(int dayIndex, const LocalData::GiftList& gifts);
 
 private:
-    static QuestRowUI MakeRow(engine::Object* parent, const std::string& name, engine::Vec2 position, float width, bool isCount);
-    void FillRow(QuestRowUI& row, BaseQuest& quest, int target);
     float barWidth_ = 0;
 };
