@@ -13,6 +13,17 @@
 class RewardItemUI;
 class StateReceiveButtonUI;
 
+#include "foundation/widgets/TimeRemainUI.h"
+
+// A claim button that keeps its face colour while it can be pressed (the plain state button
+// paints its images white).
+class SeasonalStateButtonUI : public StateReceiveButtonUI {
+public:
+    engine::Color face{0.2f, 0.55f, 0.3f, 1};
+    void SetData(bool interactable, bool isReceived, const std::string& canClickBtnName, const std::string& receivedBtnName,
+                 bool isShowOutlineWhenReceive) override;
+};
+
 namespace SeasonalViews {
 // A button with a StateReceiveButtonUI on it (its label the state's name); `click` runs on a tap
 // while it is interactable.

@@ -10,6 +10,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "liveops/seasonal/christmas/ChristmasBundleContent.h"
 #include "liveops/seasonal/christmas/ChristmasEventController.h"
 #include "liveops/seasonal/christmas/ChristmasEventExchangeScene.h"
 #include "liveops/seasonal/christmas/SnowFlakesUI.h"
@@ -21,6 +22,8 @@
 #include "liveops/seasonal/newyear/NewYearShopItemUI.h"
 #include "liveops/seasonal/newyear/WheelNewYearController.h"
 #include "meta/quests/quest/QuestManager.h"
+#include "meta/shop/store/IAPDelivery.h"
+#include "meta/shop/store/Store.h"
 #include "state/progress/Info.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
@@ -36,6 +39,15 @@ bool Interactable(engine::Object* o) {
     auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
     return b && b->interactable();
 }
+
+// A store whose every purchase goes through.
+class PayingStore : public Shop::IStore {
+public:
+    std::string Name() const override { return "paying"; }
+    void Purchase(const std::string& productId, Shop::PurchaseCallback done) override {
+        done(true, Shop::IAPManager::Instance().SaveIAPData(productId));
+    }
+};
 
 class SeasonalViewsTest : public SeasonalTest {
 public:
@@ -162,6 +174,30 @@ TEST_F(SeasonalViewsTest, TheChristmasMilestonesLightAsTheCountGrowsAndTheLastDa
     EXPECT_FALSE(Shown(tab->timeRemainLb->TimeLb->gameObject()));
     EXPECT_TRUE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/BtnExchange"));
     EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene"); }));
+}
+
+TEST_F(SeasonalViewsTest, AChristmasBundleShowsItsSaleAndIsBoughtOnce) {
+    StartSeasonal(Schedule(35, kT0));
+    auto* tab = OpenTab<ChristmasBundleContent>("BtnChristmas", "MerryChristmasEventScene", 1);
+    ASSERT_TRUE(tab);
+    auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, 0);
+    ASSERT_TRUE(row);
+    const std::string buy = "Canvas/Panel/Contents/Content1/Bundle/BtnBuy";
+    EXPECT_EQ(TextIn(tab->saleOffLb->gameObject()), LocalizeUtils::GetFormattedText("event/sale_off", row->GetSaleOffPercentDisplay()));
+    EXPECT_EQ(TextIn(tab->previousPriceLb->gameObject()), row->GetPreviousLocalPrice());
+    EXPECT_EQ(tab->stateReceiveButtonUI->GetNameLabel(), row->GetLocalPrice());
+    Shop::Store::Set(std::make_shared<PayingStore>());
+    const float gems = Gems();
+    ASSERT_TRUE(Press("MerryChristmasEventScene", buy));
+    ASSERT_TRUE(RunUntil([&] { return Christmas::Record().IsPurchasedBundle(*row); }));
+    CloseGifts();
+    EXPECT_FLOAT_EQ(Gems() - gems, 600);
+    EXPECT_FALSE(Interactable(Widget("MerryChristmasEventScene", buy))) << "sold once per event";
+    tab->OnClickBuyBtn();
+    Settle();
+    EXPECT_FLOAT_EQ(Gems() - gems, 600) << "not bought twice";
+    EXPECT_EQ(tab->stateReceiveButtonUI->GetNameLabel(), Seasonal::Text("button/reward_video_received"));
+    Shop::Store::Set(nullptr);
 }
 
 TEST_F(SeasonalViewsTest, TheWheelTakesOneTicketTurnsToThePaidSegmentAndIgnoresATapWhileTurning) {

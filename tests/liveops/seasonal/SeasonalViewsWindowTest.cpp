@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kShots[] = {
-    "views_christmas_quests", "views_christmas_exchange", "views_christmas_exchanged", "views_lny_exchange",
+    "views_christmas_quests", "views_christmas_bundle", "views_christmas_exchange", "views_christmas_exchanged", "views_lny_exchange",
     "views_lny_wheel",        "views_lny_wheel_turning",  "views_lny_wheel_stopped",   "views_lny_shop",
     "views_great_war_normal", "views_great_war_nightmare", "views_great_war_shop",
 };
@@ -124,10 +124,13 @@ TEST_F(SeasonalViewsWindowTest, EachViewFromTheWorldMapUnderXvfb) {
             mgr->Close();
             Settle();
         };
-        // Christmas: the quests and milestones, then the exchange before and after one exchange.
+        // Christmas: the quests and milestones, a bundle, then the exchange before and after one exchange.
         open("BtnChristmas", "MerryChristmasEventScene");
         tab("MerryChristmasEventScene", 0);
         shot("views_christmas_quests");
+        tab("MerryChristmasEventScene", 1);
+        shot("views_christmas_bundle");
+        tab("MerryChristmasEventScene", 0);
         ASSERT_TRUE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/BtnExchange"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
         shot("views_christmas_exchange");

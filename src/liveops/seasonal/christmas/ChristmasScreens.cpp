@@ -7,6 +7,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
+#include "liveops/seasonal/christmas/ChristmasBundleContent.h"
 #include "liveops/seasonal/christmas/ChristmasEventController.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
 #include "liveops/seasonal/christmas/ChristmasEventExchangeScene.h"
@@ -19,28 +20,6 @@ using Seasonal::Text;
 namespace ChristmasScreens {
 
 namespace {
-
-std::vector<SeasonalRow> BundleRows(int position) {
-    std::vector<SeasonalRow> rows;
-    auto bundle = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
-    if (!bundle) return rows;
-    ChristmasEventData& r = Christmas::Record();
-    SeasonalRow row;
-    row.title = LocalizeUtils::GetFormattedText("event/sale_off", bundle->GetSaleOffPercentDisplay());
-    row.gifts = bundle->GetRawGiftsItemsData(true);
-    row.status = bundle->GetPreviousLocalPrice();
-    const bool bought = r.IsPurchasedBundle(*bundle);
-    row.done = bought;
-    row.button = bought ? Text("button/reward_video_received") : bundle->GetLocalPrice();
-    row.enabled = !bought && r.CanPurchaseBundle(*bundle);
-    row.onClick = [position] {
-        auto b = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_CHRISTMAS_HOHOHO_BUNDLE, position);
-        if (!b) return;
-        ShopService::Instance().BuyChristmasBundle(b.get(), Seasonal::ShowWhenBought());
-    };
-    rows.push_back(row);
-    return rows;
-}
 
 bool Open() { return Christmas::Record().IsOpenEvent(); }
 int64_t Remain() { return Christmas::Record().TimeRemain(); }
@@ -59,9 +38,14 @@ void Register() {
     quests.info = [] { return Text("event/event_christmas_rules"); };
     w.tabs.push_back(quests);
     for (int position = 0; position < 2; ++position) {
-        w.tabs.push_back(MakeTab(36 + position, position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas",
-                                 Seasonal::TextOf("event/christmas_bundle_header"),
-                                 [position] { return BundleRows(position); }, Open, Remain));
+        SeasonalTab bundle = MakeTab(36 + position, position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas",
+                                     Seasonal::TextOf("event/christmas_bundle_header"), nullptr, Open, Remain);
+        if (position == 0) bundle.build = [](engine::Object* c) { ChristmasBundleContent::Create<ChristmasHohohoContent>(c); };
+        else bundle.build = [](engine::Object* c) { ChristmasBundleContent::Create<ChristmasKissmasContent>(c); };
+        bundle.refresh = [](engine::Object* content) {
+            if (auto* c = content->GetComponent<ChristmasBundleContent>()) c->LoadData();
+        };
+        w.tabs.push_back(bundle);
     }
     SeasonalScene::Register(std::move(w));
 
