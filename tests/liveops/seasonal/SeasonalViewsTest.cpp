@@ -210,6 +210,7 @@ TEST_F(SeasonalViewsTest, TheWheelTakesOneTicketTurnsToThePaidSegmentAndIgnoresA
     Give(int(ItemType::NewYearWheelTicket), 2);
     tab->LoadData();
     ASSERT_TRUE(Interactable(Widget("NewYearEventScene", spin)));
+    const float gems = Gems();
     ASSERT_TRUE(Widget("NewYearEventScene", spin)->GetComponent<engine::ui::Button>()->Press());
     EXPECT_EQ(wheel.wheelTicket, 1);
     EXPECT_EQ(wheel.numberSpin, 1);
@@ -231,6 +232,19 @@ TEST_F(SeasonalViewsTest, TheWheelTakesOneTicketTurnsToThePaidSegmentAndIgnoresA
     const engine::Vec3 d = view->position() - disc->position();
     const float at = std::atan2(d.y, d.x) * 180.0f / 3.14159265f;
     EXPECT_NEAR(at, 90.0f, 22.6f) << "segment " << k << " stands at " << at << " degrees";
+    // What the popup shows is that segment's prize, paid once.
+    auto* popup = Ctrl<RewardGiftPopupScene>("RewardGiftPopupScene");
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->gifts.size(), 1u);
+    auto segment = Seasonal::Row<RandomItemLocalData>(LocalDataType::NEW_YEAR_WHEEL_SPIN, k);
+    ASSERT_TRUE(segment && !segment->ItemsData.empty());
+    EXPECT_EQ(popup->gifts[0].Type, segment->ItemsData[0]->Type());
+    EXPECT_EQ(popup->gifts[0].Quantity, segment->ItemsData[0]->Quantity());
+    const bool gem = popup->gifts[0].GetItemType() == ItemType::Gem;
+    EXPECT_FLOAT_EQ(Gems() - gems, gem ? float(popup->gifts[0].Quantity) : 0.0f);
+    CloseGifts();
+    tab->LoadData();
+    EXPECT_FLOAT_EQ(Gems() - gems, gem ? float(popup->gifts[0].Quantity) : 0.0f);
 }
 
 TEST_F(SeasonalViewsTest, AWheelMilestoneShowsItsClampedCountAndPaysOnce) {
