@@ -103,11 +103,15 @@ void SeasonalShowGift(RewardItemUI& cell, const LocalData::GiftItem& gift) {
 }
 
 void SeasonalScene::Register(SeasonalWindowDef def) {
+    Register(std::move(def), [](Object* root) { return root->AddComponent<SeasonalScene>(); });
+}
+
+void SeasonalScene::Register(SeasonalWindowDef def, std::function<SeasonalScene*(Object* root)> make) {
     const std::string name = def.scene;
     Defs()[name] = std::move(def);
-    NxApplication::RegisterScene(name, [name](Object* root) {
+    NxApplication::RegisterScene(name, [name, make = std::move(make)](Object* root) {
         pending_ = Find(name);
-        root->AddComponent<SeasonalScene>();
+        make(root);
         pending_ = nullptr;
     });
 }

@@ -130,6 +130,8 @@ public:
     static constexpr int GIFTS = 4;
     // Registers the window under its scene name.
     static void Register(SeasonalWindowDef def);
+    // The same, the window's controller made by `make` (a window of its own kind).
+    static void Register(SeasonalWindowDef def, std::function<SeasonalScene*(engine::Object* root)> make);
     static const SeasonalWindowDef* Find(const std::string& scene);
 
     const SeasonalWindowDef* def = nullptr;

@@ -172,6 +172,7 @@ TEST_F(NewYearTest, TheWheelSpendsOneTicketASpinAndPaysItsMilestones) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->segment, NewYear::SegmentOfAngle(float(r->angle), 8));
         EXPECT_FALSE(r->gifts.empty());
+        for (const auto& g : r->gifts) EXPECT_GT(g.Quantity, 0) << "a segment pays what it shows";
         // The ancient-coin segment (5) is not paid during the first ten spins.
         EXPECT_NE(r->segment, 5);
         segments.insert(r->segment);
@@ -303,17 +304,21 @@ TEST_F(NewYearTest, ASpinAndAnExchangeSurviveAKilledProcessWithWhatTheySpend) {
     };
     const float gems = Gems();
     const size_t runes = user.Accessories().RuneData().Runes().size();
+    // The pieces after the spin (its segment may pay pieces).
+    int spun0 = 0, spun1 = 0;
     const Case cases[] = {
         {"a spin", [] { return bool(NewYear::Spin()); },
-         [] {
+         [&spun0, &spun1] {
              NewYearEventWheelData& w = NewYear::Record().WheelData();
              EXPECT_EQ(w.wheelTicket, 2);
              EXPECT_EQ(w.numberSpin, 1);
+             spun0 = Pieces(0);
+             spun1 = Pieces(1);
          }},
         {"an exchange", [] { return NewYear::Exchange(0); },
-         [runes] {
-             EXPECT_EQ(Pieces(0), 1);
-             EXPECT_EQ(Pieces(1), 1);
+         [runes, &spun0, &spun1] {
+             EXPECT_EQ(Pieces(0), spun0 - 1);
+             EXPECT_EQ(Pieces(1), spun1 - 1);
              EXPECT_EQ(NewYear::Record().PieceData().numberExchangePiece, 1);
              EXPECT_EQ(BaseUser::Instance().Accessories().RuneData().Runes().size(), runes + 1) << "the reward with the pieces";
          }},

@@ -134,9 +134,7 @@ TEST_F(SeasonalWindowTest, EachWindowAndTabUnderXvfb) {
             }
             if (std::string(w.scene) == "MerryChristmasEventScene") {
                 ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Tabs/Tab0"));
-                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(3) + "/Button") ||
-                            Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(4) + "/Button") ||
-                            Press(w.scene, "Canvas/Panel/Rows/Row" + std::to_string(2) + "/Button"));
+                ASSERT_TRUE(Press(w.scene, "Canvas/Panel/Contents/Content0/BtnExchange"));
                 ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
                 rt->RunFrames(20);
                 ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_christmas_exchange.png").string()));

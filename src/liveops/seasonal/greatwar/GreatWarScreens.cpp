@@ -11,6 +11,10 @@
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
+#include "liveops/seasonal/greatwar/GreatWarQuestUI.h"
+#include "liveops/seasonal/greatwar/GreatWarShopItemUI.h"
+#include "liveops/seasonal/greatwar/OfflineEventScene.h"
+#include "engine/core/Object.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/title/WorldmapSelectMapData.h"
 #include "state/framework/StateServices.h"
@@ -24,135 +28,6 @@ namespace GreatWarScreens {
 namespace {
 
 std::string TrackText(int starType) { return Text("reward/greatwar_star_" + std::to_string(starType)); }
-
-void GoToMap(int starType) {
-    const Data::MapPlayData play = BaseUser::Instance().InfoData().CalculateMapIdCanPlay(static_cast<Data::StarType>(starType));
-    WorldmapSelectMapData data;
-    data.MapId = play.MapId;
-    data.GameMode = play.gameMode;
-    data.DifficultyType = play.difficultyType;
-    if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
-    if (EventDispatcher* d = EventDispatcher::Instance)
-        d->PostEvent(EventDispatcher::Sender(d), EventID::SELECT_MAP_WORLDMAP, std::any(data));
-}
-
-std::vector<SeasonalRow> TrackRows(int starType) {
-    std::vector<SeasonalRow> rows;
-    GreatWarEventData& r = GreatWar::Record();
-    const int stars = GreatWarEventData::StarCurrent(starType);
-    // The bonus of the track.
-    for (const auto& bonus : Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_CAMPAIGN_BONUS)) {
-        if (!bonus || bonus->Id() != starType) continue;
-        SeasonalRow row;
-        row.title = Text("reward/greatwar_bonus");
-        row.gifts = bonus->GetRawGiftsItemsData(false);
-        row.status = bonus->IsPassCondition() ? "" : bonus->GetAllConditionDetails();
-        const bool received = r.IsReceivedBonus(starType);
-        SetClaimRow(row, received, r.CanReceiveBonus(starType, bonus.get()),
-                    [starType](LocalData::GiftList* gifts) { return GreatWar::ClaimBonus(starType, gifts); });
-        rows.push_back(row);
-    }
-    auto table = GreatWarEventData::GetLocalData(starType);
-    const size_t start = size_t(std::max(0, r.GetIdStart(starType)));
-    // The first row left to claim leads; the rows after it follow in order.
-    size_t first = start;
-    while (first < table.size() && table[first] && r.IsReceivedCampaignMap(starType, *table[first])) ++first;
-    if (first >= table.size() && !table.empty()) first = std::max(start, table.size() - 1);
-    for (size_t i = first; i < table.size() && rows.size() < size_t(SeasonalScene::ROWS); ++i) {
-        const auto& data = table[i];
-        if (!data) continue;
-        SeasonalRow row;
-        const int need = data->ItemBuyQuantity();
-        row.title = LocalizeUtils::GetFormattedText("reward/greatwar_quest", need, TrackText(starType));
-        row.gifts = data->GetGifts();
-        row.status = std::to_string(std::min(stars, need)) + "/" + std::to_string(need);
-        const bool received = r.IsReceivedCampaignMap(starType, *data);
-        const bool complete = r.CanReceiveCampaignMap(starType, *data, stars);
-        row.done = received;
-        row.button = received ? Text("button/reward_video_received") : complete ? Text("button/btnclaim") : Text("reward/greatwar_btn_go");
-        row.enabled = !received;
-        const int position = int(i);
-        row.onClick = [starType, position, complete] {
-            auto t = GreatWarEventData::GetLocalData(starType);
-            if (position >= int(t.size()) || !t[size_t(position)]) return;
-            if (!complete) {
-                GoToMap(starType);
-                return;
-            }
-            LocalData::GiftList gifts;
-            if (GreatWar::ClaimMilestone(starType, *t[size_t(position)], &gifts) && !gifts.empty())
-                if (HudTextManager* hud = HudTextManager::Instance()) {
-                    LocalizeItem item;
-                    item.type = gifts.front().Type;
-                    item.id = gifts.front().Id;
-                    item.quantity = gifts.front().Quantity;
-                    hud->ShowGiftText(LocalizeUtils::GetItemName(item, true), {0, 0}, 150, 1);
-                }
-        };
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-int Points(GreatWarEventData& r, const SaleBundleItemData& row) {
-    int p = 0;
-    if (r.CanBuyBundle(row)) p += 1000;
-    if (row.productID().empty() && row.ItemBuyQuantity() < 1) p += 100;
-    if (r.IsLimitBuyBundle(row)) p -= 1000;
-    return p;
-}
-
-std::vector<SeasonalRow> ShopRows() {
-    std::vector<SeasonalRow> rows;
-    GreatWarEventData& r = GreatWar::Record();
-    auto table = Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP);
-    std::stable_sort(table.begin(), table.end(), [&r](const auto& a, const auto& b) {
-        if (!a || !b) return bool(a);
-        return Points(r, *a) > Points(r, *b);
-    });
-    static const char* titles[] = {"shop/shop_ancient_4", "shop/shop_ancient_5", "event/bm_mega_rune_pack",
-                                   "reward/greatwar_shop_royal_pack"};
-    for (const auto& data : table) {
-        if (!data) continue;
-        SeasonalRow row;
-        row.title = data->Id() >= 0 && data->Id() < 4 ? Text(titles[data->Id()]) : "";
-        row.gifts = data->GetRawGiftsItemsData(true);
-        const bool canBuy = r.CanBuyBundle(*data);
-        const bool unlocked = r.IsUnlockBundle(*data);
-        row.status = std::to_string(r.GetOrCreateNumberBuyShop(data->Id())) + "/" + std::to_string(data->LimitTotalNumber());
-        if (canBuy) row.button = data->productID().empty() ? Text("event/free_name") : data->GetLocalPrice();
-        else if (unlocked) row.button = Text("reward/greatwar_soldout");
-        else row.button = data->GetAllConditionDetails();
-        row.done = !canBuy;
-        row.enabled = canBuy;
-        const int id = data->Id();
-        row.onClick = [id] {
-            for (const auto& b : Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP)) {
-                if (!b || b->Id() != id) continue;
-                if (b->productID().empty()) {
-                    LocalData::GiftList gifts;
-                    if (GreatWar::TakeFreeShopRow(*b, &gifts)) Seasonal::ShowGifts(gifts);
-                } else {
-                    std::shared_ptr<SaleBundleItemData> bundle = b;
-                    ShopService::Instance().BuyGreatWarBundle(
-                        b.get(),
-                        [bundle](bool ok, const LocalData::GiftList& gifts) {
-                            if (!ok) {
-                                GreatWar::DropRuneChoice(*bundle);
-                                return;
-                            }
-                            Seasonal::ShowGifts(gifts);
-                            Seasonal::Post(3);
-                        },
-                        &GreatWar::KeepRuneChoice);
-                }
-                return;
-            }
-        };
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 bool Open() { return GreatWar::Record().IsOpenEvent(); }
 
@@ -205,20 +80,25 @@ void Register() {
     for (int t = 0; t < 3; ++t) {
         SeasonalTab tab = MakeTab(
             25 + t, names[t],
-            [t] {
-                return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)) + "   " +
-                       std::to_string(GreatWarEventData::StarCurrent(t)) + "/" + std::to_string(GreatWarEventData::StarLimit(t));
-            },
-            [t] { return TrackRows(t); }, Open, nullptr,
+            [t] { return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)); }, nullptr,
+            Open, [] { return GreatWar::Record().TimeRemain(); },
             [t] { return GreatWar::Record().CanReceiveCampaignMap(t) || GreatWar::Record().CanReceiveBonus(t); });
         tab.info = [t] { return TrackInfo(t); };
+        tab.build = [t](engine::Object* content) { GreatWarController::Create(content, t, t); };
+        tab.refresh = [](engine::Object* content) {
+            if (auto* c = content->GetComponent<GreatWarController>()) c->SetData();
+        };
         w.tabs.push_back(tab);
     }
-    SeasonalTab shop = MakeTab(28, "event/tab_great_war_shop", Seasonal::TextOf("event/great_war_shop_header"), ShopRows, Open,
-                               nullptr, [] { return GreatWar::Record().CanReceiveShop(); });
+    SeasonalTab shop = MakeTab(28, "event/tab_great_war_shop", Seasonal::TextOf("event/great_war_shop_header"), nullptr, Open,
+                               [] { return GreatWar::Record().TimeRemain(); }, [] { return GreatWar::Record().CanReceiveShop(); });
     shop.info = ShopInfo;
+    shop.build = [](engine::Object* content) { GreatWarShopController::Create(content, 3); };
+    shop.refresh = [](engine::Object* content) {
+        if (auto* c = content->GetComponent<GreatWarShopController>()) c->SetData();
+    };
     w.tabs.push_back(shop);
-    SeasonalScene::Register(std::move(w));
+    SeasonalScene::Register(std::move(w), [](engine::Object* root) { return root->AddComponent<OfflineEventScene>(); });
 }
 
 } // namespace GreatWarScreens

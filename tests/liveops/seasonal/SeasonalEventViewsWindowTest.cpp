@@ -1,0 +1,203 @@
+// The Christmas, Lunar New Year and Great War views drawn in a real X window under Xvfb (a child
+// run of this program), each reached from the world map and used once: the quests and the
+// exchange, the hero-piece exchange, the wheel turning and stopped, the shop, the star tracks and
+// the Great War shop, kept as screenshots (copied to $GW_KEEP_SHOTS when it is set).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "battle/core/StartGameData.h"
+#include "battle/interface/scenes/GamePlayScene.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
+#include "foundation/events/EventManager.h"
+#include "meta/title/WorldMapEvents.h"
+#include "state/progress/Info.h"
+#include "state/user/TutorialData.h"
+#include "tests/liveops/seasonal/SeasonalFixture.h"
+#include "tests/support/ScreenColours.h"
+#include "tests/support/Xvfb.h"
+#include "liveops/seasonal/newyear/WheelNewYearController.h"
+
+namespace seasonaltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kShots[] = {
+    "views_christmas_quests", "views_christmas_bundle", "views_christmas_exchange", "views_christmas_exchanged", "views_lny_exchange",
+    "views_lny_wheel",        "views_lny_wheel_turning",  "views_lny_wheel_stopped",   "views_lny_shop",
+    "views_great_war_normal", "views_great_war_nightmare", "views_great_war_shop",
+};
+
+class SeasonalEventViewsWindowTest : public SeasonalTest {};
+
+TEST_F(SeasonalEventViewsWindowTest, EachViewFromTheWorldMapUnderXvfb) {
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = shots;
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        reply = eventstest::Reply(AllSeasonal(kT0));
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        SetClock(kT0);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        ShopWiring::Install();
+        EventsWiring::Install();
+        SeasonalWiring::Install();
+        QuestManager::Reset();
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser::Instance().TutorialData().skipMap0 = 1;
+            auto& maps = BaseUser::Instance().InfoData().Maps;
+            for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* title = Ctrl<MainMenuScene>("MainMenu");
+            return title && title->readyGo.Get() && title->readyGo->activeSelf();
+        }));
+        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
+        // Some play and some currencies, so that the windows show balances and claims.
+        for (int i = 0; i < 6; ++i) {
+            EventManager::OnFinishGame(true);
+            Post(EventID::COMPLETE_GAME_PLAY);
+            SeasonalWiring::BattleGifts(true, 1);
+        }
+        Give(int(ItemType::SnowFlakes), 240);
+        Give(int(ItemType::NewYearWheelTicket), 3);
+        for (int h : {0, 1, 2, 3}) Give(int(ItemType::EventNewYearHeroPiece), 2, h);
+        Give(int(ItemType::AutumnFestivalLantern), 22);
+        // Two of the cycle's lanterns lit, so the lantern tab shows both faces.
+        Autumn::Light();
+        Autumn::Light();
+        Give(int(ItemType::AutumnFestivalMooncake), 25);
+        Give(int(ItemType::VALENTINES_HEART), 60);
+        WorldMapEvents::updateBadges();
+        // Pop-ups that open by themselves on arrival are closed first.
+        for (int i = 0; i < 5 && !Top("WorldMap"); ++i) {
+            mgr->GoHome();
+            Settle();
+        }
+        rt->RunFrames(10);
+        ASSERT_TRUE(d->SaveScreenshot((out / "seasonal_worldmap.png").string()));
+        std::unique_ptr<engine::Display>& display = d;
+        auto shot = [&](const std::string& name) {
+            rt->RunFrames(20);
+            ASSERT_TRUE(display->SaveScreenshot((out / (name + ".png")).string()));
+            EXPECT_GT(screentest::Colours(*display), 8) << name;
+        };
+        auto open = [&](const char* button, const char* scene) {
+            ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/") + button)) << button;
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(scene) && !mgr->IsBusy(); }));
+            for (int k = 0; k < 3 && !mgr->PopUpStack().empty() && mgr->PopUpStack().back() != scene; ++k) {
+                mgr->Close();
+                Settle();
+            }
+        };
+        auto tab = [&](const char* scene, int i) {
+            ASSERT_TRUE(Press(scene, "Canvas/Panel/Tabs/Tab" + std::to_string(i)));
+        };
+        auto home = [&] {
+            mgr->GoHome();
+            Settle();
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
+        };
+        auto closeGifts = [&] {
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }));
+            mgr->Close();
+            Settle();
+        };
+        // Christmas: the quests and milestones, a bundle, then the exchange before and after one exchange.
+        open("BtnChristmas", "MerryChristmasEventScene");
+        tab("MerryChristmasEventScene", 0);
+        shot("views_christmas_quests");
+        tab("MerryChristmasEventScene", 1);
+        shot("views_christmas_bundle");
+        tab("MerryChristmasEventScene", 0);
+        ASSERT_TRUE(Press("MerryChristmasEventScene", "Canvas/Panel/Contents/Content0/BtnExchange"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("ChristmasEventExchangeScene") && !mgr->IsBusy(); }));
+        shot("views_christmas_exchange");
+        const int before = Christmas::Record().Snowflakes();
+        ASSERT_TRUE(Press("ChristmasEventExchangeScene", "Canvas/Panel/Items/Item0/Btn"));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }));
+        ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));
+        closeGifts();
+        EXPECT_LT(Christmas::Record().Snowflakes(), before);
+        shot("views_christmas_exchanged");
+        home();
+        // The Lunar New Year: the hero-piece exchange, the wheel before, during and after a spin,
+        // and the shop.
+        open("BtnNewYear", "NewYearEventScene");
+        tab("NewYearEventScene", 2);
+        shot("views_lny_exchange");
+        tab("NewYearEventScene", 3);
+        shot("views_lny_wheel");
+        auto* wheel = Widget("NewYearEventScene", "Canvas/Panel/Contents/Content3")->GetComponent<WheelNewYearController>();
+        ASSERT_TRUE(wheel);
+        ASSERT_TRUE(Widget("NewYearEventScene", "Canvas/Panel/Contents/Content3/BtnSpin")->GetComponent<engine::ui::Button>()->Press());
+        rt->RunFrames(40);
+        ASSERT_TRUE(display->SaveScreenshot((out / "views_lny_wheel_turning.png").string()));
+        ASSERT_TRUE(RunUntil([&] { return !wheel->turning; }));
+        closeGifts();
+        shot("views_lny_wheel_stopped");
+        tab("NewYearEventScene", 4);
+        shot("views_lny_shop");
+        home();
+        // The Great War: two star tracks and the shop.
+        open("BtnGreatWar", "GreatWarEventScene");
+        tab("GreatWarEventScene", 0);
+        shot("views_great_war_normal");
+        tab("GreatWarEventScene", 1);
+        shot("views_great_war_nightmare");
+        tab("GreatWarEventScene", 3);
+        shot("views_great_war_shop");
+        home();
+        MainMenuScene::DataStep() = nullptr;
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
+                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                      std::to_string(::getpid()) + "/exe --gtest_filter=SeasonalEventViewsWindowTest.* > " + (shots / "child.log").string() +
+                      " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::string log;
+    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    for (const char* name : kShots) EXPECT_TRUE(fs::exists(shots / (std::string(name) + ".png"))) << name;
+    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* name : kShots) {
+            const std::string f = std::string(name) + ".png";
+            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
+        }
+    }
+}
+
+} // namespace
+} // namespace seasonaltest
