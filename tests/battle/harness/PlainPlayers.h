@@ -39,8 +39,8 @@ struct PlainRule {
 
 // The named players of the balance proof. The single-kind players build one of the four kinds the
 // ring menu offers (archers, barracks, mages, golems), spread (rounds of upgrades) or depth-first;
-// STRONG is the stronger plan: the generic player's mixed kinds and heroes, each tower topped
-// before the next is built, and every tower's skills bought.
+// STRONG is the stronger plan: the four kinds in turn, mages first, with the generic player's
+// heroes, each tower topped and its skills bought before the next is built.
 enum class PlainPlayer {
     NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG,
     ARCHERS_DEEP, BARRACKS_DEEP, MAGES_DEEP, GOLEMS_DEEP,
@@ -86,7 +86,7 @@ inline PlainRule RuleOf(PlainPlayer p) {
     switch (p) {
     case PlainPlayer::NOTHING: r.buildNothing = true; r.heroes.clear(); break;
     case PlainPlayer::GENERIC: break;
-    case PlainPlayer::STRONG: r.depthFirst = r.skills = true; break;
+    case PlainPlayer::STRONG: r.kinds = {2, 0, 1, 3}; r.depthFirst = r.skills = true; break;
     case PlainPlayer::BUILDS_ONLY: r.upgrades = false; break;
     case PlainPlayer::NO_HEROES: r.heroes.clear(); break;
     case PlainPlayer::ONE_SPOT: r.kinds = {0}; r.spots = 1; r.heroes.clear(); break;
