@@ -63,7 +63,7 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
         {PlainPlayer::ARCHERS, spots, 4 * spots, {0}},
         {PlainPlayer::BARRACKS, spots, 4 * spots, {1}},
         {PlainPlayer::MAGES_DEEP, spots, 4 * spots, {2}},
-        {PlainPlayer::STRONG, spots, 4 * spots, {0, 1, 2, 3}},
+        {PlainPlayer::STRONG, spots, 4 * spots, {0, 2}},
         {PlainPlayer::ONE_SPOT, 1, 4, {0}},
         {PlainPlayer::NOTHING, 0, 0, {}},
     };

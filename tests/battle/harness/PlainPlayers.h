@@ -30,8 +30,8 @@ struct PlainRule {
     // Each tower raised to the top of its line before the next is built (else: half the spots
     // first, then rounds of one level on every tower standing).
     bool depthFirst = false;
-    // A tower at the top of its line has both skill slots raised, a level each in the turn that
-    // would have raised the tower (depth-first: straight after its top level).
+    // Once every tower stands at the top, the towers' skills are bought with what gold is left:
+    // both slots of every tower a level, best spot first, three times.
     bool skills = false;
     std::vector<int> heroes = {0, 2};
     bool buildNothing = false;  // calls every wave at once and builds nothing
@@ -39,8 +39,8 @@ struct PlainRule {
 
 // The named players of the balance proof. The single-kind players build one of the four kinds the
 // ring menu offers (archers, barracks, mages, golems), spread (rounds of upgrades) or depth-first;
-// STRONG is the stronger plan: the four kinds in turn, mages first, with the generic player's
-// heroes, each tower topped and its skills bought before the next is built.
+// STRONG is the stronger plan: archers and mages in turn (both kinds of damage), the generic
+// player's heroes, each tower topped before the next is built, then the towers' skills.
 enum class PlainPlayer {
     NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG,
     ARCHERS_DEEP, BARRACKS_DEEP, MAGES_DEEP, GOLEMS_DEEP,
@@ -86,7 +86,7 @@ inline PlainRule RuleOf(PlainPlayer p) {
     switch (p) {
     case PlainPlayer::NOTHING: r.buildNothing = true; r.heroes.clear(); break;
     case PlainPlayer::GENERIC: break;
-    case PlainPlayer::STRONG: r.kinds = {2, 0, 1, 3}; r.depthFirst = r.skills = true; break;
+    case PlainPlayer::STRONG: r.kinds = {0, 2}; r.depthFirst = r.skills = true; break;
     case PlainPlayer::BUILDS_ONLY: r.upgrades = false; break;
     case PlainPlayer::NO_HEROES: r.heroes.clear(); break;
     case PlainPlayer::ONE_SPOT: r.kinds = {0}; r.spots = 1; r.heroes.clear(); break;
@@ -159,11 +159,10 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
         return -1;
     };
     std::vector<int> built;
-    std::vector<int> levels;  // upgrades ordered per built tower (4: the top; 5-7 skill levels)
-    const int top = rule.skills ? 7 : 4;
+    std::vector<int> levels;  // upgrades ordered per built tower (4: the top)
+    const int top = 4;
     auto raise = [&](size_t i) {
-        if (levels[i] < 4) p.Upgrade(built[i]);
-        else p.Skill(built[i], 0).Skill(built[i], 1);
+        p.Upgrade(built[i]);
         ++levels[i];
     };
     size_t nextSpot = 0;
@@ -210,6 +209,9 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
                 if (buildNext()) more = true;
         }
     }
+    if (rule.skills)
+        for (int level = 0; level < 3; ++level)
+            for (int spot : built) p.Skill(spot, 0).Skill(spot, 1);
     return p;
 }
 
