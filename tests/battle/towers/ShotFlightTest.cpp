@@ -26,7 +26,10 @@
 #include "foundation/core/EffectIdConstants.h"
 #include "state/user/BaseUser.h"
 #include "state/progress/Info.h"
+#include "battle/core/effects/visual/ShotLook.h"
+#include "battle/towers/TowerPointController.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/towers/TowerBattle.h"
 
 using battletest::BattleHarness;
@@ -144,6 +147,44 @@ TEST_F(ShotFlight, AMageBallWhoseTargetDiedLeavesNothingBehind) {
     Seconds(1);
     EXPECT_EQ(BulletSpawner::Instance()->PooledCount(t->bulletId), 1u) << "the ball is back";
     EXPECT_TRUE(h->Runtime()->FindObjectsOfType<MagicBall>().empty()) << "no ball is left on the road";
+}
+
+// A whole battle of mages on a real map: every ball that was thrown has ended its flight a moment
+// later, so the balls on the road never outnumber what the towers throw in that moment, and none is
+// left once the shooting is over. No shot's picture flies beside the balls.
+TEST(MageBattleTest, NoBallIsLeftOnTheRoadOnceItsShotEnded) {
+    BattleOptions o;
+    o.mapId = 3;
+    o.seed = 1;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(battletest::PlainPlayer::MAGES));
+    auto ballsOut = [&] {
+        int n = 0;
+        for (MagicBall* b : h.Runtime()->FindObjectsOfType<MagicBall>()) n += b->id == 1;
+        return n;
+    };
+    auto mages = [&] {
+        int n = 0;
+        for (TowerPointController* spot : h.Spots()) n += spot->myTower && spot->myTower->id == 2;
+        return n;
+    };
+    int thrown = 0, most = 0;
+    for (int64_t f = 1; h.Step(&p); ++f) {
+        if (f % 30 != 0) continue;
+        const int out = ballsOut();
+        most = std::max(most, out);
+        EXPECT_LE(out, 2 * std::max(1, mages())) << "at " << f / 60 << " s";
+        EXPECT_EQ(ShotLook::InFlight(), 0) << "at " << f / 60 << " s";
+    }
+    for (TowerPointController* spot : h.Spots())
+        if (auto* m = dynamic_cast<MageTower*>(spot->myTower)) thrown += m->ballsThrown;
+    ASSERT_TRUE(h.Result().ended);
+    EXPECT_GT(thrown, 0);
+    EXPECT_GT(most, 0) << "balls were seen in flight";
+    for (int i = 0; i < 60; ++i) h.Step();  // a second past the end
+    EXPECT_EQ(ballsOut(), 0) << "none is left after the battle";
 }
 
 // The rock goes where the target was heading: a target taken away meanwhile is missed, and the
