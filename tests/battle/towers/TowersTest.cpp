@@ -1215,7 +1215,7 @@ TEST_F(LineBattle, TreeLevelsGiveTheBattleHooks) {
     EXPECT_FLOAT_EQ(elf->upgradeHooks.armorPenetrate, 0.2f);
     EXPECT_FLOAT_EQ(elf->upgradeHooks.stunChance, 0) << "an elf sentinel takes the archer hooks only";
     EXPECT_FLOAT_EQ(mage->upgradeHooks.resistPenetrate, 0.2f);
-    EXPECT_FLOAT_EQ(mage->upgradeHooks.armorReduce, 5);
+    EXPECT_FLOAT_EQ(mage->upgradeHooks.armorReduce, 8);
     EXPECT_FLOAT_EQ(golem->upgradeHooks.stunChance, 10);
     EXPECT_FLOAT_EQ(golem->upgradeHooks.magicDamagePercent, 5);
     EXPECT_FLOAT_EQ(barrack->upgradeHooks.stunChance + barrack->upgradeHooks.armorPenetrate, 0);
