@@ -62,6 +62,8 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
         {PlainPlayer::BUILDS_ONLY, spots, 0, {0, 1, 2, 3}},
         {PlainPlayer::ARCHERS, spots, 4 * spots, {0}},
         {PlainPlayer::BARRACKS, spots, 4 * spots, {1}},
+        {PlainPlayer::MAGES_DEEP, spots, 4 * spots, {2}},
+        {PlainPlayer::STRONG, spots, 4 * spots, {0, 2}},
         {PlainPlayer::ONE_SPOT, 1, 4, {0}},
         {PlainPlayer::NOTHING, 0, 0, {}},
     };
@@ -75,12 +77,43 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
             if (o.kind == K::Build) kinds.insert(o.a);
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(Count(p, K::CallWave), 1) << "the first wave is called once";
+        EXPECT_EQ(Count(p, K::Skill), c.who == PlainPlayer::STRONG ? 6 * spots : 0) << "three levels of both skills";
         if (c.builds > 0) {
             // The best spot first, two towers before the first wave.
             EXPECT_EQ(p.orders[0].b, ranked[0]);
             EXPECT_EQ(p.orders[c.builds > 1 ? 2 : 1].kind, K::CallWave);
         }
     }
+}
+
+TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneRaisesThemInRounds) {
+    // The spot of every order, in order: a depth-first player's upgrades of a tower come before
+    // the next build; a spread player has built half the spots before its first upgrade.
+    auto firstUpgradeAfterBuilds = [](const ScriptedPlayer& p) {
+        int builds = 0;
+        for (auto& o : p.orders) {
+            if (o.kind == K::Upgrade) return builds;
+            if (o.kind == K::Build) ++builds;
+        }
+        return builds;
+    };
+    ScriptedPlayer deep = PlanOn(0, PlainPlayer::ARCHERS_DEEP), spread = PlanOn(0, PlainPlayer::ARCHERS);
+    EXPECT_EQ(firstUpgradeAfterBuilds(deep), 2) << "the first two stand before the first wave";
+    EXPECT_GT(firstUpgradeAfterBuilds(spread), 2);
+    // Two towers, the first wave, both topped (three levels and a branch), then each next tower
+    // built and topped.
+    std::vector<int> builds;
+    for (auto& o : deep.orders)
+        if (o.kind == K::Build) builds.push_back(o.b);
+    ASSERT_GE(builds.size(), 3u);
+    std::vector<std::pair<K, int>> expected = {{K::Build, builds[0]}, {K::Build, builds[1]}, {K::CallWave, 0}};
+    for (size_t i = 0; i < builds.size(); ++i) {
+        if (i >= 2) expected.push_back({K::Build, builds[i]});
+        for (int k = 0; k < 4; ++k) expected.push_back({K::Upgrade, builds[i]});
+    }
+    std::vector<std::pair<K, int>> got;
+    for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::Upgrade ? o.a : 0});
+    EXPECT_EQ(got, expected);
 }
 
 TEST(PlainPlayersTest, APlayerPlansAroundTheTowersAMapForbids) {
@@ -120,30 +153,34 @@ TEST(PlainPlayersTest, AProgressedPlayersLevelsReachTheBattle) {
     EXPECT_EQ(heroLevel({12, 3, 0}), (std::pair{12, 3}));
 }
 
-battletest::ProofRun Run(int map, PlainPlayer p, Data::DifficultyType d, int seed, bool won, int stars, int lost) {
+battletest::ProofRun Run(int map, PlainPlayer p, Data::DifficultyType d, int seed, bool won, int stars, int lost,
+                        bool top = false) {
     battletest::ProofRun r;
-    r.job = {map, p, d, seed};
+    r.job = {map, p, d, seed, top};
     r.played = r.ended = true;
     r.victory = won;
     r.stars = stars;
-    r.lost = lost;
+    r.lost = won ? lost : 20;
+    r.lives = 20 - r.lost;
     return r;
 }
 
-// A map whose every property holds, on seeds 1 and 2.
+// A map whose every property holds, on seeds 1 and 2: the generic player loses `lost` lives on
+// normal and two more on nightmare.
 std::vector<battletest::ProofRun> SoundMap(int map, int lost) {
     using D = Data::DifficultyType;
     std::vector<battletest::ProofRun> runs;
     for (int seed : {1, 2}) {
-        runs.push_back(Run(map, PlainPlayer::NOTHING, D::NORMAL, seed, false, 1, 20));
+        runs.push_back(Run(map, PlainPlayer::NOTHING, D::NORMAL, seed, false, 0, 20));
         runs.push_back(Run(map, PlainPlayer::GENERIC, D::NORMAL, seed, true, 3, lost));
-        runs.push_back(Run(map, PlainPlayer::BUILDS_ONLY, D::NIGHTMARE, seed, false, 4, 20));
-        runs.push_back(Run(map, PlainPlayer::GENERIC, D::NIGHTMARE, seed, true, 5, 6));
-        runs.push_back(Run(map, PlainPlayer::GENERIC, D::HELL, seed, false, 7, 20));
-        runs.push_back(Run(map, PlainPlayer::STRONG, D::HELL, seed, true, 8, 5));
-        if (map >= 30)
-            for (PlainPlayer p : {PlainPlayer::ARCHERS, PlainPlayer::BARRACKS, PlainPlayer::MAGES, PlainPlayer::GOLEMS})
-                runs.push_back(Run(map, p, D::NORMAL, seed, true, 2, 8));
+        runs.push_back(Run(map, PlainPlayer::GENERIC, D::NIGHTMARE, seed, true, 2, lost + 2));
+        runs.push_back(Run(map, PlainPlayer::GENERIC, D::HELL, seed, false, 0, 20));
+        runs.push_back(Run(map, PlainPlayer::STRONG, D::HELL, seed, true, 2, 5));
+        for (PlainPlayer p : battletest::SingleKindPlayers()) {
+            runs.push_back(Run(map, p, D::HELL, seed, false, 0, 20));
+            if (map >= 30) runs.push_back(Run(map, p, D::NORMAL, seed, true, 2, lost + 4));
+            if (map >= 25) runs.push_back(Run(map, p, D::HELL, seed, true, 2, 8, true));
+        }
     }
     return runs;
 }
@@ -151,6 +188,18 @@ std::vector<battletest::ProofRun> SoundMap(int map, int lost) {
 TEST(CampaignProofTest, TheJudgementNamesEveryPropertyThatDoesNotHold) {
     using D = Data::DifficultyType;
     const std::vector<int> seeds = {1, 2};
+    auto spoil = [](PlainPlayer p, D d, int seed, bool top, auto change) {
+        return [=](std::vector<battletest::ProofRun>& runs) {
+            for (auto& r : runs)
+                if (r.job.player == p && r.job.difficulty == d && r.job.seed == seed && r.job.top == top) change(r);
+        };
+    };
+    auto win = [](int stars, int lost) {
+        return [=](battletest::ProofRun& r) {
+            r.victory = true, r.stars = stars, r.lost = lost, r.lives = 20 - lost;
+        };
+    };
+    auto lose = [](battletest::ProofRun& r) { r.victory = false, r.lives = 0, r.lost = 20; };
     struct Case {
         const char* what;
         int map;
@@ -158,18 +207,31 @@ TEST(CampaignProofTest, TheJudgementNamesEveryPropertyThatDoesNotHold) {
         std::string expected;  // empty: every property holds
     } cases[] = {
         {"sound", 31, [](auto&) {}, ""},
-        {"nothing built wins", 3, [](auto& r) { r[0].victory = true; }, "map 3: nothing built wins normal (seed 1)"},
-        {"generic loses", 3, [](auto& r) { r[7].victory = false; }, "map 3: the generic player loses normal (seed 2)"},
-        {"nightmare without upgrades", 3, [](auto& r) { r[2].victory = true; }, "map 3: nightmare is won without upgrades (seed 1)"},
-        {"hell won by the plain plan", 3, [](auto& r) { r[4].victory = true; }, "map 3: hell is won without the stronger plan (seed 1)"},
-        {"stronger plan loses", 3, [](auto& r) { r[5].victory = false; }, "map 3: the stronger plan loses hell (seed 1)"},
-        {"one kind three stars", 31,
-         [](auto& r) {
-             for (auto& x : r)
-                 if (x.job.player == PlainPlayer::MAGES && x.job.seed == 2) x.stars = 3;
-         },
+        {"sound before the last chapters", 3, [](auto&) {}, ""},
+        {"nothing built wins", 3, spoil(PlainPlayer::NOTHING, D::NORMAL, 1, false, win(1, 15)),
+         "map 3: nothing built wins normal (seed 1)"},
+        {"generic loses", 3, spoil(PlainPlayer::GENERIC, D::NORMAL, 2, false, lose),
+         "map 3: the generic player loses normal (seed 2)"},
+        {"stronger plan loses", 3, spoil(PlainPlayer::STRONG, D::HELL, 1, false, lose),
+         "map 3: the stronger plan loses hell (seed 1)"},
+        {"one kind depth-first wins hell", 3, spoil(PlainPlayer::GOLEMS_DEEP, D::HELL, 2, false, win(1, 18)),
+         "map 3: golems-deep alone win hell (seed 2)"},
+        {"one kind three stars", 31, spoil(PlainPlayer::MAGES, D::NORMAL, 2, false, win(3, 0)),
          "map 31: mages alone win three stars (seed 2)"},
-        {"a battle not played", 3, [](auto& r) { r.erase(r.begin() + 5); }, "map 3: strong on hell not played"},
+        {"one kind keeps as many lives as the mix", 31,
+         [&](auto& runs) {
+             for (int seed : seeds) spoil(PlainPlayer::ARCHERS_DEEP, D::NORMAL, seed, false, win(2, 1))(runs);
+         },
+         "map 31: the mixed plan keeps no more lives than archers-deep alone (19.0 <= 19.0)"},
+        {"one kind three-stars hell at top progress", 27, spoil(PlainPlayer::BARRACKS, D::HELL, 1, true, win(3, 0)),
+         "map 27: barracks alone win hell with three stars at top progress (seed 1)"},
+        {"a battle not played", 3,
+         [](auto& r) {
+             r.erase(std::remove_if(r.begin(), r.end(),
+                                    [](auto& x) { return x.job.player == PlainPlayer::STRONG && x.job.seed == 2; }),
+                     r.end());
+         },
+         "map 3: strong on hell not played"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,10 +245,9 @@ TEST(CampaignProofTest, TheJudgementNamesEveryPropertyThatDoesNotHold) {
             EXPECT_EQ(failures.front(), c.expected);
         }
     }
-    (void)D::NORMAL;
 }
 
-TEST(CampaignProofTest, LivesLostMustRiseAcrossTheCampaignAndPeakOnTheBossMaps) {
+TEST(CampaignProofTest, LivesKeptMustFallAcrossTheCampaignAndNightmareStayBelowNormal) {
     std::vector<int> maps;
     std::vector<battletest::ProofRun> runs;
     for (int m = 0; m < 40; ++m) {
@@ -196,18 +257,46 @@ TEST(CampaignProofTest, LivesLostMustRiseAcrossTheCampaignAndPeakOnTheBossMaps) 
         runs.insert(runs.end(), one.begin(), one.end());
     }
     EXPECT_TRUE(battletest::JudgeProof(runs, maps, {1, 2}).empty());
-    // Chapter 5 suddenly easy, and a boss map easier than its chapter's first map.
+    // Chapter 5 suddenly easy on normal, a boss map easier than its chapter's first map, and
+    // chapter 3's nightmare as easy as its normal.
     for (auto& r : runs) {
-        if (r.job.player != PlainPlayer::GENERIC || r.job.difficulty != Data::DifficultyType::NORMAL) continue;
-        if (r.job.map / 5 == 4) r.lost = 0;
-        if (r.job.map == 10) r.lost = 9;
+        if (r.job.player != PlainPlayer::GENERIC) continue;
+        if (r.job.difficulty == Data::DifficultyType::NORMAL && r.job.map / 5 == 4) r.lost = 0, r.lives = 20;
+        if (r.job.difficulty == Data::DifficultyType::NORMAL && r.job.map == 10) r.lost = 9, r.lives = 11;
+        if (r.job.difficulty == Data::DifficultyType::NIGHTMARE && r.job.map / 5 == 2) {
+            r.lost = r.job.map / 5 + (r.job.map % 5 == 4 ? 1 : 0);
+            r.lives = 20 - r.lost;
+        }
     }
     auto failures = battletest::JudgeProof(runs, maps, {1, 2});
     auto has = [&](const std::string& part) {
-        return std::any_of(failures.begin(), failures.end(), [&](auto& f) { return f.find(part) != std::string::npos; });
+        return std::any_of(failures.begin(), failures.end(), [&](auto& f) { return f.find(part) == 0; });
     };
-    EXPECT_TRUE(has("chapter 5: the generic player loses fewer lives than in chapter 4")) << failures.size();
-    EXPECT_TRUE(has("map 14: the boss map costs the generic player fewer lives than map 10"));
+    EXPECT_TRUE(has("chapter 5: the generic player keeps more lives on normal than in chapter 4")) << failures.size();
+    EXPECT_TRUE(has("map 14: the boss map keeps the generic player more lives than map 10"));
+    EXPECT_TRUE(has("chapter 3: nightmare keeps the generic player no fewer lives than normal"));
+}
+
+TEST(CampaignProofTest, ThePlayerWhoMeetsAMapIsNoWeakerOnALaterDifficultyOrALaterMap) {
+    using D = Data::DifficultyType;
+    auto atLeast = [](const battletest::PlayerAtMap& a, const battletest::PlayerAtMap& b) {
+        return a.stars >= b.stars && a.progress.heroLevel >= b.progress.heroLevel &&
+               a.progress.starTree >= b.progress.starTree && a.progress.purple >= b.progress.purple;
+    };
+    for (int m = 0; m < 40; ++m) {
+        SCOPED_TRACE("map " + std::to_string(m));
+        auto n = battletest::PlayerMeeting(D::NORMAL, m), nm = battletest::PlayerMeeting(D::NIGHTMARE, m),
+             h = battletest::PlayerMeeting(D::HELL, m);
+        EXPECT_TRUE(atLeast(nm, n));
+        EXPECT_TRUE(atLeast(h, nm)) << "hell opens only after nightmare";
+        EXPECT_TRUE(atLeast(battletest::TopPlayer(), h));
+        if (m > 0)
+            for (D d : {D::NORMAL, D::NIGHTMARE, D::HELL})
+                EXPECT_TRUE(atLeast(battletest::PlayerMeeting(d, m), battletest::PlayerMeeting(d, m - 1)));
+        EXPECT_LE(h.progress.heroLevel, 30);
+        EXPECT_LE(h.progress.starTree, 5);
+    }
+    EXPECT_EQ(battletest::PlayerMeeting(D::NORMAL, 0).progress, battletest::Progress{}) << "a new player meets map 0";
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // and, with --prove, its proof (run by ctest from an optimised build).
 //
 //   balance_run [--maps 0-39] [--seeds 1-3] [--jobs 8]
-//               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all]
-//               one line a battle
+//               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all] [--top]
+//               one line a battle, at the progress of the player who meets the map (--top: at
+//               top progress)
 //   balance_run --prove [--maps 0-39] [--seeds 1-3] [--table FILE] [--open FILE]
 //               plays what the proof needs, prints the table per map and every property that
 //               does not hold; exits 1 when one does not, unless the --open file lists it (one
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<DifficultyType> difficulties = {DifficultyType::NORMAL};
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
-    bool prove = false;
+    bool prove = false, top = false;
     std::string tableFile, openFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds") seeds = Range(next());
         else if (a == "--jobs") workers = std::atoi(next().c_str());
         else if (a == "--prove") prove = true;
+        else if (a == "--top") top = true;
         else if (a == "--table") tableFile = next();
         else if (a == "--open") openFile = next();
         else if (a == "--players") {
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
         for (int map : maps)
             for (auto d : difficulties)
                 for (PlainPlayer p : players)
-                    for (int seed : seeds) jobs.push_back({map, p, d, seed});
+                    for (int seed : seeds) jobs.push_back({map, p, d, seed, top});
         for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
         return 0;
     }

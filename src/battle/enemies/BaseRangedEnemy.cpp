@@ -153,6 +153,13 @@ void BaseRangedEnemy::PlayAttackRangeSound() {
 
 void BaseRangedEnemy::UpdateManually() {
     if (AIState == AI_STATE::ATTACK) {
+        // A blocker that fell (or went back to its pool) without letting go would hold the enemy
+        // swinging at nothing for good: it walks on at once, as a walker does.
+        BaseUnit* held = target.Get();
+        if (held && !IsDeath() && (!Blocker() || !held->gameObject()->activeInHierarchy())) {
+            OnCancelCombat();
+            return;
+        }
         if (!AttackTurnReady()) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         if (skill && CheckCanUseSkill()) {

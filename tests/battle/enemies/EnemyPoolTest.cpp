@@ -164,8 +164,22 @@ TEST(EnemyTablesTest, HarderDifficultiesAreHarderByTheTablesAlone) {
                                    LocalDataType::EnemyTournament};
     auto normal = data.GetAllLocalData<BaseEnemyData>(LocalDataType::EnemyNormal);
     ASSERT_TRUE(normal);
+    // Every kind grows by the same rule, so that no kind is left behind when its normal row is
+    // raised: health x1.6 on nightmare, x2.2 on hell, x2.4 in the tournament (whole numbers),
+    // armour and magic resistance at least +5 / +10 / +10. King Julius (33) is the one boss with
+    // rows of his own: his walking form only fights once the throne scene hands the field over.
+    const float growth[] = {1.0f, 1.6f, 2.2f, 2.4f};
+    const float defence[] = {0, 5, 10, 10};
     for (int id = 0; id < int(normal->size()); ++id) {
         SCOPED_TRACE("enemy " + std::to_string(id));
+        auto base = data.GetLocalData<BaseEnemyData>(LocalDataType::EnemyNormal, id);
+        for (int v = 1; v < 4; ++v) {
+            auto row = data.GetLocalData<BaseEnemyData>(order[v], id);
+            ASSERT_TRUE(base && row);
+            if (id != 33) EXPECT_NEAR(row->health, base->health * growth[v], 1.0f) << "table " << v;
+            EXPECT_GE(row->armor, base->armor + defence[v]) << "table " << v;
+            EXPECT_GE(row->resistance, base->resistance + defence[v]) << "table " << v;
+        }
         for (int v = 1; v < 4; ++v) {
             auto easier = data.GetLocalData<BaseEnemyData>(order[v - 1], id);
             auto harder = data.GetLocalData<BaseEnemyData>(order[v], id);

@@ -100,7 +100,7 @@ class BattleHarness;
 // wave call for a shown start-wave button); an order that can never be done is dropped.
 class ScriptedPlayer {
 public:
-    enum class Kind { Build, Upgrade, Sell, CallWave, UseItem, WaitFrames };
+    enum class Kind { Build, Upgrade, Sell, CallWave, UseItem, WaitFrames, Skill };
     struct Order {
         Kind kind;
         int a = 0, b = 0;
@@ -111,6 +111,8 @@ public:
     ScriptedPlayer& Build(int kind, int spot) { return Add({Kind::Build, kind, spot, {}}); }
     ScriptedPlayer& Upgrade(int spot, int branch = 1) { return Add({Kind::Upgrade, spot, branch, {}}); }
     ScriptedPlayer& Sell(int spot) { return Add({Kind::Sell, spot, 0, {}}); }
+    // One level of skill slot `slot` of the top-level tower on `spot` (waits for its gold).
+    ScriptedPlayer& Skill(int spot, int slot) { return Add({Kind::Skill, spot, slot, {}}); }
     ScriptedPlayer& CallWave() { return Add({Kind::CallWave, 0, 0, {}}); }
     ScriptedPlayer& UseItem(int id, engine::Vec3 at) { return Add({Kind::UseItem, id, 0, at}); }
     ScriptedPlayer& Wait(int frames) { return Add({Kind::WaitFrames, frames, 0, {}}); }
@@ -401,6 +403,21 @@ public:
         return Outcome::Done;
     }
 
+    // A skill slot of a tower at the top of its line one level up, paid as the ring menu pays it.
+    Outcome UpgradeSkill(int spotIndex, int slot) {
+        TowerPointController* spot = Spot(spotIndex);
+        BaseTower* tower = spot ? spot->myTower : nullptr;
+        if (!tower || tower->level < 3 || tower->branch == 0) return Outcome::Drop;
+        if (slot < 0 || slot >= int(tower->mySkills.size())) return Outcome::Drop;
+        const Skills& s = tower->mySkills[size_t(slot)];
+        BaseSkill* skill = s.skill.Get();
+        if (!skill || s.level >= BaseSkill::MAX_LEVEL - 1) return Outcome::Drop;
+        if (Gameplay::GameData::Instance().Gold() < skill->GetPrice(s.level + 1)) return Outcome::Wait;
+        tower->OnUpgradeSkill(slot);
+        EventManager::OnUpgradeSkill(skill, tower->mySkills[size_t(slot)].level);
+        return Outcome::Done;
+    }
+
     // Taps a shown start-wave button twice (preview, then confirmation).
     Outcome CallNextWave() {
         if (!MapReady()) return Outcome::Wait;
@@ -491,6 +508,7 @@ inline void ScriptedPlayer::Act(BattleHarness& h) {
     case Kind::Sell: out = h.Sell(o.a); break;
     case Kind::CallWave: out = h.CallNextWave(); break;
     case Kind::UseItem: out = h.UseItem(o.a, o.at); break;
+    case Kind::Skill: out = h.UpgradeSkill(o.a, o.b); break;
     case Kind::WaitFrames:
         out = ++waited >= o.a ? Outcome::Done : Outcome::Wait;
         if (out == Outcome::Done) waited = 0;

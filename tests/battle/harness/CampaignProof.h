@@ -1,17 +1,22 @@
 #pragma once
 // The campaign's balance proof: which battles it plays (plain players, difficulties, seeds, the
-// player's progress each difficulty assumes), the table it prints per map and the properties it
-// asks of every map:
-//   - a player who builds nothing loses normal;
-//   - the generic player wins normal on every seed, and the lives it loses rise across the
-//     campaign (a chapter loses on average no fewer than the one before, less one life of slack;
-//     the last chapter more than the first), a chapter's boss map costing it the most;
-//   - on the maps of the last two chapters one tower kind alone never wins with three stars;
-//   - nightmare, met with the heroes and star trees a player has by then, is lost by the generic
-//     player without upgrades and won with them;
-//   - hell is lost by the generic player at the progress it has by then and won by the stronger
-//     plan: the same player at the top of every hero and star tree.
+// player who meets each map), the table it prints per map and per chapter, and the properties it
+// asks of the campaign, every battle at the progress of the player who meets the map
+// (PlayerMeeting) unless it says "top progress":
+//   - a player who builds nothing loses normal; the generic player wins normal on every seed;
+//   - the lives the generic player keeps fall across the chapters (a chapter keeps on average no
+//     more than the one before, plus one life of slack; the last fewer than the first), a
+//     chapter's boss map keeping the fewest;
+//   - on nightmare the generic player's lives kept fall across the chapters the same way and stay
+//     below normal's in every chapter;
+//   - hell is won by the stronger plan (heroes, upgrades, tower skills) and by no single-kind plan
+//     (one kind, spread or depth-first);
+//   - on the maps of the last two chapters no single-kind plan wins normal with three stars, and
+//     a mixed plan (the better of the generic player and the stronger plan) keeps more lives than
+//     the best single-kind one;
+//   - at top progress no single-kind plan three-stars hell on the last three chapters.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,13 +27,16 @@
 namespace battletest {
 
 constexpr int kMapsPerChapter = 5;
-constexpr int kFirstMonoChapter = 6;  // chapters 0-7; one kind alone is judged from chapter 6 on
+constexpr int kChapters = 8;
+constexpr int kFirstMonoChapter = 6;      // normal: one kind alone is judged on the last two chapters
+constexpr int kFirstTopHellChapter = 5;   // hell at top progress: the last three chapters
 
 struct ProofJob {
     int map = 0;
     PlainPlayer player = PlainPlayer::GENERIC;
     Data::DifficultyType difficulty = Data::DifficultyType::NORMAL;
     int seed = 1;
+    bool top = false;  // at top progress instead of the progress of the player who meets the map
 };
 
 struct ProofRun {
@@ -38,16 +46,52 @@ struct ProofRun {
     double seconds = 0;
 };
 
-// What a player has when it meets map `map` on a difficulty: on normal what the maps before it
-// gave (a hero level every third map, a star-tree level every eighth), on nightmare and hell more,
-// as those open only after a map's normal stars; the stronger plan has everything.
-inline Progress ProgressFor(PlainPlayer player, Data::DifficultyType d, int map) {
-    if (player == PlainPlayer::STRONG) return {30, 5, 5};
+// What a player has when a map first opens to it on a difficulty: the silver stars it has earned,
+// what it has raised with them and with its battles, and the heroes it takes.
+struct PlayerAtMap {
+    int stars = 0;
+    Progress progress;
+    std::vector<int> heroes;
+};
+
+// The player who meets map `map` (0-39) on a difficulty, the one model of the campaign's player:
+//   normal     the maps before it won with about two and a half stars each; a hero level every
+//              third map (the battles' experience);
+//   nightmare  opens once the map's normal is won, and a player comes to it with the normal
+//              campaign's stars up to it and more (60 + 3 a map); hero levels 12 + one every third map;
+//   hell       opens only after the map's nightmare: the nightmare player's stars and two more a
+//              map, and two hero levels more, so it is never weaker than the nightmare player;
+//   every star tree (the four towers and the heroes) has one level per 20 stars, at most 5;
+//   the purple trees are bought with gems and are left at 0; the heroes are the two a new
+//   player owns (0 and 2).
+inline PlayerAtMap PlayerMeeting(Data::DifficultyType d, int map) {
+    map = std::clamp(map, 0, kChapters * kMapsPerChapter - 1);
+    PlayerAtMap p;
+    p.heroes = {0, 2};
     switch (d) {
-    case Data::DifficultyType::NIGHTMARE: return {12 + map / 3, std::min(5, 3 + map / 10), 0};
-    case Data::DifficultyType::HELL: return {14 + map / 5, std::min(5, 3 + map / 20), 0};
-    default: return {1 + map / 3, std::min(5, map / 8), 0};
+    case Data::DifficultyType::NIGHTMARE:
+        p.stars = 60 + 3 * map;
+        p.progress.heroLevel = 12 + map / 3;
+        break;
+    case Data::DifficultyType::HELL:
+        p.stars = 60 + 5 * map;
+        p.progress.heroLevel = 14 + map / 3;
+        break;
+    default:
+        p.stars = 5 * map / 2;
+        p.progress.heroLevel = 1 + map / 3;
+        break;
     }
+    p.progress.heroLevel = std::min(p.progress.heroLevel, 30);
+    p.progress.starTree = std::min(5, p.stars / 20);
+    return p;
+}
+
+// Top progress: every hero and star tree, purple ones too, at its top.
+inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5}, {0, 2}}; }
+
+inline Progress ProgressFor(const ProofJob& job) {
+    return (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).progress;
 }
 
 inline const char* DifficultyName(Data::DifficultyType d) {
@@ -65,8 +109,10 @@ inline ProofRun PlayJob(const ProofJob& job) {
     o.seed = uint64_t(job.seed);
     o.difficulty = job.difficulty;
     if (job.difficulty == Data::DifficultyType::HELL) o.mode = Data::GameMode::CHALLENGE;
-    o.progress = ProgressFor(job.player, job.difficulty, job.map);
-    BattleResult r = PlayPlain(o, RuleOf(job.player));
+    o.progress = ProgressFor(job);
+    const PlainRule rule = RuleOf(job.player);
+    if (!rule.heroes.empty()) o.heroes = (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).heroes;
+    BattleResult r = PlayPlain(o, rule);
     ProofRun run;
     run.job = job;
     run.played = true;
@@ -96,7 +142,7 @@ inline void ParseOutcome(const std::string& text, ProofRun& r) {
 inline std::string DescribeRun(const ProofRun& r) {
     std::ostringstream s;
     s << "map=" << r.job.map << " player=" << PlainPlayerName(r.job.player)
-      << " difficulty=" << DifficultyName(r.job.difficulty) << " seed=" << r.job.seed << " played=" << r.played
+      << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "") << " seed=" << r.job.seed << " played=" << r.played
       << " ended=" << r.ended << " victory=" << r.victory << " stars=" << r.stars << " lives=" << r.lives
       << " lost=" << r.lost << " kills=" << r.kills << " escapes=" << r.escapes << " seconds=" << int(r.seconds);
     return s.str();
@@ -107,16 +153,19 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
     using D = Data::DifficultyType;
     std::vector<ProofJob> jobs;
     for (int map : maps) {
+        const int chapter = map / kMapsPerChapter;
         for (int seed : seeds) {
             jobs.push_back({map, PlainPlayer::NOTHING, D::NORMAL, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::NORMAL, seed});
-            jobs.push_back({map, PlainPlayer::BUILDS_ONLY, D::NIGHTMARE, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::NIGHTMARE, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::HELL, seed});
             jobs.push_back({map, PlainPlayer::STRONG, D::HELL, seed});
-            if (map / kMapsPerChapter >= kFirstMonoChapter)
-                for (PlainPlayer p : {PlainPlayer::ARCHERS, PlainPlayer::BARRACKS, PlainPlayer::MAGES, PlainPlayer::GOLEMS})
-                    jobs.push_back({map, p, D::NORMAL, seed});
+            if (chapter >= kFirstMonoChapter) jobs.push_back({map, PlainPlayer::STRONG, D::NORMAL, seed});
+            for (PlainPlayer p : SingleKindPlayers()) {
+                jobs.push_back({map, p, D::HELL, seed});
+                if (chapter >= kFirstMonoChapter) jobs.push_back({map, p, D::NORMAL, seed});
+                if (chapter >= kFirstTopHellChapter) jobs.push_back({map, p, D::HELL, seed, true});
+            }
         }
         // For the table: the other plain players, on the first seed.
         if (!seeds.empty())
@@ -127,11 +176,43 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
 }
 
 inline std::vector<const ProofRun*> RunsOf(const std::vector<ProofRun>& runs, int map, PlainPlayer p,
-                                           Data::DifficultyType d) {
+                                           Data::DifficultyType d, bool top = false) {
     std::vector<const ProofRun*> out;
     for (const ProofRun& r : runs)
-        if (r.job.map == map && r.job.player == p && r.job.difficulty == d) out.push_back(&r);
+        if (r.job.map == map && r.job.player == p && r.job.difficulty == d && r.job.top == top) out.push_back(&r);
     return out;
+}
+
+// The mean of the lives a plan keeps over its battles (a lost battle keeps none); -1 for none.
+inline double MeanKept(const std::vector<const ProofRun*>& list) {
+    if (list.empty()) return -1;
+    double sum = 0;
+    for (const ProofRun* r : list) sum += r->victory ? r->lives : 0;
+    return sum / double(list.size());
+}
+
+inline std::string Fixed(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+// The single-kind plan that keeps the most lives on a map (none when none was played).
+inline std::optional<std::pair<PlainPlayer, double>> BestSingleKind(const std::vector<ProofRun>& runs, int map,
+                                                                     Data::DifficultyType d) {
+    std::optional<std::pair<PlainPlayer, double>> best;
+    for (PlainPlayer p : SingleKindPlayers()) {
+        double kept = MeanKept(RunsOf(runs, map, p, d));
+        if (kept >= 0 && (!best || kept > best->second)) best = std::pair{p, kept};
+    }
+    return best;
+}
+
+// The lives the better of the two mixed plans (the generic player and the stronger plan) keeps on
+// a map's normal.
+inline double MixedKept(const std::vector<ProofRun>& runs, int map) {
+    return std::max(MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, Data::DifficultyType::NORMAL)),
+                    MeanKept(RunsOf(runs, map, PlainPlayer::STRONG, Data::DifficultyType::NORMAL)));
 }
 
 // Every property that does not hold, one line each ("map 12: ..."); empty when the proof holds.
@@ -145,9 +226,12 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
             if (pred(*r)) s += (s.empty() ? "seed " : ", ") + std::to_string(r->job.seed);
         return s;
     };
-    std::vector<double> chapterLost(8, 0), chapterCount(8, 0);
-    std::vector<double> mapLost(40, -1);
+    const int mapCount = kChapters * kMapsPerChapter;
+    // Lives kept per map and chapter, on normal and nightmare.
+    std::vector<double> kept[2] = {std::vector<double>(size_t(mapCount), -1), std::vector<double>(size_t(mapCount), -1)};
     for (int map : maps) {
+        if (map < 0 || map >= mapCount) continue;
+        const int chapter = map / kMapsPerChapter;
         const std::string at = "map " + std::to_string(map) + ": ";
         auto check = [&](PlainPlayer p, D d, bool mustWin, const std::string& what) {
             auto list = RunsOf(runs, map, p, d);
@@ -160,42 +244,63 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         };
         check(PlainPlayer::NOTHING, D::NORMAL, false, "nothing built wins normal");
         check(PlainPlayer::GENERIC, D::NORMAL, true, "the generic player loses normal");
-        check(PlainPlayer::BUILDS_ONLY, D::NIGHTMARE, false, "nightmare is won without upgrades");
-        check(PlainPlayer::GENERIC, D::NIGHTMARE, true, "the generic player with upgrades loses nightmare");
-        check(PlainPlayer::GENERIC, D::HELL, false, "hell is won without the stronger plan");
         check(PlainPlayer::STRONG, D::HELL, true, "the stronger plan loses hell");
-        if (map / kMapsPerChapter >= kFirstMonoChapter)
-            for (PlainPlayer p : {PlainPlayer::ARCHERS, PlainPlayer::BARRACKS, PlainPlayer::MAGES, PlainPlayer::GOLEMS}) {
+        for (PlainPlayer p : SingleKindPlayers())
+            check(p, D::HELL, false, std::string(PlainPlayerName(p)) + " alone win hell");
+        if (chapter >= kFirstMonoChapter) {
+            for (PlainPlayer p : SingleKindPlayers()) {
                 std::string bad = seedList(RunsOf(runs, map, p, D::NORMAL),
                                            [](const ProofRun& r) { return r.victory && r.stars >= 3; });
                 if (!bad.empty()) out.push_back(at + PlainPlayerName(p) + " alone win three stars (" + bad + ")");
             }
-        auto generic = RunsOf(runs, map, PlainPlayer::GENERIC, D::NORMAL);
-        if (!generic.empty() && map >= 0 && map < 40) {
-            double sum = 0;
-            for (const ProofRun* r : generic) sum += r->lost;
-            mapLost[size_t(map)] = sum / double(generic.size());
-            chapterLost[size_t(map / kMapsPerChapter)] += mapLost[size_t(map)];
-            chapterCount[size_t(map / kMapsPerChapter)] += 1;
+            auto best = BestSingleKind(runs, map, D::NORMAL);
+            double mixed = MixedKept(runs, map);
+            if (best && mixed >= 0 && !(mixed > best->second))
+                out.push_back(at + "the mixed plan keeps no more lives than " + PlainPlayerName(best->first) + " alone (" +
+                              Fixed(mixed) + " <= " + Fixed(best->second) + ")");
         }
+        if (chapter >= kFirstTopHellChapter)
+            for (PlainPlayer p : SingleKindPlayers()) {
+                std::string bad = seedList(RunsOf(runs, map, p, D::HELL, true),
+                                           [](const ProofRun& r) { return r.victory && r.stars >= 3; });
+                if (!bad.empty())
+                    out.push_back(at + PlainPlayerName(p) + " alone win hell with three stars at top progress (" + bad + ")");
+            }
+        kept[0][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NORMAL));
+        kept[1][size_t(map)] = MeanKept(RunsOf(runs, map, PlainPlayer::GENERIC, D::NIGHTMARE));
     }
     // Across the campaign: whole chapters only.
-    std::vector<int> whole;
-    for (int c = 0; c < 8; ++c)
-        if (chapterCount[size_t(c)] == kMapsPerChapter) whole.push_back(c);
-    auto mean = [&](int c) { return chapterLost[size_t(c)] / chapterCount[size_t(c)]; };
-    for (size_t i = 1; i < whole.size(); ++i)
-        if (whole[i] == whole[i - 1] + 1 && mean(whole[i]) < mean(whole[i - 1]) - 1.0)
-            out.push_back("chapter " + std::to_string(whole[i] + 1) + ": the generic player loses fewer lives than in chapter " +
-                          std::to_string(whole[i - 1] + 1) + " (" + std::to_string(mean(whole[i])) + " < " +
-                          std::to_string(mean(whole[i - 1])) + ")");
-    if (whole.size() >= 2 && whole.front() == 0 && whole.back() == 7 && !(mean(7) > mean(0)))
-        out.push_back("the last chapter costs the generic player no more lives than the first");
-    for (int c : whole) {
+    auto chapterMean = [&](int i, int c) -> double {
+        double sum = 0;
+        for (int m = c * kMapsPerChapter; m < (c + 1) * kMapsPerChapter; ++m) {
+            if (kept[i][size_t(m)] < 0) return -1;
+            sum += kept[i][size_t(m)];
+        }
+        return sum / kMapsPerChapter;
+    };
+    const char* names[2] = {"normal", "nightmare"};
+    for (int i = 0; i < 2; ++i) {
+        for (int c = 1; c < kChapters; ++c) {
+            double a = chapterMean(i, c - 1), b = chapterMean(i, c);
+            if (a >= 0 && b >= 0 && b > a + 1.0)
+                out.push_back("chapter " + std::to_string(c + 1) + ": the generic player keeps more lives on " + names[i] +
+                              " than in chapter " + std::to_string(c) + " (" + Fixed(b) + " > " + Fixed(a) + ")");
+        }
+        double first = chapterMean(i, 0), last = chapterMean(i, kChapters - 1);
+        if (first >= 0 && last >= 0 && !(last < first))
+            out.push_back(std::string("the last chapter keeps the generic player no fewer lives on ") + names[i] +
+                          " than the first");
+    }
+    for (int c = 0; c < kChapters; ++c) {
+        double n = chapterMean(0, c), nm = chapterMean(1, c);
+        if (n >= 0 && nm >= 0 && !(nm < n))
+            out.push_back("chapter " + std::to_string(c + 1) + ": nightmare keeps the generic player no fewer lives than normal (" +
+                          Fixed(nm) + " >= " + Fixed(n) + ")");
+        if (chapterMean(0, c) < 0) continue;
         int boss = c * kMapsPerChapter + kMapsPerChapter - 1;
         for (int m = c * kMapsPerChapter; m < boss; ++m)
-            if (mapLost[size_t(m)] > mapLost[size_t(boss)])
-                out.push_back("map " + std::to_string(boss) + ": the boss map costs the generic player fewer lives than map " +
+            if (kept[0][size_t(m)] < kept[0][size_t(boss)])
+                out.push_back("map " + std::to_string(boss) + ": the boss map keeps the generic player more lives than map " +
                               std::to_string(m));
     }
     return out;
@@ -213,6 +318,22 @@ inline std::string Cell(const std::vector<const ProofRun*>& list) {
     return s.empty() ? "-" : s;
 }
 
+// How many of a plan's battles were won (and with three stars): "won/played (3*: n)".
+struct WinCount {
+    int won = 0, three = 0, played = 0;
+    void Add(const std::vector<const ProofRun*>& list) {
+        for (const ProofRun* r : list) {
+            ++played;
+            if (r->victory) ++won;
+            if (r->victory && r->stars >= 3) ++three;
+        }
+    }
+    std::string Text() const {
+        if (played == 0) return "-";
+        return std::to_string(won) + "/" + std::to_string(played) + " (3*: " + std::to_string(three) + ")";
+    }
+};
+
 // The map's shape in a few words, read from its template as the battle built it.
 std::string MapShape(int map);
 // The enemy kinds of the map's normal file.
@@ -224,22 +345,63 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
     const Column columns[] = {
         {"nothing N", PlainPlayer::NOTHING, D::NORMAL},       {"generic N", PlainPlayer::GENERIC, D::NORMAL},
         {"no-heroes N", PlainPlayer::NO_HEROES, D::NORMAL},   {"builds-only N", PlainPlayer::BUILDS_ONLY, D::NORMAL},
-        {"one-spot N", PlainPlayer::ONE_SPOT, D::NORMAL},     {"archers N", PlainPlayer::ARCHERS, D::NORMAL},
-        {"barracks N", PlainPlayer::BARRACKS, D::NORMAL},     {"mages N", PlainPlayer::MAGES, D::NORMAL},
-        {"golems N", PlainPlayer::GOLEMS, D::NORMAL},         {"builds-only NM", PlainPlayer::BUILDS_ONLY, D::NIGHTMARE},
-        {"generic NM", PlainPlayer::GENERIC, D::NIGHTMARE},   {"generic H", PlainPlayer::GENERIC, D::HELL},
-        {"strong H", PlainPlayer::STRONG, D::HELL},
+        {"one-spot N", PlainPlayer::ONE_SPOT, D::NORMAL},     {"generic NM", PlainPlayer::GENERIC, D::NIGHTMARE},
+        {"generic H", PlainPlayer::GENERIC, D::HELL},         {"strong H", PlainPlayer::STRONG, D::HELL},
+        {"strong N", PlainPlayer::STRONG, D::NORMAL},
+    };
+    auto singles = [&](int map, D d, bool top) {
+        WinCount w;
+        for (PlainPlayer p : SingleKindPlayers()) w.Add(RunsOf(runs, map, p, d, top));
+        return w;
+    };
+    auto bestText = [&](int map, D d) -> std::string {
+        auto best = BestSingleKind(runs, map, d);
+        return best ? std::string(PlainPlayerName(best->first)) + " " + Fixed(best->second) : "-";
     };
     std::ostringstream s;
+    s << "## Per map\n\nCells: per seed stars/-lives lost, x lost. Single-kind: battles won/played (three stars) over the "
+         "eight single-kind plans.\n\n";
     s << "| map | shape | kinds |";
     for (const Column& c : columns) s << ' ' << c.title << " |";
+    s << " single H | single N | best single N (kept) | single H top |";
     s << "\n|---|---|---|";
-    for (size_t i = 0; i < std::size(columns); ++i) s << "---|";
+    for (size_t i = 0; i < std::size(columns) + 4; ++i) s << "---|";
     s << '\n';
     for (int map : maps) {
         s << "| " << map << " | " << MapShape(map) << " | " << MapKinds(map) << " |";
         for (const Column& c : columns) s << ' ' << Cell(RunsOf(runs, map, c.p, c.d)) << " |";
-        s << '\n';
+        s << ' ' << singles(map, D::HELL, false).Text() << " | " << singles(map, D::NORMAL, false).Text() << " | "
+          << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
+    }
+    // Per chapter.
+    s << "\n## Per chapter\n\nLives kept: the generic player's mean over the chapter's battles (a lost battle keeps "
+         "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single N 3* | mixed N "
+         "kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|\n";
+    for (int c = 0; c < kChapters; ++c) {
+        std::vector<int> in;
+        for (int m : maps)
+            if (m / kMapsPerChapter == c) in.push_back(m);
+        if (in.empty()) continue;
+        WinCount gh, sh, singleH, singleN, singleTop;
+        double keptN = 0, keptNM = 0, bestN = 0, mixedN = 0;
+        int bestCount = 0;
+        for (int m : in) {
+            gh.Add(RunsOf(runs, m, PlainPlayer::GENERIC, D::HELL));
+            sh.Add(RunsOf(runs, m, PlainPlayer::STRONG, D::HELL));
+            WinCount h = singles(m, D::HELL, false), n = singles(m, D::NORMAL, false), t = singles(m, D::HELL, true);
+            singleH.won += h.won, singleH.three += h.three, singleH.played += h.played;
+            singleN.won += n.won, singleN.three += n.three, singleN.played += n.played;
+            singleTop.won += t.won, singleTop.three += t.three, singleTop.played += t.played;
+            keptN += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NORMAL)));
+            keptNM += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NIGHTMARE)));
+            if (auto best = BestSingleKind(runs, m, D::NORMAL)) bestN += best->second, mixedN += MixedKept(runs, m), ++bestCount;
+        }
+        const double n = double(in.size());
+        s << "| " << c << " | " << Fixed(keptN / n) << " | " << Fixed(keptNM / n) << " | " << gh.won << "/" << gh.played
+          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | "
+          << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
+          << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
+          << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";
     }
     return s.str();
 }

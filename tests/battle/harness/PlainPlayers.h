@@ -27,14 +27,33 @@ struct PlainRule {
     std::vector<int> kinds = {0, 2, 1, 0, 3, 2};  // archer, mage, barrack, archer, golem, mage ...
     int spots = -1;                              // how many of the best spots it builds on (-1: all)
     bool upgrades = true;
+    // Each tower raised to the top of its line before the next is built (else: half the spots
+    // first, then rounds of one level on every tower standing).
+    bool depthFirst = false;
+    // Once every tower stands at the top, the towers' skills are bought with what gold is left:
+    // both slots of every tower a level, best spot first, three times.
+    bool skills = false;
     std::vector<int> heroes = {0, 2};
     bool buildNothing = false;  // calls every wave at once and builds nothing
 };
 
-// The named players of the balance proof.
-// STRONG plays the generic rule; the proof gives it the top of every hero and star tree (the
-// stronger plan that hell asks for).
-enum class PlainPlayer { NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG };
+// The named players of the balance proof. The single-kind players build one of the four kinds the
+// ring menu offers (archers, barracks, mages, golems), spread (rounds of upgrades) or depth-first;
+// STRONG is the stronger plan: archers and mages in turn (both kinds of damage), the generic
+// player's heroes, each tower topped before the next is built, then the towers' skills.
+enum class PlainPlayer {
+    NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG,
+    ARCHERS_DEEP, BARRACKS_DEEP, MAGES_DEEP, GOLEMS_DEEP,
+};
+constexpr PlainPlayer kLastPlainPlayer = PlainPlayer::GOLEMS_DEEP;
+
+// The single-kind players, spread and depth-first.
+inline const std::vector<PlainPlayer>& SingleKindPlayers() {
+    static const std::vector<PlainPlayer> all = {PlainPlayer::ARCHERS,      PlainPlayer::BARRACKS,      PlainPlayer::MAGES,
+                                                 PlainPlayer::GOLEMS,       PlainPlayer::ARCHERS_DEEP,  PlainPlayer::BARRACKS_DEEP,
+                                                 PlainPlayer::MAGES_DEEP,   PlainPlayer::GOLEMS_DEEP};
+    return all;
+}
 
 inline const char* PlainPlayerName(PlainPlayer p) {
     switch (p) {
@@ -48,12 +67,16 @@ inline const char* PlainPlayerName(PlainPlayer p) {
     case PlainPlayer::MAGES: return "mages";
     case PlainPlayer::GOLEMS: return "golems";
     case PlainPlayer::STRONG: return "strong";
+    case PlainPlayer::ARCHERS_DEEP: return "archers-deep";
+    case PlainPlayer::BARRACKS_DEEP: return "barracks-deep";
+    case PlainPlayer::MAGES_DEEP: return "mages-deep";
+    case PlainPlayer::GOLEMS_DEEP: return "golems-deep";
     }
     return "?";
 }
 
 inline std::optional<PlainPlayer> PlainPlayerByName(const std::string& name) {
-    for (int i = 0; i <= int(PlainPlayer::STRONG); ++i)
+    for (int i = 0; i <= int(kLastPlainPlayer); ++i)
         if (name == PlainPlayerName(PlainPlayer(i))) return PlainPlayer(i);
     return std::nullopt;
 }
@@ -62,8 +85,8 @@ inline PlainRule RuleOf(PlainPlayer p) {
     PlainRule r;
     switch (p) {
     case PlainPlayer::NOTHING: r.buildNothing = true; r.heroes.clear(); break;
-    case PlainPlayer::GENERIC:
-    case PlainPlayer::STRONG: break;
+    case PlainPlayer::GENERIC: break;
+    case PlainPlayer::STRONG: r.kinds = {0, 2}; r.depthFirst = r.skills = true; break;
     case PlainPlayer::BUILDS_ONLY: r.upgrades = false; break;
     case PlainPlayer::NO_HEROES: r.heroes.clear(); break;
     case PlainPlayer::ONE_SPOT: r.kinds = {0}; r.spots = 1; r.heroes.clear(); break;
@@ -71,6 +94,10 @@ inline PlainRule RuleOf(PlainPlayer p) {
     case PlainPlayer::BARRACKS: r.kinds = {1}; break;
     case PlainPlayer::MAGES: r.kinds = {2}; break;
     case PlainPlayer::GOLEMS: r.kinds = {3}; break;
+    case PlainPlayer::ARCHERS_DEEP: r.kinds = {0}; r.depthFirst = true; break;
+    case PlainPlayer::BARRACKS_DEEP: r.kinds = {1}; r.depthFirst = true; break;
+    case PlainPlayer::MAGES_DEEP: r.kinds = {2}; r.depthFirst = true; break;
+    case PlainPlayer::GOLEMS_DEEP: r.kinds = {3}; r.depthFirst = true; break;
     }
     return r;
 }
@@ -132,7 +159,12 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
         return -1;
     };
     std::vector<int> built;
-    std::vector<int> levels;  // upgrades ordered per built tower
+    std::vector<int> levels;  // upgrades ordered per built tower (4: the top)
+    const int top = 4;
+    auto raise = [&](size_t i) {
+        p.Upgrade(built[i]);
+        ++levels[i];
+    };
     size_t nextSpot = 0;
     auto buildNext = [&]() {
         while (nextSpot < ranked.size()) {
@@ -154,22 +186,32 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
         }
         return p;
     }
-    // Half the spots first; then a round of upgrades (one level on every tower standing) after
-    // every two more towers, until every tower is at the top.
-    size_t half = (ranked.size() + 1) / 2;
-    while (built.size() < half && buildNext()) {
-    }
-    for (bool more = true; more;) {
-        more = false;
+    if (rule.depthFirst) {
+        // After the first two: each tower to the top (its branch) before the next is built.
         for (size_t i = 0; i < built.size(); ++i)
-            if (levels[i] < 4) {
-                p.Upgrade(built[i]);
-                ++levels[i];
-                more = true;
-            }
-        for (int k = 0; k < 2; ++k)
-            if (buildNext()) more = true;
+            while (levels[i] < top) raise(i);
+        while (buildNext())
+            while (levels.back() < top) raise(built.size() - 1);
+    } else {
+        // Half the spots first; then a round of upgrades (one level on every tower standing) after
+        // every two more towers, until every tower is at the top.
+        size_t half = (ranked.size() + 1) / 2;
+        while (built.size() < half && buildNext()) {
+        }
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t i = 0; i < built.size(); ++i)
+                if (levels[i] < top) {
+                    raise(i);
+                    more = true;
+                }
+            for (int k = 0; k < 2; ++k)
+                if (buildNext()) more = true;
+        }
     }
+    if (rule.skills)
+        for (int level = 0; level < 3; ++level)
+            for (int spot : built) p.Skill(spot, 0).Skill(spot, 1);
     return p;
 }
 

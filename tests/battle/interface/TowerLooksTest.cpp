@@ -1,6 +1,6 @@
 // How towers and their shots look in a running battle: the figure on every tower turns to its
-// target and plays its attack when it shoots, the mage lines send the picture of their shot to
-// the enemy they hit (archers and golems shoot bullets of their own: arrows and rocks), a frozen tower keeps its colour under the ice picture that fades,
+// target and plays its attack when it shoots, every line's shot is a bullet of its own (the
+// mages' balls, the archers' arrows, the golems' rocks), a frozen tower keeps its colour under the ice picture that fades,
 // Zedad's frost arrow flies to the point she chose, and the top towers' skill slots stand in
 // their order.
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/common/TowerFigure.h"
+#include "battle/towers/mage/MageTower.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/battle/interface/InterfaceFixture.h"
@@ -47,8 +48,7 @@ public:
 };
 
 // Every line's figure stands on its building; a shooting figure turns toward its target and plays
-// its attack frames as it shoots; mages send their shot's picture, archers their arrow, golems
-// their rock.
+// its attack frames as it shoots; mages throw their ball, archers their arrow, golems their rock.
 TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
     Open();
     struct Case {
@@ -67,13 +67,11 @@ TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
         towers.push_back(t);
     }
     CallWave();
-    auto* mage = dynamic_cast<ShooterTower*>(towers[2]);
+    auto* mage = dynamic_cast<MageTower*>(towers[2]);
     ASSERT_TRUE(mage);
-    int maxInFlight = 0;
     bool turned = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            maxInFlight = std::max(maxInFlight, ShotLook::InFlight());
             if (BaseUnit* target = mage->target.Get()) {
                 auto* figure = mage->gameObject()->GetComponent<TowerFigure>();
                 turned = figure->FacesRight() == (target->Position().x > mage->Position().x);
@@ -81,7 +79,7 @@ TEST_F(TowerLooksTest, FiguresTurnAndShootAndTheirShotsFly) {
             return mage->shots >= 3 && turned;
         },
         90));
-    EXPECT_GT(maxInFlight, 0) << "the mage's ball flies";
+    EXPECT_GT(mage->ballsThrown, 0) << "the mage's ball flies";
     EXPECT_TRUE(turned) << "the figure faces its target";
     // Without the shot pictures' table rows there are no frames to play; with them, the attack
     // frames follow each shot.
@@ -113,18 +111,19 @@ TEST_F(TowerLooksTest, AFigureDrawsOnTheRendererThatStandsNow) {
     EXPECT_NE(fresh->sprite().find("/attack_"), std::string::npos) << fresh->sprite();
 }
 
-// The archer's arrow and the golem's rock are bullets of their own: their lines draw no second
-// shot.
+// The mage's ball, the archer's arrow and the golem's rock are bullets of their own: their lines
+// draw no second shot.
 TEST_F(TowerLooksTest, OnlyLinesWhoseHitLandsAsTheyFireDrawAShotPicture) {
     Open();
     auto* archer = dynamic_cast<ShooterTower*>(Place(0, 0, 0, 0));
     auto* golem = dynamic_cast<ShooterTower*>(Place(3, 0, 0, 1));
-    ASSERT_TRUE(archer && golem);
+    auto* mage = dynamic_cast<ShooterTower*>(Place(2, 0, 0, 2));
+    ASSERT_TRUE(archer && golem && mage);
     CallWave();
     int maxInFlight = 0;
     ASSERT_TRUE(RunUntil([&] {
         maxInFlight = std::max(maxInFlight, ShotLook::InFlight());
-        return archer->shots >= 3 && golem->shots >= 3;
+        return archer->shots >= 3 && golem->shots >= 3 && mage->shots >= 3;
     }, 90));
     EXPECT_EQ(maxInFlight, 0);
 }

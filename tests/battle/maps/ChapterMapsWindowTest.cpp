@@ -18,8 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The middle map of each of the eight chapters.
-constexpr int kChapterMaps[] = {2, 7, 12, 17, 22, 27, 32, 37};
+// The middle map of each of the eight chapters, and the maps whose roads were laid last (each on
+// its chapter's ground, none a copy of another map).
+constexpr int kChapterMaps[] = {2, 7, 12, 17, 22, 27, 32, 37, 21, 23, 28, 31, 38};
 
 std::string ShotName(int map) { return "chapter_" + std::to_string(map / 5 + 1) + "_map_" + std::to_string(map) + ".png"; }
 

@@ -1,5 +1,5 @@
-// Shots that fly: the golems' rocks land on the spot their target was heading for, ROCK_FLY_TIME
-// after the throw, the magnetic golem's spikes rise at their target and hit whoever touches them
+// Shots that fly: the mages' balls home in on their target and hit on arrival, the golems' rocks
+// land on the spot their target was heading for, ROCK_FLY_TIME after the throw, the magnetic golem's spikes rise at their target and hit whoever touches them
 // while they stand, and the dragoons' arrows fly to their target (the soul's own arrow in soul
 // form) instead of hitting as they are shot. The dragoon shoots what its melee circle does not
 // reach, re-times its attack to a changed interval and shows no health bar as a soul.
@@ -20,11 +20,16 @@
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/golem/GolemTower.h"
+#include "battle/towers/mage/MageTower.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "state/user/BaseUser.h"
 #include "state/progress/Info.h"
+#include "battle/core/effects/visual/ShotLook.h"
+#include "battle/towers/TowerPointController.h"
 #include "tests/battle/harness/BattleHarness.h"
+#include "tests/battle/harness/PlainPlayers.h"
 #include "tests/battle/towers/TowerBattle.h"
 
 using battletest::BattleHarness;
@@ -99,6 +104,87 @@ TEST_F(ShotFlight, GolemRocksLandAfterTheirFlight) {
         Seconds(0.4f);
         EXPECT_LT(e->health, e->maxHealth) << "landed on its target";
     }
+}
+
+// Every mage line's bolt is a ball that homes in on its target: nothing lands while it flies, the
+// target is hit once it arrives, and the ball is back in its pool.
+TEST_F(ShotFlight, MageBallsHitOnArrival) {
+    struct Case {
+        int branch, level;
+        const char* name;
+    } cases[] = {
+        {0, 0, "mage"}, {0, 2, "mage level 2"}, {0, 3, "fire master"}, {1, 3, "ice priestess"}, {2, 3, "druid temple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* t = dynamic_cast<MageTower*>(Line(2, c.branch, c.level, 1));
+        ASSERT_TRUE(t);
+        BaseEnemy* e = Dummy(t->Position() + engine::Vec3{1.6f, -0.9f, 0});
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(Until([&] { return t->ballsThrown > 0; }, 5));
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "thrown, not yet arrived";
+        h->StepFrames(3, &p);
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "still in the air";
+        const int thrown = t->ballsThrown;
+        ASSERT_TRUE(Until([&] { return e->health < e->maxHealth; }, 1)) << "arrived";
+        EXPECT_EQ(t->ballsThrown, thrown) << "the first ball's own hit";
+        EXPECT_GE(BulletSpawner::Instance()->PooledCount(t->bulletId), 1u) << "back in its pool";
+    }
+}
+
+// A ball whose target dies on the way leaves nothing behind: it ends its flight at the body and
+// goes back to its pool.
+TEST_F(ShotFlight, AMageBallWhoseTargetDiedLeavesNothingBehind) {
+    auto* t = dynamic_cast<MageTower*>(Line(2, 0, 0, 1));
+    ASSERT_TRUE(t);
+    BaseEnemy* e = Dummy(t->Position() + engine::Vec3{1.6f, -0.9f, 0});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(Until([&] { return t->ballsThrown > 0; }, 5));
+    t->canAttack = false;  // no second ball
+    e->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, nullptr, e);
+    ASSERT_TRUE(e->IsDeath());
+    Seconds(1);
+    EXPECT_EQ(BulletSpawner::Instance()->PooledCount(t->bulletId), 1u) << "the ball is back";
+    EXPECT_TRUE(h->Runtime()->FindObjectsOfType<MagicBall>().empty()) << "no ball is left on the road";
+}
+
+// A whole battle of mages on a real map: every ball that was thrown has ended its flight a moment
+// later, so the balls on the road never outnumber what the towers throw in that moment, and none is
+// left once the shooting is over. No shot's picture flies beside the balls.
+TEST(MageBattleTest, NoBallIsLeftOnTheRoadOnceItsShotEnded) {
+    BattleOptions o;
+    o.mapId = 3;
+    o.seed = 1;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(battletest::PlainPlayer::MAGES));
+    auto ballsOut = [&] {
+        int n = 0;
+        for (MagicBall* b : h.Runtime()->FindObjectsOfType<MagicBall>()) n += b->id == 1;
+        return n;
+    };
+    auto mages = [&] {
+        int n = 0;
+        for (TowerPointController* spot : h.Spots()) n += spot->myTower && spot->myTower->id == 2;
+        return n;
+    };
+    int thrown = 0, most = 0;
+    for (int64_t f = 1; h.Step(&p); ++f) {
+        if (f % 30 != 0) continue;
+        const int out = ballsOut();
+        most = std::max(most, out);
+        EXPECT_LE(out, 2 * std::max(1, mages())) << "at " << f / 60 << " s";
+        EXPECT_EQ(ShotLook::InFlight(), 0) << "at " << f / 60 << " s";
+    }
+    for (TowerPointController* spot : h.Spots())
+        if (auto* m = dynamic_cast<MageTower*>(spot->myTower)) thrown += m->ballsThrown;
+    ASSERT_TRUE(h.Result().ended);
+    EXPECT_GT(thrown, 0);
+    EXPECT_GT(most, 0) << "balls were seen in flight";
+    for (int i = 0; i < 60; ++i) h.Step();  // a second past the end
+    EXPECT_EQ(ballsOut(), 0) << "none is left after the battle";
 }
 
 // The rock goes where the target was heading: a target taken away meanwhile is missed, and the

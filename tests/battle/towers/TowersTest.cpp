@@ -3,6 +3,8 @@
 // account trees that change a tower's stats and refund.
 #include <gtest/gtest.h>
 
+#include "battle/core/bullets/status/StatusMarks.h"
+
 #include <algorithm>
 #include <set>
 
@@ -27,6 +29,7 @@
 #include "engine/core/Resources.h"
 #include "state/user/BaseUser.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/status/StatusMarks.h"
 #include "data/skills/SkillStatChanges.h"
 #include "engine/physics/Collider2D.h"
 #include "data/table/CSVReader.h"
@@ -1212,7 +1215,7 @@ TEST_F(LineBattle, TreeLevelsGiveTheBattleHooks) {
     EXPECT_FLOAT_EQ(elf->upgradeHooks.armorPenetrate, 0.2f);
     EXPECT_FLOAT_EQ(elf->upgradeHooks.stunChance, 0) << "an elf sentinel takes the archer hooks only";
     EXPECT_FLOAT_EQ(mage->upgradeHooks.resistPenetrate, 0.2f);
-    EXPECT_FLOAT_EQ(mage->upgradeHooks.armorReduce, 5);
+    EXPECT_FLOAT_EQ(mage->upgradeHooks.armorReduce, 8);
     EXPECT_FLOAT_EQ(golem->upgradeHooks.stunChance, 10);
     EXPECT_FLOAT_EQ(golem->upgradeHooks.magicDamagePercent, 5);
     EXPECT_FLOAT_EQ(barrack->upgradeHooks.stunChance + barrack->upgradeHooks.armorPenetrate, 0);
@@ -1228,6 +1231,40 @@ TEST_F(LineBattle, TreeLevelsGiveTheBattleHooks) {
     EXPECT_GT(archer->GetModifyDealDamage(50, DamageType::PHYSICS, AttackType::RANGED, archer, armoured), 50);
     EXPECT_FLOAT_EQ(archer->GetModifyDealDamage(50, DamageType::MAGIC, AttackType::RANGED, archer, armoured), 50);
     EXPECT_FLOAT_EQ(low->GetModifyDealDamage(50, DamageType::PHYSICS, AttackType::RANGED, low, armoured), 50);
+}
+
+// The mage tree's armour reduction: each magic hit of the tower lowers the enemy's armour and
+// resistance once more, up to the tree's stack cap, all of it on one effect whose expiry gives
+// back exactly what it took; physical hits lower nothing.
+TEST_F(LineBattle, TheMageTreesArmourReductionStopsAtItsStackCap) {
+    BaseUser::Instance().InfoData().TowerUpgrades[2].Level = 5;
+    auto* mage = dynamic_cast<MageTower*>(Build(2, 1));
+    ASSERT_TRUE(mage);
+    const float cut = mage->upgradeHooks.armorReduce;
+    const int cap = mage->upgradeHooks.armorReduceStack;
+    ASSERT_GT(cut, 0);
+    ASSERT_GE(cap, 2) << "the shipped tree stacks";
+    // Far from the tower: only the hits below reach it.
+    BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0, nullptr);
+    ASSERT_TRUE(e);
+    e->Init();
+    e->gameObject()->SetPosition(mage->Position() + engine::Vec3{30, 0, 0});
+    e->maxHealth = e->health = 1e6f;
+    e->armor = e->maxArmor = 40;
+    e->resistance = e->maxResistance = 30;
+    mage->EventAttack(10, DamageType::PHYSICS, AttackType::RANGED, mage, e);
+    EXPECT_FLOAT_EQ(e->armor, 40) << "a physical hit lowers nothing";
+    for (int hit = 1; hit <= cap + 3; ++hit) {
+        mage->EventAttack(10, DamageType::MAGIC, AttackType::RANGED, mage, e);
+        const int stacks = std::min(hit, cap);
+        EXPECT_FLOAT_EQ(e->armor, 40 - cut * float(stacks)) << "hit " << hit;
+        EXPECT_FLOAT_EQ(e->resistance, 30 - cut * float(stacks)) << "hit " << hit;
+    }
+    EXPECT_EQ(e->GetEffects<ArmorReduceEffect>().size(), 1u) << "one effect carries every stack";
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(e->armor, 40) << "the expiry gives back every stack";
+    EXPECT_FLOAT_EQ(e->resistance, 30);
+    EXPECT_TRUE(e->GetEffects<ArmorReduceEffect>().empty());
 }
 
 } // namespace

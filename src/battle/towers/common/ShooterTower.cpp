@@ -137,19 +137,22 @@ void ShooterTower::Shoot(BaseEnemy* enemy, float damage) {
         for (BaseEnemy* e : EnemiesAround(at, splashRange)) EventAttack(damage, type, AttackType::AOE, this, e);
         return;
     }
-    // Arrows fly: the hit lands when the arrow meets the enemy's body. Without the bullet, or at
-    // an enemy that has no body to meet, the hit is immediate.
-    bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
-    if (bulletId >= 0 && splashRange <= 0 && hasBody)
-        if (auto* pool = BulletSpawner::Instance())
-            if (auto* arrow = pool->GetBullet<Arrow>(bulletId)) {
-                arrow->SetPosition(Position() + firePoint);
-                arrow->Init(damage, timeFly, this, enemy, nullptr, arrow->timeDelayPush);
-                arrow->_damageType = type;
-                return;
-            }
+    if (bulletId >= 0 && LaunchShot(enemy, damage, type)) return;
     TowerFigure::ShowShot(this, enemy);
     EventAttack(damage, type, AttackType::RANGED, this, enemy);
+}
+
+bool ShooterTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType type) {
+    // Arrows fly: the hit lands when the arrow meets the enemy's body. At an enemy that has no
+    // body to meet, the hit is immediate.
+    bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = BulletSpawner::Instance();
+    Arrow* arrow = pool && hasBody ? pool->GetBullet<Arrow>(bulletId) : nullptr;
+    if (!arrow) return false;
+    arrow->SetPosition(Position() + firePoint);
+    arrow->Init(damage, timeFly, this, enemy, nullptr, arrow->timeDelayPush);
+    arrow->_damageType = type;
+    return true;
 }
 
 bool ShooterTower::CastSkill(int i, BaseEnemy* enemy) {

@@ -6,8 +6,9 @@
 // the template or record gives one. A shot is begun (the figure's attack frames start, the
 // interval restarts) and released `releaseTime` seconds later, at the attack frames' release
 // moment, at the enemy it was begun at; an enemy gone or dead by then is not shot at. A stunned
-// tower holds its pose, release included. Bought active skills are cast when ready and there is
-// something to cast at.
+// tower holds its pose, release included. A shot with a bullet (`bulletId`) hits when the bullet
+// arrives; without one it hits as it is released. Bought active skills are cast when ready and
+// there is something to cast at.
 #include "battle/towers/BaseTower.h"
 #include "foundation/time/UpdateManager.h"
 
@@ -56,6 +57,9 @@ protected:
     virtual bool CastSkills(BaseEnemy* enemy);
     // The normal shot of the line at `enemy`.
     virtual void Fire(BaseEnemy* enemy) { Shoot(enemy, GetRangedDamageRandom()); }
+    // Sends the shot's bullet (`bulletId`) at `enemy`, which then deals the hit on arrival;
+    // false when none can fly (the hit is then immediate).
+    virtual bool LaunchShot(BaseEnemy* enemy, float damage, DamageType type);
     // Every frame in service, before the shot (auras, volleys, summons).
     virtual void TowerFrame(float dt, BaseEnemy* enemy) { (void)dt, (void)enemy; }
     // A stunned tower stops; the watch tower shoots on.

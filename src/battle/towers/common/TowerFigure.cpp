@@ -28,12 +28,16 @@ TowerFigure* TowerFigure::Attach(BaseTower* tower) {
     return f;
 }
 
+std::string TowerFigure::ShotSprite(const BaseTower* tower) {
+    return "Shots/tower_" + std::to_string(tower->id) + "_" + std::to_string(tower->level) + "_" +
+           std::to_string(tower->level == 3 ? tower->branch : 0);
+}
+
 void TowerFigure::ShowShot(BaseTower* tower, BaseUnit* target) {
     if (!tower || !target || (tower->id != MAGE && tower->id != GOLEM)) return;
     auto* shooter = dynamic_cast<ShooterTower*>(tower);
     if (!shooter) return;
-    const std::string sprite = "Shots/tower_" + std::to_string(tower->id) + "_" + std::to_string(tower->level) + "_" +
-                               std::to_string(tower->level == 3 ? tower->branch : 0);
+    const std::string sprite = ShotSprite(tower);
     const engine::Vec3 from = tower->Position() + shooter->firePoint;
     if (tower->id == MAGE) {
         ShotLook::Launch(sprite, from, target, SHOT_TIME);

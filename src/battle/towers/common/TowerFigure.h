@@ -3,10 +3,10 @@
 // picture, "Towers/tower_<kind>_<level>_<branch>"). It turns toward the tower's target, plays
 // its attack frames each time the tower begins a shot (the shot leaves at the frames' release
 // moment, ShooterTower::releaseTime) and its idle frames otherwise, and holds still
-// while the tower is stunned or frozen. Towers whose hit lands as they fire (the mage lines) also
-// send the picture of their shot ("Shots/tower_<kind>_<level>_<branch>") from the figure to the
-// enemy; the golems' rocks and the magnetic golem's spikes are bullets of their own. Nothing here
-// takes part in a battle rule.
+// while the tower is stunned or frozen. A mage or golem shot whose hit lands as it is fired (no
+// bullet could fly) still sends the picture of the shot ("Shots/tower_<kind>_<level>_<branch>")
+// from the figure to the enemy; the mages' balls, the golems' rocks and the magnetic golem's
+// spikes are bullets of their own. Nothing here takes part in a battle rule.
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ public:
     static TowerFigure* Attach(BaseTower* tower);
     // A shot from the figure at the tower's target, when its line draws one.
     static void ShowShot(BaseTower* tower, class BaseUnit* target);
+    // The picture of the tower's shot in flight.
+    static std::string ShotSprite(const BaseTower* tower);
 
     void Update() override;
     // The figure's still picture: the tower template's own.

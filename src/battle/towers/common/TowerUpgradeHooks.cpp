@@ -1,5 +1,9 @@
 #include "battle/towers/common/TowerUpgradeHooks.h"
 
+#include <algorithm>
+
+#include "battle/core/bullets/status/StatusMarks.h"
+#include "battle/core/effects/EffectSpawner.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/archer/ArcherTower.h"
@@ -52,7 +56,10 @@ void TowerUpgradeHooks::OnTowerObjectCreated(BaseTower* tower) {
         int lv = Level(Data::UpgradeType::Mage);
         if (auto tree = TreeOf<MageTowerData, UpgradeMageTowerData>(LocalDataType::Mage)) {
             if (lv >= 3) h.resistPenetrate = tree->resistIgnore / 100;
-            if (lv >= 5) h.armorReduce = tree->armorReduce;
+            if (lv >= 5) {
+                h.armorReduce = tree->armorReduce;
+                h.armorReduceStack = tree->stack;
+            }
         }
     } else if (dynamic_cast<GolemTower*>(tower)) {
         int lv = Level(Data::UpgradeType::Golem);
@@ -100,11 +107,12 @@ void TowerUpgradeHooks::AfterHit(BaseUnit* attacker, BaseUnit* target, float dea
         TowerFx::Poison(enemy, poisonDamage / poisonTime, poisonTime, nullptr, EffectIdConstants::POISON, slowMove,
                         slowAttack);
     }
-    if (armorReduce > 0 && type == DamageType::MAGIC) {
-        using K = DynamicEffect::EFFECT_TYPE;
-        TowerFx::Stat(enemy, attacker, StatType::ARMOR, K::ARMOR, armorReduce, false, false, 3.0f);
-        TowerFx::Stat(enemy, attacker, StatType::RESISTANCE, K::RESISTANCE, armorReduce, false, false, 3.0f);
-    }
+    // One reduction effect per enemy: a further magic hit while it lasts adds a stack to it, up
+    // to the tree's cap, and its expiry gives back what every stack took.
+    if (armorReduce > 0 && type == DamageType::MAGIC)
+        if (auto* pool = EffectSpawner::Instance())
+            if (auto* cut = pool->GetEffect<ArmorReduceEffect>(EffectIdConstants::ARMOR_REDUCE))
+                cut->Init(enemy, armorReduce, std::max(1, armorReduceStack));
     if (stunChance > 0 && Roll(stunChance)) TowerFx::Stun(enemy, stunDuration, EffectIdConstants::STUN);
     if (magicDamagePercent > 0 && type == DamageType::PHYSICS && TowerFx::Alive(enemy))
         enemy->EventGetAttacked(enemy->health * magicDamagePercent / 100, DamageType::MAGIC,

@@ -13,7 +13,8 @@ struct TowerUpgradeHooks {
     float armorPenetrate = 0;      // archers, tree level 3: share of the target's armour ignored
     float resistPenetrate = 0;     // mages, level 3: share of the target's resistance ignored
     float poisonChance = 0, poisonDamage = 0, poisonTime = 0;  // archers, level 5 (damage in total)
-    float armorReduce = 0;         // mages, level 5: armour and resistance lowered on magic hits
+    float armorReduce = 0;         // mages, level 5: armour and resistance lowered on magic hits,
+    int armorReduceStack = 0;      // up to this many lowerings on one enemy at a time
     float stunChance = 0, stunDuration = 0;  // golems, level 4
     float magicDamagePercent = 0;  // golems, level 5: magic of that percent of the target's health
     float lifeSteal = 0;           // soldiers, barrack level 5: percent of the damage dealt healed

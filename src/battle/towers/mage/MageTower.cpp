@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/TemplateReads.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/AlliesAround.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -14,17 +16,34 @@
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/common/TowerFigure.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/mage/MageDragon.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
 
 namespace {
 // The units on the player's side within `range` of `at`: heroes, troops and summons.
 std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) { return Unit::AlliesAround(at, range); }
 } // namespace
+
+// ---- mage: the bolt ----
+
+bool MageTower::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<MagicBall>(bulletId) : nullptr;
+    if (!ball) return false;
+    ball->SetPosition(Position() + firePoint);
+    if (auto* look = ball->gameObject()->GetComponent<engine::SpriteRenderer>())
+        look->SetSprite(TowerFigure::ShotSprite(this));
+    const bool marked = !enemy->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT).empty();
+    ball->Init(damage, this, enemy, nullptr, marked, 0);
+    ++ballsThrown;
+    return true;
+}
 
 // ---- mage: the purple stacking mark ----
 

@@ -1,6 +1,6 @@
 #pragma once
-// The mage lines. MageTower: a shooter of magic bolts (the record's magic damage type). Its top
-// branches:
+// The mage lines. MageTower: a shooter of magic bolts that home in on their target and hit on
+// arrival (the record's magic damage type). Its top branches:
 //   IcePriestessMageTower  skill 0 (IcePriestessSKill0Data): once bought every bolt slows, and an
 //       aura pulse every 0.9 s weakens the enemies in range and heals and speeds up the allies
 //       there; skill 1 (IcePriestessSKill1Data): every enemy entering the range charges the
@@ -33,8 +33,13 @@ public:
 
     void InitTower(TowerPointController* point) override;
     void RegisterEventUpgradePurple();
+    // Magic balls this tower has thrown.
+    int ballsThrown = 0;
 
 protected:
+    // The bolt is a homing magic ball drawn as the line's shot: it always reaches a target that
+    // lives on, and deals the tower's hit (magic, ranged) on arrival.
+    bool LaunchShot(BaseEnemy* enemy, float damage, DamageType type) override;
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
 
