@@ -165,8 +165,10 @@ void WaveController::WatchStall(float step) {
         Watched w{engine::Ref<BaseEnemy>(e), e->health, e->Position(), 0};
         for (const Watched& before : watched_)
             if (before.enemy.Get() == e) {
+                // Pushed about by blockers, a stuck enemy can creep a little; one that has not
+                // got STALL_DRIFT further along in the whole window is making no progress.
                 const bool same = std::abs(before.health - e->health) < 0.01f &&
-                                  (before.at - e->Position()).xy().SqrLength() < 0.05f * 0.05f;
+                                  (before.at - e->Position()).xy().SqrLength() < STALL_DRIFT * STALL_DRIFT;
                 w.still = same ? before.still + step : 0;
                 if (same) w.at = before.at;  // a creep below the threshold adds up
                 break;

@@ -7,7 +7,7 @@
 // is on the field.
 //
 // A battle always ends. Once nothing is left to come (no spawner runs and no wave will start on
-// its own), enemies that have neither moved nor lost or gained health for STALL_TIME seconds are
+// its own), enemies that have neither got anywhere (STALL_DRIFT) nor lost or gained health for STALL_TIME seconds are
 // stalled: a scene holding them, an enemy nothing can hurt that stands where nothing reaches it.
 // When every enemy on the field is stalled and the last-enemy rule cannot end the battle (a boss
 // is on the field, or a boss scene stopped the rule), a tagged line names them and they count as
@@ -35,6 +35,8 @@ class WaveController : public engine::Component, public IBattleWaves {
 public:
     static constexpr float END_GAME_TIME_OUT = 240.0f;
     static constexpr float STALL_TIME = 60.0f;
+    // How far (world units) an enemy may creep in that time and still count as standing.
+    static constexpr float STALL_DRIFT = 0.25f;
     static constexpr const char* COROUTINE_WAIT_TAG = "wait";
     static constexpr int MAX_GATE = 50;
     // Where the forced-victory report goes (the server's exception log); none: the log only.
