@@ -175,28 +175,12 @@ TEST_F(SeasonalEventViewsWindowTest, EachViewFromTheWorldMapUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
-                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=SeasonalEventViewsWindowTest.* > " + (shots / "child.log").string() +
-                      " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::string log;
-    if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
-        std::fclose(f);
-    }
-    EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-    for (const char* name : kShots) EXPECT_TRUE(fs::exists(shots / (std::string(name) + ".png"))) << name;
-    if (const char* keep = std::getenv("GW_KEEP_SHOTS")) {
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        for (const char* name : kShots) {
-            const std::string f = std::string(name) + ".png";
-            if (fs::exists(shots / f)) fs::copy_file(shots / f, fs::path(keep) / f, fs::copy_options::overwrite_existing, ec);
-        }
-    }
+    const screentest::ChildRun run = screentest::RunWindowedChild("SeasonalEventViewsWindowTest.*", shots, 0, "", 6000);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+    std::vector<std::string> files;
+    for (const char* name : kShots) files.push_back(std::string(name) + ".png");
+    for (const std::string& f : files) EXPECT_TRUE(fs::exists(shots / f)) << f;
+    screentest::KeepShots(shots, files);
 }
 
 } // namespace

@@ -143,12 +143,8 @@ TEST_F(ItemViewWindowTest, TheGiftPopupUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    std::string cmd = screentest::XvfbRun() + "-s '-screen 0 1280x720x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" + shots.string() +
-                      " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
-                      std::to_string(::getpid()) + "/exe --gtest_filter=ItemViewWindowTest.TheGiftPopupUnderXvfb > " +
-                      (shots / "child.log").string() + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << "windowed run failed; see " << (shots / "child.log");
+    const screentest::ChildRun run = screentest::RunWindowedChild("ItemViewWindowTest.TheGiftPopupUnderXvfb", shots);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed; see " << (shots / "child.log");
     EXPECT_TRUE(fs::exists(shots / "item_cells_gift.png"));
     const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
     const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "item_cells";
