@@ -152,6 +152,10 @@ public:
     static void LoadStaticData() {
         static bool loaded = false;
         engine::Resources::SetRoot(GW_ASSETS_DIR);
+        // The player's records read the game's tables and clock as in the game: without this a
+        // hero's level, skills and the star trees never reach the battle, which then plays the
+        // heroes and towers of a player with no progress whatever the options ask.
+        StateServices::UseGameServices();
         // A battle grants and spends through the shop's road, as in the game.
         ShopWiring::InstallRewardRoad();
         // A battle's end writes its result and routes the result screen's choice as in the game.
