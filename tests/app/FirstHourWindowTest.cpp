@@ -47,6 +47,8 @@ const Script kScripts[] = {
     {"th", Language::LanguageType::th, "/usr/share/fonts/truetype/tlwg/Loma.ttf"},
 };
 
+constexpr int64_t kWalkMoment = 1798372800;
+
 // The screens of the walk, in order; each is kept as "hour_<code>_<name>.png".
 const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero_tab1",          "hero_tab2",
                                 "hero_tab3", "upgrade",      "shop",       "quest",              "quest_weekly",
@@ -135,6 +137,8 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
     walk.Visit("WorldMap", "BtnEvent", "EventScene", "event");
     if (engine::Object* christmas = g.Widget("WorldMap", "BtnChristmas"); christmas && christmas->activeInHierarchy())
         walk.Visit("WorldMap", "BtnChristmas", "MerryChristmasEventScene", "christmas");
+    else
+        ADD_FAILURE() << "the Christmas event runs at the walk's moment, and its button is on the world map";
     if (engine::Object* tournament = g.Widget("WorldMap", "BtnTournament"); tournament && tournament->activeInHierarchy())
         walk.Visit("WorldMap", "BtnTournament", "TournamentScene", "tournament", [&] {
             // The first visit asks for a name; then the group shows at least the player.
@@ -228,6 +232,10 @@ TEST(FirstHourWindowTest, EveryScreenInEnglishJapaneseAndThaiUnderXvfb) {
             if (code == s.code) script = &s;
         ASSERT_TRUE(script) << "GW_LANGUAGE names no language of this test";
         GameWindow g;
+        // A day the shipped content runs a tournament season and the Christmas event (27 December
+        // 2026, noon UTC): on the season's rest day the group is empty and, after early January,
+        // Christmas is over, so the walk takes its moment from the server and not the calendar.
+        g.serverStart = kWalkMoment;
         const int language = static_cast<int>(script->language);
         ASSERT_TRUE(g.Start(dir, [language] {
             engine::PlayerPrefs::SetInt(PlayerPrefsConstants::LANGUAGE_LOCAL, language);

@@ -4,6 +4,8 @@
 // takes: press a named control, wait for a screen, keep a screenshot.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,7 +61,17 @@ public:
             ADD_FAILURE() << error;
             return false;
         }
-        server_ = std::make_unique<gameserver::GameServer>(settings_, content_, std::move(storage), gameserver::ServerOptions{});
+        gameserver::ServerOptions so;
+        if (serverStart > 0) {
+            // The server's clock runs from `serverStart` as the test runs; the game takes its time
+            // from the server, so the walk meets the same season and events on any day it runs.
+            const auto started = std::chrono::steady_clock::now();
+            const int64_t from = serverStart;
+            so.clock = [started, from] {
+                return from + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+            };
+        }
+        server_ = std::make_unique<gameserver::GameServer>(settings_, content_, std::move(storage), so);
         if (!server_->Start()) return false;
         engine::ui::RegisterComponents();
         engine::ArtResolver::Install();
@@ -88,6 +100,10 @@ public:
         if (runtime) runtime->NotifyQuit();
         engine::PlayerPrefs::Close();
     }
+
+    // When above 0, the moment (seconds since 1970, UTC) the server's clock starts at; else the
+    // server keeps the system clock. Set before Start.
+    int64_t serverStart = 0;
 
     bool RunUntil(const std::function<bool()>& done, int frames = 1800) {
         for (int f = 0; f < frames; ++f) {

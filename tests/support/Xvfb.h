@@ -22,8 +22,36 @@ inline std::string XvfbRun(int slot = 0) {
 
 struct ChildRun {
     int rc = -1;
-    std::string log;  // the child's output, its last `tail` characters
+    // The child's failure reports (each gtest "Failure" block, the first dozen), then its output's
+    // last `tail` characters: a failure deep in a long walk is read first, even where only the
+    // head of a test's output is shown.
+    std::string log;
 };
+
+// The failure blocks of a gtest output: from each line that ends in ": Failure" to the next blank
+// line or gtest status line, at most `lines` lines each and `blocks` blocks.
+inline std::string FailureBlocks(const std::string& out, size_t blocks = 12, size_t lines = 14) {
+    std::string found;
+    size_t at = 0, taken = 0;
+    while (taken < blocks) {
+        const size_t mark = out.find(": Failure\n", at);
+        if (mark == std::string::npos) break;
+        size_t start = out.rfind('\n', mark);
+        start = start == std::string::npos ? 0 : start + 1;
+        size_t end = start;
+        for (size_t n = 0; n < lines && end < out.size(); ++n) {
+            const size_t next = out.find('\n', end);
+            const size_t stop = next == std::string::npos ? out.size() : next + 1;
+            const std::string line = out.substr(end, stop - end);
+            if (n > 0 && (line == "\n" || line.rfind("[ ", 0) == 0)) break;
+            end = stop;
+        }
+        found += out.substr(start, end - start);
+        at = end > mark ? end : mark + 1;
+        ++taken;
+    }
+    return found;
+}
 
 // Runs this test program again as the windowed child: under an X server of its own (`slot` as for
 // XvfbRun), with GW_XVFB_CHILD set, its screenshots going to `dir` (GW_SHOT_DIR), only the tests of
@@ -44,7 +72,9 @@ inline ChildRun RunWindowedChild(const std::string& filter, const std::filesyste
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) run.log.append(buf, n);
         std::fclose(f);
     }
+    const std::string failures = FailureBlocks(run.log);
     if (run.log.size() > tail) run.log = run.log.substr(run.log.size() - tail);
+    if (!failures.empty()) run.log = "-- the child's failures --\n" + failures + "-- its output's end --\n" + run.log;
     return run;
 }
 
