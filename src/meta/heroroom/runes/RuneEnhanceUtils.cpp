@@ -12,6 +12,7 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/util/RandomUtils.h"
 #include "meta/heroroom/runes/RunePayment.h"
+#include "meta/shop/store/ShopService.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateServices.h"
@@ -81,17 +82,26 @@ bool RuneEnhanceUtils::CheckCanEnhance(Data::RuneItem* rune, bool showPopup) {
 RuneEnhanceResult RuneEnhanceUtils::Enhance(Data::RuneItem* rune, bool showPopup) {
     if (!CheckCanEnhance(rune, showPopup)) return RuneEnhanceResult::Refused;
     const std::vector<RewardItemData> price = GetPrice(*rune).value_or(std::vector<RewardItemData>{});
-    const float chance = GetChance(*rune);
-    const bool success = RandomUtils::Range(0.0f, 100.0f) < chance + rune->EnhanceRatioBonus;
-    rune->Enhance(success);
+    std::vector<std::shared_ptr<RewardItemData>> spent;
+    for (const RewardItemData& item : price) spent.push_back(std::make_shared<RewardItemData>(item));
+    // The shop's purchase step comes first; the roll, the change and the payment run in its answer
+    // and only when it says yes (an attempt it refuses changes nothing).
+    RuneEnhanceResult result = RuneEnhanceResult::Refused;
+    ShopService::Instance().EnhanceRune(spent, [&](bool ok) {
+        if (!ok) return;
+        const float chance = GetChance(*rune);
+        const bool success = RandomUtils::Range(0.0f, 100.0f) < chance + rune->EnhanceRatioBonus;
+        rune->Enhance(success);
 
-    Accessory& accessory = PlayerRecords::Get<Accessory>(RecordSlot::Accessory);
-    Money& money = PlayerRecords::Get<Money>(RecordSlot::Money);
-    RunePayment::Spend(money, price, kSource);
-    SaveRecordsAtOnce({&accessory, &money});
+        Accessory& accessory = PlayerRecords::Get<Accessory>(RecordSlot::Accessory);
+        Money& money = PlayerRecords::Get<Money>(RecordSlot::Money);
+        RunePayment::Spend(money, price, kSource);
+        SaveRecordsAtOnce({&accessory, &money});
 
-    Post(EventID::RUNE_ENHANCE, rune);
-    if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
-    else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
-    return success ? RuneEnhanceResult::Success : RuneEnhanceResult::Failure;
+        Post(EventID::RUNE_ENHANCE, rune);
+        if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
+        else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
+        result = success ? RuneEnhanceResult::Success : RuneEnhanceResult::Failure;
+    });
+    return result;
 }
