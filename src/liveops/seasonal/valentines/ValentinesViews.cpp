@@ -1,3 +1,4 @@
+#include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/valentines/ValentinesViews.h"
 
 #include <any>
@@ -21,6 +22,10 @@ void ValentineItemTypeBaseMiniItemUI::LoadData(const Data::BaseItem& item) {
     ItemTypeBaseMiniItemUI::LoadData(item);
     if (auto* b = buyBtn.Get()) b->SetEnabled(false);
 }
+
+namespace {
+const engine::Color kBuyFace{0.82f, 0.3f, 0.45f, 1};
+} // namespace
 
 ValentinesItemViewShopItemUI* ValentinesItemViewShopItemUI::Create(ItemViewUI* widget) {
     auto* cell = ItemViewUI::MakeCell<ValentinesItemViewShopItemUI>(widget->gameObject(), ItemViewType::SHOP_ITEM);
@@ -50,8 +55,13 @@ void ValentinesItemViewShopItemUI::ShowBuyItem(const SaleBundleItemData& row) {
     const bool received = _shopData->IsReceived;
     if (auto* b = buyButtonUI.Get()) {
         b->gameObject()->SetActive(true);
-        b->SetData(_shopData->CanBuy && !received, received, "", "", false);
+        const bool pressable = _shopData->CanBuy && !received;
+        b->SetData(pressable, received, "", "", false);
         b->SetName(received ? _shopData->NameButtonCanNotBuy : "");
+        // The state button tints its face white; a button that can be pressed shows the shop's
+        // buy colour instead of the grey of one that cannot.
+        if (pressable)
+            if (auto* face = b->gameObject()->GetComponent<engine::ui::Image>()) face->SetColor(kBuyFace);
     }
     if (!received) return;
     if (auto* bg = imgBg.Get()) bg->SetColor(_shopData->ColorWhenNotReceive());
@@ -75,7 +85,7 @@ ValentinesDailyLoginItemView* ValentinesDailyLoginItemView::Create(Object* paren
     items->spacing = 92;
     ui->listItemViewUI = items;
     engine::Ref<ValentinesDailyLoginItemView> self(ui);
-    ui->claimButtonUI = SeasonalViews::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
+    ui->claimButtonUI = SeasonalParts::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
         if (auto* s = self.Get()) s->OnClickClaim();
     });
     return ui;
