@@ -49,19 +49,23 @@ ValentinesItemViewShopItemUI* ValentinesItemViewShopItemUI::Create(ItemViewUI* w
     return cell;
 }
 
+void ValentinesItemViewShopItemUI::SetData(const std::any& data) {
+    ItemViewShopItemUI::SetData(data);
+    StateReceiveButtonUI* b = buyButtonUI.Get();
+    if (!b || !b->gameObject()->activeSelf()) return;
+    auto* button = b->gameObject()->GetComponent<engine::ui::Button>();
+    if (button && button->interactable())
+        if (auto* face = b->gameObject()->GetComponent<engine::ui::Image>()) face->SetColor(kBuyFace);
+}
+
 void ValentinesItemViewShopItemUI::ShowBuyItem(const SaleBundleItemData& row) {
     ItemViewShopItemUI::ShowBuyItem(row);
     if (!_shopData) return;
     const bool received = _shopData->IsReceived;
     if (auto* b = buyButtonUI.Get()) {
         b->gameObject()->SetActive(true);
-        const bool pressable = _shopData->CanBuy && !received;
-        b->SetData(pressable, received, "", "", false);
+        b->SetData(_shopData->CanBuy && !received, received, "", "", false);
         b->SetName(received ? _shopData->NameButtonCanNotBuy : "");
-        // The state button tints its face white; a button that can be pressed shows the shop's
-        // buy colour instead of the grey of one that cannot.
-        if (pressable)
-            if (auto* face = b->gameObject()->GetComponent<engine::ui::Image>()) face->SetColor(kBuyFace);
     }
     if (!received) return;
     if (auto* bg = imgBg.Get()) bg->SetColor(_shopData->ColorWhenNotReceive());
