@@ -46,33 +46,6 @@ void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<boo
     };
 }
 
-std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle) {
-    std::vector<SeasonalRow> rows;
-    auto row0 = Seasonal::Row<SaleBundleItemData>(bundle.table, 0);
-    if (!row0) return rows;
-    SeasonalRow row;
-    row.title = Seasonal::Text(bundle.titleKey);
-    row.gifts = row0->GetRawGiftsItemsData(true);
-    const bool bought = bundle.bought() > 0;
-    row.done = bought;
-    row.button = bought ? Seasonal::Text("button/reward_video_received") : row0->GetLocalPrice();
-    row.enabled = bundle.canBuy(*row0);
-    row.onClick = [bundle] {
-        auto b = Seasonal::Row<SaleBundleItemData>(bundle.table, 0);
-        if (!b) return;
-        bundle.buy(b.get(), [bundle](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            bundle.bought() += 1;
-            bundle.save();
-            Seasonal::Commit();
-            Seasonal::ShowGifts(gifts);
-            Seasonal::Post(3);
-        });
-    };
-    rows.push_back(row);
-    return rows;
-}
-
 SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
                     std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
                     std::function<int64_t()> timeRemain, std::function<bool()> badge) {

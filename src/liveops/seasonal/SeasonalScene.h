@@ -61,22 +61,6 @@ struct SeasonalTab {
 // and what it granted is shown.
 void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<bool(LocalData::GiftList*)> claim);
 
-class SaleBundleItemData;
-
-// A bundle sold for money, the first row of its table; the record counts its purchases.
-struct PaidBundle {
-    LocalDataType table;
-    std::string titleKey;
-    std::function<int32_t&()> bought; // the count in the live record
-    std::function<bool(const SaleBundleItemData&)> canBuy;
-    // The store's purchase, which reports back once.
-    std::function<void(const SaleBundleItemData*, std::function<void(bool, const LocalData::GiftList&)>)> buy;
-    std::function<void()> save; // the record's save
-};
-// The bundle's row (none without the table row): a purchase counts it, saves and commits the
-// record, then shows what it granted.
-std::vector<SeasonalRow> PaidBundleRows(PaidBundle bundle);
-
 // One row a present row of a table: `fill(row of the table, its position, row)` sets the row; a
 // fill that returns false leaves it out.
 template <class T, class Fill>
@@ -91,26 +75,6 @@ std::vector<SeasonalRow> TableRows(LocalDataType type, Fill fill) {
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-// A paid bundle of the event whose live record is R: the record's count and check of it and the
-// store's purchase, named by member.
-template <class R>
-struct RecordBundle {
-    LocalDataType table;
-    const char* titleKey;
-    int32_t R::*bought;
-    bool (R::*canBuy)(const SaleBundleItemData&) const;
-    void (ShopService::*buy)(const SaleBundleItemData*, ShopService::ItemsCallback);
-};
-template <class R>
-std::vector<SeasonalRow> PaidBundleRows(R& (*record)(), const RecordBundle<R>& b) {
-    return PaidBundleRows({b.table, b.titleKey, [record, m = b.bought]() -> int32_t& { return record().*m; },
-                           [record, f = b.canBuy](const SaleBundleItemData& row) { return (record().*f)(row); },
-                           [f = b.buy](const SaleBundleItemData* row, ShopService::ItemsCallback done) {
-                               (ShopService::Instance().*f)(row, std::move(done));
-                           },
-                           [record] { record().AddStackSaveData(); }});
 }
 
 // A tab from the parts most tabs set; the others are set on the result.

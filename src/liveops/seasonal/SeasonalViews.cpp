@@ -1,3 +1,4 @@
+#include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/SeasonalViews.h"
 
 #include <any>
@@ -22,15 +23,6 @@
 using engine::Object;
 
 namespace SeasonalViews {
-
-StateReceiveButtonUI* StateButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
-                                  std::function<void()> press) {
-    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {0.2f, 0.55f, 0.3f, 1});
-    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->BaseButtonUI::SetData(NoParamCallback(std::move(press)));
-    return state;
-}
 
 void Marks::Build(Object* parent, engine::Vec2 size) {
     // Small green and red boxes draw the skin's tick and badge.
@@ -112,7 +104,7 @@ SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale s
     ui->onBuy = [self] {
         if (auto* s = self.Get()) s->Buy();
     };
-    ui->buyButtonUI = SeasonalViews::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
+    ui->buyButtonUI = SeasonalParts::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
         if (auto* s = self.Get(); s && s->onBuy) s->onBuy();
     });
     return ui;

@@ -1,6 +1,6 @@
 #pragma once
 // Widgets the seasonal windows' own tab layouts share: the page of one bundle sold for money
-// (its picture, what it holds as lines and as item views, and the store's buy button), a claim-state button, and the three marks of a claimable day or reward.
+// (its picture, what it holds as lines and as item views, and the store's buy button) and the three marks of a claimable day or reward.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,9 +19,6 @@ class ItemViewUI;
 struct SeasonalTab;
 
 namespace SeasonalViews {
-// A button with its claim state (StateReceiveButtonUI) whose press runs `press`.
-StateReceiveButtonUI* StateButton(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
-                                  std::function<void()> press);
 // The marks of a claimable item: a lock (not yet), a glow (can be taken now) and a tick (taken).
 struct Marks {
     engine::Ref<engine::Object> notReceived, canReceive, claimed;

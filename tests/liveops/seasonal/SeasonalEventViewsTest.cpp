@@ -15,10 +15,14 @@
 #include "liveops/seasonal/christmas/ChristmasEventExchangeScene.h"
 #include "liveops/seasonal/christmas/SnowFlakesUI.h"
 #include "liveops/events/limitedtime/LimitedTimeQuestItemUI.h"
+#include "engine/ui/RecyclingListView.h"
 #include "liveops/seasonal/greatwar/GreatWarQuestUI.h"
 #include "liveops/seasonal/greatwar/GreatWarShopItemUI.h"
 #include "liveops/seasonal/greatwar/OfflineEventScene.h"
 #include "liveops/seasonal/newyear/ExchangePieceLunarNewYearItemUI.h"
+#include "liveops/seasonal/newyear/GiftLunarNewYearController.h"
+#include "liveops/seasonal/newyear/NewYearEventData.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "liveops/seasonal/newyear/NewYearShopItemUI.h"
 #include "liveops/seasonal/newyear/WheelNewYearController.h"
 #include "meta/quests/quest/QuestManager.h"
@@ -247,6 +251,82 @@ TEST_F(SeasonalEventViewsTest, TheWheelTakesOneTicketTurnsToThePaidSegmentAndIgn
     EXPECT_FLOAT_EQ(Gems() - gems, gem ? float(popup->gifts[0].Quantity) : 0.0f);
 }
 
+// The ticket counter reads "{0}/{1}" (held, a spin's price) and shows a shortfall in red.
+TEST_F(SeasonalEventViewsTest, TheWheelsTicketCounterShowsAShortfallInRed) {
+    StartSeasonal(Schedule(38, kT0));
+    auto* tab = OpenTab<WheelNewYearController>("BtnNewYear", "NewYearEventScene", 3);
+    ASSERT_TRUE(tab);
+    NewYearEventWheelData& wheel = NewYear::Record().WheelData();
+    struct Case {
+        int held;
+        const char* text;
+        bool red;
+    };
+    for (const Case& c : {Case{0, "0/1", true}, Case{1, "1/1", false}, Case{2, "2/1", false}}) {
+        wheel.wheelTicket = c.held;
+        tab->LoadData();
+        EXPECT_EQ(tab->ticketLb->text(), c.text);
+        const engine::Color want = c.red ? WheelNewYearController::ticketShortColor : WheelNewYearController::ticketColor;
+        EXPECT_EQ(tab->ticketLb->color().r, want.r) << c.held;
+        EXPECT_EQ(tab->ticketLb->color().g, want.g) << c.held;
+    }
+}
+
+// The lucky gift: bought once for money (its first day's gift comes with it), then one daily gift
+// a game day through the same button, a countdown between two days, and the received state once
+// its days are over. The mini gift is the same page over its own rows.
+TEST_F(SeasonalEventViewsTest, TheLunarGiftIsBoughtOnceThenPaysOneDailyGiftADay) {
+    StartSeasonal(Schedule(38, kT0, 20));
+    auto* tab = OpenTab<GiftLunarNewYearController>("BtnNewYear", "NewYearEventScene", 0);
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(dynamic_cast<MiniGiftLunarNewYearController*>(tab));
+    auto bundle = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, 1);
+    auto daily = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE_DAILY_RECEIVE, 1);
+    ASSERT_TRUE(bundle && daily);
+    const std::string btn = "Canvas/Panel/Contents/Content0/GiftPanel/ReceiveBtn";
+    EXPECT_EQ(tab->priceCurrentLb->text(), bundle->GetLocalPrice());
+    EXPECT_TRUE(Shown(tab->pricePreviour->gameObject()));
+    EXPECT_EQ(tab->pricePreviour->text(), bundle->GetPreviousLocalPrice());
+    EXPECT_EQ(tab->saleOffLb->text(), LocalizeUtils::GetFormattedText("event/sale_off", bundle->GetSaleOffPercentDisplay()));
+    EXPECT_EQ(tab->dailyRewardLb->text(), LocalizeUtils::GetFormattedText("event/new_year_reward_day", bundle->DayNumberReceive() + 1));
+    EXPECT_EQ(tab->giftsItemUI->ItemsUI().size() >= bundle->GetRawGiftsItemsData(false).size(), true);
+    EXPECT_TRUE(Interactable(Widget("NewYearEventScene", btn)));
+    Shop::Store::Set(std::make_shared<PayingStore>());
+    ASSERT_TRUE(Press("NewYearEventScene", btn));
+    Settle();
+    EXPECT_TRUE(mgr->IsSceneActive("RewardGiftPopupScene"));
+    CloseGifts();
+    NewYearEventLunarGiftData& child = NewYear::Record().GiftData();
+    ASSERT_TRUE(child.CheckBought());
+    const int left = child.dayReceiveRemain;
+    EXPECT_FALSE(Shown(tab->pricePreviour->gameObject()));
+    EXPECT_FALSE(Interactable(Widget("NewYearEventScene", btn))) << "today's gift came with the purchase";
+    EXPECT_TRUE(Shown(tab->timeReceiveRemainUI->gameObject())) << "the countdown to the next day's gift";
+    EXPECT_FALSE(Shown(tab->priceCurrentLb->gameObject()));
+    EXPECT_FALSE(Press("NewYearEventScene", btn));
+    // The next game day: the claim, once.
+    Advance(Seasonal::Day());
+    tab->LoadData();
+    EXPECT_EQ(tab->priceCurrentLb->text(), Seasonal::Text("button/btnclaim"));
+    ASSERT_TRUE(Interactable(Widget("NewYearEventScene", btn)));
+    ASSERT_TRUE(Press("NewYearEventScene", btn));
+    Settle();
+    CloseGifts();
+    EXPECT_EQ(child.dayReceiveRemain, left - 1);
+    EXPECT_FALSE(Interactable(Widget("NewYearEventScene", btn)));
+    Press("NewYearEventScene", btn);
+    EXPECT_EQ(child.dayReceiveRemain, left - 1) << "one a day";
+    Shop::Store::Set(nullptr);
+    // The mini gift: its own rows and description.
+    ASSERT_TRUE(Press("NewYearEventScene", "Canvas/Panel/Tabs/Tab1"));
+    auto* mini = Widget("NewYearEventScene", "Canvas/Panel/Contents/Content1")->GetComponent<GiftLunarNewYearController>();
+    ASSERT_TRUE(mini && dynamic_cast<MiniGiftLunarNewYearController*>(mini));
+    auto miniRow = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, 0);
+    ASSERT_TRUE(miniRow);
+    EXPECT_EQ(mini->priceCurrentLb->text(), miniRow->GetLocalPrice());
+    EXPECT_NE(mini->GetDescriptionInfo(), tab->GetDescriptionInfo());
+}
+
 TEST_F(SeasonalEventViewsTest, AWheelMilestoneShowsItsClampedCountAndPaysOnce) {
     StartSeasonal(Schedule(38, kT0));
     NewYearEventWheelData& wheel = NewYear::Record().WheelData();
@@ -329,12 +409,15 @@ TEST_F(SeasonalEventViewsTest, AGreatWarMilestoneLeadsToTheMapUntilReachedThenPa
     EXPECT_TRUE(Ctrl<OfflineEventScene>("GreatWarEventScene")->isOpen);
     GreatWarQuestUI* panel = tab->greatWarQuestUI.Get();
     ASSERT_FALSE(tab->quests.empty());
-    EXPECT_EQ(tab->cells.size(), tab->quests.size());
+    // The list holds a cell a milestone; only those in view are live, each shows its own row.
+    ASSERT_EQ(tab->list->numberOfCells(), int(tab->quests.size()));
+    ASSERT_TRUE(tab->CellAt(0) && tab->CellAt(1));
+    EXPECT_EQ(tab->CellAt(1)->Data, tab->quests[1]);
     EXPECT_EQ(panel->Data, tab->quests[0]);
     EXPECT_EQ(panel->claimBtnUI->GetNameLabel(), Seasonal::Text("reward/greatwar_btn_go"));
     EXPECT_EQ(panel->buttonSprite, "button_reset");
-    EXPECT_TRUE(Shown(tab->cells[0]->selectGo.Get())) << "the cell of the panel's row is lit";
-    EXPECT_FALSE(Shown(tab->cells[1]->selectGo.Get()));
+    EXPECT_TRUE(Shown(tab->CellAt(0)->selectGo.Get())) << "the cell of the panel's row is lit";
+    EXPECT_FALSE(Shown(tab->CellAt(1)->selectGo.Get()));
     // Reached: the claim pays once and the panel moves on to the next row.
     Stars(1, 3);
     tab->SetData();
@@ -342,18 +425,43 @@ TEST_F(SeasonalEventViewsTest, AGreatWarMilestoneLeadsToTheMapUntilReachedThenPa
     ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/Quest/BtnClaim"));
     GreatWarEventData& r = GreatWar::Record();
     EXPECT_EQ(r.GetNumberReceivedCampaign(0), 1);
-    EXPECT_TRUE(Shown(tab->cells[0]->claimedGo.Get()));
+    EXPECT_TRUE(Shown(tab->CellAt(0)->claimedGo.Get()));
     EXPECT_EQ(panel->Data, tab->quests[1]);
     // A cell's tap shows its row; the claimed one is not claimed twice.
-    ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/List/Item0/BtnGift"));
+    ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/List/Content/Item0/BtnGift"));
     EXPECT_EQ(panel->Data, tab->quests[0]);
     EXPECT_TRUE(Shown(panel->receivedGo.Get()));
     EXPECT_FALSE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/Quest/BtnClaim"));
     EXPECT_EQ(r.GetNumberReceivedCampaign(0), 1);
     // The next row is not reached: its button leads to the map and closes the window.
-    ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/List/Item1/BtnGift"));
+    ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/List/Content/Item1/BtnGift"));
     ASSERT_TRUE(Press("GreatWarEventScene", "Canvas/Panel/Contents/Content0/Quest/BtnClaim"));
     EXPECT_TRUE(RunUntil([&] { return !mgr->IsSceneActive("GreatWarEventScene"); }));
+}
+
+// More milestones than the list shows: scrolled to the end, the cells handed out again show the
+// last rows, and the one the detail panel shows is lit wherever it lands.
+TEST_F(SeasonalEventViewsTest, TheGreatWarListReusesItsCellsAsItScrolls) {
+    StartSeasonal({});
+    Stars(0, 0);
+    auto* tab = OpenTab<GreatWarController>("BtnGreatWar", "GreatWarEventScene", 0);
+    ASSERT_TRUE(tab);
+    engine::ui::RecyclingListView* l = tab->list.Get();
+    const int n = int(tab->quests.size());
+    ASSERT_GT(l->contentSize(), l->viewSize()) << "the table has more milestones than fit";
+    const size_t live = l->VisibleIndices().size();
+    EXPECT_LT(int(live), n) << "only the cells in view exist";
+    tab->LoadQuest(tab->quests[size_t(n - 1)]);
+    l->JumpToDataIndex(n - 1);
+    rt->RunFrames(3);
+    GreatWarQuestItemUI* last = tab->CellAt(n - 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Data, tab->quests[size_t(n - 1)]);
+    EXPECT_TRUE(Shown(last->selectGo.Get())) << "the panel's row is lit in a cell handed out again";
+    EXPECT_FALSE(tab->CellAt(0)) << "the first cell went to a later row";
+    for (int i : l->VisibleIndices())
+        if (GreatWarQuestItemUI* c = tab->CellAt(i); c && i != n - 1) EXPECT_FALSE(Shown(c->selectGo.Get())) << i;
+    EXPECT_LE(l->VisibleIndices().size(), live + 1);
 }
 
 TEST_F(SeasonalEventViewsTest, TheGreatWarShopSortsBestBuyFirstAndShowsWhyARowCannotBeBought) {

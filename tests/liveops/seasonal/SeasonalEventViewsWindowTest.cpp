@@ -27,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kShots[] = {
-    "views_christmas_quests", "views_christmas_bundle", "views_christmas_exchange", "views_christmas_exchanged", "views_lny_exchange",
+    "views_christmas_quests", "views_christmas_bundle", "views_christmas_exchange", "views_christmas_exchanged", "views_lny_gift",
+    "views_lny_mini_gift",    "views_lny_exchange",
     "views_lny_wheel",        "views_lny_wheel_turning",  "views_lny_wheel_stopped",   "views_lny_shop",
     "views_great_war_normal", "views_great_war_nightmare", "views_great_war_shop",
 };
@@ -142,9 +143,13 @@ TEST_F(SeasonalEventViewsWindowTest, EachViewFromTheWorldMapUnderXvfb) {
         EXPECT_LT(Christmas::Record().Snowflakes(), before);
         shot("views_christmas_exchanged");
         home();
-        // The Lunar New Year: the hero-piece exchange, the wheel before, during and after a spin,
+        // The Lunar New Year: the two gifts, the hero-piece exchange, the wheel before, during and after a spin,
         // and the shop.
         open("BtnNewYear", "NewYearEventScene");
+        tab("NewYearEventScene", 0);
+        shot("views_lny_gift");
+        tab("NewYearEventScene", 1);
+        shot("views_lny_mini_gift");
         tab("NewYearEventScene", 2);
         shot("views_lny_exchange");
         tab("NewYearEventScene", 3);

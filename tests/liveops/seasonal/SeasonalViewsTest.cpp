@@ -2,6 +2,8 @@
 // calendar day is claimed once from its cell and only once earned, a bonus is claimed or only
 // previewed, a free shop row shows its countdown until the day rolls over, a bought-out heart
 // row turns to its sold-out face, and a Halloween sale row shows its percent and regular price.
+#include <cmath>
+
 #include "data/gifts/GiftData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/ui/Graphic.h"
@@ -155,6 +157,17 @@ TEST_F(SeasonalViewsTest, AHeartRowBoughtToItsLimitShowsSoldOutAndAnUnlimitedOne
     ASSERT_TRUE(cell(2) && cell(1));
     EXPECT_TRUE(cell(2)->spentItemUI->gameObject()->activeSelf()) << "the heart price on the buy button";
     EXPECT_EQ(cell(2)->buyButtonUI->GetNameLabel(), "");
+    // A button that can be pressed wears a colour; one that cannot stays grey.
+    auto coloured = [](ValentinesItemViewShopItemUI* c) {
+        const engine::Color f = c->buyButtonUI->gameObject()->GetComponent<engine::ui::Image>()->color();
+        return std::abs(f.r - f.g) > 0.1f || std::abs(f.g - f.b) > 0.1f;
+    };
+    ASSERT_TRUE(cell(2)->buyButtonUI->btn->interactable());
+    EXPECT_TRUE(coloured(cell(2))) << "a pressable buy button looks pressable";
+    // The row sold for money likewise.
+    for (int i = 0; i < 6; ++i)
+        if (ValentinesItemViewShopItemUI* c = cell(i); c && c->gameObject()->activeInHierarchy() && c->buyButtonUI->btn->interactable())
+            EXPECT_TRUE(coloured(c)) << "row " << i;
     EXPECT_FALSE(View<ItemViewUI>(scene, "Canvas/Panel/Contents/Content3/ShopItem5")->gameObject()->activeSelf())
         << "views beyond the rows are hidden";
     for (int i = 0; i < 3; ++i) {
@@ -165,6 +178,7 @@ TEST_F(SeasonalViewsTest, AHeartRowBoughtToItsLimitShowsSoldOutAndAnUnlimitedOne
     ValentinesItemViewShopItemUI* soldOut = cell(2);
     EXPECT_EQ(soldOut->buyButtonUI->GetNameLabel(), LocalizeUtils::GetText("reward/greatwar_soldout"));
     EXPECT_FALSE(soldOut->buyButtonUI->btn->interactable());
+    EXPECT_FALSE(coloured(soldOut));
     EXPECT_FALSE(soldOut->spentItemUI->gameObject()->activeSelf());
     // The fourth tap buys nothing.
     ASSERT_TRUE(Press(scene, "Canvas/Panel/Contents/Content3/ShopItem2"));
@@ -179,6 +193,7 @@ TEST_F(SeasonalViewsTest, AHeartRowBoughtToItsLimitShowsSoldOutAndAnUnlimitedOne
     EXPECT_EQ(cell(1)->limitedLb->text(), LocalizeUtils::GetText("event/valentine_unlimited"));
     EXPECT_NE(cell(1)->buyButtonUI->GetNameLabel(), LocalizeUtils::GetText("reward/greatwar_soldout"));
     EXPECT_FALSE(cell(1)->buyButtonUI->btn->interactable()) << "not affordable now";
+    EXPECT_FALSE(coloured(cell(1)));
 }
 
 TEST_F(SeasonalViewsTest, ALanternBonusIsClaimedFromItsViewOnceAndPreviewedBeforeItIsReached) {

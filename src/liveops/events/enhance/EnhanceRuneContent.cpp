@@ -22,9 +22,10 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/runes/RuneEnhanceUtils.h"
 #include "meta/heroroom/runes/RuneUtils.h"
-#include "meta/heroroom/runes/screens/EnhanceRuneRowItemUI.h"
+#include "meta/heroroom/runes/screens/PanelSelectRuneController.h"
 #include "meta/heroroom/runes/screens/RuneActionPanels.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/heroroom/runes/screens/RunePreviewInfo.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "state/framework/StateServices.h"
 #include "state/runes/Accessory.h"
@@ -42,10 +43,6 @@ const RuneItemData* KindRow(const Data::RuneItem& rune) {
     auto& data = BaseData::Instance();
     if (!data.HasLocalData(LocalDataType::RuneItem)) return nullptr;
     return data.GetLocalData<RuneItemData>(LocalDataType::RuneItem, rune.Id).get();
-}
-
-std::string RuneTitle(const Data::RuneItem& r) {
-    return LocalizeUtils::GetRuneName(r.Id) + "  " + std::to_string(r.Star + 1) + "*  +" + std::to_string(r.Level);
 }
 
 int MaxLevel() { return StateServices::Limits().LimitMaxEnhanceRune; }
@@ -82,122 +79,11 @@ void PlaySound(const char* clip) {
 
 } // namespace
 
-// ---- picker ----
-
-EnhanceRunePicker* EnhanceRunePicker::Create(Object* parent) {
-    Object* o = ScreenWidgets::Panel(parent, "PanelSelectRune", {880, 480}, {0, 0}, {0.1f, 0.08f, 0.06f, 0.98f});
-    auto* p = o->AddComponent<EnhanceRunePicker>();
-    ScreenWidgets::Label(o, "Title", T("event/enhance_choose_rune"), {600, 40}, {0, 210}, 24);
-    p->scroller = ScreenWidgets::ScrollList(o, "Scroller", {820, 330}, {0, 20}, {0.14f, 0.12f, 0.1f, 1});
-    engine::Ref<EnhanceRunePicker> self(p);
-    auto* choose = SmallButton(o, "BtnChoose", T("event/enhance_choose"), {200, 56}, {0, -195}, {0.25f, 0.6f, 0.25f, 1});
-    ScreenWidgets::OnClick(choose, p, &EnhanceRunePicker::OnClickChoose);
-    p->chooseBtn = choose;
-    auto* close = SmallButton(o, "BtnClose", "X", {56, 56}, {405, 210}, {0.7f, 0.2f, 0.15f, 1});
-    ScreenWidgets::OnClick(close, p, &EnhanceRunePicker::Hide);
-    o->SetActive(false);
-    return p;
-}
-
-void EnhanceRunePicker::Show() {
-    runes.clear();
-    for (auto& r : BaseUser::Instance().Accessories().RuneData().Runes())
-        if (r) runes.push_back(r.get());
-    // The strongest first: star, then level.
-    std::stable_sort(runes.begin(), runes.end(), [](auto* a, auto* b) { return a->Star != b->Star ? a->Star > b->Star : a->Level > b->Level; });
-    runeClicked = nullptr;
-    gameObject()->SetActive(true);
-    EventHubText::SetClaimState(chooseBtn.Get(), false);
-    if (auto* l = scroller.Get()) {
-        if (l->dataSource() == this) l->ReloadData(true);
-        else l->SetDataSource(this);
-    }
-}
-
-void EnhanceRunePicker::Hide() { gameObject()->SetActive(false); }
-
-void EnhanceRunePicker::OnClickChoose() {
-    Data::RuneItem* rune = runeClicked;
-    if (!rune) return;
-    Hide();
-    if (onChoose) onChoose(rune);
-}
-
-int EnhanceRunePicker::GetNumberOfCells(ui::RecyclingListView&) { return int((runes.size() + CELLS_PER_ROW - 1) / CELLS_PER_ROW); }
-float EnhanceRunePicker::GetCellViewSize(ui::RecyclingListView&, int) { return 120; }
-
-Object* EnhanceRunePicker::GetCellView(ui::RecyclingListView& list, int dataIndex, int) {
-    Object* content = list.contentRect()->gameObject();
-    Object* view = list.GetCellView("RuneRow", [&] {
-        return Rune::EnhanceRuneRowItemUI::Create(content, "RuneRow", CELLS_PER_ROW, 800, 120, 100)->gameObject();
-    });
-    if (!view) return nullptr;
-    view->SetName("Row" + std::to_string(dataIndex));
-    const size_t from = size_t(dataIndex) * CELLS_PER_ROW;
-    const std::vector<Data::RuneItem*> slice(runes.begin() + long(std::min(from, runes.size())),
-                                             runes.begin() + long(std::min(from + CELLS_PER_ROW, runes.size())));
-    engine::Ref<EnhanceRunePicker> self(this);
-    if (auto* row = view->GetComponent<Rune::EnhanceRuneRowItemUI>())
-        row->SetData(&slice, [self](Data::RuneItem* rune, int) {
-            EnhanceRunePicker* s = self.Get();
-            if (!s) return;
-            s->runeClicked = rune;
-            // One check mark in the whole picker: the other rows let go of theirs.
-            if (auto* l = s->scroller.Get())
-                for (int i : l->VisibleIndices())
-                    if (Object* v = l->CellViewAt(i))
-                        if (auto* r = v->GetComponent<Rune::EnhanceRuneRowItemUI>())
-                            for (auto& c : r->ListUI)
-                                if (auto* cell = c.Get(); cell && cell->GetData() != rune) cell->SetActiveCheck(false);
-            EventHubText::SetClaimState(s->chooseBtn.Get(), rune != nullptr);
-        }, dataIndex);
-    return view;
-}
-
-// ---- preview ----
-
-EnhanceRunePreview* EnhanceRunePreview::Create(Object* parent) {
-    Object* o = ScreenWidgets::Panel(parent, "RunePreviewInfo", {520, 400}, {0, 0}, {0.16f, 0.13f, 0.1f, 0.99f});
-    auto* p = o->AddComponent<EnhanceRunePreview>();
-    p->runeUI = Rune::RuneItemUI::Create(o, "RuneUI", {-170, 110}, 110);
-    p->nameLb = ScreenWidgets::Label(o, "NameLb", "", {320, 40}, {80, 130}, 24);
-    p->statsLb = ScreenWidgets::Label(o, "StatsLb", "", {460, 150}, {0, -30}, 19);
-    auto* replace = SmallButton(o, "BtnReplace", T("event/enhance_replace_rune"), {200, 56}, {0, -155}, {0.35f, 0.3f, 0.5f, 1});
-    engine::Ref<EnhanceRunePreview> self(p);
-    replace->onClick().AddListener([self] {
-        EnhanceRunePreview* s = self.Get();
-        if (!s) return;
-        std::function<void()> replaceAction = s->onReplace;
-        s->Hide();
-        if (replaceAction) replaceAction();
-    });
-    auto* close = SmallButton(o, "BtnClose", "X", {52, 52}, {235, 170}, {0.7f, 0.2f, 0.15f, 1});
-    ScreenWidgets::OnClick(close, p, &EnhanceRunePreview::Hide);
-    o->SetActive(false);
-    return p;
-}
-
-void EnhanceRunePreview::ShowRuneInfo(Data::RuneItem* rune, std::function<void()> replace) {
-    if (!rune) return;
-    onReplace = std::move(replace);
-    if (auto* c = runeUI.Get()) c->SetData(rune, nullptr, 0);
-    if (auto* l = nameLb.Get()) l->SetText(RuneTitle(*rune));
-    std::string lines;
-    if (const RuneItemData* row = KindRow(*rune))
-        for (const auto& s : row->GetBonus(rune->Star, rune->Level)) lines += (lines.empty() ? "" : "\n") + RuneUtils::GetEnhanceDetails(s, "");
-    if (auto* l = statsLb.Get()) l->SetText(lines);
-    gameObject()->SetActive(true);
-}
-
-void EnhanceRunePreview::Hide() { gameObject()->SetActive(false); }
-
 // ---- rune panel ----
 
-PanelInfoRune* PanelInfoRune::Create(Object* parent, EnhanceRunePicker* picker, EnhanceRunePreview* preview) {
+PanelInfoRune* PanelInfoRune::Create(Object* parent) {
     Object* o = ScreenWidgets::Panel(parent, "PanelInfoRune", {420, 470}, {-228, 0}, {0.16f, 0.14f, 0.12f, 1});
     auto* p = o->AddComponent<PanelInfoRune>();
-    p->panelSelectRune = picker;
-    p->previewInfo = preview;
     engine::Ref<PanelInfoRune> self(p);
     auto* add = SmallButton(o, "BtnAddRune", "+  " + T("event/enhance_choose_rune"), {300, 120}, {0, 0}, {0.35f, 0.3f, 0.5f, 1});
     ScreenWidgets::OnClick(add, p, &PanelInfoRune::AddRuneClick);
@@ -228,7 +114,11 @@ void PanelInfoRune::ResetUI() {
 }
 
 void PanelInfoRune::AddRuneClick() {
-    if (auto* p = panelSelectRune.Get()) p->Show();
+    // Shown afresh: the picker rebuilds its list and forgets the rune tapped last.
+    if (auto* p = panelSelectRune.Get()) {
+        p->gameObject()->SetActive(false);
+        p->gameObject()->SetActive(true);
+    }
 }
 
 void PanelInfoRune::ReplaceClickCallback() { AddRuneClick(); }
@@ -291,10 +181,12 @@ void PanelInfoRune::ShowInfoNextLevel(Data::RuneItem* rune) {
 
 void PanelInfoRune::RuneClick(Data::RuneItem* rune, int) {
     engine::Ref<PanelInfoRune> self(this);
-    if (auto* p = previewInfo.Get())
+    if (auto* p = previewInfo.Get()) {
         p->ShowRuneInfo(rune, [self] {
             if (auto* s = self.Get()) s->ReplaceClickCallback();
         });
+        p->gameObject()->SetActive(true);
+    }
 }
 
 engine::Routine PanelInfoRune::IEAutoScroll(engine::Ref<ui::ScrollRect> area) {
@@ -318,10 +210,8 @@ engine::Routine PanelInfoRune::IEAutoScroll(engine::Ref<ui::ScrollRect> area) {
 
 EnhanceRuneContent* EnhanceRuneContent::Create(Object* parent) {
     auto* c = parent->AddComponent<EnhanceRuneContent>();
-    EnhanceRunePicker* picker = nullptr;
-    EnhanceRunePreview* preview = nullptr;
     // The panels first, the picker and the preview over them.
-    PanelInfoRune* info = PanelInfoRune::Create(parent, nullptr, nullptr);
+    PanelInfoRune* info = PanelInfoRune::Create(parent);
     c->panelInfoRune = info;
     engine::Ref<EnhanceRuneContent> self(c);
     Object* up = ScreenWidgets::Panel(parent, "PanelUpgrade", {440, 470}, {218, 0}, {0.16f, 0.14f, 0.12f, 1});
@@ -362,8 +252,8 @@ EnhanceRuneContent* EnhanceRuneContent::Create(Object* parent) {
     // The result's animation plays over the chosen rune.
     Rune::RuneSkeletonImage* anim = Rune::RuneSkeletonImage::Create(info->goCurrRuneInfo.Get(), "SkeletonAnimation", {260, 260}, {-140, 100}, "rune_enhance");
     c->skeletonAnimation = anim->skeleton;
-    picker = EnhanceRunePicker::Create(parent);
-    preview = EnhanceRunePreview::Create(parent);
+    Rune::PanelSelectRuneController* picker = Rune::PanelSelectRuneController::Create(parent);
+    Rune::RunePreviewInfo* preview = Rune::RunePreviewInfo::Create(parent);
     info->panelSelectRune = picker;
     info->previewInfo = preview;
     c->paneSelectRune = picker;
@@ -382,8 +272,8 @@ void EnhanceRuneContent::InitUI(bool resetPanel) {
         if (auto* p = panelInfoRune.Get()) p->ResetUI();
         engine::Ref<EnhanceRuneContent> self(this);
         if (auto* picker = paneSelectRune.Get()) {
-            picker->Hide();
-            picker->onChoose = [self](Data::RuneItem* rune) {
+            picker->CloseClick();
+            picker->OnClick = [self](Data::RuneItem* rune) {
                 if (auto* s = self.Get()) s->HandleSelectedRuneOnClick(rune);
             };
         }

@@ -9,7 +9,6 @@
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/RecyclingListView.h"
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "state/runes/RuneItem.h"
@@ -20,41 +19,10 @@ namespace engine {
 class SkeletonAnimation;
 }
 namespace Rune {
-class EnhanceRuneRowItemUI;
+class PanelSelectRuneController;
 class RuneItemUI;
+class RunePreviewInfo;
 } // namespace Rune
-
-// The rune picker of the sub-tab: the bag, strongest first, in rows of rune cells; the choose
-// button hands on the rune tapped last and closes the picker.
-class EnhanceRunePicker : public engine::Component, public engine::ui::IListDataSource {
-public:
-    static constexpr int CELLS_PER_ROW = 6;
-    engine::Ref<engine::ui::RecyclingListView> scroller;
-    engine::Ref<engine::ui::Button> chooseBtn;
-    std::vector<Data::RuneItem*> runes;
-    Data::RuneItem* runeClicked = nullptr;
-    std::function<void(Data::RuneItem*)> onChoose;
-
-    static EnhanceRunePicker* Create(engine::Object* parent);
-    void Show();
-    void Hide();
-    void OnClickChoose();
-    int GetNumberOfCells(engine::ui::RecyclingListView& list) override;
-    float GetCellViewSize(engine::ui::RecyclingListView& list, int dataIndex) override;
-    engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
-};
-
-// A rune's preview: its cell, name, stars and level and its stat lines, with a replace button.
-class EnhanceRunePreview : public engine::Component {
-public:
-    engine::Ref<Rune::RuneItemUI> runeUI;
-    engine::Ref<engine::ui::Text> nameLb, statsLb;
-    std::function<void()> onReplace;
-
-    static EnhanceRunePreview* Create(engine::Object* parent);
-    void ShowRuneInfo(Data::RuneItem* rune, std::function<void()> replace);
-    void Hide();
-};
 
 class PanelInfoRune : public engine::Component {
 public:
@@ -62,12 +30,12 @@ public:
     engine::Ref<engine::Object> goAddRuneBtn, goCurrRuneInfo, goNextRuneInfo;
     engine::Ref<Rune::RuneItemUI> currRuneUI, nextRuneUI;
     engine::Ref<engine::ui::Text> currInfo, nextInfo;
-    engine::Ref<EnhanceRunePicker> panelSelectRune;
+    engine::Ref<Rune::PanelSelectRuneController> panelSelectRune;
     engine::Ref<engine::ui::ScrollRect> detailsScroller1, detailsScroller2;
-    engine::Ref<EnhanceRunePreview> previewInfo;
+    engine::Ref<Rune::RunePreviewInfo> previewInfo;
     Data::RuneItem nextRune;
 
-    static PanelInfoRune* Create(engine::Object* parent, EnhanceRunePicker* picker, EnhanceRunePreview* preview);
+    static PanelInfoRune* Create(engine::Object* parent);
     void ResetUI();
     void AddRuneClick();
     void ReplaceClickCallback();
@@ -97,7 +65,7 @@ public:
     static constexpr int COST_CELLS = 2;
 
     engine::Ref<PanelInfoRune> panelInfoRune;
-    engine::Ref<EnhanceRunePicker> paneSelectRune;
+    engine::Ref<Rune::PanelSelectRuneController> paneSelectRune;
     engine::Ref<engine::ui::Text> rateSuccess, silverDust, goldenDust;
     engine::Ref<engine::ui::Image> progress;
     std::vector<engine::Ref<RewardItemUI>> spentItemsUI;

@@ -296,21 +296,29 @@ AttemptResult Enhance(Data::RuneItem* rune, int silverUsed, int goldUsed) {
     goldUsed = std::clamp(goldUsed, 0, std::max(0, e.numbGoldDust));
     const EnhanceBoost boost = Boost(*rune, silverUsed, goldUsed);
     const std::vector<RewardItemData> price = RuneEnhanceUtils::GetPrice(*rune).value_or(std::vector<RewardItemData>{});
-    const bool success = RandomUtils::Range(0.0f, 100.0f) < boost.chance + boost.enhanceRatioBonus;
-    rune->Enhance(success);
-    LocalData::GiftList spend;
-    for (const RewardItemData& p : price)
-        if (p.Quantity() != 0) spend.emplace_back(p.Id(), -p.Quantity(), p.Type());
-    if (silverUsed > 0) spend.emplace_back(0, -silverUsed, ItemType::SILVER_DUST);
-    if (goldUsed > 0) spend.emplace_back(0, -goldUsed, ItemType::GOLD_DUST);
-    RewardUtils::AddData(spend, true, "rune_enhance", "", false);
-    BaseUser::Instance().Accessories().AddStackSaveData();
-    CommitEventRoot();
-    Post(EventID::RUNE_ENHANCE, rune);
-    if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
-    else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
-    Post(EventID::RELOAD_BADGE_EVENT_ENHANCE_SP);
-    return success ? AttemptResult::Success : AttemptResult::Failure;
+    std::vector<std::shared_ptr<RewardItemData>> spent;
+    for (const RewardItemData& p : price) spent.push_back(std::make_shared<RewardItemData>(p));
+    // The shop's go-ahead for the price; the roll, the rune and the payment follow its answer.
+    // The price is taken below, once: the go-ahead itself takes nothing.
+    AttemptResult result = AttemptResult::Refused;
+    ShopService::Instance().EnhanceRune(spent, [&](bool ok) {
+        if (!ok) return;
+        const bool success = RandomUtils::Range(0.0f, 100.0f) < boost.chance + boost.enhanceRatioBonus;
+        rune->Enhance(success);
+        BaseUser::Instance().Accessories().AddStackSaveData();
+        Post(EventID::RUNE_ENHANCE, rune);
+        if (!success) Post(EventID::RUNE_ENHANCE_FAIL, rune);
+        else if (rune->Star == kFiveStarIndex) Post(EventID::FIVE_STAR_RUNE_ENHANCE, rune);
+        LocalData::GiftList spend;
+        for (const RewardItemData& p : price)
+            if (p.Quantity() != 0) spend.emplace_back(p.Id(), -p.Quantity(), p.Type());
+        if (silverUsed > 0) spend.emplace_back(0, -silverUsed, ItemType::SILVER_DUST);
+        if (goldUsed > 0) spend.emplace_back(0, -goldUsed, ItemType::GOLD_DUST);
+        RewardUtils::AddData(spend, true, "rune_enhance", "", false);
+        CommitEventRoot();
+        result = success ? AttemptResult::Success : AttemptResult::Failure;
+    });
+    return result;
 }
 
 int GetNumberCanReceiveEnhanceSupport() {

@@ -18,6 +18,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/hub/EventHubWidgets.h"
+#include "liveops/events/sevenday/SevenDayBundleControllers.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
 #include "meta/quests/quest/BaseQuest.h"
@@ -40,7 +41,6 @@ void InfoButton(Object* parent, const std::string& key) {
     info->onClick().AddListener([key] { EventWindowText::ShowInfo(key); });
 }
 
-std::string Describe(const LocalData::GiftList& gifts) { return EventWindowText::GiftLines(gifts); }
 
 } // namespace
 
@@ -156,52 +156,24 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
         return;
     }
     case TAB_MINI: {
-        InfoButton(parent, "event/seven_day_mini_gift_info");
-        ScreenWidgets::Label(parent, "Header", T("event/seven_day_mini_header"), {600, 40}, {-120, 250}, 22);
-        for (int k = 0; k < MINI_ROWS; ++k)
-            listItemViewUI.emplace_back(SevenDayShopItemUI::Create(parent, "Bundle" + std::to_string(k), {0, 160.0f - 126.0f * float(k)}, 860));
+        miniGift = SevenDayMiniGiftController::Create(parent, TAB_MINI);
+        miniGift->onChanged = [self] {
+            if (auto* s = self.Get()) s->UpdateTabs();
+        };
         return;
     }
-    case TAB_WINNING:
+    case TAB_WINNING: {
+        winningStart = SevenDayWinningStartController::Create(parent, TAB_WINNING);
+        winningStart->onChanged = [self] {
+            if (auto* s = self.Get()) s->UpdateTabs();
+        };
+        return;
+    }
     case TAB_ENDIA: {
-        const bool winning = i == TAB_WINNING;
-        ScreenWidgets::Label(parent, "Title", T(winning ? "event/seven_day_winning_title" : "event/seven_day_endia_title"), {760, 48},
-                             {-20, 240}, 30);
-        auto* text = ScreenWidgets::Label(parent, "Gifts", "", {winning ? 500.0f : 800.0f, 260}, {0, 40}, 22);
-        (winning ? winningLb : endiaLb) = text;
-        if (winning) {
-            // The two heroes to choose from stand on either side of the contents.
-            const auto& heroes = EventConstants::SEVEN_DAY_EVENT_WINNING_LIST_HEROES_SELECT;
-            for (size_t h = 0; h < heroes.size() && h < 2; ++h) {
-                auto* portrait = ScreenWidgets::Image(parent, "Hero" + std::to_string(h), {180, 240}, {h == 0 ? 330.0f : -330.0f, 40},
-                                                      {1, 1, 1, 1});
-                portrait->SetSprite(PathUtils::HeroLargeIcon(heroes[h].id, 0));
-                portrait->SetPreserveAspect(true);
-                portrait->SetRaycastTarget(false);
-                ScreenWidgets::Label(parent, "HeroName" + std::to_string(h), LocalizeUtils::GetHeroName(heroes[h].id), {200, 30},
-                                     {h == 0 ? 330.0f : -330.0f, -95}, 20);
-            }
-        }
-        Object* vip = ScreenWidgets::Panel(parent, "VipBonusUI", {130, 44}, {330, -200}, {0.55f, 0.2f, 0.55f, 1});
-        (winning ? winningVipLb : endiaVipLb) = ScreenWidgets::Label(vip, "Value", "", {126, 40}, {0, 0}, 20);
-        auto* former = ScreenWidgets::Label(parent, "TextPreviousLb", "", {200, 30}, {0, -145}, 22);
-        former->SetColor({0.75f, 0.7f, 0.65f, 1});
-        ScreenWidgets::Image(former->gameObject(), "Strike", {90, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
-        (winning ? winningPreviousLb : endiaPreviousLb) = former;
-        auto* buy = ScreenWidgets::Button(parent, "BtnBuy", "", {240, 72}, {0, -200}, {0.25f, 0.6f, 0.25f, 1});
-        buy->onClick().AddListener([self, winning] {
-            if (winning) {
-                if (NxSceneManager* m = NxSceneManager::Instance())
-                    m->PopUp(SelectGiftWinningBundleScene::SCENE_NAME, {}, {}, [self](NxController*) {
-                        if (auto* s = self.Get()) s->Refresh();
-                    });
-                return;
-            }
-            SevenDay::BuyEndia([self](bool ok) {
-                if (auto* s = self.Get(); s && ok) s->Refresh();
-            });
-        });
-        (winning ? winningBtn : endiaBtn) = buy;
+        endiaSword = SevenDayEndiaSwordController::Create(parent, TAB_ENDIA);
+        endiaSword->onChanged = [self] {
+            if (auto* s = self.Get()) s->UpdateTabs();
+        };
         return;
     }
     }
@@ -211,9 +183,14 @@ void SevenDayEventScene::FillContent(int i) {
     switch (i) {
     case TAB_SIGN_IN: FillSignIn(); return;
     case TAB_QUEST: SelectDay(daySelected); return;
-    case TAB_MINI: FillMini(); return;
-    case TAB_WINNING: FillLarge(true); return;
-    case TAB_ENDIA: FillLarge(false); return;
+    case TAB_MINI:
+    case TAB_WINNING:
+    case TAB_ENDIA:
+        // The tab bar's choice goes to every bundle content; the one of that index fills itself.
+        if (auto* c = miniGift.Get()) c->OnTabbarChanged(i);
+        if (auto* c = winningStart.Get()) c->OnTabbarChanged(i);
+        if (auto* c = endiaSword.Get()) c->OnTabbarChanged(i);
+        return;
     }
 }
 
@@ -293,80 +270,6 @@ void SevenDayEventScene::HandleOnReceive(int questId, const LocalData::GiftList&
     if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
     if (auto& backup = StateServices::Hooks().autoSaveToCloud) backup("[Event] Seven day event quest: " + std::to_string(questId));
     Refresh();
-}
-
-void SevenDayEventScene::FillMini() {
-    SevenDayMiniBundleEventData& r = SevenDay::Bundles();
-    const auto rows = SevenDay::MiniGiftRows();
-    engine::Ref<SevenDayEventScene> self(this);
-    for (size_t k = 0; k < listItemViewUI.size(); ++k) {
-        SevenDayShopItemUI* v = listItemViewUI[k].Get();
-        if (!v) continue;
-        if (k >= rows.size()) {
-            v->gameObject()->SetActive(false);
-            continue;
-        }
-        const SaleBundleItemData* row = rows[k];
-        const int64_t time = r.TimeWillOpen(row->TimeResetNextBuy() & 0xffffffff);
-        const bool can = r.CanBuy(row);
-        v->gameObject()->SetActive(true);
-        v->SetData(row, can && time <= 0, r.CheckReceived(row->Id()), r.GetNumberBuyCurrent(row->Id()), time, T("quest/available"),
-                   [self](SevenDayShopItemUI* view) {
-                       if (auto* s = self.Get()) s->HandleOnClick(view);
-                   });
-        if (can) r.AddShowNotice(row->Id());
-    }
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
-    UpdateTabs();
-}
-
-void SevenDayEventScene::HandleOnClick(SevenDayShopItemUI* view) {
-    const SaleBundleItemData* row = view ? view->Data() : nullptr;
-    if (!row || !row->CanBuyIAP() || !SevenDay::Bundles().CanBuy(row)) return;
-    engine::Ref<SevenDayEventScene> self(this);
-    SevenDay::BuyMiniGift(row, [self](bool ok) {
-        if (auto* s = self.Get(); s && ok) s->Refresh();
-    });
-}
-
-void SevenDayEventScene::FillLarge(bool winning) {
-    SevenDayMiniBundleEventData& r = SevenDay::Bundles();
-    const SaleBundleItemData* row = SevenDay::LargeBundle(winning ? 0 : 1);
-    engine::ui::Text* text = (winning ? winningLb : endiaLb).Get();
-    engine::ui::Button* buy = (winning ? winningBtn : endiaBtn).Get();
-    if (!row) return;
-    const bool received = winning ? r.CheckReceivedWinningBundle() : r.CheckReceived(row->Id());
-    const bool can = r.CanBuy(row);
-    if (text) {
-        std::string lines;
-        if (winning) {
-            lines = "- " + LocalizeUtils::GetFormattedText("event/seven_day_pick_hero", LocalizeUtils::GetHeroName(10),
-                                                           LocalizeUtils::GetHeroName(9)) +
-                    "\n- " + T("event/seven_day_pick_runes");
-            for (const auto& g : row->GetRawGiftsItemsData())
-                if (g.Type != int(ItemType::Hero) && g.Type != int(ItemType::SpecialItem)) lines += "\n- " + Describe({g});
-        } else {
-            LocalData::GiftList all = RewardUtils::CompactGift(row->GetGifts());
-            if (auto vip = row->GetVipPoint()) all.push_back(*vip);
-            for (const auto& g : all) lines += (lines.empty() ? "- " : "\n- ") + Describe({g});
-        }
-        text->SetText(lines);
-    }
-    if (auto* l = (winning ? winningPreviousLb : endiaPreviousLb).Get()) l->SetText(DataUtils::ChangeNumberInPriceLocal(*row));
-    if (auto* l = (winning ? winningVipLb : endiaVipLb).Get()) {
-        const auto vip = row->GetVipPoint();
-        l->gameObject()->parent()->SetActive(vip.has_value());
-        if (vip) l->SetText("+" + std::to_string(vip->Quantity) + " VIP");
-    }
-    if (buy) {
-        // A winning start paid for but not yet handed over can still be taken.
-        const bool pending = winning && r.CanReceiveWinningBundle(row->Id());
-        EventHubText::SetClaimState(buy, pending || (!received && can));
-        EventWindowText::SetButtonText(buy, received ? T("button/reward_video_received") : row->GetLocalPrice());
-    }
-    r.AddShowNotice(row->Id());
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
-    UpdateTabs();
 }
 
 // ---- choice popup ----

@@ -11,8 +11,10 @@
 #include "liveops/events/sevenday/SevenDayEvent.h"
 #include "state/runes/RuneItem.h"
 
-class SevenDayShopItemUI;
+class SevenDayEndiaSwordController;
+class SevenDayMiniGiftController;
 class SevenDaySelectHeroItemUI;
+class SevenDayWinningStartController;
 namespace Rune {
 class RuneItemUI;
 }
@@ -39,21 +41,19 @@ public:
     static constexpr const char* SCENE_NAME = "SevenDayEventScene";
     enum Tab { TAB_SIGN_IN = 0, TAB_QUEST = 1, TAB_MINI = 2, TAB_WINNING = 3, TAB_ENDIA = 4 };
     static constexpr int QUEST_ROWS = 3;
-    static constexpr int MINI_ROWS = 4;
+    static constexpr int MINI_ROWS = 4;  // the mini-gift tab's rows
 
     std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
     std::vector<engine::Ref<LimitedTimeQuestItemInfoUI>> dayButtons;
     std::vector<engine::Ref<LimitedTimeQuestItemUI>> questRows;
     engine::Ref<TimeRemainUI> signInTime, questTime;
-    engine::Ref<engine::ui::Text> progressLb, winningLb, endiaLb;
-    // The mini gifts' rows; the large bundles' former prices and VIP-point badges.
-    std::vector<engine::Ref<SevenDayShopItemUI>> listItemViewUI;
-    engine::Ref<engine::ui::Text> winningPreviousLb, endiaPreviousLb, winningVipLb, endiaVipLb;
-    engine::Ref<engine::ui::Button> winningBtn, endiaBtn;
+    engine::Ref<engine::ui::Text> progressLb;
+    // The three bundle tabs' contents.
+    engine::Ref<SevenDayMiniGiftController> miniGift;
+    engine::Ref<SevenDayWinningStartController> winningStart;
+    engine::Ref<SevenDayEndiaSwordController> endiaSword;
     int daySelected = 0;
 
-    // The purchase of a mini gift's row.
-    void HandleOnClick(SevenDayShopItemUI* view);
     void OnDisable() override;
     void SelectDay(int day);
     // After a quest row paid: the days and the rows again, the offline record saved, the badge.
@@ -70,8 +70,6 @@ protected:
 
 private:
     void FillSignIn();
-    void FillMini();
-    void FillLarge(bool winning);
 };
 
 class SelectGiftWinningBundleScene : public NxController {

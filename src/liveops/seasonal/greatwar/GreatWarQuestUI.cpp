@@ -6,6 +6,7 @@
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventDispatcher.h"
@@ -40,21 +41,28 @@ void GreatWarQuestItemUI::ShowStar(engine::ui::Image* image, int starType) {
     image->SetColor(starTints[size_t(starType)]);
 }
 
-GreatWarQuestItemUI* GreatWarQuestItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
-    Object* cell = ScreenWidgets::Panel(parent, name, {84, 116}, position, {0.16f, 0.13f, 0.1f, 1});
+GreatWarQuestItemUI* GreatWarQuestItemUI::Create(Object* parent, const std::string& name, engine::Vec2 size) {
+    Object* cell = Object::Create(name, parent);
+    engine::ui::RectTransform::Of(cell)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, size.y});
     auto* ui = cell->AddComponent<GreatWarQuestItemUI>();
-    ui->selectGo = ScreenWidgets::Image(cell, "Select", {92, 124}, {0, 0}, {1, 0.85f, 0.3f, 0.55f})->gameObject();
-    engine::ui::Button* b = ScreenWidgets::Button(cell, "BtnGift", "", {80, 80}, {0, 14}, {0.22f, 0.18f, 0.14f, 1});
+    const float w = size.x, h = size.y - 8, left = -w / 2;
+    ScreenWidgets::Panel(cell, "Frame", {w - 8, h}, {0, 0}, {0.16f, 0.13f, 0.1f, 1})->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    ui->selectGo = ScreenWidgets::Image(cell, "Select", {w - 4, h + 4}, {0, 0}, {1, 0.85f, 0.3f, 0.4f})->gameObject();
+    engine::ui::Button* b = ScreenWidgets::Button(cell, "BtnGift", "", {w - 16, h - 8}, {0, 0}, {0.22f, 0.18f, 0.14f, 1});
     ui->giftBtn = b;
-    ui->giftItemView = SeasonalParts::Cell(b->gameObject(), "Gift", {0, 0}, 0.48f);
+    ui->giftItemView = SeasonalParts::Cell(b->gameObject(), "Gift", {left + 52, 0}, 0.48f);
     ScreenWidgets::OnClick(b, ui, &GreatWarQuestItemUI::OnClickGift);
-    ui->starIcon = ScreenWidgets::Image(cell, "Star", {24, 24}, {-16, -42}, {1, 1, 1, 1});
-    ui->starLb = ScreenWidgets::Label(cell, "StarLb", "", {46, 26}, {14, -42}, 18);
-    ui->notReceiveGo = ScreenWidgets::Image(cell, "NotReceive", {84, 116}, {0, 0}, {0, 0, 0, 0.45f})->gameObject();
-    ui->claimedGo = ScreenWidgets::Image(cell, "Claimed", {30, 30}, {26, 40}, {0.2f, 0.8f, 0.3f, 1})->gameObject();
+    auto* giftName = ScreenWidgets::Label(cell, "GiftName", "", {w - 240, h - 16}, {left + 100 + (w - 240) / 2, 0}, 18);
+    giftName->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    ui->giftNameLb = giftName;
+    ui->starIcon = ScreenWidgets::Image(cell, "Star", {30, 30}, {w / 2 - 112, 0}, {1, 1, 1, 1});
+    ui->starLb = ScreenWidgets::Label(cell, "StarLb", "", {56, 30}, {w / 2 - 70, 0}, 22);
+    ui->notReceiveGo = ScreenWidgets::Image(cell, "NotReceive", {w - 8, h}, {0, 0}, {0, 0, 0, 0.4f})->gameObject();
+    ui->claimedGo = ScreenWidgets::Image(cell, "Claimed", {30, 30}, {w / 2 - 26, 0}, {0.2f, 0.8f, 0.3f, 1})->gameObject();
     ui->selectGo->SetActive(false);
-    for (Object* o : {ui->notReceiveGo.Get(), ui->claimedGo.Get()})
-        if (auto* i = o->GetComponent<engine::ui::Image>()) i->SetRaycastTarget(false);
+    for (Object* o : {ui->selectGo.Get(), ui->notReceiveGo.Get(), ui->claimedGo.Get(), ui->starIcon->gameObject(), giftName->gameObject(),
+                      ui->starLb->gameObject()})
+        for (auto* g : o->GetComponents<engine::ui::Graphic>()) g->SetRaycastTarget(false);
     return ui;
 }
 
@@ -65,6 +73,7 @@ void GreatWarQuestItemUI::SetData(std::shared_ptr<const ShopItemData> data, int 
     if (!Data) return;
     const LocalData::GiftList gifts = Data->GetGifts();
     SeasonalParts::Show(giftItemView.Get(), gifts.empty() ? nullptr : &gifts.front());
+    if (auto* l = giftNameLb.Get()) l->SetText(gifts.empty() ? "" : GiftText(gifts.front()));
     ShowStar(starIcon.Get(), starType);
     if (auto* l = starLb.Get()) l->SetText(std::to_string(Data->ItemBuyQuantity()));
     if (auto* o = notReceiveGo.Get()) o->SetActive(!canReceive && !isReceived);
@@ -147,7 +156,7 @@ GreatWarController* GreatWarController::Create(Object* content, int index, int s
     auto* c = content->AddComponent<GreatWarController>();
     c->index = index;
     c->starType = starType;
-    c->list = ScreenWidgets::Panel(content, "List", {460, 380}, {-95, 50}, {0.1f, 0.08f, 0.06f, 1});
+    c->list = ScreenWidgets::ScrollList(content, "List", {460, 380}, {-95, 50}, {0.1f, 0.08f, 0.06f, 1});
     Object* foot = ScreenWidgets::Panel(content, "Bonus", {460, 130}, {-95, -220}, {0.14f, 0.11f, 0.08f, 1});
     GreatWarQuestItemUI::ShowStar(ScreenWidgets::Image(foot, "StarIcon", {34, 34}, {-190, 34}, {1, 1, 1, 1}), starType);
     c->starLb = ScreenWidgets::Label(foot, "StarLb", "", {140, 34}, {-100, 34}, 24);
@@ -181,24 +190,9 @@ void GreatWarController::SetData() {
     if (auto* l = giftDetailsLb.Get()) l->SetText(bonus);
     if (auto* b = claimBonusBtn.Get())
         b->SetData(r.CanReceiveBonus(starType, bonusLocalData.get()), r.IsReceivedBonus(starType), "", "", false);
-    // The cells, five a line.
-    engine::Ref<GreatWarController> self(this);
-    Object* holder = list.Get();
-    for (size_t i = cells.size(); holder && i < quests.size(); ++i) {
-        const float x = -180.0f + 90.0f * float(i % COLUMNS);
-        const float y = 120.0f - 124.0f * float(i / COLUMNS);
-        cells.emplace_back(GreatWarQuestItemUI::Create(holder, "Item" + std::to_string(i), {x, y}));
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        GreatWarQuestItemUI* cell = cells[i].Get();
-        if (!cell) continue;
-        cell->gameObject()->SetActive(i < quests.size());
-        if (i >= quests.size()) continue;
-        const auto& q = quests[i];
-        cell->SetData(q, starType, r.CanReceiveCampaignMap(starType, *q, starCurrent), r.IsReceivedCampaignMap(starType, *q),
-                      [self](std::shared_ptr<const ShopItemData> row) {
-                          if (auto* s = self.Get()) s->LoadQuest(std::move(row));
-                      });
+    if (auto* l = list.Get()) {
+        if (l->dataSource() == this) l->ReloadData(false);
+        else l->SetDataSource(this);
     }
     // The panel shows the first claimable row, else the first not claimed, else the last.
     if (quests.empty()) return;
@@ -217,9 +211,40 @@ void GreatWarController::SetData() {
     LoadQuest(shown ? shown : quests.back());
 }
 
+int GreatWarController::GetNumberOfCells(engine::ui::RecyclingListView&) { return int(quests.size()); }
+float GreatWarController::GetCellViewSize(engine::ui::RecyclingListView&, int) { return cellViewSize; }
+
+Object* GreatWarController::GetCellView(engine::ui::RecyclingListView& l, int dataIndex, int) {
+    Object* content = l.contentRect()->gameObject();
+    const float width = 460;
+    Object* view = l.GetCellView("GreatWarQuestItemUI", [&] {
+        return GreatWarQuestItemUI::Create(content, "GreatWarQuestItemUI", {width, cellViewSize})->gameObject();
+    });
+    if (!view || dataIndex < 0 || dataIndex >= int(quests.size())) return view;
+    view->SetName("Item" + std::to_string(dataIndex));
+    auto* cell = view->GetComponent<GreatWarQuestItemUI>();
+    if (!cell) return view;
+    GreatWarEventData& r = GreatWar::Record();
+    const auto& q = quests[size_t(dataIndex)];
+    engine::Ref<GreatWarController> self(this);
+    cell->SetData(q, starType, r.CanReceiveCampaignMap(starType, *q, starCurrent), r.IsReceivedCampaignMap(starType, *q),
+                  [self](std::shared_ptr<const ShopItemData> row) {
+                      if (auto* s = self.Get()) s->LoadQuest(std::move(row));
+                  });
+    if (auto* o = cell->selectGo.Get()) o->SetActive(shownRow && shownRow == q);
+    return view;
+}
+
+GreatWarQuestItemUI* GreatWarController::CellAt(int dataIndex) const {
+    engine::ui::RecyclingListView* l = list.Get();
+    Object* v = l ? l->CellViewAt(dataIndex) : nullptr;
+    return v ? v->GetComponent<GreatWarQuestItemUI>() : nullptr;
+}
+
 void GreatWarController::LoadQuest(std::shared_ptr<const ShopItemData> row) {
     GreatWarQuestUI* panel = greatWarQuestUI.Get();
     if (!row || !panel) return;
+    shownRow = row;
     GreatWarEventData& r = GreatWar::Record();
     const int need = row->ItemBuyQuantity();
     const std::string description =

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RecyclingListView.h"
 #include "foundation/widgets/UiForward.h"
 
 class GreatWarEventData;
@@ -36,7 +37,10 @@ public:
     std::shared_ptr<const ShopItemData> Data;
     std::function<void(std::shared_ptr<const ShopItemData>)> onClick;
 
-    static GreatWarQuestItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    engine::Ref<engine::ui::Text> giftNameLb;
+
+    // A cell of the track's list: a row `size` big (the gift, its name, the stars it needs).
+    static GreatWarQuestItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 size);
     void SetData(std::shared_ptr<const ShopItemData> data, int starType, bool canReceive, bool isReceived,
                  std::function<void(std::shared_ptr<const ShopItemData>)> click);
     void OnEnable() override;
@@ -65,14 +69,16 @@ public:
                  bool isComplete, bool isReceived, std::function<void()> click);
 };
 
-// One star track's tab content.
-class GreatWarController : public engine::Component {
+// One star track's tab content. Its milestones stand in a recycling list: only the cells in view
+// exist, handed out again as the list scrolls and filled from their rows.
+class GreatWarController : public engine::Component, public engine::ui::IListDataSource {
 public:
-    static constexpr int COLUMNS = 5;
+    static constexpr float cellViewSize = 96;
     int index = 0;
     int starType = 0;
-    std::vector<engine::Ref<GreatWarQuestItemUI>> cells;
-    engine::Ref<engine::Object> list;
+    engine::Ref<engine::ui::RecyclingListView> list;
+    // The row the detail panel shows; a cell handed out again is lit when it is its row.
+    std::shared_ptr<const ShopItemData> shownRow;
     engine::Ref<engine::ui::Text> starLb, giftDetailsLb;
     engine::Ref<StateReceiveButtonUI> claimBonusBtn;
     engine::Ref<GreatWarQuestUI> greatWarQuestUI;
@@ -83,6 +89,11 @@ public:
 
     static GreatWarController* Create(engine::Object* content, int index, int starType);
     void SetData();
+    // The live cell that shows milestone `dataIndex`, or null when it is out of view.
+    GreatWarQuestItemUI* CellAt(int dataIndex) const;
+    int GetNumberOfCells(engine::ui::RecyclingListView& list) override;
+    float GetCellViewSize(engine::ui::RecyclingListView& list, int dataIndex) override;
+    engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
     // Shows the row in the detail panel and lights its cell.
     void LoadQuest(std::shared_ptr<const ShopItemData> row);
     // The detail panel's button: the claim once reached, else the way to the map.

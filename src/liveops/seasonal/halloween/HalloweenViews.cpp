@@ -1,3 +1,4 @@
+#include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/halloween/HalloweenViews.h"
 
 #include <any>
@@ -42,7 +43,7 @@ HalloweenShopItemUI* HalloweenShopItemUI::Create(Object* parent, const std::stri
     // The store's purchase, with the regular price above it.
     ui->regularPriceLb = ScreenWidgets::Label(o, "RegularPriceLb", "", {size.x - 20, 32}, {0, -h * 0.16f}, 20);
     ui->regularPriceLb->SetColor({0.7f, 0.7f, 0.72f, 1});
-    ui->purchaseButtonUI = SeasonalViews::StateButton(o, "PurchaseButtonUI", {size.x - 60, 58}, {0, -h * 0.28f}, [self] {
+    ui->purchaseButtonUI = SeasonalParts::StateButton(o, "PurchaseButtonUI", {size.x - 60, 58}, {0, -h * 0.28f}, [self] {
         auto* s = self.Get();
         if (s && s->data && s->onPurchase) s->onPurchase(*s->data);
     });
@@ -51,7 +52,7 @@ HalloweenShopItemUI* HalloweenShopItemUI::Create(Object* parent, const std::stri
     ui->buyGo = buy;
     ui->spentItemUI = ItemViewUI::Create(buy, "SpentItemUI", {150, 44}, {0, -h * 0.16f});
     ui->spentItemUI->SetCanClick(false);
-    ui->buyButtonUI = SeasonalViews::StateButton(buy, "BuyButtonUI", {size.x - 60, 52}, {0, -h * 0.41f}, [self] {
+    ui->buyButtonUI = SeasonalParts::StateButton(buy, "BuyButtonUI", {size.x - 60, 52}, {0, -h * 0.41f}, [self] {
         auto* s = self.Get();
         if (s && s->data && s->onBuy) s->onBuy(*s->data);
     });

@@ -12,6 +12,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
+#include "liveops/seasonal/newyear/GiftLunarNewYearController.h"
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/seasonal/newyear/ExchangePieceLunarNewYearItemUI.h"
@@ -32,63 +33,14 @@ namespace {
 bool Open() { return NewYear::Record().IsOpenEvent(); }
 int64_t Remain() { return NewYear::Record().TimeRemain(); }
 
-std::vector<SeasonalRow> GiftRows(bool isMini) {
-    std::vector<SeasonalRow> rows;
-    NewYearEventData& r = NewYear::Record();
-    NewYearEventLunarGiftData& child = isMini ? r.MiniGiftData() : r.GiftData();
-    child.CheckResetDayReceive(r.IsOpenEvent());
-    const int position = isMini ? 0 : 1;
-    auto bundle = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, position);
-    auto daily = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE_DAILY_RECEIVE, position);
-    if (!bundle || !daily) return rows;
-    const int days = NewYearEventData::GIFT_DAY_RECEIVE;
-    const bool canBuy = child.CanBuyItem(days, r.TimeEnd);
-    const bool canClaim = child.CanReceive(r.TimeEnd);
-    const bool bought = child.CheckBought();
-    const bool over = child.CheckEndReceiveEvent(r.TimeEnd);
-    SeasonalRow b;
-    b.title = LocalizeUtils::GetFormattedText("event/sale_off", bundle->GetSaleOffPercentDisplay());
-    b.gifts = bundle->GetRawGiftsItemsData(false);
-    if (bought) {
-        b.status = LocalizeUtils::GetFormattedText("event/new_year_days_left", child.dayReceiveRemain);
-        b.button = canClaim ? Text("button/btnclaim") : over ? Text("button/reward_video_received")
-                                                             : Clock(child.GetTimeRemainNextDayReceive());
-    } else {
-        b.status = bundle->GetPreviousLocalPrice();
-        b.button = bundle->GetLocalPrice();
-    }
-    b.done = bought && over;
-    b.enabled = canBuy || canClaim;
-    b.onClick = [isMini, position] {
-        NewYearEventData& rec = NewYear::Record();
-        NewYearEventLunarGiftData& c = isMini ? rec.MiniGiftData() : rec.GiftData();
-        if (c.CanBuyItem(NewYearEventData::GIFT_DAY_RECEIVE, rec.TimeEnd)) {
-            auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::EVENT_NEW_YEAR_SALE_BUNDLE, position);
-            if (!row) return;
-            ShopService::Instance().BuyNewYearEventGiftIAP(row.get(), Seasonal::ShowWhenBought());
-            return;
-        }
-        LocalData::GiftList gifts;
-        if (NewYear::ClaimGift(isMini, &gifts)) Seasonal::ShowGifts(gifts);
-    };
-    rows.push_back(b);
-    SeasonalRow d;
-    d.title = LocalizeUtils::GetFormattedText("event/new_year_reward_day", bundle->DayNumberReceive() + 1);
-    d.gifts = daily->GetRawGiftsItemsData(false);
-    rows.push_back(d);
-    return rows;
-}
-
 } // namespace
 
 void Register() {
     SeasonalWindowDef w{"NewYearEventScene", "event/new_year_title", {}};
     for (int mini = 0; mini < 2; ++mini) {
         const bool isMini = mini == 1;
-        w.tabs.push_back(MakeTab(
-            isMini ? 39 : 38, isMini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift",
-            Seasonal::TextOf(isMini ? "event/new_year_lunar_mini_gift_description" : "event/new_year_lunar_gift_description"),
-            [isMini] { return GiftRows(isMini); },
+        SeasonalTab gift = MakeTab(
+            isMini ? 39 : 38, isMini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift", nullptr, nullptr,
             [isMini] {
                 NewYearEventData& r = NewYear::Record();
                 return (isMini ? r.MiniGiftData() : r.GiftData()).GetTabActive(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd, r.IsOpenEvent());
@@ -101,7 +53,17 @@ void Register() {
             [isMini] {
                 NewYearEventData& r = NewYear::Record();
                 return (isMini ? r.MiniGiftData() : r.GiftData()).GetNumberCanReceive(r.TimeEnd) > 0;
-            }));
+            });
+        gift.info = Seasonal::TextOf(isMini ? "event/new_year_lunar_mini_gift_description" : "event/new_year_lunar_gift_description");
+        if (isMini) {
+            gift.build = [](engine::Object* content) { GiftLunarNewYearController::Create<MiniGiftLunarNewYearController>(content); };
+        } else {
+            gift.build = [](engine::Object* content) { GiftLunarNewYearController::Create<GiftLunarNewYearController>(content); };
+        }
+        gift.refresh = [](engine::Object* content) {
+            if (auto* c = content->GetComponent<GiftLunarNewYearController>()) c->LoadData();
+        };
+        w.tabs.push_back(gift);
     }
     SeasonalTab exchange = MakeTab(40, "event/tab_new_year_exchange", nullptr, nullptr, Open, Remain,
                                    [] { return NewYear::Record().PieceData().GetNumberCanReceive() > 0; });

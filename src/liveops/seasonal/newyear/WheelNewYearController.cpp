@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/util/FormatUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
@@ -163,7 +164,7 @@ void WheelNewYearController::LoadData() {
     auto milestones = Seasonal::Rows<SaleBundleItemData>(LocalDataType::NEW_YEAR_WHEEL_GIFT_BONUS);
     if (auto* b = stateReceiveButtonUI.Get())
         b->SetData(wheel.wheelTicket >= NewYear::TICKET_PER_SPIN && !turning, false, Text("event/new_year_wheel_button"), "", true);
-    if (auto* l = ticketLb.Get()) l->SetText(std::to_string(wheel.wheelTicket) + "/" + std::to_string(NewYear::TICKET_PER_SPIN));
+    ShowTicket();
     for (size_t i = 0; i < spinsItemUI.size(); ++i) {
         WheelSpinItemUI* ui = spinsItemUI[i].Get();
         if (!ui) continue;
@@ -195,6 +196,14 @@ void WheelNewYearController::LoadData() {
     }
 }
 
+void WheelNewYearController::ShowTicket() {
+    engine::ui::Text* l = ticketLb.Get();
+    if (!l) return;
+    const int held = NewYear::Record().WheelData().wheelTicket;
+    l->SetText(FormatUtils::Format("{0}/{1}", {held, NewYear::TICKET_PER_SPIN}));
+    l->SetColor(held < NewYear::TICKET_PER_SPIN ? ticketShortColor : ticketColor);
+}
+
 void WheelNewYearController::OnClickSpin() {
     if (turning) return;
     auto result = NewYear::Spin();
@@ -207,8 +216,7 @@ void WheelNewYearController::OnClickSpin() {
         return;
     }
     turning = true;
-    if (auto* l = ticketLb.Get())
-        l->SetText(std::to_string(NewYear::Record().WheelData().wheelTicket) + "/" + std::to_string(NewYear::TICKET_PER_SPIN));
+    ShowTicket();
     if (auto* b = stateReceiveButtonUI.Get()) b->SetData(false, false, Text("event/new_year_wheel_button"), "", true);
     // The shield keeps a second spin (and the window's other buttons) from starting while it turns.
     if (NxSceneManager* m = NxSceneManager::Instance()) m->ShowLoading(0, 0, false);

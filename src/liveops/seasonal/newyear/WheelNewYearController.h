@@ -67,4 +67,8 @@ public:
     void OnClickSpin();
     void HandleOnClick(WheelGiftItemUI& obj);
     void HandleOnClickSelected(WheelGiftItemUI& obj);
+    // "{0}/{1}": the tickets held and the tickets a spin takes; the count is red while short.
+    void ShowTicket();
+    static inline const engine::Color ticketColor{1, 0.95f, 0.8f, 1};
+    static inline const engine::Color ticketShortColor{1, 0.3f, 0.25f, 1};
 };

@@ -1,3 +1,4 @@
+#include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/valentines/ValentinesViews.h"
 
 #include <any>
@@ -22,6 +23,10 @@ void ValentineItemTypeBaseMiniItemUI::LoadData(const Data::BaseItem& item) {
     if (auto* b = buyBtn.Get()) b->SetEnabled(false);
 }
 
+namespace {
+const engine::Color kBuyFace{0.82f, 0.3f, 0.45f, 1};
+} // namespace
+
 ValentinesItemViewShopItemUI* ValentinesItemViewShopItemUI::Create(ItemViewUI* widget) {
     auto* cell = ItemViewUI::MakeCell<ValentinesItemViewShopItemUI>(widget->gameObject(), ItemViewType::SHOP_ITEM);
     ItemViewShopItemUI::BuildParts(cell, widget->cellSize);
@@ -42,6 +47,15 @@ ValentinesItemViewShopItemUI* ValentinesItemViewShopItemUI::Create(ItemViewUI* w
     cell->ResetItem();
     widget->itemViewUI = cell;
     return cell;
+}
+
+void ValentinesItemViewShopItemUI::SetData(const std::any& data) {
+    ItemViewShopItemUI::SetData(data);
+    StateReceiveButtonUI* b = buyButtonUI.Get();
+    if (!b || !b->gameObject()->activeSelf()) return;
+    auto* button = b->gameObject()->GetComponent<engine::ui::Button>();
+    if (button && button->interactable())
+        if (auto* face = b->gameObject()->GetComponent<engine::ui::Image>()) face->SetColor(kBuyFace);
 }
 
 void ValentinesItemViewShopItemUI::ShowBuyItem(const SaleBundleItemData& row) {
@@ -75,7 +89,7 @@ ValentinesDailyLoginItemView* ValentinesDailyLoginItemView::Create(Object* paren
     items->spacing = 92;
     ui->listItemViewUI = items;
     engine::Ref<ValentinesDailyLoginItemView> self(ui);
-    ui->claimButtonUI = SeasonalViews::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
+    ui->claimButtonUI = SeasonalParts::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
         if (auto* s = self.Get()) s->OnClickClaim();
     });
     return ui;

@@ -27,6 +27,9 @@ class ValentinesItemViewShopItemUI : public ItemViewShopItemUI {
 public:
     // A shop-row cell of this kind on the item widget, built and bound to it.
     static ValentinesItemViewShopItemUI* Create(ItemViewUI* widget);
+    // The row as the shop shows it; a buy button that can be pressed then wears the buy colour
+    // (the state button tints its face white, which reads as the grey of one that cannot).
+    void SetData(const std::any& data) override;
     void ShowBuyItem(const SaleBundleItemData& row) override;
 };
 

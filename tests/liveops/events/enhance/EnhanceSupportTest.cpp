@@ -13,6 +13,8 @@
 #include "meta/title/WorldMapWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "engine/ui/Text.h"
+#include "state/framework/StateServices.h"
+#include "state/progress/Money.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
 #include "tests/liveops/events/EventsFixture.h"
@@ -28,11 +30,11 @@ class EnhanceSupportTest : public EventsTest {
 public:
     // A rune of the bag at a level, with plenty to pay for its enhancements.
     Data::RuneItem* BagRune(int star, int level) {
-        auto& bag = BaseUser::Instance().Accessories().RuneData().Runes();
-        bag.push_back(std::make_unique<Data::RuneItem>(0, 1, star, level));
+        // Through the bag's own add, as the game adds a rune (the bag's list is rebuilt).
+        Data::RuneItem* rune = BaseUser::Instance().Accessories().RuneData().AddRune(Data::RuneItem(0, 1, star, level));
         BaseUser::Instance().MoneyData().SetGem(100000);
         BaseUser::Instance().MoneyData().SetCrystal(10000000);
-        return bag.back().get();
+        return rune;
     }
     void ShowMapAt(int64_t seconds) {
         SetClock(seconds);
@@ -98,6 +100,59 @@ TEST_F(EnhanceSupportTest, DustRaisesTheChanceAndIsSpentWithTheAttempt) {
     ASSERT_GE(EnhanceSupport::Daily().GetNumberCanReceive(), 1);
     ASSERT_TRUE(EnhanceSupport::ClaimDailyQuest(0));
     EXPECT_FALSE(EnhanceSupport::ClaimDailyQuest(0));
+}
+
+// An attempt goes through the shop's go-ahead and takes the price and the dust exactly once,
+// whatever the roll; a refused attempt (a price the player cannot pay, a rune at the limit)
+// takes nothing and leaves the rune as it was.
+TEST_F(EnhanceSupportTest, AnAttemptEnhancesTheRuneAndPaysOnce) {
+    StartOnWorldMap(Open(kT0));
+    EnhanceSupportEventData& e = EnhanceSupport::Event();
+    AddDust(ItemType::SILVER_DUST, 2);
+    AddDust(ItemType::GOLD_DUST, 2);
+    Money& money = BaseUser::Instance().MoneyData();
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        Data::RuneItem* rune = BagRune(2, 5);
+        const auto price = RuneEnhanceUtils::GetPrice(*rune);
+        ASSERT_TRUE(price && !price->empty());
+        float gemPrice = 0, crystalPrice = 0;
+        for (const RewardItemData& p : *price) (static_cast<int>(p.Type()) == static_cast<int>(ItemType::Gem) ? gemPrice : crystalPrice) += float(p.Quantity());
+        const float gems = money.Gem(), crystals = money.Crystal();
+        const int silver = e.SilverDust(), gold = e.GoldDust();
+        RandomUtils::Seed(seed);
+        const auto r = EnhanceSupport::Enhance(rune, silver > 0 ? 1 : 0, 0);
+        ASSERT_NE(r, EnhanceSupport::AttemptResult::Refused) << seed;
+        EXPECT_FLOAT_EQ(gems - money.Gem(), gemPrice) << "seed " << seed;
+        EXPECT_FLOAT_EQ(crystals - money.Crystal(), crystalPrice) << "seed " << seed;
+        EXPECT_EQ(silver - e.SilverDust(), silver > 0 ? 1 : 0) << "seed " << seed;
+        EXPECT_EQ(e.GoldDust(), gold);
+        if (r == EnhanceSupport::AttemptResult::Success) {
+            EXPECT_EQ(rune->Level, 6);
+            EXPECT_FLOAT_EQ(rune->EnhanceRatioBonus, 0);
+        } else {
+            EXPECT_EQ(rune->Level, 5);
+            EXPECT_FLOAT_EQ(rune->EnhanceRatioBonus, 0.5f);
+        }
+    }
+    struct Case {
+        const char* what;
+        int level;
+        float purse;  // gems and crystals held
+    };
+    for (const Case& c : {Case{"the price cannot be paid", 5, 0.0f}, Case{"the rune is at the limit", 15, 10000000.0f}}) {
+        Data::RuneItem* rune = BagRune(2, c.level);
+        rune->Level = std::min(c.level, StateServices::Limits().LimitMaxEnhanceRune);
+        money.SetGem(c.purse);
+        money.SetCrystal(c.purse);
+        const float crystals = money.Crystal();
+        const int silver = e.SilverDust(), level = rune->Level;
+        EXPECT_EQ(EnhanceSupport::Enhance(rune, silver, 0), EnhanceSupport::AttemptResult::Refused) << c.what;
+        EXPECT_FLOAT_EQ(money.Gem(), c.purse) << c.what;
+        EXPECT_FLOAT_EQ(money.Crystal(), crystals) << c.what;
+        EXPECT_EQ(e.SilverDust(), silver) << c.what;
+        EXPECT_EQ(rune->Level, level) << c.what;
+        EXPECT_FLOAT_EQ(rune->EnhanceRatioBonus, 0) << c.what;
+    }
 }
 
 TEST_F(EnhanceSupportTest, AnAdvanceQuestRepeatsUpToItsLimit) {

@@ -23,6 +23,9 @@
 #include "liveops/events/enhance/EnhanceSupportScene.h"
 #include "liveops/events/hub/EventSubTabbarButtonUI.h"
 #include "liveops/events/sevenday/CheckinRewardItem.h"
+#include "meta/heroroom/runes/screens/PanelSelectRuneController.h"
+#include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/heroroom/runes/screens/RunePreviewInfo.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
@@ -41,11 +44,11 @@ const std::string kRunes = kHub + "EnhanceRuneContent/";
 class EnhanceSupportWindowTest : public EventWindowRun {
 public:
     Data::RuneItem* BagRune(int star, int level) {
-        auto& bag = BaseUser::Instance().Accessories().RuneData().Runes();
-        bag.push_back(std::make_unique<Data::RuneItem>(0, 1, star, level));
+        // Through the bag's own add, as the game adds a rune (the bag's list is rebuilt).
+        Data::RuneItem* rune = BaseUser::Instance().Accessories().RuneData().AddRune(Data::RuneItem(0, 1, star, level));
         BaseUser::Instance().MoneyData().SetGem(100000);
         BaseUser::Instance().MoneyData().SetCrystal(10000000);
-        return bag.back().get();
+        return rune;
     }
     void OpenWindow() {
         StartOnWorldMap(Open(kT0));
@@ -163,6 +166,51 @@ TEST_F(EnhanceSupportWindowTest, AnAttemptPlaysItsResultThenShowsTheRuneAgainWit
     EXPECT_TRUE(rune->Level == level + 1 || rune->EnhanceRatioBonus > 1) << "a success raises the level, a failure the bonus";
 }
 
+// The picker: the bag six runes to a row (a full last row adds a blank one), a hint until a
+// rune is tapped, then the rune's name, level and stats with the confirm button; confirming hands
+// the rune to the panel, whose rune cell opens the preview, whose replace button picks again.
+TEST_F(EnhanceSupportWindowTest, ThePickerShowsTheTappedRuneAndThePreviewReplacesIt) {
+    OpenWindow();
+    for (int i = 0; i < 12; ++i) BagRune(i % 4, i);
+    ASSERT_TRUE(Press(kScene, kHub + "Tabbar/SubTab3"));
+    ASSERT_TRUE(Press(kScene, kRunes + "PanelInfoRune/BtnAddRune"));
+    auto* picker = Widget(kScene, kRunes + "PanelSelectRune")->GetComponent<Rune::PanelSelectRuneController>();
+    ASSERT_TRUE(picker && picker->gameObject()->activeInHierarchy());
+    ASSERT_EQ(picker->listScrollerData.size(), 3u) << "twelve runes: two full rows and a blank one";
+    EXPECT_TRUE(picker->listScrollerData[2].empty());
+    EXPECT_FALSE(picker->panelInfoRune->activeSelf());
+    EXPECT_TRUE(picker->goNotice->activeSelf());
+    EXPECT_FALSE(picker->selectBtn->IsInteractable());
+    ASSERT_TRUE(Press(kScene, kRunes + "PanelSelectRune/Scroller/Content/Row1/Cell2"));
+    Data::RuneItem* tapped = picker->runeSelect;
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(tapped, picker->listData[8]) << "row 1, cell 2 of six to a row";
+    EXPECT_EQ(picker->dataIndex, 8);
+    EXPECT_TRUE(picker->panelInfoRune->activeSelf());
+    EXPECT_FALSE(picker->goNotice->activeSelf());
+    EXPECT_TRUE(picker->selectBtn->IsInteractable());
+    EXPECT_NE(picker->nameRuneLb->text().find("+" + std::to_string(tapped->Level) + "</color>"), std::string::npos);
+    EXPECT_FALSE(picker->detailsItem.preValueLb->text().empty());
+    EXPECT_EQ(picker->itemUI->GetData(), tapped);
+    ASSERT_TRUE(Press(kScene, kRunes + "PanelSelectRune/BtnChoose"));
+    EXPECT_FALSE(picker->gameObject()->activeSelf());
+    EnhanceRuneContent* runes = Runes();
+    EXPECT_EQ(runes->runeSelect, tapped);
+    // The chosen rune's cell opens the preview; its replace button opens the picker afresh.
+    ASSERT_TRUE(Press(kScene, kRunes + "PanelInfoRune/CurrRuneInfo/CurrRuneUI"));
+    auto* preview = Widget(kScene, kRunes + "RunePreviewInfo")->GetComponent<Rune::RunePreviewInfo>();
+    ASSERT_TRUE(preview && preview->gameObject()->activeSelf());
+    EXPECT_EQ(preview->itemUI->GetData(), tapped);
+    EXPECT_NE(preview->nameRuneLb->text().find("+" + std::to_string(tapped->Level)), std::string::npos);
+    ASSERT_TRUE(Press(kScene, kRunes + "RunePreviewInfo/BtnReplace"));
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+    EXPECT_TRUE(picker->gameObject()->activeSelf());
+    EXPECT_FALSE(picker->runeSelect) << "shown afresh";
+    EXPECT_FALSE(picker->selectBtn->IsInteractable());
+    ASSERT_TRUE(Press(kScene, kRunes + "PanelSelectRune/BtnClose"));
+    EXPECT_EQ(runes->runeSelect, tapped) << "closing keeps the rune chosen before";
+}
+
 TEST_F(EnhanceSupportWindowTest, ALevelsStatsScrollByThemselvesOnceNobodyTouches) {
     OpenWindow();
     BagRune(2, 3);
@@ -209,7 +257,7 @@ TEST_F(EnhanceSupportWindowTest, TheShopTabShowsEveryBundleWithItsPrice) {
 
 TEST_F(EnhanceSupportWindowTest, TheWindowFromTheWorldMapUnderXvfb) {
     const std::vector<std::string> shots = {"es_sign_in.png", "es_daily.png",        "es_advance.png",    "es_runes_empty.png",
-                                            "es_runes_chosen.png", "es_runes_result.png", "es_rune_preview.png", "es_shop.png"};
+                                            "es_rune_picker.png", "es_runes_chosen.png", "es_runes_result.png", "es_rune_preview.png", "es_shop.png"};
     if (!IsChild()) return RunWindowed("EnhanceSupportWindowTest.TheWindowFromTheWorldMapUnderXvfb", shots);
     ASSERT_TRUE(OpenOnWorldMap(Open(kT0)));
     WorldMapEvents::updateEventData();
@@ -230,6 +278,7 @@ TEST_F(EnhanceSupportWindowTest, TheWindowFromTheWorldMapUnderXvfb) {
     Shot("es_runes_empty.png");
     ASSERT_TRUE(Press(kScene, kRunes + "PanelInfoRune/BtnAddRune"));
     ASSERT_TRUE(Press(kScene, kRunes + "PanelSelectRune/Scroller/Content/Row0/Cell0"));
+    Shot("es_rune_picker.png");
     ASSERT_TRUE(Press(kScene, kRunes + "PanelSelectRune/BtnChoose"));
     ASSERT_TRUE(Press(kScene, kRunes + "PanelUpgrade/BtnSilver"));
     ASSERT_TRUE(Press(kScene, kRunes + "PanelUpgrade/BtnGolden"));

@@ -9,6 +9,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "state/shop/DataUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/sevenday/SevenDayBundleControllers.h"
 #include "liveops/events/sevenday/SevenDayScene.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/shop/store/IAPDelivery.h"
@@ -134,6 +135,57 @@ TEST_F(SevenDayViewsTest, TheWinningChoiceNeedsAHeroAndEverySlotBeforeItBuys) {
     ASSERT_TRUE(Press(kPopup, "Canvas/Panel/BtnBuy"));
     EXPECT_EQ(store->purchases, 1);
     EXPECT_TRUE(SevenDay::Bundles().CheckReceivedWinningBundle());
+}
+
+// The two large-bundle tabs are contents of their own: each fills itself when its tab is chosen,
+// marks its bundle seen, shows its contents, former price and VIP points, and the Endia sword,
+// once bought up to its limit, shows its received state.
+TEST_F(SevenDayViewsTest, TheLargeBundleTabsShowTheirContentsAndTheEndiaSwordBuysOnce) {
+    OpenScreen();
+    SevenDayMiniBundleEventData& bundles = SevenDay::Bundles();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    auto* winning = Widget(kScene, "Canvas/Panel/Contents/Content3")->GetComponent<SevenDayWinningStartController>();
+    ASSERT_TRUE(winning);
+    const SaleBundleItemData* row = SevenDay::LargeBundle(0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(winning->localData, row);
+    EXPECT_EQ(winning->index, int(SevenDayEventScene::TAB_WINNING));
+    EXPECT_TRUE(winning->buttonUI->btn->interactable());
+    EXPECT_EQ(winning->buttonUI->GetNameLabel(), row->GetLocalPrice());
+    EXPECT_EQ(winning->textPreviousLb->text(), DataUtils::ChangeNumberInPriceLocal(*row));
+    const std::string contents = winning->giftDescriptionLb->text();
+    EXPECT_EQ(contents.rfind("- ", 0), 0u) << contents;
+    EXPECT_NE(contents.find(LocalizeUtils::GetHeroName(10) + "/" + LocalizeUtils::GetHeroName(9)), std::string::npos) << contents;
+    EXPECT_EQ(bundles.GetNumberNotifyWinningBundle(), 0) << "seen once shown";
+    EXPECT_EQ(winning->vipBonusUI->activeSelf(), row->GetVipPoint().has_value());
+
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab4"));
+    auto* endia = Widget(kScene, "Canvas/Panel/Contents/Content4")->GetComponent<SevenDayEndiaSwordController>();
+    ASSERT_TRUE(endia);
+    const SaleBundleItemData* sword = SevenDay::LargeBundle(1);
+    ASSERT_TRUE(sword && endia->localData == sword);
+    const int openDay = int(sword->TimeResetNextBuy() & 0xffffffff);
+    EXPECT_EQ(endia->buttonUI->GetNameLabel(), sword->GetLocalPrice());
+    EXPECT_EQ(endia->buttonUI->btn->interactable(), openDay == 0) << "on sale from its programme day";
+    // Its programme day: on sale.
+    SetClock(SevenDay::SignIn().TimeStart + openDay * kDay + 60);
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab4"));
+    ASSERT_TRUE(endia->CanBuy());
+    EXPECT_TRUE(endia->buttonUI->btn->interactable());
+    EXPECT_FALSE(endia->giftDescriptionLb->text().empty());
+    for (int k = 0; k < sword->LimitTotalNumber(); ++k) {
+        ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content4/BtnBuy"));
+        mgr->CloseAllPopUp();
+        Settle();
+    }
+    EXPECT_EQ(store->purchases, sword->LimitTotalNumber());
+    EXPECT_EQ(bundles.GetNumberBuyCurrent(sword->Id()), sword->LimitTotalNumber()) << "counted once a purchase";
+    EXPECT_FALSE(endia->CanBuy());
+    EXPECT_FALSE(endia->buttonUI->btn->interactable());
+    EXPECT_EQ(endia->buttonUI->GetNameLabel(), LocalizeUtils::GetText("button/reward_video_received"));
+    Press(kScene, "Canvas/Panel/Contents/Content4/BtnBuy");
+    EXPECT_EQ(store->purchases, sword->LimitTotalNumber()) << "no purchase past the limit";
 }
 
 TEST_F(SevenDayViewsTest, TheScreenFromTheWorldMapUnderXvfb) {
