@@ -26,6 +26,7 @@
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
+#include "meta/shop/rewards/ItemPictures.h"
 #include "meta/shop/vip/VipScene.h"
 #include "meta/shop/vip/VipService.h"
 #include "state/progress/Info.h"
@@ -70,10 +71,7 @@ void OnClick(engine::ui::Button* b, C* cell, void (C::*method)()) {
 }
 } // namespace
 
-std::string PowerItemPicture(int id) {
-    const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, id);
-    return sprite && !sprite->path.empty() ? sprite->path : "UI/PowerItems/power_item_" + std::to_string(id);
-}
+std::string PowerItemPicture(int id) { return ItemPictures::PowerItem(id); }
 
 // ---- gems ----
 
