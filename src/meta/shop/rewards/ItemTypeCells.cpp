@@ -316,12 +316,17 @@ void ItemViewShopItemUI::ShowIAPItem(const SaleBundleItemData& row) {
     if (!_shopData) return;
     const std::string price = row.GetLocalPrice();
     if (auto* t = oneTextItemUI.Get()) {
-        t->gameObject()->SetActive(true);
+        // Where the row has the store's button, the button names the price and stands in the
+        // text's place; the text shows only on a row without one.
+        t->gameObject()->SetActive(!buyButtonUI.Get());
         t->LoadData(price);
     }
     if (auto* b = buyButtonUI.Get()) {
         b->gameObject()->SetActive(true);
         b->SetData(_shopData->CanBuy, _shopData->IsReceived, "", "", false);
         b->SetName(_shopData->CanBuy ? price : _shopData->NameButtonCanNotBuy);
+        // A sold-out or owned name stays readable on the received button's grey.
+        if (_shopData->IsReceived)
+            if (auto* name = b->nameLb.Get()) name->SetColor({0.95f, 0.92f, 0.85f, 1});
     }
 }

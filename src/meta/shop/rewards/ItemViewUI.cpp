@@ -145,7 +145,8 @@ IItemView* ShopRowCell(Object* parent, engine::Vec2 size) {
 } // namespace
 
 void ItemTypeBaseMiniItemUI::BuildParts(ItemTypeBaseMiniItemUI* c, engine::Vec2 size) {
-    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.6f, size.y * 0.6f}, {-size.x * 0.25f, 0});
+    const float icon = std::min(size.y * 0.95f, size.x * 0.4f);
+    c->img = Picture(c->gameObject(), "Icon", {icon, icon}, {-size.x * 0.22f, 0});
     c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x * 0.55f, size.y * 0.6f}, {size.x * 0.2f, 0}, 22);
 }
 

@@ -160,7 +160,8 @@ CrystalItemUI* CrystalItemUI::Create(Object* parent, int index) {
     ui->rewardItem = RewardItemUI::Create(cell, "RewardItem", {80, 15}, false);
     ui->rewardItem.Get()->gameObject()->SetLocalScale({0.65f, 0.65f});
     ui->lbValueBase = ScreenWidgets::Label(cell, "LbValueBase", "", {140, 30}, {80, -50}, 18);
-    ui->bonusVipPoint = VipBonusUI::Create(cell, "BonusVipPoint", {-95, -55});
+    // The VIP points in the bottom left corner, beside the buy button and under the pack.
+    ui->bonusVipPoint = VipBonusUI::Create(cell, "BonusVipPoint", {-109, -84}, {130, 40});
     auto* buy = BuyButton(cell, "BtnBuy", "", {200, 46}, {60, -88});
     ui->lbPrice = ScreenWidgets::LabelOf(buy->gameObject());
     ui->lbPriceOld = ScreenWidgets::Label(buy->gameObject(), "LbPriceOld", "", {90, 40}, {-50, 0}, 18);

@@ -121,7 +121,7 @@ TEST_F(ShopRowWindowTest, ShopRowsInEveryStateUnderXvfb) {
         ASSERT_TRUE(RunUntil([&] { return Top(ShopScene::SCENE_NAME); }));
         engine::Object* canvas = Widget(ShopScene::SCENE_NAME, "Canvas");
         ASSERT_TRUE(canvas);
-        engine::Object* board = ScreenWidgets::Panel(canvas, "ShopRows", {1000, 640}, {0, -20});
+        engine::Object* board = ScreenWidgets::Panel(canvas, "ShopRows", {1040, 600}, {0, -30});
 
         const engine::Color grey{0.45f, 0.45f, 0.45f, 1};
         const std::string sold = LocalizeUtils::GetText("event/sold_out");
@@ -153,8 +153,8 @@ TEST_F(ShopRowWindowTest, ShopRowsInEveryStateUnderXvfb) {
         std::vector<ItemViewUI*> views;
         for (size_t i = 0; i < std::size(rows); ++i) {
             const bool cell = rows[i].kind == ItemViewType::SHOP_ITEM;
-            const engine::Vec2 at{-375.0f + 250.0f * float(i % 4), i < 4 ? 150.0f : -170.0f};
-            ItemViewUI* v = ItemViewUI::Create(board, rows[i].name, cell ? engine::Vec2{220, 280} : engine::Vec2{220, 80}, at);
+            const engine::Vec2 at{-375.0f + 250.0f * float(i % 4), i < 4 ? 140.0f : -140.0f};
+            ItemViewUI* v = ItemViewUI::Create(board, rows[i].name, cell ? engine::Vec2{220, 260} : engine::Vec2{220, 80}, at);
             v->SyncData(rows[i].data, rows[i].kind, {});
             ASSERT_EQ(v->GetItemViewType(), rows[i].kind) << rows[i].name;
             views.push_back(v);
@@ -181,11 +181,15 @@ TEST_F(ShopRowWindowTest, ShopRowsInEveryStateUnderXvfb) {
         ASSERT_TRUE(line);
         EXPECT_EQ(text(line->quantityLb), LocalizeUtils::GetText("event/free_name"));
 
-        rt->RunFrames(20);
+        // Shown, the full hour and hour and a half; a second and a bit later, both run down.
+        rt->RunFrames(2);
+        EXPECT_EQ(text(row(0)->timeRemainItemUI->timeRemainUI->TimeLb), "01:00:00");
+        EXPECT_NE(text(countdown->timeRemainUI->TimeLb).find("01:30:00"), std::string::npos);
+        rt->RunFrames(80);
         const std::string rowClock = text(row(0)->timeRemainItemUI->timeRemainUI->TimeLb);
         const std::string cellClock = text(countdown->timeRemainUI->TimeLb);
-        EXPECT_NE(rowClock.find("00:59"), std::string::npos) << rowClock;
-        EXPECT_NE(cellClock.find("01:29"), std::string::npos) << cellClock;
+        EXPECT_NE(rowClock.find("00:59:5"), std::string::npos) << rowClock;
+        EXPECT_NE(cellClock.find("01:29:5"), std::string::npos) << cellClock;
         ASSERT_TRUE(d->SaveScreenshot((out / "shop_rows.png").string()));
         EXPECT_GT(screentest::Colours(*d), 8) << "the rows are drawn";
         EXPECT_EQ(RawKeys(board), std::vector<std::string>{});
