@@ -204,7 +204,7 @@ TEST_F(MainLoopTest, HeroSelectionWritesTheChosenHeroesIntoTheBattleSelection) {
     EXPECT_EQ(pick->listHeroData[2], 3);
     // Three taps, then one slot emptied again: heroes 3 and 2 stay, in slot order 2, 3.
     for (const char* hero : {"Hero_3", "Hero_0", "Hero_2"})
-        ASSERT_TRUE(Press("SelectHeroScene", std::string("Canvas/Panel/Heroes/") + hero));
+        ASSERT_TRUE(Press("SelectHeroScene", std::string("Canvas/Panel/Heroes/Content/") + hero));
     EXPECT_EQ(pick->slotHero[0], 3);
     EXPECT_EQ(pick->slotHero[1], 0);
     EXPECT_EQ(pick->slotHero[2], 2);

@@ -8,7 +8,10 @@
 #include "data/quests/ChallengeData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
@@ -24,6 +27,7 @@
 #include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/ShopTabbarWidget.h"
 #include "meta/heroroom/selection/ButtonHeroUI.h"
 #include "meta/heroroom/selection/ButtonSelectHeroUI.h"
 #include "meta/heroroom/selection/ButtonSelectModeUI.h"
@@ -72,8 +76,31 @@ void SelectHeroScene::Awake() {
         border->SetRaycastTarget(false);
         listChoiceGo.emplace_back(ButtonSelectHeroUI::Create(panel, "Slot" + std::to_string(i), at, border->gameObject()));
     }
-    Object* grid = ScreenWidgets::Stretch(panel, "Heroes");
+    // The heroes in one row under the slots, in a scroll view between its two arrows.
+    Object* viewport = Object::Create("Heroes", panel);
+    engine::ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, HERO_ROW_Y},
+                                                 {HERO_VIEW_WIDTH, HERO_CELL + 10});
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.25f});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetVertical(false);
+    Object* grid = Object::Create("Content", viewport);
+    // Centred in the view (its place then needs no layout of the view first); the row is moved to
+    // its start each time it is filled.
+    engine::ui::RectTransform::Of(grid)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {HERO_VIEW_WIDTH, HERO_CELL});
+    scroll->SetContent(engine::ui::RectTransform::Of(grid));
+    scroll->SetViewport(engine::ui::RectTransform::Of(viewport));
+    auto* view = viewport->AddComponent<BaseScrollView>();
+    view->scrollType = ScrollType::HORIZONTAL;
+    baseScrollView = view;
     heroGrid_ = grid;
+    for (int dir : {-1, 1}) {
+        auto* arrow = ScreenWidgets::Button(panel, dir < 0 ? "BtnScrollLeft" : "BtnScrollRight", dir < 0 ? "<" : ">",
+                                            {48, HERO_CELL}, {float(dir) * (HERO_VIEW_WIDTH / 2 + 34), HERO_ROW_Y});
+        arrow->onClick().AddListener([self, dir] {
+            if (auto* s = self.Get()) s->OnClickScrollBtn(dir);
+        });
+    }
     auto* play = ScreenWidgets::Button(panel, "BtnPlay", LocalizeUtils::GetText("button/play"), {240, 64}, {440, -296},
                                        {0.2f, 0.65f, 0.3f, 1});
     ScreenWidgets::OnClick(play, this, &SelectHeroScene::PlayGame);
@@ -259,12 +286,7 @@ void SelectHeroScene::ShowHeroListToSelect() {
         mapBtnHero.clear();
         tutorialHero = nullptr;
         for (size_t i = 0; i < listHeroData.size(); ++i) {
-            // Ten a row, at four fifths of a button's size, two rows under the slots.
-            const float x = -486.0f + 108.0f * float(i % 10);
-            const float y = -110.0f - 104.0f * float(i / 10);
-            ButtonHeroUI* btn = ButtonHeroUI::Create(grid, "Hero" + std::to_string(i), {x, y});
-            btn->gameObject()->SetLocalScale({0.8f, 0.8f});
-            btn->localScale = {0.8f, 0.8f};
+            ButtonHeroUI* btn = ButtonHeroUI::Create(grid, "Hero" + std::to_string(i), {0, 0});
             btn->callback = [self](ButtonHeroUI* b) {
                 if (auto* s = self.Get()) s->ClickBtnHero(b);
             };
@@ -272,13 +294,34 @@ void SelectHeroScene::ShowHeroListToSelect() {
             mapBtnHero.emplace_back(btn);
         }
     }
+    // The row from the content's left edge, as wide as its heroes (never narrower than the view).
+    const float width = std::max(HERO_VIEW_WIDTH, HERO_STEP * float(listHeroData.size()) + 10);
+    engine::ui::RectTransform::Of(grid)->SetSizeDelta({width, HERO_CELL});
     for (size_t i = 0; i < listHeroData.size(); ++i) {
         ButtonHeroUI* btn = mapBtnHero[i].Get();
         if (!btn) continue;
+        engine::ui::RectTransform::Of(btn->gameObject())
+            ->SetAnchoredPosition({5 + HERO_STEP * (float(i) + 0.5f) - width / 2, 0});
         btn->gameObject()->SetName("Hero_" + std::to_string(listHeroData[i]));
         btn->SetData(listHeroData[i]);
         btn->btnSelected = nullptr;
     }
+    // The row from its start, at rest.
+    engine::ui::RectTransform::Of(grid)->SetAnchoredPosition({(width - HERO_VIEW_WIDTH) / 2, 0});
+    if (BaseScrollView* view = baseScrollView.Get())
+        if (engine::ui::ScrollRect* scroll = view->View()) scroll->StopMovement();
+    // The heroes of the last battle started here come first; the row shows them.
+    if (!listIdHero.empty()) {
+        const auto at = std::find(listHeroData.begin(), listHeroData.end(), listIdHero.front());
+        if (at != listHeroData.end())
+            if (BaseScrollView* view = baseScrollView.Get()) view->Scroll(int(at - listHeroData.begin()), 0.5f);
+    }
+}
+
+void SelectHeroScene::OnClickScrollBtn(int id) {
+    BaseScrollView* view = baseScrollView.Get();
+    if (!view || id == 0) return;
+    view->Scroll(id > 0 ? BaseData::Instance().configHero.MaxNumberHero : 0, SCROLL_TIME);
 }
 
 ButtonHeroUI* SelectHeroScene::HeroCell(int heroId) const {

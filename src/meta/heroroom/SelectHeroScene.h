@@ -18,12 +18,19 @@
 #include "meta/quests/features/CommentLikeService.h"
 #include "state/framework/StateTypes.h"
 
+class BaseScrollView;
 class ButtonSelectHeroUI;
 class ButtonSelectModeUI;
 
 class SelectHeroScene : public NxController {
 public:
     static constexpr int SLOT_COUNT = 3;
+    // The hero row: a button's size, the step between buttons, the visible width and its height.
+    static constexpr float HERO_CELL = 120;
+    static constexpr float HERO_STEP = 130;
+    static constexpr float HERO_VIEW_WIDTH = 1000;
+    static constexpr float HERO_ROW_Y = -150;
+    static constexpr float SCROLL_TIME = 0.2f;
     // The hero a tournament battle leaves out (-1 for none; installed by the tournament).
     static inline std::function<int()> tournamentBannedHero;
 
@@ -38,6 +45,7 @@ public:
     std::vector<engine::Ref<ButtonSelectHeroUI>> listChoiceGo;  // the hero slots, slot 0 first
     std::vector<engine::Ref<ButtonSelectModeUI>> listMode;      // 0 normal, 1 nightmare, 2 challenge
     engine::Ref<ButtonHeroUI> tutorialHero;                     // the first hero button made
+    engine::Ref<BaseScrollView> baseScrollView;                 // the hero row's scroll view
     // The hero in a slot as the slots show it, -1 for an empty slot (slotHero[i]).
     struct SlotHeroes {
         const SelectHeroScene* owner;
@@ -57,6 +65,8 @@ public:
     // every slot is filled.
     void ClickBtnHero(ButtonHeroUI* btn);
     void PlayGame();
+    // The scroll arrows: a positive id scrolls to the row's end, a negative one to its start.
+    void OnClickScrollBtn(int id);
     // The second play button: a video first, for a power item.
     void PlayGameAds();
     // Advances the power item shown on the video button (every TIME_CHANGE_ADS_ITEM seconds).

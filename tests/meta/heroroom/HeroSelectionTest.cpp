@@ -288,7 +288,7 @@ TEST_F(HeroSelectionTest, HeroButtonsFillTheSlotsInOrderAndLockedHeroesLeadToThe
     BaseUser::Instance().SettingData().SetSlotHeroId(Data::GameMode::CAMPAIGN, Data::SlotType::SLOT0, -1);
     pick = Open(Data::GameMode::CAMPAIGN);
     for (int i = 0; i < 3; ++i) ASSERT_FALSE(Slot(i)->Filled()) << "slot " << i;
-    auto press = [&](int hero) { return Press("SelectHeroScene", "Canvas/Panel/Heroes/Hero_" + std::to_string(hero)); };
+    auto press = [&](int hero) { return Press("SelectHeroScene", "Canvas/Panel/Heroes/Content/Hero_" + std::to_string(hero)); };
     for (int hero : {3, 0, 5}) ASSERT_TRUE(press(hero));
     for (int i = 0; i < 3; ++i) {
         ButtonSelectHeroUI* slot = Slot(i);

@@ -125,7 +125,7 @@ TEST_F(HeroSelectionWindowTest, HeroRoomButtonsAndPopupsUnderXvfb) {
         ASSERT_TRUE(pick);
         for (int s = 0; s < SelectHeroScene::SLOT_COUNT; ++s)
             if (pick->slotHero[s] >= 0) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Slot" + std::to_string(s)));
-        for (int id : {0, 2}) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Hero_" + std::to_string(id)));
+        for (int id : {0, 2}) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Content/Hero_" + std::to_string(id)));
         EXPECT_EQ(pick->slotHero[0], 0);
         EXPECT_EQ(pick->slotHero[1], 2);
         Shot(*d, out, "select_hero.png", "SelectHeroScene");
@@ -135,7 +135,7 @@ TEST_F(HeroSelectionWindowTest, HeroRoomButtonsAndPopupsUnderXvfb) {
         EXPECT_TRUE(pick->IsModeLocked(2));
         Shot(*d, out, "select_hero_nightmare.png", "SelectHeroScene");
         // A locked hero asks the way to the hero screen, and goes there.
-        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Hero_10"));
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Content/Hero_10"));
         ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }));
         Shot(*d, out, "select_hero_locked.png", "RequirePopupScene");
         ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));

@@ -16,6 +16,7 @@
 #include "foundation/widgets/TimeRemainUI.h"
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
+#include "meta/shop/rewards/ItemPictures.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/vip/VipScene.h"
 #include "state/progress/Info.h"
@@ -69,7 +70,7 @@ void ItemTypeBaseItemUI::SetData(const std::any& data) {
 void ItemTypeBaseItemUI::LoadData(const Data::BaseItem& item) {
     const auto* rune = dynamic_cast<const Data::RuneItem*>(&item);
     if (auto* q = quantityLb.Get()) q->SetText(Quantity(item.Quantity));
-    if (auto* i = img.Get()) i->SetSprite(SpritePath(PathImageUtils::GetEventIcon(ItemType(item.Type), item.Id, rune ? rune->Star : 0)));
+    if (auto* i = img.Get()) i->SetSprite(ItemPictures::Loaded(ItemPictures::EventIcon(ItemType(item.Type), item.Id, rune ? rune->Star : 0)));
 }
 
 void ItemTypeBaseItemUI::LoadData(const std::vector<Data::BaseItem>& items) {
@@ -84,7 +85,7 @@ void ItemTypeBaseMiniItemUI::SetData(const std::any& data) {
 
 void ItemTypeBaseMiniItemUI::LoadData(const Data::BaseItem& item) {
     if (auto* q = quantityLb.Get()) q->SetText(Quantity(item.Quantity));
-    if (auto* i = img.Get()) i->SetSprite(SpritePath(PathImageUtils::GetIcon(ItemType(item.Type), item.Id)));
+    if (auto* i = img.Get()) i->SetSprite(ItemPictures::Icon(ItemType(item.Type), item.Id));
 }
 
 // ---- event gift line ----
@@ -238,6 +239,7 @@ void ItemViewShopItemUI::ResetItem() {
     Show(oneTextItemUI, false);
     Show(timeRemainItemUI, false);
     Show(buyButtonUI, false);
+    Show(vipPoint, false);
     if (auto* b = btn.Get()) b->SetInteractable(true);
     Tint(colorInit);
 }
@@ -263,7 +265,10 @@ void ItemViewShopItemUI::LoadData(const ItemViewShopItemData& data) {
         ShowIAPItem(*bundle);
         for (const auto& g : bundle->GetGifts())
             if (g.GetItemType() == ItemType::VipPoint) {
-                if (auto* v = vipPoint.Get()) v->SetData(float(g.Quantity));
+                if (auto* v = vipPoint.Get()) {
+                    v->gameObject()->SetActive(true);
+                    v->SetData(float(g.Quantity));
+                }
                 break;
             }
     }
@@ -311,12 +316,17 @@ void ItemViewShopItemUI::ShowIAPItem(const SaleBundleItemData& row) {
     if (!_shopData) return;
     const std::string price = row.GetLocalPrice();
     if (auto* t = oneTextItemUI.Get()) {
-        t->gameObject()->SetActive(true);
+        // Where the row has the store's button, the button names the price and stands in the
+        // text's place; the text shows only on a row without one.
+        t->gameObject()->SetActive(!buyButtonUI.Get());
         t->LoadData(price);
     }
     if (auto* b = buyButtonUI.Get()) {
         b->gameObject()->SetActive(true);
         b->SetData(_shopData->CanBuy, _shopData->IsReceived, "", "", false);
         b->SetName(_shopData->CanBuy ? price : _shopData->NameButtonCanNotBuy);
+        // A sold-out or owned name stays readable on the received button's grey.
+        if (_shopData->IsReceived)
+            if (auto* name = b->nameLb.Get()) name->SetColor({0.95f, 0.92f, 0.85f, 1});
     }
 }

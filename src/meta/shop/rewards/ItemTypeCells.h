@@ -61,7 +61,8 @@ public:
     static void BuildParts(ItemTypeBaseMiniItemUI* cell, engine::Vec2 size);
 };
 
-// An event gift: its description as text beside its event gift picture.
+// An event gift: its description as text beside its event gift picture (the gift lines of the
+// event bundles, kind BASIC_MINI_ICON_2).
 class ItemTypeEventMiniItemUI : public IItemView {
 public:
     engine::Ref<engine::ui::Text> quantityLb;
@@ -174,7 +175,9 @@ public:
     std::string NameButtonCanNotBuy;
 };
 
-// The row of an event shop or a sale bundle.
+// The row of an event shop or a sale bundle. A store row's price stands on its store button (the
+// text part stays hidden beside it), and its VIP points, where the row grants some, in the
+// row's top right corner.
 class ItemViewShopItemUI : public IItemView {
 public:
     engine::Ref<ItemViewUI> giftItemViewUI;

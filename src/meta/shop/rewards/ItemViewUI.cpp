@@ -73,6 +73,21 @@ IItemView* MiniCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
     return c;
 }
 
+// A bundle's gift: its event gift picture with its description, side by side in a wide cell,
+// the description under the picture in a square one.
+IItemView* GiftLineCell(Object* parent, engine::Vec2 size) {
+    auto* c = NewCell<ItemTypeEventMiniItemUI>(parent, ItemViewType::BASIC_MINI_ICON_2);
+    if (size.x >= 2 * size.y) {
+        const float icon = size.y * 0.9f;
+        c->img = Picture(c->gameObject(), "Icon", {icon, icon}, {-size.x / 2 + icon / 2 + 2, 0});
+        c->quantityLb = Caption(c->gameObject(), "Description", {size.x - icon - 8, size.y}, {icon / 2 + 2, 0}, 18);
+        c->quantityLb->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    } else {
+        c->img = Picture(c->gameObject(), "Icon", {size.y * 0.62f, size.y * 0.62f}, {0, size.y * 0.14f});
+        c->quantityLb = Caption(c->gameObject(), "Description", {size.x, size.y * 0.32f}, {0, -size.y * 0.33f}, 16);
+    }
+    return c;
+}
 IItemView* HeroIconCell(Object* parent, engine::Vec2 size, ItemViewType kind) {
     auto* c = NewCell<ItemTypeHeroBannedItemUI>(parent, kind);
     c->heroImg = Picture(c->gameObject(), "HeroImg", {size.y * 0.85f, size.y * 0.85f}, {0, 0});
@@ -130,7 +145,8 @@ IItemView* ShopRowCell(Object* parent, engine::Vec2 size) {
 } // namespace
 
 void ItemTypeBaseMiniItemUI::BuildParts(ItemTypeBaseMiniItemUI* c, engine::Vec2 size) {
-    c->img = Picture(c->gameObject(), "Icon", {size.y * 0.6f, size.y * 0.6f}, {-size.x * 0.25f, 0});
+    const float icon = std::min(size.y * 0.95f, size.x * 0.4f);
+    c->img = Picture(c->gameObject(), "Icon", {icon, icon}, {-size.x * 0.22f, 0});
     c->quantityLb = Caption(c->gameObject(), "Quantity", {size.x * 0.55f, size.y * 0.6f}, {size.x * 0.2f, 0}, 22);
 }
 
@@ -162,7 +178,8 @@ void ItemViewShopItemUI::BuildParts(ItemViewShopItemUI* c, engine::Vec2 size) {
         if (ItemViewUI* v = owner.Get()) v->OnClickBtn();
     }));
     c->buyButtonUI = state;
-    c->vipPoint = VipBonusUI::Create(o, "VipPoint", {w * 0.32f, h * 0.4f});
+    // The VIP points of a store row in the cell's top right corner, above the rest.
+    c->vipPoint = VipBonusUI::CreateInCorner(o, "VipPoint", size, {1, 1});
     c->ResetItem();
 }
 
@@ -182,9 +199,11 @@ ItemViewUI::Template& ItemViewUI::TemplateOf(ItemViewType kind) {
         [](Object* p, engine::Vec2 s) { return HeroPieceCell(p, s); },
         [](Object* p, engine::Vec2 s) { return HeroIconCell(p, s, ItemViewType::HERO_BANNED); },
         [](Object* p, engine::Vec2 s) { return HeroIconCell(p, s, ItemViewType::HERO_BUFF); },
-        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::BASIC_ICON_1); },
-        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::SKIN_ICON); },
-        [](Object* p, engine::Vec2 s) { return MiniCell<ItemTypeBaseMiniItemUI>(p, s, ItemViewType::BASIC_MINI_ICON_2); },
+        // The purple tower's guard and the skins' portraits are event pictures: the reward-kind
+        // icons have none for them.
+        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseItemUI>(p, s, ItemViewType::BASIC_ICON_1); },
+        [](Object* p, engine::Vec2 s) { return IconCell<ItemTypeBaseItemUI>(p, s, ItemViewType::SKIN_ICON); },
+        [](Object* p, engine::Vec2 s) { return GiftLineCell(p, s); },
     };
     static Template none;
     const int i = int(kind);

@@ -22,6 +22,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "engine/ui/ScrollRect.h"
 #include "meta/shop/rewards/CompensationScenes.h"
+#include "meta/shop/rewards/ItemPictures.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/BaseItem.h"
@@ -92,8 +93,7 @@ void RewardItemUI::DisplayReward(ItemType itemType, int id, int quantity) {
     }
     DisplayRewardWithQuantity(true);
     if (auto* i = image.Get()) {
-        auto sprite = PathImageUtils::GetIcon(itemType, id);
-        i->SetSprite(sprite ? sprite->path : std::string());
+        i->SetSprite(ItemPictures::Icon(itemType, id));
     }
     if (auto* q = lbQuantity.Get()) q->SetText(std::to_string(std::abs(quantity)));
 }

@@ -26,6 +26,7 @@
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/shop/store/ShopCells.h"
 #include "meta/shop/store/ShopService.h"
+#include "meta/shop/rewards/ItemPictures.h"
 #include "meta/shop/vip/VipScene.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/progress/Info.h"
@@ -401,8 +402,7 @@ void SaleBundleItemUI::SetData(ShopRow row) {
             g->SetSalebundleData(*item);
             if (item->GetItemType() != ItemType::Power && item->GetItemType() != ItemType::SaleBundle)
                 if (auto* im = g->img.Get()) {
-                    const auto icon = PathImageUtils::GetIcon(item->GetItemType(), item->Id());
-                    im->SetSprite(icon ? icon->path : std::string());
+                    im->SetSprite(ItemPictures::Icon(item->GetItemType(), item->Id()));
                 }
         }
     if (auto* n = NumberGemLb.Get()) n->SetText(gems >= 0 ? "+ " + std::to_string(gems) + " " + T("quest/gem_name") : std::string());

@@ -26,6 +26,7 @@
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
+#include "meta/shop/rewards/ItemPictures.h"
 #include "meta/shop/vip/VipScene.h"
 #include "meta/shop/vip/VipService.h"
 #include "state/progress/Info.h"
@@ -70,10 +71,7 @@ void OnClick(engine::ui::Button* b, C* cell, void (C::*method)()) {
 }
 } // namespace
 
-std::string PowerItemPicture(int id) {
-    const auto sprite = BaseData::Instance().GetImage(ImageType::PowerItem, id);
-    return sprite && !sprite->path.empty() ? sprite->path : "UI/PowerItems/power_item_" + std::to_string(id);
-}
+std::string PowerItemPicture(int id) { return ItemPictures::PowerItem(id); }
 
 // ---- gems ----
 
@@ -162,7 +160,8 @@ CrystalItemUI* CrystalItemUI::Create(Object* parent, int index) {
     ui->rewardItem = RewardItemUI::Create(cell, "RewardItem", {80, 15}, false);
     ui->rewardItem.Get()->gameObject()->SetLocalScale({0.65f, 0.65f});
     ui->lbValueBase = ScreenWidgets::Label(cell, "LbValueBase", "", {140, 30}, {80, -50}, 18);
-    ui->bonusVipPoint = VipBonusUI::Create(cell, "BonusVipPoint", {-95, -55});
+    // The VIP points in the bottom left corner, beside the buy button and under the pack.
+    ui->bonusVipPoint = VipBonusUI::Create(cell, "BonusVipPoint", {-109, -84}, {130, 40});
     auto* buy = BuyButton(cell, "BtnBuy", "", {200, 46}, {60, -88});
     ui->lbPrice = ScreenWidgets::LabelOf(buy->gameObject());
     ui->lbPriceOld = ScreenWidgets::Label(buy->gameObject(), "LbPriceOld", "", {90, 40}, {-50, 0}, 18);

@@ -60,15 +60,30 @@ void VipInfo::LoadUI(float vip) {
     if (auto* l = VipLb.Get()) l->SetText(T("mainmenu/vip_name") + " " + VipNumber(std::clamp(vip, 0.0f, float(LimitVip()))));
 }
 
-VipBonusUI* VipBonusUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
-    Object* o = ScreenWidgets::Panel(parent, name, {170, 44}, position, {0.35f, 0.2f, 0.05f, 0.95f});
+VipBonusUI* VipBonusUI::Create(Object* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size) {
+    Object* o = ScreenWidgets::Panel(parent, name, size, position, {0.35f, 0.2f, 0.05f, 0.95f});
     auto* b = o->AddComponent<VipBonusUI>();
-    auto* img = ScreenWidgets::Image(o, "BonusImg", {36, 36}, {-62, 0}, {1, 1, 1, 1});
+    // The crown fills the badge's height at its left end, the points take the rest.
+    const float icon = size.y * 0.82f;
+    auto* img = ScreenWidgets::Image(o, "BonusImg", {icon, icon}, {-size.x / 2 + size.y / 2, 0}, {1, 1, 1, 1});
     img->SetSprite("SpentsIcons/vip_point_icon");
     img->SetPreserveAspect(true);
+    img->SetRaycastTarget(false);
     b->bonusImg = img;
-    b->bonusLb = ScreenWidgets::Label(o, "BonusLb", "", {120, 40}, {18, 0}, 22);
+    const float textWidth = std::max(1.0f, size.x - size.y - 4);
+    b->bonusLb = ScreenWidgets::Label(o, "BonusLb", "", {textWidth, size.y * 0.9f}, {size.y / 2 + 2, 0},
+                                      std::max(10, int(size.y * 0.5f)));
+    b->bonusLb->SetRaycastTarget(false);
     return b;
+}
+
+VipBonusUI* VipBonusUI::CreateInCorner(Object* cell, const std::string& name, engine::Vec2 cellSize, engine::Vec2 corner,
+                                       float margin) {
+    // As wide as half the cell (never wider than the badge of a screen), a quarter of its width high.
+    const float w = std::min(170.0f, cellSize.x * 0.5f);
+    const float h = std::min(44.0f, std::max(18.0f, w * 0.3f));
+    const engine::Vec2 at{corner.x * (cellSize.x / 2 - margin - w / 2), corner.y * (cellSize.y / 2 - margin - h / 2)};
+    return Create(cell, name, at, {w, h});
 }
 
 void VipBonusUI::SetData(const std::string& bonus) {

@@ -26,7 +26,13 @@ class VipBonusUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> bonusLb, vipLb;
     engine::Ref<engine::ui::Image> bonusImg;
-    static VipBonusUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position);
+    // A badge of `size` centred at `position` in its parent.
+    static VipBonusUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position,
+                              engine::Vec2 size = {170, 44});
+    // A badge in a corner of a cell of `cellSize` (corner: x -1 left, 1 right; y -1 bottom, 1 top),
+    // `margin` in from its edges and sized to the cell.
+    static VipBonusUI* CreateInCorner(engine::Object* cell, const std::string& name, engine::Vec2 cellSize,
+                                      engine::Vec2 corner, float margin = 4);
     void SetData(const std::string& bonus);
     void SetData(float bonus);
 };

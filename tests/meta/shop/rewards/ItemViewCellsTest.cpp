@@ -77,6 +77,11 @@ TEST_F(ItemViewCellsTest, EveryKindHasItsOwnCellAndACellIsKeptWhileTheKindStays)
         {ItemViewType::ONCE_TEXT, std::string("hello"), &Is<ItemTypeOnceTextItemUI>},
         {ItemViewType::NEW_YEAR_HERO_PIECE, Data::BaseItem(4, 2, int(ItemType::EventNewYearHeroPiece)), &Is<ItemTypeHeroPieceItemUI>},
         {ItemViewType::HERO_BANNED, Data::BaseItem(5, 1, int(ItemType::TournamentHeroBanned)), &Is<ItemTypeHeroBannedItemUI>},
+        // The purple tower and the skins are drawn with their event pictures, a bundle's gift
+        // line with its description beside its event gift picture.
+        {ItemViewType::BASIC_ICON_1, Data::BaseItem(1, 1, int(ItemType::UnlockTowerPurple)), &Is<ItemTypeBaseItemUI>},
+        {ItemViewType::SKIN_ICON, Data::BaseItem(1, 1, 60), &Is<ItemTypeBaseItemUI>},
+        {ItemViewType::BASIC_MINI_ICON_2, Data::BaseItem(0, 300, int(ItemType::Gem)), &Is<ItemTypeEventMiniItemUI>},
     };
     for (const Case& c : cases) {
         ItemViewUI* v = NewView();
