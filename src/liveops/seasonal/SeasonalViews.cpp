@@ -46,31 +46,6 @@ void Marks::Show(bool can, bool received) {
     if (auto* o = claimed.Get()) o->SetActive(received);
 }
 
-void FitShopRow(ItemViewUI* view) {
-    auto* cell = view ? dynamic_cast<ItemViewShopItemUI*>(view->itemViewUI.Get()) : nullptr;
-    if (!cell) return;
-    // The store's button names the price itself; a row that cannot be received any more is grey.
-    if (auto* buy = cell->buyButtonUI.Get(); buy && buy->gameObject()->activeSelf())
-        if (auto* t = cell->oneTextItemUI.Get()) t->gameObject()->SetActive(false);
-    if (cell->_shopData && cell->_shopData->IsReceived) {
-        if (auto* bg = cell->imgBg.Get()) bg->SetColor(cell->_shopData->ColorWhenNotReceive());
-        // The sold-out or owned name stays readable on the grey.
-        if (auto* buy = cell->buyButtonUI.Get())
-            if (auto* name = buy->nameLb.Get()) name->SetColor({0.95f, 0.92f, 0.85f, 1});
-    }
-    VipBonusUI* vip = cell->vipPoint.Get();
-    if (!vip) return;
-    bool hasVip = false;
-    if (const SaleBundleItemData* row = cell->_saleBundleItemData.get())
-        for (const auto& g : row->GetGifts()) hasVip = hasVip || g.GetItemType() == ItemType::VipPoint;
-    vip->gameObject()->SetActive(hasVip);
-    if (!hasVip) return;
-    const engine::Vec2 size = view->cellSize;
-    vip->gameObject()->SetLocalScale({0.6f, 0.6f});
-    engine::ui::RectTransform::Of(vip->gameObject())->SetAnchoredPosition({size.x * 0.5f - 56, size.y * 0.5f - 18});
-    vip->gameObject()->SetAsLastSibling();
-}
-
 std::string GiftLines(const LocalData::GiftList& gifts) {
     std::string out;
     for (const auto& g : gifts) {

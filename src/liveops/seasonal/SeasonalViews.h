@@ -25,10 +25,6 @@ struct Marks {
     void Build(engine::Object* parent, engine::Vec2 size);
     void Show(bool canReceive, bool isReceived);
 };
-// Fits the shop-row cell of an item widget to a seasonal grid: the store's button alone names the
-// price, a row received is grey, and the VIP-point corner shows only for a row that grants VIP
-// points, small in the cell's top right corner.
-void FitShopRow(ItemViewUI* view);
 // The descriptions of the gifts, one a line.
 std::string GiftLines(const LocalData::GiftList& gifts);
 } // namespace SeasonalViews

@@ -83,7 +83,6 @@ void AutumnFestivalShopItemUI::SetData(std::shared_ptr<const SaleBundleItemData>
     view->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [row0, click](const std::any&) {
         if (click) click(*row0);
     });
-    SeasonalViews::FitShopRow(view);
     // The festival's rows have no buy limit.
     if (auto* c = dynamic_cast<ItemViewShopItemUI*>(view->itemViewUI.Get()))
         if (auto* l = c->limitedLb.Get()) l->gameObject()->SetActive(false);

@@ -214,7 +214,6 @@ void BlackFridayLimitedRowItemUI::SetData(const BlackFridayEventData& record, st
         v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [self, row](const std::any&) {
             if (auto* s = self.Get(); s && s->onClick) s->onClick(row);
         });
-        SeasonalViews::FitShopRow(v);
         // The gift in the sales' own pictures (a skin's portrait, a purple tower's guard).
         if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
             if (ItemViewUI* gift = c->giftItemViewUI.Get(); gift && !b.GetRawGiftsItemsData(false).empty()) {

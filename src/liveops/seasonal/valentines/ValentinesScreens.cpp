@@ -119,7 +119,6 @@ void RefreshShop(engine::Object*) {
                                   r.NumberPurchasedBundle(row), LocalizeUtils::GetButtonNameReceived(types));
         const int id = row.Id();
         v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [id](const std::any&) { TapShopRow(id); });
-        SeasonalViews::FitShopRow(v);
         // A row without a limit says so in place of a count.
         if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
             if (auto* l = c->limitedLb.Get(); l && row.LimitTotalNumber() < 0) l->SetText(Text("event/valentine_unlimited"));
