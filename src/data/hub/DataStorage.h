@@ -53,8 +53,13 @@ public:
     std::string StepName(int index);
 
     std::vector<std::shared_ptr<ITowerSkillTable>> skillData;
-    // Resource paths of the pictures the shop, items, quests and tournament show.
-    std::vector<std::string> gemSprites, powerUpSprites, questSprites, gemSpriteNames;
+    // Resource paths of the pictures the shop, items, quests and tournament show: the battle items
+    // by their id, the gem by its id (0); the shop's packs and the quests draw pictures of their own.
+    std::vector<std::string> gemSprites, questSprites;
+    std::vector<std::string> powerUpSprites = {"UI/PowerItems/power_item_0", "UI/PowerItems/power_item_1",
+                                               "UI/PowerItems/power_item_2", "UI/PowerItems/power_item_3",
+                                               "UI/PowerItems/power_item_4"};
+    std::vector<std::string> gemSpriteNames = {"EventsIcons/gem"};
     std::string eloSprite = "Icons/tournament_elo";
     std::string rewardVideoSprite = "Icons/reward_video";
     std::string saleBundleColorTable = "tables/sale_bundle_color";

@@ -110,3 +110,25 @@ TEST(EventIcons, PathsByKind) {
 }
 
 } // namespace
+
+#include "data/hub/DataStorage.h"
+
+namespace {
+
+// The start-up's picture step fills the battle items' pictures (the quest gifts, the hero
+// selection's bag and the battle's item buttons read them); without it every battle item drew the
+// unknown-item mark.
+TEST_F(ImageLookups, TheStartUpsPictureStepGivesEveryBattleItemItsPicture) {
+    DataStorage storage;
+    storage.ReadSpriteData();
+    for (int id = 0; id < 5; ++id) {
+        const auto icon = PathImageUtils::GetIcon(ItemType::Power, id);
+        ASSERT_TRUE(icon) << id;
+        EXPECT_EQ(icon->path, "UI/PowerItems/power_item_" + std::to_string(id));
+    }
+    const auto gem = BaseData::Instance().GetImage(ImageType::Gem, 0);
+    ASSERT_TRUE(gem);
+    EXPECT_EQ(gem->path, "EventsIcons/gem");
+}
+
+} // namespace
