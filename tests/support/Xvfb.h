@@ -17,7 +17,20 @@
 namespace screentest {
 
 inline std::string XvfbRun(int slot = 0) {
-    return "xvfb-run -n " + std::to_string(200 + (static_cast<int>(getpid()) + 10007 * slot) % 20000) + " ";
+    // From that number on, the first display no server holds (no lock file, no socket): the server
+    // of a child that just ended may still hold its display for a moment.
+    const int first = 200 + (static_cast<int>(getpid()) + 10007 * slot) % 20000;
+    int display = first;
+    for (int step = 0; step < 64; ++step) {
+        const int n = 200 + (first - 200 + 97 * step) % 20000;
+        std::error_code ec;
+        if (!std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock", ec) &&
+            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n), ec)) {
+            display = n;
+            break;
+        }
+    }
+    return "xvfb-run -n " + std::to_string(display) + " ";
 }
 
 struct ChildRun {
