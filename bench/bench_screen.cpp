@@ -58,6 +58,7 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/scenes/NxApplication.h"
@@ -220,6 +221,7 @@ public:
         std::vector<double> out;
         fps = 0;
         const int64_t drawn0 = display->backend().framesDrawn(), parts0 = display->backend().framesDrawnInPart();
+        const int64_t built0 = engine::Graphics::framesBuilt();
         int64_t frames = 0;
         for (int w = 0; w < windows; ++w) {
             const double c0 = CpuSeconds(), t0 = WallSeconds();
@@ -236,13 +238,14 @@ public:
         damagedPixels = 0;
         for (const auto& r : display->backend().lastDamage()) damagedPixels += double(r.w) * double(r.h);
         partShare = frames ? double(display->backend().framesDrawnInPart() - parts0) / double(frames) : 0;
+        builtShare = frames ? double(engine::Graphics::framesBuilt() - built0) / double(frames) : 0;
         return out;
     }
 
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::Display> display;
     NxSceneManager* mgr = nullptr;
-    double fps = 0, drawnShare = 0, partShare = 0;
+    double fps = 0, drawnShare = 0, partShare = 0, builtShare = 0;
     double damagedPixels = 0; // redrawn in the last frame measured (0: drawn whole or skipped)
 
 private:
@@ -251,8 +254,9 @@ private:
 };
 
 // The median CPU share of each screen measured so far, by benchmark name: drawn as the game
-// draws (changed places only), and with every changed frame drawn whole (as before).
-std::map<std::string, double> still, stillWhole;
+// draws (frames with no change not built, changed places only redrawn), with every frame built
+// (as before still frames), and with every changed frame drawn whole (as before that).
+std::map<std::string, double> still, stillEvery, stillWhole;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -266,6 +270,10 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
         state.counters["cpu_whole_median"] = Median(whole);
         state.counters["drawn_whole"] = game.drawnShare;
         unsetenv("GW_DRAW_WHOLE_FRAMES");
+        setenv("GW_BUILD_EVERY_FRAME", "1", 1);
+        const std::vector<double> every = game.Measure(5);
+        state.counters["cpu_every_median"] = Median(every);
+        unsetenv("GW_BUILD_EVERY_FRAME");
         std::vector<double> cpu = game.Measure(5);
         std::sort(cpu.begin(), cpu.end());
         state.counters["cpu_min"] = cpu.front();
@@ -273,6 +281,7 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
         state.counters["fps"] = game.fps;
         state.counters["drawn"] = game.drawnShare;     // share of frames drawn (whole or in part)
         state.counters["in_part"] = game.partShare;    // share of frames drawn only in part
+        state.counters["built"] = game.builtShare;     // share of frames built (the rest stood still)
         state.counters["damaged_px"] = game.damagedPixels;
         state.counters["peak_mb"] = PeakMb();
         // GW_BENCH_SHOTS names a folder for a picture of each screen and where it last changed.
@@ -282,6 +291,7 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
                 std::fprintf(stderr, "%s changed at %d,%d %dx%d\n", screen.c_str(), r.x, r.y, r.w, r.h);
         }
         still[screen] = cpu[cpu.size() / 2];
+        stillEvery[screen] = Median(every);
         stillWhole[screen] = Median(whole);
     }
 }
@@ -321,6 +331,7 @@ void BM_StillBattle(benchmark::State& state) {
     if (still.count("map") && still["battle"] > 0 && stillWhole["battle"] > 0) {
         state.counters["map_vs_battle"] = still["map"] / still["battle"];
         state.counters["map_vs_battle_whole"] = stillWhole["map"] / stillWhole["battle"];
+        if (stillEvery["battle"] > 0) state.counters["map_vs_battle_every"] = stillEvery["map"] / stillEvery["battle"];
     }
 }
 BENCHMARK(BM_StillBattle)->Iterations(1)->Unit(benchmark::kSecond);
