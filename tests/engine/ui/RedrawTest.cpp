@@ -89,6 +89,7 @@ TEST_F(RedrawTest, EveryKindOfChangeBuildsAndDrawsTheNextFrame) {
     cam->SetBackgroundColor({0, 0, 0, 1});
     auto* spriteObject = Object::Create("Sprite");
     auto* sprite = spriteObject->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("test/redraw_box"); // no such picture: the placeholder
     sprite->SetSize({1, 1});
     sprite->SetColor({0, 1, 0, 1});
     spriteObject->SetPosition({3, -3, 0});
@@ -115,27 +116,27 @@ TEST_F(RedrawTest, EveryKindOfChangeBuildsAndDrawsTheNextFrame) {
         {"a fade", [&] { panel->AddComponent<CanvasGroup>()->SetAlpha(0.0f); }, 340, 360, {0, 0, 0, 1}},
         {"a new graphic", [&] { added = Box("Added", root, {-300, 0}, {100, 100}); }, 340, 360, {1, 1, 1, 1}},
         {"a disabled graphic", [&] { added->GetComponent<Image>()->SetEnabled(false); }, 340, 360, {0, 0, 0, 1}},
-        {"a destroyed object", [&] { Object::Destroy(added); }},
+        {"an enabled graphic", [&] { added->GetComponent<Image>()->SetEnabled(true); }, 340, 360, {1, 1, 1, 1}},
+        {"a destroyed object", [&] { Object::Destroy(added); }, 340, 360, {0, 0, 0, 1}},
         {"a camera's move", [&] { camObject->SetPosition({0.5f, 0, -10}); }},
         {"a sprite's colour", [&] { sprite->SetColor({1, 1, 0, 1}); }},
         {"a resized screen", [&] { Screen::SetSize(1280, 700); }},
-        {"particles", [&] {
-             emitterObject->SetActive(true);
-             emitter->Emit(5);
-         }},
-        {"particles moving on", [] {}},
     };
     for (const Case& c : cases) {
         c.change();
         EXPECT_TRUE(Frame()) << c.what;
         EXPECT_TRUE(backend->lastFrameDrawn()) << c.what << " is drawn";
-        if (c.x >= 0) EXPECT_TRUE(Near(At(*backend, c.x, c.y), c.after)) << c.what << " shows";
-        if (std::string(c.what) == "particles moving on") break;
+        if (c.x >= 0) {
+            EXPECT_TRUE(Near(At(*backend, c.x, c.y), c.after)) << c.what << " shows";
+        }
         Settle();
         EXPECT_FALSE(Frame()) << "still again after " << c.what;
     }
-    // Particles stop changing the screen once they are gone.
-    emitter->Clear();
+    // Live particles move every frame, with no setter called; stopped and gone, the screen stands still.
+    emitterObject->SetActive(true);
+    emitter->Emit(5);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(Frame()) << "particles, frame " << i;
+    emitter->Stop(true);
     Settle();
     EXPECT_FALSE(Frame());
 }
