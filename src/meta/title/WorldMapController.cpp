@@ -186,7 +186,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
     Object* bar = ScreenWidgets::Stretch(canvas, "Menu");
     // The menu is laid out on the design's 1280x720, hanging from the top of the screen: a
     // taller window shows more of the map under the bottom bar.
-    engine::ui::RectTransform::Of(bar)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 720});
+    engine::ui::RectTransform::Of(bar)->Set({0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -360}, {0, 720});
     struct Entry {
         const char* name;
         const char* key;
@@ -570,22 +570,20 @@ void WorldMapController::UpdateAllEvent() {
 
 void WorldMapController::StackLeftButtons() {
     // The shown event buttons, top down under the theme buttons in the strip above the map's
-    // buttons; a new column to the right when the next one would reach down into the map.
-    // Columns at least 200 apart, so that a wide button of one never meets the next column.
-    constexpr float kLeft = -632, kGap = 10, kColumn = 200;
-    float x = kLeft, y = kMenuTop, columnWidth = 0;
+    // buttons; a new column to the right when the next one would reach down into the map. Each
+    // column is centred on its own line, the lines 210 apart (the widest button is 200).
+    constexpr float kFirstColumn = -532, kColumn = 210, kGap = 10;
+    float x = kFirstColumn, y = kMenuTop;
     for (const auto& ref : WorldMapEvents::leftButtons) {
         engine::Object* b = ref.Get();
         if (!b || !b->activeSelf()) continue;
         const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
         if (y - size.y < kMenuFloor && y < kMenuTop) {
-            x += std::max(columnWidth + kGap, kColumn);
+            x += kColumn;
             y = kMenuTop;
-            columnWidth = 0;
         }
-        b->SetLocalPosition({x + size.x / 2, y - size.y / 2, b->localPosition().z});
+        b->SetLocalPosition({x, y - size.y / 2, b->localPosition().z});
         y -= size.y + kGap;
-        columnWidth = std::max(columnWidth, size.x);
     }
 }
 

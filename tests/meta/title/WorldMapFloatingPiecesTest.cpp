@@ -128,7 +128,7 @@ public:
         if (Object* offers = bar->FindChild("Offers"))
             for (Object* b : offers->children())
                 if (b->activeInHierarchy()) pieces.push_back(b);
-        EXPECT_GE(pieces.size(), 10u);
+        piecesChecked = pieces.size();
         for (Object* piece : pieces) {
             const LocalRect p = Drawn(piece, space);
             if (p.x < screen.x || p.x + p.w > screen.x + screen.w || p.y < screen.y || p.y + p.h > screen.y + screen.h)
@@ -157,6 +157,7 @@ public:
         return RectsOverlap(r, {a.x, a.y, b.x - a.x, b.y - a.y});
     }
     WorldMapController* hub = nullptr;
+    size_t piecesChecked = 0;
     engine::Ref<SwingController> balloon;
 };
 
@@ -189,12 +190,13 @@ TEST_P(FloatingPiecesBySize, TheBalloonDriftsOnlyOverOpenStripsWhereverTheMapSta
         const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " at map " + std::to_string(map);
         for (const std::string& f : Faults(where)) faults.push_back(f);
         if (balloon->clearShift != 0) ++shifted;
+        EXPECT_GE(piecesChecked, 10u) << "seven event buttons and the feature column";
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_GT(shifted, 0) << "its points as given cover a map button somewhere: the drift moves to open strips";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FloatingPiecesBySize, ::testing::Values(WindowCase{1280, 720}, WindowCase{1280, 800}),
+INSTANTIATE_TEST_SUITE_P(Sizes, FloatingPiecesBySize, ::testing::Values(WindowCase{1280, 720}, WindowCase{1280, 800}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
@@ -281,6 +283,7 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
         hub = Ctrl<WorldMapController>("WorldMap");
         ASSERT_TRUE(hub);
         EXPECT_EQ(Faults(name), std::vector<std::string>{});
+        EXPECT_GE(piecesChecked, 8u) << "five event buttons and the feature column";
         // No black bar along any edge of the picture.
         SDL_Surface* surface = d->backend().surface();
         ASSERT_TRUE(surface);
