@@ -3,24 +3,26 @@
 // window is, in the game a new player runs: the real start-up from a fresh data folder, with the
 // embedded game server and its events, on the world map after the first battle (arrival popups
 // closed; its countdowns tick, the Enhance Support balloon drifts, badges show), on map 0's battle
-// before its first wave (still) and with its first wave walking. Each screen is measured twice in
-// the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES, as before frames were
-// redrawn in part) and as the game draws (only the tiles that changed). Five windows of one
-// second each: min and median; the share of frames drawn; the pixels the last frame redrew.
-// GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where it last changed.
+// before its first wave (still) and with its first wave walking. Each screen is measured three
+// times in the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES), with every
+// frame built (GW_BUILD_EVERY_FRAME, as before a frame with no change stood as the last picture)
+// and as the game draws (frames with no change not built, the tiles that changed redrawn). Five
+// windows of one second each: min and median; the shares of frames built and drawn; the pixels
+// the last frame redrew. GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where
+// it last changed.
 //
 // It needs an X display; on a machine without one:
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bench_screen
 //
 // Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, other builds
-// running; median share of one core, two runs at load average 37 / 96 and two at 10 / 8):
-//                      every changed frame drawn whole     only what changed redrawn
-//   still world map    0.66 / 0.67 / 0.72 / 0.69           0.052 / 0.060 / 0.064 / 0.058
-//                      (every frame drawn)                 (52 / 69 / 48 / 59 % of frames drawn)
-//   still battle       0.023 / 0.026 / 0.027 / 0.029       0.024 / 0.027 / 0.028 / 0.028
-//                      (no frame drawn)
-//   map / battle       28.5x / 26.1x / 26.7x / 23.7x       2.14x / 2.26x / 2.32x / 2.06x
-//   running battle     0.57 / 0.63 / 0.59 / 0.63           0.096 / 0.080 / 0.094 / 0.094
+// running at load average 10 to 12; median share of one core, two runs):
+//                      every frame built            as the game draws
+//   still world map    0.038 / 0.048                0.013 / 0.010  (25 / 27 % of frames built)
+//   still battle       0.030 / 0.020                0.021 / 0.008  (55 / 34 % built, none drawn)
+//   map / battle       1.27x / 2.38x                0.60x / 1.19x
+//   running battle     0.089 / 0.080                0.091 / 0.089  (every frame built)
+// (Before frames were redrawn in part, every changed frame drawn whole, the still world map cost
+// 0.66 to 0.72 of a core and the running battle 0.57 to 0.63.)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
