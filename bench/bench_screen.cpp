@@ -3,24 +3,26 @@
 // window is, in the game a new player runs: the real start-up from a fresh data folder, with the
 // embedded game server and its events, on the world map after the first battle (arrival popups
 // closed; its countdowns tick, the Enhance Support balloon drifts, badges show), on map 0's battle
-// before its first wave (still) and with its first wave walking. Each screen is measured twice in
-// the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES, as before frames were
-// redrawn in part) and as the game draws (only the tiles that changed). Five windows of one
-// second each: min and median; the share of frames drawn; the pixels the last frame redrew.
-// GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where it last changed.
+// before its first wave (still) and with its first wave walking. Each screen is measured three
+// times in the same run: with every changed frame drawn whole (GW_DRAW_WHOLE_FRAMES), with every
+// frame built (GW_BUILD_EVERY_FRAME, as before a frame with no change stood as the last picture)
+// and as the game draws (frames with no change not built, the tiles that changed redrawn). Five
+// windows of one second each: min and median; the shares of frames built and drawn; the pixels
+// the last frame redrew. GW_BENCH_SHOTS=<folder> saves a picture of each screen and prints where
+// it last changed.
 //
 // It needs an X display; on a machine without one:
 //   xvfb-run -a -s '-screen 0 1280x800x24' build/bench/bench_screen
 //
 // Figures (Release, 1280x800 under Xvfb on the shared 15-core machine, no GPU, other builds
-// running; median share of one core, two runs at load average 37 / 96 and two at 10 / 8):
-//                      every changed frame drawn whole     only what changed redrawn
-//   still world map    0.66 / 0.67 / 0.72 / 0.69           0.052 / 0.060 / 0.064 / 0.058
-//                      (every frame drawn)                 (52 / 69 / 48 / 59 % of frames drawn)
-//   still battle       0.023 / 0.026 / 0.027 / 0.029       0.024 / 0.027 / 0.028 / 0.028
-//                      (no frame drawn)
-//   map / battle       28.5x / 26.1x / 26.7x / 23.7x       2.14x / 2.26x / 2.32x / 2.06x
-//   running battle     0.57 / 0.63 / 0.59 / 0.63           0.096 / 0.080 / 0.094 / 0.094
+// running at load average 10 to 12; median share of one core, two runs):
+//                      every frame built            as the game draws
+//   still world map    0.038 / 0.048                0.013 / 0.010  (25 / 27 % of frames built)
+//   still battle       0.030 / 0.020                0.021 / 0.008  (55 / 34 % built, none drawn)
+//   map / battle       1.27x / 2.38x                0.60x / 1.19x
+//   running battle     0.089 / 0.080                0.091 / 0.089  (every frame built)
+// (Before frames were redrawn in part, every changed frame drawn whole, the still world map cost
+// 0.66 to 0.72 of a core and the running battle 0.57 to 0.63.)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -58,6 +60,7 @@
 #include "engine/prefs/ProtectedPrefs.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/scenes/NxApplication.h"
@@ -220,6 +223,7 @@ public:
         std::vector<double> out;
         fps = 0;
         const int64_t drawn0 = display->backend().framesDrawn(), parts0 = display->backend().framesDrawnInPart();
+        const int64_t built0 = engine::Graphics::framesBuilt();
         int64_t frames = 0;
         for (int w = 0; w < windows; ++w) {
             const double c0 = CpuSeconds(), t0 = WallSeconds();
@@ -236,13 +240,14 @@ public:
         damagedPixels = 0;
         for (const auto& r : display->backend().lastDamage()) damagedPixels += double(r.w) * double(r.h);
         partShare = frames ? double(display->backend().framesDrawnInPart() - parts0) / double(frames) : 0;
+        builtShare = frames ? double(engine::Graphics::framesBuilt() - built0) / double(frames) : 0;
         return out;
     }
 
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<engine::Display> display;
     NxSceneManager* mgr = nullptr;
-    double fps = 0, drawnShare = 0, partShare = 0;
+    double fps = 0, drawnShare = 0, partShare = 0, builtShare = 0;
     double damagedPixels = 0; // redrawn in the last frame measured (0: drawn whole or skipped)
 
 private:
@@ -251,8 +256,9 @@ private:
 };
 
 // The median CPU share of each screen measured so far, by benchmark name: drawn as the game
-// draws (changed places only), and with every changed frame drawn whole (as before).
-std::map<std::string, double> still, stillWhole;
+// draws (frames with no change not built, changed places only redrawn), with every frame built
+// (as before still frames), and with every changed frame drawn whole (as before that).
+std::map<std::string, double> still, stillEvery, stillWhole;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -266,6 +272,10 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
         state.counters["cpu_whole_median"] = Median(whole);
         state.counters["drawn_whole"] = game.drawnShare;
         unsetenv("GW_DRAW_WHOLE_FRAMES");
+        setenv("GW_BUILD_EVERY_FRAME", "1", 1);
+        const std::vector<double> every = game.Measure(5);
+        state.counters["cpu_every_median"] = Median(every);
+        unsetenv("GW_BUILD_EVERY_FRAME");
         std::vector<double> cpu = game.Measure(5);
         std::sort(cpu.begin(), cpu.end());
         state.counters["cpu_min"] = cpu.front();
@@ -273,6 +283,7 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
         state.counters["fps"] = game.fps;
         state.counters["drawn"] = game.drawnShare;     // share of frames drawn (whole or in part)
         state.counters["in_part"] = game.partShare;    // share of frames drawn only in part
+        state.counters["built"] = game.builtShare;     // share of frames built (the rest stood still)
         state.counters["damaged_px"] = game.damagedPixels;
         state.counters["peak_mb"] = PeakMb();
         // GW_BENCH_SHOTS names a folder for a picture of each screen and where it last changed.
@@ -282,6 +293,7 @@ void Report(benchmark::State& state, WindowedGame& game, const std::string& scre
                 std::fprintf(stderr, "%s changed at %d,%d %dx%d\n", screen.c_str(), r.x, r.y, r.w, r.h);
         }
         still[screen] = cpu[cpu.size() / 2];
+        stillEvery[screen] = Median(every);
         stillWhole[screen] = Median(whole);
     }
 }
@@ -321,6 +333,7 @@ void BM_StillBattle(benchmark::State& state) {
     if (still.count("map") && still["battle"] > 0 && stillWhole["battle"] > 0) {
         state.counters["map_vs_battle"] = still["map"] / still["battle"];
         state.counters["map_vs_battle_whole"] = stillWhole["map"] / stillWhole["battle"];
+        if (stillEvery["battle"] > 0) state.counters["map_vs_battle_every"] = stillEvery["map"] / stillEvery["battle"];
     }
 }
 BENCHMARK(BM_StillBattle)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/Redraw.h"
 
 #include <exception>
 
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { Redraw::Mark(); }
 
 Component::Extras& Component::extras() {
     if (!extras_) extras_ = std::make_unique<Extras>();
@@ -31,6 +32,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
+    Redraw::Mark();
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     auto* rt = Runtime::Current();

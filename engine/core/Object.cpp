@@ -21,6 +21,7 @@ std::atomic<uint64_t> g_nextId{1};
 Object::Object() : id_(g_nextId++) {}
 
 Object::~Object() {
+    Redraw::Mark();
     if (PoseWatcher* w = poseWatcher_) {
         poseWatcher_ = nullptr;
         w->OnObjectGone(*this, poseWatchTag_);
@@ -32,6 +33,7 @@ Object::~Object() {
 
 Object* Object::Create(const std::string& name, Object* parent) {
     auto o = std::unique_ptr<Object>(new Object());
+    Redraw::Mark();
     o->name_ = name;
     Object* raw = o.get();
     if (parent) {
@@ -63,12 +65,14 @@ Object* Object::root() {
 
 void Object::SetLayer(int layer) {
     if (layer_ == layer) return;
+    Redraw::Mark();
     layer_ = layer;
     SendMessage("__layer_changed");
 }
 
 void Object::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    Redraw::Mark();
     activeSelf_ = on;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     UpdateActiveInHierarchy(parentActive);
@@ -92,6 +96,7 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
+    Redraw::Mark();
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
@@ -159,6 +164,7 @@ void Object::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     int cur = GetSiblingIndex();
     if (cur < 0) return;
+    if (std::clamp(index, 0, static_cast<int>(list.size()) - 1) != cur) Redraw::Mark();
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -194,6 +200,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (!self) return;
     Scene* oldScene = scene();
     parent_ = newParent;
+    Redraw::Mark();
     MarkWorldDirty();
     if (newParent) {
         scene_ = nullptr;
@@ -307,18 +314,22 @@ const Object::WorldPose& Object::ComputeWorld() const {
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
+        if (!(world == localPosition_)) Redraw::Mark();
         localPosition_ = world;
         OnPositionChanged();
         return;
     }
     Vec2 l = parent_->InverseTransformPoint(world.xy());
     Vec3 pp = parent_->position();
-    localPosition_ = {l.x, l.y, world.z - pp.z};
+    const Vec3 local{l.x, l.y, world.z - pp.z};
+    if (!(local == localPosition_)) Redraw::Mark();
+    localPosition_ = local;
     OnPositionChanged();
 }
 
 void Object::SetRotation(float worldDeg) {
     float pr = parent_ ? parent_->rotation() : 0.0f;
+    if (worldDeg - pr != localRotation_) Redraw::Mark();
     localRotation_ = worldDeg - pr;
     OnTransformChanged();
 }
@@ -374,11 +385,13 @@ void Object::CollectAll(std::vector<Object*>& out) {
 
 void Object::Destroy(Object* o) {
     if (!o || o->destroyPending_) return;
+    Redraw::Mark();
     if (auto* rt = Runtime::Current()) rt->QueueDestroy(o);
 }
 
 void Object::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
+    Redraw::Mark();
     if (auto* rt = Runtime::Current()) rt->QueueDestroy(c);
 }
 

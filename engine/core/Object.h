@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/detail/ComponentCast.h"
 #include "engine/core/detail/ComponentPhases.h"
 #include "engine/core/detail/ComponentPool.h"
@@ -87,11 +88,23 @@ public:
     // Transform: local pose relative to the parent; rotation is about z in degrees, a negative
     // x scale mirrors.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; OnPositionChanged(); }
+    void SetLocalPosition(Vec3 p) {
+        if (!(p == localPosition_)) Redraw::Mark();
+        localPosition_ = p;
+        OnPositionChanged();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float deg) { localRotation_ = deg; OnTransformChanged(); }
+    void SetLocalRotation(float deg) {
+        if (deg != localRotation_) Redraw::Mark();
+        localRotation_ = deg;
+        OnTransformChanged();
+    }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; OnTransformChanged(); }
+    void SetLocalScale(Vec2 s) {
+        if (!(s == localScale_)) Redraw::Mark();
+        localScale_ = s;
+        OnTransformChanged();
+    }
     Vec3 position() const {
         const WorldPose& w = World();
         return {w.m.tx, w.m.ty, w.z};

@@ -49,12 +49,16 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 
 void Camera::OnEnable() {
+    Redraw::Mark();
     seq_ = ++g_camSeq;
     auto& c = Cams();
     if (std::find(c.begin(), c.end(), this) == c.end()) c.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Cams(), this); }
+void Camera::OnDisable() {
+    Redraw::Mark();
+    std::erase(Cams(), this);
+}
 
 void Camera::ReadFields(const nlohmann::json& f) {
     if (f.contains("orthographicSize") && f["orthographicSize"].is_number()) SetOrthographicSize(f["orthographicSize"].get<float>());

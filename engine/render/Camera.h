@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Screen.h"
@@ -21,21 +22,24 @@ struct ViewportRect {
 class Camera : public Component {
 public:
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float s) { orthographicSize_ = s > 1e-4f ? s : 1e-4f; }
+    void SetOrthographicSize(float s) { Redraw::Set(orthographicSize_, s > 1e-4f ? s : 1e-4f); }
     float depth() const { return depth_; }
-    void SetDepth(float d) { depth_ = d; }
+    void SetDepth(float d) { Redraw::Set(depth_, d); }
     CameraClearFlags clearFlags() const { return clearFlags_; }
-    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+    void SetClearFlags(CameraClearFlags f) { Redraw::Set(clearFlags_, f); }
     Color backgroundColor() const { return background_; }
-    void SetBackgroundColor(Color c) { background_ = c; }
+    void SetBackgroundColor(Color c) { Redraw::Set(background_, c); }
     uint32_t cullingMask() const { return cullingMask_; }
-    void SetCullingMask(uint32_t m) { cullingMask_ = m; }
+    void SetCullingMask(uint32_t m) { Redraw::Set(cullingMask_, m); }
     ViewportRect rect() const { return rect_; }
-    void SetRect(ViewportRect r) { rect_ = r; }
+    void SetRect(ViewportRect r) {
+        if (r.x != rect_.x || r.y != rect_.y || r.w != rect_.w || r.h != rect_.h) Redraw::Mark();
+        rect_ = r;
+    }
     // A shift of the drawn picture only (a screen shake): the camera's position, its screen and
     // world conversions and hit testing ignore it.
     Vec2 drawOffset() const { return drawOffset_; }
-    void SetDrawOffset(Vec2 o) { drawOffset_ = o; }
+    void SetDrawOffset(Vec2 o) { Redraw::Set(drawOffset_, o); }
 
     // Pixel size of the camera's viewport on the current screen.
     float pixelWidth() const { return static_cast<float>(Screen::width()) * rect_.w; }

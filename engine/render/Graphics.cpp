@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +27,9 @@ std::vector<CanvasLayer*>& Cs() {
     return c;
 }
 FrameStats g_stats;
+int64_t g_framesBuilt = 0, g_framesShownAgain = 0;
+// GW_BUILD_EVERY_FRAME builds every frame, changed or not (to measure what the still frames save).
+bool BuildEveryFrame() { return std::getenv("GW_BUILD_EVERY_FRAME") != nullptr; }
 std::atomic<uint64_t> g_seq{0};
 } // namespace
 
@@ -37,17 +42,21 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
-    sortingLayer_ = name;
+    Redraw::Set(sortingLayer_, name);
     layerRank_ = SortingLayers::Rank(name);
 }
 
 void Renderer::OnEnable() {
+    Redraw::Mark();
     seq_ = ++g_seq;
     layerRank_ = SortingLayers::Rank(sortingLayer_);
     Graphics::AddRenderer(this);
 }
 
-void Renderer::OnDisable() { Graphics::RemoveRenderer(this); }
+void Renderer::OnDisable() {
+    Redraw::Mark();
+    Graphics::RemoveRenderer(this);
+}
 
 Renderer::~Renderer() { Graphics::RemoveRenderer(this); }
 
@@ -107,6 +116,12 @@ std::vector<Renderer*> Graphics::VisibleRenderers(const Camera& cam) {
 }
 
 void Graphics::RenderFrame(RenderBackend& backend) {
+    // Nothing drawn changed since this back end's last frame: it shows that picture again.
+    const uint64_t generation = Redraw::generation();
+    if (backend.builtGeneration() == generation && !BuildEveryFrame() && backend.ShowLastFrame()) {
+        ++g_framesShownAgain;
+        return;
+    }
     g_stats = {};
     backend.Clear(Color::Black());
     // Each visible canvas with its order and camera, asked once a frame (each question walks the
@@ -157,7 +172,12 @@ void Graphics::RenderFrame(RenderBackend& backend) {
         }
     backend.SetClip(nullptr);
     backend.EndFrame();
+    backend.SetBuiltGeneration(generation);
+    ++g_framesBuilt;
 }
+
+int64_t Graphics::framesBuilt() { return g_framesBuilt; }
+int64_t Graphics::framesShownAgain() { return g_framesShownAgain; }
 
 bool Graphics::SaveScreenshot(const std::string& file) {
     SoftwareBackend sb(Screen::width(), Screen::height());

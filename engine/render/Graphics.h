@@ -3,6 +3,7 @@
 // renderers it sees sorted by layer, order and depth, then the canvases bound to it; canvases
 // without a camera draw last, over everything. Screenshots of the current frame work with or
 // without a window.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ public:
     static void RemoveCanvasLayer(CanvasLayer* c);
     static const std::vector<CanvasLayer*>& canvasLayers();
 
-    // Draws one frame into the back end.
+    // Draws one frame into the back end. When nothing drawn has changed (Redraw) since the
+    // frame last built into it and the back end still shows that frame, the frame is not built.
     static void RenderFrame(RenderBackend& backend);
+    // Frames built, and frames that stood as the last picture without being built.
+    static int64_t framesBuilt();
+    static int64_t framesShownAgain();
     static const FrameStats& lastFrame();
     // Draws the current frame at screen size into an offscreen surface and writes it as PNG.
     // The window uses its own last frame instead (Display::SaveScreenshot).

@@ -24,11 +24,12 @@ uint32_t Xorshift(uint32_t& s) {
 } // namespace
 
 void LineRenderer::SetPosition(int i, Vec3 p) {
-    if (i >= 0 && i < static_cast<int>(points_.size())) points_[static_cast<size_t>(i)] = p;
+    if (i >= 0 && i < static_cast<int>(points_.size())) Redraw::Set(points_[static_cast<size_t>(i)], p);
 }
 
 void LineRenderer::SetBolt(Vec3 a, Vec3 b, int segments, float jitter, uint32_t seed) {
     segments = std::max(1, segments);
+    Redraw::Mark();
     uint32_t s = seed ? seed : 0x9E3779B9u;
     Vec2 d = (b - a).xy();
     Vec2 n = Vec2{-d.y, d.x}.Normalized();
@@ -99,11 +100,14 @@ void LineRenderer::ReadFields(const nlohmann::json& f) {
 
 void TrailRenderer::OnEnable() {
     LineRenderer::OnEnable();
+    if (!trail_.empty()) Redraw::Mark();
     trail_.clear();
 }
 
 void TrailRenderer::LateUpdate() {
     double now = Time::time();
+    // A trail fades with time: it changes every frame it shows.
+    if (!trail_.empty()) Redraw::Mark();
     std::erase_if(trail_, [&](const P& p) { return now - p.t > time_; });
     if (!emitting_) return;
     Vec3 pos = gameObject()->position();

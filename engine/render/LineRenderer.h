@@ -5,27 +5,41 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class LineRenderer : public Renderer {
 public:
-    void SetPositions(std::vector<Vec3> pts) { points_ = std::move(pts); }
+    void SetPositions(std::vector<Vec3> pts) {
+        if (pts != points_) Redraw::Mark();
+        points_ = std::move(pts);
+    }
     const std::vector<Vec3>& positions() const { return points_; }
     int positionCount() const { return static_cast<int>(points_.size()); }
     void SetPosition(int i, Vec3 p);
-    void SetPositionCount(int n) { points_.resize(n > 0 ? static_cast<size_t>(n) : 0u); }
-    void SetWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+    void SetPositionCount(int n) {
+        const size_t count = n > 0 ? static_cast<size_t>(n) : 0u;
+        if (count != points_.size()) Redraw::Mark();
+        points_.resize(count);
+    }
+    void SetWidth(float start, float end) {
+        Redraw::Set(startWidth_, start);
+        Redraw::Set(endWidth_, end);
+    }
     float startWidth() const { return startWidth_; }
     float endWidth() const { return endWidth_; }
-    void SetColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+    void SetColors(Color start, Color end) {
+        Redraw::Set(startColor_, start);
+        Redraw::Set(endColor_, end);
+    }
     Color startColor() const { return startColor_; }
     Color endColor() const { return endColor_; }
     bool useWorldSpace() const { return world_; }
-    void SetUseWorldSpace(bool w) { world_ = w; }
+    void SetUseWorldSpace(bool w) { Redraw::Set(world_, w); }
     bool loop() const { return loop_; }
-    void SetLoop(bool l) { loop_ = l; }
+    void SetLoop(bool l) { Redraw::Set(loop_, l); }
 
     // Replaces the points with a jagged line from a to b: `segments` pieces whose inner points
     // are pushed sideways by up to `jitter` world units (the same seed gives the same bolt).
@@ -52,12 +66,15 @@ private:
 class TrailRenderer : public LineRenderer {
 public:
     float time() const { return time_; }
-    void SetTime(float t) { time_ = t; }
+    void SetTime(float t) { Redraw::Set(time_, t); }
     float minVertexDistance() const { return minDist_; }
     void SetMinVertexDistance(float d) { minDist_ = d; }
     bool emitting() const { return emitting_; }
     void SetEmitting(bool e) { emitting_ = e; }
-    void Clear() { trail_.clear(); }
+    void Clear() {
+        if (!trail_.empty()) Redraw::Mark();
+        trail_.clear();
+    }
     int pointCount() const { return static_cast<int>(trail_.size()); }
 
     void OnEnable() override;

@@ -41,10 +41,12 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop(bool clear) {
     playing_ = false;
+    if (clear && !particles_.empty()) Redraw::Mark();
     if (clear) particles_.clear();
 }
 
 void ParticleEmitter::Emit(int count) {
+    if (count > 0) Redraw::Mark();
     Vec2 origin = gameObject()->position().xy();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < s_.maxParticles; ++i) {
         float a = (s_.angle + (Rand01() - 0.5f) * s_.spread) * kDeg2Rad;
@@ -55,6 +57,8 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt < 0) dt = 0;
+    // Live particles move and fade every frame.
+    if (!particles_.empty() && dt > 0) Redraw::Mark();
     for (auto& p : particles_) {
         p.age += dt;
         p.vel += s_.gravity * dt;

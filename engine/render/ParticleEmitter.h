@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,7 +39,10 @@ public:
     void Play();
     // Stops emitting; particles alive finish their life unless `clear`.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        if (!particles_.empty()) Redraw::Mark();
+        particles_.clear();
+    }
     bool isPlaying() const { return playing_; }
     // Emitting, or particles still alive.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
@@ -75,17 +79,23 @@ private:
 class TextMesh : public Renderer {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t != text_) Redraw::Mark();
+        text_ = std::move(t);
+    }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s > 0 ? s : 1; }
+    void SetFontSize(int s) { Redraw::Set(fontSize_, s > 0 ? s : 1); }
     const std::string& font() const { return font_; }
-    void SetFont(std::string f) { font_ = std::move(f); }
+    void SetFont(std::string f) {
+        if (f != font_) Redraw::Mark();
+        font_ = std::move(f);
+    }
     // World units of one font pixel (default 1/100, so a 32 px font is 0.32 units tall).
     float characterSize() const { return charSize_; }
-    void SetCharacterSize(float s) { charSize_ = s; }
+    void SetCharacterSize(float s) { Redraw::Set(charSize_, s); }
     // Anchor of the text block at the object's position: 0 left/bottom, 0.5 centre, 1 right/top.
     Vec2 anchor() const { return anchor_; }
-    void SetAnchor(Vec2 a) { anchor_ = a; }
+    void SetAnchor(Vec2 a) { Redraw::Set(anchor_, a); }
 
     void Draw(const RenderView& view) override;
     void ReadFields(const nlohmann::json& f) override;

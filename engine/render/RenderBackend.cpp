@@ -502,6 +502,14 @@ void SdlBackend::RunIn(const PixelRect& r) {
     }
 }
 
+bool SdlBackend::ShowLastFrame() {
+    if (!renderer_ || !skipUnchanged_ || invalid_) return false;
+    lastDrawn_ = false;
+    ++skipped_;
+    damage_.clear();
+    return true;
+}
+
 void SdlBackend::EndFrame() {
     if (renderer_ && skipUnchanged_) {
         if (!invalid_ && SameAsLastFrame()) {

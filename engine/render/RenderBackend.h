@@ -50,12 +50,22 @@ public:
     // Clips what follows to a rectangle; null clears the clip.
     virtual void SetClip(const ScreenRect* r) = 0;
     virtual void EndFrame() {}
+    // A frame that would draw what the last one drew: a back end that still shows the last
+    // picture counts the frame as shown and returns true; one that must be given the frame (it
+    // keeps no picture, or has lost it) returns false.
+    virtual bool ShowLastFrame() { return false; }
+    // The change count (Redraw::generation) of the last frame built into this back end.
+    uint64_t builtGeneration() const { return builtGeneration_; }
+    void SetBuiltGeneration(uint64_t g) { builtGeneration_ = g; }
 
     // Convenience: an axis-aligned or rotated quad from four corners (bottom-left, bottom-right,
     // top-right, top-left) and the texture's sub-rectangle in uv.
     void DrawQuad(const Texture* tex, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1},
                   BlendMode blend = BlendMode::Alpha);
     void FillRect(const ScreenRect& r, Color c);
+
+private:
+    uint64_t builtGeneration_ = 0;
 };
 
 class NullBackend : public RenderBackend {
@@ -100,6 +110,8 @@ public:
                       BlendMode blend) override;
     void SetClip(const ScreenRect* r) override;
     void EndFrame() override;
+    // With skipUnchanged on, a frame with no change stands as the last picture (not drawn).
+    bool ShowLastFrame() override;
 
     void SetSkipUnchanged(bool on);
     bool skipUnchanged() const { return skipUnchanged_; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 
@@ -28,14 +29,14 @@ public:
     void SetSortingLayerName(const std::string& name);
     int sortingLayerRank() const { return layerRank_; }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    void SetSortingOrder(int o) { Redraw::Set(sortingOrder_, o); }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { Redraw::Set(color_, c); }
     float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) { Redraw::Set(color_.a, a); }
     // A material by name ("" for none); see Materials.
     const std::string& material() const { return material_; }
-    void SetMaterial(const std::string& name) { material_ = name; }
+    void SetMaterial(const std::string& name) { Redraw::Set(material_, name); }
 
     // Whether the renderer would draw (enabled, object active).
     bool isVisible() const { return isActiveAndEnabled(); }

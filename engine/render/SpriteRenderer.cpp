@@ -17,7 +17,9 @@ void ApplyMaterial(const std::string& material, std::shared_ptr<Texture>& tex, C
 }
 
 void SpriteRenderer::SetSprite(const std::string& path) {
-    if (path != sprite_) tex_.reset();
+    if (path == sprite_) return;
+    Redraw::Mark();
+    tex_.reset();
     sprite_ = path;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMesh.h"
 
@@ -19,22 +20,22 @@ public:
     const std::string& sprite() const { return sprite_; }
     void SetSprite(const std::string& path);
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool f) { flipX_ = f; }
+    void SetFlipX(bool f) { Redraw::Set(flipX_, f); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool f) { flipY_ = f; }
+    void SetFlipY(bool f) { Redraw::Set(flipY_, f); }
     SpriteDrawMode drawMode() const { return drawMode_; }
-    void SetDrawMode(SpriteDrawMode m) { drawMode_ = m; }
+    void SetDrawMode(SpriteDrawMode m) { Redraw::Set(drawMode_, m); }
     // Drawn size in world units; (0, 0) means the picture's own size.
     Vec2 size() const;
-    void SetSize(Vec2 s) { size_ = s; }
+    void SetSize(Vec2 s) { Redraw::Set(size_, s); }
     // A factor on the drawn picture only (a look: a giant drawn larger); size(), the corners and
     // whatever reads them keep the unscaled size.
     float drawScale() const { return drawScale_; }
-    void SetDrawScale(float k) { drawScale_ = k > 0 ? k : 1; }
+    void SetDrawScale(float k) { Redraw::Set(drawScale_, k > 0 ? k : 1); }
     SliceBorder sliceBorder() const { return border_; }
-    void SetSliceBorder(SliceBorder b) { border_ = b; }
+    void SetSliceBorder(SliceBorder b) { Redraw::Mark(); border_ = b; }
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 p) { pivot_ = p; }
+    void SetPivot(Vec2 p) { Redraw::Set(pivot_, p); }
 
     // The picture drawn (loaded on first use; a placeholder when the path has no image).
     std::shared_ptr<Texture> texture() const;

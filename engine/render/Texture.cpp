@@ -1,3 +1,4 @@
+#include "engine/core/Redraw.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -188,6 +189,8 @@ std::shared_ptr<Texture> TextureCache::White() {
 }
 
 void TextureCache::Clear() {
+    // Pictures may be read anew from other files: what shows them is drawn again.
+    Redraw::Mark();
     Cache().clear();
     ArtResolver::Reset();
 }

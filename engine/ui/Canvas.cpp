@@ -67,6 +67,7 @@ Canvas* Canvas::Of(Object* o) {
 }
 
 void Canvas::SetWorldCamera(Camera* c) {
+    Redraw::Mark();
     camera_ = c;
     hasCamera_ = c != nullptr;
     if (c && mode_ == RenderMode::ScreenSpaceOverlay) mode_ = RenderMode::ScreenSpaceCamera;
@@ -95,6 +96,7 @@ float Canvas::scaleFactor() const {
     if (mode_ == RenderMode::WorldSpace) return 1.0f;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (reference_.x <= 0 || reference_.y <= 0) return 1.0f;
+    if (matchMode_ == ScreenMatchMode::Expand) return std::min(w / reference_.x, h / reference_.y);
     float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
     float m = std::clamp(match_, 0.0f, 1.0f);
     return std::pow(2.0f, lw * (1 - m) + lh * m);

@@ -8,6 +8,7 @@
 // overrideSorting draws as a layer of its own.
 #include <string>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Graphics.h"
@@ -23,21 +24,27 @@ namespace engine::ui {
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+// How a screen canvas scales its reference resolution to the window: matching width and height
+// by `matchWidthOrHeight`, or expanding (the whole reference fits, the canvas grows on the longer
+// side, so a window of another shape shows more around the same layout and cuts none of it).
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
 
 class Canvas : public Component, public CanvasLayer {
 public:
     RenderMode renderMode() const { return mode_; }
-    void SetRenderMode(RenderMode m) { mode_ = m; }
+    void SetRenderMode(RenderMode m) { Redraw::Set(mode_, m); }
     Camera* worldCamera() const { return camera_.Get(); }
     void SetWorldCamera(Camera* c);
     int sortingOrder() const;
-    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    void SetSortingOrder(int o) { Redraw::Set(sortingOrder_, o); }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+    void SetOverrideSorting(bool o) { Redraw::Set(overrideSorting_, o); }
     Vec2 referenceResolution() const { return reference_; }
-    void SetReferenceResolution(Vec2 r) { reference_ = r; }
+    void SetReferenceResolution(Vec2 r) { Redraw::Set(reference_, r); }
     float matchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = m; }
+    void SetMatchWidthOrHeight(float m) { Redraw::Set(match_, m); }
+    ScreenMatchMode screenMatchMode() const { return matchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode m) { Redraw::Set(matchMode_, m); }
 
     // Canvas units to screen pixels.
     float scaleFactor() const;
@@ -76,6 +83,7 @@ private:
     bool overrideSorting_ = false;
     Vec2 reference_{1280, 720};
     float match_ = 0.5f;
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 // Fades and switches a subtree: its alpha multiplies every graphic below; interactable and
@@ -83,7 +91,7 @@ private:
 class CanvasGroup : public Component {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a; }
+    void SetAlpha(float a) { Redraw::Set(alpha_, a); }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool i) { interactable_ = i; }
     bool blocksRaycasts() const { return blocks_; }

@@ -55,11 +55,14 @@ void DrawLocalMesh(UiDrawContext& ctx, const Object* o, MeshBuilder& mesh, const
 }
 
 void Image::SetSprite(const std::string& path) {
-    if (path != sprite_) tex_.reset();
+    if (path == sprite_) return;
+    Redraw::Mark();
+    tex_.reset();
     sprite_ = path;
 }
 
 void Image::SetStyle(std::shared_ptr<const SkinStyle> s) {
+    if (s != style_) Redraw::Mark();
     style_ = std::move(s);
     styleLoaded_ = false;
     faceTex_.reset();
@@ -125,7 +128,7 @@ void Image::DrawFrame(UiDrawContext& ctx, const LocalRect& r, Color c) {
     }
 }
 
-void Image::SetFillAmount(float a) { fillAmount_ = std::clamp(a, 0.0f, 1.0f); }
+void Image::SetFillAmount(float a) { Redraw::Set(fillAmount_, std::clamp(a, 0.0f, 1.0f)); }
 
 std::shared_ptr<Texture> Image::texture() const {
     if (sprite_.empty()) return nullptr;

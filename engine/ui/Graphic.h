@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Component.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteMesh.h"
@@ -27,16 +28,16 @@ struct UiDrawContext {
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
-    virtual void SetColor(Color c) { color_ = c; }
+    virtual void SetColor(Color c) { Redraw::Set(color_, c); }
     float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) { Redraw::Set(color_.a, a); }
     // The transition tint of a selectable; multiplied with the colour when drawn.
     Color tint() const { return tint_; }
-    void SetTint(Color c) { tint_ = c; }
+    void SetTint(Color c) { Redraw::Set(tint_, c); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool r) { raycastTarget_ = r; }
     const std::string& material() const { return material_; }
-    void SetMaterial(const std::string& m) { material_ = m; }
+    void SetMaterial(const std::string& m) { Redraw::Set(material_, m); }
 
     RectTransform* rectTransform();
     Canvas* canvas() const;
@@ -65,21 +66,21 @@ public:
     const std::string& sprite() const { return sprite_; }
     void SetSprite(const std::string& path);
     ImageType type() const { return type_; }
-    void SetType(ImageType t) { type_ = t; }
+    void SetType(ImageType t) { Redraw::Set(type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) { Redraw::Set(fillMethod_, m); }
     int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int o) { fillOrigin_ = o; }
+    void SetFillOrigin(int o) { Redraw::Set(fillOrigin_, o); }
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float a);
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool c) { fillClockwise_ = c; }
+    void SetFillClockwise(bool c) { Redraw::Set(fillClockwise_, c); }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+    void SetPreserveAspect(bool p) { Redraw::Set(preserveAspect_, p); }
     SliceBorder sliceBorder() const { return border_; }
-    void SetSliceBorder(SliceBorder b) { border_ = b; }
+    void SetSliceBorder(SliceBorder b) { Redraw::Mark(); border_ = b; }
     bool fillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool f) { fillCenter_ = f; }
+    void SetFillCenter(bool f) { Redraw::Set(fillCenter_, f); }
     // The painted style (Skin.h); null draws the sprite or the plain colour.
     const SkinStyle* style() const { return style_.get(); }
     void SetStyle(std::shared_ptr<const SkinStyle> s);

@@ -2,6 +2,7 @@
 // Layout groups place the active children of their object: in a row, in a column, or in a grid
 // of equal cells, inside the rect's padding, with spacing and an alignment of the block. They
 // run with the layout pass of their canvas (before every draw and hit test) and on Arrange().
+#include "engine/core/Redraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -15,9 +16,12 @@ struct Padding {
 class LayoutGroup : public Component {
 public:
     Padding padding() const { return padding_; }
-    void SetPadding(Padding p) { padding_ = p; }
+    void SetPadding(Padding p) {
+        Redraw::Mark();  // the next layout pass places the children anew
+        padding_ = p;
+    }
     TextAnchor childAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    void SetChildAlignment(TextAnchor a) { Redraw::Set(alignment_, a); }
     // Places the children now.
     virtual void Arrange() = 0;
     void OnEnable() override { Arrange(); }
@@ -32,7 +36,7 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { Redraw::Set(spacing_, s); }
     void Arrange() override;
 
 protected:
@@ -59,11 +63,14 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 s) { cellSize_ = s; }
+    void SetCellSize(Vec2 s) { Redraw::Set(cellSize_, s); }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 s) { spacing_ = s; }
+    void SetSpacing(Vec2 s) { Redraw::Set(spacing_, s); }
     GridConstraint constraint() const { return constraint_; }
-    void SetConstraint(GridConstraint c, int count = 1) { constraint_ = c; count_ = count > 0 ? count : 1; }
+    void SetConstraint(GridConstraint c, int count = 1) {
+        Redraw::Set(constraint_, c);
+        Redraw::Set(count_, count > 0 ? count : 1);
+    }
     // Columns the grid uses for `n` children in its current rect.
     int Columns(int n) const;
     void Arrange() override;

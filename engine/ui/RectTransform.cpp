@@ -62,26 +62,26 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     LocalRect pr = ParentRect();
-    if (axis == 0) sizeDelta_.x = size - pr.w * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - pr.h * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0) Redraw::Set(sizeDelta_.x, size - pr.w * (anchorMax_.x - anchorMin_.x));
+    else Redraw::Set(sizeDelta_.y, size - pr.h * (anchorMax_.y - anchorMin_.y));
     Apply();
 }
 
 void RectTransform::Stretch() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {0, 0};
+    Redraw::Set(anchorMin_, Vec2{0, 0});
+    Redraw::Set(anchorMax_, Vec2{1, 1});
+    Redraw::Set(sizeDelta_, Vec2{0, 0});
     anchored_ = {0, 0};
     placed_ = false;
     Apply();
 }
 
 void RectTransform::Set(Vec2 amin, Vec2 amax, Vec2 pv, Vec2 pos, Vec2 sd) {
-    anchorMin_ = amin;
-    anchorMax_ = amax;
-    pivot_ = pv;
+    Redraw::Set(anchorMin_, amin);
+    Redraw::Set(anchorMax_, amax);
+    Redraw::Set(pivot_, pv);
     anchored_ = pos;
-    sizeDelta_ = sd;
+    Redraw::Set(sizeDelta_, sd);
     placed_ = false;
     Apply();
 }

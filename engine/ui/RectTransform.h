@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/SpriteMesh.h"
@@ -26,12 +27,16 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const;
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 a) { anchorMin_ = a; Apply(); }
-    void SetAnchorMax(Vec2 a) { anchorMax_ = a; Apply(); }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; Apply(); }
-    void SetPivot(Vec2 p) { pivot_ = p; Apply(); }
+    void SetAnchorMin(Vec2 a) { Redraw::Set(anchorMin_, a); Apply(); }
+    void SetAnchorMax(Vec2 a) { Redraw::Set(anchorMax_, a); Apply(); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        Redraw::Set(anchorMin_, min);
+        Redraw::Set(anchorMax_, max);
+        Apply();
+    }
+    void SetPivot(Vec2 p) { Redraw::Set(pivot_, p); Apply(); }
     void SetAnchoredPosition(Vec2 p);
-    void SetSizeDelta(Vec2 s) { sizeDelta_ = s; Apply(); }
+    void SetSizeDelta(Vec2 s) { Redraw::Set(sizeDelta_, s); Apply(); }
     // Sets the size on one axis (0 x, 1 y) keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
     // Stretches over the whole parent rect with no margins.

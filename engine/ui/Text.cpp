@@ -162,6 +162,7 @@ void Gradient2::ReadFields(const nlohmann::json& f) {
 
 void GradientKeys::SetKeys(std::vector<Key> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.first < b.first; });
+    Redraw::Mark();
     keys_ = std::move(keys);
 }
 

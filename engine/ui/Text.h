@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -46,11 +47,11 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 class Shadow : public Component {
 public:
     Color effectColor() const { return color_; }
-    void SetEffectColor(Color c) { color_ = c; }
+    void SetEffectColor(Color c) { Redraw::Set(color_, c); }
     Vec2 effectDistance() const { return distance_; }
-    void SetEffectDistance(Vec2 d) { distance_ = d; }
+    void SetEffectDistance(Vec2 d) { Redraw::Set(distance_, d); }
     bool useGraphicAlpha() const { return useGraphicAlpha_; }
-    void SetUseGraphicAlpha(bool u) { useGraphicAlpha_ = u; }
+    void SetUseGraphicAlpha(bool u) { Redraw::Set(useGraphicAlpha_, u); }
     // Offsets at which the text is drawn again in the effect colour.
     virtual std::vector<Vec2> Offsets() const { return {distance_}; }
     void ReadFields(const nlohmann::json& f) override;
@@ -71,9 +72,12 @@ class Gradient2 : public Component {
 public:
     Color color1() const { return top_; }
     Color color2() const { return bottom_; }
-    void SetColors(Color top, Color bottom) { top_ = top; bottom_ = bottom; }
-    void SetColor1(Color c) { top_ = c; }
-    void SetColor2(Color c) { bottom_ = c; }
+    void SetColors(Color top, Color bottom) {
+        Redraw::Set(top_, top);
+        Redraw::Set(bottom_, bottom);
+    }
+    void SetColor1(Color c) { Redraw::Set(top_, c); }
+    void SetColor2(Color c) { Redraw::Set(bottom_, c); }
     void ReadFields(const nlohmann::json& f) override;
 
 private:
@@ -96,23 +100,29 @@ private:
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t != text_) Redraw::Mark();
+        text_ = std::move(t);
+    }
     const std::string& font() const { return font_; }
-    void SetFont(std::string f) { font_ = std::move(f); }
+    void SetFont(std::string f) {
+        if (f != font_) Redraw::Mark();
+        font_ = std::move(f);
+    }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s > 0 ? s : 1; }
+    void SetFontSize(int s) { Redraw::Set(fontSize_, s > 0 ? s : 1); }
     FontStyle fontStyle() const { return style_; }
-    void SetFontStyle(FontStyle s) { style_ = s; }
+    void SetFontStyle(FontStyle s) { Redraw::Set(style_, s); }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) { Redraw::Set(alignment_, a); }
     bool supportRichText() const { return rich_; }
-    void SetSupportRichText(bool r) { rich_ = r; }
+    void SetSupportRichText(bool r) { Redraw::Set(rich_, r); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float l) { lineSpacing_ = l; }
+    void SetLineSpacing(float l) { Redraw::Set(lineSpacing_, l); }
     HorizontalWrapMode horizontalOverflow() const { return hWrap_; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { hWrap_ = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { Redraw::Set(hWrap_, m); }
     VerticalWrapMode verticalOverflow() const { return vWrap_; }
-    void SetVerticalOverflow(VerticalWrapMode m) { vWrap_ = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) { Redraw::Set(vWrap_, m); }
 
     // Width of the text unwrapped (its longest line) and height when wrapped to the rect, in
     // canvas units.
@@ -126,8 +136,8 @@ public:
     // taller than it) is drawn smaller, down to `minSize`; fontSize() stays as set.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on, int minSize = 12) {
-        bestFit_ = on;
-        minSize_ = minSize > 0 ? minSize : 1;
+        Redraw::Set(bestFit_, on);
+        Redraw::Set(minSize_, minSize > 0 ? minSize : 1);
     }
     // The size the text is drawn at in its rect now (fontSize() unless best fit shrinks it).
     int drawnFontSize() const;

@@ -1,8 +1,10 @@
 #include "foundation/widgets/TimeRemainUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -17,7 +19,8 @@ Invoke::InvokeCallbackUtils* Scheduler() { return Invoke::InvokeCallbackUtils::I
 
 void TimeRemainUI::SetTimeRemain(int64_t remain, TimeRemainFormatType type) {
     timeRemain = remain + 1;
-    // The same callback again replaces a countdown already running on this widget.
+    // The same callback again replaces a countdown already running on this widget. The first
+    // step shows the time on the next frame; each step then asks for the next one.
     if (auto* s = Scheduler()) {
         s->CancelInvoke(this, &TimeRemainUI::Tick);
         s->InvokeRepeating(this, &TimeRemainUI::Tick, 0, 1);
@@ -48,8 +51,15 @@ void TimeRemainUI::SetActiveText(bool isActive) {
 
 void TimeRemainUI::SetActive(bool v) { gameObject()->SetActive(v); }
 
+float TimeRemainUI::UntilNextSecond() {
+    const double now = engine::Time::time();
+    const double left = std::ceil(now) - now;
+    return left > 1e-6 ? static_cast<float>(left) : 1.0f;
+}
+
 void TimeRemainUI::Tick() {
     --timeRemain;
+    bool finished = timeRemain < 0;
     if (engine::ui::Text* label = TimeLb.Get()) {
         const int64_t s = static_cast<int64_t>(static_cast<float>(std::max<int64_t>(0, timeRemain)));
         std::string time;
@@ -69,15 +79,22 @@ void TimeRemainUI::Tick() {
                 text = time;
             }
         }
-        label->SetText(text);
         if (formatType == TimeRemainFormatType::HHMMSS && timeRemain <= 0 && !detailsWhenEndTime.empty()) {
-            label->SetText(detailsWhenEndTime);
-            if (auto* sch = Scheduler()) sch->CancelInvoke(this, &TimeRemainUI::Tick);
-            return;
+            text = detailsWhenEndTime;
+            finished = true;
         }
+        // The label changes only when what it shows does (a redraw follows each change).
+        if (label->text() != text) label->SetText(text);
     }
-    if (timeRemain < 0)
-        if (auto* sch = Scheduler()) sch->CancelInvoke(this, &TimeRemainUI::Tick);
+    auto* sch = Scheduler();
+    if (!sch) return;
+    if (finished) {
+        sch->CancelInvoke(this, &TimeRemainUI::Tick);
+        return;
+    }
+    // The next step on the first frame past the clock's next whole second, so that every
+    // countdown on the screen steps in the same frame, once a second, whenever it started.
+    sch->InvokeRepeating(this, &TimeRemainUI::Tick, UntilNextSecond(), 1);
 }
 
 // ---- claim-state buttons ----

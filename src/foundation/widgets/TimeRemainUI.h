@@ -1,7 +1,8 @@
 #pragma once
 // Countdown labels and claim-state buttons of the reward, shop and event screens.
 //
-// TimeRemainUI counts seconds down once a second of game time (the delayed-call scheduler) and
+// TimeRemainUI counts seconds down once a second of game time (the delayed-call scheduler), on the
+// clock's whole seconds so that the countdowns of a screen step together, and
 // writes the rest as HH:MM:SS or in the localised day pattern, optionally inside a sentence
 // ({0} the time, {1} a colour code) and, in HH:MM:SS, replaced by a closing text at 0.
 // StateReceiveButtonUI shows whether a reward can be claimed, is claimed, or is not there yet.
@@ -32,8 +33,11 @@ public:
     void SetText(const std::string& text);
     void SetActiveText(bool isActive);
     void SetActive(bool v);
-    // One step of the countdown (the scheduler calls it each second).
+    // One step of the countdown (the scheduler calls it on the first frame of each second of the
+    // game clock).
     void Tick();
+    // Game-clock seconds to its next whole second (a whole second when it stands on one).
+    static float UntilNextSecond();
 };
 
 class StateReceiveButtonUI : public BaseButtonUI {

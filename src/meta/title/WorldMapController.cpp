@@ -108,6 +108,9 @@ void WorldmapThemeController::UpdateAutoSelectWorldmap() {
 void WorldMapController::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
+    // A window of another shape than the design shows more of the map around the same layout:
+    // the canvas grows to fill it (no bars, nothing of the menu cut off).
+    if (auto* c = canvas->GetComponent<engine::ui::Canvas>()) c->SetScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
     Object* viewport = ScreenWidgets::Stretch(canvas, "Scroll");
     viewport->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.15f, 0.1f, 1});
     viewport->AddComponent<engine::ui::RectMask2D>();
@@ -181,6 +184,9 @@ void WorldMapController::BuildPages(Object* content) {
 void WorldMapController::BuildMenu(Object* canvas) {
     engine::Ref<WorldMapController> self(this);
     Object* bar = ScreenWidgets::Stretch(canvas, "Menu");
+    // The menu is laid out on the design's 1280x720, hanging from the top of the screen: a
+    // taller window shows more of the map under the bottom bar.
+    engine::ui::RectTransform::Of(bar)->Set({0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -360}, {0, 720});
     struct Entry {
         const char* name;
         const char* key;
@@ -223,7 +229,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
     // then the fold-out group ("Extra") whose toggle opens the crystal mine and the hero trial
     // beside it.
     auto featureButton = [&](Object* parent, const Entry& e, engine::Vec2 at) {
-        auto* b = ScreenWidgets::Button(parent, e.name, LocalizeUtils::GetText(e.key), {220, 64}, at);
+        auto* b = ScreenWidgets::Button(parent, e.name, LocalizeUtils::GetText(e.key), {220, 56}, at);
         std::string scene = e.scene;
         bool popup = e.popup;
         b->onClick().AddListener([self, scene, popup] {
@@ -231,17 +237,19 @@ void WorldMapController::BuildMenu(Object* canvas) {
         });
         return b;
     };
-    float y = 220;
+    // The column stands in the strip above the map's buttons (kMenuTop to kMenuFloor),
+    // as the event block on the left does.
+    float y = kMenuTop - 28;
     for (const Entry& e : {Entry{"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
                            Entry{"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false}}) {
         featureButton(bar, e, {515, y});
-        y -= 80;
+        y -= 64;
     }
     {
         // The group's area covers its toggle and the grid that folds out under it.
         Object* group = ScreenWidgets::Stretch(bar, "Extra");
         engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {515, y - 80}, {236, 232});
-        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 64}, {0, 80});
+        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 56}, {0, 80});
         auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {60, 60}, {0, 0}, 44);
         icon->SetRaycastTarget(false);
         ScreenWidgets::OnClick(toggle, this, &WorldMapController::OnClickExtraBtn);
@@ -254,8 +262,8 @@ void WorldMapController::BuildMenu(Object* canvas) {
         iconExtra = icon->gameObject();
         y -= 240;
     }
-    // The offerwall: crystals for the network's offers.
-    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {220, 64}, {515, y});
+    // The offerwall: crystals for the network's offers, stacked with the offers when shown.
+    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {166, 56}, {318, y});
     offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
     (void)upgradeX;
     // Each feature button carries the badge of its kind.
@@ -287,6 +295,15 @@ void WorldMapController::BuildMenu(Object* canvas) {
     WorldMapEvents::leftButtons.clear();
     if (WorldMapEvents::buildButtons) WorldMapEvents::buildButtons(bar);
     StackLeftButtons();
+    // The balloons the events float over the map keep clear of its buttons.
+    for (SwingController* b : bar->GetComponentsInChildren<SwingController>(true)) {
+        b->keepClearOf = [self, space = engine::Ref<Object>(b->gameObject()->parent())] {
+            auto* s = self.Get();
+            Object* at = space.Get();
+            return s && at ? s->FloatingKeepClear(at) : std::vector<engine::LocalRect>{};
+        };
+        balloons.emplace_back(b);
+    }
     // The page bar: a drop-down of the two pages of the map, over the event buttons.
     {
         Object* themes = ScreenWidgets::Stretch(bar, "Themes");
@@ -320,8 +337,9 @@ void WorldMapController::BuildMenu(Object* canvas) {
         }
         panel->SetActive(false);
         if (auto* sr = scroll.Get())
-            sr->onValueChanged().AddListener([otherRef](engine::Vec2 p) {
+            sr->onValueChanged().AddListener([otherRef, self](engine::Vec2 p) {
                 if (auto* o = otherRef.Get()) o->OnScrollValueChanged(p);
+                if (auto* s = self.Get()) s->KeepBalloonsClear();
             });
     }
     userInfo = UserInfoUI::Create(bar, "UserInfo", {40, 312});
@@ -340,6 +358,53 @@ void WorldMapController::OnClickExtraBtn() {
     UpdateBadgeCrystalMine();
     // The hero trial's marker sits in the group too and listens only while it is shown.
     if (const int trial = BadgeCount(BadgeType::TrialHero); trial >= 0) PostBadge(BadgeType::TrialHero, trial);
+}
+
+std::vector<engine::LocalRect> WorldMapController::FloatingKeepClear(Object* space) const {
+    std::vector<engine::LocalRect> out;
+    if (!space) return out;
+    // A rectangle of canvas space in `space`'s units (nothing here is turned).
+    auto local = [space](const engine::LocalRect& r) {
+        const engine::Vec2 a = space->InverseTransformPoint({r.x, r.y});
+        const engine::Vec2 b = space->InverseTransformPoint({r.x + r.w, r.y + r.h});
+        return engine::LocalRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    // A shown object with everything drawn under it (a map button's stars hang below it).
+    auto drawnBounds = [](Object* o) {
+        engine::LocalRect all = engine::ui::RectTransform::Of(o)->WorldBounds();
+        for (auto* g : o->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+            const engine::LocalRect r = engine::ui::RectTransform::Of(g->gameObject())->WorldBounds();
+            const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+            all.x = std::min(all.x, r.x);
+            all.y = std::min(all.y, r.y);
+            all.w = x1 - all.x;
+            all.h = y1 - all.y;
+        }
+        return all;
+    };
+    for (const auto& ref : listBtnMap) {
+        ButtonMapUI* b = ref.Get();
+        if (!b || !b->gameObject()->activeInHierarchy()) continue;
+        out.push_back(local(drawnBounds(b->gameObject())));
+        if (Object* lock = b->lockGo.Get(); lock && lock->activeInHierarchy()) out.push_back(local(drawnBounds(lock)));
+    }
+    for (const auto& ref : sideMapBtn)
+        if (SideMapBtnUI* b = ref.Get(); b && b->gameObject()->activeInHierarchy())
+            out.push_back(local(engine::ui::RectTransform::Of(b->gameObject())->WorldBounds()));
+    if (Object* canvas = space->root())
+        if (Object* bar = canvas->FindDescendant("Menu"))
+            for (auto* button : bar->GetComponentsInChildren<engine::ui::Button>(false)) {
+                bool floating = false;
+                for (Object* o = button->gameObject(); o && o != bar && !floating; o = o->parent())
+                    floating = o->GetComponent<SwingController>() != nullptr;
+                if (!floating) out.push_back(local(engine::ui::RectTransform::Of(button->gameObject())->WorldBounds()));
+            }
+    return out;
+}
+
+void WorldMapController::KeepBalloonsClear() {
+    for (const auto& ref : balloons)
+        if (SwingController* b = ref.Get(); b && b->gameObject()->activeInHierarchy()) b->KeepClear();
 }
 
 void WorldMapController::Update() {
@@ -469,6 +534,7 @@ void WorldMapController::Start() {
     UpdateAllEvent();
     // The offerwall button only while the ad network has an offerwall to show.
     if (auto* o = btnOfferwall.Get()) o->SetActive(engine::platform::RewardedVideo::Network().IsOfferwallAvailable());
+    StackOfferButtons();
     Invoke::InvokeProxy::Iinvoke().Invoke(this, &WorldMapController::GetOfferwall, 2.0f);
 }
 
@@ -503,18 +569,21 @@ void WorldMapController::UpdateAllEvent() {
 }
 
 void WorldMapController::StackLeftButtons() {
-    // The shown event buttons, top down under the theme buttons; a second column when the
-    // first is full.
-    constexpr float kTop = 236, kStep = 70, kLeft = -538, kColumnStep = 212;
-    constexpr int kPerColumn = 7;
-    int placed = 0;
+    // The shown event buttons, top down under the theme buttons in the strip above the map's
+    // buttons; a new column to the right when the next one would reach down into the map. Each
+    // column is centred on its own line, the lines 210 apart (the widest button is 200).
+    constexpr float kFirstColumn = -532, kColumn = 210, kGap = 10;
+    float x = kFirstColumn, y = kMenuTop;
     for (const auto& ref : WorldMapEvents::leftButtons) {
         engine::Object* b = ref.Get();
         if (!b || !b->activeSelf()) continue;
-        const float x = kLeft + kColumnStep * float(placed / kPerColumn);
-        const float y = kTop - kStep * float(placed % kPerColumn);
-        b->SetLocalPosition({x, y, b->localPosition().z});
-        ++placed;
+        const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
+        if (y - size.y < kMenuFloor && y < kMenuTop) {
+            x += kColumn;
+            y = kMenuTop;
+        }
+        b->SetLocalPosition({x, y - size.y / 2, b->localPosition().z});
+        y -= size.y + kGap;
     }
 }
 
@@ -799,11 +868,24 @@ void WorldMapController::CalculatePosition(int mapId) {
     // screen's edges).
     const engine::Vec2 p{place.position.x + size.x / 2, place.position.y + size.y / 2};
     Log::Info("[WorldMap] Scroll to map " + std::to_string(mapId) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-    constexpr float kViewWidth = 1280, kViewHeight = 720;
+    // The part of the map the screen shows (the design's 1280x720, more in a taller window).
+    engine::Vec2 view{1280, 720};
+    if (auto* vp = sr->viewport()) view = vp->size();
+    const float kViewWidth = view.x, kViewHeight = view.y;
     auto centred = [](float at, float page, float view) {
         return page > view ? std::clamp((at - view / 2) / (page - view), 0.0f, 1.0f) : 0.0f;
     };
-    float vertical = centred(p.y, size.y, kViewHeight);
+    // Across, the button stands in the middle. Up and down, its row (the maps of its ten on its
+    // page) stands low on the screen, its lowest button just above the bottom bar, so that the
+    // strip above the row stays open for the menu's side groups.
+    float rowLow = place.position.y;
+    for (const WorldMapButtonPlace& other : layout.buttons)
+        if (other.id >= 0 && other.page == place.page && other.id / 10 == mapId / 10) rowLow = std::min(rowLow, other.position.y);
+    // From the middle of the screen: the menu's 720 hang from its top.
+    const float lowOnScreen = (kViewHeight / 2 - 360) + ROW_LOWEST_ON_SCREEN;
+    float vertical = size.y > kViewHeight
+                         ? std::clamp((rowLow + size.y / 2 - lowOnScreen - kViewHeight / 2) / (size.y - kViewHeight), 0.0f, 1.0f)
+                         : 0.0f;
     float horizontal = centred(p.x, size.x, kViewWidth);
     if (mapId >= 40) {
         vertical = 0.5f;
@@ -813,6 +895,7 @@ void WorldMapController::CalculatePosition(int mapId) {
         worldmapThemeController.OpenWorldmap(static_cast<WorldmapType>(std::min(place.page, 1)));
     sr->SetVerticalNormalizedPosition(vertical);
     sr->SetHorizontalNormalizedPosition(horizontal);
+    KeepBalloonsClear();
 }
 
 void WorldMapController::UpdateSideMap() {
@@ -899,12 +982,20 @@ void WorldMapController::BuildOffers(Object* bar) {
 }
 
 void WorldMapController::StackOfferButtons() {
-    constexpr float kX = 318, kTop = 236, kStep = 64;
-    int placed = 0;
-    for (const auto& ref : offerButtons_) {
-        Object* b = ref.Get();
-        if (!b || !b->activeSelf()) continue;
-        b->SetLocalPosition({kX, kTop - kStep * float(placed), b->localPosition().z});
-        ++placed;
+    // Top down beside the feature column, in the strip above the map's buttons; a new column to
+    // the left when the next one would reach down into the map. The offerwall comes last.
+    constexpr float kX = 318, kColumnStep = 172, kStep = 64;
+    std::vector<Object*> shown;
+    for (const auto& ref : offerButtons_)
+        if (Object* b = ref.Get(); b && b->activeSelf()) shown.push_back(b);
+    if (Object* o = btnOfferwall.Get(); o && o->activeSelf()) shown.push_back(o);
+    float x = kX, y = kMenuTop - 28;
+    for (Object* b : shown) {
+        if (y - 28 < kMenuFloor && y < kMenuTop - 28) {
+            x -= kColumnStep;
+            y = kMenuTop - 28;
+        }
+        b->SetLocalPosition({x, y, b->localPosition().z});
+        y -= kStep;
     }
 }

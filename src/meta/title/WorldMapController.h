@@ -62,6 +62,13 @@ public:
     static constexpr const char* LASTEST_MAP_STARTED = "lastest_map_started";
     static constexpr const char* TOURNAMENT_FIRSTOPEN_DATA = "tournament_firstopen_data";
     static constexpr float TIME_UPDATE_CRYSTAL_BADGE = 1.0f;
+    // The strip of the screen above the map's buttons where the menu's side groups stand (the
+    // design's units, from the middle of the screen): from under the top bar down to just above
+    // the highest a map button reaches where the map stands at a map (CalculatePosition).
+    static constexpr float kMenuTop = 266, kMenuFloor = 52;
+    // Where the lowest button of the shown row stands, from the middle of the screen: its stars
+    // just clear of the bottom bar.
+    static constexpr float ROW_LOWEST_ON_SCREEN = -185;
     static constexpr int64_t CHAMPION_WINDOW_SECONDS = 172800;
     // The sale-bundle rows the hub's offer buttons open.
     static constexpr int BUNDLE_BEGINNER = 0, BUNDLE_EXPERT = 1, BUNDLE_SPECIAL = 13, BUNDLE_FOUR_TOWER = 15;
@@ -169,6 +176,14 @@ public:
     // Opens the fold-out group (its icon turned to a cross) or closes it.
     void OnClickExtraBtn();
     void CheckRequestAds();
+
+    // What the floating balloons keep clear of, in `space`'s local units: every shown map
+    // button (with its stars and marks) where it stands on the screen now, and every shown
+    // button of the menu along the edges.
+    std::vector<engine::LocalRect> FloatingKeepClear(engine::Object* space) const;
+    // The balloons over the map (their drift moved to an open strip when the map scrolled).
+    std::vector<engine::Ref<SwingController>> balloons;
+    void KeepBalloonsClear();
 
     // The edge groups' slide-in (not part of the hub's own flow).
     std::vector<engine::Ref<engine::Object>> listMoveLeft, listMoveRight, listMoveTop, listMoveBot;

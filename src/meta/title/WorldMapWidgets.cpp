@@ -1,11 +1,13 @@
 #include "meta/title/WorldMapWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/AddOnce.h"
@@ -379,6 +381,72 @@ void SwingController::SwingClick() {
 void SwingController::StopMoveAndReset() {
     move = false;
     gameObject()->SetPosition({0, 0, 0});
+    placed_ = false;
+}
+
+bool RectsOverlap(const engine::LocalRect& a, const engine::LocalRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+engine::LocalRect SwingController::RectAt(engine::Vec3 point) const {
+    engine::Vec2 size{150, 58};
+    if (auto* rt = gameObject()->GetComponent<engine::ui::RectTransform>()) size = rt->sizeDelta();
+    return {point.x - size.x / 2, point.y - size.y / 2, size.x, size.y};
+}
+
+engine::LocalRect SwingController::DriftArea() const { return AreaWith(clearShift); }
+
+engine::LocalRect SwingController::AreaWith(float shift) const {
+    if (listPointRandom.empty()) return RectAt(gameObject()->localPosition());
+    engine::LocalRect area = RectAt({listPointRandom[0].x, listPointRandom[0].y + shift, 0});
+    for (const engine::Vec3& p : listPointRandom) {
+        const engine::LocalRect r = RectAt({p.x, p.y + shift, 0});
+        const float x1 = std::max(area.x + area.w, r.x + r.w), y1 = std::max(area.y + area.h, r.y + r.h);
+        area.x = std::min(area.x, r.x);
+        area.y = std::min(area.y, r.y);
+        area.w = x1 - area.x;
+        area.h = y1 - area.y;
+    }
+    return area;
+}
+
+float SwingController::FindClearShift(const std::vector<engine::LocalRect>& keep) const {
+    // The drift's whole area (its points and the straight paths between them) is kept clear,
+    // with a small margin, and inside the parent's rect.
+    engine::LocalRect bounds{-1e6f, -1e6f, 2e6f, 2e6f};
+    if (Object* parent = gameObject()->parent())
+        if (auto* prt = parent->GetComponent<engine::ui::RectTransform>()) bounds = prt->rect();
+    // How much of what it keeps clear of the drift covers with shift `s` (-1: off the screen).
+    auto covered = [&](float s) {
+        engine::LocalRect a = AreaWith(s);
+        if (a.y < bounds.y || a.y + a.h > bounds.y + bounds.h) return -1.0f;
+        a = {a.x - CLEAR_MARGIN, a.y - CLEAR_MARGIN, a.w + 2 * CLEAR_MARGIN, a.h + 2 * CLEAR_MARGIN};
+        float area = 0;
+        for (const engine::LocalRect& k : keep)
+            if (RectsOverlap(a, k))
+                area += (std::min(a.x + a.w, k.x + k.w) - std::max(a.x, k.x)) * (std::min(a.y + a.h, k.y + k.h) - std::max(a.y, k.y));
+        return area;
+    };
+    // The nearest open strip; with none in reach, the shift that covers least.
+    float best = 0, bestArea = -1;
+    for (float d = 0; d <= CLEAR_REACH; d += CLEAR_STEP)
+        for (float s : {d, -d}) {
+            const float area = covered(s);
+            if (area == 0) return s;
+            if (area > 0 && (bestArea < 0 || area < bestArea)) {
+                best = s;
+                bestArea = area;
+            }
+        }
+    return best;
+}
+
+void SwingController::KeepClear() {
+    if (!keepClearOf) return;
+    const float shift = FindClearShift(keepClearOf());
+    if (shift == clearShift) return;
+    clearShift = shift;
+    targetPos = {oldPos.x, oldPos.y + clearShift, oldPos.z};
 }
 
 void SwingController::ChooseTarget() {
@@ -394,15 +462,22 @@ void SwingController::ChooseTarget() {
     while (p.x == oldPos.x && p.y == oldPos.y && p.z == oldPos.z)
         p = listPointRandom[size_t(RandomUtils::Range(0, int(listPointRandom.size())))];
     oldPos = p;
-    targetPos = p;
+    if (keepClearOf) clearShift = FindClearShift(keepClearOf());
+    targetPos = {p.x, p.y + clearShift, p.z};
 }
 
 void SwingController::Update() {
     if (!move) return;
-    engine::Vec3 pos = gameObject()->localPosition();
+    Object* o = gameObject();
+    // Moved from outside since it was last shown (or never shown): the drift goes on from there.
+    const engine::Vec3 at = o->localPosition();
+    if (!placed_ || !(at == shown_)) exact_ = at;
     const float t = std::min(1.0f, lerpTime * engine::Time::deltaTime());
-    pos = {pos.x + (targetPos.x - pos.x) * t, pos.y + (targetPos.y - pos.y) * t, pos.z + (targetPos.z - pos.z) * t};
-    gameObject()->SetLocalPosition(pos);
-    const float dx = targetPos.x - pos.x, dy = targetPos.y - pos.y, dz = targetPos.z - pos.z;
+    exact_ = {exact_.x + (targetPos.x - exact_.x) * t, exact_.y + (targetPos.y - exact_.y) * t,
+              exact_.z + (targetPos.z - exact_.z) * t};
+    shown_ = {std::round(exact_.x), std::round(exact_.y), exact_.z};
+    placed_ = true;
+    if (!(shown_ == at)) o->SetLocalPosition(shown_);
+    const float dx = targetPos.x - exact_.x, dy = targetPos.y - exact_.y, dz = targetPos.z - exact_.z;
     if (std::sqrt(dx * dx + dy * dy + dz * dz) < CLOSE_ENOUGH) ChooseTarget();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteMesh.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
@@ -165,10 +166,16 @@ private:
 };
 
 // The floating offer balloon: drifts between its points and counts down; red in its last day.
+// Where its points would take it over something it must keep clear of (the map's buttons where
+// they stand on the screen now), the whole drift moves up or down to the nearest open strip.
+// It is shown on whole units only: a drift slower than a unit a frame changes the screen only
+// when it crosses one.
 class SwingController : public engine::Component {
 public:
     static constexpr int64_t TOTAL_SECOND_ONE_DAY = 86400;
     static constexpr float CLOSE_ENOUGH = 0.002f;
+    // Steps and reach of the search for an open strip, in the parent's units.
+    static constexpr float CLEAR_STEP = 8, CLEAR_REACH = 480, CLEAR_MARGIN = 6;
     float lerpTime = 1.5f;
     std::vector<engine::Vec3> listPointRandom;
     engine::Ref<TimeRemainUI> timeRemainUI;
@@ -176,6 +183,11 @@ public:
     engine::Vec3 oldPos{0, 0, 0}, targetPos{0, 0, 0};
     bool move = false;
     std::function<void()> onClick;
+    // What the balloon keeps clear of, as rectangles in its parent's space; the world map
+    // installs it (its map buttons and its edge buttons).
+    std::function<std::vector<engine::LocalRect>()> keepClearOf;
+    // The vertical shift of the points that keeps the drift clear (0: the points as given).
+    float clearShift = 0;
 
     static SwingController* Create(engine::Object* parent, const std::string& name, const std::string& label,
                                    std::vector<engine::Vec3> points, engine::Color color);
@@ -185,7 +197,24 @@ public:
     void Update() override;
     // The countdown's colour for `timeRemain` seconds.
     static engine::Color CountdownColor(int64_t timeRemain);
+    // Finds the shift that keeps the drift clear again (after a scroll of the map) and heads
+    // for the shifted target when it changed.
+    void KeepClear();
+    // The rectangle the balloon covers at `point` (its parent's space), and the one its whole
+    // drift covers with the current shift.
+    engine::LocalRect RectAt(engine::Vec3 point) const;
+    engine::LocalRect DriftArea() const;
 
 private:
     void ChooseTarget();
+    // The shift closest to 0 that keeps the drift clear of `keep` and inside the parent; with
+    // none within reach, the one that covers least of it.
+    float FindClearShift(const std::vector<engine::LocalRect>& keep) const;
+    engine::LocalRect AreaWith(float shift) const;
+    engine::Vec3 exact_{0, 0, 0};  // where the drift is, between whole units
+    engine::Vec3 shown_{0, 0, 0};  // where it was last put on the screen
+    bool placed_ = false;
 };
+
+// Whether two rectangles overlap (touching edges do not).
+bool RectsOverlap(const engine::LocalRect& a, const engine::LocalRect& b);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -59,6 +60,36 @@ TEST_F(WidgetTest, CountdownShowsEachSecondAndStops) {
     // A sentence that cannot be formatted shows the bare time.
     timer->SetTimeRemain(5, "{2}", "", TimeRemainFormatType::HHMMSS, "");
     EXPECT_EQ(Texts(1).front(), "00:00:05");
+}
+
+// Countdowns started apart step together, on the clock's whole seconds, and change the screen
+// only then: a label is not set again between two steps.
+TEST_F(WidgetTest, CountdownsStepTogetherOnceASecond) {
+    auto* o = engine::Object::Create("Second");
+    auto* second = o->AddComponent<TimeRemainUI>();
+    auto* secondLabel = engine::Object::Create("Label", o)->AddComponent<engine::ui::Text>();
+    second->TimeLb = secondLabel;
+    timer->SetTimeRemain(100, TimeRemainFormatType::HHMMSS);
+    rt->RunFrames(23); // the second starts a third of a second later
+    second->SetTimeRemain(50, "Ends in {0}", "", TimeRemainFormatType::DDHHMMSS, "");
+    rt->RunFrames(2);
+    ASSERT_FALSE(secondLabel->text().empty()) << "shown at once";
+    std::vector<int> firstSteps, secondSteps, changedFrames;
+    std::string a = label->text(), b = secondLabel->text();
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        const uint64_t before = engine::Redraw::generation();
+        rt->Step();
+        if (engine::Redraw::generation() != before) changedFrames.push_back(frame);
+        if (label->text() != a) firstSteps.push_back(frame);
+        if (secondLabel->text() != b) secondSteps.push_back(frame);
+        a = label->text();
+        b = secondLabel->text();
+    }
+    EXPECT_EQ(firstSteps.size(), 4u);
+    EXPECT_EQ(firstSteps, secondSteps) << "both step in the same frames";
+    for (size_t i = 1; i < firstSteps.size(); ++i) EXPECT_EQ(firstSteps[i] - firstSteps[i - 1], 60) << "once a second";
+    EXPECT_EQ(changedFrames, firstSteps) << "the screen changes only when a countdown steps";
+    EXPECT_EQ(label->text(), "00:01:36");
 }
 
 TEST_F(WidgetTest, ClaimButtonLooks) {

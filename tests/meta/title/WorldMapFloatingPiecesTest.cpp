@@ -1,0 +1,342 @@
+// The world map's floating pieces keep its buttons clear. Wherever the map stands (scrolled to
+// each map a player may stand at, in a 1280x720 and a 1280x800 window): the area the balloon
+// drifts over overlaps no shown map button, no star under one and no button of the menu, and it
+// stays on the screen; the event block on the left, the feature column on the right (daily gift,
+// video rewards, the fold-out toggle) and the offers beside it cover no map button either. A
+// taller window shows more of the map, not bars: the map's canvas fills it, with the whole menu
+// inside.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIModule.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/widgets/ScreenWidgets.h"
+#include "meta/title/ButtonMapUI.h"
+#include "meta/title/WorldMapController.h"
+#include "meta/title/WorldMapEvents.h"
+#include "meta/title/WorldMapWidgets.h"
+#include "state/user/TutorialData.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/support/Xvfb.h"
+
+namespace metatest {
+namespace {
+
+using engine::LocalRect;
+using engine::Object;
+
+std::string Describe(const LocalRect& r) {
+    return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
+           std::to_string(int(r.h)) + "]";
+}
+
+class WorldMapFloatingPiecesTest : public MetaTest {
+public:
+    void Open(int width, int height) {
+        engine::Screen::SetSize(width, height);
+        // A balloon over the map as the running events float one: four points below the middle.
+        WorldMapEvents::buildButtons = [this](Object* bar) {
+            // The left block as the running events fill it: three hub buttons and four sales.
+            for (int i = 0; i < 7; ++i) {
+                const engine::Vec2 size = i < 3 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
+                auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event", size, {0, 0});
+                WorldMapEvents::leftButtons.emplace_back(b->gameObject());
+            }
+            balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
+                                              {0.75f, 0.88f, 1, 1});
+        };
+        Boot();
+        ToWorldMap();
+        FinishFirstTutorial();
+        // Every map open, so that every map button is shown.
+        auto& info = BaseUser::Instance().InfoData();
+        for (size_t i = 0; i < info.Maps.size() && i < 40; ++i) info.Maps[i].Star = 3;
+        info.SetHadShowAnimationSideMap(true);
+        mgr->GoHome();
+        Settle();
+        for (int i = 0; i < 4 && !mgr->PopUpStack().empty(); ++i) {
+            mgr->Close(true);
+            Settle();
+        }
+        hub = Ctrl<WorldMapController>("WorldMap");
+        ASSERT_TRUE(hub);
+        ASSERT_TRUE(balloon.Get());
+        balloon->SetData(90000, [] {}, 0);
+        hub->SetMapUI();
+    }
+    void TearDown() override {
+        WorldMapEvents::buildButtons = nullptr;
+        WorldMapEvents::leftButtons.clear();
+        engine::Screen::SetSize(1280, 720);
+        MetaTest::TearDown();
+    }
+    // A drawn object's rectangle with everything drawn under it, in `space`'s units.
+    static LocalRect Drawn(Object* o, Object* space) {
+        LocalRect all = engine::ui::RectTransform::Of(o)->WorldBounds();
+        for (auto* g : o->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+            const LocalRect r = engine::ui::RectTransform::Of(g->gameObject())->WorldBounds();
+            const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+            all = {std::min(all.x, r.x), std::min(all.y, r.y), 0, 0};
+            all.w = x1 - all.x;
+            all.h = y1 - all.y;
+        }
+        const engine::Vec2 a = space->InverseTransformPoint({all.x, all.y});
+        const engine::Vec2 b = space->InverseTransformPoint({all.x + all.w, all.y + all.h});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    // The faults of the balloon's drift where the map stands now.
+    std::vector<std::string> Faults(const std::string& where) {
+        std::vector<std::string> out;
+        Object* space = balloon->gameObject()->parent();
+        const LocalRect drift = balloon->DriftArea();
+        const LocalRect screen = engine::ui::RectTransform::Of(space)->rect();
+        if (drift.y < screen.y || drift.y + drift.h > screen.y + screen.h || drift.x < screen.x ||
+            drift.x + drift.w > screen.x + screen.w)
+            out.push_back(where + ": the drift " + Describe(drift) + " leaves the screen " + Describe(screen));
+        for (const auto& ref : hub->listBtnMap) {
+            ButtonMapUI* b = ref.Get();
+            if (!b || !b->gameObject()->activeInHierarchy()) continue;
+            const LocalRect r = Drawn(b->gameObject(), space);
+            if (RectsOverlap(drift, r))
+                out.push_back(where + ": the drift " + Describe(drift) + " covers map " + std::to_string(b->id) + " " + Describe(r));
+        }
+        Object* bar = mgr->GetRoot("WorldMap")->FindDescendant("Menu");
+        for (auto* button : bar->GetComponentsInChildren<engine::ui::Button>(false)) {
+            if (button->gameObject()->IsChildOf(balloon->gameObject()) || button->gameObject() == balloon->gameObject()) continue;
+            const LocalRect r = Drawn(button->gameObject(), space);
+            if (RectsOverlap(drift, r))
+                out.push_back(where + ": the drift " + Describe(drift) + " covers " + button->gameObject()->name());
+        }
+        // The side groups of the menu.
+        std::vector<Object*> pieces;
+        for (const auto& ref : WorldMapEvents::leftButtons)
+            if (Object* b = ref.Get(); b && b->activeInHierarchy()) pieces.push_back(b);
+        for (const char* path : {"BtnDailyGift", "BtnRewardVideo", "Extra/BtnExtra", "BtnOfferwall"})
+            if (Object* b = bar->FindChild(path); b && b->activeInHierarchy()) pieces.push_back(b);
+        if (Object* offers = bar->FindChild("Offers"))
+            for (Object* b : offers->children())
+                if (b->activeInHierarchy()) pieces.push_back(b);
+        piecesChecked = pieces.size();
+        for (Object* piece : pieces) {
+            const LocalRect p = Drawn(piece, space);
+            if (p.x < screen.x || p.x + p.w > screen.x + screen.w || p.y < screen.y || p.y + p.h > screen.y + screen.h)
+                out.push_back(where + ": " + piece->name() + " " + Describe(p) + " leaves the screen");
+            for (const auto& ref : hub->listBtnMap) {
+                ButtonMapUI* b = ref.Get();
+                if (!b || !b->gameObject()->activeInHierarchy()) continue;
+                const LocalRect r = Drawn(b->gameObject(), space);
+                if (RectsOverlap(p, r) && Visible(r, space))
+                    out.push_back(where + ": " + piece->name() + " " + Describe(p) + " covers map " + std::to_string(b->id));
+            }
+        }
+        // Where it is now (on its way between two points) is inside the drift.
+        const LocalRect at = balloon->RectAt(balloon->gameObject()->localPosition());
+        if (at.x < drift.x - 1 || at.y < drift.y - 1 || at.x + at.w > drift.x + drift.w + 1 || at.y + at.h > drift.y + drift.h + 1)
+            out.push_back(where + ": the balloon at " + Describe(at) + " is outside its drift " + Describe(drift));
+        return out;
+    }
+
+    // Whether a rectangle of `space` is on the screen at all.
+    static bool Visible(const LocalRect& r, Object* space) {
+        Object* canvas = space->parent();
+        const LocalRect all = engine::ui::RectTransform::Of(canvas)->rect();
+        const engine::Vec2 a = space->InverseTransformPoint(canvas->TransformPoint({all.x, all.y}));
+        const engine::Vec2 b = space->InverseTransformPoint(canvas->TransformPoint({all.x + all.w, all.y + all.h}));
+        return RectsOverlap(r, {a.x, a.y, b.x - a.x, b.y - a.y});
+    }
+    WorldMapController* hub = nullptr;
+    size_t piecesChecked = 0;
+    engine::Ref<SwingController> balloon;
+};
+
+struct WindowCase {
+    int width, height;
+};
+
+class FloatingPiecesBySize : public WorldMapFloatingPiecesTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(FloatingPiecesBySize, TheBalloonDriftsOnlyOverOpenStripsWhereverTheMapStands) {
+    const WindowCase size = GetParam();
+    Open(size.width, size.height);
+    Object* canvas = mgr->GetRoot("WorldMap")->FindChild("Canvas");
+    ASSERT_TRUE(canvas);
+    // The canvas fills the window and holds the design's whole 1280x720.
+    const LocalRect screen = engine::ui::RectTransform::Of(canvas)->rect();
+    EXPECT_GE(screen.w, 1280 - 0.5f);
+    EXPECT_GE(screen.h, 720 - 0.5f);
+    auto* c = engine::ui::Canvas::Of(canvas);
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(screen.w * c->scaleFactor(), float(size.width), 1.0f);
+    EXPECT_NEAR(screen.h * c->scaleFactor(), float(size.height), 1.0f);
+
+    std::vector<std::string> faults;
+    int shifted = 0;
+    for (int map = 0; map < int(hub->listBtnMap.size()) && map < 40; ++map) {
+        hub->CalculatePosition(map);
+        // The drift heads for its open strip and gets there.
+        rt->RunFrames(400);
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " at map " + std::to_string(map);
+        for (const std::string& f : Faults(where)) faults.push_back(f);
+        if (balloon->clearShift != 0) ++shifted;
+        EXPECT_GE(piecesChecked, 10u) << "seven event buttons and the feature column";
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(shifted, 0) << "its points as given cover a map button somewhere: the drift moves to open strips";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FloatingPiecesBySize, ::testing::Values(WindowCase{1280, 720}, WindowCase{1280, 800}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// Drifting slower than a unit a frame, the balloon changes the screen only when it crosses one.
+TEST_F(WorldMapFloatingPiecesTest, TheBalloonIsShownOnWholeUnits) {
+    Open(1280, 720);
+    int moves = 0, frames = 0;
+    engine::Vec3 last = balloon->gameObject()->localPosition();
+    for (; frames < 600; ++frames) {
+        rt->Step();
+        const engine::Vec3 at = balloon->gameObject()->localPosition();
+        EXPECT_EQ(at.x, std::round(at.x));
+        EXPECT_EQ(at.y, std::round(at.y));
+        if (!(at == last)) ++moves;
+        last = at;
+    }
+    EXPECT_GT(moves, 0) << "it drifts";
+    EXPECT_LT(moves, frames / 2) << "most frames of a slow drift leave it where it is shown";
+}
+
+// The map in a real window of each size (a child run of this program under Xvfb), as a player five
+// maps in sees it on arrival: the screenshots are kept (GW_KEEP_SHOTS, else shots/world_map beside
+// the test run). The canvas fills the window: no row or column of the picture at its edges is
+// black.
+TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
+    const WindowCase sizes[] = {{1280, 720}, {1280, 800}};
+    if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
+        const int which = std::atoi(std::getenv("GW_WINDOW_CASE") ? std::getenv("GW_WINDOW_CASE") : "0");
+        const WindowCase size = sizes[which];
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d =
+            engine::Display::Open(*rt, {size.width, size.height, "gatewatch", false, false, true});
+        ASSERT_TRUE(d);
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        MetaScenes::Register();
+        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        WorldMapEvents::buildButtons = [this](Object* bar) {
+            for (int i = 0; i < 5; ++i) {
+                const engine::Vec2 bsize = i < 2 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
+                auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event " + std::to_string(i), bsize, {0, 0});
+                WorldMapEvents::leftButtons.emplace_back(b->gameObject());
+            }
+            balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
+                                              {0.75f, 0.88f, 1, 1});
+        };
+        MainMenuScene::DataStep() = [](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            BaseUser& user = BaseUser::Instance();
+            user.TutorialData().skipMap0 = 1;
+            for (int id = 0; id < 5; ++id)
+                if (Data::MapItem* m = user.InfoData().GetMap(id)) m->Star = 3;
+            user.InfoData().SetHadShowAnimationSideMap(true);
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        ToWorldMap();
+        MainMenuScene::DataStep() = nullptr;
+        FinishFirstTutorial();
+        mgr->GoHome();
+        Settle();
+        for (int i = 0; i < 4 && !mgr->PopUpStack().empty(); ++i) {
+            mgr->Close(true);
+            Settle();
+        }
+        ASSERT_TRUE(Top("WorldMap"));
+        ASSERT_TRUE(balloon.Get());
+        balloon->SetData(90000, [] {}, 1);
+        rt->RunFrames(240);
+        const std::string name = "worldmap_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+        ASSERT_TRUE(d->SaveScreenshot((fs::path(shots) / name).string()));
+        hub = Ctrl<WorldMapController>("WorldMap");
+        ASSERT_TRUE(hub);
+        EXPECT_EQ(Faults(name), std::vector<std::string>{});
+        EXPECT_GE(piecesChecked, 8u) << "five event buttons and the feature column";
+        // No black bar along any edge of the picture.
+        SDL_Surface* surface = d->backend().surface();
+        ASSERT_TRUE(surface);
+        auto* backend = dynamic_cast<engine::SoftwareBackend*>(&d->backend());
+        ASSERT_TRUE(backend);
+        auto black = [&](int x, int y) {
+            const engine::Color c = backend->PixelAt(x, y);
+            return c.r + c.g + c.b < 0.03f;
+        };
+        auto blackShare = [&](bool alongX, int at) {
+            const int n = alongX ? surface->w : surface->h;
+            int blacks = 0;
+            for (int i = 0; i < n; ++i) blacks += alongX ? black(i, at) : black(at, i);
+            return double(blacks) / n;
+        };
+        EXPECT_LT(blackShare(true, 0), 0.5) << "a black bar along the top at " << name;
+        EXPECT_LT(blackShare(true, surface->h - 1), 0.5) << "a black bar along the bottom at " << name;
+        EXPECT_LT(blackShare(false, 0), 0.5) << "a black bar along the left at " << name;
+        EXPECT_LT(blackShare(false, surface->w - 1), 0.5) << "a black bar along the right at " << name;
+        WorldMapEvents::buildButtons = nullptr;
+        WorldMapEvents::leftButtons.clear();
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "shots";
+    fs::create_directories(shots);
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        const std::string cmd = screentest::XvfbRun(i) + "-s '-screen 0 1280x800x24' env GW_XVFB_CHILD=1 GW_SHOT_DIR=" +
+                                shots.string() + " GW_WINDOW_CASE=" + std::to_string(i) +
+                                " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 /proc/" +
+                                std::to_string(::getpid()) +
+                                "/exe --gtest_filter=WorldMapFloatingPiecesTest.TheMapFillsEachWindowUnderXvfb > " +
+                                (shots / "child.log").string() + " 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::string log;
+        if (FILE* f = std::fopen((shots / "child.log").c_str(), "r")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+            std::fclose(f);
+        }
+        EXPECT_EQ(rc, 0) << "windowed run " << i << " failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
+        const std::string name = "worldmap_" + std::to_string(sizes[i].width) + "x" + std::to_string(sizes[i].height) + ".png";
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+        names.push_back(name);
+    }
+    const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
+    const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "world_map";
+    std::error_code ec;
+    fs::create_directories(keep, ec);
+    for (const std::string& n : names) fs::copy_file(shots / n, keep / n, fs::copy_options::overwrite_existing, ec);
+}
+
+} // namespace
+} // namespace metatest
