@@ -31,7 +31,7 @@ using Data::DifficultyType;
 enum class Role { PLAIN, ARMOURED, WARDED, FLIER, BOSS };
 
 constexpr float kHeavy = 300;  // armour or resistance from which a hit does at most a quarter
-constexpr float kLight = 35;   // the other defence of a heavy kind stays low
+constexpr float kLight = 60;   // the other defence of a heavy kind stays low
 
 const char* RoleName(Role r) {
     switch (r) {
