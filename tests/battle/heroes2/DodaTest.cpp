@@ -107,7 +107,8 @@ TEST_F(DodaTest, BattleAuraCountsTheUnitsInsideAndEndsWithHim) {
         Kill(&h, a);
         EXPECT_TRUE(h.isDead);
         EXPECT_EQ(h.critChance, crit) << "his death takes the bonus back";
-        EXPECT_FLOAT_EQ(h.minDamage, minD);
+        // The bonus is given back by subtraction, so the float may differ in its last places.
+        EXPECT_NEAR(h.minDamage, minD, 1e-4f);
         b.h.StepFrames(30);
         EXPECT_EQ(h.critChance, crit) << "nothing while he is dead";
         for (BaseEnemy* e : {a, c, out}) b.Clear(e);
