@@ -82,7 +82,9 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
             // The best spot first, two towers before the first wave (the stronger plan: what
             // its start gold pays).
             EXPECT_EQ(p.orders[0].b, ranked[0]);
-            if (c.who != PlainPlayer::STRONG) EXPECT_EQ(p.orders[c.builds > 1 ? 2 : 1].kind, K::CallWave);
+            if (c.who != PlainPlayer::STRONG) {
+                EXPECT_EQ(p.orders[c.builds > 1 ? 2 : 1].kind, K::CallWave);
+            }
         }
     }
 }
@@ -188,7 +190,9 @@ TEST(PlainPlayersTest, TheStrongerPlanOpensWithItsStartGoldSendsItsHeroesForward
         SCOPED_TRACE("hero " + std::to_string(o.heroes[i]));
         BaseHero* he = hero(o.heroes[i]);
         EXPECT_LT(engine::Vec2::Distance(he->movementModule.RallyPoint.xy(), fronts[0].xy()), 0.01f) << "it holds there";
-        if (before[i] > 0.5f) EXPECT_LT(engine::Vec2::Distance(he->Position().xy(), fronts[0].xy()), before[i]);
+        if (before[i] > 0.5f) {
+            EXPECT_LT(engine::Vec2::Distance(he->Position().xy(), fronts[0].xy()), before[i]) << "it walks there";
+        }
         bool covered = false;
         for (int s : openingSpots)
             covered = covered || engine::Vec2::Distance(fronts[0].xy(), h.Spot(s)->gameObject()->position().xy()) <= 3.0f;
