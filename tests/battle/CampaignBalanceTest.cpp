@@ -63,7 +63,7 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
         {PlainPlayer::ARCHERS, spots, 4 * spots, {0}},
         {PlainPlayer::BARRACKS, spots, 4 * spots, {1}},
         {PlainPlayer::MAGES_DEEP, spots, 4 * spots, {2}},
-        {PlainPlayer::STRONG, spots, 4 * spots, {0, 2}},
+        {PlainPlayer::STRONG, spots, 4 * spots, {0, 1, 2}},
         {PlainPlayer::ONE_SPOT, 1, 4, {0}},
         {PlainPlayer::NOTHING, 0, 0, {}},
     };
@@ -79,9 +79,12 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
         EXPECT_EQ(Count(p, K::CallWave), 1) << "the first wave is called once";
         EXPECT_EQ(Count(p, K::Skill), c.who == PlainPlayer::STRONG ? 6 * spots : 0) << "three levels of both skills";
         if (c.builds > 0) {
-            // The best spot first, two towers before the first wave.
+            // The best spot first, two towers before the first wave (the stronger plan: what
+            // its start gold pays).
             EXPECT_EQ(p.orders[0].b, ranked[0]);
-            EXPECT_EQ(p.orders[c.builds > 1 ? 2 : 1].kind, K::CallWave);
+            if (c.who != PlainPlayer::STRONG) {
+                EXPECT_EQ(p.orders[c.builds > 1 ? 2 : 1].kind, K::CallWave);
+            }
         }
     }
 }
@@ -114,6 +117,87 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     std::vector<std::pair<K, int>> got;
     for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::Upgrade ? o.a : 0});
     EXPECT_EQ(got, expected);
+}
+
+TEST(PlainPlayersTest, TheStrongerPlanOpensWithItsStartGoldSendsItsHeroesForwardAndTopsShootersFirst) {
+    BattleOptions o;
+    o.heroes = battletest::RuleOf(PlainPlayer::STRONG).heroes;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    const int startGold = Gameplay::GameData::Instance().Gold();
+    const std::vector<int> ranked = battletest::RankedSpots(h);
+    ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(PlainPlayer::STRONG));
+    const size_t call = size_t(std::find_if(p.orders.begin(), p.orders.end(), [](auto& x) { return x.kind == K::CallWave; }) -
+                               p.orders.begin());
+    ASSERT_LT(call, p.orders.size());
+
+    // Before the first wave: the towers the start gold pays, in the plan's turn of kinds on the
+    // best spots, and not one more; then the heroes.
+    std::vector<int> builds, kinds;
+    for (auto& x : p.orders)
+        if (x.kind == K::Build) builds.push_back(x.b), kinds.push_back(x.a);
+    ASSERT_EQ(builds, ranked);
+    const std::vector<int> turn = {0, 2, 1, 0, 2, 0};
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(kinds[i], turn[i % turn.size()]) << i;
+    int spent = 0;
+    size_t opening = 0, moves = 0;
+    for (size_t i = 0; i < call; ++i) {
+        if (p.orders[i].kind == K::Build) spent += *BattleHarness::TowerCost(p.orders[i].a, 0, 0), ++opening;
+        if (p.orders[i].kind == K::MoveHero) ++moves;
+    }
+    EXPECT_LE(spent, startGold);
+    ASSERT_LT(opening, kinds.size());
+    EXPECT_GT(spent + *BattleHarness::TowerCost(kinds[opening], 0, 0), startGold) << "the start gold pays no more";
+    EXPECT_EQ(moves, o.heroes.size());
+
+    // After the first wave, about half the spots; then each of them topped with both skills at
+    // their top, the barracks after every shooter; the rest one at a time.
+    const size_t half = std::max(opening, (ranked.size() + 1) / 2);
+    std::vector<int> raised;  // the spots in the order their first upgrade comes
+    for (size_t i = call; i < p.orders.size(); ++i) {
+        const auto& x = p.orders[i];
+        if (x.kind != K::Upgrade || std::count(raised.begin(), raised.end(), x.a)) continue;
+        raised.push_back(x.a);
+        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p.orders[i + k].kind, K::Upgrade);
+        for (size_t k = 4; k < 10; ++k) {
+            EXPECT_EQ(p.orders[i + k].kind, K::Skill);
+            EXPECT_EQ(p.orders[i + k].a, x.a);
+            EXPECT_EQ(p.orders[i + k].b, int(k % 2));
+        }
+    }
+    ASSERT_EQ(raised.size(), ranked.size());
+    auto kindOn = [&](int spot) { return kinds[size_t(std::find(builds.begin(), builds.end(), spot) - builds.begin())]; };
+    bool barracksSeen = false;
+    for (size_t i = 0; i < half; ++i) {
+        if (kindOn(raised[i]) == 1) barracksSeen = true;
+        else EXPECT_FALSE(barracksSeen) << "a shooter raised after a barracks, spot " << raised[i];
+    }
+    EXPECT_EQ(std::vector<int>(raised.begin() + long(half), raised.end()), std::vector<int>(ranked.begin() + long(half), ranked.end()));
+
+    // Played: the heroes walk to the front, where the most of the opening towers reach the lane.
+    const std::vector<int> openingSpots(ranked.begin(), ranked.begin() + long(opening));
+    const auto fronts = battletest::LaneFronts(h, openingSpots);
+    ASSERT_FALSE(fronts.empty());
+    auto hero = [](int id) { return HeroSpawner::Instance() ? HeroSpawner::Instance()->GetHeroActive(id) : nullptr; };
+    std::vector<float> before;
+    for (int id : o.heroes) {
+        ASSERT_NE(hero(id), nullptr);
+        before.push_back(engine::Vec2::Distance(hero(id)->Position().xy(), fronts[0].xy()));
+    }
+    h.StepFrames(60 * 3, &p);
+    for (size_t i = 0; i < o.heroes.size(); ++i) {
+        SCOPED_TRACE("hero " + std::to_string(o.heroes[i]));
+        BaseHero* he = hero(o.heroes[i]);
+        EXPECT_LT(engine::Vec2::Distance(he->movementModule.RallyPoint.xy(), fronts[0].xy()), 0.01f) << "it holds there";
+        if (before[i] > 0.5f) {
+            EXPECT_LT(engine::Vec2::Distance(he->Position().xy(), fronts[0].xy()), before[i]) << "it walks there";
+        }
+        bool covered = false;
+        for (int s : openingSpots)
+            covered = covered || engine::Vec2::Distance(fronts[0].xy(), h.Spot(s)->gameObject()->position().xy()) <= 3.0f;
+        EXPECT_TRUE(covered);
+    }
 }
 
 TEST(PlainPlayersTest, APlayerPlansAroundTheTowersAMapForbids) {

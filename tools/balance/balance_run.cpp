@@ -4,8 +4,9 @@
 //
 //   balance_run [--maps 0-39] [--seeds 1-3] [--jobs 8]
 //               [--players generic,nothing,...] [--difficulty normal|nightmare|hell|all] [--top]
+//               [--heroes 7,8]
 //               one line a battle, at the progress of the player who meets the map (--top: at
-//               top progress)
+//               top progress; --heroes: with these heroes instead of the player's own)
 //   balance_run --prove [--maps 0-39] [--seeds 1-3] [--table FILE] [--open FILE]
 //               plays what the proof needs, prints the table per map and every property that
 //               does not hold; exits 1 when one does not, unless the --open file lists it (one
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     // The battles' and the tables' own log lines are not the tool's output.
     engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
     engine::Console::SetEchoToStderr(false);
-    std::vector<int> maps = Range("0-39"), seeds = Range("1-3");
+    std::vector<int> maps = Range("0-39"), seeds = Range("1-3"), heroes;
     std::vector<DifficultyType> difficulties = {DifficultyType::NORMAL};
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
         else if (a == "--jobs") workers = std::atoi(next().c_str());
         else if (a == "--prove") prove = true;
         else if (a == "--top") top = true;
+        else if (a == "--heroes") heroes = Range(next());
         else if (a == "--table") tableFile = next();
         else if (a == "--open") openFile = next();
         else if (a == "--players") {
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
         for (int map : maps)
             for (auto d : difficulties)
                 for (PlainPlayer p : players)
-                    for (int seed : seeds) jobs.push_back({map, p, d, seed, top});
+                    for (int seed : seeds) jobs.push_back({map, p, d, seed, top, heroes});
         for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
         return 0;
     }

@@ -27,6 +27,8 @@
 #include "battle/core/map/MapEvent.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/HeroSpawner.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/towers/TowerPointController.h"
@@ -100,7 +102,7 @@ class BattleHarness;
 // wave call for a shown start-wave button); an order that can never be done is dropped.
 class ScriptedPlayer {
 public:
-    enum class Kind { Build, Upgrade, Sell, CallWave, UseItem, WaitFrames, Skill };
+    enum class Kind { Build, Upgrade, Sell, CallWave, UseItem, WaitFrames, Skill, MoveHero };
     struct Order {
         Kind kind;
         int a = 0, b = 0;
@@ -114,6 +116,9 @@ public:
     // One level of skill slot `slot` of the top-level tower on `spot` (waits for its gold).
     ScriptedPlayer& Skill(int spot, int slot) { return Add({Kind::Skill, spot, slot, {}}); }
     ScriptedPlayer& CallWave() { return Add({Kind::CallWave, 0, 0, {}}); }
+    // Hero `heroId` sent to `at` as a tap on the ground sends the selected hero (a hero that is
+    // dead or cannot be commanded just then is not moved).
+    ScriptedPlayer& MoveHero(int heroId, engine::Vec3 at) { return Add({Kind::MoveHero, heroId, 0, at}); }
     ScriptedPlayer& UseItem(int id, engine::Vec3 at) { return Add({Kind::UseItem, id, 0, at}); }
     ScriptedPlayer& Wait(int frames) { return Add({Kind::WaitFrames, frames, 0, {}}); }
     // Calls every later wave as soon as its button shows, after the orders ran out.
@@ -422,6 +427,16 @@ public:
         return Outcome::Done;
     }
 
+    // A battle hero sent to a point, as the player's tap on the ground with the hero selected.
+    Outcome MoveHero(int heroId, engine::Vec3 at) {
+        if (!MapReady()) return Outcome::Wait;
+        auto* spawner = HeroSpawner::Instance();
+        BaseHero* hero = spawner ? spawner->GetHeroActive(heroId) : nullptr;
+        if (!hero || hero->isDead || !hero->movementModule.CanControl) return Outcome::Drop;
+        hero->HandleOnSelectPosition(at);
+        return Outcome::Done;
+    }
+
     // Taps a shown start-wave button twice (preview, then confirmation).
     Outcome CallNextWave() {
         if (!MapReady()) return Outcome::Wait;
@@ -513,6 +528,7 @@ inline void ScriptedPlayer::Act(BattleHarness& h) {
     case Kind::CallWave: out = h.CallNextWave(); break;
     case Kind::UseItem: out = h.UseItem(o.a, o.at); break;
     case Kind::Skill: out = h.UpgradeSkill(o.a, o.b); break;
+    case Kind::MoveHero: out = h.MoveHero(o.a, o.at); break;
     case Kind::WaitFrames:
         out = ++waited >= o.a ? Outcome::Done : Outcome::Wait;
         if (out == Outcome::Done) waited = 0;

@@ -37,6 +37,7 @@ struct ProofJob {
     Data::DifficultyType difficulty = Data::DifficultyType::NORMAL;
     int seed = 1;
     bool top = false;  // at top progress instead of the progress of the player who meets the map
+    std::vector<int> heroes = {};  // the heroes taken instead of the player's own (empty: its own)
 };
 
 struct ProofRun {
@@ -111,7 +112,8 @@ inline ProofRun PlayJob(const ProofJob& job) {
     if (job.difficulty == Data::DifficultyType::HELL) o.mode = Data::GameMode::CHALLENGE;
     o.progress = ProgressFor(job);
     const PlainRule rule = RuleOf(job.player);
-    if (!rule.heroes.empty()) o.heroes = (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).heroes;
+    if (!rule.heroes.empty())
+        o.heroes = !job.heroes.empty() ? job.heroes : (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).heroes;
     BattleResult r = PlayPlain(o, rule);
     ProofRun run;
     run.job = job;
@@ -142,7 +144,12 @@ inline void ParseOutcome(const std::string& text, ProofRun& r) {
 inline std::string DescribeRun(const ProofRun& r) {
     std::ostringstream s;
     s << "map=" << r.job.map << " player=" << PlainPlayerName(r.job.player)
-      << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "") << " seed=" << r.job.seed << " played=" << r.played
+      << " difficulty=" << DifficultyName(r.job.difficulty) << (r.job.top ? " top" : "");
+    if (!r.job.heroes.empty()) {
+        s << " heroes=";
+        for (size_t i = 0; i < r.job.heroes.size(); ++i) s << (i ? "," : "") << r.job.heroes[i];
+    }
+    s << " seed=" << r.job.seed << " played=" << r.played
       << " ended=" << r.ended << " victory=" << r.victory << " stars=" << r.stars << " lives=" << r.lives
       << " lost=" << r.lost << " kills=" << r.kills << " escapes=" << r.escapes << " seconds=" << int(r.seconds);
     return s.str();

@@ -7,6 +7,12 @@
 //   next), the first two before the first wave is called; with `upgrades`, every few towers the
 //   towers standing are raised one level each, best spot first, up to the top level.
 //
+//   the stronger plan (`stronger`): as many towers as the start gold pays before the first wave,
+//   the heroes sent to the front of the lanes (where the most of those towers reach the lane),
+//   about half the spots filled, then each tower raised to the top of its line, shooters before
+//   barracks, and both of its skills bought to their top as soon as it stands there; then the
+//   remaining spots the same way, one tower at a time.
+//
 //   battletest::PlainRule rule;              // the generic player: mixed kinds, upgrades, heroes
 //   battletest::BattleResult r = battletest::PlayPlain({.mapId = 12, .seed = 2}, rule);
 //
@@ -30,17 +36,17 @@ struct PlainRule {
     // Each tower raised to the top of its line before the next is built (else: half the spots
     // first, then rounds of one level on every tower standing).
     bool depthFirst = false;
-    // Once every tower stands at the top, the towers' skills are bought with what gold is left:
-    // both slots of every tower a level, best spot first, three times.
-    bool skills = false;
+    // The stronger plan (see above); `kinds`, `spots` and `heroes` as for every rule.
+    bool stronger = false;
     std::vector<int> heroes = {0, 2};
     bool buildNothing = false;  // calls every wave at once and builds nothing
 };
 
 // The named players of the balance proof. The single-kind players build one of the four kinds the
 // ring menu offers (archers, barracks, mages, golems), spread (rounds of upgrades) or depth-first;
-// STRONG is the stronger plan: archers and mages in turn (both kinds of damage), the generic
-// player's heroes, each tower topped before the next is built, then the towers' skills.
+// STRONG is the stronger plan: archer, mage, barracks, archer, mage, archer in turn (both kinds of
+// damage and a block), the generic player's heroes sent to the front, the towers topped with both
+// skills.
 enum class PlainPlayer {
     NOTHING, GENERIC, BUILDS_ONLY, NO_HEROES, ONE_SPOT, ARCHERS, BARRACKS, MAGES, GOLEMS, STRONG,
     ARCHERS_DEEP, BARRACKS_DEEP, MAGES_DEEP, GOLEMS_DEEP,
@@ -86,7 +92,7 @@ inline PlainRule RuleOf(PlainPlayer p) {
     switch (p) {
     case PlainPlayer::NOTHING: r.buildNothing = true; r.heroes.clear(); break;
     case PlainPlayer::GENERIC: break;
-    case PlainPlayer::STRONG: r.kinds = {0, 2}; r.depthFirst = r.skills = true; break;
+    case PlainPlayer::STRONG: r.kinds = {0, 2, 1, 0, 2, 0}; r.stronger = true; break;
     case PlainPlayer::BUILDS_ONLY: r.upgrades = false; break;
     case PlainPlayer::NO_HEROES: r.heroes.clear(); break;
     case PlainPlayer::ONE_SPOT: r.kinds = {0}; r.spots = 1; r.heroes.clear(); break;
@@ -136,6 +142,98 @@ inline std::vector<int> RankedSpots(const BattleHarness& h) {
     return out;
 }
 
+// The front of each lane's defence: walking from its gate, the first point where the most of
+// `spots` reach it (within `reach`), one point a path; a lane none of them reaches gives its point
+// nearest the first spot.
+inline std::vector<engine::Vec3> LaneFronts(const BattleHarness& h, const std::vector<int>& spots, float reach = 3.0f) {
+    std::vector<engine::Vec3> out;
+    auto* map = Map::MapController::Instance();
+    if (!map || spots.empty()) return out;
+    std::vector<engine::Vec2> at;
+    for (int s : spots)
+        if (auto* spot = h.Spot(s)) at.push_back(spot->gameObject()->position().xy());
+    if (at.empty()) return out;
+    for (const Map::Path& path : map->path) {
+        const auto& pts = path.wayPoint[0].points;
+        if (pts.empty()) continue;
+        engine::Vec2 front = pts[0].xy(), nearest = front;
+        int most = 0;
+        float best = engine::Vec2::Distance(nearest, at[0]);
+        for (size_t k = 1; k < pts.size(); ++k) {
+            engine::Vec2 a = pts[k - 1].xy(), b = pts[k].xy();
+            int steps = std::max(1, int(engine::Vec2::Distance(a, b) / 0.2f));
+            for (int i = 0; i <= steps; ++i) {
+                float t = float(i) / float(steps);
+                engine::Vec2 q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                int n = 0;
+                for (engine::Vec2 s : at) n += engine::Vec2::Distance(q, s) <= reach;
+                if (n > most) most = n, front = q;
+                if (float d = engine::Vec2::Distance(q, at[0]); d < best) best = d, nearest = q;
+            }
+        }
+        engine::Vec2 q = most > 0 ? front : nearest;
+        out.push_back({q.x, q.y, q.y / 10.0f});
+    }
+    return out;
+}
+
+// The stronger plan's orders (PlainRule::stronger).
+inline ScriptedPlayer StrongerPlanFor(const BattleHarness& h, const PlainRule& rule) {
+    ScriptedPlayer p;
+    std::vector<int> ranked = RankedSpots(h);
+    if (rule.spots >= 0 && int(ranked.size()) > rule.spots) ranked.resize(size_t(rule.spots));
+    auto& data = Gameplay::GameData::Instance();
+    // Every spot's kind, in the rule's turn (a kind the map forbids gives way to the next).
+    struct Tower { int spot, kind; };
+    std::vector<Tower> plan;
+    size_t turn = 0;
+    for (int spot : ranked)
+        for (size_t tries = 0; tries < rule.kinds.size(); ++tries) {
+            int kind = rule.kinds[(turn + tries) % rule.kinds.size()];
+            if (data.CheckTowerUnlock(kind, 0, 0)) {
+                turn += tries + 1;
+                plan.push_back({spot, kind});
+                break;
+            }
+        }
+    if (plan.empty()) {
+        p.CallWave().CallWavesEarly();
+        return p;
+    }
+    const int top = 4;  // three levels and a branch
+    auto raise = [&](const Tower& t) {
+        for (int k = 0; k < top; ++k) p.Upgrade(t.spot);
+        for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) p.Skill(t.spot, 0).Skill(t.spot, 1);
+    };
+    // The opening: what the start gold pays, at least one tower.
+    size_t next = 0;
+    int gold = data.Gold();
+    std::vector<int> opening;
+    while (next < plan.size()) {
+        int cost = BattleHarness::TowerCost(plan[next].kind, 0, 0).value_or(0);
+        if (next > 0 && cost > gold) break;
+        gold -= cost;
+        p.Build(plan[next].kind, plan[next].spot);
+        opening.push_back(plan[next].spot);
+        ++next;
+    }
+    std::vector<engine::Vec3> fronts = LaneFronts(h, opening);
+    for (size_t i = 0; i < rule.heroes.size() && !fronts.empty(); ++i)
+        p.MoveHero(rule.heroes[i], fronts[i % fronts.size()]);
+    p.CallWave();
+    // About half the spots, then each of them to the top, shooters first (best spot first).
+    const size_t half = std::max(next, (plan.size() + 1) / 2);
+    for (; next < half; ++next) p.Build(plan[next].kind, plan[next].spot);
+    for (bool barracks : {false, true})
+        for (size_t i = 0; i < half; ++i)
+            if ((plan[i].kind == 1) == barracks) raise(plan[i]);
+    for (; next < plan.size(); ++next) {
+        p.Build(plan[next].kind, plan[next].spot);
+        raise(plan[next]);
+    }
+    return p;
+}
+
 // The rule's orders for the running battle's map (the map must be ready).
 inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
     ScriptedPlayer p;
@@ -143,6 +241,7 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
         p.CallWave().CallWavesEarly();
         return p;
     }
+    if (rule.stronger) return StrongerPlanFor(h, rule);
     std::vector<int> ranked = RankedSpots(h);
     if (rule.spots >= 0 && int(ranked.size()) > rule.spots) ranked.resize(size_t(rule.spots));
     auto& data = Gameplay::GameData::Instance();
@@ -209,9 +308,6 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
                 if (buildNext()) more = true;
         }
     }
-    if (rule.skills)
-        for (int level = 0; level < 3; ++level)
-            for (int spot : built) p.Skill(spot, 0).Skill(spot, 1);
     return p;
 }
 

@@ -21,6 +21,7 @@
 #include "foundation/core/EffectIdConstants.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
+#include "battle/towers/mage/MageSkills.h"
 #include "battle/towers/mage/MageDragon.h"
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "battle/enemies/BaseEnemy.h"
@@ -247,14 +248,18 @@ TEST_F(TowerBattle, SkillPurchaseChargesAndJoinsTheRefund) {
     ASSERT_EQ(t->mySkills.size(), 2u);
     int refund = t->GoldRefund();
     int before = Gold();
+    BaseSkill* skill = t->mySkills[0].skill.Get();
+    ASSERT_TRUE(skill);
+    const int first = skill->GetPrice(0), second = skill->GetPrice(1);
+    ASSERT_GT(first, 0);
     BuySkill(t, 0);
     EXPECT_EQ(t->mySkills[0].level, 0);
-    EXPECT_EQ(before - Gold(), 120);
-    EXPECT_EQ(t->GoldRefund(), refund + 120);
+    EXPECT_EQ(before - Gold(), first);
+    EXPECT_EQ(t->GoldRefund(), refund + first);
     EXPECT_EQ(t->lastVoice, "towers/archer_shot_1");
     t->lastVoice.clear();
     BuySkill(t, 0);
-    EXPECT_EQ(t->GoldRefund(), refund + 270);
+    EXPECT_EQ(t->GoldRefund(), refund + first + second);
     EXPECT_TRUE(t->lastVoice.empty()) << "the voice plays on the first purchase only";
     BuySkill(t, 0);
     int atMax = t->GoldRefund();
@@ -901,8 +906,10 @@ TEST_F(LineBattle, NightElfAuraRaisesNeighboursAndLeavesWithTheTower) {
     ASSERT_TRUE(elf->HasAura());
     bool reached = (mage->Position().xy() - elf->Position().xy()).SqrLength() <= elf->AuraRadius() * elf->AuraRadius();
     if (reached) {
-        EXPECT_EQ(mage->critChance, crit + 10);
-        EXPECT_NEAR(mage->attackRange, range + mage->maxAttackRange * 0.1f, 1e-4);
+        auto* aura = dynamic_cast<TrueshotAuraSkill*>(elf->mySkills[1].skill.Get());
+        ASSERT_TRUE(aura);
+        EXPECT_EQ(mage->critChance, crit + aura->critChanceBonus[0]);
+        EXPECT_NEAR(mage->attackRange, range + mage->maxAttackRange * aura->rangePercentBonus[0] / 100, 1e-4);
     }
     EXPECT_EQ(elf->auraOwner.Get(), elf);
     // A higher level replaces it: gone at once, back half a second later.
@@ -956,9 +963,12 @@ TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     Seconds(45);
     EXPECT_NEAR(t->pulses, 50, 2) << "every 0.9 s once bought";
     Seconds(60);
-    EXPECT_GT(t->bursts, 0) << "ten entering enemies charge a burst";
-    EXPECT_LT(t->Charge(), 100);
-    EXPECT_NEAR(t->Power(), t->Charge() / 100, 1e-5);
+    EXPECT_GT(t->bursts, 0) << "entering enemies charge a burst";
+    auto* burst = dynamic_cast<IcePriestessSKill1Data*>(t->mySkills[1].skill.Get());
+    ASSERT_TRUE(burst);
+    const float threshold = burst->GetDamage(0);  // the burst's damage is its charge threshold
+    EXPECT_LT(t->Charge(), threshold);
+    EXPECT_NEAR(t->Power(), t->Charge() / threshold, 1e-5);
     // Stunned, it gathers no charge from the enemies that enter meanwhile.
     float charge = t->Charge();
     int bursts = t->bursts;
