@@ -2,8 +2,8 @@
 // program), walked to from the world map: the hero screen of a hero at the highest level with its
 // max-level button; a map button's hero selection with its difficulty buttons, hero buttons and
 // filled slots; a locked hero's way from there to the hero screen; the buy-hero popup and the
-// summon screen, which the game opens by name. No text is a raw text key, and the screenshots are
-// kept (GW_KEEP_SHOTS).
+// summon screen, which the game opens by name; and the hero row scrolled to its end. No text is a
+// raw text key, and the screenshots are kept (GW_KEEP_SHOTS).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -15,14 +15,18 @@
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/widgets/ShopTabbarWidget.h"
 #include "foundation/util/StatsUtils.h"
 #include "meta/heroroom/HeroScene.h"
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/SummonScene.h"
+#include "meta/heroroom/selection/ButtonHeroUI.h"
 #include "meta/heroroom/selection/ButtonSelectModeUI.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"
@@ -169,10 +173,48 @@ TEST_F(HeroSelectionWindowTest, HeroRoomButtonsAndPopupsUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = dir_ / "shots";
     fs::create_directories(shots);
-    const screentest::ChildRun run = screentest::RunWindowedChild("HeroSelectionWindowTest.*", shots);
+    const screentest::ChildRun run = screentest::RunWindowedChild("HeroSelectionWindowTest.HeroRoomButtonsAndPopupsUnderXvfb", shots);
     EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
     for (const auto& shot : kShots) EXPECT_TRUE(fs::exists(shots / shot)) << shot;
     screentest::KeepShots(shots, kShots);
+}
+
+// The hero row before a battle, walked to from the world map's first map with every hero owned:
+// the row at its start, then scrolled by its right arrow to its end, where the last hero goes
+// into a slot.
+const std::vector<std::string> kRowShots = {"select_hero_row.png", "select_hero_row_end.png"};
+
+TEST_F(HeroSelectionWindowTest, TheHeroRowScrollsToItsEndUnderXvfb) {
+    if (std::getenv("GW_XVFB_CHILD")) {
+        const fs::path out = std::getenv("GW_SHOT_DIR");
+        std::unique_ptr<engine::Display> d = StartWindowed();
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+        for (auto& h : BaseUser::Instance().InfoData().Heroes) h.SetUnlock(true);
+        ASSERT_TRUE(Press("WorldMap", kMap0));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("SelectHeroScene") && !mgr->IsBusy(); }));
+        auto* pick = Ctrl<SelectHeroScene>("SelectHeroScene");
+        ASSERT_TRUE(pick && pick->baseScrollView.Get());
+        for (int s = 0; s < SelectHeroScene::SLOT_COUNT; ++s)
+            if (pick->slotHero[s] >= 0) ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Slot" + std::to_string(s)));
+        Shot(*d, out, "select_hero_row.png", "SelectHeroScene");
+        EXPECT_NEAR(pick->baseScrollView->View()->horizontalNormalizedPosition(), 0.0f, 0.01f);
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnScrollRight"));
+        rt->RunFrames(30);
+        EXPECT_NEAR(pick->baseScrollView->View()->horizontalNormalizedPosition(), 1.0f, 0.01f);
+        const int last = pick->listHeroData.back();
+        ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/Heroes/Content/Hero_" + std::to_string(last)));
+        EXPECT_EQ(pick->slotHero[0], last);
+        Shot(*d, out, "select_hero_row_end.png", "SelectHeroScene");
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = dir_ / "row_shots";
+    fs::create_directories(shots);
+    const screentest::ChildRun run = screentest::RunWindowedChild("HeroSelectionWindowTest.TheHeroRowScrollsToItsEndUnderXvfb", shots);
+    EXPECT_EQ(run.rc, 0) << "windowed run failed:\n" << run.log;
+    for (const auto& shot : kRowShots) EXPECT_TRUE(fs::exists(shots / shot)) << shot;
+    screentest::KeepShots(shots, kRowShots);
 }
 
 } // namespace
