@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "data/hub/BaseData.h"
 #include "data/shop/ShopItemData.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIModule.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ShopTabbarWidget.h"
 #include "foundation/util/StatsUtils.h"
@@ -29,7 +27,7 @@
 #include "meta/heroroom/selection/ButtonHeroUI.h"
 #include "meta/heroroom/selection/ButtonSelectModeUI.h"
 #include "state/user/TutorialData.h"
-#include "tests/meta/MetaFixture.h"
+#include "tests/meta/MetaWindowFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"
 
@@ -41,56 +39,8 @@ const std::vector<std::string> kShots = {"hero_max_level.png",   "select_hero.pn
                                          "select_hero_locked.png", "hero_from_select.png", "buy_hero_popup.png",
                                          "summon_scene.png"};
 
-class HeroSelectionWindowTest : public MetaTest {
+class HeroSelectionWindowTest : public WindowedMetaTest {
 public:
-    // Texts that are raw keys, and pictures without a file of the art package.
-    std::vector<std::string> RawKeys(const std::string& scene) {
-        std::vector<std::string> raw;
-        engine::Object* root = mgr->GetRoot(scene);
-        if (!root) return {"no root for " + scene};
-        static const std::regex key("^[a-z_]+/[a-z0-9_']+$");
-        for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
-            if (std::regex_match(t->text(), key)) raw.push_back(t->text());
-        // Where the art package is installed, every picture shown is one of its files.
-        if (engine::ArtResolver::PackagePresent())
-            for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false))
-                if (!i->sprite().empty() && engine::ArtResolver::MappedFile(i->sprite()).empty())
-                    raw.push_back("no package picture for " + i->sprite());
-        return raw;
-    }
-    // The windowed child's game on the world map (a returning player); null outside the child.
-    std::unique_ptr<engine::Display> StartWindowed() {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
-        if (!d) return nullptr;
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return nullptr;
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
-        MainMenuScene::DataStep() = nullptr;
-        FinishFirstTutorial();
-        mgr->GoHome();
-        Settle();
-        return d;
-    }
     void Shot(engine::Display& d, const fs::path& out, const std::string& file, const std::string& scene) {
         rt->RunFrames(20);
         ASSERT_TRUE(d.SaveScreenshot((out / file).string())) << file;

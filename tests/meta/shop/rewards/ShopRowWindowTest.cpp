@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/render/ArtResolver.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIModule.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
@@ -29,7 +27,7 @@
 #include "meta/shop/store/ShopScene.h"
 #include "meta/shop/vip/VipScene.h"
 #include "state/user/TutorialData.h"
-#include "tests/meta/MetaFixture.h"
+#include "tests/meta/MetaWindowFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"
 
@@ -61,60 +59,12 @@ ShopItemData Gift(int id, int quantity, ItemType type) {
     return g;
 }
 
-class ShopRowWindowTest : public MetaTest {
-public:
-    std::vector<std::string> RawKeys(engine::Object* root) {
-        std::vector<std::string> raw;
-        static const std::regex key("^[a-z_]+/[a-z0-9_']+$");
-        for (auto* t : root->GetComponentsInChildren<engine::ui::Text>(false))
-            if (std::regex_match(t->text(), key)) raw.push_back(t->text());
-        for (auto* i : root->GetComponentsInChildren<engine::ui::Image>(false)) {
-            if (i->sprite().empty()) continue;
-            if (engine::ArtResolver::FrameCount(i->sprite()) == 0) raw.push_back("no art row for " + i->sprite());
-            else if (engine::ArtResolver::PackagePresent() && engine::ArtResolver::MappedFile(i->sprite()).empty())
-                raw.push_back("no package picture for " + i->sprite());
-        }
-        return raw;
-    }
-    std::unique_ptr<engine::Display> StartWindowed() {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
-        if (!d) return nullptr;
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return nullptr;
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
-        MainMenuScene::DataStep() = nullptr;
-        FinishFirstTutorial();
-        mgr->GoHome();
-        Settle();
-        return d;
-    }
-};
+class ShopRowWindowTest : public WindowedMetaTest {};
 
 TEST_F(ShopRowWindowTest, ShopRowsInEveryStateUnderXvfb) {
     if (std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = std::getenv("GW_SHOT_DIR");
-        std::unique_ptr<engine::Display> d = StartWindowed();
+        std::unique_ptr<engine::Display> d = StartWindowed([] { ShopWiring::Install(); });
         ASSERT_TRUE(d);
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
         ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/BtnShop"));
@@ -192,7 +142,7 @@ TEST_F(ShopRowWindowTest, ShopRowsInEveryStateUnderXvfb) {
         EXPECT_NE(cellClock.find("01:29:5"), std::string::npos) << cellClock;
         ASSERT_TRUE(d->SaveScreenshot((out / "shop_rows.png").string()));
         EXPECT_GT(screentest::Colours(*d), 8) << "the rows are drawn";
-        EXPECT_EQ(RawKeys(board), std::vector<std::string>{});
+        EXPECT_EQ(RawKeys(board, true), std::vector<std::string>{});
         // Three seconds on, both countdowns have moved.
         rt->RunFrames(3 * 60);
         EXPECT_NE(text(row(0)->timeRemainItemUI->timeRemainUI->TimeLb), rowClock);
