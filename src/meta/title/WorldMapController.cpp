@@ -372,14 +372,8 @@ std::vector<engine::LocalRect> WorldMapController::FloatingKeepClear(Object* spa
     // A shown object with everything drawn under it (a map button's stars hang below it).
     auto drawnBounds = [](Object* o) {
         engine::LocalRect all = engine::ui::RectTransform::Of(o)->WorldBounds();
-        for (auto* g : o->GetComponentsInChildren<engine::ui::Graphic>(false)) {
-            const engine::LocalRect r = engine::ui::RectTransform::Of(g->gameObject())->WorldBounds();
-            const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
-            all.x = std::min(all.x, r.x);
-            all.y = std::min(all.y, r.y);
-            all.w = x1 - all.x;
-            all.h = y1 - all.y;
-        }
+        for (auto* g : o->GetComponentsInChildren<engine::ui::Graphic>(false))
+            all = RectsUnion(all, engine::ui::RectTransform::Of(g->gameObject())->WorldBounds());
         return all;
     };
     for (const auto& ref : listBtnMap) {

@@ -388,6 +388,11 @@ bool RectsOverlap(const engine::LocalRect& a, const engine::LocalRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+engine::LocalRect RectsUnion(const engine::LocalRect& a, const engine::LocalRect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
 engine::LocalRect SwingController::RectAt(engine::Vec3 point) const {
     engine::Vec2 size{150, 58};
     if (auto* rt = gameObject()->GetComponent<engine::ui::RectTransform>()) size = rt->sizeDelta();
@@ -399,14 +404,7 @@ engine::LocalRect SwingController::DriftArea() const { return AreaWith(clearShif
 engine::LocalRect SwingController::AreaWith(float shift) const {
     if (listPointRandom.empty()) return RectAt(gameObject()->localPosition());
     engine::LocalRect area = RectAt({listPointRandom[0].x, listPointRandom[0].y + shift, 0});
-    for (const engine::Vec3& p : listPointRandom) {
-        const engine::LocalRect r = RectAt({p.x, p.y + shift, 0});
-        const float x1 = std::max(area.x + area.w, r.x + r.w), y1 = std::max(area.y + area.h, r.y + r.h);
-        area.x = std::min(area.x, r.x);
-        area.y = std::min(area.y, r.y);
-        area.w = x1 - area.x;
-        area.h = y1 - area.y;
-    }
+    for (const engine::Vec3& p : listPointRandom) area = RectsUnion(area, RectAt({p.x, p.y + shift, 0}));
     return area;
 }
 

@@ -218,3 +218,5 @@ private:
 
 // Whether two rectangles overlap (touching edges do not).
 bool RectsOverlap(const engine::LocalRect& a, const engine::LocalRect& b);
+// The smallest rectangle holding both.
+engine::LocalRect RectsUnion(const engine::LocalRect& a, const engine::LocalRect& b);
