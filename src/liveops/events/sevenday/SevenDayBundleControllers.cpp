@@ -36,17 +36,6 @@ void LogPurchase(int rowId) {
 
 std::string Describe(const LocalData::GiftItem& g) { return EventWindowText::GiftLines({g}); }
 
-StateReceiveButtonUI* StateButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
-                                  std::function<void()> click) {
-    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {0.25f, 0.6f, 0.25f, 1});
-    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->img = b->gameObject()->GetComponent<engine::ui::Image>();
-    state->IsAnimation = false;
-    state->BaseButtonUI::SetData(NoParamCallback(std::move(click)));
-    return state;
-}
-
 // The received or buyable state with the skin's face: a pressable button looks pressable.
 void SetBuyState(StateReceiveButtonUI* b, bool interactable, bool received, const std::string& name) {
     if (!b) return;
@@ -131,7 +120,7 @@ void SevenDayLargeBundleContent::Build(const std::string& titleKey, float textWi
     ScreenWidgets::Image(former->gameObject(), "Strike", {90, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
     textPreviousLb = former;
     engine::Ref<SevenDayLargeBundleContent> self(this);
-    buttonUI = StateButton(content, "BtnBuy", {240, 72}, {0, -200}, [self] {
+    buttonUI = SevenDayBuyButton(content, "BtnBuy", {240, 72}, {0, -200}, [self] {
         if (auto* s = self.Get()) s->OnClickBtnBuy();
     });
 }

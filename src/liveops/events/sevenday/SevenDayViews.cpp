@@ -19,6 +19,17 @@
 
 using engine::Object;
 
+StateReceiveButtonUI* SevenDayBuyButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                        std::function<void()> click) {
+    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {0.25f, 0.6f, 0.25f, 1});
+    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
+    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
+    state->img = b->gameObject()->GetComponent<engine::ui::Image>();
+    state->IsAnimation = false;
+    state->BaseButtonUI::SetData(NoParamCallback(std::move(click)));
+    return state;
+}
+
 // ---- mini gift row ----
 
 SevenDayShopItemUI* SevenDayShopItemUI::Create(Object* parent, const std::string& name, engine::Vec2 position, float width) {
@@ -37,15 +48,10 @@ SevenDayShopItemUI* SevenDayShopItemUI::Create(Object* parent, const std::string
     ScreenWidgets::Image(former->gameObject(), "Strike", {70, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
     ui->pricePreviouslb = former;
     engine::Ref<SevenDayShopItemUI> self(ui);
-    auto* buy = ScreenWidgets::Button(row, "BtnBuy", "", {160, 56}, {width / 2 - 110, -8}, {0.25f, 0.6f, 0.25f, 1});
-    if (auto* l = ScreenWidgets::LabelOf(buy->gameObject())) l->SetFontSize(20);
-    auto* state = buy->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(buy->gameObject());
-    state->img = buy->gameObject()->GetComponent<engine::ui::Image>();
-    state->IsAnimation = false;
-    state->BaseButtonUI::SetData(NoParamCallback([self] {
+    auto* state = SevenDayBuyButton(row, "BtnBuy", {160, 56}, {width / 2 - 110, -8}, [self] {
         if (auto* s = self.Get()) s->OnClickBtnBuy();
-    }));
+    });
+    if (auto* l = state->nameLb.Get()) l->SetFontSize(20);
     ui->buyBtn = state;
     auto* time = ScreenWidgets::Label(row, "TimeOpenUI", "", {300, 26}, {width / 2 - 180, -46}, 16);
     auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();

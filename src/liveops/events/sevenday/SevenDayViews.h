@@ -15,6 +15,10 @@ class SaleBundleItemData;
 class StateReceiveButtonUI;
 class TimeRemainUI;
 
+// A buy button of the programme's views: the green face, its name on it, no press animation.
+StateReceiveButtonUI* SevenDayBuyButton(engine::Object* parent, const std::string& name, engine::Vec2 size,
+                                        engine::Vec2 position, std::function<void()> click);
+
 class SevenDayShopItemUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> limitLb, pricePreviouslb;
