@@ -469,12 +469,11 @@ void BuyEndia(std::function<void(bool)> done) {
     Buy(row, [id](const LocalData::GiftList&) { Bundles().AddBuyNumber(id, 1); }, std::move(done));
 }
 
-void BuyWinning(int heroId, const std::vector<int>& runeKinds, std::function<void(bool)> done) {
+bool StoreWinningChoice(int heroId, const std::vector<int>& runeKinds) {
     const SaleBundleItemData* row = LargeBundle(EventConstants::SEVEN_DAY_EVENT_WINNING_BUNDLE_INDEX);
     if (!row || !Bundles().CanBuy(row)) {
         PopUpUtils::ShowNotifyError();
-        if (done) done(false);
-        return;
+        return false;
     }
     std::vector<Data::RuneItem> runes;
     for (int kind : runeKinds)
@@ -482,6 +481,17 @@ void BuyWinning(int heroId, const std::vector<int>& runeKinds, std::function<voi
     ShopData& shop = BaseUser::Instance().ShopData();
     shop.SetGiftsWinning({Data::BaseItem(heroId, 1, int(ItemType::Hero))}, std::move(runes));
     SaveRecordsAtOnce({&shop});
+    return true;
+}
+
+void BuyStoredWinning(std::function<void(bool)> done) {
+    // Checked again: the frame between the two steps may have changed what can be bought.
+    const SaleBundleItemData* row = LargeBundle(EventConstants::SEVEN_DAY_EVENT_WINNING_BUNDLE_INDEX);
+    if (!row || !Bundles().CanBuy(row)) {
+        PopUpUtils::ShowNotifyError();
+        if (done) done(false);
+        return;
+    }
     const int id = row->Id();
     Buy(row, [id](const LocalData::GiftList&) {
         Bundles().AddBuyNumber(id, 1);

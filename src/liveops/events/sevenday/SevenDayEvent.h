@@ -149,8 +149,11 @@ bool ClaimQuest(int questId);
 // The purchases through the store; `done` gets whether they completed.
 void BuyMiniGift(const SaleBundleItemData* row, std::function<void(bool)> done);
 void BuyEndia(std::function<void(bool)> done);
-// Stores the hero and rune picks, then buys the winning-start bundle.
-void BuyWinning(int heroId, const std::vector<int>& runeKinds, std::function<void(bool)> done);
+// The winning-start bundle in two steps, which its popup runs a frame apart: the hero and rune
+// picks go into the shop record, saved at once (false, with the error notice, when the bundle
+// cannot be bought now); then the purchase, which grants what the record holds.
+bool StoreWinningChoice(int heroId, const std::vector<int>& runeKinds);
+void BuyStoredWinning(std::function<void(bool)> done);
 
 // The programme's badge: sign-in, quests and the three bundle notices.
 int GetNumberCanReceive();

@@ -399,8 +399,19 @@ void SelectGiftWinningBundleScene::OnClickBtnBuy() {
     }
     std::vector<int> kinds;
     for (const auto& [slot, kind] : runeSelected) kinds.push_back(kind);
+    if (buying_.IsRunning()) return;
+    buying_ = StartRoutine(IEBuy(heroId, std::move(kinds)));
+}
+
+engine::Routine SelectGiftWinningBundleScene::IEBuy(int hero, std::vector<int> kinds) {
+    if (!SevenDay::StoreWinningChoice(hero, kinds)) {
+        SetData();
+        co_return;
+    }
+    // The choice is on disk before the store is asked.
+    co_await engine::NextFrame{};
     engine::Ref<SelectGiftWinningBundleScene> self(this);
-    SevenDay::BuyWinning(heroId, kinds, [self](bool ok) {
+    SevenDay::BuyStoredWinning([self](bool ok) {
         if (auto* s = self.Get(); s && ok) s->SetData();
     });
 }

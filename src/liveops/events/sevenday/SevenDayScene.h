@@ -96,6 +96,11 @@ public:
     // An offered rune into the first empty slot; a chosen slot emptied.
     void HandleOnClick(int offerIndex);
     void HandleOnClickSelected(int slot);
+
+private:
+    // Saves the choice, waits a frame, then buys.
+    engine::Routine IEBuy(int hero, std::vector<int> kinds);
+    engine::RoutineHandle buying_;
 };
 
 namespace SevenDayScenes {

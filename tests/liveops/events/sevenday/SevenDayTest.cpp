@@ -145,14 +145,18 @@ TEST_F(SevenDayTest, TheWinningStartGrantsThePickedHeroAndRunesOnce) {
     auto& bag = BaseUser::Instance().Accessories().RuneData();
     const size_t runes = bag.Runes().size();
     bool ok = false;
-    SevenDay::BuyWinning(9, {1, 1, 2, 3, 4, 5}, [&ok](bool b) { ok = b; });
+    ASSERT_TRUE(SevenDay::StoreWinningChoice(9, {1, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(BaseUser::Instance().ShopData().ListGiftsSelectedWinning().size(), 7u) << "one hero and six runes";
+    EXPECT_EQ(store->purchases, 0) << "storing the choice buys nothing";
+    SevenDay::BuyStoredWinning([&ok](bool b) { ok = b; });
     EXPECT_TRUE(ok);
     EXPECT_TRUE(BaseUser::Instance().InfoData().CheckUnlockHero(9));
     EXPECT_EQ(bag.Runes().size(), runes + 6);
     EXPECT_TRUE(bundles.CheckReceivedWinningBundle());
     EXPECT_FALSE(bundles.CanBuy(row)) << "bought once, and an offered hero is owned now";
     ok = true;
-    SevenDay::BuyWinning(10, {1, 1, 1, 1, 1, 1}, [&ok](bool b) { ok = b; });
+    EXPECT_FALSE(SevenDay::StoreWinningChoice(10, {1, 1, 1, 1, 1, 1}));
+    SevenDay::BuyStoredWinning([&ok](bool b) { ok = b; });
     EXPECT_FALSE(ok);
     EXPECT_EQ(store->purchases, 1);
 }

@@ -14,6 +14,7 @@
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/Store.h"
+#include "state/shop/ShopData.h"
 #include "tests/liveops/events/EventWindowRun.h"
 
 namespace eventstest {
@@ -132,7 +133,14 @@ TEST_F(SevenDayViewsTest, TheWinningChoiceNeedsAHeroAndEverySlotBeforeItBuys) {
     ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Slots/Slot2"));
     EXPECT_EQ(popup->GetEmptySlot(), 2) << "a chosen slot, tapped, is emptied";
     ASSERT_TRUE(Press(kPopup, "Canvas/Panel/Offers/Offer6"));
-    ASSERT_TRUE(Press(kPopup, "Canvas/Panel/BtnBuy"));
+    // The tap's frame saves the choice; the store is asked on the next frame, once.
+    popup->OnClickBtnBuy();
+    EXPECT_EQ(store->purchases, 0);
+    EXPECT_EQ(BaseUser::Instance().ShopData().ListGiftsSelectedWinning().size(), 7u);
+    popup->OnClickBtnBuy();
+    rt->Step();
+    EXPECT_EQ(store->purchases, 1) << "a second tap while buying starts no second purchase";
+    Settle();
     EXPECT_EQ(store->purchases, 1);
     EXPECT_TRUE(SevenDay::Bundles().CheckReceivedWinningBundle());
 }
