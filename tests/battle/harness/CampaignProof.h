@@ -166,13 +166,13 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
             jobs.push_back({map, PlainPlayer::GENERIC, D::NORMAL, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::NIGHTMARE, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::HELL, seed});
-            jobs.push_back({map, PlainPlayer::STRONG, D::HELL, seed});
-            if (chapter >= kFirstMonoChapter) jobs.push_back({map, PlainPlayer::STRONG, D::NORMAL, seed});
-            for (PlainPlayer p : SingleKindPlayers()) {
-                jobs.push_back({map, p, D::HELL, seed});
-                if (chapter >= kFirstMonoChapter) jobs.push_back({map, p, D::NORMAL, seed});
-                if (chapter >= kFirstTopHellChapter) jobs.push_back({map, p, D::HELL, seed, true});
+            // The stronger plan and every single-kind plan on every difficulty.
+            for (D d : {D::NORMAL, D::NIGHTMARE, D::HELL}) {
+                jobs.push_back({map, PlainPlayer::STRONG, d, seed});
+                for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, d, seed});
             }
+            if (chapter >= kFirstTopHellChapter)
+                for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, D::HELL, seed, true});
         }
         // For the table: the other plain players, on the first seed.
         if (!seeds.empty())
@@ -354,7 +354,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         {"no-heroes N", PlainPlayer::NO_HEROES, D::NORMAL},   {"builds-only N", PlainPlayer::BUILDS_ONLY, D::NORMAL},
         {"one-spot N", PlainPlayer::ONE_SPOT, D::NORMAL},     {"generic NM", PlainPlayer::GENERIC, D::NIGHTMARE},
         {"generic H", PlainPlayer::GENERIC, D::HELL},         {"strong H", PlainPlayer::STRONG, D::HELL},
-        {"strong N", PlainPlayer::STRONG, D::NORMAL},
+        {"strong N", PlainPlayer::STRONG, D::NORMAL},         {"strong NM", PlainPlayer::STRONG, D::NIGHTMARE},
     };
     auto singles = [&](int map, D d, bool top) {
         WinCount w;
@@ -370,26 +370,26 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
          "eight single-kind plans.\n\n";
     s << "| map | shape | kinds |";
     for (const Column& c : columns) s << ' ' << c.title << " |";
-    s << " single H | single N | best single N (kept) | single H top |";
+    s << " single H | single N | single NM | best single N (kept) | single H top |";
     s << "\n|---|---|---|";
-    for (size_t i = 0; i < std::size(columns) + 4; ++i) s << "---|";
+    for (size_t i = 0; i < std::size(columns) + 5; ++i) s << "---|";
     s << '\n';
     for (int map : maps) {
         s << "| " << map << " | " << MapShape(map) << " | " << MapKinds(map) << " |";
         for (const Column& c : columns) s << ' ' << Cell(RunsOf(runs, map, c.p, c.d)) << " |";
         s << ' ' << singles(map, D::HELL, false).Text() << " | " << singles(map, D::NORMAL, false).Text() << " | "
-          << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
+          << singles(map, D::NIGHTMARE, false).Text() << " | " << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
     }
     // Per chapter.
     s << "\n## Per chapter\n\nLives kept: the generic player's mean over the chapter's battles (a lost battle keeps "
-         "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single N 3* | mixed N "
-         "kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|\n";
+         "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single NM won | single N 3* | "
+         "mixed N kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (int c = 0; c < kChapters; ++c) {
         std::vector<int> in;
         for (int m : maps)
             if (m / kMapsPerChapter == c) in.push_back(m);
         if (in.empty()) continue;
-        WinCount gh, sh, singleH, singleN, singleTop;
+        WinCount gh, sh, singleH, singleNM, singleN, singleTop;
         double keptN = 0, keptNM = 0, bestN = 0, mixedN = 0;
         int bestCount = 0;
         for (int m : in) {
@@ -398,6 +398,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
             WinCount h = singles(m, D::HELL, false), n = singles(m, D::NORMAL, false), t = singles(m, D::HELL, true);
             singleH.won += h.won, singleH.three += h.three, singleH.played += h.played;
             singleN.won += n.won, singleN.three += n.three, singleN.played += n.played;
+            for (PlainPlayer p : SingleKindPlayers()) singleNM.Add(RunsOf(runs, m, p, D::NIGHTMARE));
             singleTop.won += t.won, singleTop.three += t.three, singleTop.played += t.played;
             keptN += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NORMAL)));
             keptNM += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NIGHTMARE)));
@@ -405,7 +406,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         }
         const double n = double(in.size());
         s << "| " << c << " | " << Fixed(keptN / n) << " | " << Fixed(keptNM / n) << " | " << gh.won << "/" << gh.played
-          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | "
+          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | " << singleNM.won << "/" << singleNM.played << " | "
           << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
           << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
           << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";
