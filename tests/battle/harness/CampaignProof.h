@@ -14,7 +14,8 @@
 //   - on the maps of the last two chapters no single-kind plan wins normal with three stars, and
 //     a mixed plan (the better of the generic player and the stronger plan) keeps more lives than
 //     the best single-kind one;
-//   - at top progress no single-kind plan three-stars hell on the last three chapters.
+//   - at top progress no single-kind plan three-stars hell on the last three chapters (three stars:
+//     won keeping the lives that earn a campaign battle its three stars, as on every difficulty).
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -44,8 +45,14 @@ struct ProofRun {
     ProofJob job;
     bool played = false, ended = false, victory = false;
     int stars = 0, lives = 0, lost = 0, kills = 0, escapes = 0;
+    int threeStarLives = 0;
     double seconds = 0;
 };
+
+// Won keeping the lives that earn a campaign battle its three stars. On hell the stars a battle
+// earns are its challenge conditions' (a win is worth 7 to 9 whatever it cost), so the proof
+// judges every difficulty by the campaign's measure of an easy win.
+inline bool WonWithThreeStars(const ProofRun& r) { return r.victory && r.lives >= r.threeStarLives; }
 
 // What a player has when a map first opens to it on a difficulty: the silver stars it has earned,
 // what it has raised with them and with its battles, and the heroes it takes.
@@ -125,6 +132,7 @@ inline ProofRun PlayJob(const ProofJob& job) {
     run.lost = r.totalLives - r.lives;
     run.kills = r.kills;
     run.escapes = r.escapes;
+    run.threeStarLives = r.threeStarLives;
     run.seconds = double(r.frames) / 60.0;
     return run;
 }
@@ -132,13 +140,14 @@ inline ProofRun PlayJob(const ProofJob& job) {
 inline std::string FormatOutcome(const ProofRun& r) {
     std::ostringstream s;
     s << r.ended << ' ' << r.victory << ' ' << r.stars << ' ' << r.lives << ' ' << r.lost << ' ' << r.kills << ' '
-      << r.escapes << ' ' << r.seconds;
+      << r.escapes << ' ' << r.seconds << ' ' << r.threeStarLives;
     return s.str();
 }
 
 inline void ParseOutcome(const std::string& text, ProofRun& r) {
     std::istringstream s(text);
-    if (s >> r.ended >> r.victory >> r.stars >> r.lives >> r.lost >> r.kills >> r.escapes >> r.seconds) r.played = true;
+    if (s >> r.ended >> r.victory >> r.stars >> r.lives >> r.lost >> r.kills >> r.escapes >> r.seconds >> r.threeStarLives)
+        r.played = true;
 }
 
 inline std::string DescribeRun(const ProofRun& r) {
@@ -257,7 +266,7 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (chapter >= kFirstMonoChapter) {
             for (PlainPlayer p : SingleKindPlayers()) {
                 std::string bad = seedList(RunsOf(runs, map, p, D::NORMAL),
-                                           [](const ProofRun& r) { return r.victory && r.stars >= 3; });
+                                           [](const ProofRun& r) { return WonWithThreeStars(r); });
                 if (!bad.empty()) out.push_back(at + PlainPlayerName(p) + " alone win three stars (" + bad + ")");
             }
             auto best = BestSingleKind(runs, map, D::NORMAL);
@@ -269,7 +278,7 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (chapter >= kFirstTopHellChapter)
             for (PlainPlayer p : SingleKindPlayers()) {
                 std::string bad = seedList(RunsOf(runs, map, p, D::HELL, true),
-                                           [](const ProofRun& r) { return r.victory && r.stars >= 3; });
+                                           [](const ProofRun& r) { return WonWithThreeStars(r); });
                 if (!bad.empty())
                     out.push_back(at + PlainPlayerName(p) + " alone win hell with three stars at top progress (" + bad + ")");
             }
@@ -332,7 +341,7 @@ struct WinCount {
         for (const ProofRun* r : list) {
             ++played;
             if (r->victory) ++won;
-            if (r->victory && r->stars >= 3) ++three;
+            if (WonWithThreeStars(*r)) ++three;
         }
     }
     std::string Text() const {
