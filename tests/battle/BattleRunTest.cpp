@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/game/CheckConditionService.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "engine/core/Console.h"
 #include "foundation/events/EventManager.h"
@@ -279,4 +280,32 @@ TEST(BattleRunTest, TheBuildSpotListLosesAFreedSpot) {
     ASSERT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(std::vector<TowerPointController*>(before.begin() + 1, before.end()), after);
     EXPECT_EQ(h.Spot(0), before[1]);
+}
+
+// A hell battle counts what its challenge conditions ask (towers of each kind, heroes, lives), as the
+// battle's scene starts it in the game, so the stars it reports are the conditions' and not always
+// the full nine; a campaign battle counts nothing.
+TEST(BattleRunTest, AHellBattleCountsWhatItsChallengeConditionsAsk) {
+    BattleHarness::LoadStaticData();
+    for (bool hell : {true, false}) {
+        BattleOptions o = Options(0, 1);
+        if (hell) {
+            o.mode = Data::GameMode::CHALLENGE;
+            o.difficulty = Data::DifficultyType::HELL;
+        }
+        BattleHarness h(o);
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
+        h.CallNextWave();
+        h.StepFrames(5);
+        ASSERT_EQ(h.Build(0, 0), ScriptedPlayer::Outcome::Done);
+        ASSERT_EQ(h.Build(2, 1), ScriptedPlayer::Outcome::Done);
+        h.StepFrames(5);
+        MapDataUse used;
+        ASSERT_EQ(CheckConditionService::GetConditionData(used), hell);
+        if (!hell) continue;
+        EXPECT_EQ(used.Archer, 1);
+        EXPECT_EQ(used.Mage, 1);
+        EXPECT_EQ(used.Barrack, 0);
+        EXPECT_EQ(used.Heart, Gameplay::GameData::Instance().CurrentHealth());
+    }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "meta/shop/ShopWiring.h"
+#include "battle/game/CheckConditionService.h"
 #include "battle/game/GameController.h"
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
@@ -87,6 +88,7 @@ struct BattleResult {
     int stars = 0;
     int lives = 0;
     int totalLives = 0;  // the lives the battle started with
+    int threeStarLives = 0;  // the lives kept that earn a campaign battle its three stars
     int gold = 0;
     int gems = 0;
     int kills = 0;
@@ -207,6 +209,8 @@ public:
         StartGameData::ChooseHeroes(&options_.heroes);
         runtime_->RegisterScene("GamePlay", [this](engine::Scene&) { controller_ = BattleScene::Build(); });
         runtime_->LoadScene("GamePlay");
+        // As the battle's scene does when it shows: a challenge counts what its conditions ask.
+        CheckConditionService::Instance().Init(options_.mode);
         controller_->PlayGame();
         kill_ = EventManager::CombatEvent::Handler([this](BaseEnemy*, BaseUnit*) { ++result_.kills; });
         escape_ = EventManager::EnemyEvent::Handler([this](BaseEnemy*) { ++result_.escapes; });
@@ -289,6 +293,7 @@ public:
         auto& data = Gameplay::GameData::Instance();
         r.lives = data.CurrentHealth();
         r.totalLives = data.TotalHealth;
+        r.threeStarLives = data.rate3Star;
         r.gold = data.Gold();
         if (controller_ && controller_->resultData) {
             r.ended = true;

@@ -14,7 +14,8 @@
 //   - on the maps of the last two chapters no single-kind plan wins normal with three stars, and
 //     a mixed plan (the better of the generic player and the stronger plan) keeps more lives than
 //     the best single-kind one;
-//   - at top progress no single-kind plan three-stars hell on the last three chapters.
+//   - at top progress no single-kind plan three-stars hell on the last three chapters (three stars:
+//     won keeping the lives that earn a campaign battle its three stars, as on every difficulty).
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -44,8 +45,14 @@ struct ProofRun {
     ProofJob job;
     bool played = false, ended = false, victory = false;
     int stars = 0, lives = 0, lost = 0, kills = 0, escapes = 0;
+    int threeStarLives = 0;
     double seconds = 0;
 };
+
+// Won keeping the lives that earn a campaign battle its three stars. On hell the stars a battle
+// earns are its challenge conditions' (a win is worth 7 to 9 whatever it cost), so the proof
+// judges every difficulty by the campaign's measure of an easy win.
+inline bool WonWithThreeStars(const ProofRun& r) { return r.victory && r.lives >= r.threeStarLives; }
 
 // What a player has when a map first opens to it on a difficulty: the silver stars it has earned,
 // what it has raised with them and with its battles, and the heroes it takes.
@@ -125,6 +132,7 @@ inline ProofRun PlayJob(const ProofJob& job) {
     run.lost = r.totalLives - r.lives;
     run.kills = r.kills;
     run.escapes = r.escapes;
+    run.threeStarLives = r.threeStarLives;
     run.seconds = double(r.frames) / 60.0;
     return run;
 }
@@ -132,13 +140,14 @@ inline ProofRun PlayJob(const ProofJob& job) {
 inline std::string FormatOutcome(const ProofRun& r) {
     std::ostringstream s;
     s << r.ended << ' ' << r.victory << ' ' << r.stars << ' ' << r.lives << ' ' << r.lost << ' ' << r.kills << ' '
-      << r.escapes << ' ' << r.seconds;
+      << r.escapes << ' ' << r.seconds << ' ' << r.threeStarLives;
     return s.str();
 }
 
 inline void ParseOutcome(const std::string& text, ProofRun& r) {
     std::istringstream s(text);
-    if (s >> r.ended >> r.victory >> r.stars >> r.lives >> r.lost >> r.kills >> r.escapes >> r.seconds) r.played = true;
+    if (s >> r.ended >> r.victory >> r.stars >> r.lives >> r.lost >> r.kills >> r.escapes >> r.seconds >> r.threeStarLives)
+        r.played = true;
 }
 
 inline std::string DescribeRun(const ProofRun& r) {
@@ -166,13 +175,13 @@ inline std::vector<ProofJob> ProofJobs(const std::vector<int>& maps, const std::
             jobs.push_back({map, PlainPlayer::GENERIC, D::NORMAL, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::NIGHTMARE, seed});
             jobs.push_back({map, PlainPlayer::GENERIC, D::HELL, seed});
-            jobs.push_back({map, PlainPlayer::STRONG, D::HELL, seed});
-            if (chapter >= kFirstMonoChapter) jobs.push_back({map, PlainPlayer::STRONG, D::NORMAL, seed});
-            for (PlainPlayer p : SingleKindPlayers()) {
-                jobs.push_back({map, p, D::HELL, seed});
-                if (chapter >= kFirstMonoChapter) jobs.push_back({map, p, D::NORMAL, seed});
-                if (chapter >= kFirstTopHellChapter) jobs.push_back({map, p, D::HELL, seed, true});
+            // The stronger plan and every single-kind plan on every difficulty.
+            for (D d : {D::NORMAL, D::NIGHTMARE, D::HELL}) {
+                jobs.push_back({map, PlainPlayer::STRONG, d, seed});
+                for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, d, seed});
             }
+            if (chapter >= kFirstTopHellChapter)
+                for (PlainPlayer p : SingleKindPlayers()) jobs.push_back({map, p, D::HELL, seed, true});
         }
         // For the table: the other plain players, on the first seed.
         if (!seeds.empty())
@@ -257,7 +266,7 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (chapter >= kFirstMonoChapter) {
             for (PlainPlayer p : SingleKindPlayers()) {
                 std::string bad = seedList(RunsOf(runs, map, p, D::NORMAL),
-                                           [](const ProofRun& r) { return r.victory && r.stars >= 3; });
+                                           [](const ProofRun& r) { return WonWithThreeStars(r); });
                 if (!bad.empty()) out.push_back(at + PlainPlayerName(p) + " alone win three stars (" + bad + ")");
             }
             auto best = BestSingleKind(runs, map, D::NORMAL);
@@ -269,7 +278,7 @@ inline std::vector<std::string> JudgeProof(const std::vector<ProofRun>& runs, co
         if (chapter >= kFirstTopHellChapter)
             for (PlainPlayer p : SingleKindPlayers()) {
                 std::string bad = seedList(RunsOf(runs, map, p, D::HELL, true),
-                                           [](const ProofRun& r) { return r.victory && r.stars >= 3; });
+                                           [](const ProofRun& r) { return WonWithThreeStars(r); });
                 if (!bad.empty())
                     out.push_back(at + PlainPlayerName(p) + " alone win hell with three stars at top progress (" + bad + ")");
             }
@@ -332,7 +341,7 @@ struct WinCount {
         for (const ProofRun* r : list) {
             ++played;
             if (r->victory) ++won;
-            if (r->victory && r->stars >= 3) ++three;
+            if (WonWithThreeStars(*r)) ++three;
         }
     }
     std::string Text() const {
@@ -354,7 +363,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         {"no-heroes N", PlainPlayer::NO_HEROES, D::NORMAL},   {"builds-only N", PlainPlayer::BUILDS_ONLY, D::NORMAL},
         {"one-spot N", PlainPlayer::ONE_SPOT, D::NORMAL},     {"generic NM", PlainPlayer::GENERIC, D::NIGHTMARE},
         {"generic H", PlainPlayer::GENERIC, D::HELL},         {"strong H", PlainPlayer::STRONG, D::HELL},
-        {"strong N", PlainPlayer::STRONG, D::NORMAL},
+        {"strong N", PlainPlayer::STRONG, D::NORMAL},         {"strong NM", PlainPlayer::STRONG, D::NIGHTMARE},
     };
     auto singles = [&](int map, D d, bool top) {
         WinCount w;
@@ -370,26 +379,26 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
          "eight single-kind plans.\n\n";
     s << "| map | shape | kinds |";
     for (const Column& c : columns) s << ' ' << c.title << " |";
-    s << " single H | single N | best single N (kept) | single H top |";
+    s << " single H | single N | single NM | best single N (kept) | single H top |";
     s << "\n|---|---|---|";
-    for (size_t i = 0; i < std::size(columns) + 4; ++i) s << "---|";
+    for (size_t i = 0; i < std::size(columns) + 5; ++i) s << "---|";
     s << '\n';
     for (int map : maps) {
         s << "| " << map << " | " << MapShape(map) << " | " << MapKinds(map) << " |";
         for (const Column& c : columns) s << ' ' << Cell(RunsOf(runs, map, c.p, c.d)) << " |";
         s << ' ' << singles(map, D::HELL, false).Text() << " | " << singles(map, D::NORMAL, false).Text() << " | "
-          << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
+          << singles(map, D::NIGHTMARE, false).Text() << " | " << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
     }
     // Per chapter.
     s << "\n## Per chapter\n\nLives kept: the generic player's mean over the chapter's battles (a lost battle keeps "
-         "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single N 3* | mixed N "
-         "kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|\n";
+         "none).\n\n| chapter | kept N | kept NM | generic H won | strong H won | single H won | single NM won | single N 3* | "
+         "mixed N kept / best single N | single H top 3* |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (int c = 0; c < kChapters; ++c) {
         std::vector<int> in;
         for (int m : maps)
             if (m / kMapsPerChapter == c) in.push_back(m);
         if (in.empty()) continue;
-        WinCount gh, sh, singleH, singleN, singleTop;
+        WinCount gh, sh, singleH, singleNM, singleN, singleTop;
         double keptN = 0, keptNM = 0, bestN = 0, mixedN = 0;
         int bestCount = 0;
         for (int m : in) {
@@ -398,6 +407,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
             WinCount h = singles(m, D::HELL, false), n = singles(m, D::NORMAL, false), t = singles(m, D::HELL, true);
             singleH.won += h.won, singleH.three += h.three, singleH.played += h.played;
             singleN.won += n.won, singleN.three += n.three, singleN.played += n.played;
+            for (PlainPlayer p : SingleKindPlayers()) singleNM.Add(RunsOf(runs, m, p, D::NIGHTMARE));
             singleTop.won += t.won, singleTop.three += t.three, singleTop.played += t.played;
             keptN += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NORMAL)));
             keptNM += std::max(0.0, MeanKept(RunsOf(runs, m, PlainPlayer::GENERIC, D::NIGHTMARE)));
@@ -405,7 +415,7 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         }
         const double n = double(in.size());
         s << "| " << c << " | " << Fixed(keptN / n) << " | " << Fixed(keptNM / n) << " | " << gh.won << "/" << gh.played
-          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | "
+          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | " << singleNM.won << "/" << singleNM.played << " | "
           << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
           << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
           << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";
