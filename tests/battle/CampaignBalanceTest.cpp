@@ -246,6 +246,7 @@ battletest::ProofRun Run(int map, PlainPlayer p, Data::DifficultyType d, int see
     r.stars = stars;
     r.lost = won ? lost : 20;
     r.lives = 20 - r.lost;
+    r.threeStarLives = 20;  // a map whose three stars go to a battle that loses no life
     return r;
 }
 
@@ -309,6 +310,9 @@ TEST(CampaignProofTest, TheJudgementNamesEveryPropertyThatDoesNotHold) {
          "map 31: the mixed plan keeps no more lives than archers-deep alone (19.0 <= 19.0)"},
         {"one kind three-stars hell at top progress", 27, spoil(PlainPlayer::BARRACKS, D::HELL, 1, true, win(3, 0)),
          "map 27: barracks alone win hell with three stars at top progress (seed 1)"},
+        // Hell's stars are its challenge conditions': a win worth all nine that cost lives is no easy win.
+        {"one kind wins hell at top progress with all its stars but lives lost", 27,
+         spoil(PlainPlayer::BARRACKS, D::HELL, 1, true, win(9, 3)), ""},
         {"a battle not played", 3,
          [](auto& r) {
              r.erase(std::remove_if(r.begin(), r.end(),

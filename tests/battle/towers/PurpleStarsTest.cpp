@@ -110,8 +110,8 @@ TEST(PurpleStars, ArcherBonusShotDamageAndChance) {
     ASSERT_TRUE(t);
     EXPECT_FLOAT_EQ(t->upgradePurpleAttackRatePercent, 0.2f);
     BaseEnemy* e = b.EnemyAt(Beside(t), 50, 30);
-    // 100 + 10 % of 50 armour + 10 % of 30 resistance.
-    EXPECT_FLOAT_EQ(t->GetDamageModify(100, e), 108);
+    // 100 + 2 % of 50 armour + 2 % of 30 resistance (the top level of the shipped tree).
+    EXPECT_FLOAT_EQ(t->GetDamageModify(100, e), 101.6f);
     EXPECT_FLOAT_EQ(t->GetDamageModify(100, nullptr), 100);
     t->upgradePurpleAttackRatePercent = 1;
     EXPECT_TRUE(t->CheckCanAffectAttack(AttackType::RANGED, 10, e));
