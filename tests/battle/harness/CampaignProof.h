@@ -387,7 +387,8 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         s << "| " << map << " | " << MapShape(map) << " | " << MapKinds(map) << " |";
         for (const Column& c : columns) s << ' ' << Cell(RunsOf(runs, map, c.p, c.d)) << " |";
         s << ' ' << singles(map, D::HELL, false).Text() << " | " << singles(map, D::NORMAL, false).Text() << " | "
-          << singles(map, D::NIGHTMARE, false).Text() << " | " << bestText(map, D::NORMAL) << " | " << singles(map, D::HELL, true).Text() << " |\n";
+          << singles(map, D::NIGHTMARE, false).Text() << " | " << bestText(map, D::NORMAL) << " | "
+          << singles(map, D::HELL, true).Text() << " |\n";
     }
     // Per chapter.
     s << "\n## Per chapter\n\nLives kept: the generic player's mean over the chapter's battles (a lost battle keeps "
@@ -415,7 +416,8 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
         }
         const double n = double(in.size());
         s << "| " << c << " | " << Fixed(keptN / n) << " | " << Fixed(keptNM / n) << " | " << gh.won << "/" << gh.played
-          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | " << singleNM.won << "/" << singleNM.played << " | "
+          << " | " << sh.won << "/" << sh.played << " | " << singleH.won << "/" << singleH.played << " | "
+          << singleNM.won << "/" << singleNM.played << " | "
           << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
           << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
           << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";

@@ -387,6 +387,7 @@ void SelectGiftWinningBundleScene::HandleOnClickSelected(int slot) {
 }
 
 void SelectGiftWinningBundleScene::OnClickBtnBuy() {
+    if (buying_.IsRunning()) return;  // a purchase under way
     const SaleBundleItemData* row = SevenDay::LargeBundle(0);
     if (!row || !SevenDay::Bundles().CanBuy(row)) {
         PopUpUtils::ShowNotifyError();
@@ -399,7 +400,6 @@ void SelectGiftWinningBundleScene::OnClickBtnBuy() {
     }
     std::vector<int> kinds;
     for (const auto& [slot, kind] : runeSelected) kinds.push_back(kind);
-    if (buying_.IsRunning()) return;
     buying_ = StartRoutine(IEBuy(heroId, std::move(kinds)));
 }
 
