@@ -640,7 +640,7 @@ void EncyclopediaScene::BuildUnits(Object* page) {
     const int icons[GuideContentUnit::STAT_COUNT] = {0, 5, 3, 4, 1, 2, 9, 6, 7};
     // The stat rows in a column: a hidden row leaves no gap.
     Object* statsGo = Object::Create("Stats", page);
-    engine::ui::RectTransform::Of(statsGo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {310, 37}, {520, 34.0f * GuideContentUnit::STAT_COUNT});
+    engine::ui::RectTransform::Of(statsGo)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {310, 37}, {520, 34.0f * static_cast<float>(GuideContentUnit::STAT_COUNT)});
     auto* column = statsGo->AddComponent<engine::ui::VerticalLayoutGroup>();
     column->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     for (int s = 0; s < GuideContentUnit::STAT_COUNT; ++s) {

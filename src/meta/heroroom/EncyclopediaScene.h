@@ -57,7 +57,7 @@ class BaseDataUI : public engine::Component {
 public:
     std::function<void(const std::any&, int)> callback;
     int dataIndex = 0;
-    virtual void SetData(const std::any& data, int index) { dataIndex = index; }
+    virtual void SetData(const std::any& /*data*/, int index) { dataIndex = index; }
     virtual void Select() {}
 };
 
@@ -227,7 +227,7 @@ public:
     void SetData();
     void OnTip(int index);
 
-    int GetNumberOfCells(engine::ui::RecyclingListView& list) override { return NumberTips; }
+    int GetNumberOfCells(engine::ui::RecyclingListView&) override { return NumberTips; }
     float GetCellViewSize(engine::ui::RecyclingListView&, int) override { return CELL_SIZE; }
     engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
 };

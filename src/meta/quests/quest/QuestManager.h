@@ -42,7 +42,7 @@ public:
         // Fills the saved records when they are due (none yet, or the day is over) before a read
         // binds the set to them; unset: the records are filled elsewhere. A set bound to no
         // record would count in memory only, and the later refill would drop those counts.
-        std::function<void()> fillRecords;
+        std::function<void()> fillRecords = nullptr;
         // The read runs only while the event is open (the seven-day new-user, battle-order and
         // enhance-support sets keep their quests while closed); it then refreshes the texts
         // and binds at once where the set asks for it.
