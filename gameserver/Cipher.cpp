@@ -2,10 +2,8 @@
 
 #include <zlib.h>
 
-#include <istream>
 #include <streambuf>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace gameserver {
 
@@ -89,40 +87,141 @@ private:
     bool ok_ = false, open_ = false, ended_ = false;
 };
 
-// Follows the text's shape without keeping it: its first value must be an object, and nothing
-// may nest deeper than the limit.
-struct StateShape : nlohmann::json_sax<nlohmann::json> {
-    explicit StateShape(int maxDepth) : maxDepth_(maxDepth) {}
-    bool object = false;
+// Follows the text's shape without keeping any of it: not a key, not a string, not a number
+// (a string of the whole text would otherwise be held while it is read). Strict JSON as the
+// game writes it: one value, an object, nothing after it but blanks, nothing nested deeper than
+// the limit, strings of valid UTF-8 with valid escapes.
+class StateShape {
+public:
+    StateShape(std::streambuf& in, int maxDepth) : in_(in), maxDepth_(maxDepth) {}
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override {
-        if (first_) object = true;
-        first_ = false;
-        return ++depth_ <= maxDepth_;
+    bool Object() {
+        Blank();
+        if (Peek() != '{') return false;
+        if (!Value(0)) return false;
+        Blank();
+        return Peek() == kEnd;
     }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --depth_ >= 0; }
-    bool start_array(std::size_t) override {
-        first_ = false;
-        return ++depth_ <= maxDepth_;
-    }
-    bool end_array() override { return --depth_ >= 0; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
-    bool Value() {
-        first_ = false;
+    static constexpr int kEnd = std::char_traits<char>::eof();
+
+    int Peek() { return in_.sgetc(); }
+    int Take() { return in_.sbumpc(); }
+    void Blank() {
+        for (int c = Peek(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = Peek()) Take();
+    }
+    bool Word(const char* w) {
+        for (; *w; ++w)
+            if (Take() != static_cast<unsigned char>(*w)) return false;
         return true;
     }
-    int maxDepth_, depth_ = 0;
-    bool first_ = true;
+    bool Value(int depth) {
+        switch (Peek()) {
+        case '{': return Container(depth, '}', true);
+        case '[': return Container(depth, ']', false);
+        case '"': return String();
+        case 't': return Word("true");
+        case 'f': return Word("false");
+        case 'n': return Word("null");
+        default: return Number();
+        }
+    }
+    bool Container(int depth, int close, bool keys) {
+        if (depth + 1 > maxDepth_) return false;
+        Take();
+        Blank();
+        if (Peek() == close) return Take(), true;
+        for (;;) {
+            if (keys) {
+                if (Peek() != '"' || !String()) return false;
+                Blank();
+                if (Take() != ':') return false;
+                Blank();
+            }
+            if (!Value(depth + 1)) return false;
+            Blank();
+            int c = Take();
+            if (c == close) return true;
+            if (c != ',') return false;
+            Blank();
+        }
+    }
+    static bool Digit(int c) { return c >= '0' && c <= '9'; }
+    bool Digits() {
+        if (!Digit(Peek())) return false;
+        while (Digit(Peek())) Take();
+        return true;
+    }
+    bool Number() {
+        if (Peek() == '-') Take();
+        if (Peek() == '0') Take();
+        else if (!Digits()) return false;
+        if (Peek() == '.') {
+            Take();
+            if (!Digits()) return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            Take();
+            if (Peek() == '+' || Peek() == '-') Take();
+            if (!Digits()) return false;
+        }
+        return true;
+    }
+    int Hex4() {
+        int v = 0;
+        for (int i = 0; i < 4; ++i) {
+            int c = Take(), d = Digit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            if (d < 0) return -1;
+            v = v * 16 + d;
+        }
+        return v;
+    }
+    bool Escape() {
+        switch (Take()) {
+        case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': return true;
+        case 'u': {
+            int u = Hex4();
+            if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF)) return false; // a lone low surrogate
+            if (u < 0xD800 || u > 0xDBFF) return true;
+            // A high surrogate is followed by its low one.
+            if (Take() != '\\' || Take() != 'u') return false;
+            int low = Hex4();
+            return low >= 0xDC00 && low <= 0xDFFF;
+        }
+        default: return false;
+        }
+    }
+    // One UTF-8 character after its lead byte `c`.
+    bool Utf8(int c) {
+        int more = 0, low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c >= 0xE0 && c <= 0xEF) more = 2, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) more = 3, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else return false;
+        for (int i = 0; i < more; ++i) {
+            int b = Take();
+            if (b < low || b > high) return false;
+            low = 0x80, high = 0xBF;
+        }
+        return true;
+    }
+    bool String() {
+        Take(); // the opening quote
+        for (;;) {
+            int c = Take();
+            if (c == '"') return true;
+            if (c == kEnd || c < 0x20) return false;
+            if (c == '\\') {
+                if (!Escape()) return false;
+            } else if (c >= 0x80 && !Utf8(c)) {
+                return false;
+            }
+        }
+    }
+
+    std::streambuf& in_;
+    int maxDepth_;
 };
 
 } // namespace
@@ -136,10 +235,8 @@ bool BackupBodyHoldsState(std::string_view body, size_t maxPlain, size_t maxRati
     if (static_cast<int32_t>(len) < 0 || len > maxPlain || len > maxRatio * stream) return false;
     // One byte of room past the claim shows a stream that goes on past it.
     InflateBuffer text(data->data() + 4, stream, size_t(len));
-    std::istream in(&text);
-    StateShape shape(maxDepth);
-    bool parsed = nlohmann::json::sax_parse(in, &shape, nlohmann::json::input_format_t::json, true);
-    return parsed && shape.object && text.Whole() && text.Produced() == len;
+    bool object = StateShape(text, maxDepth).Object();
+    return object && text.Whole() && text.Produced() == len;
 }
 
 } // namespace gameserver

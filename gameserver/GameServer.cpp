@@ -41,6 +41,7 @@ struct GameServer::Impl {
         l.writeSeconds = 10;
         l.maxBufferedBytes = ctx.settings.requestBytesInFlight;
         l.maxConnectionsPerAddress = ctx.settings.connectionsPerAddress;
+        l.uncappedAddresses = ctx.settings.trustedProxies;
         l.workers = static_cast<size_t>(std::max(1, ctx.options.threads));
         return l;
     }

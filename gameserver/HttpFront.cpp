@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <charconv>
 #include <cerrno>
@@ -99,9 +100,8 @@ public:
         if (!const_cast<BoundedStream*>(this)->Flush()) return false;
         return Wait(POLLIN, deadline_);
     }
-    bool is_writable() const override {
-        return Wait(POLLOUT, Clock::now() + std::chrono::seconds(limits_.writeSeconds));
-    }
+    // A reply never waits for its client: what the socket does not take is queued (Put).
+    bool is_writable() const override { return !writeFailed_; }
 
     ssize_t read(char* ptr, size_t size) override {
         if (!HasBuffered()) {
@@ -144,17 +144,42 @@ public:
             return static_cast<ssize_t>(size);
         }
         if (!Flush()) return -1;
-        return Send(ptr, size);
+        return Put(ptr, size);
     }
     // Sends what is held; false when the connection failed (it is then closed).
     bool Flush() {
-        if (pending_.empty()) return true;
-        bool ok = Send(pending_.data(), pending_.size()) >= 0;
+        if (pending_.empty()) return !writeFailed_;
+        bool ok = Put(pending_.data(), pending_.size()) >= 0;
         pending_.clear();
-        if (!ok) failed_ = true;
+        if (!ok) failed_ = writeFailed_ = true;
         return ok;
     }
+    // Whether reply bytes wait for the client to take them.
+    bool Sending() const { return !Out().empty(); }
+    enum class Sent { All, More, Failed };
+    // Sends what waits in the outbox, as much as the socket takes now.
+    Sent SendQueued() {
+        std::string& out = Out();
+        size_t done = 0;
+        Sent r = Sent::All;
+        while (done < out.size()) {
+            ssize_t n = ::send(sock_, out.data() + done, out.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                r = errno == EAGAIN || errno == EWOULDBLOCK ? Sent::More : Sent::Failed;
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+        out.erase(0, done);
+        if (out.capacity() > 2 * out.size() + 4096) out.shrink_to_fit();
+        ends_.output.Count();
+        return r;
+    }
+    BoundedServer::Ends::AfterSent TakeAfterSent() { return std::exchange(ends_.afterSent, BoundedServer::Ends::AfterSent::Serve); }
+    void SetAfterSent(BoundedServer::Ends::AfterSent a) { ends_.afterSent = a; }
 
+    // Blocking, within the write time: only the front's own short answers (a "100 Continue").
     ssize_t Send(const char* ptr, size_t size) {
         auto until = Clock::now() + std::chrono::seconds(limits_.writeSeconds);
         size_t done = 0;
@@ -256,6 +281,33 @@ private:
         return ends_;
     }
     std::string& In() const { return ends_.input.text; }
+    std::string& Out() const { return ends_.output.text; }
+    // Sends what the socket takes at once and queues the rest in the outbox (behind what waits
+    // there already); -1 when the connection failed or its outbox, or all outboxes together,
+    // would pass their bound.
+    ssize_t Put(const char* ptr, size_t size) {
+        const size_t all = size;
+        if (writeFailed_) return -1;
+        while (Out().empty() && size > 0) {
+            ssize_t n = ::send(sock_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+                failed_ = writeFailed_ = true;
+                return -1;
+            }
+            ptr += n;
+            size -= static_cast<size_t>(n);
+        }
+        if (size == 0) return static_cast<ssize_t>(all);
+        if (Out().size() + size > limits_.maxQueuedPerConnection || ends_.output.Total() + size > limits_.maxQueuedBytes) {
+            failed_ = writeFailed_ = true;
+            return -1;
+        }
+        Out().append(ptr, size);
+        ends_.output.Count();
+        return static_cast<ssize_t>(all);
+    }
     // A waiting connection keeps no more room than its bytes need (a large body's room is given
     // back once it is handled), and the total counts them.
     void Trim() {
@@ -289,6 +341,7 @@ private:
     size_t budget_ = 0;
     Clock::time_point deadline_{};
     bool failed_ = false, tooLarge_ = false, closeAfter_ = false;
+    bool writeFailed_ = false; // the connection is closed without more
 };
 
 thread_local BoundedStream* t_stream = nullptr;
@@ -435,6 +488,7 @@ void RefuseBusy(socket_t sock) {
 bool BoundedServer::process_and_close_socket(socket_t sock) {
     Ends ends;
     ends.input = Inbox(&buffered_);
+    ends.output = Inbox(&queued_);
     sockaddr_storage a{};
     socklen_t n = sizeof a;
     std::string ip;
@@ -443,7 +497,9 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
     {
         std::lock_guard lock(addressMutex_);
         size_t& count = connectionsByAddress_[ip];
-        if (limits_.maxConnectionsPerAddress > 0 && count >= limits_.maxConnectionsPerAddress) {
+        const bool capped = std::find(limits_.uncappedAddresses.begin(), limits_.uncappedAddresses.end(), ip) ==
+                            limits_.uncappedAddresses.end();
+        if (capped && limits_.maxConnectionsPerAddress > 0 && count >= limits_.maxConnectionsPerAddress) {
             if (count == 0) connectionsByAddress_.erase(ip);
             RefuseBusy(sock);
             return true;
@@ -458,9 +514,24 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
 }
 
 void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork> work) {
+    using AfterSent = Ends::AfterSent;
     BoundedStream stream(sock, limits_, svr_sock_, std::move(ends));
     for (;;) {
         if (Stopping()) return CloseSocket(sock);
+        // A reply the client has not taken whole goes out first, as the client takes it: until
+        // then the connection waits in the poll set, holding no worker.
+        if (stream.Sending()) {
+            switch (stream.SendQueued()) {
+            case BoundedStream::Sent::All: break;
+            case BoundedStream::Sent::More: return ParkWriting(sock, stream.TakeEnds());
+            case BoundedStream::Sent::Failed: return CloseSocket(sock);
+            }
+            switch (stream.TakeAfterSent()) {
+            case AfterSent::Serve: break;
+            case AfterSent::Close: return CloseSocket(sock);
+            case AfterSent::CloseUnread: return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
+            }
+        }
         // A request is read whole before a worker handles it: until then the connection waits in
         // the poll set for more (one whose work was begun was whole already).
         if (!work) switch (stream.Gather(buffered_)) {
@@ -502,10 +573,15 @@ void BoundedServer::Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork
         work.reset();
         stream.EndRequest();
         if (!stream.Flush()) return CloseSocket(sock);
-        if (!ok || closed || stream.CloseAfter()) {
-            if (stream.TooLarge() || stream.CloseAfter()) return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
-            return CloseSocket(sock);
+        AfterSent after = AfterSent::Serve;
+        if (!ok || closed || stream.CloseAfter())
+            after = stream.TooLarge() || stream.CloseAfter() ? AfterSent::CloseUnread : AfterSent::Close;
+        if (stream.Sending()) {
+            stream.SetAfterSent(after);
+            continue;
         }
+        if (after == AfterSent::CloseUnread) return CloseAfterUnreadInput(sock, limits_.maxRequestBytes);
+        if (after == AfterSent::Close) return CloseSocket(sock);
     }
 }
 
@@ -554,6 +630,21 @@ void BoundedServer::Park(socket_t sock, Ends ends) {
     bool partial = !ends.input.text.empty();
     auto closeAt = partial ? ends.deadline : Clock::now() + std::chrono::seconds(limits_.idleSeconds);
     parked_[sock] = {closeAt, partial, ticket, std::move(ends)};
+}
+
+// A connection whose reply waits for its client to take more: woken when the socket has room;
+// a reply that does not move within the write time closes the connection (CloseIdle).
+void BoundedServer::ParkWriting(socket_t sock, Ends ends) {
+    std::lock_guard lock(mutex_);
+    if (epoll_ < 0 || stopping_) return CloseSocket(sock);
+    uint32_t ticket = ++tickets_;
+    epoll_event ev{};
+    ev.events = EPOLLOUT | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.u64 = Tag(sock, ticket);
+    if (::epoll_ctl(epoll_, EPOLL_CTL_MOD, sock, &ev) != 0 &&
+        (errno != ENOENT || ::epoll_ctl(epoll_, EPOLL_CTL_ADD, sock, &ev) != 0))
+        return CloseSocket(sock);
+    parked_[sock] = {Clock::now() + std::chrono::seconds(limits_.writeSeconds), true, ticket, std::move(ends)};
 }
 
 void BoundedServer::WatchOnce(int fd, std::function<void()> then) {

@@ -16,8 +16,13 @@
 // - A connection between requests holds no worker: it waits in a poll set that the idle workers
 //   themselves wait on, so the worker the kernel wakes for its next request serves it at once
 //   (no thread between the socket and the handler); after `idleSeconds` without one it is closed.
-// So a worker is busy only while a request is being handled or answered, and a request on a
-// standing connection costs one wake-up, as with a worker per connection.
+// - A reply is written without a worker's wait: what the client's socket does not take at once
+//   waits in the connection's outbox, and the connection in the poll set until the client takes
+//   more; a reply that does not move for `writeSeconds` closes its connection. The outbox holds
+//   at most `maxQueuedPerConnection`, all outboxes together `maxQueuedBytes`; a reply past
+//   either closes its connection. So clients that never read their replies hold no worker.
+// So a worker is busy only while a request is being handled, and a request on a standing
+// connection costs one wake-up, as with a worker per connection.
 #include <httplib.h>
 
 #include <atomic>
@@ -45,6 +50,11 @@ struct FrontLimits {
     size_t workers = 16;
     size_t maxBufferedBytes = 256 * 1024 * 1024;
     size_t maxConnectionsPerAddress = 256;
+    size_t maxQueuedPerConnection = 8 * 1024 * 1024;
+    size_t maxQueuedBytes = 256 * 1024 * 1024;
+    // Peers whose connections are not capped per address (the reverse proxies the host names:
+    // each of their connections carries many clients).
+    std::vector<std::string> uncappedAddresses;
 };
 
 // Where the request at the front of a connection's input stands: whole (its head, and its body
@@ -115,6 +125,8 @@ public:
             return *this;
         }
         ~Inbox() { Release(); }
+        // What all of the server's boxes of this kind hold now.
+        size_t Total() const { return total_ ? total_->load() : 0; }
         // Brings the count up to the text held now.
         void Count() {
             if (!total_ || text.size() == counted_) return; // the shared count is touched only on a change
@@ -150,6 +162,10 @@ public:
         std::chrono::steady_clock::time_point deadline{};
         bool continued = false; // the "100 Continue" of the request in `input` was sent
         std::shared_ptr<AddressSlot> slot;
+        // The reply bytes the client has not taken yet, and what becomes of the connection once
+        // they are sent.
+        Inbox output;
+        enum class AfterSent { Serve, Close, CloseUnread } afterSent = AfterSent::Serve;
     };
 
 private:
@@ -178,6 +194,7 @@ private:
     bool process_and_close_socket(socket_t sock) override;
     void Serve(socket_t sock, Ends ends, std::shared_ptr<PreparedWork> work);
     void Park(socket_t sock, Ends ends);
+    void ParkWriting(socket_t sock, Ends ends);
     static void LetGo(const std::shared_ptr<Holding>& h);
     void StartWorkers(size_t count);
     void StopWorkers();
@@ -209,6 +226,7 @@ private:
     std::atomic<int64_t> nextSweep_{0}; // steady clock ticks: when idle connections are next looked at
     std::vector<std::thread> workers_;
     std::atomic<size_t> buffered_{0}; // bytes of requests read and not yet handled
+    std::atomic<size_t> queued_{0};   // bytes of replies written and not yet taken by their clients
     std::mutex addressMutex_;
     std::map<std::string, size_t> connectionsByAddress_;
 };

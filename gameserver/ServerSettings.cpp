@@ -54,7 +54,32 @@ bool ServerSettings::LoadJson(const nlohmann::json& j, std::string& error) {
     number("GiftCodeGameId", giftCodeGameId);
     number("BackUpGameId", backUpGameId);
     if (j.contains("SandboxStore") && j["SandboxStore"].is_boolean()) sandboxStore = j["SandboxStore"].get<bool>();
+    if (j.contains("ConnectionsPerAddress")) {
+        if (!j["ConnectionsPerAddress"].is_number_unsigned()) {
+            error = "setting \"ConnectionsPerAddress\" must be a whole number, 0 or more";
+            return false;
+        }
+        connectionsPerAddress = j["ConnectionsPerAddress"].get<size_t>();
+    }
+    if (j.contains("TrustedProxies")) {
+        const auto& list = j["TrustedProxies"];
+        bool ok = list.is_array();
+        if (ok)
+            for (const auto& a : list) ok = ok && a.is_string() && !a.get<std::string>().empty();
+        if (!ok) {
+            error = "setting \"TrustedProxies\" must be a list of addresses";
+            return false;
+        }
+        trustedProxies.clear();
+        for (const auto& a : list) trustedProxies.push_back(a.get<std::string>());
+    }
     return true;
+}
+
+bool ServerSettings::IsTrustedProxy(const std::string& address) const {
+    for (const std::string& p : trustedProxies)
+        if (p == address) return true;
+    return false;
 }
 
 bool ServerSettings::Load(const std::string& path, std::string& error) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,7 +45,8 @@ struct ServerSettings {
     int maxSessionsPerPlayer = 5; // live sessions of one player; a new sign-in ends the oldest
     // Rate limits (per minute, with the burst allowed at once; 0 switches a limit off): sign-in
     // calls per address and per account, admin calls per address, exception report bytes per
-    // player. A call past its limit is answered 429 with "Retry-After".
+    // player, sandbox purchases per player. A call past its limit is answered 429 with
+    // "Retry-After".
     double signInPerAddressPerMinute = 60, signInPerAddressBurst = 30;
     double signInPerAccountPerMinute = 5, signInPerAccountBurst = 10;
     double adminPerAddressPerMinute = 10, adminPerAddressBurst = 5;
@@ -54,6 +56,7 @@ struct ServerSettings {
     int signInFailuresPerAccount = 5, signInFailuresPerAddress = 20;
     int64_t signInFailureWindowSeconds = 15 * 60, signInLockSeconds = 15 * 60;
     double exceptionBytesPerPlayerPerMinute = 64 * 1024, exceptionBytesPerPlayerBurst = 256 * 1024;
+    double purchasesPerPlayerPerMinute = 30, purchasesPerPlayerBurst = 10;
     // How far the time sealed in a call's security header may lie from the server's clock.
     int64_t securityWindowSeconds = 15 * 60;
     // A request must arrive whole within this time; a kept-alive connection without a new
@@ -61,9 +64,16 @@ struct ServerSettings {
     int requestReadSeconds = 10;
     int keepAliveIdleSeconds = 5;
     // What all connections may hold of requests not yet whole, together (past it a request is
-    // answered 503 with "Retry-After"), and the connections one address may hold at once.
+    // answered 503 with "Retry-After"), and the connections one address may hold at once
+    // ("ConnectionsPerAddress"; 0 switches the cap off: players behind one NAT address share it).
     size_t requestBytesInFlight = 256 * 1024 * 1024;
     size_t connectionsPerAddress = 256;
+    // The reverse proxies the host runs the server behind ("TrustedProxies", their addresses).
+    // A call from one of them is the client's whose address the proxy forwarded in
+    // "X-Forwarded-For"; that header is ignored from any other peer. A proxy's own connections
+    // are not capped per address.
+    std::vector<std::string> trustedProxies;
+    bool IsTrustedProxy(const std::string& address) const;
     std::string country = "us", countryName = "United States";
 
     // Reads the shared settings file; false with `error` when it is missing or incomplete.
@@ -82,7 +92,7 @@ struct ServerContent {
     nlohmann::json features = nlohmann::json::object();
     // The achievements the server keeps: [{"id": text, "steps": the steps that complete it}].
     nlohmann::json achievements = nlohmann::json::array();
-    // The product ids the sandbox store sells: ["gw.gem_0", ...].
+    // The product ids the sandbox store sells: ["gw.crystal_0", ...], every product of the shipped tables.
     nlohmann::json storeProducts = nlohmann::json::array();
     // The folder of the tournament map files ("<map id>.csv"); the build's assets when empty.
     std::string tournamentMapsDir;

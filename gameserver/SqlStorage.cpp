@@ -97,6 +97,11 @@ const std::vector<std::vector<std::string>>& Migrations() {
             "CREATE TABLE tournament_energy_buys (player_id BIGINT NOT NULL REFERENCES players(id), "
             "season INTEGER NOT NULL, day BIGINT NOT NULL, buys INTEGER NOT NULL, PRIMARY KEY (player_id, season, day))",
         },
+        {
+            // A player's own gift-code claims (its VIP points) and its receipts not yet delivered.
+            "CREATE INDEX gift_claims_by_player ON gift_claims (player_id)",
+            "CREATE INDEX purchase_receipts_pending ON purchase_receipts (player_id, delivered, issued_at)",
+        },
     };
     return steps;
 }
@@ -509,6 +514,13 @@ public:
         return out;
     }
 
+    std::vector<std::string> ListGiftCodes(int64_t playerId) override {
+        SqlResult r = Run("SELECT code FROM gift_claims WHERE player_id = ? ORDER BY claimed_at, code", {playerId});
+        std::vector<std::string> out;
+        for (const auto& row : r.rows) out.push_back(Text(row[0]));
+        return out;
+    }
+
     bool AddPurchaseReceipt(const PurchaseReceipt& r) override {
         return Run("INSERT INTO purchase_receipts (receipt_id, player_id, product_id, issued_at, delivered) VALUES (?, ?, ?, ?, ?)",
                    {r.receiptId, r.playerId, r.productId, r.issuedAt, int64_t(r.delivered ? 1 : 0)}, true)
@@ -527,6 +539,22 @@ public:
         SqlResult r = Run("UPDATE purchase_receipts SET delivered = 1 WHERE receipt_id = ? AND player_id = ? AND delivered = 0",
                           {receiptId, playerId});
         return r.ok && r.changes == 1;
+    }
+    std::vector<PurchaseReceipt> ListPendingReceipts(int64_t playerId) override {
+        SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
+                          "WHERE player_id = ? AND delivered = 0 ORDER BY issued_at, receipt_id",
+                          {playerId});
+        std::vector<PurchaseReceipt> out;
+        for (const auto& row : r.rows) out.push_back(ToReceipt(row));
+        return out;
+    }
+    std::vector<std::pair<std::string, int64_t>> CountPurchases(int64_t playerId) override {
+        SqlResult r = Run("SELECT product_id, COUNT(*) FROM purchase_receipts WHERE player_id = ? GROUP BY product_id "
+                          "ORDER BY product_id",
+                          {playerId});
+        std::vector<std::pair<std::string, int64_t>> out;
+        for (const auto& row : r.rows) out.emplace_back(Text(row[0]), Int(row[1]));
+        return out;
     }
     std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) override {
         SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
@@ -615,6 +643,16 @@ public:
         if (limit <= 0) return EnergyPurchase::DailyLimit;
         auto c = pool_.Acquire();
         if (!c || !c->Execute(Begin()).ok) return EnergyPurchase::Failed;
+        // The energy first: a purchase at full energy adds nothing, so it is refused and not
+        // counted toward the day's purchases.
+        SqlResult e = c->Execute("UPDATE tournament SET energy = CASE WHEN energy + ? > ? THEN ? ELSE energy + ? END "
+                                 "WHERE player_id = ? AND energy < ? RETURNING energy",
+                                 {int64_t(add), int64_t(cap), int64_t(cap), int64_t(add), playerId, int64_t(cap)});
+        if (!e.ok) return Abort(*c, "energy grant: " + e.error), EnergyPurchase::Failed;
+        if (e.rows.empty()) {
+            c->Execute("ROLLBACK");
+            return EnergyPurchase::Full;
+        }
         SqlResult n = c->Execute("INSERT INTO tournament_energy_buys (player_id, season, day, buys) VALUES (?, ?, ?, 1) "
                                  "ON CONFLICT (player_id, season, day) DO UPDATE SET buys = tournament_energy_buys.buys + 1 "
                                  "WHERE tournament_energy_buys.buys < ? RETURNING buys",
@@ -624,10 +662,6 @@ public:
             c->Execute("ROLLBACK");
             return EnergyPurchase::DailyLimit;
         }
-        SqlResult e = c->Execute("UPDATE tournament SET energy = CASE WHEN energy >= ? THEN energy "
-                                 "WHEN energy + ? > ? THEN ? ELSE energy + ? END WHERE player_id = ? RETURNING energy",
-                                 {int64_t(cap), int64_t(add), int64_t(cap), int64_t(cap), int64_t(add), playerId});
-        if (!e.ok || e.rows.empty()) return Abort(*c, "energy grant: " + e.error), EnergyPurchase::Failed;
         if (!c->Execute("COMMIT").ok) return Abort(*c, "energy commit"), EnergyPurchase::Failed;
         AfterWrite(*c);
         energy = static_cast<int>(Int(e.rows[0][0]));

@@ -78,7 +78,8 @@ struct TournamentReward {
 
 enum class TicketUse { Used, Unknown, OtherPlayer, OtherSeason, AlreadyUsed };
 enum class PlayStart { Started, NotEnoughEnergy, Failed };
-enum class EnergyPurchase { Bought, DailyLimit, Failed };
+// Full: the player's energy is at its most already; nothing is added and nothing counted.
+enum class EnergyPurchase { Bought, DailyLimit, Full, Failed };
 
 struct RankingRow {
     Player player;
@@ -243,6 +244,9 @@ public:
         int64_t time = 0;
     };
     virtual std::vector<GiftClaim> SearchGiftCodeClaims(const std::string& code, const std::string& userId) = 0;
+    // The codes one player (by its own id, not its user id: players are one per provider and
+    // user id) has claimed.
+    virtual std::vector<std::string> ListGiftCodes(int64_t playerId) = 0;
 
     // Sandbox store receipts.
     virtual bool AddPurchaseReceipt(const PurchaseReceipt& receipt) = 0;
@@ -250,6 +254,10 @@ public:
     // Marks the player's receipt delivered; false when it is not that player's or already marked.
     virtual bool MarkReceiptDelivered(const std::string& receiptId, int64_t playerId) = 0;
     virtual std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) = 0;
+    // The player's receipts not yet marked delivered, oldest first.
+    virtual std::vector<PurchaseReceipt> ListPendingReceipts(int64_t playerId) = 0;
+    // How many of each product the player bought: one row a product, however many receipts.
+    virtual std::vector<std::pair<std::string, int64_t>> CountPurchases(int64_t playerId) = 0;
 
     virtual std::optional<TournamentRecord> GetTournament(int64_t playerId) = 0;
     virtual bool PutTournament(const TournamentRecord& record) = 0;

@@ -145,7 +145,7 @@ void AccountSignIn(ServerContext& ctx, const httplib::Request& req, httplib::Res
                                          ctx.Now(), taken);
         if (!player) return taken ? Error(res, 409, FAIL) : Error(res, 500, SERVER_ERROR);
     } else {
-        SignInLimits limits(ctx, key, req.remote_addr);
+        SignInLimits limits(ctx, key, ctx.ClientAddress(req));
         if (!limits.Reserve(res)) return;
         auto account = storage.FindAccount(key);
         // An unknown name costs the same slow hash as a wrong secret.
@@ -190,7 +190,7 @@ void RegisterAccountRoutes(httplib::Server& http, ServerContext& ctx) {
     auto keyed = [&ctx](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
         return [&ctx, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
             if (!ctx.CheckKey(req, res, ctx.settings.clientKey, ctx.settings.playerApiVersion)) return;
-            if (!ctx.WithinRate(ctx.signInByAddress, req.remote_addr, res)) return;
+            if (!ctx.WithinRate(ctx.signInByAddress, ctx.ClientAddress(req), res)) return;
             handler(req, res);
         };
     };

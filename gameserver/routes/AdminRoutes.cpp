@@ -12,7 +12,7 @@ namespace ec = engine::crypto;
 // Only the admin credential of the server's settings opens an admin call; a player's session
 // never does. False (reply set) when the call does not carry it.
 bool CheckAdmin(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    if (!ctx.WithinRate(ctx.adminByAddress, req.remote_addr, res)) return false;
+    if (!ctx.WithinRate(ctx.adminByAddress, ctx.ClientAddress(req), res)) return false;
     std::string key = req.get_header_value("admin_key");
     if (key.empty()) {
         Error(res, 401, PLAYER_IS_NOT_ADMIN);

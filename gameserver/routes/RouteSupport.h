@@ -1,10 +1,11 @@
 #pragma once
-// What every route of the game server shares: the server's state as the routes see it, the
-// checks a call passes before its handler runs (client key and api version, the security
-// header, the session), the result codes of the error bodies, and the reply and input helpers.
+// What every route of the game server shares: the result codes of the error bodies and the reply
+// and input helpers here; the server's state as the routes see it and the checks a call passes
+// before its handler runs in ServerContext.h (included); the tournament's season and the player's
+// record, which the tournament's, the store's and the social routes read, in TournamentSupport.h.
 //
 // Each area of the API registers its routes in a file of its own (see Routes.h); a new route
-// goes into its area's file and uses only what is declared here.
+// goes into its area's file and uses only what these declare.
 #include <httplib.h>
 
 #include <atomic>
@@ -83,147 +84,6 @@ std::vector<std::string> CsvCells(const std::string& line);
 // The integer member `key` of j, or def when it is missing or not an integer.
 int64_t Num(const json& j, const char* key, int64_t def);
 
-// --- rate limits --------------------------------------------------------------------------
-
-// Token buckets by key (an address, an account, a player): `burst` at once, refilled at
-// `perMinute`. Thread-safe; idle full buckets are dropped so the table stays small.
-class RateLimiter {
-public:
-    RateLimiter(double perMinute, double burst) : perMinute_(perMinute), burst_(burst) {}
-    // Takes `cost` from the key's bucket: true when it held enough (or the limit is off);
-    // otherwise false with the whole seconds until it will.
-    bool Take(const std::string& key, int64_t nowMs, double cost, int64_t& retryAfter);
-
-private:
-    struct Bucket {
-        double tokens;
-        int64_t atMs;
-    };
-    double perMinute_, burst_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
-};
-
-// Bytes that calls being handled may hold together: a call takes its share before it reads its
-// body and gives it back when done. One call alone always gets its share.
-class MemoryBudget {
-public:
-    explicit MemoryBudget(size_t limit) : limit_(limit) {}
-    bool Take(size_t n) {
-        size_t used = used_.load();
-        do
-            if (used != 0 && used + n > limit_) return false;
-        while (!used_.compare_exchange_weak(used, used + n));
-        return true;
-    }
-    void Give(size_t n) { used_ -= n; }
-
-private:
-    size_t limit_;
-    std::atomic<size_t> used_{0};
-};
-
-// --- the server's state and the checks every call passes ----------------------------------
-
-struct ServerContext {
-    ServerSettings settings;
-    ServerContent content;
-    std::unique_ptr<IStorage> storage;
-    ServerOptions options;
-    Cipher cipher;
-    RateLimiter signInByAddress, signInByAccount, adminByAddress, exceptionBytesByPlayer;
-    MemoryBudget backupMemory; // the backups being received and checked
-
-    ServerContext(ServerSettings s, ServerContent c, std::unique_ptr<IStorage> st, ServerOptions o);
-
-    // Takes from a limiter's bucket; false (reply 429 with "Retry-After" set) when it is empty.
-    bool WithinRate(RateLimiter& limiter, const std::string& key, httplib::Response& res, double cost = 1);
-
-    // The server's clock (ServerOptions::clock when set).
-    int64_t Now() const;
-    int64_t NowMs() const;
-    void LogLine(std::string_view line) const;
-
-    // The plain header set: the client key and api version of the group. False (reply set) when
-    // they do not match.
-    bool CheckKey(const httplib::Request& req, httplib::Response& res, const std::string& key, int apiVersion) const;
-    // The security header: "data" must open with the shared cipher, carry the passphrase and
-    // the same time as "time", and that time must lie within the security window of the
-    // server's clock. False (reply set) otherwise.
-    bool CheckSecurity(const httplib::Request& req, httplib::Response& res) const;
-    // The session: its player, or nothing (reply set to 401 or 403).
-    std::optional<Player> CheckSession(const httplib::Request& req, httplib::Response& res) const;
-    // On a store that answers session look-ups later: begins the look-up of a call's session as
-    // soon as its head has come (a call with the client key of a group and a session token),
-    // for CheckSession; null when there is nothing to begin. See BoundedServer::SetPreparer.
-    std::shared_ptr<PreparedWork> BeginSessionLookup(std::string_view head, std::function<void()> ready) const;
-    // Client key, api version, security header (when asked) and session, in that order.
-    std::optional<Player> Authenticate(const httplib::Request& req, httplib::Response& res, const std::string& key,
-                                       int apiVersion, bool security) const;
-};
-
-// A handler that runs once the call has passed Authenticate, with the session's player.
-using PlayerHandler = std::function<void(const Player&, const httplib::Request&, httplib::Response&)>;
-
-// The guard of a group of routes: which client key and api version of the settings it asks for,
-// and whether its calls carry the security header. The key is read from the settings on each call.
-struct Guard {
-    std::string ServerSettings::* key;
-    int ServerSettings::* apiVersion;
-    bool security;
-};
-// The guards the routes use.
-inline constexpr Guard kPlayerGuard{&ServerSettings::clientKey, &ServerSettings::playerApiVersion, false};
-inline constexpr Guard kSecurePlayerGuard{&ServerSettings::clientKey, &ServerSettings::playerApiVersion, true};
-inline constexpr Guard kSocialGuard{&ServerSettings::clientKey, &ServerSettings::socialApiVersion, false};
-inline constexpr Guard kTournamentGuard{&ServerSettings::clientKey, &ServerSettings::tournamentApiVersion, true};
-inline constexpr Guard kBackupGuard{&ServerSettings::backUpClientKey, &ServerSettings::backUpApiVersion, true};
-inline constexpr Guard kPlainBackupGuard{&ServerSettings::backUpClientKey, &ServerSettings::backUpApiVersion, false};
-
-// A route handler that authenticates the call with `guard` and then runs `handler`.
-httplib::Server::Handler WithSession(ServerContext& ctx, Guard guard, PlayerHandler handler);
-
-// --- the tournament's season and the player's record (the tournament's route files) ----------
-
-namespace tournament {
-
-inline constexpr int kKing = 7; // the top RankType
-inline constexpr int kSeasonsPerGrandSeason = 4;
-inline constexpr int kDefaultGroupSize = 50;
-inline constexpr int kDefaultEnergyPurchasesPerDay = 10;
-inline constexpr int kVipPointItem = 23; // the item type of VIP points
-
-// A section of the tournament content ({} when it is missing).
-const json& Section(const ServerContext& ctx, const char* key);
-
-struct Clock {
-    int season = 0;           // 0 before the first season
-    bool maintenance = false; // the season's play time is over
-    int64_t day = 0;          // whole days since the season began
-    int64_t dayLeft = 0;      // seconds until the next of them
-};
-Clock SeasonClock(const ServerContext& ctx);
-
-// The seasons [first, last] of the grand season that holds `season` (`back` grand seasons earlier).
-std::pair<int, int> GrandSeason(int season, int back);
-
-// A tier's section of the groups ({} when it is missing) and its group size (at least 1).
-const json& Tier(const ServerContext& ctx, int tier);
-int64_t GroupSize(const ServerContext& ctx, int tier);
-
-// The most energy the player holds: the season's entries plus the VIP level's free ones.
-int MaxEnergy(const ServerContext& ctx, const Player& p);
-
-// The player's VIP level from what the server itself handed out: the VIP points of the products
-// of its sandbox receipts (the shop tables' "vip_point" of each "product_id") and of the VIP-point
-// items (type 23) of the gift codes the player claimed, against the VIP price table. The stored
-// level is raised to it (never lowered, never taken from a call); returns the level held.
-int RaiseVipFromGrants(ServerContext& ctx, const Player& p);
-
-// The player's record as it stands now: its finished seasons settled, energy refilled (the
-// season's entries plus the VIP level's free ones) when its reset time has passed.
-TournamentRecord Record(ServerContext& ctx, const Player& p);
-
-} // namespace tournament
-
 } // namespace gameserver::routes
+
+#include "gameserver/routes/ServerContext.h"

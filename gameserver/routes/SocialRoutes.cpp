@@ -1,5 +1,6 @@
 // Social: the comments of a map (list, write, like) and the claim of a gift code.
 #include "gameserver/routes/Routes.h"
+#include "gameserver/routes/TournamentSupport.h"
 
 namespace gameserver::routes {
 

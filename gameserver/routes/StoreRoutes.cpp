@@ -3,6 +3,7 @@
 // product, time, receipt id) in the server's own purchase record; a receipt is read and marked
 // delivered only by the player it was issued to, who can also list the ones it has not marked.
 #include "gameserver/routes/Routes.h"
+#include "gameserver/routes/TournamentSupport.h"
 
 namespace gameserver::routes {
 
@@ -53,6 +54,7 @@ void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx) {
     http.Post("/store/sandbox/purchase",
               WithSession(ctx, kSecurePlayerGuard, [&ctx, on](const Player& p, const httplib::Request& req, httplib::Response& res) {
                   if (!on(res)) return;
+                  if (!ctx.WithinRate(ctx.purchasesByPlayer, std::to_string(p.id), res)) return;
                   const std::string product = req.get_param_value("product_id");
                   if (!KnownProduct(ctx, product)) return Error(res, 400, FAIL);
                   PurchaseReceipt r{RandomHexId(), p.id, product, ctx.Now(), false};
@@ -71,8 +73,7 @@ void RegisterStoreRoutes(httplib::Server& http, ServerContext& ctx) {
               WithSession(ctx, kSecurePlayerGuard, [&ctx, on](const Player& p, const httplib::Request&, httplib::Response& res) {
                   if (!on(res)) return;
                   json list = json::array();
-                  for (const PurchaseReceipt& r : ctx.storage->ListPurchaseReceipts(p.id))
-                      if (!r.delivered) list.push_back(ReceiptBody(r));
+                  for (const PurchaseReceipt& r : ctx.storage->ListPendingReceipts(p.id)) list.push_back(ReceiptBody(r));
                   Reply(res, 200, json{{"code", 0}, {"receipts", list}});
               }));
     http.Post("/store/sandbox/delivered",

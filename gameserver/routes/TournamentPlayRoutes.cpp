@@ -8,6 +8,7 @@
 #include <map>
 
 #include "gameserver/routes/Routes.h"
+#include "gameserver/routes/TournamentSupport.h"
 
 #ifndef GW_ASSETS_DIR
 #define GW_ASSETS_DIR "assets"

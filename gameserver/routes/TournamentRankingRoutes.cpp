@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameserver/routes/Routes.h"
+#include "gameserver/routes/TournamentSupport.h"
 
 namespace gameserver::routes {
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "gameserver/routes/Routes.h"
+#include "gameserver/routes/TournamentSupport.h"
 
 namespace gameserver::routes {
 
@@ -36,7 +37,8 @@ json TournamentConfig(const ServerContext& ctx) {
 // Energy the device paid for (gems or a video, which the server cannot see) or a reward grants:
 // never above the player's most energy, and at most the setting's number of purchases per
 // player and day of a season (what a player can buy in a day); past it the call is answered
-// 429 with the seconds until the next day.
+// 429 with the seconds until the next day. At full energy the purchase is refused (409) and
+// not counted.
 void BuyEnergy(ServerContext& ctx, const Player& p, const httplib::Request& req, httplib::Response& res) {
     Clock clock = SeasonClock(ctx);
     if (clock.season == 0) return Error(res, 400, TOURNAMENT_INVALID_SEASON);
@@ -56,6 +58,7 @@ void BuyEnergy(ServerContext& ctx, const Player& p, const httplib::Request& req,
         ctx.LogLine("[Server] A tournament energy purchase past the day's limit was refused (player " + std::to_string(p.id) + ")");
         res.set_header("Retry-After", std::to_string(clock.dayLeft));
         return Error(res, 429, TOURNAMENT_INVALID_ENERGY);
+    case EnergyPurchase::Full: return Error(res, 409, TOURNAMENT_INVALID_ENERGY);
     case EnergyPurchase::Failed: return Error(res, 500, SERVER_ERROR);
     }
     Reply(res, 200, json{{"code", 0}, {"energy", energy}});

@@ -105,14 +105,14 @@ TEST(AccountStorageMigrationTest, AStoreOfTheFirstVersionIsBroughtUpToDate) {
         // The store as the first version left it.
         auto c = OpenSqlite(db, error);
         ASSERT_TRUE(c) << error;
-        for (const char* sql : {"DROP TABLE tournament_energy_buys", "DROP TABLE sign_in_failures", "DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
+        for (const char* sql : {"DROP INDEX gift_claims_by_player", "DROP TABLE tournament_energy_buys", "DROP TABLE sign_in_failures", "DROP INDEX comments_by_player", "DROP TABLE tournament_rewards", "DROP TABLE tournament_scores", "DROP TABLE tournament_tickets",
                                 "ALTER TABLE tournament DROP COLUMN tier", "DROP TABLE purchase_receipts", "DROP TABLE accounts", "DROP TABLE achievements",
                                 "DROP TABLE analytics_events", "UPDATE schema_version SET version = 1"})
             ASSERT_TRUE(c->Execute(sql).ok) << sql;
     }
     auto store = OpenStorage(db, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->SchemaVersion(), 7);
+    EXPECT_EQ(store->SchemaVersion(), 8);
     EXPECT_TRUE(store->GetPlayer(playerId));
     EXPECT_EQ(store->AddAnalyticsEvents(playerId, {{"e1", "af_login", "{}", 1}}, 2), 1);
     EXPECT_TRUE(store->AddPurchaseReceipt({"r1", playerId, "gw.gem_0", 3, false}));

@@ -620,11 +620,70 @@ TEST(GameServerCluster, TwoServersOnOneDatabaseShareTheirSessions) {
 
 } // namespace
 
+// Behind a reverse proxy the host names, the limits per address count the client's address the
+// proxy forwarded; from any other peer the header is the client's word and counts for nothing.
+class ProxiedServerTest : public GameServerTest {
+protected:
+    void Adjust(ServerSettings& s, ServerContent&) override { s.trustedProxies = {"127.0.0.1"}; }
+};
+
+TEST_F(ProxiedServerTest, TheLimitsPerAddressCountTheAddressATrustedProxyForwards) {
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    auto admin = [&](const std::string& forwarded) {
+        httplib::Headers h = {{"admin_key", "guess"}};
+        if (!forwarded.empty()) h.emplace("X-Forwarded-For", forwarded);
+        return c.Get("/giftcode/admin/search?code=X", h)->status;
+    };
+    const int burst = int(r_.settings.adminPerAddressBurst);
+    for (int i = 0; i < burst; ++i) EXPECT_EQ(admin("203.0.113.7"), 403) << i;
+    EXPECT_EQ(admin("203.0.113.7"), 429);
+    EXPECT_EQ(admin("198.51.100.2"), 403) << "another client behind the same proxy";
+    // A client that writes its own header in front of the proxy's: the proxy's last entry counts.
+    EXPECT_EQ(admin("198.51.100.9, 203.0.113.7"), 429);
+}
+
+TEST(ServerSettingsTest, TheConnectionCapAndTheTrustedProxiesAreSettings) {
+    auto base = [] {
+        return json{{"ClientKey", "k"}, {"BackUpClientKey", "b"}, {"giftCodeClientKey", "g"},
+                    {"password", "p"}, {"saltKey", "s"}, {"passphrase", "x"}};
+    };
+    struct Case {
+        const char* what;
+        json extra;
+        bool ok;
+        size_t cap;
+        std::vector<std::string> proxies;
+    } cases[] = {
+        {"neither: the default cap, no proxy", json::object(), true, 256, {}},
+        {"no cap", {{"ConnectionsPerAddress", 0}}, true, 0, {}},
+        {"a proxy", {{"ConnectionsPerAddress", 64}, {"TrustedProxies", {"10.0.0.5"}}}, true, 64, {"10.0.0.5"}},
+        {"a negative cap", {{"ConnectionsPerAddress", -1}}, false, 256, {}},
+        {"a proxy that is not an address", {{"TrustedProxies", {""}}}, false, 256, {}},
+        {"proxies that are not a list", {{"TrustedProxies", "10.0.0.5"}}, false, 256, {}},
+    };
+    for (const Case& k : cases) {
+        json j = base();
+        j.update(k.extra);
+        ServerSettings s;
+        std::string error;
+        EXPECT_EQ(s.LoadJson(j, error), k.ok) << k.what << ": " << error;
+        if (!k.ok) {
+            EXPECT_FALSE(error.empty()) << k.what;
+            continue;
+        }
+        EXPECT_EQ(s.connectionsPerAddress, k.cap) << k.what;
+        EXPECT_EQ(s.trustedProxies, k.proxies) << k.what;
+    }
+}
+
 class SocialLimitsTest : public GameServerTest {
 protected:
     void Adjust(ServerSettings&, ServerContent& c) override {
         c.giftCodes.push_back(json{{"code", "OLDCODE"}, {"expires", now_.load() - 1}, {"max_claims", 0},
                                    {"reward", {{"item", json::array()}}}});
+        // VIP points enough for a level (item type 23).
+        c.giftCodes.push_back(json{{"code", "VIPCODE"}, {"expires", 0}, {"max_claims", 0},
+                                   {"reward", {{"item", json::array({json{{"id", 0}, {"number", 100000}, {"type", 23}}})}}}});
     }
     httplib::Params Comment(const std::string& text, const std::string& language = "en") {
         return {{"game_mode", "0"}, {"map_id", "3"}, {"language", language}, {"message", text}};
@@ -718,4 +777,24 @@ TEST_F(SocialLimitsTest, AGiftCodeIsClaimedOncePerPlayerAndNeverAfterItExpires) 
     }
     EXPECT_EQ(claim("bob", bob, "WELCOME")->status, 200);
     EXPECT_EQ(r_.server->Storage().CountGiftCodeClaims("WELCOME"), 2);
+}
+
+// Players are one per provider and user id: the VIP points of a code belong to the player that
+// claimed it, never to another provider's player under the same user id.
+TEST_F(SocialLimitsTest, AGiftCodesVipPointsGoToThePlayerThatClaimedIt) {
+    IStorage& store = r_.server->Storage();
+    auto account = store.CreatePlayer(1, "ann", "h", "s", now_);
+    ASSERT_TRUE(account);
+    ASSERT_EQ(store.ClaimGiftCode("VIPCODE", account->id, now_, 0), ClaimResult::Claimed);
+    httplib::Client c("127.0.0.1", r_.server->Port());
+    std::string ann = Login(c, "ann", std::string(32, 'a'));
+    auto claim = [&](const std::string& code) {
+        httplib::Headers h = {{"client_key", r_.settings.giftCodeClientKey}, {"api_version", "1"}, {"session_token", ann}};
+        return c.Post("/giftcode/claim", h, httplib::Params{{"game_id", "1"}, {"code", code}, {"login_provider", "0"}, {"user_id", "ann"}});
+    };
+    auto vip = [&] { return json::parse(c.Get("/tournament/get-player-data", Signed("ann", ann))->body)["8"]; };
+    ASSERT_EQ(claim("WELCOME")->status, 200);
+    EXPECT_EQ(vip(), 0) << "the guest has no VIP points of its own";
+    ASSERT_EQ(claim("VIPCODE")->status, 200);
+    EXPECT_GT(vip(), 0);
 }

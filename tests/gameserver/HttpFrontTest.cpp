@@ -72,11 +72,31 @@ std::string Receive(int fd, int ms, const std::string& until = {}) {
     return got;
 }
 
+// A reply larger than what the sockets of a connection hold between them.
+constexpr size_t kBig = 12 * 1024 * 1024;
+
+// A connection whose client takes little into its socket and reads nothing.
+int ConnectNotReading(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // A front with an echo route on a port of its own, for the test's length.
 struct Front {
     explicit Front(gameserver::FrontLimits limits) : http(limits) {
         http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
         http.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        http.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(kBig, 'z'), "text/plain"); });
         port = http.bind_to_any_port("127.0.0.1");
         serving = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -188,6 +208,64 @@ TEST(HttpFrontTest, OneAddressHoldsItsShareOfConnectionsAndAllTogetherTheirShare
     ASSERT_TRUE(Send(held[0], std::string(50000, 'a')));
     EXPECT_EQ(Receive(held[0], 5000, "aaaa").rfind("HTTP/1.1 200", 0), 0u);
     for (int fd : held) ::close(fd);
+}
+
+// Clients that ask for large replies and never read them: their replies wait in the outboxes,
+// the workers serve everyone else; an outbox past its bound closes its connection.
+TEST(HttpFrontTest, RepliesNobodyReadsHoldNoWorker) {
+    gameserver::FrontLimits limits;
+    limits.workers = 2;
+    limits.writeSeconds = 600; // a worker that waited for these would be gone for the test's length
+    limits.maxQueuedPerConnection = 2 * kBig;
+    Front front(limits);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        int fd = ConnectNotReading(front.port);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(Send(fd, "GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+        stalled.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int k = 0; k < 5; ++k) {
+        int fd = Connect(front.port);
+        EXPECT_EQ(Ask(fd, "/hello"), "hello") << k;
+        ::close(fd);
+    }
+    // A stalled client that reads at last gets its whole reply.
+    std::string got;
+    size_t head = std::string::npos;
+    for (;;) {
+        pollfd p{stalled[0], POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        char buf[64 * 1024];
+        ssize_t n = ::recv(stalled[0], buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, size_t(n));
+        if (head == std::string::npos) head = got.find("\r\n\r\n");
+        if (head != std::string::npos && got.size() - head - 4 >= kBig) break;
+    }
+    ASSERT_NE(head, std::string::npos);
+    EXPECT_EQ(got.size() - head - 4, kBig);
+    for (int fd : stalled) ::close(fd);
+}
+
+TEST(HttpFrontTest, AnOutboxPastItsBoundClosesItsConnection) {
+    gameserver::FrontLimits limits;
+    limits.workers = 1;
+    limits.maxQueuedPerConnection = 64 * 1024;
+    Front front(limits);
+    int fd = ConnectNotReading(front.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(Send(fd, "GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // What had reached the socket, then the end: never the whole reply.
+    size_t got = 0;
+    for (std::string more; !(more = Receive(fd, 5000, "")).empty();) got += more.size();
+    EXPECT_LT(got, kBig);
+    ::close(fd);
+    int again = Connect(front.port);
+    EXPECT_EQ(Ask(again, "/hello"), "hello");
+    ::close(again);
 }
 
 TEST(HttpFrontTest, TheShapeOfARequestSaysWhenItIsWhole) {

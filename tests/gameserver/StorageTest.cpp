@@ -26,14 +26,14 @@ protected:
 };
 
 TEST_P(StorageTest, SchemaIsVersionedAndReopeningKeepsTheData) {
-    EXPECT_EQ(store_->SchemaVersion(), 7);
+    EXPECT_EQ(store_->SchemaVersion(), 8);
     Player p = NewPlayer("alice");
     ASSERT_TRUE(store_->SaveBackup(p.id, "body", 1, "d", "1.0.0", "m", 5));
     store_.reset();
     std::string error;
     store_ = OpenStorage(db_, error);
     ASSERT_TRUE(store_) << error;
-    EXPECT_EQ(store_->SchemaVersion(), 7);
+    EXPECT_EQ(store_->SchemaVersion(), 8);
     EXPECT_EQ(store_->LoadBackup(p.id).value_or("?"), "body");
 }
 
@@ -145,6 +145,11 @@ TEST_P(StorageTest, AGiftCodeIsClaimedOncePerPlayer) {
     EXPECT_EQ(store_->CountGiftCodeClaims("WELCOME"), 2);
     EXPECT_EQ(store_->SearchGiftCodeClaims("", "b").size(), 1u);
     EXPECT_EQ(store_->SearchGiftCodeClaims("WELCOME", "").size(), 2u);
+    // A player's own claims, by its id: another provider's player of the same user id has none.
+    auto other = store_->CreatePlayer(1, "a", "h", "s", 4);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(store_->ListGiftCodes(a.id), std::vector<std::string>{"WELCOME"});
+    EXPECT_TRUE(store_->ListGiftCodes(other->id).empty());
 }
 
 // Concurrent calls, each thread on its own pooled connection.

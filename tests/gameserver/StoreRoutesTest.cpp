@@ -6,7 +6,12 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "gameserver/Cipher.h"
 #include "gameserver/GameServer.h"
@@ -80,7 +85,7 @@ TEST_P(StoreRoutesTest, OffByDefaultTheSandboxRefusesEveryPurchase) {
     if (!server_) return;
     httplib::Client c("127.0.0.1", server_->Port());
     auto h = Session(c, "ann");
-    auto res = c.Post("/store/sandbox/purchase", h, httplib::Params{{"product_id", "gw.gem_0"}});
+    auto res = c.Post("/store/sandbox/purchase", h, httplib::Params{{"product_id", "gw.crystal_0"}});
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 404);
     EXPECT_TRUE(server_->Storage().ListPurchaseReceipts(server_->Storage().FindPlayer(0, "ann")->id).empty());
@@ -96,7 +101,7 @@ TEST_P(StoreRoutesTest, AReceiptIsRecordedForItsPlayerAndOnlyThatPlayerReadsAndM
     auto unknown = c.Post("/store/sandbox/purchase", ann, httplib::Params{{"product_id", "gw.no_such"}});
     EXPECT_EQ(unknown->status, 400);
     auto noSession = c.Post("/store/sandbox/purchase", httplib::Headers{{"client_key", settings_.clientKey}, {"api_version", "1"}},
-                            httplib::Params{{"product_id", "gw.gem_0"}});
+                            httplib::Params{{"product_id", "gw.crystal_0"}});
     EXPECT_NE(noSession->status, 200);
 
     auto bought = c.Post("/store/sandbox/purchase", ann, httplib::Params{{"product_id", "gw.crystal_1"}});
@@ -166,7 +171,73 @@ TEST_P(StoreRoutesTest, ReceiptsNotMarkedAreListedAndPurchasesRaiseTheServersVip
         << "only the player's own";
 }
 
+TEST_P(StoreRoutesTest, PurchasesPastTheBurstWaitAndEachPlayerHasItsOwn) {
+    Start(true);
+    if (!server_) return;
+    httplib::Client c("127.0.0.1", server_->Port());
+    auto ann = Session(c, "ann"), bob = Session(c, "bob");
+    auto buy = [&](const httplib::Headers& who) {
+        return c.Post("/store/sandbox/purchase", who, httplib::Params{{"product_id", "gw.crystal_0"}});
+    };
+    // The server's clock stands still: the burst is all there is.
+    for (int i = 0; i < int(settings_.purchasesPerPlayerBurst); ++i) ASSERT_EQ(buy(ann)->status, 200) << i;
+    auto refused = buy(ann);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
+    EXPECT_EQ(server_->Storage().ListPurchaseReceipts(server_->Storage().FindPlayer(0, "ann")->id).size(),
+              size_t(settings_.purchasesPerPlayerBurst))
+        << "a refused purchase records nothing";
+    EXPECT_EQ(buy(bob)->status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreRoutesTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
+
+namespace {
+
+// Every "product_id" of the shipped tables.
+std::set<std::string> ProductsTheGameSells() {
+    std::set<std::string> ids;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(GW_ASSETS_DIR) / "tables")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
+        std::ifstream f(entry.path());
+        std::string line;
+        if (!std::getline(f, line)) continue;
+        auto cells = [](const std::string& l) {
+            std::vector<std::string> out(1);
+            for (char ch : l)
+                if (ch == ',') out.emplace_back();
+                else if (ch != '\r') out.back() += ch;
+            return out;
+        };
+        const auto head = cells(line);
+        const auto at = std::find(head.begin(), head.end(), "product_id");
+        if (at == head.end()) continue;
+        const size_t k = size_t(at - head.begin());
+        while (std::getline(f, line)) {
+            const auto row = cells(line);
+            if (k < row.size() && !row[k].empty()) ids.insert(row[k]);
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+// The sandbox sells what the game offers: a product of a shop or event table that the server did
+// not list would be refused when bought, and a listed product no table sells is one nobody can buy.
+TEST(StoreProductsTest, TheSandboxListsExactlyTheProductsOfTheShippedTables) {
+    std::ifstream f(fs::path(GW_TEST_DIR) / ".." / ".." / "gameserver" / "data" / "store_products.json");
+    json listed = json::parse(f, nullptr, false);
+    ASSERT_TRUE(listed.is_array());
+    std::set<std::string> server;
+    for (const json& p : listed)
+        if (p.is_string()) EXPECT_TRUE(server.insert(p.get<std::string>()).second) << "listed twice: " << p;
+    const std::set<std::string> game = ProductsTheGameSells();
+    ASSERT_FALSE(game.empty());
+    for (const auto& p : game) EXPECT_TRUE(server.count(p)) << "sold by the game, unknown to the sandbox: " << p;
+    for (const auto& p : server) EXPECT_TRUE(game.count(p)) << "listed by the sandbox, sold by no table: " << p;
+}

@@ -332,27 +332,29 @@ TEST_P(TournamentRoutesTest, BoughtEnergyStaysWithinTheMostAndTheDaysPurchases) 
     SignIn("ann");
     if (HasFatalFailure()) return;
     for (int i = 0; i < 5; ++i) Ticket("ann");
-    // Three purchases a day in this content; the most is five (VIP 0).
+    // Three purchases a day in this content; the most is five (VIP 0). A purchase at full energy
+    // adds nothing: it is refused and does not count toward the day's three.
     struct Case {
         const char* what;
+        int starts; // entries spent before the purchase
         const char* query;
         int status;
         int energy;
     } cases[] = {
-        {"a gem purchase adds five", "", 200, 5},
-        {"a video's one entry stops at the most", "?energy=1", 200, 5},
-        {"more than a purchase adds", "?energy=6", 400, 5},
-        {"the third purchase of the day", "?energy=2", 200, 5},
-        {"a fourth purchase that day", "", 429, 5},
+        {"a gem purchase adds five", 0, "", 200, 5},
+        {"a purchase at full energy", 0, "?energy=1", 409, 5},
+        {"more than a purchase adds", 0, "?energy=6", 400, 5},
+        {"a video's one entry", 1, "?energy=1", 200, 5},
+        {"the third purchase of the day stops at the most", 1, "?energy=2", 200, 5},
+        {"a fourth purchase that day", 1, "", 429, 4},
     };
     for (const Case& c : cases) {
+        for (int i = 0; i < c.starts; ++i) Ticket("ann");
         auto res = client_->Get(std::string("/tournament/buy-energy") + c.query, Headers("ann"));
         ASSERT_TRUE(res) << c.what;
         EXPECT_EQ(res->status, c.status) << c.what << ": " << res->body;
-        if (c.status == 429) {
-            EXPECT_EQ(json::parse(res->body)["code"], 24);
-            EXPECT_FALSE(res->get_header_value("Retry-After").empty());
-        }
+        if (c.status == 429 || c.status == 409) EXPECT_EQ(json::parse(res->body)["code"], 24) << c.what;
+        if (c.status == 429) EXPECT_FALSE(res->get_header_value("Retry-After").empty());
         EXPECT_EQ(Get("ann", "/tournament/get-player-data")["5"], c.energy) << c.what;
     }
     // Purchases at once never pass the day's count either.
