@@ -97,6 +97,8 @@ const std::map<std::string, std::string>& NotInstalled() {
 }
 
 struct Slot {
+    Slot(std::string n, std::function<bool()> i, std::function<std::string()> id = {})
+        : name(std::move(n)), installed(std::move(i)), identity(std::move(id)) {}
     std::string name;
     std::function<bool()> installed;
     // What stands in the slot now (a callable's or an object's type); empty when it cannot be told.

@@ -72,14 +72,14 @@ struct BattleOptions {
     int mapDataId = -1;  // -1: the map's own file
     Data::DifficultyType difficulty = Data::DifficultyType::NORMAL;
     uint64_t seed = 1;
-    std::vector<int> heroes;
+    std::vector<int> heroes{};
     int64_t maxFrames = 60LL * 60 * 30;  // 30 minutes of battle
     // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
-    std::optional<std::string> mapFile;
-    Progress progress;
+    std::optional<std::string> mapFile{};
+    Progress progress{};
     // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
     // hero levels).
-    std::function<void()> preparePlayer;
+    std::function<void()> preparePlayer{};
 };
 
 struct BattleResult {

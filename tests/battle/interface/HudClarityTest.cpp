@@ -171,8 +171,10 @@ TEST_F(HudClarityTest, SelectedPortraitAndItemWearTheSkinsTick) {
     ASSERT_TRUE(item->selectedImage->activeSelf());
     EXPECT_EQ(item->selectedImage->GetComponent<engine::ui::Image>()->sprite(), UiSkin::SelectedIcon());
     // Every selection mark of the HUD is the skin's picture, none a plain square.
-    for (engine::ui::Image* img : Widget("HUD")->GetComponentsInChildren<engine::ui::Image>(true))
-        if (img->gameObject()->name() == "Selected") EXPECT_EQ(img->sprite(), UiSkin::SelectedIcon()) << "a flat mark";
+    for (engine::ui::Image* img : Widget("HUD")->GetComponentsInChildren<engine::ui::Image>(true)) {
+        if (img->gameObject()->name() != "Selected") continue;
+        EXPECT_EQ(img->sprite(), UiSkin::SelectedIcon()) << "a flat mark";
+    }
 }
 
 TEST_F(HudClarityTest, BagShowsTheShopsItemPicturesAtOneSize) {

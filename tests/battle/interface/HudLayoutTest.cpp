@@ -67,12 +67,14 @@ TEST_F(HudLayoutTest, NoLaneEntranceUnderTheHudOnAnyMap) {
                 << "entrance " << id << " at (" << at.x << ", " << at.y << ") is off the screen";
             // No build spot under the button: a tap there, once the button went, would open the
             // build ring.
-            if (auto* map = Map::MapController::Instance())
-                for (BuildSpot* bs : map->points)
-                    if (bs)
-                        EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), bs->gameObject()->position().xy()),
-                                  CameraController::PICK_RADIUS_SPOT + 0.4f)
-                            << "entrance " << id << " stands on the build spot " << bs->gameObject()->name();
+            if (auto* map = Map::MapController::Instance()) {
+                for (BuildSpot* bs : map->points) {
+                    if (!bs) continue;
+                    EXPECT_GT(engine::Vec2::Distance(b->gameObject()->position().xy(), bs->gameObject()->position().xy()),
+                              CameraController::PICK_RADIUS_SPOT + 0.4f)
+                        << "entrance " << id << " stands on the build spot " << bs->gameObject()->name();
+                }
+            }
             const engine::ScreenRect spot{at.x - reach, at.y - reach, 2 * reach, 2 * reach};
             for (const auto& [name, r] : hud) {
                 const engine::ScreenRect overlap = spot.Intersect(r);

@@ -314,13 +314,17 @@ TEST_F(PrefsStoreTest, AStoreKilledWhileBeingCreatedOpensCleanly) {
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0) << "trial " << trial;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "trial " << trial;
+        }
         ConsoleCapture log;
         PrefsStore store;
         ASSERT_TRUE(store.Open(path)) << "trial " << trial;
         ASSERT_EQ(log.Count("[Prefs] "), 0) << "trial " << trial << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
         ASSERT_TRUE(AsideFiles(dir_).empty()) << "trial " << trial;
-        if (store.HasKey("first")) EXPECT_EQ(store.GetInt("first"), 1);
+        if (store.HasKey("first")) {
+            EXPECT_EQ(store.GetInt("first"), 1);
+        }
     }
 }
 
