@@ -44,7 +44,20 @@ constexpr int kWindowFrames = 60;    // timed frames around the busiest one
 constexpr float kDt = 1.0f / 60.0f;  // the harness's fixed frame
 
 
-std::optional<battletest::PlayerScript> LoadScript() { return battletest::PlainScriptFor(kMapId, battletest::PlainRule{}); }
+// The generic plain player, as the balance proof plays it on this map.
+std::optional<battletest::PlayerScript> LoadScript() {
+    return battletest::PlainScriptFor(kMapId, battletest::RuleOf(battletest::PlainPlayer::GENERIC));
+}
+
+// The hero levels, skills and star trees of the player who meets `map` on normal, and that
+// player's heroes where the script takes heroes.
+void MeetAt(battletest::BattleOptions& o, const battletest::PlayerScript& s, int map) {
+    battletest::ProofJob job;
+    job.map = map;
+    job.seed = int(kSeed);
+    o.progress = battletest::ProgressFor(job);
+    o.heroes = s.heroes.empty() ? s.heroes : battletest::PlayerMeeting(Data::DifficultyType::NORMAL, map).heroes;
+}
 
 // The shipped map file with lives enough that escapes never end the battle, so that every wave
 // comes whatever the balance of the day; a battle the generic player wins plays frame for frame the
@@ -90,7 +103,7 @@ battletest::BattleOptions OptionsFor(const battletest::PlayerScript& s, bool eve
     battletest::BattleOptions o;
     o.mapId = kMapId;
     o.seed = kSeed;
-    o.heroes = s.heroes;
+    MeetAt(o, s, kMapId);
     if (everyWave) {
         static const std::string file = EveryWaveMapFile();
         if (!file.empty()) o.mapFile = file;
@@ -284,8 +297,7 @@ void BM_WholeCampaign(benchmark::State& state) {
             battletest::BattleOptions o;
             o.mapId = map;
             o.seed = kSeed;
-            o.heroes = s.heroes;
-            o.progress = battletest::ProgressFor(battletest::PlainPlayer::GENERIC, Data::DifficultyType::NORMAL, map);
+            MeetAt(o, s, map);
             auto h = std::make_unique<battletest::BattleHarness>(o);
             h->Start();
             state.ResumeTiming();

@@ -158,21 +158,32 @@ void WaveController::WatchStall(float step) {
         watched_.clear();
         return;
     }
+    // Last look's entries by enemy: the active list keeps its order from one look to the next, so
+    // an enemy is mostly found at its old place, and a map finds the rest; the look stays linear
+    // in the number of enemies on the field.
+    watchedIndex_.clear();
+    for (size_t i = 0; i < watched_.size(); ++i)
+        if (const BaseEnemy* e = watched_[i].enemy.Get()) watchedIndex_.emplace(e, i);
     std::vector<Watched> now;
+    now.reserve(spawner->ActiveEnemies().size());
     bool allStalled = true;
     for (BaseEnemy* e : spawner->ActiveEnemies()) {
         if (!e || e->IsDeath()) continue;
         Watched w{engine::Ref<BaseEnemy>(e), e->health, e->Position(), 0};
-        for (const Watched& before : watched_)
-            if (before.enemy.Get() == e) {
-                // Pushed about by blockers, a stuck enemy can creep a little; one that has not
-                // got STALL_DRIFT further along in the whole window is making no progress.
-                const bool same = std::abs(before.health - e->health) < 0.01f &&
-                                  (before.at - e->Position()).xy().SqrLength() < STALL_DRIFT * STALL_DRIFT;
-                w.still = same ? before.still + step : 0;
-                if (same) w.at = before.at;  // a creep below the threshold adds up
-                break;
-            }
+        const Watched* before = nullptr;
+        if (now.size() < watched_.size() && watched_[now.size()].enemy.Get() == e) {
+            before = &watched_[now.size()];
+        } else if (auto it = watchedIndex_.find(e); it != watchedIndex_.end()) {
+            before = &watched_[it->second];
+        }
+        if (before) {
+            // Pushed about by blockers, a stuck enemy can creep a little; one that has not
+            // got STALL_DRIFT further along in the whole window is making no progress.
+            const bool same = std::abs(before->health - e->health) < 0.01f &&
+                              (before->at - e->Position()).xy().SqrLength() < STALL_DRIFT * STALL_DRIFT;
+            w.still = same ? before->still + step : 0;
+            if (same) w.at = before->at;  // a creep below the threshold adds up
+        }
         allStalled = allStalled && w.still >= STALL_TIME;
         now.push_back(w);
     }

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ private:
         float still = 0;
     };
     std::vector<Watched> watched_;
+    std::unordered_map<const BaseEnemy*, size_t> watchedIndex_;  // scratch of WatchStall, kept for its buckets
     float watchClock_ = 0;
     bool lastEnemyRule_ = false;  // the 240 s rule runs
     int runningSpawners_ = 0;
