@@ -1,4 +1,5 @@
 #include "engine/core/Resources.h"
+#include "engine/core/ResourceGeneration.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ struct Store {
     std::map<std::string, std::string> texts; // added in code
     std::map<std::string, std::shared_ptr<const SpriteAsset>> sprites;
     Resources::SpriteLocator spriteLocator; // see SetSpriteLocator
+    uint64_t generation = 0;                // see Generation
     std::set<std::string> reported;
     struct Maker {
         ComponentRegistry::Factory make;
@@ -128,7 +130,10 @@ void Resources::ClearCache() {
     std::erase_if(s.templates, [](auto& kv) { return !kv.second || kv.second->path.rfind("code:", 0) != 0; });
     s.sprites.clear();
     s.reported.clear();
+    ++s.generation;
 }
+
+uint64_t ResourceGeneration() { return S().generation; }
 
 void Resources::MissingOnce(const std::string& kind, const std::string& path) {
     if (S().reported.insert(kind + ":" + path).second)
@@ -191,6 +196,7 @@ std::optional<std::string> Resources::TryLoadText(const std::string& path) {
 void Resources::SetSpriteLocator(SpriteLocator locator) {
     S().spriteLocator = std::move(locator);
     S().sprites.clear();
+    ++S().generation;
 }
 
 void Resources::AddText(const std::string& path, std::string text) { S().texts[path] = std::move(text); }

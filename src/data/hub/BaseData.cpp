@@ -4,6 +4,7 @@
 #include "data/items/PowerUpUpgradeData.h"
 #include "data/upgrades/TowerUpgradeData.h"
 #include "data/upgrades/UpgradeStarPurpleData.h"
+#include "engine/core/ResourceGeneration.h"
 #include "engine/core/Resources.h"
 #include "foundation/core/Constants.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -67,7 +68,27 @@ void BaseData::ClearImage() { mapImage_.clear(); }
 
 void BaseData::SetColor(std::vector<std::any> list, ColorType type) { mapColor_[type] = std::move(list); }
 
+namespace {
+
+// The engine's resource generation the picture and object caches were filled in. A new root or
+// sprite locator makes what they hold stale (an "unknown" picture cached before the locator came
+// would hide the real one), so they are emptied when it moves on.
+uint64_t g_cacheGeneration = 0;
+
+bool CachesStale() {
+    const uint64_t now = engine::ResourceGeneration();
+    if (now == g_cacheGeneration) return false;
+    g_cacheGeneration = now;
+    return true;
+}
+
+} // namespace
+
 BaseData::SpriteRef BaseData::GetImageFromResources(const std::string& path, bool isCached) {
+    if (CachesStale()) {
+        mapSprite_.clear();
+        mapObject_.clear();
+    }
     auto it = mapSprite_.find(path);
     if (it != mapSprite_.end()) return it->second;
     SpriteRef sprite = engine::Resources::LoadSprite(path);
@@ -90,6 +111,10 @@ std::shared_ptr<const T> BaseData::GetDataFromResources(const std::string& path,
     if (path.empty()) {
         Log::Error("[Data] Get data from resources path null");
         return nullptr;
+    }
+    if (CachesStale()) {
+        mapSprite_.clear();
+        mapObject_.clear();
     }
     auto it = mapObject_.find(path);
     if (it != mapObject_.end()) {
