@@ -65,45 +65,25 @@ TEST_F(LanguageWindowTest, WorldMapAndBattleInJapaneseAndThaiDrawNoBoxes) {
         for (const Script& s : kScripts)
             if (code == s.code) script = &s;
         ASSERT_TRUE(script) << "GW_LANGUAGE names no language of this test";
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        long long boxesBefore = 0;
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .wiring = [&] {
+                GamePlayScene::Register();
+                {
+                    LocalizePackage::Terms terms = LocalizePackage::TermsOf(code);
+                    for (const auto& [key, text] : kScreenTerms.at(code)) terms.emplace(key, text);
+                    LocalizePackage::SetTerms(code, terms);
+                }
+            },
+            .player = [&] {
+                LanguageSettings::SetLanguage(script->language);
+            },
+            .atTitle = [&](engine::Display*) {
+                ASSERT_EQ(LocalizePackage::CurrentLanguageCode(), code);
+                boxesBefore = engine::Fonts::BoxesDrawn();
+            },
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        GamePlayScene::Register();
-        {
-            LocalizePackage::Terms terms = LocalizePackage::TermsOf(code);
-            for (const auto& [key, text] : kScreenTerms.at(code)) terms.emplace(key, text);
-            LocalizePackage::SetTerms(code, terms);
-        }
-        const Language::LanguageType language = script->language;
-        MainMenuScene::DataStep() = [language](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            LanguageSettings::SetLanguage(language);
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        ASSERT_EQ(LocalizePackage::CurrentLanguageCode(), code);
-        const long long boxesBefore = engine::Fonts::BoxesDrawn();
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         rt->RunFrames(5);
         ASSERT_TRUE(d->SaveScreenshot((out / ("worldmap_" + code + ".png")).string()));
         EXPECT_EQ(engine::Fonts::BoxesDrawn(), boxesBefore) << "the world map draws no box";

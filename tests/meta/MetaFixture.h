@@ -14,6 +14,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/ProtectedPrefs.h"
+#include "engine/render/ArtResolver.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UIModule.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/scenes/NxApplication.h"
@@ -29,6 +32,7 @@
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
+#include "state/user/TutorialData.h"
 
 namespace metatest {
 namespace fs = std::filesystem;
@@ -41,6 +45,18 @@ public:
         ++opened;
         if (onOpen) onOpen();
     }
+};
+
+// What a windowed test adds to the game's start, each at its moment.
+struct WindowBoot {
+    std::function<void()> prepare{}; // the window open, before the game's services (a clock, a server's reply)
+    std::function<void()> objects{}; // the root's extra objects cleared: a test's own
+    std::function<void()> wiring{};  // the meta scenes registered: the subsystems a test walks into
+    std::function<void()> player{};  // in the title's data step: a returning player past map 0's tutorial
+    std::function<void(engine::Display*)> atTitle{}; // the title screen ready, before its tap
+    bool toWorldMap = true;        // tap the title through to the world map
+    bool skipMap0 = true;          // past map 0's tutorial (false: a player who meets it)
+    int width = 1280, height = 720;
 };
 
 class MetaTest : public ::testing::Test {
@@ -78,6 +94,49 @@ public:
         ASSERT_NE(mgr, nullptr);
     }
     virtual void BeforeStart() {}
+
+    // The game in a real window (the same frames on a busy machine as on an idle
+    // one), from its root scene through the title screen to the world map, for the windowed child
+    // of a test under Xvfb. Null when the window cannot open or a step never comes.
+    std::unique_ptr<engine::Display> OpenWindow(const WindowBoot& boot = {}) {
+        engine::ui::RegisterComponents();
+        engine::ArtResolver::Install();
+        NxApplication::Clear();
+        BaseUser::ResetInstance();
+        engine::RuntimeOptions o;
+        o.headless = false;
+        o.fixedFrames = true;
+        o.assetsDir = GW_ASSETS_DIR;
+        rt = std::make_unique<engine::Runtime>(o);
+        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {boot.width, boot.height, "gatewatch", false, false, true});
+        if (!d) return nullptr;
+        if (boot.prepare) boot.prepare();
+        StateServices::UseGameServices();
+        RootSceneBuilder::ExtraObjects().clear();
+        if (boot.objects) boot.objects();
+        MetaScenes::Register();
+        if (boot.wiring) boot.wiring();
+        MainMenuScene::DataStep() = [player = boot.player, skip = boot.skipMap0](std::function<void()> done) {
+            MainMenuScene::DefaultDataStep();
+            if (skip) BaseUser::Instance().TutorialData().skipMap0 = 1;
+            if (player) player();
+            done();
+        };
+        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
+        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return nullptr;
+        rt->Step();
+        mgr = NxSceneManager::Instance();
+        if (!RunUntil([&] {
+                auto* title = Ctrl<MainMenuScene>("MainMenu");
+                return title && title->readyGo.Get() && title->readyGo->activeSelf();
+            }))
+            return nullptr;
+        if (boot.atTitle) boot.atTitle(d.get());
+        if (!boot.toWorldMap) return d;
+        if (!Press("MainMenu", "Canvas/ReadyGo")) return nullptr;
+        if (!RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); })) return nullptr;
+        return d;
+    }
     void TearDown() override {
         GamePlayStandIn::onOpen = nullptr;
         rt.reset();

@@ -44,32 +44,12 @@ public:
     // The window and the game on the world map; null when the window cannot open. `wiring` runs
     // after the meta scenes are registered (a subsystem the test walks into).
     std::unique_ptr<engine::Display> StartWindowed(const std::function<void()>& wiring = {}) {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({.wiring = [&] {
+            if (wiring) wiring();
+            NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+        }});
         if (!d) return nullptr;
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        if (wiring) wiring();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return nullptr;
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
+        Settle();
         MainMenuScene::DataStep() = nullptr;
         FinishFirstTutorial();
         mgr->GoHome();

@@ -38,44 +38,25 @@ class MetaWindowTest : public MetaTest {};
 TEST_F(MetaWindowTest, TitleWorldMapHeroSelectionAndBattleUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        int titleColours = 0;
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .wiring = [&] {
+                GamePlayScene::Register();
+            },
+            .player = [&] {
+                // A player three maps in, with three, two and one stars: the world map shows them,
+                // the next map as new and the maps after it locked on the road.
+                auto& info = BaseUser::Instance().InfoData();
+                for (int id = 0; id < 3; ++id)
+                    if (Data::MapItem* m = info.GetMap(id)) m->Star = 3 - id;
+            },
+            .atTitle = [&](engine::Display* d) {
+                rt->RunFrames(3);
+                ASSERT_TRUE(d->SaveScreenshot((out / "title.png").string()));
+                titleColours = Colours(*d);
+            },
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        GamePlayScene::Register();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            // A player three maps in, with three, two and one stars: the world map shows them,
-            // the next map as new and the maps after it locked on the road.
-            auto& info = BaseUser::Instance().InfoData();
-            for (int id = 0; id < 3; ++id)
-                if (Data::MapItem* m = info.GetMap(id)) m->Star = 3 - id;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        rt->RunFrames(3);
-        ASSERT_TRUE(d->SaveScreenshot((out / "title.png").string()));
-        const int titleColours = Colours(*d);
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         rt->RunFrames(5);
         ASSERT_TRUE(d->SaveScreenshot((out / "worldmap.png").string()));
         const int mapColours = Colours(*d);

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
-#include "engine/ui/UIModule.h"
 #include "meta/title/WorldMapEvents.h"
-#include "state/user/TutorialData.h"
 #include "tests/liveops/events/EventsFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"
@@ -27,45 +24,23 @@ public:
 
     // The game in a window, through its title screen to the world map, `schedule` served.
     bool OpenOnWorldMap(const std::vector<Entry>& schedule) {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = Reply(schedule);
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        display_ = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
-        if (!display_) return false;
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        EventsWiring::Install();
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            BaseUser::Instance().InfoData().Maps[0].Star = 3;
-            QuietArrival();
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        if (!rt->LoadScene(RootSceneBuilder::SCENE_NAME)) return false;
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        if (!RunUntil([&] {
-                auto* title = Ctrl<MainMenuScene>("MainMenu");
-                return title && title->readyGo.Get() && title->readyGo->activeSelf();
-            }))
-            return false;
-        if (!Press("MainMenu", "Canvas/ReadyGo")) return false;
-        const bool onMap = RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); });
+        display_ = OpenWindow({
+            .prepare = [&] {
+                reply = Reply(schedule);
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                EventsWiring::Install();
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                BaseUser::Instance().InfoData().Maps[0].Star = 3;
+                QuietArrival();
+            },
+        });
         MainMenuScene::DataStep() = nullptr;
-        return onMap;
+        return display_ != nullptr;
     }
     // Opens a window from its world-map button and waits until it stands.
     bool OpenFromMap(const std::string& button, const std::string& scene) {

@@ -60,42 +60,22 @@ class EventWindowsWindowTest : public EventsTest {};
 TEST_F(EventWindowsWindowTest, EachWindowFromTheWorldMapUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = Reply(Schedule(kT0));
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .prepare = [&] {
+                reply = Reply(Schedule(kT0));
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                EventsWiring::Install();
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                BaseUser::Instance().InfoData().Maps[0].Star = 3;
+                QuietArrival();
+            },
+        });
         ASSERT_TRUE(d);
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        EventsWiring::Install();
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            BaseUser::Instance().InfoData().Maps[0].Star = 3;
-            QuietArrival();
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         // A new player: the earlier showing found no starred map; this one starts the programme.
         SevenDay::SignIn().numberMapCurrent = -1;
         WorldMapEvents::updateEventData();

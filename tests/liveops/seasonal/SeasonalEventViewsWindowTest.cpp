@@ -38,43 +38,23 @@ class SeasonalEventViewsWindowTest : public SeasonalTest {};
 TEST_F(SeasonalEventViewsWindowTest, EachViewFromTheWorldMapUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = eventstest::Reply(AllSeasonal(kT0));
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .prepare = [&] {
+                reply = eventstest::Reply(AllSeasonal(kT0));
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                EventsWiring::Install();
+                SeasonalWiring::Install();
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                auto& maps = BaseUser::Instance().InfoData().Maps;
+                for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
+            },
+        });
         ASSERT_TRUE(d);
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        EventsWiring::Install();
-        SeasonalWiring::Install();
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            auto& maps = BaseUser::Instance().InfoData().Maps;
-            for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         // Some play and some currencies, so that the windows show balances and claims.
         for (int i = 0; i < 6; ++i) {
             EventManager::OnFinishGame(true);

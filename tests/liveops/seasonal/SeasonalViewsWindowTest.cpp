@@ -57,43 +57,23 @@ public:
 TEST_F(SeasonalViewsWindowTest, TheEventsOwnViewsUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = eventstest::Reply(AllSeasonal(kT0));
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        d = OpenWindow({
+            .prepare = [&] {
+                reply = eventstest::Reply(AllSeasonal(kT0));
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                EventsWiring::Install();
+                SeasonalWiring::Install();
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                auto& maps = BaseUser::Instance().InfoData().Maps;
+                for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
+            },
+        });
         ASSERT_TRUE(d);
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        EventsWiring::Install();
-        SeasonalWiring::Install();
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            auto& maps = BaseUser::Instance().InfoData().Maps;
-            for (size_t i = 0; i < maps.size() && i < 6; ++i) maps[i].Star = i < 4 ? 6 : 3;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         Give(int(ItemType::AutumnFestivalLantern), 17);
         Give(int(ItemType::AutumnFestivalMooncake), 25);
         Give(int(ItemType::VALENTINES_HEART), 60);

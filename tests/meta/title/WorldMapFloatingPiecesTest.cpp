@@ -227,45 +227,30 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const int which = std::atoi(std::getenv("GW_WINDOW_CASE") ? std::getenv("GW_WINDOW_CASE") : "0");
         const WindowCase size = sizes[which];
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d =
-            engine::Display::Open(*rt, {size.width, size.height, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .wiring = [&] {
+                NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+                WorldMapEvents::buildButtons = [this](Object* bar) {
+                    for (int i = 0; i < 5; ++i) {
+                        const engine::Vec2 bsize = i < 2 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
+                        auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event " + std::to_string(i), bsize, {0, 0});
+                        WorldMapEvents::leftButtons.emplace_back(b->gameObject());
+                    }
+                    balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
+                                                      {0.75f, 0.88f, 1, 1});
+                };
+            },
+            .player = [&] {
+                BaseUser& user = BaseUser::Instance();
+                for (int id = 0; id < 5; ++id)
+                    if (Data::MapItem* m = user.InfoData().GetMap(id)) m->Star = 3;
+                user.InfoData().SetHadShowAnimationSideMap(true);
+            },
+            .width = size.width,
+            .height = size.height,
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        WorldMapEvents::buildButtons = [this](Object* bar) {
-            for (int i = 0; i < 5; ++i) {
-                const engine::Vec2 bsize = i < 2 ? engine::Vec2{200, 60} : engine::Vec2{150, 54};
-                auto* b = ScreenWidgets::Button(bar, "BtnEvent" + std::to_string(i), "Event " + std::to_string(i), bsize, {0, 0});
-                WorldMapEvents::leftButtons.emplace_back(b->gameObject());
-            }
-            balloon = SwingController::Create(bar, "BtnBalloon", "Offer", {{-60, -110, 0}, {-10, -85, 0}, {40, -125, 0}, {-30, -150, 0}},
-                                              {0.75f, 0.88f, 1, 1});
-        };
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser& user = BaseUser::Instance();
-            user.TutorialData().skipMap0 = 1;
-            for (int id = 0; id < 5; ++id)
-                if (Data::MapItem* m = user.InfoData().GetMap(id)) m->Star = 3;
-            user.InfoData().SetHadShowAnimationSideMap(true);
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
+        Settle();
         MainMenuScene::DataStep() = nullptr;
         FinishFirstTutorial();
         mgr->GoHome();

@@ -29,44 +29,27 @@ class SaleViewsWindowTest : public SalesTest {};
 TEST_F(SaleViewsWindowTest, LimitedRowsAndLaunchGiftsUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = SalesReply(AllSales(kT0), 50);
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .prepare = [&] {
+                reply = SalesReply(AllSales(kT0), 50);
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                EventsWiring::Install();
+                SalesWiring::Install();
+                Shop::Store::Set(store);
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                BaseUser::Instance().InfoData().Maps[0].Star = 3;
+                BaseUser::Instance().InfoData().Maps[1].Star = 3;
+                BaseUser::Instance().MoneyData().SetGem(5000);
+                BaseUser::Instance().InfoData().GetHeroItem(6)->SetUnlock(true);
+            },
+            .toWorldMap = false,
+        });
         ASSERT_TRUE(d);
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        EventsWiring::Install();
-        SalesWiring::Install();
-        Shop::Store::Set(store);
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            BaseUser::Instance().InfoData().Maps[0].Star = 3;
-            BaseUser::Instance().InfoData().Maps[1].Star = 3;
-            BaseUser::Instance().MoneyData().SetGem(5000);
-            BaseUser::Instance().InfoData().GetHeroItem(6)->SetUnlock(true);
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
         ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
         ASSERT_TRUE(RunUntil([&] { return OnWorldMap() && !mgr->IsBusy(); }));
         rt->RunFrames(60);

@@ -46,52 +46,35 @@ class WorldMapHubWindowTest : public SalesTest {};
 TEST_F(WorldMapHubWindowTest, ArrivalPopupsAndEveryButtonOfTheHubUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        reply = SalesReply(EverythingOpen(kT0), 50);
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .prepare = [&] {
+                reply = SalesReply(EverythingOpen(kT0), 50);
+                SetClock(kT0);
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                FeaturesWiring::Install();
+                EventsWiring::Install();
+                SeasonalWiring::Install();
+                SalesWiring::Install();
+                Shop::Store::Set(store);
+                QuestManager::Reset();
+            },
+            .player = [&] {
+                BaseUser& user = BaseUser::Instance();
+                user.TutorialData().completeTournament = 1;
+                // Ten maps won: the special bundle's map, the tournament's; one store purchase made
+                // and the special bundle's window open.
+                for (int i = 0; i < 10; ++i) user.InfoData().Maps[size_t(i)].Star = 3;
+                user.MoneyData().SetGem(5000);
+                user.ShopData().AddItemPurchase("test.product");
+                user.ShopData().SetTimeEndSpecialBundle(kT0 + kDay);
+                user.ShopData().SetHasBuyFirstIAPBundle(false);
+                user.Daily().Rollup().received = false;
+            },
+            .toWorldMap = false,
+        });
         ASSERT_TRUE(d);
-        SetClock(kT0);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        FeaturesWiring::Install();
-        EventsWiring::Install();
-        SeasonalWiring::Install();
-        SalesWiring::Install();
-        Shop::Store::Set(store);
-        QuestManager::Reset();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser& user = BaseUser::Instance();
-            user.TutorialData().skipMap0 = 1;
-            user.TutorialData().completeTournament = 1;
-            // Ten maps won: the special bundle's map, the tournament's; one store purchase made
-            // and the special bundle's window open.
-            for (int i = 0; i < 10; ++i) user.InfoData().Maps[size_t(i)].Star = 3;
-            user.MoneyData().SetGem(5000);
-            user.ShopData().AddItemPurchase("test.product");
-            user.ShopData().SetTimeEndSpecialBundle(kT0 + kDay);
-            user.ShopData().SetHasBuyFirstIAPBundle(false);
-            user.Daily().Rollup().received = false;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
         ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
         ASSERT_TRUE(RunUntil([&] { return OnWorldMap() && !mgr->IsBusy(); }));
         auto* hub = Ctrl<WorldMapController>("WorldMap");

@@ -44,47 +44,25 @@ public:
 TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .objects = [&] {
+                RootSceneBuilder::ExtraObjects().push_back(
+                    [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                FeaturesWiring::Install();
+                // A few comments of other players, as the game server would list them.
+                CommentLikeService::ServerCalls().get = [](int, int, const std::string&, int offset,
+                                                           std::function<void(const std::string&, int)> cb) {
+                    cb(offset > 0 ? "[]"
+                                  : R"([{"0":"1","1":"en","2":"1767225600","3":12,"4":"Ann","5":"Build barracks at the first bend."},)"
+                                    R"({"0":"2","1":"en","2":"1767312000","3":4,"4":"Bao","5":"Mages handle the armoured wave."}])",
+                       200);
+                };
+            },
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        RootSceneBuilder::ExtraObjects().push_back(
-            [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
-        MetaScenes::Register();
-        ShopWiring::Install();
-        FeaturesWiring::Install();
-        // A few comments of other players, as the game server would list them.
-        CommentLikeService::ServerCalls().get = [](int, int, const std::string&, int offset,
-                                                   std::function<void(const std::string&, int)> cb) {
-            cb(offset > 0 ? "[]"
-                          : R"([{"0":"1","1":"en","2":"1767225600","3":12,"4":"Ann","5":"Build barracks at the first bend."},)"
-                            R"({"0":"2","1":"en","2":"1767312000","3":4,"4":"Bao","5":"Mages handle the armoured wave."}])",
-               200);
-        };
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ASSERT_TRUE(RunUntil([&] {
-            auto* title = Ctrl<MainMenuScene>("MainMenu");
-            return title && title->readyGo.Get() && title->readyGo->activeSelf();
-        }));
-        ASSERT_TRUE(Press("MainMenu", "Canvas/ReadyGo"));
-        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("WorldMap") && !mgr->IsBusy(); }));
         FinishFirstTutorial();
         mgr->GoHome();
         Settle();

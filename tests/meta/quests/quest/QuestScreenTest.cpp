@@ -126,29 +126,23 @@ TEST_F(QuestScreenTest, RuneSummonsCountForTheSummonQuests) {
 TEST_F(QuestScreenTest, DrawnUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .objects = [&] {
+                RootSceneBuilder::ExtraObjects().push_back(
+                    [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
+            },
+            .wiring = [&] {
+                ShopWiring::Install();
+                QuestWiring::Install();
+            },
+            .player = [&] {
+                BaseUser::Instance().InfoData().Maps[0].Star = 1;
+                SeenTodaysCalendar();
+                QuestManager::Instance().Init();
+            },
+            .toWorldMap = false,
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        RootSceneBuilder::ExtraObjects().push_back(
-            [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
-        MetaScenes::Register();
-        ShopWiring::Install();
-        QuestWiring::Install();
-        UseGameDataStep();
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
         OpenQuests();
         rt->RunFrames(5);
         ASSERT_TRUE(d->SaveScreenshot((out / "quest_daily.png").string()));

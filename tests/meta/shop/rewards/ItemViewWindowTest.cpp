@@ -105,32 +105,14 @@ TEST_F(ItemViewWindowTest, APriceCellCarriesTheSpentMark) {
 
 TEST_F(ItemViewWindowTest, TheGiftPopupUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .wiring = [&] {
+                ShopWiring::Install();
+                NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+            },
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        ShopWiring::Install();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
+        Settle();
         MainMenuScene::DataStep() = nullptr;
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
         ShowGifts();

@@ -44,32 +44,16 @@ public:
         return faults;
     }
     void BootWindowed(const fs::path& out) {
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        display = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        display = OpenWindow({
+            .objects = [&] {
+                ShopWiring::Install();
+            },
+            .wiring = [&] {
+                NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
+            },
+        });
         ASSERT_TRUE(display);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        ShopWiring::Install();
-        MetaScenes::Register();
-        NxApplication::RegisterController<GamePlayStandIn>("GamePlay");
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            BaseUser::Instance().TutorialData().skipMap0 = 1;
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
-        ToWorldMap();
+        Settle();
         MainMenuScene::DataStep() = nullptr;
         ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
         TimeManager::Instance().Setup(TimeManager::DeviceUtcNow(), true);

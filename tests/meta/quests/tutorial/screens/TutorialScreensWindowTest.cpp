@@ -39,37 +39,24 @@ const char* const kShots[] = {"hint_worldmap.png",     "hint_heroroom_skill.png"
 TEST_F(TutorialScreensWindowTest, HintsAndIntroductionsFromTheWorldMapUnderXvfb) {
     if (const char* shots = std::getenv("GW_SHOT_DIR"); shots && std::getenv("GW_XVFB_CHILD")) {
         const fs::path out = shots;
-        engine::ui::RegisterComponents();
-        engine::ArtResolver::Install();
-        NxApplication::Clear();
-        BaseUser::ResetInstance();
-        engine::RuntimeOptions o;
-        o.headless = false;
-        o.fixedFrames = true;  // the same frames on a busy machine as on an idle one
-        o.assetsDir = GW_ASSETS_DIR;
-        rt = std::make_unique<engine::Runtime>(o);
-        std::unique_ptr<engine::Display> d = engine::Display::Open(*rt, {1280, 720, "gatewatch", false, false, true});
+        std::unique_ptr<engine::Display> d = OpenWindow({
+            .wiring = [&] {
+                GamePlayScene::Register();
+                TutorialWiring::Install();
+            },
+            .player = [&] {
+                // A player who won the first map: hero 0 at level 2 with a skill point to spend.
+                auto& info = BaseUser::Instance().InfoData();
+                info.Maps[0].Star = 3;
+                Data::HeroItem* h = info.GetHeroItem(0);
+                h->Level = 2;
+                for (auto& s : h->passives) s.level = 0;
+                h->UpdatePointSkill();
+            },
+            .toWorldMap = false,
+            .skipMap0 = false,
+        });
         ASSERT_TRUE(d);
-        StateServices::UseGameServices();
-        RootSceneBuilder::ExtraObjects().clear();
-        MetaScenes::Register();
-        GamePlayScene::Register();
-        TutorialWiring::Install();
-        MainMenuScene::DataStep() = [](std::function<void()> done) {
-            MainMenuScene::DefaultDataStep();
-            // A player who won the first map: hero 0 at level 2 with a skill point to spend.
-            auto& info = BaseUser::Instance().InfoData();
-            info.Maps[0].Star = 3;
-            Data::HeroItem* h = info.GetHeroItem(0);
-            h->Level = 2;
-            for (auto& s : h->passives) s.level = 0;
-            h->UpdatePointSkill();
-            done();
-        };
-        rt->RegisterScene(RootSceneBuilder::SCENE_NAME, RootSceneBuilder::Build);
-        ASSERT_TRUE(rt->LoadScene(RootSceneBuilder::SCENE_NAME));
-        rt->Step();
-        mgr = NxSceneManager::Instance();
         auto shot = [&](const char* name) {
             rt->RunFrames(3);
             d->Present();
