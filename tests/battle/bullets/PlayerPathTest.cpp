@@ -115,7 +115,9 @@ protected:
         item->SetData(Record(bought));
         item->Init(e->Position());
         Frames(5 * kFps / 2);
-        if (GetParam().power == PowerType::Meteor) EXPECT_LT(e->health, e->maxHealth) << "the meteors land";
+        if (GetParam().power == PowerType::Meteor) {
+            EXPECT_LT(e->health, e->maxHealth) << "the meteors land";
+        }
         float h1 = e->health;
         Frames(2 * kFps);
         return h1 - e->health;
