@@ -16,6 +16,7 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/util/RandomUtils.h"
 #include "tests/battle/units/UnitWorld.h"
 
@@ -362,13 +363,7 @@ TEST_F(EffectsTest, StatEffectsGiveBackExactlyWhatTheyChanged) {
     b->minDamage = 10;
     b->maxDamage = 30;
     b->maxAttackSpeed = b->attackSpeed = 2;
-    auto* berserk = world.Effect<BerserkEffect>(26);
-    ASSERT_EQ(berserk, nullptr) << "effect 26 is a plain visual";
-    engine::Resources::AddTemplate("Effects/effect_250",
-                                   *engine::ObjectTemplate::FromJson(
-                                       nlohmann::json::parse(R"({"name":"b","components":[{"type":"BerserkEffect","myType":3}]})"),
-                                       "Effects/effect_250"));
-    berserk = world.Effect<BerserkEffect>(250);
+    auto* berserk = world.Effect<BerserkEffect>(EffectIdConstants::BUFF_DAMAGE);
     ASSERT_NE(berserk, nullptr);
     berserk->Init(b, 0.5f, 1, 0.2f, 1);
     EXPECT_FLOAT_EQ(b->minDamage, 20);

@@ -11,6 +11,7 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/BarrackSkills.h"
+#include "engine/anim/Animator.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Object.h"
@@ -355,6 +356,9 @@ bool Soldier::SkillAttack() {
         BaseSkill* skill = slot.skill.Get();
         if (!skill || !skill->ForTroops() || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE) continue;
         if (slot.level < 0 || skillCooldown_[i] > 0 || !skill->CheckCondition(slot.level, this)) continue;
+        // The rage shows in the soldier's own animation; the effect clears it when it ends.
+        if (dynamic_cast<BerserkSkill*>(skill))
+            if (auto* a = myAnim.Get()) a->SetBool("berserk", true);
         skill->PlaySkill(slot.level, this);
         skillCooldown_[i] = skill->GetCooldown(slot.level);
         readyToAttack = false;

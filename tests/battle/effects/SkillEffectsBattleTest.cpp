@@ -1,0 +1,134 @@
+// Skill effects as a battle uses them: the yeti's roar enrages the enemies around it, a barrack's
+// berserk soldiers rage through their BerserkEffect and its self-healing soldiers show their heal.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/stats/StatEffects.h"
+#include "battle/enemies/bosses/BossYeti.h"
+#include "battle/towers/barrack/BarrackSkills.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "tests/battle/enemies/EnemyTestKit.h"
+
+using namespace enemytest;
+
+namespace {
+
+class SkillEffectsBattle : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        Gameplay::GameData::Instance().Gold(1000000);
+    }
+    // A barrack of the highest levels whose soldiers carry skill T, with its first level bought
+    // as the ring menu buys it.
+    template <class T>
+    BarrackTower* TopBarrackWith(int spot) {
+        struct Line { int upgrades, branch; } lines[] = {{3, 1}, {4, 1}, {4, 2}};
+        for (const Line& l : lines) {
+            if (h->Spot(spot)->myTower) h->Sell(spot);
+            EXPECT_EQ(h->Build(1, spot), battletest::ScriptedPlayer::Outcome::Done);
+            for (int i = 0; i < l.upgrades; ++i) h->Upgrade(spot, l.branch);
+            BaseTower* t = h->Spot(spot)->myTower;
+            if (!t) continue;
+            for (size_t slot = 0; slot < t->mySkills.size(); ++slot)
+                if (dynamic_cast<T*>(t->mySkills[slot].skill.Get())) {
+                    t->OnUpgradeSkill(int(slot));
+                    EventManager::OnUpgradeSkill(t->mySkills[slot].skill.Get(), t->mySkills[slot].level);
+                    return dynamic_cast<BarrackTower*>(t);
+                }
+        }
+        return nullptr;
+    }
+    // An enemy that takes long to kill, on a lane long enough to stay in the battle.
+    BaseEnemy* Sturdy(int id, engine::Vec3 at) {
+        BaseEnemy* e = Spawn(id, {at, at + engine::Vec3{40, 0, 0}});
+        if (e) e->maxHealth = e->health = 1e6f;
+        return e;
+    }
+    template <class T>
+    static T* EffectOn(BaseUnit* u) {
+        for (auto& r : u->myEffects)
+            if (auto* e = dynamic_cast<T*>(r.Get())) return e;
+        return nullptr;
+    }
+};
+
+// The roar's bullet hands a berserk effect to every enemy in its circle: more damage for the
+// skill's time, given back exactly when it ends.
+TEST_F(SkillEffectsBattle, TheYetisRoarEnragesTheEnemiesAroundIt) {
+    engine::ConsoleCapture log;
+    auto* yeti = dynamic_cast<BossYeti*>(Sturdy(13, {0, 0, 0}));
+    ASSERT_TRUE(yeti);
+    BaseEnemy* near = Sturdy(0, {0.8f, 0.3f, 0});
+    BaseEnemy* far = Sturdy(0, {12, 0, 0});
+    ASSERT_TRUE(near && far);
+    const float nearMax = near->maxDamage, farMax = far->maxDamage;
+    yeti->Roar();
+    Frames(kFps / 4);
+    auto* rage = EffectOn<BerserkEffect>(near);
+    ASSERT_TRUE(rage) << "the roar's buff never landed";
+    EXPECT_GT(near->maxDamage, nearMax);
+    EXPECT_FLOAT_EQ(far->maxDamage, farMax) << "out of the roar's circle";
+    ASSERT_TRUE(h->StepUntil([&] { return !EffectOn<BerserkEffect>(near); }, 60 * kFps));
+    EXPECT_FLOAT_EQ(near->maxDamage, nearMax) << "given back when it ends";
+    EXPECT_EQ(log.Count("[Effect]"), 0) << "the roar's effect is of the kind its bullet asks for";
+}
+
+// A berserk soldier in a fight rages through its BerserkEffect: the damage, attack interval and
+// armour move as the effect computes them, the picture stays hidden on the soldier (its own
+// animation shows the rage), and everything comes back at the end.
+TEST_F(SkillEffectsBattle, ABerserkSoldierRagesThroughItsBerserkEffect) {
+    BarrackTower* b = TopBarrackWith<BerserkSkill>(0);
+    ASSERT_TRUE(b) << "no barrack line carries the berserk skill";
+    Frames(4 * kFps);
+    std::vector<Soldier*> soldiers = b->Soldiers();
+    ASSERT_FALSE(soldiers.empty());
+    Soldier* s = soldiers.front();
+    const float dmg = s->maxDamage, armor = s->armor, interval = s->attackSpeed;
+    Sturdy(0, s->Position() + engine::Vec3{0.6f, 0, 0});
+    ASSERT_TRUE(h->StepUntil([&] { return EffectOn<BerserkEffect>(s) != nullptr; }, 10 * kFps)) << "never raged";
+    BerserkEffect* rage = EffectOn<BerserkEffect>(s);
+    EXPECT_GT(s->maxDamage, dmg);
+    EXPECT_LT(s->attackSpeed, interval) << "attacks come faster";
+    EXPECT_LE(s->armor, armor);
+    auto* pic = rage->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(pic);
+    EXPECT_FALSE(pic->enabled()) << "hidden on a soldier";
+    ASSERT_TRUE(h->StepUntil([&] { return !EffectOn<BerserkEffect>(s); }, 60 * kFps));
+    EXPECT_FLOAT_EQ(s->maxDamage, dmg);
+    EXPECT_FLOAT_EQ(s->attackSpeed, interval);
+    EXPECT_FLOAT_EQ(s->armor, armor);
+}
+
+// A wounded self-healing soldier heals and its heal effect shows at its feet.
+TEST_F(SkillEffectsBattle, ASelfHealingSoldierShowsItsHeal) {
+    BarrackTower* b = TopBarrackWith<SelfHealingSkill>(0);
+    ASSERT_TRUE(b) << "no barrack line carries the self-healing skill";
+    Frames(4 * kFps);
+    std::vector<Soldier*> soldiers = b->Soldiers();
+    ASSERT_FALSE(soldiers.empty());
+    Soldier* s = soldiers.front();
+    s->health = s->maxHealth * 0.3f;
+    Sturdy(0, s->Position() + engine::Vec3{0.6f, 0, 0});
+    const float wounded = s->health;
+    bool shown = false;
+    ASSERT_TRUE(h->StepUntil([&] {
+        for (engine::Object* o : EffectSpawner::Instance()->gameObject()->children())
+            if (auto* fx = o->GetComponent<BaseEffect>(); fx && o->activeSelf() && fx->id == EffectIdConstants::REGEN_2) {
+                shown = true;
+                EXPECT_NEAR(o->position().x, s->Position().x, 0.05f) << "at the soldier";
+            }
+        return shown;
+    }, 10 * kFps)) << "no heal effect";
+    EXPECT_GT(s->health, wounded);
+}
+
+}  // namespace
