@@ -16,50 +16,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
+#include "tests/battle/units/TroopBattle.h"
 
 using namespace enemytest;
 
 namespace {
 
-class SkillEffectsBattle : public EnemyFixture {
-protected:
-    void SetUp() override {
-        EnemyFixture::SetUp();
-        Gameplay::GameData::Instance().Gold(1000000);
-    }
-    // A barrack of the highest levels whose soldiers carry skill T, with its first level bought
-    // as the ring menu buys it.
-    template <class T>
-    BarrackTower* TopBarrackWith(int spot) {
-        struct Line { int upgrades, branch; } lines[] = {{3, 1}, {4, 1}, {4, 2}};
-        for (const Line& l : lines) {
-            if (h->Spot(spot)->myTower) h->Sell(spot);
-            EXPECT_EQ(h->Build(1, spot), battletest::ScriptedPlayer::Outcome::Done);
-            for (int i = 0; i < l.upgrades; ++i) h->Upgrade(spot, l.branch);
-            BaseTower* t = h->Spot(spot)->myTower;
-            if (!t) continue;
-            for (size_t slot = 0; slot < t->mySkills.size(); ++slot)
-                if (dynamic_cast<T*>(t->mySkills[slot].skill.Get())) {
-                    t->OnUpgradeSkill(int(slot));
-                    EventManager::OnUpgradeSkill(t->mySkills[slot].skill.Get(), t->mySkills[slot].level);
-                    return dynamic_cast<BarrackTower*>(t);
-                }
-        }
-        return nullptr;
-    }
-    // An enemy that takes long to kill, on a lane long enough to stay in the battle.
-    BaseEnemy* Sturdy(int id, engine::Vec3 at) {
-        BaseEnemy* e = Spawn(id, {at, at + engine::Vec3{40, 0, 0}});
-        if (e) e->maxHealth = e->health = 1e6f;
-        return e;
-    }
-    template <class T>
-    static T* EffectOn(BaseUnit* u) {
-        for (auto& r : u->myEffects)
-            if (auto* e = dynamic_cast<T*>(r.Get())) return e;
-        return nullptr;
-    }
-};
+using SkillEffectsBattle = trooptest::TroopBattle;
 
 // The roar's bullet hands a berserk effect to every enemy in its circle: more damage for the
 // skill's time, given back exactly when it ends.

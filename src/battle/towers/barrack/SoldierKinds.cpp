@@ -107,16 +107,25 @@ void DragoonSoldier::UpdateManually() {
     Soldier::UpdateManually();
 }
 
-void DragoonSoldier::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
-                                       BaseUnit* tgt) {
-    if (!CanAvenge()) {
-        Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+void DragoonSoldier::HandleOnTakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                        BaseUnit* tgt) {
+    if (IsDeath()) return;
+    if (soul_) {
+        // A soul takes nothing, and is shown whole whatever lowered its health.
+        ShowHealthBar();
         return;
     }
-    StartAvenge();
-    // The rise restarts the crit count.
-    attackCount_ = 0;
-    critReady_ = false;
+    const float h0 = health;
+    TakeDamage(damage, type, attackType, attacker, tgt);
+    if (IsLiveUnit(attacker)) attacker->OnDealDamage.Raise(h0 - health, type, attackType, attacker, this);
+    if (!IsDeath()) return;
+    if (CanAvenge()) {
+        StartAvenge();
+        // The rise restarts the crit count.
+        attackCount_ = 0;
+        critReady_ = false;
+    }
+    if (IsDeath()) OnGetKilled.Raise(h0 - health, type, attackType, attacker, this);
 }
 
 void DragoonSoldier::StartAvenge() {
