@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/enemies/bosses/BossYeti.h"
@@ -13,6 +15,8 @@
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "battle/core/effects/control/StunEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
@@ -92,6 +96,44 @@ TEST_F(SkillEffectsBattle, ASelfHealingSoldierShowsItsHeal) {
         return shown;
     }, 10 * kFps)) << "no heal effect";
     EXPECT_GT(s->health, wounded);
+}
+
+// A resistance break holds a walking enemy and a fighting soldier where they stand for its time;
+// the enemy walks on and the soldier fights again when it ends.
+TEST_F(SkillEffectsBattle, AResistanceBreakHoldsTheUnitForItsTime) {
+    constexpr int kBreak = 249;
+    engine::Resources::AddTemplate(
+        "Effects/effect_249",
+        *engine::ObjectTemplate::FromJson(
+            nlohmann::json::parse(R"({"name":"break","components":[{"type":"ResistanceBreakEffect","id":249,"myType":4}]})"),
+            "Effects/effect_249"));
+    ASSERT_EQ(h->Build(1, 0), battletest::ScriptedPlayer::Outcome::Done);
+    auto* b = dynamic_cast<BarrackTower*>(h->Spot(0)->myTower);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(h->StepUntil([&] { return !b->Soldiers().empty() &&
+                                          b->Soldiers().front()->myState() == Soldier::AI_STATE::NONE; },
+                             20 * kFps));
+    Soldier* s = b->Soldiers().front();
+    BaseEnemy* walker = Sturdy(0, s->Position() + engine::Vec3{-12, 4, 0});
+    ASSERT_TRUE(walker);
+    for (BaseUnit* u : std::vector<BaseUnit*>{walker, s}) {
+        auto* hold = EffectSpawner::Instance()->GetEffect<ResistanceBreakEffect>(kBreak);
+        ASSERT_TRUE(hold);
+        hold->SetStunData(1.0f, u->Position(), false, u, 1);
+        hold->Init();
+        EXPECT_TRUE(u->isStun());
+    }
+    const engine::Vec3 held = walker->Position();
+    Sturdy(0, s->Position() + engine::Vec3{0.5f, 0, 0});
+    const int hitsBefore = s->hits;
+    Frames(kFps * 9 / 10);
+    EXPECT_LT(engine::Vec2::Distance(walker->Position().xy(), held.xy()), 1e-3f) << "held where it stood";
+    EXPECT_EQ(s->hits, hitsBefore) << "a held soldier does not strike";
+    Frames(kFps * 3);
+    EXPECT_FALSE(walker->isStun());
+    EXPECT_FALSE(s->isStun());
+    EXPECT_GT(engine::Vec2::Distance(walker->Position().xy(), held.xy()), 0.5f) << "walks on";
+    EXPECT_GT(s->hits, hitsBefore) << "fights again";
 }
 
 }  // namespace

@@ -128,6 +128,12 @@ private:
     void ReleaseTarget();
     void ReadyToAttack() { readyToAttack = true; }
     void WaitToRegen() { canRegen = true; }
+    // Idle at its post, the soldier looks the other way every 5 to 10 whole seconds.
+    void TurnAround();
+    void ScheduleTurnAround();
+    // Its own life steal: a share of the damage it deals comes back as health.
+    void HandleUpdateLifeSteal(float dealt);
+    void Face(engine::Vec3 point);
     AI_STATE state_ = AI_STATE::NONE;
     std::vector<float> skillCooldown_;
     float regenClock_ = 0;
