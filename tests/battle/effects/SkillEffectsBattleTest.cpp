@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/visuals/VisualEffects.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
@@ -134,6 +135,29 @@ TEST_F(SkillEffectsBattle, AResistanceBreakHoldsTheUnitForItsTime) {
     EXPECT_FALSE(s->isStun());
     EXPECT_GT(engine::Vec2::Distance(walker->Position().xy(), held.xy()), 0.5f) << "walks on";
     EXPECT_GT(s->hits, hitsBefore) << "fights again";
+}
+
+// The battle's one-shot pictures are of the kinds that place and sound them: the last wave's
+// banner sounds its horn for 2 s, the king's teleport flashes stand 5 units above their point.
+TEST_F(SkillEffectsBattle, TheLastWavesBannerAndTheTeleportFlashesAreOfTheirKinds) {
+    battletest::ScriptedPlayer p;
+    p.CallWavesEarly();
+    h->StepFrames(2, &p);
+    FinalWaveEffect* banner = nullptr;
+    for (engine::Object* o : EffectSpawner::Instance()->gameObject()->children())
+        if (auto* fx = o->GetComponent<FinalWaveEffect>(); fx && o->activeSelf()) banner = fx;
+    ASSERT_TRUE(banner) << "the only wave is the last: its banner shows";
+    EXPECT_EQ(banner->finalWave, "battle/final_wave");
+    EXPECT_FLOAT_EQ(banner->liveTime, 2);
+    for (int id : {EffectIdConstants::JULIUS_END_TELEPORT, EffectIdConstants::JULIUS_INIT_SPAWN_TELEPORT}) {
+        auto* flash = EffectSpawner::Instance()->GetEffect<JuliusEndTeleportEffect>(id);
+        ASSERT_TRUE(flash) << id;
+        flash->Init(engine::Vec3{2, 3, 0});
+        const engine::Vec3 at = flash->gameObject()->position();
+        EXPECT_NEAR(at.x, 2, 1e-5) << id;
+        EXPECT_NEAR(at.y, 8, 1e-5) << id;
+        EXPECT_NEAR(at.z, 0.8f, 1e-5) << id;
+    }
 }
 
 }  // namespace
