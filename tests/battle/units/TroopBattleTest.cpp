@@ -137,4 +137,31 @@ TEST_F(TroopsBattle, ASoldierWithLifeStealHealsByItsShareOfTheDamageDealt) {
     EXPECT_TRUE(shown);
 }
 
+// A dragoon's crit is a cast: the heavy shot lands with its effect on the target, and the dragoon
+// holds its next attack for the crit's animation.
+TEST_F(TroopsBattle, ADragoonsCritShowsItsEffectAndHoldsItsNextAttack) {
+    BarrackTower* b = TopBarrackWith<CritSkilllData>(0);
+    ASSERT_TRUE(b) << "no barrack line carries the crit skill";
+    Frames(4 * kFps);
+    ASSERT_FALSE(b->Soldiers().empty());
+    auto* d = dynamic_cast<DragoonSoldier*>(b->Soldiers().front());
+    ASSERT_TRUE(d);
+    d->attackSpeed = d->maxAttackSpeed = 0.3f;  // faster than the crit's animation
+    BaseEnemy* e = Sturdy(0, d->Position() + engine::Vec3{0.5f, 0, 0});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(h->StepUntil([&] { return d->crits > 0; }, 15 * kFps)) << "never crit";
+    const int hitsAtCrit = d->hits;
+    bool shown = false;
+    for (engine::Object* o : EffectSpawner::Instance()->gameObject()->children())
+        if (auto* fx = o->GetComponent<BaseEffect>();
+            fx && o->activeSelf() && fx->id == EffectIdConstants::DRAGOON_SOLDIER_SKILL1_EFFECT) {
+            shown = true;
+            EXPECT_NEAR(o->position().x, e->EffectPoint().x, 0.3f) << "on the target";
+        }
+    EXPECT_TRUE(shown) << "the crit's effect";
+    int frames = 0;
+    ASSERT_TRUE(h->StepUntil([&] { ++frames; return d->hits > hitsAtCrit; }, 5 * kFps));
+    EXPECT_GE(frames, int(CritSkilllData::ANIMATION_TIME * kFps) - 1) << "the next attack waits for the cast";
+}
+
 }  // namespace

@@ -109,6 +109,11 @@ SkillUnlockDetailsData AvengeSkillData::GetUnlockDetails() {
     return UnlockDetails({{}, {&atkSpeedBonusPercent, true}, {}, {&lifeTime}});
 }
 
+void CritSkilllData::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "castSkillSound", castSkillSound);
+}
+
 SkillDetailsData CritSkilllData::GetDetails(int level) {
     info.param5 = At(noes, level);
     info.param1 = float(int(At(dameBonusBaseOnEnemyHp, level) * 100));

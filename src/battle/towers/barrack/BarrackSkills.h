@@ -90,7 +90,9 @@ class CritSkilllData : public BaseSkill {
 public:
     static constexpr float ANIMATION_TIME = 0.84f;
     GW_SKILL_COLUMNS(GW_CRIT_COLUMNS)
+    std::string castSkillSound;  // played as the crit is cast
     bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };

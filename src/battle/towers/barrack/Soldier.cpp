@@ -139,6 +139,13 @@ void Soldier::HandleUpdateLifeSteal(float dealt) {
         if (BaseEffect* fx = pool->GetEffect(EffectIdConstants::REGEN_2)) fx->Init(EffectPoint());
 }
 
+void Soldier::HoldAttacks(float seconds) {
+    readyToAttack = false;
+    Scheduler().CancelInvoke(this, &Soldier::ReadyToAttack);
+    Scheduler().Invoke(this, &Soldier::ReadyToAttack, seconds);
+    shootCooldown_ = std::max(shootCooldown_, seconds);
+}
+
 void Soldier::Face(engine::Vec3 point) {
     if (point.x != Position().x) SetFlip(point.x > Position().x);
 }
