@@ -205,6 +205,7 @@ public:
     virtual void SetDirection(engine::Vec3 d);
     engine::Vec3 Direction() const { return direction_; }
     engine::Vec3 GetFuturePosition(float time) override;
+    engine::Vec3 WalkingDirection() override { return direction_; }
     void SetPoistion(engine::Vec3 position);
     void SetReverseMove(bool isReverse) override;
     void FindPoint(int currentPoint, float progress, float progressRate);

@@ -4,6 +4,7 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/bullets/status/LavaEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -112,6 +113,8 @@ TEST_F(AreaTest, LavaPatchBurnsGroundEnemiesRenewsAndLetsGoOfThoseWhoLeave) {
     trigger->SetRadius(1.0f);
     auto* lava = o->AddComponent<LavaEffect>();
     lava->id = 149;
+    auto* look = o->AddComponent<engine::SpriteRenderer>();
+    lava->_fadeTime = 1.0f;
     auto* stays = MakeUnit(engine::Vec3{0.3f, 0, 0}, 1000);
     auto* leaves = MakeUnit(engine::Vec3{-0.3f, 0, 0}, 1000);
     auto* flyer = MakeUnit(engine::Vec3{0, 0.3f, 0}, 1000, true);
@@ -127,7 +130,10 @@ TEST_F(AreaTest, LavaPatchBurnsGroundEnemiesRenewsAndLetsGoOfThoseWhoLeave) {
     EXPECT_TRUE(stays->HasEffect(150)) << "renewed every 2 s while it stands in the patch";
     EXPECT_LT(stays->health, 1000 - 4 * 10 + 1) << "a tick a second of 1% of its maximum health";
     EXPECT_EQ(flyer->hits, 0);
-    Seconds(3.0f);
+    Seconds(8.0f - 6.3f + 0.5f);  // half way through its fade
+    EXPECT_GT(look->color().a, 0.3f) << "the patch thins out over its fade time";
+    EXPECT_LT(look->color().a, 0.7f);
+    Seconds(1.0f);
     EXPECT_FALSE(o->activeSelf()) << "faded out and back in its pool";
 }
 

@@ -16,6 +16,7 @@
 #include "battle/enemies/BaseEnemy.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/util/RandomUtils.h"
 #include "tests/battle/units/UnitWorld.h"
 
@@ -159,13 +160,14 @@ TEST_F(EffectsTest, LiveTimesOnBossesAndRefreshes) {
     EXPECT_FALSE(boss->isStun()) << "a 4 s stun releases a boss at 2 s";
     EXPECT_FALSE(stun->IsAttached());
 
-    auto* cleanse = world.Effect<CleanseEffect>(161);
-    cleanse->SetData(4, {}, boss, 1, false);
-    cleanse->Init();
+    auto* immune = world.Effect<AntiDebuffEffect>(EffectIdConstants::IMMUNE_EFFECT);
+    ASSERT_TRUE(immune);
+    immune->SetData(4, {}, boss, 1, false);
+    immune->Init();
     world.Seconds(3.9f);
-    EXPECT_TRUE(cleanse->IsAttached()) << "an effect that calls itself a buff keeps its time";
+    EXPECT_TRUE(immune->IsAttached()) << "an effect that calls itself a buff keeps its time";
     world.Seconds(0.2f);
-    EXPECT_FALSE(cleanse->IsAttached());
+    EXPECT_FALSE(immune->IsAttached());
 
     // A stat change lasts its own full time, also on a boss.
     AffectStatEffect* armour = Stat(boss, StatType::ARMOR, 10, false, false, 6, EFFECT_TYPE::ARMOR);
@@ -362,13 +364,7 @@ TEST_F(EffectsTest, StatEffectsGiveBackExactlyWhatTheyChanged) {
     b->minDamage = 10;
     b->maxDamage = 30;
     b->maxAttackSpeed = b->attackSpeed = 2;
-    auto* berserk = world.Effect<BerserkEffect>(26);
-    ASSERT_EQ(berserk, nullptr) << "effect 26 is a plain visual";
-    engine::Resources::AddTemplate("Effects/effect_250",
-                                   *engine::ObjectTemplate::FromJson(
-                                       nlohmann::json::parse(R"({"name":"b","components":[{"type":"BerserkEffect","myType":3}]})"),
-                                       "Effects/effect_250"));
-    berserk = world.Effect<BerserkEffect>(250);
+    auto* berserk = world.Effect<BerserkEffect>(EffectIdConstants::BUFF_DAMAGE);
     ASSERT_NE(berserk, nullptr);
     berserk->Init(b, 0.5f, 1, 0.2f, 1);
     EXPECT_FLOAT_EQ(b->minDamage, 20);
@@ -498,7 +494,12 @@ TEST_F(EffectsTest, CleanseAndAntiDebuff) {
     TestUnit* u = world.Unit(100);
     Slow(u, 50, 10);
     AffectStatEffect* buff = Stat(u, StatType::DAMAGE, 0.5f, true, true, 10, EFFECT_TYPE::ATTACK_DAMAGE);
-    auto* cleanse = world.Effect<CleanseEffect>(161);
+    engine::Resources::AddTemplate("Effects/effect_248",
+                                   *engine::ObjectTemplate::FromJson(
+                                       nlohmann::json::parse(R"({"name":"c","components":[{"type":"CleanseEffect","myType":30}]})"),
+                                       "Effects/effect_248"));
+    auto* cleanse = world.Effect<CleanseEffect>(248);
+    ASSERT_TRUE(cleanse);
     cleanse->SetData(2, {}, u, 1, false);
     cleanse->Init();
     EXPECT_FLOAT_EQ(u->moveSpeed, 1) << "the slow was stripped";
@@ -506,6 +507,14 @@ TEST_F(EffectsTest, CleanseAndAntiDebuff) {
     EXPECT_FALSE(Stun(u, 1, 5)->isAcceptable);
     world.Seconds(2.1f);
     EXPECT_TRUE(Stun(u, 1, 5)->isAcceptable) << "the immunity ended with the cleanse";
+
+    // The immunity a hero takes while it transforms or howls refuses a stun.
+    TestUnit* w = world.Unit(100);
+    auto* immune = world.Effect<AntiDebuffEffect>(EffectIdConstants::IMMUNE_EFFECT);
+    ASSERT_TRUE(immune) << "the immunity effect is an anti-debuff";
+    immune->SetData(2, {}, w, 1, false);
+    immune->Init();
+    EXPECT_FALSE(Stun(w, 1, 5)->isAcceptable);
 
     TestUnit* v = world.Unit(100);
     auto* anti = world.Effect<AntiDebuffEffect>(143);

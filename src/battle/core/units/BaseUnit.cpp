@@ -549,11 +549,8 @@ void BaseUnit::SetUnitDeteckAttack(float time) {
 }
 
 namespace {
-// The x of the enemy's walking direction: where it will be a moment from now.
-float WalkingX(const BaseUnit* enemy) {
-    auto* e = const_cast<BaseUnit*>(enemy);
-    return e->GetFuturePosition(0.1f).x - e->Position().x;
-}
+// The x of the enemy's walking direction.
+float WalkingX(const BaseUnit* enemy) { return const_cast<BaseUnit*>(enemy)->WalkingDirection().x; }
 } // namespace
 
 engine::Vec3 BaseUnit::GetCombatPoint(const BaseUnit* enemy) const {

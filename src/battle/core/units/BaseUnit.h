@@ -197,6 +197,9 @@ public:
     virtual engine::Vec3 GetEffectPosition() const { return Position(); }
     // Where the unit will be after `time` seconds; the base stands still.
     virtual engine::Vec3 GetFuturePosition(float time);
+    // Where the unit is heading: the step it makes next (an enemy keeps its lane's direction
+    // while it stands).
+    virtual engine::Vec3 WalkingDirection() { return GetFuturePosition(0.1f) - Position(); }
     virtual engine::Vec3 GetEffectPointFuturePosition(float time) { return GetFuturePosition(time) + effectPoint; }
     virtual void SetFlip(bool flip);
     void SetAttackAnimationSpeed(float ratio);

@@ -4,6 +4,7 @@
 
 #include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -50,6 +51,7 @@ void FlyAwayEffect::Init(int direction, BaseUnit* unit) {
         body->SetSimulated(true);
         body->AddForce({RandomUtils::Range(minX, maxX) * float(direction), RandomUtils::Range(minY, maxY)});
     }
+    if (auto* a = myAnim.Get()) a->SetInteger("direction", direction);
     BaseEffect::Init();
 }
 

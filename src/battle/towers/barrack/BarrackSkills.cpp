@@ -7,15 +7,24 @@
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/units/BaseUnit.h"
 #include "foundation/core/Log.h"
-#include "battle/towers/common/TowerFx.h"
+#include "foundation/core/SoundManager.h"
+#include "foundation/util/RandomUtils.h"
 
 void DefenseUpSkill::ReadFields(const nlohmann::json& fields) {
     BaseSkill::ReadFields(fields);
-    TemplateReads::Read(fields, "buffEffect", buffEffect);
+    TemplateReads::Read(fields, "buffEffect", buffEffect, "sound", sound);
 }
+
+namespace {
+void Play(const std::string& clip) {
+    if (clip.empty()) return;
+    if (auto* s = SoundManager::Instance()) s->PlaySound(clip);
+}
+} // namespace
 
 void DefenseUpSkill::PlaySkill(int level, BaseUnit* caster) {
     if (!caster || caster->IsDeath() || DurationAt(level) <= 0) return;
+    Play(sound);
     auto* pool = EffectSpawner::Instance();
     if (!pool || buffEffect < 0) {
         Log::Error("[DefenseUp] no buff effect on the skill template");
@@ -38,10 +47,22 @@ bool SelfHealingSkill::CheckCondition(int level, BaseUnit* caster) {
     return caster && !caster->IsDeath() && caster->health <= caster->maxHealth - HealAt(level);
 }
 
+void SelfHealingSkill::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "healEffect", healEffect, "healSound", healSound);
+}
+
 void SelfHealingSkill::PlaySkill(int level, BaseUnit* caster) {
     if (!caster || caster->IsDeath()) return;
+    Play(healSound);
     caster->EventGetAttacked(-HealAt(level), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, caster);
     if (caster->health > caster->maxHealth) caster->health = caster->maxHealth;
+    auto* pool = EffectSpawner::Instance();
+    if (!pool || healEffect < 0) {
+        Log::Error("[SelfHealing] no heal effect on the skill template");
+        return;
+    }
+    if (BaseEffect* fx = pool->GetEffect(healEffect)) fx->Init(caster->Position() + SELF_HEALING_OFFSET);
 }
 
 SkillDetailsData SelfHealingSkill::GetDetails(int level) {
@@ -51,13 +72,24 @@ SkillDetailsData SelfHealingSkill::GetDetails(int level) {
 
 SkillUnlockDetailsData SelfHealingSkill::GetUnlockDetails() { return UnlockDetails({{&healAmount}, {&cooldown}}); }
 
+void BerserkSkill::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "myEffect", myEffect, "sound", sound);
+}
+
 void BerserkSkill::PlaySkill(int level, BaseUnit* caster) {
     if (!caster || caster->IsDeath()) return;
-    float t = At(duration, level);
-    using K = DynamicEffect::EFFECT_TYPE;
-    TowerFx::Stat(caster, caster, StatType::DAMAGE, K::ATTACK_DAMAGE, At(damageAmount, level), true, true, t);
-    TowerFx::Stat(caster, caster, StatType::ATTACK_SPEED, K::ATTACK_SPEED, At(speedAmount, level), true, true, t);
-    TowerFx::Stat(caster, caster, StatType::ARMOR, K::ARMOR, At(armorPenaltyAmount, level), true, false, t);
+    if (!sound.empty()) Play(sound[size_t(RandomUtils::Range(0, int(sound.size())))]);
+    auto* pool = EffectSpawner::Instance();
+    if (!pool || myEffect < 0) {
+        Log::Error("[Berserk] no rage effect on the skill template");
+        return;
+    }
+    auto* rage = pool->GetEffect<BerserkEffect>(myEffect);
+    if (!rage) return;
+    rage->SetPosition(caster->Position());
+    rage->Init(caster, At(damageAmount, level), At(speedAmount, level), At(armorPenaltyAmount, level),
+               At(duration, level));
 }
 
 SkillDetailsData BerserkSkill::GetDetails(int level) {
@@ -75,6 +107,11 @@ SkillDetailsData AvengeSkillData::GetDetails(int level) {
 
 SkillUnlockDetailsData AvengeSkillData::GetUnlockDetails() {
     return UnlockDetails({{}, {&atkSpeedBonusPercent, true}, {}, {&lifeTime}});
+}
+
+void CritSkilllData::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "castSkillSound", castSkillSound);
 }
 
 SkillDetailsData CritSkilllData::GetDetails(int level) {

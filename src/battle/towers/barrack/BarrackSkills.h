@@ -1,6 +1,10 @@
 #pragma once
 // The barrack's soldier skills; each reads its per-level columns from its own table.
+#include <string>
+#include <vector>
+
 #include "battle/towers/BaseSkill.h"
+#include "engine/core/Math.h"
 
 // A soldier in a fight raises its armour and its resistance by the bonus for the duration (the
 // buff effect `buffEffect`).
@@ -9,6 +13,7 @@ class DefenseUpSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_DEFENSE_UP_COLUMNS)
     int buffEffect = -1;
+    std::string sound;  // played on every cast
     bool ForTroops() const override { return true; }
     void ReadFields(const nlohmann::json& fields) override;
     float ArmorAt(int level) const { return At(armorAdded, level); }
@@ -18,12 +23,17 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
-// A soldier that has lost at least "heal_amount" health heals that much.
+// A soldier that has lost at least "heal_amount" health heals that much, with the heal effect
+// `healEffect` at its feet and `healSound`.
 #define GW_SELF_HEALING_COLUMNS(Col, Percent) Col(healAmount, "heal_amount")
 class SelfHealingSkill : public BaseSkill {
 public:
+    static constexpr engine::Vec3 SELF_HEALING_OFFSET{0, 0, -0.01f};
     GW_SKILL_COLUMNS(GW_SELF_HEALING_COLUMNS)
+    int healEffect = -1;
+    std::string healSound;
     bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     float HealAt(int level) const {
         return level >= 0 && level < int(healAmount.size()) ? healAmount[size_t(level)] : 0;
     }
@@ -33,14 +43,18 @@ public:
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
 
-// The casting soldier hits harder and faster and is easier to hurt.
+// The casting soldier hits harder and faster and is easier to hurt: the rage effect `myEffect`
+// (a BerserkEffect) with one of `sound`.
 #define GW_BERSERK_COLUMNS(Col, Percent)                                                             \
     Col(duration, "duration") Percent(damageAmount, "damage_bonus_percent")                          \
     Percent(speedAmount, "atk_speed_bonus_percent") Percent(armorPenaltyAmount, "armor_penalty_percent")
 class BerserkSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_BERSERK_COLUMNS)
+    int myEffect = -1;
+    std::vector<std::string> sound;
     bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     void PlaySkill(int level, BaseUnit* caster) override;
     SkillDetailsData GetDetails(int level) override;
 };
@@ -76,7 +90,9 @@ class CritSkilllData : public BaseSkill {
 public:
     static constexpr float ANIMATION_TIME = 0.84f;
     GW_SKILL_COLUMNS(GW_CRIT_COLUMNS)
+    std::string castSkillSound;  // played as the crit is cast
     bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };

@@ -11,17 +11,21 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/BarrackSkills.h"
+#include "engine/anim/Animator.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Constants.h"
+#include "foundation/core/EffectIdConstants.h"
+#include "foundation/util/RandomUtils.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 
 using ModuleUpdateManager::UpdateManager;
 
 namespace {
-constexpr float kCombatOffset = 0.35f;
 constexpr float kLeaveFieldDelay = 3.0f;
 constexpr float kRegenWait = 2.0f;
 constexpr float kLookAroundInterval = 0.2f;
@@ -124,7 +128,38 @@ void Soldier::HandleOnAttack(float damage, DamageType type, AttackType attackTyp
 void Soldier::HandleOnDealDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                  BaseUnit* tgt) {
     BaseUnit::HandleOnDealDamage(damage, type, attackType, attacker, tgt);
+    HandleUpdateLifeSteal(damage);
     upgradeHooks.AfterHit(this, tgt, damage, int(type));
+}
+
+void Soldier::HandleUpdateLifeSteal(float dealt) {
+    if (lifeSteal <= 0 || dealt <= 0 || IsDeath()) return;
+    TakeDamage(-(lifeSteal * dealt), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, this);
+    if (auto* pool = EffectSpawner::Instance())
+        if (BaseEffect* fx = pool->GetEffect(EffectIdConstants::REGEN_2)) fx->Init(EffectPoint());
+}
+
+void Soldier::HoldAttacks(float seconds) {
+    readyToAttack = false;
+    Scheduler().CancelInvoke(this, &Soldier::ReadyToAttack);
+    Scheduler().Invoke(this, &Soldier::ReadyToAttack, seconds);
+    shootCooldown_ = std::max(shootCooldown_, seconds);
+}
+
+void Soldier::Face(engine::Vec3 point) {
+    if (point.x != Position().x) SetFlip(point.x > Position().x);
+}
+
+void Soldier::ScheduleTurnAround() {
+    Scheduler().CancelInvoke(this, &Soldier::TurnAround);
+    Scheduler().Invoke(this, &Soldier::TurnAround, float(RandomUtils::Range(5, 11)));
+}
+
+void Soldier::TurnAround() {
+    if (state_ != AI_STATE::NONE) return;
+    if (auto* a = myAnim.Get(); a && a->HasParameter(engine::Animator::StringToHash("turn"))) a->SetTrigger("turn");
+    else if (auto* r = myRenderer.Get()) SetFlip(!r->flipX());
+    ScheduleTurnAround();
 }
 
 void Soldier::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -132,12 +167,15 @@ void Soldier::OnEnable() { UpdateManager::Instance().Register(this); }
 void Soldier::OnDisable() {
     // A soldier leaving the field never keeps an enemy standing.
     ReleaseTarget();
+    Scheduler().CancelInvoke(this, &Soldier::TurnAround);
     UpdateManager::Instance().Unregister(this);
 }
 
 void Soldier::SetState(AI_STATE s) {
+    const bool idleAgain = s == AI_STATE::NONE && state_ != AI_STATE::NONE;
     state_ = s;
     regenClock_ = 0;
+    if (idleAgain) ScheduleTurnAround();
 }
 
 void Soldier::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
@@ -305,9 +343,9 @@ void Soldier::ChallengeEnemy(BaseEnemy* enemy) {
     secondaryTarget = false;
     target = enemy;
     SetState(AI_STATE::ATTACK);
-    engine::Vec3 e = enemy->Position();
-    float side = Position().x <= e.x ? -1.0f : 1.0f;
-    combatPoint = {e.x + side * kCombatOffset, e.y, e.y / 10.0f};
+    // In front of the enemy, where it walks.
+    combatPoint = GetCombatPoint(enemy);
+    Face(enemy->Position());
     closeToAttack = false;
 }
 
@@ -316,9 +354,9 @@ void Soldier::RapeEnemy(BaseEnemy* enemy) {
     secondaryTarget = true;
     target = enemy;
     SetState(AI_STATE::ATTACK);
-    engine::Vec3 e = enemy->Position();
-    float side = Position().x <= e.x ? 1.0f : -1.0f;
-    combatPoint = {e.x + side * kCombatOffset, e.y + 0.1f, (e.y + 0.1f) / 10.0f};
+    // Behind the enemy, a little aside from the others who joined.
+    combatPoint = GetRapePoint(enemy);
+    Face(enemy->Position());
     closeToAttack = false;
 }
 
@@ -355,6 +393,9 @@ bool Soldier::SkillAttack() {
         BaseSkill* skill = slot.skill.Get();
         if (!skill || !skill->ForTroops() || skill->myType == BaseSkill::SKILL_TYPE::PASSIVE) continue;
         if (slot.level < 0 || skillCooldown_[i] > 0 || !skill->CheckCondition(slot.level, this)) continue;
+        // The rage shows in the soldier's own animation; the effect clears it when it ends.
+        if (dynamic_cast<BerserkSkill*>(skill))
+            if (auto* a = myAnim.Get()) a->SetBool("berserk", true);
         skill->PlaySkill(slot.level, this);
         skillCooldown_[i] = skill->GetCooldown(slot.level);
         readyToAttack = false;

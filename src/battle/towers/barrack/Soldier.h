@@ -108,6 +108,9 @@ protected:
                         BaseUnit* target) override;
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
+    // No strike nor shot for `seconds` (a skill's cast holds the soldier), then ready at once.
+    void HoldAttacks(float seconds);
+    void Face(engine::Vec3 point);
     // The end of Init: a new life of the soldier (the kinds reset their own state here).
     virtual void OnSoldierInit() {}
     // Leaves the field: back to the troop pool (skeletons and minions stay with their owner).
@@ -128,6 +131,11 @@ private:
     void ReleaseTarget();
     void ReadyToAttack() { readyToAttack = true; }
     void WaitToRegen() { canRegen = true; }
+    // Idle at its post, the soldier looks the other way every 5 to 10 whole seconds.
+    void TurnAround();
+    void ScheduleTurnAround();
+    // Its own life steal: a share of the damage it deals comes back as health.
+    void HandleUpdateLifeSteal(float dealt);
     AI_STATE state_ = AI_STATE::NONE;
     std::vector<float> skillCooldown_;
     float regenClock_ = 0;

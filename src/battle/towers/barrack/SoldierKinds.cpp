@@ -7,6 +7,8 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/visual/VisualEffects.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/barrack/BarrackSkills.h"
@@ -18,7 +20,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
+#include "engine/anim/Animator.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -107,16 +112,25 @@ void DragoonSoldier::UpdateManually() {
     Soldier::UpdateManually();
 }
 
-void DragoonSoldier::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
-                                       BaseUnit* tgt) {
-    if (!CanAvenge()) {
-        Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
+void DragoonSoldier::HandleOnTakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
+                                        BaseUnit* tgt) {
+    if (IsDeath()) return;
+    if (soul_) {
+        // A soul takes nothing, and is shown whole whatever lowered its health.
+        ShowHealthBar();
         return;
     }
-    StartAvenge();
-    // The rise restarts the crit count.
-    attackCount_ = 0;
-    critReady_ = false;
+    const float h0 = health;
+    TakeDamage(damage, type, attackType, attacker, tgt);
+    if (IsLiveUnit(attacker)) attacker->OnDealDamage.Raise(h0 - health, type, attackType, attacker, this);
+    if (!IsDeath()) return;
+    if (CanAvenge()) {
+        StartAvenge();
+        // The rise restarts the crit count.
+        attackCount_ = 0;
+        critReady_ = false;
+    }
+    if (IsDeath()) OnGetKilled.Raise(h0 - health, type, attackType, attacker, this);
 }
 
 void DragoonSoldier::StartAvenge() {
@@ -178,12 +192,28 @@ bool DragoonSoldier::TryCrit(BaseUnit* t) {
     if (!crit || level < 0 || !critReady_ || isSilent() || !TowerFx::Alive(t)) return false;
     critReady_ = false;
     attackCount_ = 0;
+    // The cast: the dragoon turns to its target and holds its attacks for the crit's animation.
+    HoldAttacks(CritSkilllData::ANIMATION_TIME);
+    Face(t->Position());
+    if (auto* a = myAnim.Get()) {
+        a->ResetTrigger("move");
+        a->SetTrigger("skill1");
+    }
+    if (!crit->castSkillSound.empty())
+        if (auto* s = SoundManager::Instance()) s->PlaySound(crit->castSkillSound);
     float damage = GetDamageRandom();
     if (!t->IsType(UnitType::BOSS)) damage += t->maxHealth * BaseSkill::At(crit->dameBonusBaseOnEnemyHp, level);
     ++crits;
     ++hits;
     EventAttack(std::max(0.0f, damage), DamageType(int(BaseSkill::At(crit->damageTypes, level))), AttackType::RANGED,
                 this, t);
+    UpdateOffice(t);
+    if (auto* pool = EffectSpawner::Instance())
+        if (auto* fx = pool->GetEffect<DragoonSoldierSkillEffect>(EffectIdConstants::DRAGOON_SOLDIER_SKILL1_EFFECT)) {
+            fx->SetPosition(t->EffectPoint());
+            const engine::SpriteRenderer* r = myRenderer.Get();
+            fx->Init(r && r->flipX());
+        }
     // A crit that kills is ready again at once.
     if (t->IsDeath()) critReady_ = true;
     return true;

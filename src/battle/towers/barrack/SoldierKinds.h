@@ -56,8 +56,10 @@ public:
     void InitDragoon();
 
 protected:
-    void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
-                           BaseUnit* target) override;
+    // A killed dragoon with its avenge ready rises before its death is told: no OnGetKilled, so its
+    // effects (buffs too) stay and nobody counts a death that is undone.
+    void HandleOnTakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
+                            BaseUnit* target) override;
     void OnSoldierInit() override { InitDragoon(); }
     // The avenge (slot 0) and crit (slot 1) data and their levels: the tower's bought skills.
     virtual AvengeSkillData* AvengeSkill(int* level) const;

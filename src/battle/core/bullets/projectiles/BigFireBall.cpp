@@ -222,6 +222,8 @@ void GrandoDruidBallBullet::PushBulletToPool() {
 
 // ---- HarpyStone ----
 
+void HarpyStone::Awake() { OnMessage("ChangeLayer", [this] { ChangeLayer(); }); }
+
 void HarpyStone::PoolReset() {
     BaseBullet::PoolReset();
     onFlyFinish = nullptr;

@@ -75,6 +75,8 @@ public:
     std::vector<UnitHandle> list;
 
     auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect); }
+    // The template's fall clip calls ChangeLayer at the impact.
+    void Awake() override;
     void PoolReset() override;
     virtual void Init(float damage, float damageRange, DamageType damageType,
                       std::function<void(std::vector<BaseUnit*>, engine::Vec3)> onFlyFinish);

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Constants.h"
+#include "foundation/core/SoundManager.h"
 #include "foundation/util/Bezier.h"
 #include "foundation/util/MathUtils.h"
 
@@ -69,6 +70,7 @@ void Meteor::UpdateManually() {
             BulletUtils::ShowEffect(craterEffect, {des.x, des.y, des.z + 0.5f});
             if (BattleCamera* cam = BattleCamera::Instance()) cam->LookShake(0.35f, 0.12f);
             if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSprite("");
+            if (auto* sound = SoundManager::Instance()) sound->PlayItemMeteor();
             lastFlying = engine::Time::timeSinceLevelLoad();
         }
         return;

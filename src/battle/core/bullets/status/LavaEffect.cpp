@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/Constants.h"
+#include "foundation/time/TimeManager.h"
 
 namespace {
 void EachSprite(engine::Object* o, float alpha) {
@@ -80,9 +81,20 @@ void LavaEffect::PushEffect() { Fade(); }
 void LavaEffect::Fade() {
     if (fading_) return;
     fading_ = true;
-    EachSprite(gameObject(), 0);
     StopAllRoutines();
     CancelInvoke();
+    // The patch thins out over its fade time, then goes back.
+    if (_fadeTime > 0)
+        StartRoutine([](LavaEffect* self, float span) -> engine::Routine {
+            float t = 0;
+            while (t < span) {
+                co_await engine::NextFrame{};
+                t += TimeManager::Instance().GetDeltaTime();
+                EachSprite(self->gameObject(), std::max(0.0f, 1 - t / span));
+            }
+        }(this, _fadeTime));
+    else
+        EachSprite(gameObject(), 0);
     Invoke([this] { Push(); }, _fadeTime);
 }
 

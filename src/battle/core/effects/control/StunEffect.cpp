@@ -5,6 +5,9 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/units/BaseUnit.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/towers/barrack/Soldier.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -166,18 +169,32 @@ void ResistanceBreakEffect::Init() {
     if (!isAcceptable) return;
     BaseUnit* unit = target.Get();
     if (!unit) return;
-    if (unit->AsEnemy()) {
+    // The break holds the unit by its own flags, each kind stopped as it stops.
+    if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
+        hero->SetIsStun(true);
+        hero->SetStun(liveTime);
+    } else if (BaseEnemy* enemy = unit->AsEnemy()) {
+        enemy->ResetAnimMove();
+        if (auto* a = enemy->myAnim.Get()) a->SetTrigger("idle");
+        enemy->SetIsStun(true);
+    } else if (dynamic_cast<Soldier*>(unit)) {
         if (auto* a = unit->myAnim.Get()) a->SetTrigger("idle");
+        unit->SetIsStun(true);
+    } else {
+        unit->SetIsStun(true);
     }
-    unit->SetIsStun(true);
 }
 
 void ResistanceBreakEffect::Expire() {
     if (IsAttached())
         if (BaseUnit* unit = target.Get()) {
             unit->SetIsStun(false);
-            if (unit->AsEnemy() && !unit->IsDeath() && !unit->target)
-                if (auto* a = unit->myAnim.Get()) a->SetTrigger("move");
+            if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
+                hero->ExpireStun();
+            } else if (BaseEnemy* enemy = unit->AsEnemy()) {
+                if (!enemy->IsDeath() && (enemy->IsMove() || !enemy->target))
+                    if (auto* a = enemy->myAnim.Get()) a->SetTrigger("move");
+            }
         }
     DynamicEffect::Expire();
 }

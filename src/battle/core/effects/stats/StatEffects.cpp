@@ -11,6 +11,9 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
 
 namespace {
@@ -226,6 +229,9 @@ void BerserkEffect::Init(BaseUnit* unit, float damage, float speed, float armorS
     ShiftStats(*unit, Shifts(*this), 1);
     if (auto* a = unit->myAnim.Get()) a->SetFloat("attack_speed", speed + 1.0f);
     SetSize(UnitSizeConstants::GetUnitSize(unit->mySize));
+    // A soldier's own animation shows its rage; every other unit wears the effect's picture.
+    const bool soldier = unit->gameObject() && unit->gameObject()->tag() == TagConstants::SOLDIER;
+    if (auto* r = myRenderer.Get()) r->SetEnabled(!soldier);
 }
 
 void BerserkEffect::Expire() {
