@@ -423,7 +423,12 @@ bool BaseHero::CheckMoveTarget() const {
 
 void BaseHero::ChallengeTarget(BaseUnit* enemy) {
     // The enemy stops for the hero and takes it as its target.
-    if (dynamic_cast<BaseEnemy*>(enemy) && !enemy->target.Get()) enemy->target = this;
+    if (auto* e = dynamic_cast<BaseEnemy*>(enemy)) e->GetChallenged(this);
+}
+
+void BaseHero::TellTargetCameClose(BaseUnit* enemy) {
+    // The hero stands at its side: the enemy may strike back.
+    if (auto* e = dynamic_cast<BaseEnemy*>(enemy)) e->OnTargetComeClose(this);
 }
 
 void BaseHero::UpdateAttack(float dt) {
@@ -475,7 +480,7 @@ void BaseHero::UpdateCheckAttack(float dt) {
             if (a.CheckDistanceAttack(movementModule.NextPoint, movementModule.MoveSpeed, dt)) {
                 a.IsAttack = true;
                 canAttack = true;
-                ChallengeTarget(t);
+                TellTargetCameClose(t);
             } else {
                 a.IsAttack = false;
                 Move(movementModule.NextPoint, false);

@@ -221,6 +221,7 @@ private:
     bool CheckMoveTarget() const;
     bool CheckCanAttackTarget() const;
     void ChallengeTarget(BaseUnit* enemy);
+    void TellTargetCameClose(BaseUnit* enemy);
     void ScanRanges();
     void OnMeleeEnter(BaseUnit* unit);
     void OnMeleeLeave(BaseUnit* unit);
