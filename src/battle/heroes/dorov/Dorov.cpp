@@ -8,6 +8,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -239,7 +240,7 @@ namespace Skill {
 // skill 0: big magic ball
 
 std::vector<Unit::TemplateField> DorovSkill0::Fields() {
-    return {{"magic", &magicId}, {"flightTime", &flightTime}};
+    return {{"magicPrefab", &magicPrefab}, {"flightTime", &flightTime}};
 }
 
 Unit::SkillButtonData DorovSkill0::GetSkillButtonData() const {
@@ -274,8 +275,15 @@ float DorovSkill0::CalcualteDamage() const {
 void DorovSkill0::ReadySkill0() {
     if (!myHero || !mySkill || myHero->isDead) return;
     myHero->PlaySkillSound(0);
-    // The ball flies in an arc and lands 0.05 s before its flight ends, striking once around the point.
-    landings_.push_back({std::max(flightTime - 0.05f, 0.0f), position, CalcualteDamage()});
+    // The ball flies in an arc from her hand and bursts where it lands.
+    auto* spawner = BulletSpawner::Instance();
+    auto* ball = spawner ? spawner->GetBullet<BigMagicBall>(magicPrefab) : nullptr;
+    if (ball) {
+        auto* d = dynamic_cast<Dorov*>(myHero);
+        engine::Vec3 start = myHero->Position() + (d ? d->FirePoint() : engine::Vec3{});
+        ball->shooter = myHero;
+        ball->Init(flightTime, start, position, CalcualteDamage(), mySkill->region(), mySkill->damageType());
+    }
     ++balls;
     CheckUseAllStack();
     // Without a stance to end it, the cast ends like any other.
@@ -291,22 +299,7 @@ void DorovSkill0::CheckUseAllStack() {
     d->SetTriggerAnim("skill0_end");
 }
 
-void DorovSkill0::Update() {
-    float dt = Dt();
-    for (size_t i = landings_.size(); i-- > 0;) {
-        if ((landings_[i].in -= dt) > 0) continue;
-        Landing l = landings_[i];
-        landings_.erase(landings_.begin() + long(i));
-        if (myHero && mySkill)
-            Unit::SkillArea::HitEnemies(l.at, mySkill->region(), l.damage, mySkill->damageType(), AttackType::AOE, myHero,
-                                        true, [](BaseUnit*) {});
-    }
-}
-
-void DorovSkill0::OnDisable() {
-    Scheduler().CancelInvoke(this, &DorovSkill0::ReadySkill0);
-    landings_.clear();
-}
+void DorovSkill0::OnDisable() { Scheduler().CancelInvoke(this, &DorovSkill0::ReadySkill0); }
 
 // skill 1: magic blast and kill stacks
 
