@@ -10,7 +10,9 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -339,8 +341,42 @@ void RuveSkill3::PlaySkill() {
 void RuveSkill3::IEReadySkill3() {
     releaseIn_ = -1;
     if (!myHero || myHero->isDead) return;
-    landIn_ = TIME_FLY;
+    auto* spawner = BulletSpawner::Instance();
+    if (auto* ball = spawner ? spawner->GetBullet<ParabolBallBullet>(BALL) : nullptr) {
+        auto* ruve = dynamic_cast<Ruve*>(myHero);
+        engine::Vec3 start = myHero->Position() + (ruve ? ruve->FirePoint() : engine::Vec3{});
+        engine::Ref<RuveSkill3> self(this);
+        ball->Init(TIME_FLY, TIME_FLY, start, position, nullptr,
+                   [self](void*) {
+                       if (self) self->HandleOnFlyFinish();
+                   },
+                   LayerConstants::DEFAULT);
+    }
     myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 0);
+}
+
+void RuveSkill3::HandleOnFlyFinish() {
+    if (!myHero || !mySkill) return;
+    auto* spawner = BulletSpawner::Instance();
+    if (auto* circle = spawner ? spawner->GetBullet<DamageCircle>(DAMAGE_CIRCLE) : nullptr) {
+        engine::Ref<RuveSkill3> self(this);
+        circle->Init(mySkill->Damage(), mySkill->AOE(), mySkill->DamageType(), AttackType::AOE, position, myHero,
+                     nullptr,
+                     [self](BaseUnit* u) {
+                         if (self) self->HandleDealDamage(u);
+                     },
+                     0, false,
+                     [self] {
+                         if (self) self->HandleOnComplete();
+                     },
+                     LayerConstants::ENEMY_ONLY, false);
+    }
+    ShowEffect(impactEffectId, position, 1, mySkill->AOE());
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
+}
+
+void RuveSkill3::HandleOnComplete() {
+    if (mySkill) ReduceCooldown(mySkill->CooldownReductionPerHit() * float(countReduceCooldown));
 }
 
 void RuveSkill3::HandleDealDamage(BaseUnit* enemy) {
@@ -374,15 +410,6 @@ void RuveSkill3::ReduceCooldown(float reduce) {
 void RuveSkill3::Update() {
     float dt = Dt();
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) IEReadySkill3();
-    if (landIn_ >= 0 && (landIn_ -= dt) < 0) {
-        landIn_ = -1;
-        if (!myHero || !mySkill) return;
-        Unit::SkillArea::HitEnemies(position, mySkill->AOE(), mySkill->Damage(), mySkill->DamageType(), AttackType::AOE,
-                                    myHero, true, [this](BaseUnit* u) { HandleDealDamage(u); });
-        ShowEffect(impactEffectId, position, 1, mySkill->AOE());
-        myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
-        ReduceCooldown(mySkill->CooldownReductionPerHit() * float(countReduceCooldown));
-    }
 }
 
 } // namespace Skill

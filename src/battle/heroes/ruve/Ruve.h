@@ -100,6 +100,8 @@ private:
 class RuveSkill3 : public Unit::HeroSkill<RuveSkillData3> {
 public:
     static constexpr float TIME_FLY = 0.5f;
+    static constexpr int BALL = 55;           // the ball lobbed ahead of the target
+    static constexpr int DAMAGE_CIRCLE = 37;  // the area it opens where it lands
     float releaseDelay = 0.25f;
     int impactEffectId = 115;
     float time = 0, ratio = 0;
@@ -113,13 +115,15 @@ public:
     void PlaySkill() override;
     engine::Vec3 GetSkillPosition(BaseUnit* enemy, float time) const;
     void IEReadySkill3();
+    void HandleOnFlyFinish();
+    void HandleOnComplete();
     void ReduceCooldown(float cooldownReduce);
     void Update() override;
-    void OnDisable() override { releaseIn_ = landIn_ = -1; }
+    void OnDisable() override { releaseIn_ = -1; }
 
 private:
     void HandleDealDamage(BaseUnit* enemy);
-    float releaseIn_ = -1, landIn_ = -1;
+    float releaseIn_ = -1;
 };
 
 } // namespace Skill
