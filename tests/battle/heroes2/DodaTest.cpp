@@ -7,6 +7,7 @@
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/heroes/doda/Doda.h"
+#include "engine/ui/Graphic.h"
 #include "battle/heroes/doda/DodaSkills.h"
 
 using namespace heroes2test;
@@ -132,7 +133,10 @@ TEST_F(DodaTest, KillsFillTheGaugeUpToItsTopAndThePowerUpGivesEveryStatBack) {
             BaseEnemy* e = b.EnemyAt({5, 2.5f, 0});
             Kill(e, doda);
         }
-        EXPECT_FLOAT_EQ(doda->stack, doda->maxStack) << "never past its maximum";
+        EXPECT_FLOAT_EQ(doda->stack, float(kills)) << "every kill counts";
+        ASSERT_TRUE(doda->stackImg) << "the gauge is on screen";
+        EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 1) << "and shows full";
+        EXPECT_EQ(doda->stackImg->color(), doda->colorFull);
         EXPECT_TRUE(doda->IsFullStack());
         const float interval = doda->attackSpeed, speed = doda->moveSpeed;
         BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
@@ -150,7 +154,7 @@ TEST_F(DodaTest, KillsFillTheGaugeUpToItsTopAndThePowerUpGivesEveryStatBack) {
         b.h.StepFrames(b.Frames(time) + 10);
         EXPECT_FALSE(doda->isPowerUp);
         EXPECT_NEAR(doda->attackSpeed, interval, 1e-5f);
-        EXPECT_LT(doda->fill, 1.0f) << "drained";
+        EXPECT_LT(doda->Fill(), 1.0f) << "drained";
         b.h.StepFrames(b.Frames(2.5f));
         EXPECT_NEAR(doda->moveSpeed, speed, 1e-4f) << "no step change left behind";
         b.Clear(e);
@@ -166,13 +170,22 @@ TEST_F(DodaTest, DeathDuringThePowerUpEndsItAtOnce) {
     ASSERT_TRUE(s3);
     b.LockAllBut(3);
     const float interval = doda->attackSpeed, speed = doda->moveSpeed;
+    RecordingSkillButton* button = b.RecordButton();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(s3->skillSprites.size(), 2u);
+    doda->SetStack(doda->maxStack / 2);
+    ASSERT_TRUE(doda->stackImg);
+    EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 0.5f);
+    EXPECT_EQ(doda->stackImg->color(), doda->colorNormal) << "filling";
     doda->SetStack(doda->maxStack);
     s3->PlaySkill();
     EXPECT_TRUE(doda->isPowerUp);
-    EXPECT_TRUE(s3->powerIcon);
+    EXPECT_EQ(button->image, s3->skillSprites[1]) << "the powered-up icon";
+    EXPECT_EQ(doda->stackImg->color(), doda->colorFull);
     Kill(doda, nullptr);
     EXPECT_FALSE(doda->isPowerUp);
-    EXPECT_FALSE(s3->powerIcon) << "the normal button icon";
+    EXPECT_EQ(button->image, s3->skillSprites[0]) << "the normal button icon";
+    EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 0) << "emptied";
     EXPECT_FLOAT_EQ(doda->attackSpeed, interval);
     EXPECT_FLOAT_EQ(doda->moveSpeed, speed);
     EXPECT_FLOAT_EQ(doda->stack, 0);

@@ -17,6 +17,7 @@
 #include "battle/heroes/doda/Doda.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -320,6 +321,26 @@ void DodaSkill2::OnDisable() {
 
 Doda* DodaSkill3::doda() const { return dynamic_cast<Doda*>(myHero); }
 
+void DodaSkill3::ReadFields(const nlohmann::json& f) {
+    HeroSkill::ReadFields(f);
+    auto it = f.find("skillSprites");
+    if (it == f.end()) return;
+    std::vector<std::string> sprites;
+    if (it->is_array())
+        for (auto& v : *it)
+            if (v.is_string()) sprites.push_back(v.get<std::string>());
+    if (sprites.size() != 2) {
+        Log::Error("[DodaSkill3] \"skillSprites\" needs the normal and the powered-up icon: the button keeps its icon");
+        return;
+    }
+    skillSprites = std::move(sprites);
+}
+
+void DodaSkill3::ShowButtonIcon(size_t index) {
+    if (!myHero || index >= skillSprites.size()) return;
+    if (auto* button = myHero->SkillButtonUI()) button->SetImage(skillSprites[index]);
+}
+
 void DodaSkill3::OnLevel(int /*level*/) {
     isBuff = false;
     Doda* d = doda();
@@ -371,7 +392,7 @@ void DodaSkill3::Buff() {
     myHero->moveSpeed += moveSpeedBonus;
     if (Doda* d = doda()) d->SetInceasePower();
     isBuff = true;
-    powerIcon = true;
+    ShowButtonIcon(1);
 }
 
 void DodaSkill3::AddAttackSpeed(float offset) {
@@ -391,7 +412,7 @@ void DodaSkill3::RemoveBuff() {
     moveSpeedBonus = 0;
     if (Doda* d = doda()) d->SetRedurePower();
     isBuff = false;
-    powerIcon = false;
+    ShowButtonIcon(0);
 }
 
 void DodaSkill3::Expire() { expiring_ = true; }
@@ -433,7 +454,6 @@ void DodaSkill3::StopSkill() {
 
 void DodaSkill3::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
     if (!doda()) return;
-    powerIcon = false;
     StopSkill();
     StartCooldown(0.1f);
 }

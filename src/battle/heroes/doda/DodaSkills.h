@@ -5,6 +5,7 @@
 // inside it. Skill 3 (automatic): the rage power-up once his gauge is full. Each of the first
 // three uses its second set of values while the power-up is on.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/core/bullets/UnitHandle.h"
@@ -111,8 +112,11 @@ public:
     bool isBuff = false;
     float attackSpeedBonus = 0;  // the attack-interval change in force
     float moveSpeedBonus = 0;    // the move-speed change in force
-    bool powerIcon = false;      // the skill button shows the powered-up icon
+    // The skill button's icon: [0] normal, [1] while powered up.
+    std::vector<std::string> skillSprites;
 
+    // Besides the skill's: "skillSprites" [normal, powered up].
+    void ReadFields(const nlohmann::json& fields) override;
     void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -129,6 +133,7 @@ private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void EndPower();
+    void ShowButtonIcon(size_t index);
     Doda* doda() const;
     float elapsed_ = -1;   // time into the power-up, < 0 when none runs
     float duration_ = 0;
