@@ -907,6 +907,20 @@ bool BaseHero::ShootMagicBallAtRangedTarget(int bulletId, engine::Vec3 from) {
     return true;
 }
 
+bool BaseHero::ShootBallAtRangedTarget(int bulletId, engine::Vec3 from) {
+    BaseUnit* t = rangedTarget.Get();
+    if (!t || isDead) return false;
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<BallBullet>(bulletId) : nullptr;
+    if (!ball) return false;
+    engine::Ref<BaseHero> self(this);
+    ball->Init(damage, 10, damageType, from, this, t, [self] {
+        if (self) self->InvokeEventOnHeroDealDamageAttack();
+    });
+    return true;
+}
+
 void BaseHero::PlayRangeAttack(const std::string& trigger) {
     FaceTarget();
     SetTriggerAnim(trigger);

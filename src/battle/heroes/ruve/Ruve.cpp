@@ -58,7 +58,7 @@ engine::Vec3 Ruve::FirePoint() const {
     return Position() + engine::Vec3{movementModule.IsFlip() ? 0.192f : -0.192f, 0.724f, 0};
 }
 
-void Ruve::AttackRange() { ShootMagicBallAtRangedTarget(bulletId, FirePoint()); }
+void Ruve::AttackRange() { ShootBallAtRangedTarget(bulletId, FirePoint()); }
 
 void Ruve::Attack() {
     BaseHero::Attack();

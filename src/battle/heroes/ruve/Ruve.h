@@ -17,7 +17,7 @@
 class Ruve : public BaseHero {
 public:
     float timeUpdateSkillCurrent = 0;
-    int bulletId = 38;
+    int bulletId = 54;
     int meleeEffectId = 84;
 
     void ReadFields(const nlohmann::json& fields) override;

@@ -60,7 +60,7 @@ engine::Vec3 Vuravodo::FirePoint() const {
 }
 
 void Vuravodo::AttackRange() {
-    if (ShootMagicBallAtRangedTarget(bulletId, FirePoint())) ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
+    if (ShootBallAtRangedTarget(bulletId, FirePoint())) ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
 }
 
 void Vuravodo::Attack() {

@@ -16,7 +16,7 @@ class Vuravodo : public BaseHero {
 public:
     engine::Vec3 position;
     float moveSpeedCurrent = 0;
-    int bulletId = 38;
+    int bulletId = 54;
     int shootEffectId = 107;
     int attackEffectId = 140;
     engine::Vec3 leftFirePoint{-0.2f, 0.7f, 0}, rightFirePoint{0.2f, 0.7f, 0};

@@ -50,9 +50,6 @@ protected:
                             BaseUnit* target) override;
 
 private:
-    void SpearLands();
-    engine::Ref<BaseUnit> spearTarget_;
-    float spearDamage_ = 0;
     engine::Ref<Skill::ZerovorSkill1> skill1_;
 };
 
