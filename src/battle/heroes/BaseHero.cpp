@@ -107,6 +107,8 @@ void BaseHero::Awake() {
         hasAnimator_ = true;
     }
     animationModule.myAnim = myAnim;
+    if (engine::Object* aura = gameObject()->FindChild("aura"))
+        if (auto* a = aura->GetComponent<engine::Animator>()) animationModule._auraAnimator = a;
     movementModule.Setup(this, gameObject()->GetComponent<engine::NavAgent2D>());
     attackModule.myHero = this;
     dataModule.myHero = this;
@@ -156,9 +158,10 @@ void BaseHero::InitSkin() {
     heroSkinComponent.SetId(skin);
 }
 
-void BaseHero::SetAnimator(const std::vector<std::string>& controllers, const std::string&) {
-    if (controllers.empty()) return;
-    if (auto* a = myAnim.Get()) a->SetController(controllers.front());
+void BaseHero::SetAnimator(const std::vector<std::string>& controllers, const std::string& aura) {
+    if (!controllers.empty())
+        if (auto* a = myAnim.Get()) a->SetController(controllers.front());
+    animationModule.SetAura(aura);
 }
 
 void BaseHero::InitSkill() {
