@@ -13,6 +13,7 @@
 #include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -125,6 +126,7 @@ void RuveSkill0::IEReadySkill0Buff() {
     if (!myHero || !mySkill || myHero->isDead) return;
     units.clear();
     CheckReviveHero(position);
+    // Every ally inside the circle is blessed, the heroes just revived too.
     for (BaseUnit* u : Unit::SkillArea::Allies(position, mySkill->AOE())) HandleInRange(u);
     ShowEffect(87, position, 0.2f, mySkill->AOE());
 }
@@ -135,10 +137,13 @@ void RuveSkill0::HandleInRange(BaseUnit* u) {
         if (h.Get() == u) return;
     units.emplace_back(u);
     float d = mySkill->Duration();
-    u->SetImportal(d);
-    ShowEffect(110, u->Position(), d, 1);
     auto* pool = EffectSpawner::Instance();
     if (!pool) return;
+    if (auto* e = pool->GetEffect<ImmortalEffect>(IMMORTAL_EFFECT)) {
+        e->SetData(d, position, u, 1, false);
+        e->Init();
+    }
+    ShowEffect(110, u->Position(), d, 1);
     if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
         e->SetAffectData(mySkill->BonusAtkPercent(), true, myHero, u, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
                          StatType::DAMAGE, true, d);

@@ -37,6 +37,7 @@ class RuveSkill0 : public Unit::CooldownHeroSkill<RuveSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.66f;
     static constexpr float TIME_READY_IMMORTAL = 1.06f;
+    static constexpr int IMMORTAL_EFFECT = 112;  // the immortality it gives them
     std::vector<UnitHandle> units;
     engine::Vec3 position;
 
