@@ -2,6 +2,9 @@
 // each at its first and its last level, with the cooldowns of the skill records.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
+
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -42,6 +45,16 @@ TEST_F(DodaTest, BurningSlashesStrikeAndPoisonWhatTheyCross) {
         EXPECT_EQ(doda->myState, Unit::StateUnit::SKILL);
         EXPECT_FALSE(s0->IsReady);
         EXPECT_EQ(s0->direction, DirectionType::LEFTRIGHT);
+        // The slashes are pooled bullets seen in flight; the far enemy is struck when one reaches it.
+        BurningSlashBullet* slash = nullptr;
+        int waited = 0;
+        ASSERT_TRUE(b.h.StepUntil([&] {
+            ++waited;
+            for (auto* x : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<BurningSlashBullet>())
+                if (!x->isPooled) slash = x;
+            return slash != nullptr;
+        }, 60));
+        EXPECT_FLOAT_EQ(far->health, far->maxHealth);
         b.h.StepFrames(b.Frames(1.2f));
         for (BaseEnemy* e : {near, far}) {
             EXPECT_LT(e->health, e->maxHealth) << "struck by the slashes";
@@ -49,7 +62,7 @@ TEST_F(DodaTest, BurningSlashesStrikeAndPoisonWhatTheyCross) {
         }
         EXPECT_FLOAT_EQ(aside->health, aside->maxHealth);
         EXPECT_FALSE(HeroBattle::Has<PoisonEffect>(aside));
-        b.h.StepFrames(b.Frames(cooldown - 1.2f) - 5);
+        b.h.StepFrames(b.Frames(cooldown - 1.2f) - 5 - waited);
         EXPECT_FALSE(s0->IsReady) << "cooling for the record's cooldown";
         b.h.StepFrames(10);
         EXPECT_TRUE(s0->IsReady);

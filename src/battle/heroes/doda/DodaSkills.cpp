@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -44,7 +46,7 @@ void DodaSkill0::Awake() {
 std::vector<Unit::TemplateField> DodaSkill0::Fields() {
     return {{"poisonEffect", &poisonEffectId}, {"gethurtEffect", &gethurtEffectId},
             {"angleLeftRight", &angleLeftRight}, {"angleUpDown", &angleUpDown}, {"stack", &stack},
-            {"deltaTime", &deltaTime}};
+            {"deltaTime", &deltaTime}, {"burningBulletPrefab", &burningBulletPrefab}};
 }
 
 void DodaSkill0::OnLevel(int /*level*/) {
@@ -81,23 +83,22 @@ void DodaSkill0::ReadySkill0() {
     damage += RandomUtils::Range(myHero->minDamage, myHero->maxDamage) * mySkill->ratio() / 500.0f;
     origin_ = myHero->EffectPoint();
     toLaunch_ = stack;
+    launched_ = 0;
     launchIn_ = 0;
     if (auto* doda = dynamic_cast<Doda*>(myHero)) doda->DodaPlaySkillVoice();
     myHero->PlaySkillSound(0);
 }
 
-void DodaSkill0::Launch() {
-    Slash s;
-    s.origin = origin_;
-    engine::Vec3 d = position - origin_;
-    float dist = std::hypot(d.x, d.y);
-    s.dir = dist > 0 ? engine::Vec3{d.x / dist, d.y / dist, 0} : engine::Vec3{1, 0, 0};
-    s.length = 1.7f * std::max(dist, mySkill ? mySkill->range() : 0.0f);
-    if (direction == DirectionType::UPDOWN) s.length *= 0.8f;
-    s.width = slashWidth * std::max(size, 0.1f);
-    s.damage = damage;
-    s.type = mySkill ? mySkill->damage_type() : DamageType::PHYSICS;
-    slashes_.push_back(std::move(s));
+void DodaSkill0::Launch(int index) {
+    // A slash flies from his hand past the chosen point and burns every enemy it crosses.
+    auto* pool = BulletSpawner::Instance();
+    auto* slash = pool ? pool->GetBullet<BurningSlashBullet>(burningBulletPrefab) : nullptr;
+    if (!slash || !mySkill) return;
+    engine::Ref<DodaSkill0> self(this);
+    slash->SetData(damage, mySkill->damage_type(), BurningSlashBullet::DirectionType(int(direction)), size,
+                   mySkill->range(), isFullStack, position, origin_, index, myHero, [self](BaseEnemy* e) {
+                       if (DodaSkill0* s = self.Get()) s->HandleOnDetechEnemy(e);
+                   });
 }
 
 void DodaSkill0::Update() {
@@ -110,32 +111,11 @@ void DodaSkill0::Update() {
         }
     }
     while (toLaunch_ > 0 && launchIn_ <= 0) {
-        Launch();
+        Launch(launched_++);
         --toLaunch_;
         launchIn_ += deltaTime;
     }
     if (toLaunch_ > 0) launchIn_ -= dt;
-    if (slashes_.empty()) return;
-    std::vector<BaseUnit*> enemies = ActiveEnemies();
-    for (Slash& s : slashes_) {
-        s.travelled = std::min(s.length, s.travelled + slashSpeed * dt);
-        engine::Vec3 head = s.origin + s.dir * s.travelled;
-        for (BaseUnit* e : enemies) {
-            if (!Alive(e)) continue;
-            if (std::any_of(s.struck.begin(), s.struck.end(), [&](const UnitHandle& h) { return h.Get() == e; })) continue;
-            // Struck once the slash's edge has passed over it.
-            engine::Vec3 rel = e->Position() - s.origin;
-            float along = rel.x * s.dir.x + rel.y * s.dir.y;
-            float across = std::fabs(rel.x * -s.dir.y + rel.y * s.dir.x);
-            (void)head;
-            if (along < 0 || along > s.travelled || across > s.width) continue;
-            s.struck.emplace_back(e);
-            e->EventGetAttacked(s.damage, s.type, AttackType::DAMAGE_OVER_TIME, myHero, e);
-            HandleOnDetechEnemy(e);
-        }
-    }
-    slashes_.erase(std::remove_if(slashes_.begin(), slashes_.end(), [](const Slash& s) { return s.travelled >= s.length; }),
-                   slashes_.end());
 }
 
 void DodaSkill0::HandleOnDetechEnemy(BaseUnit* enemy) {
@@ -160,7 +140,6 @@ void DodaSkill0::HandleOnDetechEnemy(BaseUnit* enemy) {
 void DodaSkill0::OnDisable() {
     readyIn_ = -1;
     toLaunch_ = 0;
-    slashes_.clear();
 }
 
 // ---- skill 1: roar

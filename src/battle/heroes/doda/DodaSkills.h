@@ -29,14 +29,14 @@ public:
     float angleUpDown = 60;
     int stack = 5;
     float deltaTime = 0.1f;
-    float slashSpeed = 9;     // units per second of a slash
-    float slashWidth = 0.35f; // half-width of a slash's cut at scale 1
+    int burningBulletPrefab = 90;  // the slash (a BurningSlashBullet template)
     engine::Vec3 position;
     float time = 0, damage = 0, size = 0, damagePercent = 0;
     DirectionType direction = DirectionType::LEFTRIGHT;
     bool isFullStack = false;
 
-    // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime".
+    // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime",
+    // "burningBulletPrefab".
     std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
     void OnLevel(int level) override;
@@ -46,21 +46,14 @@ public:
     void HandleOnDetechEnemy(BaseUnit* enemy);
     void Update() override;
     void OnDisable() override;
-    int SlashesInFlight() const { return int(slashes_.size()); }
 
 private:
-    struct Slash {
-        engine::Vec3 origin, dir;
-        float length = 0, travelled = 0, width = 0, damage = 0;
-        DamageType type = DamageType::PHYSICS;
-        std::vector<UnitHandle> struck;
-    };
-    void Launch();
+    void Launch(int index);
     float readyIn_ = -1;   // time to the release, or < 0
     int toLaunch_ = 0;     // slashes of the cast still to leave
     float launchIn_ = 0;
+    int launched_ = 0;     // slashes of the cast that left
     engine::Vec3 origin_;
-    std::vector<Slash> slashes_;
 };
 
 class DodaSkill1 : public Unit::HeroSkill<DodaSkillData1> {
