@@ -8,6 +8,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -145,7 +146,7 @@ void DodaSkill0::OnDisable() {
 // ---- skill 1: roar
 
 std::vector<Unit::TemplateField> DodaSkill1::Fields() {
-    return {{"damageCircle", &damageCircleId}, {"stunEffect", &stunEffectId}, {"armorCutEffect", &armorCutEffectId},
+    return {{"fanDamage", &fanDamagePrefab}, {"stunEffect", &stunEffectId}, {"armorCutEffect", &armorCutEffectId},
             {"roarEffect", &roarEffectId}, {"roarAuraEffect", &roarAuraEffectId}, {"releaseDelay", &releaseDelay}};
 }
 
@@ -176,8 +177,16 @@ void DodaSkill1::ReadySkill1() {
     auto* doda = dynamic_cast<Doda*>(myHero);
     if (!doda || !mySkill || doda->isDead) return;
     victims_.clear();
-    Unit::SkillArea::HitEnemies(doda->Position(), mySkill->region(), mySkill->max_value(), mySkill->damage_type(),
-                                AttackType::AOE, doda, true, [this](BaseUnit* u) { victims_.emplace_back(u); });
+    // The roar's fan strikes what it meets during its short window and lists it; 0.1 s later its
+    // victims so far are stunned and lose armour and resistance.
+    auto* pool = BulletSpawner::Instance();
+    auto* fan = pool ? pool->GetBullet<DamageFanShape>(fanDamagePrefab) : nullptr;
+    fanDamage_ = fan;
+    if (fan)
+        fan->SetData(mySkill->max_value(), mySkill->region(), mySkill->damage_type(), AttackType::AOE, 60,
+                     doda->movementModule.direction, doda->Position(), 0, doda);
+    else
+        Log::Error("[Doda] no roar area " + std::to_string(fanDamagePrefab));
     victimsIn_ = 0.1f;
     doda->PlaySkillSound(1);
 }
@@ -187,6 +196,8 @@ void DodaSkill1::ApplyToVictims() {
     if (!doda || !mySkill) return;
     float duration = doda->isPowerUp ? mySkill->time1() : mySkill->time();
     float cut = doda->isPowerUp ? mySkill->value1() : mySkill->value();
+    if (DamageFanShape* fan = fanDamage_.Get(); fan && !fan->isPooled) victims_ = fan->victims;
+    fanDamage_ = nullptr;
     auto* pool = EffectSpawner::Instance();
     for (UnitHandle& h : victims_) {
         BaseUnit* v = h.GetAlive();

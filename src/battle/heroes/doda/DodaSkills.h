@@ -17,6 +17,8 @@
 
 class Doda;
 
+class DamageFanShape;
+
 namespace Skill {
 
 enum class DirectionType : int { UPDOWN = 0, LEFTRIGHT = 1, OTHER = 2 };
@@ -58,7 +60,7 @@ private:
 
 class DodaSkill1 : public Unit::HeroSkill<DodaSkillData1> {
 public:
-    int damageCircleId = 37;
+    int fanDamagePrefab = 74;  // the roar's damage area (a DamageFanShape template)
     int stunEffectId = 12;
     int armorCutEffectId = 51;
     int roarEffectId = 63;
@@ -81,6 +83,7 @@ private:
     float releaseIn_ = -1;
     float victimsIn_ = -1;
     std::vector<UnitHandle> victims_;
+    engine::Ref<DamageFanShape> fanDamage_;
 };
 
 class DodaSkill2 : public Unit::HeroSkill<DodaSkillData2> {
