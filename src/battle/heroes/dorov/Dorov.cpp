@@ -1,3 +1,6 @@
+#include "foundation/core/Constants.h"
+#include "battle/core/map/WayPoint.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/dorov/Dorov.h"
 
@@ -343,14 +346,32 @@ void DorovSkill1::ReadySkill1() {
     if (!enemy || !myHero || !mySkill || myHero->isDead) return;
     myHero->PlaySkillSound(1);
     float region = mySkill->region();
+    // The visual lands where the enemy will be, pulled towards the middle on a side lane.
+    engine::Vec3 p = enemy->GetFuturePosition(_time);
+    p.z = 0;
+    if (auto* be = dynamic_cast<BaseEnemy*>(enemy); be && be->Path()) {
+        float h = region * 0.5f, offset = 0;
+        if (be->Path()->myLane == Map::WayPoint::LANE::RIGHT) offset = 0.2f - h;
+        else if (be->Path()->myLane == Map::WayPoint::LANE::LEFT) offset = h - 0.2f;
+        engine::Vec3 d = be->Direction();
+        p = p + engine::Vec3{d.y, -d.x, 0} * offset;
+    }
     if (auto* pool = EffectSpawner::Instance())
         if (BaseEffect* e = pool->GetEffect(_magicEffectId)) {
-            e->SetPosition(enemy->GetFuturePosition(_time));
+            e->SetPosition(p);
             e->SetSize(region);
             e->Init();
         }
-    Unit::SkillArea::HitEnemies(enemy->Position(), region, CalculateDamage(), mySkill->damageType(), AttackType::AOE,
-                                myHero, true, [this](BaseUnit* u) { OnDealDamage(u); });
+    // The blast strikes around the enemy where it stands now.
+    engine::Ref<DorovSkill1> self(this);
+    if (auto* bullets = BulletSpawner::Instance())
+        if (auto* circle = bullets->GetBullet<DamageCircle>(_damageCircleId))
+            circle->Init(CalculateDamage(), region, mySkill->damageType(), AttackType::AOE, enemy->Position(), myHero,
+                         enemy,
+                         [self](BaseUnit* u) {
+                             if (DorovSkill1* s = self.Get()) s->OnDealDamage(u);
+                         },
+                         0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
 }
 
 void DorovSkill1::OnDealDamage(BaseUnit* u) {
