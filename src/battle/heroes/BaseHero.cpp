@@ -107,6 +107,8 @@ void BaseHero::Awake() {
         hasAnimator_ = true;
     }
     animationModule.myAnim = myAnim;
+    if (engine::Object* aura = gameObject()->FindChild("aura"))
+        if (auto* a = aura->GetComponent<engine::Animator>()) animationModule._auraAnimator = a;
     movementModule.Setup(this, gameObject()->GetComponent<engine::NavAgent2D>());
     attackModule.myHero = this;
     dataModule.myHero = this;
@@ -156,9 +158,10 @@ void BaseHero::InitSkin() {
     heroSkinComponent.SetId(skin);
 }
 
-void BaseHero::SetAnimator(const std::vector<std::string>& controllers, const std::string&) {
-    if (controllers.empty()) return;
-    if (auto* a = myAnim.Get()) a->SetController(controllers.front());
+void BaseHero::SetAnimator(const std::vector<std::string>& controllers, const std::string& aura) {
+    if (!controllers.empty())
+        if (auto* a = myAnim.Get()) a->SetController(controllers.front());
+    animationModule.SetAura(aura);
 }
 
 void BaseHero::InitSkill() {
@@ -423,7 +426,12 @@ bool BaseHero::CheckMoveTarget() const {
 
 void BaseHero::ChallengeTarget(BaseUnit* enemy) {
     // The enemy stops for the hero and takes it as its target.
-    if (dynamic_cast<BaseEnemy*>(enemy) && !enemy->target.Get()) enemy->target = this;
+    if (auto* e = dynamic_cast<BaseEnemy*>(enemy)) e->GetChallenged(this);
+}
+
+void BaseHero::TellTargetCameClose(BaseUnit* enemy) {
+    // The hero stands at its side: the enemy may strike back.
+    if (auto* e = dynamic_cast<BaseEnemy*>(enemy)) e->OnTargetComeClose(this);
 }
 
 void BaseHero::UpdateAttack(float dt) {
@@ -475,7 +483,7 @@ void BaseHero::UpdateCheckAttack(float dt) {
             if (a.CheckDistanceAttack(movementModule.NextPoint, movementModule.MoveSpeed, dt)) {
                 a.IsAttack = true;
                 canAttack = true;
-                ChallengeTarget(t);
+                TellTargetCameClose(t);
             } else {
                 a.IsAttack = false;
                 Move(movementModule.NextPoint, false);
@@ -899,6 +907,20 @@ bool BaseHero::ShootMagicBallAtRangedTarget(int bulletId, engine::Vec3 from) {
     BaseUnit* t = rangedTarget.Get();
     if (!Alive(t) || isDead) return false;
     ShootMagicBall(bulletId, from, t);
+    return true;
+}
+
+bool BaseHero::ShootBallAtRangedTarget(int bulletId, engine::Vec3 from) {
+    BaseUnit* t = rangedTarget.Get();
+    if (!t || isDead) return false;
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<BallBullet>(bulletId) : nullptr;
+    if (!ball) return false;
+    engine::Ref<BaseHero> self(this);
+    ball->Init(damage, 10, damageType, from, this, t, [self] {
+        if (self) self->InvokeEventOnHeroDealDamageAttack();
+    });
     return true;
 }
 

@@ -128,6 +128,11 @@ public:
     // The same bolt at the target the ranged attack started at, unless it or the hero died since.
     // True when the bolt left.
     bool ShootMagicBallAtRangedTarget(int bulletId, engine::Vec3 from);
+    // The hero's ball (a pooled BallBullet of template `bulletId`, speed 10) from `from` at the target
+    // the ranged attack started at, while that target still exists: it carries a roll of the ranged
+    // damage with the hero's own damage type and strikes when it reaches the target; its arrival
+    // raises OnHeroDealDamageAttack while the hero exists. True when the ball left.
+    bool ShootBallAtRangedTarget(int bulletId, engine::Vec3 from);
     // A ranged attack with the hero's own clip: he faces the target, plays `trigger` and the
     // ranged sound; without an animator the shot leaves at once.
     void PlayRangeAttack(const std::string& trigger);
@@ -221,6 +226,7 @@ private:
     bool CheckMoveTarget() const;
     bool CheckCanAttackTarget() const;
     void ChallengeTarget(BaseUnit* enemy);
+    void TellTargetCameClose(BaseUnit* enemy);
     void ScanRanges();
     void OnMeleeEnter(BaseUnit* unit);
     void OnMeleeLeave(BaseUnit* unit);

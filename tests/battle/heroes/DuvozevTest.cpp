@@ -537,7 +537,10 @@ TEST_F(DuvozevTest, AWholeBattleWithHisPackNeverPassesItsNumberAndIsWon) {
         }
         if (++frames % 60 == 0 && !p.d->isDead && p.d->GetHeroForm() == DuvozevState::HUMAN && !p.shift->IsTransform()) {
             EXPECT_FALSE(p.d->IsRun) << "no frenzy left on a human";
-            EXPECT_FLOAT_EQ(p.d->minDamage, human.minDamage);
+            // The enemies he holds strike back, and a bleeding wound lowers his damage for a while.
+            if (!p.d->HasEffect<AffectStatEffect>()) {
+                EXPECT_FLOAT_EQ(p.d->minDamage, human.minDamage);
+            }
         }
     }
     battletest::BattleResult r = b.h.Result();

@@ -13,6 +13,7 @@
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/core/UpdateDirectObjectsFollowUnit.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "battle/heroes/elora/EnemyEloraSkeleton.h"
 #include "battle/interface/controls/HeroButton.h"
@@ -351,4 +352,27 @@ TEST_F(HeroCoreTest, AttachedObjectsMirrorWhenTheHeroTurnsAndOnlyThen) {
     EXPECT_FLOAT_EQ(flag->localPosition().x, 0.3f);
     EXPECT_FALSE(sprite->flipX());
     engine::Object::Destroy(holder);
+}
+
+TEST_F(HeroCoreTest, EachSkinShowsItsOwnAuraUnderTheHero) {
+    // The plain hero and the two that keep a controller per form.
+    for (int id : {ZIRI, 10, 11}) {
+        SCOPED_TRACE("hero " + std::to_string(id));
+        HeroBattle b(id);
+        ASSERT_TRUE(b.hero);
+        engine::Object* aura = b.hero->gameObject()->FindChild("aura");
+        ASSERT_TRUE(aura);
+        auto* anim = aura->GetComponent<engine::Animator>();
+        ASSERT_TRUE(anim) << "the aura is animated";
+        ASSERT_TRUE(aura->GetComponent<engine::SpriteRenderer>()) << "and drawn";
+        EXPECT_TRUE(aura->activeInHierarchy());
+        for (int skin : {1, 0}) {
+            b.hero->heroSkinComponent.SetId(skin);
+            ASSERT_TRUE(anim->runtimeAnimatorController());
+            EXPECT_EQ(anim->runtimeAnimatorController()->name, "Aura/aura_" + std::to_string(skin));
+            EXPECT_EQ(b.hero->animationModule.myAnim.Get()->runtimeAnimatorController()->name,
+                      "Heros/hero_" + std::to_string(id) + "_" + std::to_string(skin))
+                << "the body takes the skin's first controller";
+        }
+    }
 }

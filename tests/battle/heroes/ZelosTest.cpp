@@ -4,7 +4,9 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/core/StackBar.h"
 #include "battle/heroes/zelos/Zelos.h"
+#include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "battle/towers/barrack/SoldierKinds.h"
 #include "data/heroes/HeroData.h"
 #include "data/hub/BaseData.h"
 #include "data/skills/ZelosSkillData.h"
@@ -185,4 +187,46 @@ TEST_F(ZelosTest, KillStacksAddDamageUpToTheirMaximumAndDeathTakesThemAllBack) {
         EXPECT_FLOAT_EQ(zelos->minDamage, minDamage) << "no stat change is left";
         EXPECT_FLOAT_EQ(zelos->maxDamage, maxDamage);
     }
+}
+
+TEST_F(ZelosTest, HisSkeletonsAreSkeletonTroopsThatStayWithTheirSummonWhenTheyFall) {
+    HeroBattle b(ZELOS);
+    auto* zelos = dynamic_cast<Zelos*>(b.hero);
+    ASSERT_TRUE(zelos);
+    auto* skill = Learn<Skill::ZelosSkill1>(*zelos, 1, FIRST);
+    ASSERT_TRUE(skill);
+    const int most = int(skill->mySkill->max_value());
+    auto summons = [] {
+        std::vector<Skill::ZelosReadySkill1*> out;
+        for (auto* s : Unit::SkillHeroSpawner::Instance()->gameObject()->GetComponentsInChildren<Skill::ZelosReadySkill1>())
+            if (s->gameObject()->activeInHierarchy()) out.push_back(s);
+        return out;
+    };
+    for (int i = 0; i < most + 1; ++i) {
+        skill->ReviveSkeleton(zelos->Position());
+        skill->currentSkeletonNumber = 0;
+    }
+    int small = 0, large = 0;
+    for (auto* s : summons()) {
+        Soldier* bones = s->Skeleton();
+        ASSERT_TRUE(bones);
+        if (dynamic_cast<SkeletonGiant*>(bones)) ++large;
+        else if (dynamic_cast<SkeletonWarrior*>(bones)) ++small;
+    }
+    EXPECT_EQ(small, most) << "the small ones are skeleton warriors";
+    EXPECT_EQ(large, 1) << "the large one a skeleton giant";
+    // One falls: it stays under its summon, which goes back to its pool whole and comes out again.
+    Skill::ZelosReadySkill1* first = summons().front();
+    Soldier* bones = first->Skeleton();
+    b.Kill(bones);
+    ASSERT_TRUE(b.Until([&] { return !first->gameObject()->activeInHierarchy(); }, 60 * 30)) << "its summon ends";
+    EXPECT_EQ(bones->gameObject()->parent(), first->gameObject()) << "not taken by the troops' pool";
+    for (int i = 0; i < 2 * most + 2 && !first->gameObject()->activeInHierarchy(); ++i) {
+        skill->currentSkeletonNumber = 0;
+        skill->ReviveSkeleton(zelos->Position());
+    }
+    ASSERT_TRUE(first->gameObject()->activeInHierarchy()) << "the pool hands it out again";
+    ASSERT_EQ(first->Skeleton(), bones);
+    EXPECT_TRUE(bones->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(bones->IsDeath()) << "it rises with a live skeleton";
 }

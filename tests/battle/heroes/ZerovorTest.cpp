@@ -107,6 +107,10 @@ TEST_F(ZerovorTest, HisSlamStrikesAndSlowsAroundHimAndEachKillShortensItsCooldow
         int frames = 0;
         ASSERT_TRUE(b.Until([&] { return ++frames, !slam->Slamming(); }, 120)) << "the area is released";
         EXPECT_FALSE(zerovor->IsImmune());
+        EXPECT_FLOAT_EQ(tough->health, tough->maxHealth) << "the area strikes at its own cue, not at the release";
+        ASSERT_TRUE(b.Until([&] { return ++frames, tough->health < tough->maxHealth; }, 60)) << "the area's cue";
+        b.Frames(1);
+        ++frames;
         EXPECT_LT(tough->health, tough->maxHealth) << "struck";
         EXPECT_TRUE(tough->HasEffect<SlowEffect>()) << "and slowed";
         EXPECT_TRUE(weak->IsDeath());
@@ -119,12 +123,14 @@ TEST_F(ZerovorTest, HisSlamStrikesAndSlowsAroundHimAndEachKillShortensItsCooldow
         EXPECT_FALSE(slam->IsReady) << "not before its time";
         ASSERT_TRUE(b.Until([&] { return slam->IsReady; }, 30)) << "ready when the shortened cooldown runs out";
         // Many kills never cut it below the floor, and the skill is not made ready by them.
+        const float beforeSecond = tough->health;
         zerovor->PlaySkillActive(zerovor->Position(), {});
         ASSERT_FALSE(slam->IsReady);
         for (int i = 0; i < 50; ++i) slam->ReduceCooldown();
         EXPECT_FLOAT_EQ(slam->CooldownRemaining(), Skill::ZerovorSkill0::MIN_COOLDOWN);
         EXPECT_FALSE(slam->IsReady);
         ASSERT_TRUE(b.Until([&] { return slam->IsReady; }, 30)) << "ready once the floor has run out";
+        EXPECT_TRUE(b.Until([&] { return tough->health < beforeSecond; }, 120)) << "the pooled area strikes again";
     }
 }
 

@@ -2,11 +2,15 @@
 // each at its first and its last level, with the cooldowns of the skill records.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
+
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/heroes/doda/Doda.h"
+#include "engine/ui/Graphic.h"
 #include "battle/heroes/doda/DodaSkills.h"
 
 using namespace heroes2test;
@@ -41,6 +45,16 @@ TEST_F(DodaTest, BurningSlashesStrikeAndPoisonWhatTheyCross) {
         EXPECT_EQ(doda->myState, Unit::StateUnit::SKILL);
         EXPECT_FALSE(s0->IsReady);
         EXPECT_EQ(s0->direction, DirectionType::LEFTRIGHT);
+        // The slashes are pooled bullets seen in flight; the far enemy is struck when one reaches it.
+        BurningSlashBullet* slash = nullptr;
+        int waited = 0;
+        ASSERT_TRUE(b.h.StepUntil([&] {
+            ++waited;
+            for (auto* x : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<BurningSlashBullet>())
+                if (!x->isPooled) slash = x;
+            return slash != nullptr;
+        }, 60));
+        EXPECT_FLOAT_EQ(far->health, far->maxHealth);
         b.h.StepFrames(b.Frames(1.2f));
         for (BaseEnemy* e : {near, far}) {
             EXPECT_LT(e->health, e->maxHealth) << "struck by the slashes";
@@ -48,7 +62,7 @@ TEST_F(DodaTest, BurningSlashesStrikeAndPoisonWhatTheyCross) {
         }
         EXPECT_FLOAT_EQ(aside->health, aside->maxHealth);
         EXPECT_FALSE(HeroBattle::Has<PoisonEffect>(aside));
-        b.h.StepFrames(b.Frames(cooldown - 1.2f) - 5);
+        b.h.StepFrames(b.Frames(cooldown - 1.2f) - 5 - waited);
         EXPECT_FALSE(s0->IsReady) << "cooling for the record's cooldown";
         b.h.StepFrames(10);
         EXPECT_TRUE(s0->IsReady);
@@ -132,7 +146,10 @@ TEST_F(DodaTest, KillsFillTheGaugeUpToItsTopAndThePowerUpGivesEveryStatBack) {
             BaseEnemy* e = b.EnemyAt({5, 2.5f, 0});
             Kill(e, doda);
         }
-        EXPECT_FLOAT_EQ(doda->stack, doda->maxStack) << "never past its maximum";
+        EXPECT_FLOAT_EQ(doda->stack, float(kills)) << "every kill counts";
+        ASSERT_TRUE(doda->stackImg) << "the gauge is on screen";
+        EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 1) << "and shows full";
+        EXPECT_EQ(doda->stackImg->color(), doda->colorFull);
         EXPECT_TRUE(doda->IsFullStack());
         const float interval = doda->attackSpeed, speed = doda->moveSpeed;
         BaseEnemy* e = b.EnemyAt({0.6f, 0, 0});
@@ -150,7 +167,7 @@ TEST_F(DodaTest, KillsFillTheGaugeUpToItsTopAndThePowerUpGivesEveryStatBack) {
         b.h.StepFrames(b.Frames(time) + 10);
         EXPECT_FALSE(doda->isPowerUp);
         EXPECT_NEAR(doda->attackSpeed, interval, 1e-5f);
-        EXPECT_LT(doda->fill, 1.0f) << "drained";
+        EXPECT_LT(doda->Fill(), 1.0f) << "drained";
         b.h.StepFrames(b.Frames(2.5f));
         EXPECT_NEAR(doda->moveSpeed, speed, 1e-4f) << "no step change left behind";
         b.Clear(e);
@@ -166,13 +183,22 @@ TEST_F(DodaTest, DeathDuringThePowerUpEndsItAtOnce) {
     ASSERT_TRUE(s3);
     b.LockAllBut(3);
     const float interval = doda->attackSpeed, speed = doda->moveSpeed;
+    RecordingSkillButton* button = b.RecordButton();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(s3->skillSprites.size(), 2u);
+    doda->SetStack(doda->maxStack / 2);
+    ASSERT_TRUE(doda->stackImg);
+    EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 0.5f);
+    EXPECT_EQ(doda->stackImg->color(), doda->colorNormal) << "filling";
     doda->SetStack(doda->maxStack);
     s3->PlaySkill();
     EXPECT_TRUE(doda->isPowerUp);
-    EXPECT_TRUE(s3->powerIcon);
+    EXPECT_EQ(button->image, s3->skillSprites[1]) << "the powered-up icon";
+    EXPECT_EQ(doda->stackImg->color(), doda->colorFull);
     Kill(doda, nullptr);
     EXPECT_FALSE(doda->isPowerUp);
-    EXPECT_FALSE(s3->powerIcon) << "the normal button icon";
+    EXPECT_EQ(button->image, s3->skillSprites[0]) << "the normal button icon";
+    EXPECT_FLOAT_EQ(doda->stackImg->fillAmount(), 0) << "emptied";
     EXPECT_FLOAT_EQ(doda->attackSpeed, interval);
     EXPECT_FLOAT_EQ(doda->moveSpeed, speed);
     EXPECT_FLOAT_EQ(doda->stack, 0);

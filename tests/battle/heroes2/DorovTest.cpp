@@ -5,6 +5,8 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/heroes/dorov/Dorov.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "engine/core/Runtime.h"
 
@@ -62,8 +64,21 @@ TEST_F(DorovTest, BigMagicBallsInChargesFromTheStance) {
         EXPECT_TRUE(d->InStance());
         for (int i = 0; i < bd.stack; ++i) {
             if (i == bd.stack - 1) d->UseAllSkillStack();
+            float before = e->health;
             d->Skill(e->Position());
-            b.h.StepFrames(b.Frames(1.0f));
+            // The ball is seen in flight, and the enemy is hit when it lands, not before.
+            BigMagicBall* ball = nullptr;
+            ASSERT_TRUE(b.h.StepUntil([&] {
+                for (auto* m : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<BigMagicBall>())
+                    if (m->flying) ball = m;
+                return ball != nullptr;
+            }, b.Frames(0.5f)));
+            EXPECT_GT(Dist2D(ball->Position(), e->Position()), 0.5f) << "it leaves from her hand";
+            EXPECT_FLOAT_EQ(e->health, before) << "nothing is hit while the ball flies";
+            ASSERT_TRUE(b.h.StepUntil([&] { return !ball->flying; }, b.Frames(1.0f)));
+            b.h.StepFrames(2);
+            EXPECT_LT(e->health, before) << "it lands and bursts";
+            b.h.StepFrames(b.Frames(0.5f));
         }
         EXPECT_EQ(s0->balls, bd.stack);
         EXPECT_LT(e->health, e->maxHealth);

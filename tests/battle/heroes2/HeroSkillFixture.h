@@ -31,7 +31,9 @@ inline const char* Name(At a) { return a == At::FIRST ? "level 1" : "last level"
 class RecordingSkillButton : public engine::Component, public Unit::ISkillButtonUI {
 public:
     std::vector<std::pair<float, float>> remains;  // (seconds, fill) of each cooldown change
+    std::string image;  // the icon last shown
     void UpdateTimeCooldownRemain(float remain, float fill) override { remains.emplace_back(remain, fill); }
+    void SetImage(const std::string& sprite) override { image = sprite; }
 };
 
 struct HeroBattle {

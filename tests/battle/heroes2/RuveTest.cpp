@@ -2,6 +2,9 @@
 // aura that ends with her and the ball whose hits shorten the blessing's cooldown.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/ruve/Ruve.h"
 
@@ -112,7 +115,19 @@ TEST_F(RuveTest, BallSlowsWhatItHitsAndShortensTheBlessingsCooldown) {
         for (BaseEnemy* x : {e, e2}) x->maxHealth = x->health = 1e6f;
         ASSERT_TRUE(b.h.StepUntil([&] { return !s3->IsReady; }, 600));
         float before = s0->RemainingCooldown();
-        b.h.StepFrames(b.Frames(1.0f));
+        // The ball is lobbed and seen in flight; nothing is hit before it lands.
+        ParabolBallBullet* ball = nullptr;
+        int stepped = 0;
+        ASSERT_TRUE(b.h.StepUntil([&] {
+            for (auto* m : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<ParabolBallBullet>())
+                if (m->flying) ball = m;
+            return ball != nullptr || (++stepped, false);
+        }, b.Frames(0.5f)));
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth);
+        ASSERT_TRUE(b.h.StepUntil([&] { return !ball->flying || (++stepped, false); }, b.Frames(1.0f)));
+        EXPECT_LT(Dist2D(ball->Position(), s3->position), 0.6f) << "it lands where it was aimed";
+        ASSERT_LT(stepped, b.Frames(1.0f));
+        b.h.StepFrames(b.Frames(1.0f) - stepped);
         EXPECT_LT(e->health, e->maxHealth);
         EXPECT_TRUE(HeroBattle::Has<SlowEffect>(e) || HeroBattle::Has<StunEffect>(e));
         EXPECT_GE(s3->countReduceCooldown, 2);

@@ -124,3 +124,27 @@ TEST_F(VuravodoTest, ANewLifeStartsFromItsBaseDamage) {
     h.Revive();
     EXPECT_FLOAT_EQ(h.maxRangedDamage, maxR);
 }
+
+TEST_F(VuravodoTest, TheBlastMayStrikeCritically) {
+    // The same blast on the same enemy, with no chance of a critical hit and with a sure one.
+    float dealt[2] = {0, 0};
+    for (int sure : {0, 1}) {
+        SCOPED_TRACE(sure);
+        HeroBattle b(VURAVODO);
+        ASSERT_TRUE(b.hero);
+        auto* s3 = b.SetSkill<VuravodoSkill3>(3, At::LAST);
+        ASSERT_TRUE(s3 && s3->mySkill);
+        b.LockAllBut(3);
+        b.hero->minRangedDamage = b.hero->maxRangedDamage = 0;
+        b.hero->critChance = sure ? 100 : 0;
+        BaseEnemy* e = b.EnemyAt({2, 0.2f, 0});
+        e->maxHealth = e->health = 1e4f;
+        e->armor = e->resistance = 0;
+        ASSERT_TRUE(b.h.StepUntil([&] { return !s3->IsReady; }, 600));
+        b.h.StepFrames(b.Frames(1.0f));
+        dealt[sure] = e->maxHealth - e->health;
+        b.Clear(e);
+    }
+    EXPECT_GT(dealt[0], 0);
+    EXPECT_GT(dealt[1], dealt[0] * 1.2f);
+}

@@ -4,7 +4,10 @@
 
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/map/MapController.h"
+#include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/heroes/zedad/Dado.h"
+#include "foundation/events/EventManager.h"
 
 using namespace heroes2test;
 using namespace Skill;
@@ -104,4 +107,74 @@ TEST_F(ZedadTest, VolleyReplacesARangedAttackAndHurtsAndSlows) {
         EXPECT_NEAR(b.ReadyIn(s3, 60) + 1.0f, s3->mySkill->cooldown(), 0.05f) << "the record's cooldown";
         b.Clear(e);
     }
+}
+
+TEST_F(ZedadTest, TheVolleyIsPulledTowardsTheMiddleOnSideLanesAndNeverOnTheMiddleOne) {
+    using Lane = Map::WayPoint::LANE;
+    struct Case {
+        Lane lane;
+        float sign;  // of the shift across the enemy's way, turned a quarter clockwise
+    };
+    for (Case c : {Case{Lane::MID, 0}, Case{Lane::RIGHT, 1}, Case{Lane::LEFT, -1}}) {
+        SCOPED_TRACE(int(c.lane));
+        HeroBattle b(ZEDAD);
+        ASSERT_TRUE(b.hero);
+        auto* s3 = b.SetSkill<DadoSkill3>(3, At::LAST);
+        ASSERT_TRUE(s3 && s3->mySkill);
+        ASSERT_GT(s3->mySkill->region(), 0.4f) << "a region wide enough to shift";
+        b.LockAllBut(3);
+        auto* map = Map::MapController::Instance();
+        ASSERT_TRUE(map);
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(0);
+        e->Init(map->GetWayPoint(0, int(c.lane)));
+        EventManager::OnNewEnemySpawned(e);
+        b.h.StepFrames(b.Frames(1.0f));  // walking
+        b.hero->target = e;
+        s3->PlaySkill();
+        engine::Vec3 aim = e->GetFuturePosition(s3->time);
+        engine::Vec3 d = e->Direction();
+        ASSERT_GT(std::hypot(d.x, d.y), 0.5f) << "the enemy walks its lane";
+        s3->ReadySkill3();
+        float shift = c.sign * (0.2f - s3->mySkill->region() * 0.5f);
+        EXPECT_NEAR(s3->posTarget.x, aim.x + d.y * shift, 1e-4f);
+        EXPECT_NEAR(s3->posTarget.y, aim.y - d.x * shift, 1e-4f);
+        b.Clear(e);
+    }
+}
+
+TEST_F(ZedadTest, TheVolleysAreaStrikesWhatStoodInItOnceAndSparesLateComers) {
+    HeroBattle b(ZEDAD);
+    ASSERT_TRUE(b.hero);
+    auto* s3 = b.SetSkill<DadoSkill3>(3, At::FIRST);
+    ASSERT_TRUE(s3 && s3->mySkill);
+    b.LockAllBut(3);
+    b.hero->attackModule.canAttack = false;
+    engine::Vec3 at{2.5f, -1.0f, 0};
+    BaseEnemy* inside = b.EnemyAt(at);
+    BaseEnemy* late = b.EnemyAt(at + engine::Vec3{6, 0, 0});
+    for (BaseEnemy* e : {inside, late}) e->maxHealth = e->health = 1e6f;
+    b.h.StepFrames(2);
+    s3->posTarget = at;
+    s3->DealDamage();
+    auto* area = Unit::SkillHeroSpawner::Instance()
+                     ? Unit::SkillHeroSpawner::Instance()->gameObject()->GetComponentInChildren<DadoReadySkill3>()
+                     : nullptr;
+    ASSERT_TRUE(area) << "the area is a pooled skill object";
+    EXPECT_TRUE(area->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(inside->health, inside->maxHealth) << "it strikes after its short gathering time";
+    b.h.StepFrames(b.Frames(0.15f));
+    EXPECT_LT(inside->health, inside->maxHealth);
+    EXPECT_TRUE(HeroBattle::Has<SlowEffect>(inside));
+    EXPECT_EQ(area->hits, 1);
+    float struck = inside->health;
+    late->gameObject()->SetPosition({at.x, at.y, at.y / 10});
+    b.h.StepFrames(3);
+    EXPECT_EQ(area->list.size(), 2u) << "a late comer is seen";
+    EXPECT_FLOAT_EQ(late->health, late->maxHealth) << "but not struck";
+    EXPECT_FALSE(HeroBattle::Has<SlowEffect>(late));
+    EXPECT_FLOAT_EQ(inside->health, struck) << "one blow each";
+    b.h.StepFrames(b.Frames(s3->mySkill->time() + 0.2f));
+    EXPECT_FALSE(area->gameObject()->activeInHierarchy()) << "it goes back to its pool after the slow's time";
+    b.Clear(inside);
+    b.Clear(late);
 }

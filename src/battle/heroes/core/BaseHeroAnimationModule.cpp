@@ -68,4 +68,9 @@ void BaseHeroAnimationModule::Step(float dt) {
     if (reached || timeOutCurrent > timeOut) PlayAnimationComplete();
 }
 
+void BaseHeroAnimationModule::SetAura(const std::string& controller) {
+    if (controller.empty()) return;
+    if (auto* a = _auraAnimator.Get()) a->SetController(controller);
+}
+
 } // namespace Unit

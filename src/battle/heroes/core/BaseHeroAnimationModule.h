@@ -17,6 +17,7 @@ public:
     static constexpr float DEFAULT_TIMEOUT = 2.0f;
 
     engine::Ref<engine::Animator> myAnim;
+    engine::Ref<engine::Animator> _auraAnimator;  // the aura under the hero, when its template has one
     std::function<void()> onComplete;
     int tagEnd = 0;
     float timeOut = DEFAULT_TIMEOUT;
@@ -37,6 +38,8 @@ public:
     bool InfoIsTag(const std::string& tag) const;
     void SetCanAnimation(bool v) { canAnimation = v; }
     bool CanAnimation() const { return canAnimation; }
+    // The aura's controller (a skin's aura); nothing without an aura animator or a controller.
+    void SetAura(const std::string& controller);
     // One engine frame of the wait.
     void Step(float dt);
 };

@@ -6,6 +6,7 @@
 #include "battle/core/BattleState.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/BaseRangedEnemy.h"
 #include "battle/heroes/BaseHero.h"
 #include "engine/core/Object.h"
 #include "foundation/util/RandomUtils.h"
@@ -45,7 +46,7 @@ BaseUnit* BaseHeroAttackModule::GetEnemyAttack() const {
         BaseUnit* u = ref.Get();
         if (!u || u->target.Get()) continue;
         // Shooting enemies are left to the shooters; a free melee enemy is the one to block.
-        if (u->IsType(UnitType::CASTER)) continue;
+        if (dynamic_cast<BaseRangedEnemy*>(u)) continue;
         engine::Vec3 p = u->Position();
         float dx = p.x - c.x, dy = p.y - c.y;
         if (dx * dx + dy * dy <= r2) choice = u;
@@ -59,8 +60,8 @@ engine::Vec3 BaseHeroAttackModule::GetPointEnemyAttack(BaseUnit* enemy) {
     if (!be) return myHero ? myHero->Position() : engine::Vec3{};
     float gap = std::clamp(enemy->distanceAttack + distanceAttack, 0.0f, std::max(0.0f, myDetectAttack.radius - 0.05f));
     engine::Vec3 e = enemy->Position();
-    // The enemy faces the way it walks: where it will be a moment from now.
-    float facing = be->GetFuturePosition(0.1f).x - e.x;
+    // The hero stands in front of the enemy, on the side it faces.
+    float facing = be->Direction().x;
     engine::Vec3 p = facing >= 0 ? engine::Vec3{e.x + gap, e.y, 0} : engine::Vec3{e.x - gap, e.y, 0};
     BaseUnit* busy = enemy->target.Get();
     if (busy && busy != myHero) {

@@ -13,6 +13,9 @@
 namespace Skill {
 class DodaSkill3;
 }
+namespace engine::ui {
+class Image;
+}
 
 class Doda : public BaseHero {
 public:
@@ -20,22 +23,26 @@ public:
     Unit::HeroDetectRange rangeSkill1;  // the roar's second circle; skill 1 sets its radius
     int attackEffectId = -1;            // the extra hit flash of the power-up
     Unit::HeroSound skillSound;         // the button skill's cast sound
+    engine::Ref<engine::ui::Image> stackImg;  // the rage gauge over him: its fill shows the rage
+    engine::Color colorNormal{1.0f, 0.55f, 0.1f, 1};  // while it fills
+    engine::Color colorFull{1.0f, 0.15f, 0.1f, 1};    // full, or powered up
     float stack = 0;
     float maxStack = 0;
-    float fill = 0;  // the gauge's fill, 0 to 1
     bool isPowerUp = false;
     bool isCanIncreaseStack = false;
-    bool gaugeFullColor = false;
 
-    // Besides the hero's: "attackEffect", "skillSound" {...}.
+    // Besides the hero's: "attackEffect", "skillSound" {...}, "colorNormal", "colorFull" [r,g,b,a].
     void ReadFields(const nlohmann::json& fields) override;
+    void Awake() override;
     void Init() override;
     void HandleOnHeroDealDamageAttack() override;
 
-    bool IsFullStack() const { return fill >= 1; }
+    // The gauge's fill, 0 to 1.
+    float Fill() const;
+    bool IsFullStack() const { return Fill() >= 1; }
     bool IsWaitFullStack() const { return isPowerUp; }
     void SetStack(float value);
-    // Adds rage while the gauge may fill; the count never passes the gauge's maximum.
+    // Adds rage while the gauge may fill; kills past a full gauge still count, the gauge shows full.
     void IncrementStack(float offset);
     void UpdateStackUI();
     // Only lowers the fill.

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -17,6 +20,7 @@
 #include "battle/heroes/doda/Doda.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
@@ -43,7 +47,7 @@ void DodaSkill0::Awake() {
 std::vector<Unit::TemplateField> DodaSkill0::Fields() {
     return {{"poisonEffect", &poisonEffectId}, {"gethurtEffect", &gethurtEffectId},
             {"angleLeftRight", &angleLeftRight}, {"angleUpDown", &angleUpDown}, {"stack", &stack},
-            {"deltaTime", &deltaTime}};
+            {"deltaTime", &deltaTime}, {"burningBulletPrefab", &burningBulletPrefab}};
 }
 
 void DodaSkill0::OnLevel(int /*level*/) {
@@ -80,23 +84,22 @@ void DodaSkill0::ReadySkill0() {
     damage += RandomUtils::Range(myHero->minDamage, myHero->maxDamage) * mySkill->ratio() / 500.0f;
     origin_ = myHero->EffectPoint();
     toLaunch_ = stack;
+    launched_ = 0;
     launchIn_ = 0;
     if (auto* doda = dynamic_cast<Doda*>(myHero)) doda->DodaPlaySkillVoice();
     myHero->PlaySkillSound(0);
 }
 
-void DodaSkill0::Launch() {
-    Slash s;
-    s.origin = origin_;
-    engine::Vec3 d = position - origin_;
-    float dist = std::hypot(d.x, d.y);
-    s.dir = dist > 0 ? engine::Vec3{d.x / dist, d.y / dist, 0} : engine::Vec3{1, 0, 0};
-    s.length = 1.7f * std::max(dist, mySkill ? mySkill->range() : 0.0f);
-    if (direction == DirectionType::UPDOWN) s.length *= 0.8f;
-    s.width = slashWidth * std::max(size, 0.1f);
-    s.damage = damage;
-    s.type = mySkill ? mySkill->damage_type() : DamageType::PHYSICS;
-    slashes_.push_back(std::move(s));
+void DodaSkill0::Launch(int index) {
+    // A slash flies from his hand past the chosen point and burns every enemy it crosses.
+    auto* pool = BulletSpawner::Instance();
+    auto* slash = pool ? pool->GetBullet<BurningSlashBullet>(burningBulletPrefab) : nullptr;
+    if (!slash || !mySkill) return;
+    engine::Ref<DodaSkill0> self(this);
+    slash->SetData(damage, mySkill->damage_type(), BurningSlashBullet::DirectionType(int(direction)), size,
+                   mySkill->range(), isFullStack, position, origin_, index, myHero, [self](BaseEnemy* e) {
+                       if (DodaSkill0* s = self.Get()) s->HandleOnDetechEnemy(e);
+                   });
 }
 
 void DodaSkill0::Update() {
@@ -109,32 +112,11 @@ void DodaSkill0::Update() {
         }
     }
     while (toLaunch_ > 0 && launchIn_ <= 0) {
-        Launch();
+        Launch(launched_++);
         --toLaunch_;
         launchIn_ += deltaTime;
     }
     if (toLaunch_ > 0) launchIn_ -= dt;
-    if (slashes_.empty()) return;
-    std::vector<BaseUnit*> enemies = ActiveEnemies();
-    for (Slash& s : slashes_) {
-        s.travelled = std::min(s.length, s.travelled + slashSpeed * dt);
-        engine::Vec3 head = s.origin + s.dir * s.travelled;
-        for (BaseUnit* e : enemies) {
-            if (!Alive(e)) continue;
-            if (std::any_of(s.struck.begin(), s.struck.end(), [&](const UnitHandle& h) { return h.Get() == e; })) continue;
-            // Struck once the slash's edge has passed over it.
-            engine::Vec3 rel = e->Position() - s.origin;
-            float along = rel.x * s.dir.x + rel.y * s.dir.y;
-            float across = std::fabs(rel.x * -s.dir.y + rel.y * s.dir.x);
-            (void)head;
-            if (along < 0 || along > s.travelled || across > s.width) continue;
-            s.struck.emplace_back(e);
-            e->EventGetAttacked(s.damage, s.type, AttackType::DAMAGE_OVER_TIME, myHero, e);
-            HandleOnDetechEnemy(e);
-        }
-    }
-    slashes_.erase(std::remove_if(slashes_.begin(), slashes_.end(), [](const Slash& s) { return s.travelled >= s.length; }),
-                   slashes_.end());
 }
 
 void DodaSkill0::HandleOnDetechEnemy(BaseUnit* enemy) {
@@ -159,13 +141,12 @@ void DodaSkill0::HandleOnDetechEnemy(BaseUnit* enemy) {
 void DodaSkill0::OnDisable() {
     readyIn_ = -1;
     toLaunch_ = 0;
-    slashes_.clear();
 }
 
 // ---- skill 1: roar
 
 std::vector<Unit::TemplateField> DodaSkill1::Fields() {
-    return {{"damageCircle", &damageCircleId}, {"stunEffect", &stunEffectId}, {"armorCutEffect", &armorCutEffectId},
+    return {{"fanDamage", &fanDamagePrefab}, {"stunEffect", &stunEffectId}, {"armorCutEffect", &armorCutEffectId},
             {"roarEffect", &roarEffectId}, {"roarAuraEffect", &roarAuraEffectId}, {"releaseDelay", &releaseDelay}};
 }
 
@@ -196,8 +177,16 @@ void DodaSkill1::ReadySkill1() {
     auto* doda = dynamic_cast<Doda*>(myHero);
     if (!doda || !mySkill || doda->isDead) return;
     victims_.clear();
-    Unit::SkillArea::HitEnemies(doda->Position(), mySkill->region(), mySkill->max_value(), mySkill->damage_type(),
-                                AttackType::AOE, doda, true, [this](BaseUnit* u) { victims_.emplace_back(u); });
+    // The roar's fan strikes what it meets during its short window and lists it; 0.1 s later its
+    // victims so far are stunned and lose armour and resistance.
+    auto* pool = BulletSpawner::Instance();
+    auto* fan = pool ? pool->GetBullet<DamageFanShape>(fanDamagePrefab) : nullptr;
+    fanDamage_ = fan;
+    if (fan)
+        fan->SetData(mySkill->max_value(), mySkill->region(), mySkill->damage_type(), AttackType::AOE, 60,
+                     doda->movementModule.direction, doda->Position(), 0, doda);
+    else
+        Log::Error("[Doda] no roar area " + std::to_string(fanDamagePrefab));
     victimsIn_ = 0.1f;
     doda->PlaySkillSound(1);
 }
@@ -207,6 +196,8 @@ void DodaSkill1::ApplyToVictims() {
     if (!doda || !mySkill) return;
     float duration = doda->isPowerUp ? mySkill->time1() : mySkill->time();
     float cut = doda->isPowerUp ? mySkill->value1() : mySkill->value();
+    if (DamageFanShape* fan = fanDamage_.Get(); fan && !fan->isPooled) victims_ = fan->victims;
+    fanDamage_ = nullptr;
     auto* pool = EffectSpawner::Instance();
     for (UnitHandle& h : victims_) {
         BaseUnit* v = h.GetAlive();
@@ -320,6 +311,26 @@ void DodaSkill2::OnDisable() {
 
 Doda* DodaSkill3::doda() const { return dynamic_cast<Doda*>(myHero); }
 
+void DodaSkill3::ReadFields(const nlohmann::json& f) {
+    HeroSkill::ReadFields(f);
+    auto it = f.find("skillSprites");
+    if (it == f.end()) return;
+    std::vector<std::string> sprites;
+    if (it->is_array())
+        for (auto& v : *it)
+            if (v.is_string()) sprites.push_back(v.get<std::string>());
+    if (sprites.size() != 2) {
+        Log::Error("[DodaSkill3] \"skillSprites\" needs the normal and the powered-up icon: the button keeps its icon");
+        return;
+    }
+    skillSprites = std::move(sprites);
+}
+
+void DodaSkill3::ShowButtonIcon(size_t index) {
+    if (!myHero || index >= skillSprites.size()) return;
+    if (auto* button = myHero->SkillButtonUI()) button->SetImage(skillSprites[index]);
+}
+
 void DodaSkill3::OnLevel(int /*level*/) {
     isBuff = false;
     Doda* d = doda();
@@ -371,7 +382,7 @@ void DodaSkill3::Buff() {
     myHero->moveSpeed += moveSpeedBonus;
     if (Doda* d = doda()) d->SetInceasePower();
     isBuff = true;
-    powerIcon = true;
+    ShowButtonIcon(1);
 }
 
 void DodaSkill3::AddAttackSpeed(float offset) {
@@ -391,7 +402,7 @@ void DodaSkill3::RemoveBuff() {
     moveSpeedBonus = 0;
     if (Doda* d = doda()) d->SetRedurePower();
     isBuff = false;
-    powerIcon = false;
+    ShowButtonIcon(0);
 }
 
 void DodaSkill3::Expire() { expiring_ = true; }
@@ -433,7 +444,6 @@ void DodaSkill3::StopSkill() {
 
 void DodaSkill3::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
     if (!doda()) return;
-    powerIcon = false;
     StopSkill();
     StartCooldown(0.1f);
 }

@@ -5,6 +5,7 @@
 // inside it. Skill 3 (automatic): the rage power-up once his gauge is full. Each of the first
 // three uses its second set of values while the power-up is on.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/core/bullets/UnitHandle.h"
@@ -15,6 +16,8 @@
 #include "data/skills/DodaSkillData.h"
 
 class Doda;
+
+class DamageFanShape;
 
 namespace Skill {
 
@@ -28,14 +31,14 @@ public:
     float angleUpDown = 60;
     int stack = 5;
     float deltaTime = 0.1f;
-    float slashSpeed = 9;     // units per second of a slash
-    float slashWidth = 0.35f; // half-width of a slash's cut at scale 1
+    int burningBulletPrefab = 90;  // the slash (a BurningSlashBullet template)
     engine::Vec3 position;
     float time = 0, damage = 0, size = 0, damagePercent = 0;
     DirectionType direction = DirectionType::LEFTRIGHT;
     bool isFullStack = false;
 
-    // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime".
+    // "poisonEffect", "gethurtEffect", "angleLeftRight", "angleUpDown", "stack", "deltaTime",
+    // "burningBulletPrefab".
     std::vector<Unit::TemplateField> Fields() override;
     void Awake() override;
     void OnLevel(int level) override;
@@ -45,26 +48,19 @@ public:
     void HandleOnDetechEnemy(BaseUnit* enemy);
     void Update() override;
     void OnDisable() override;
-    int SlashesInFlight() const { return int(slashes_.size()); }
 
 private:
-    struct Slash {
-        engine::Vec3 origin, dir;
-        float length = 0, travelled = 0, width = 0, damage = 0;
-        DamageType type = DamageType::PHYSICS;
-        std::vector<UnitHandle> struck;
-    };
-    void Launch();
+    void Launch(int index);
     float readyIn_ = -1;   // time to the release, or < 0
     int toLaunch_ = 0;     // slashes of the cast still to leave
     float launchIn_ = 0;
+    int launched_ = 0;     // slashes of the cast that left
     engine::Vec3 origin_;
-    std::vector<Slash> slashes_;
 };
 
 class DodaSkill1 : public Unit::HeroSkill<DodaSkillData1> {
 public:
-    int damageCircleId = 37;
+    int fanDamagePrefab = 74;  // the roar's damage area (a DamageFanShape template)
     int stunEffectId = 12;
     int armorCutEffectId = 51;
     int roarEffectId = 63;
@@ -87,6 +83,7 @@ private:
     float releaseIn_ = -1;
     float victimsIn_ = -1;
     std::vector<UnitHandle> victims_;
+    engine::Ref<DamageFanShape> fanDamage_;
 };
 
 class DodaSkill2 : public Unit::HeroSkill<DodaSkillData2> {
@@ -111,8 +108,11 @@ public:
     bool isBuff = false;
     float attackSpeedBonus = 0;  // the attack-interval change in force
     float moveSpeedBonus = 0;    // the move-speed change in force
-    bool powerIcon = false;      // the skill button shows the powered-up icon
+    // The skill button's icon: [0] normal, [1] while powered up.
+    std::vector<std::string> skillSprites;
 
+    // Besides the skill's: "skillSprites" [normal, powered up].
+    void ReadFields(const nlohmann::json& fields) override;
     void OnLevel(int level) override;
     bool CheckCondition() override;
     void PlaySkill() override;
@@ -129,6 +129,7 @@ private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void EndPower();
+    void ShowButtonIcon(size_t index);
     Doda* doda() const;
     float elapsed_ = -1;   // time into the power-up, < 0 when none runs
     float duration_ = 0;

@@ -1,3 +1,6 @@
+#include "foundation/core/Constants.h"
+#include "battle/core/map/WayPoint.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/dorov/Dorov.h"
 
@@ -8,6 +11,7 @@
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -239,7 +243,7 @@ namespace Skill {
 // skill 0: big magic ball
 
 std::vector<Unit::TemplateField> DorovSkill0::Fields() {
-    return {{"magic", &magicId}, {"flightTime", &flightTime}};
+    return {{"magicPrefab", &magicPrefab}, {"flightTime", &flightTime}};
 }
 
 Unit::SkillButtonData DorovSkill0::GetSkillButtonData() const {
@@ -274,8 +278,15 @@ float DorovSkill0::CalcualteDamage() const {
 void DorovSkill0::ReadySkill0() {
     if (!myHero || !mySkill || myHero->isDead) return;
     myHero->PlaySkillSound(0);
-    // The ball flies in an arc and lands 0.05 s before its flight ends, striking once around the point.
-    landings_.push_back({std::max(flightTime - 0.05f, 0.0f), position, CalcualteDamage()});
+    // The ball flies in an arc from her hand and bursts where it lands.
+    auto* spawner = BulletSpawner::Instance();
+    auto* ball = spawner ? spawner->GetBullet<BigMagicBall>(magicPrefab) : nullptr;
+    if (ball) {
+        auto* d = dynamic_cast<Dorov*>(myHero);
+        engine::Vec3 start = myHero->Position() + (d ? d->FirePoint() : engine::Vec3{});
+        ball->shooter = myHero;
+        ball->Init(flightTime, start, position, CalcualteDamage(), mySkill->region(), mySkill->damageType());
+    }
     ++balls;
     CheckUseAllStack();
     // Without a stance to end it, the cast ends like any other.
@@ -291,22 +302,7 @@ void DorovSkill0::CheckUseAllStack() {
     d->SetTriggerAnim("skill0_end");
 }
 
-void DorovSkill0::Update() {
-    float dt = Dt();
-    for (size_t i = landings_.size(); i-- > 0;) {
-        if ((landings_[i].in -= dt) > 0) continue;
-        Landing l = landings_[i];
-        landings_.erase(landings_.begin() + long(i));
-        if (myHero && mySkill)
-            Unit::SkillArea::HitEnemies(l.at, mySkill->region(), l.damage, mySkill->damageType(), AttackType::AOE, myHero,
-                                        true, [](BaseUnit*) {});
-    }
-}
-
-void DorovSkill0::OnDisable() {
-    Scheduler().CancelInvoke(this, &DorovSkill0::ReadySkill0);
-    landings_.clear();
-}
+void DorovSkill0::OnDisable() { Scheduler().CancelInvoke(this, &DorovSkill0::ReadySkill0); }
 
 // skill 1: magic blast and kill stacks
 
@@ -350,14 +346,32 @@ void DorovSkill1::ReadySkill1() {
     if (!enemy || !myHero || !mySkill || myHero->isDead) return;
     myHero->PlaySkillSound(1);
     float region = mySkill->region();
+    // The visual lands where the enemy will be, pulled towards the middle on a side lane.
+    engine::Vec3 p = enemy->GetFuturePosition(_time);
+    p.z = 0;
+    if (auto* be = dynamic_cast<BaseEnemy*>(enemy); be && be->Path()) {
+        float h = region * 0.5f, offset = 0;
+        if (be->Path()->myLane == Map::WayPoint::LANE::RIGHT) offset = 0.2f - h;
+        else if (be->Path()->myLane == Map::WayPoint::LANE::LEFT) offset = h - 0.2f;
+        engine::Vec3 d = be->Direction();
+        p = p + engine::Vec3{d.y, -d.x, 0} * offset;
+    }
     if (auto* pool = EffectSpawner::Instance())
         if (BaseEffect* e = pool->GetEffect(_magicEffectId)) {
-            e->SetPosition(enemy->GetFuturePosition(_time));
+            e->SetPosition(p);
             e->SetSize(region);
             e->Init();
         }
-    Unit::SkillArea::HitEnemies(enemy->Position(), region, CalculateDamage(), mySkill->damageType(), AttackType::AOE,
-                                myHero, true, [this](BaseUnit* u) { OnDealDamage(u); });
+    // The blast strikes around the enemy where it stands now.
+    engine::Ref<DorovSkill1> self(this);
+    if (auto* bullets = BulletSpawner::Instance())
+        if (auto* circle = bullets->GetBullet<DamageCircle>(_damageCircleId))
+            circle->Init(CalculateDamage(), region, mySkill->damageType(), AttackType::AOE, enemy->Position(), myHero,
+                         enemy,
+                         [self](BaseUnit* u) {
+                             if (DorovSkill1* s = self.Get()) s->OnDealDamage(u);
+                         },
+                         0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
 }
 
 void DorovSkill1::OnDealDamage(BaseUnit* u) {

@@ -60,7 +60,7 @@ namespace Skill {
 
 class DorovSkill0 : public Unit::HeroSkill<DorovSkillData0> {
 public:
-    int magicId = 37;  // the area where the big ball lands
+    int magicPrefab = 39;  // the big magic ball thrown at the point
     float flightTime = 0.7f;
     engine::Vec3 position;
     int balls = 0;  // balls launched
@@ -72,16 +72,7 @@ public:
     void ReadySkill0();
     float CalcualteDamage() const;
     void CheckUseAllStack();
-    void Update() override;
     void OnDisable() override;
-
-private:
-    struct Landing {
-        float in = 0;
-        engine::Vec3 at;
-        float damage = 0;
-    };
-    std::vector<Landing> landings_;
 };
 
 class DorovSkill1 : public Unit::HeroSkill<DorovSkillData1>, public Unit::IInitializable {

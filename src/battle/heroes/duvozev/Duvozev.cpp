@@ -91,6 +91,7 @@ void Duvozev::SetAnimator(const std::vector<std::string>& controllers, const std
     if (auto* a = myAnim.Get()) {
         std::string c = GetAnimator(_state);
         if (!c.empty()) a->SetController(c);
+        animationModule.SetAura(aura);
         return;
     }
     BaseHero::SetAnimator(controllers, aura);

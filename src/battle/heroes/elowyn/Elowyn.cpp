@@ -66,26 +66,24 @@ void Elowyn::AttackRange() {
     BaseUnit* t = rangedTarget.Get();
     rangedTarget = nullptr;
     if (!t) return;  // the target is gone: no knife
-    knifeDamage_ = RandomUtils::Range(minRangedDamage, maxRangedDamage);
-    knifeTarget_ = t;
-    // The knife flies for its time and strikes on arrival (the pooled arrow shows its flight).
-    if (auto* pool = BulletSpawner::Instance())
-        if (auto* knife = pool->GetBullet<Arrow>(KNIFE_BULLET)) {
-            knife->gameObject()->SetPosition(FirePosition());
-            knife->Init(KNIFE_FLY_TIME, t->Position());
-        }
-    Scheduler().Invoke(this, &Elowyn::KnifeLands, KNIFE_FLY_TIME);
+    float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
+    // Each knife carries its own damage and target, and strikes when it arrives.
+    auto* pool = BulletSpawner::Instance();
+    Arrow* knife = pool ? pool->GetBullet<Arrow>(KNIFE_BULLET) : nullptr;
+    if (!knife) return;
+    knife->gameObject()->SetPosition(FirePosition());
+    engine::Ref<Elowyn> self(this);
+    knife->Init(damage, KNIFE_FLY_TIME, this, t,
+                [self](BaseUnit* hit) {
+                    if (Elowyn* e = self.Get()) e->HandleOnFlyFinish(hit);
+                },
+                2.0f);
 }
 
-void Elowyn::KnifeLands() {
-    BaseUnit* t = knifeTarget_.Get();
-    knifeTarget_ = nullptr;
-    if (isDead || !IsLiveUnit(t) || t->IsDeath()) return;
-    EventAttack(knifeDamage_, damageRangeType, AttackType::RANGED, this, t);
-    HandleOnFlyFinish(t);
+void Elowyn::HandleOnFlyFinish(BaseUnit* unit) {
+    // A knife that found nobody deals nothing.
+    if (unit) OnHeroDealDamageAttack.Raise();
 }
-
-void Elowyn::HandleOnFlyFinish(BaseUnit*) { OnHeroDealDamageAttack.Raise(); }
 
 void Elowyn::TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                         BaseUnit* tgt) {

@@ -55,9 +55,6 @@ public:
     Skill::ElowynSkill2* skill2();
 
 private:
-    void KnifeLands();
-    engine::Ref<BaseUnit> knifeTarget_;
-    float knifeDamage_ = 0;
     engine::Ref<Skill::ElowynSkill2> skill2_;
 };
 

@@ -10,7 +10,10 @@
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
+#include "battle/core/bullets/status/HealingEffect.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
@@ -56,7 +59,7 @@ engine::Vec3 Ruve::FirePoint() const {
     return Position() + engine::Vec3{movementModule.IsFlip() ? 0.192f : -0.192f, 0.724f, 0};
 }
 
-void Ruve::AttackRange() { ShootMagicBallAtRangedTarget(bulletId, FirePoint()); }
+void Ruve::AttackRange() { ShootBallAtRangedTarget(bulletId, FirePoint()); }
 
 void Ruve::Attack() {
     BaseHero::Attack();
@@ -123,6 +126,7 @@ void RuveSkill0::IEReadySkill0Buff() {
     if (!myHero || !mySkill || myHero->isDead) return;
     units.clear();
     CheckReviveHero(position);
+    // Every ally inside the circle is blessed, the heroes just revived too.
     for (BaseUnit* u : Unit::SkillArea::Allies(position, mySkill->AOE())) HandleInRange(u);
     ShowEffect(87, position, 0.2f, mySkill->AOE());
 }
@@ -133,10 +137,13 @@ void RuveSkill0::HandleInRange(BaseUnit* u) {
         if (h.Get() == u) return;
     units.emplace_back(u);
     float d = mySkill->Duration();
-    u->SetImportal(d);
-    ShowEffect(110, u->Position(), d, 1);
     auto* pool = EffectSpawner::Instance();
     if (!pool) return;
+    if (auto* e = pool->GetEffect<ImmortalEffect>(IMMORTAL_EFFECT)) {
+        e->SetData(d, position, u, 1, false);
+        e->Init();
+    }
+    ShowEffect(110, u->Position(), d, 1);
     if (auto* e = pool->GetEffect<AffectStatEffect>(113)) {
         e->SetAffectData(mySkill->BonusAtkPercent(), true, myHero, u, DynamicEffect::EFFECT_TYPE::ATTACK_DAMAGE,
                          StatType::DAMAGE, true, d);
@@ -339,8 +346,42 @@ void RuveSkill3::PlaySkill() {
 void RuveSkill3::IEReadySkill3() {
     releaseIn_ = -1;
     if (!myHero || myHero->isDead) return;
-    landIn_ = TIME_FLY;
+    auto* spawner = BulletSpawner::Instance();
+    if (auto* ball = spawner ? spawner->GetBullet<ParabolBallBullet>(BALL) : nullptr) {
+        auto* ruve = dynamic_cast<Ruve*>(myHero);
+        engine::Vec3 start = myHero->Position() + (ruve ? ruve->FirePoint() : engine::Vec3{});
+        engine::Ref<RuveSkill3> self(this);
+        ball->Init(TIME_FLY, TIME_FLY, start, position, nullptr,
+                   [self](void*) {
+                       if (self) self->HandleOnFlyFinish();
+                   },
+                   LayerConstants::DEFAULT);
+    }
     myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 0);
+}
+
+void RuveSkill3::HandleOnFlyFinish() {
+    if (!myHero || !mySkill) return;
+    auto* spawner = BulletSpawner::Instance();
+    if (auto* circle = spawner ? spawner->GetBullet<DamageCircle>(DAMAGE_CIRCLE) : nullptr) {
+        engine::Ref<RuveSkill3> self(this);
+        circle->Init(mySkill->Damage(), mySkill->AOE(), mySkill->DamageType(), AttackType::AOE, position, myHero,
+                     nullptr,
+                     [self](BaseUnit* u) {
+                         if (self) self->HandleDealDamage(u);
+                     },
+                     0, false,
+                     [self] {
+                         if (self) self->HandleOnComplete();
+                     },
+                     LayerConstants::ENEMY_ONLY, false);
+    }
+    ShowEffect(impactEffectId, position, 1, mySkill->AOE());
+    myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
+}
+
+void RuveSkill3::HandleOnComplete() {
+    if (mySkill) ReduceCooldown(mySkill->CooldownReductionPerHit() * float(countReduceCooldown));
 }
 
 void RuveSkill3::HandleDealDamage(BaseUnit* enemy) {
@@ -374,15 +415,6 @@ void RuveSkill3::ReduceCooldown(float reduce) {
 void RuveSkill3::Update() {
     float dt = Dt();
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) IEReadySkill3();
-    if (landIn_ >= 0 && (landIn_ -= dt) < 0) {
-        landIn_ = -1;
-        if (!myHero || !mySkill) return;
-        Unit::SkillArea::HitEnemies(position, mySkill->AOE(), mySkill->Damage(), mySkill->DamageType(), AttackType::AOE,
-                                    myHero, true, [this](BaseUnit* u) { HandleDealDamage(u); });
-        ShowEffect(impactEffectId, position, 1, mySkill->AOE());
-        myHero->soundModule.PlaySound(Unit::SoundType::SKILL3, 1);
-        ReduceCooldown(mySkill->CooldownReductionPerHit() * float(countReduceCooldown));
-    }
 }
 
 } // namespace Skill

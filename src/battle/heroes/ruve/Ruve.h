@@ -17,7 +17,7 @@
 class Ruve : public BaseHero {
 public:
     float timeUpdateSkillCurrent = 0;
-    int bulletId = 38;
+    int bulletId = 54;
     int meleeEffectId = 84;
 
     void ReadFields(const nlohmann::json& fields) override;
@@ -37,6 +37,7 @@ class RuveSkill0 : public Unit::CooldownHeroSkill<RuveSkillData0> {
 public:
     static constexpr float TIME_READY_SKILL = 0.66f;
     static constexpr float TIME_READY_IMMORTAL = 1.06f;
+    static constexpr int IMMORTAL_EFFECT = 112;  // the immortality it gives them
     std::vector<UnitHandle> units;
     engine::Vec3 position;
 
@@ -100,6 +101,8 @@ private:
 class RuveSkill3 : public Unit::HeroSkill<RuveSkillData3> {
 public:
     static constexpr float TIME_FLY = 0.5f;
+    static constexpr int BALL = 55;           // the ball lobbed ahead of the target
+    static constexpr int DAMAGE_CIRCLE = 37;  // the area it opens where it lands
     float releaseDelay = 0.25f;
     int impactEffectId = 115;
     float time = 0, ratio = 0;
@@ -113,13 +116,15 @@ public:
     void PlaySkill() override;
     engine::Vec3 GetSkillPosition(BaseUnit* enemy, float time) const;
     void IEReadySkill3();
+    void HandleOnFlyFinish();
+    void HandleOnComplete();
     void ReduceCooldown(float cooldownReduce);
     void Update() override;
-    void OnDisable() override { releaseIn_ = landIn_ = -1; }
+    void OnDisable() override { releaseIn_ = -1; }
 
 private:
     void HandleDealDamage(BaseUnit* enemy);
-    float releaseIn_ = -1, landIn_ = -1;
+    float releaseIn_ = -1;
 };
 
 } // namespace Skill

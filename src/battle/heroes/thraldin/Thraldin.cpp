@@ -1,3 +1,7 @@
+#include "foundation/core/Constants.h"
+#include "battle/core/bullets/areas/LandMineBullet.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/BulletSpawner.h"
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/thraldin/Thraldin.h"
 
@@ -187,7 +191,11 @@ void ThraldinSkill1::ReadySkill1() {
     float damage = RandomUtils::Range(h->minDamage, h->maxDamage) + h->armor;
     if (RandomUtils::Range(0, 100) < h->critChance) damage += damage * float(h->critChance) / 100.0f;
     float region = mySkill->region();
-    Unit::SkillArea::HitEnemies(point, region, damage, DamageType::PHYSICS, AttackType::AOE, h, true, [](BaseUnit*) {});
+    auto* bullets = BulletSpawner::Instance();
+    // The slam's circle strikes 0.1 s later; its roll is the one above.
+    if (auto* circle = bullets ? bullets->GetBullet<DamageCircle>(damageCircleId) : nullptr)
+        circle->Init(damage, region, DamageType::PHYSICS, AttackType::AOE, point, h, t, nullptr, 0.1f, false, nullptr,
+                     LayerConstants::ENEMY_ONLY, false);
     if (h->lifeSteal > 0)
         h->TakeDamage(-(damage * h->lifeSteal), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, h);
     if (auto* pool = EffectSpawner::Instance())
@@ -196,12 +204,9 @@ void ThraldinSkill1::ReadySkill1() {
             e->gameObject()->SetLocalScale({region, region});
             e->Init();
         }
-    if (auto* pool = EffectSpawner::Instance())
-        for (BaseUnit* u : Unit::SkillArea::Enemies(point, region))
-            if (auto* stun = pool->GetEffect<StunEffect>(12)) {
-                stun->SetStunData(mySkill->time(), u->Position(), false, u, 1);
-                stun->Init();
-            }
+    // Every live unit the stun circle meets 0.2 s later is stunned.
+    if (auto* stun = bullets ? bullets->GetBullet<StunCircle>(stunCircleId) : nullptr)
+        stun->Init(region, mySkill->time(), point, h, t, 0.2f);
 }
 
 void ThraldinSkill1::Update() {

@@ -9,7 +9,9 @@
 #include "battle/core/ListenOnce.h"
 #include "battle/core/StartGameData.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/skills/HeroSkillBullets.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -20,6 +22,9 @@
 #include "battle/heroes/zedad/Dado.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/Constants.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -60,7 +65,7 @@ engine::Vec3 Vuravodo::FirePoint() const {
 }
 
 void Vuravodo::AttackRange() {
-    if (ShootMagicBallAtRangedTarget(bulletId, FirePoint())) ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
+    if (ShootBallAtRangedTarget(bulletId, FirePoint())) ShowEffect(shootEffectId, FirePoint(), 0.5f, 1);
 }
 
 void Vuravodo::Attack() {
@@ -143,7 +148,7 @@ namespace Skill {
 // skill 0: the magic area
 
 std::vector<Unit::TemplateField> VuravodoSkill0::Fields() {
-    return {{"delayAnim", &_delayAnim}, {"waves", &waves}, {"waveTime", &waveTime}};
+    return {{"delayAnim", &_delayAnim}, {"skillPfb", &_skillPfb}};
 }
 
 void VuravodoSkill0::OnLevel(int level) {
@@ -167,10 +172,20 @@ void VuravodoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& tar
 void VuravodoSkill0::ReadySkill0() {
     readyIn_ = -1;
     if (myHero && mySkill && !myHero->isDead) {
-        damage_ = mySkill->Damage() + mySkill->DamageBonusPercent() * myHero->resistance;
-        wavesLeft_ = waves;
-        waveIn_ = 0;
-        struck_.clear();
+        // The area deals its damage in waves of its own and slows each enemy once; after each wave
+        // it tells how many it hit for the first time.
+        auto* pool = BulletSpawner::Instance();
+        auto* area = pool ? pool->GetBullet<VuravodoSkill0Bullet>(_skillPfb) : nullptr;
+        if (area) {
+            float damage = mySkill->Damage() + mySkill->DamageBonusPercent() * myHero->resistance;
+            engine::Ref<VuravodoSkill0> self(this);
+            area->Init(damage, mySkill->Region(), mySkill->DamageType(), mySkill->SlowAmount(), mySkill->SlowDuration(),
+                       TIME_DELAY, position, myHero, [self](int hits) {
+                           if (VuravodoSkill0* s = self.Get()) s->HandleOnDealDamage(hits);
+                       });
+        } else {
+            Log::Error("[Vuravodo] no magic area " + std::to_string(_skillPfb));
+        }
     }
     StartEndSkillCoroutine(2);
 }
@@ -192,30 +207,10 @@ void VuravodoSkill0::Update() {
     if (remaining_ > 0) remaining_ = std::max(remaining_ - dt, 0.0f);
     if (immuneIn_ >= 0 && (immuneIn_ -= dt) < 0 && myHero) myHero->RemoveImmuneToSkill();
     if (readyIn_ >= 0 && (readyIn_ -= dt) < 0) ReadySkill0();
-    if (wavesLeft_ <= 0 || (waveIn_ -= dt) > 0 || !myHero || !mySkill) return;
-    waveIn_ += waveTime;
-    --wavesLeft_;
-    // Each wave hurts everyone inside; each enemy is slowed once, and new ones are reported.
-    int fresh = 0;
-    auto* pool = EffectSpawner::Instance();
-    Unit::SkillArea::HitEnemies(position, mySkill->Region(), damage_, mySkill->DamageType(), AttackType::AOE, myHero, true,
-                                [&](BaseUnit* u) {
-                                    for (auto& h : struck_)
-                                        if (h.Get() == u) return;
-                                    struck_.emplace_back(u);
-                                    ++fresh;
-                                    if (Alive(u) && pool)
-                                        if (auto* s = pool->GetEffect<SlowEffect>(19)) {
-                                            s->SetSlowData(mySkill->SlowAmount() * 100, mySkill->SlowDuration(), u);
-                                            s->Init();
-                                        }
-                                });
-    if (fresh >= 1) HandleOnDealDamage(fresh);
 }
 
 void VuravodoSkill0::OnDisable() {
-    readyIn_ = waveIn_ = -1;
-    wavesLeft_ = 0;
+    readyIn_ = -1;
     if (immuneIn_ >= 0 && myHero) myHero->RemoveImmuneToSkill();
     immuneIn_ = -1;
 }
@@ -378,8 +373,11 @@ void VuravodoSkill3::Update() {
     float dt = Dt();
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
     if (dealIn_ >= 0 && (dealIn_ -= dt) < 0 && myHero && mySkill)
-        Unit::SkillArea::HitEnemies(dealAt_, mySkill->Regions(), dealDamage_, mySkill->DamageTypes(), AttackType::AOE,
-                                    myHero, true, [](BaseUnit*) {});
+        // The blast: a damage circle that may crit, flying enemies included.
+        if (auto* pool = BulletSpawner::Instance())
+            if (auto* circle = pool->GetBullet<DamageCircle>(BulletIdConstants::DAMAGE_CIRCLE))
+                circle->Init(dealDamage_, mySkill->Regions(), mySkill->DamageTypes(), AttackType::AOE, dealAt_, myHero,
+                             nullptr, nullptr, 0, true, nullptr, LayerConstants::ENEMY_ONLY, false);
 }
 
 } // namespace Skill

@@ -16,7 +16,7 @@ class Vuravodo : public BaseHero {
 public:
     engine::Vec3 position;
     float moveSpeedCurrent = 0;
-    int bulletId = 38;
+    int bulletId = 54;
     int shootEffectId = 107;
     int attackEffectId = 140;
     engine::Vec3 leftFirePoint{-0.2f, 0.7f, 0}, rightFirePoint{0.2f, 0.7f, 0};
@@ -46,9 +46,9 @@ namespace Skill {
 
 class VuravodoSkill0 : public Unit::CooldownHeroSkill<VuravodoSkillData0> {
 public:
+    static constexpr float TIME_DELAY = 0;  // the area's own start delay
     float _delayAnim = 0.3f;
-    int waves = 8;          // the area's damage waves
-    float waveTime = 0.25f; // seconds between them
+    int _skillPfb = 51;  // the magic area (a VuravodoSkill0Bullet template)
     engine::Vec3 position;
     int hitsReported = 0;
 
@@ -63,10 +63,8 @@ public:
     void OnDisable() override;
 
 private:
-    float readyIn_ = -1, immuneIn_ = -1, waveIn_ = -1;
-    int wavesLeft_ = 0;
-    float damage_ = 0, remaining_ = 0;
-    std::vector<UnitHandle> struck_;
+    float readyIn_ = -1, immuneIn_ = -1;
+    float remaining_ = 0;
 };
 
 class VuravodoSkill1 : public Unit::HeroSkill<VuravodoSkillData1>, public Unit::IInitializable {

@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "foundation/core/Constants.h"
+#include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/core/map/WayPoint.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/effects/visual/ShotLook.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
@@ -180,7 +184,10 @@ bool DadoSkill2::Reacts(const DynamicEffect* e) const {
 // skill 3: the volley
 
 std::vector<Unit::TemplateField> DadoSkill3::Fields() {
-    return {{"arrow", &arrowId}, {"slowEffect", &slowEffectId}, {"releaseDelay", &releaseDelay}};
+    return {{"arrow", &arrowId},
+            {"slowEffect", &slowEffectId},
+            {"releaseDelay", &releaseDelay},
+            {"readySkill3", &dadoReadySkill3}};
 }
 
 void DadoSkill3::OnReadyMessage() {
@@ -210,6 +217,16 @@ void DadoSkill3::ReadySkill3() {
     AoE = mySkill->region() * 0.5f;
     engine::Vec3 p = e->GetFuturePosition(time);
     posTarget = {p.x, p.y, 0};
+    // On a side lane the volley is pulled towards the lane's middle: across the enemy's way,
+    // turned a quarter clockwise from where it walks.
+    float side = 0;
+    if (auto* be = dynamic_cast<BaseEnemy*>(e); be && be->Path()) {
+        if (be->Path()->myLane == Map::WayPoint::LANE::RIGHT) side = 0.2f - AoE;
+        else if (be->Path()->myLane == Map::WayPoint::LANE::LEFT) side = AoE - 0.2f;
+        engine::Vec3 d = be->Direction();
+        posTarget.x += d.y * side;
+        posTarget.y += -d.x * side;
+    }
     dado->movementModule.UpdateDirection(p);
     if (auto* pool = BulletSpawner::Instance())
         for (int i = 0; i < 10; ++i)
@@ -225,15 +242,71 @@ void DadoSkill3::ReadySkill3() {
 
 void DadoSkill3::DealDamage() {
     if (!myHero || !mySkill) return;
-    auto* pool = EffectSpawner::Instance();
-    for (BaseUnit* u : Unit::SkillArea::Enemies(posTarget, mySkill->region())) {
-        u->EventGetAttacked(mySkill->value(), DamageType::PHYSICS, AttackType::MELEE, myHero, u);
-        if (!Alive(u) || !pool) continue;
-        if (auto* s = pool->GetEffect<SlowEffect>(slowEffectId)) {
-            s->SetSlowData(mySkill->ratio() * 100, mySkill->time(), u);
-            s->Init();
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    auto* area = pool ? dynamic_cast<DadoReadySkill3*>(pool->GetSkill(dadoReadySkill3)) : nullptr;
+    if (!area) return;
+    area->gameObject()->SetPosition({posTarget.x, posTarget.y, posTarget.y / 10.0f});
+    area->SetDataAllLevel(mySkill, Level);
+    area->myHero = myHero;
+    area->Init();
+}
+
+// the volley's impact area
+
+std::vector<Unit::TemplateField> DadoReadySkill3::Fields() { return {{"slowPrefab", &slowPrefab}}; }
+
+void DadoReadySkill3::Init() {
+    gameObject()->SetActive(true);
+    float region = mySkill ? mySkill->region() : 0;
+    if (auto* c = gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(region);
+    list.clear();
+    hits = 0;
+    Show();
+}
+
+void DadoReadySkill3::Show() {
+    struck_ = false;
+    // Off and on again, so that the enemies already standing in the circle are reported.
+    gameObject()->SetLayer(0);
+    gameObject()->SetActive(true);
+    gameObject()->SetLayer(LayerConstants::ENEMY_ONLY);
+    Scheduler().CancelInvoke(this);
+    Scheduler().Invoke(this, &DadoReadySkill3::IShow, HIT_DELAY);
+}
+
+void DadoReadySkill3::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!gameObject()->activeInHierarchy()) return;
+    auto* gc = BattleState::Instance();
+    BaseUnit* u = gc ? gc->GetAndUpdateUnit(&other) : other.gameObject()->GetComponent<BaseUnit>();
+    if (!dynamic_cast<BaseEnemy*>(u)) return;
+    for (const UnitHandle& h : list)
+        if (h.Get() == u) return;
+    list.emplace_back(u);
+}
+
+void DadoReadySkill3::IShow() {
+    if (struck_) return;
+    struck_ = true;
+    auto* effects = EffectSpawner::Instance();
+    if (mySkill)
+        for (const UnitHandle& h : std::vector<UnitHandle>(list)) {
+            BaseUnit* u = h.GetAlive();
+            if (!u) continue;
+            u->EventGetAttacked(mySkill->value(), DamageType::PHYSICS, AttackType::MELEE, myHero, u);
+            ++hits;
+            if (!Alive(u) || !effects) continue;
+            if (auto* slow = effects->GetEffect<SlowEffect>(slowPrefab)) {
+                slow->SetSlowData(mySkill->ratio() * 100, mySkill->time(), u);
+                slow->Init();
+            }
         }
-    }
+    Scheduler().Invoke(this, &DadoReadySkill3::Hide, mySkill ? mySkill->time() : 0.0f);
+}
+
+void DadoReadySkill3::Hide() {
+    Scheduler().CancelInvoke(this);
+    list.clear();
+    BaseSkillHero::Hide();
 }
 
 void DadoSkill3::Update() {
@@ -246,4 +319,5 @@ void DadoSkill3::Update() {
 
 void RegisterDadoComponents() {
     Unit::RegisterHeroWithSkills<Dado, Skill::DadoSkill0, Skill::DadoSkill1, Skill::DadoSkill2, Skill::DadoSkill3>("Dado");
+    engine::ComponentRegistry::Register<Skill::DadoReadySkill3>("DadoReadySkill3");
 }

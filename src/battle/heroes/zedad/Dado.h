@@ -12,6 +12,7 @@
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroSkill.h"
+#include "engine/physics/Collider2D.h"
 #include "data/skills/ZedadSkillData.h"
 #include "data/skills/SkillData.h"
 
@@ -108,6 +109,7 @@ protected:
 class DadoSkill3 : public Unit::HeroSkill<ZedadSkillData3> {
 public:
     int arrowId = 0;
+    int dadoReadySkill3 = 21;  // the impact area's skill object id
     int slowEffectId = 19;
     float releaseDelay = 0.3f;
     float AoE = 0.3f;
@@ -127,6 +129,27 @@ public:
 private:
     UnitHandle enemy_;
     float releaseIn_ = -1, dealIn_ = -1;
+};
+
+// The volley's impact area, a pooled skill object: it gathers the enemies that enter its circle and,
+// 0.1 s after it opens, strikes and slows those it gathered, once each; it stays for the slow's time.
+class DadoReadySkill3 : public Unit::HeroSkill<ZedadSkillData3>, public engine::TriggerHandler2D {
+public:
+    static constexpr float HIT_DELAY = 0.1f;
+    int slowPrefab = 19;
+    std::vector<UnitHandle> list;  // the enemies that entered, in order
+    int hits = 0;                  // enemies struck by this area (for tests and the battle report)
+
+    std::vector<Unit::TemplateField> Fields() override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+private:
+    void IShow();
+    bool struck_ = false;
 };
 
 } // namespace Skill

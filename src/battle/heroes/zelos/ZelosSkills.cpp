@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/core/BulletIdConstants.h"
+#include "foundation/core/Constants.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/BulletSpawner.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/core/ListenOnce.h"
 #include "battle/core/effects/BaseEffect.h"
@@ -156,14 +160,16 @@ void ZelosSkill0::Pulse() {
         HealthAllyHeroes(amount);
     }
     // The pulse: a damage circle on the enemies around Zelos (flying ones too).
-    engine::Vec2 c = myHero->Position().xy();
-    const float r = mySkill->region();
-    for (BaseUnit* enemy : ActiveEnemies()) {
-        if (!Alive(enemy) || (enemy->Position().xy() - c).SqrLength() > r * r) continue;
-        enemy->EventGetAttacked(mySkill->value_per_time(), DamageType::PHYSICS, AttackType::DAMAGE_OVER_TIME, myHero,
-                                enemy);
-        HandleCircleDamage(enemy);
-    }
+    if (auto* bullets = BulletSpawner::Instance())
+        if (auto* circle = bullets->GetBullet<DamageCircle>(BulletIdConstants::DAMAGE_CIRCLE)) {
+            engine::Ref<ZelosSkill0> self(this);
+            circle->Init(mySkill->value_per_time(), mySkill->region(), DamageType::PHYSICS,
+                         AttackType::DAMAGE_OVER_TIME, myHero->Position(), myHero, nullptr,
+                         [self](BaseUnit* enemy) {
+                             if (ZelosSkill0* s = self.Get()) s->HandleCircleDamage(enemy);
+                         },
+                         0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
+        }
     timeCurrent_ = 0;
     time_ += mySkill->time_per_time();
 }

@@ -76,24 +76,19 @@ void Zerovor::AttackRange() {
     BaseUnit* t = rangedTarget.Get();
     rangedTarget = nullptr;
     if (!t) return;
-    spearDamage_ = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
-    spearTarget_ = t;
-    // The pooled spear shows the throw; it strikes on arrival.
-    if (auto* pool = BulletSpawner::Instance())
-        if (auto* spear = pool->GetBullet<Spear>(spearBullet)) {
-            spear->gameObject()->SetPosition(GetFirePoint());
-            spear->Init(RANGED_BULLET_FLY_DURATION, t->Position() + t->effectPoint);
-            spear->SetFlip(movementModule.IsFlip());
-        }
-    Scheduler().Invoke(this, &Zerovor::SpearLands, RANGED_BULLET_FLY_DURATION);
-}
-
-void Zerovor::SpearLands() {
-    BaseUnit* t = spearTarget_.Get();
-    spearTarget_ = nullptr;
-    if (isDead || !Alive(t)) return;
-    EventAttack(spearDamage_, damageType, AttackType::RANGED, this, t);
-    OnHitEnemy(t);
+    float damage = std::max(0.0f, RandomUtils::Range(minRangedDamage, maxRangedDamage));
+    // The pooled spear flies to where the target will be and strikes it on arrival.
+    auto* pool = BulletSpawner::Instance();
+    Spear* spear = pool ? pool->GetBullet<Spear>(spearBullet) : nullptr;
+    if (!spear) return;
+    spear->gameObject()->SetPosition(GetFirePoint());
+    engine::Ref<Zerovor> self(this);
+    spear->Init(damage, damageType, RANGED_BULLET_FLY_DURATION, this, t,
+                [self](BaseUnit* hit) {
+                    if (Zerovor* z = self.Get()) z->OnHitEnemy(hit);
+                },
+                2.0f);
+    spear->SetFlip(movementModule.IsFlip());
 }
 
 void Zerovor::OnHitEnemy(BaseUnit* unit) {

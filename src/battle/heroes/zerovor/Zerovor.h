@@ -50,9 +50,6 @@ protected:
                             BaseUnit* target) override;
 
 private:
-    void SpearLands();
-    engine::Ref<BaseUnit> spearTarget_;
-    float spearDamage_ = 0;
     engine::Ref<Skill::ZerovorSkill1> skill1_;
 };
 
@@ -107,7 +104,7 @@ public:
     static constexpr float MIN_COOLDOWN = 0.2f;
     static constexpr float AREA_SCALE = 1.4f;  // the struck circle's radius per unit of region
     float _delaySkill = 0.8333333f;
-    int _skillPfb = 140;         // the slam's burst effect
+    int _skillPfb = 88;          // the slam's area (a ZerovorSkill0Bullet template)
     float _animationClip = 1.0f;  // the slam clip's length, seconds
 
     void Awake() override;

@@ -110,21 +110,19 @@ void ZerovorSkill0::ReadySkill0() {
     if (myHero->isDead) return;
     const float damage =
         std::max(myHero->maxDamage, myHero->maxRangedDamage) * mySkill->DamageBonusFromAtk() + mySkill->BaseDamage();
-    const engine::Vec3 at = myHero->Position();
-    ShowEffect(_skillPfb, at);
-    // One strike over the circle; survivors are slowed, each kill shortens the cooldown.
-    Unit::SkillArea::HitEnemies(at, mySkill->Region() * AREA_SCALE, damage, mySkill->DamageType(), AttackType::AOE, myHero,
-                                true, [this](BaseUnit* e) {
-                                    if (e->IsDeath()) {
-                                        ReduceCooldown();
-                                        return;
-                                    }
-                                    if (auto* pool = EffectSpawner::Instance())
-                                        if (auto* slow = pool->GetEffect<SlowEffect>(SLOW)) {
-                                            slow->SetSlowData(mySkill->SlowPecent() * 100, mySkill->SlowTime(), e);
-                                            slow->Init();
-                                        }
-                                });
+    // The slam's area: at its cue it strikes once around him; survivors are slowed, each kill
+    // shortens the cooldown.
+    auto* pool = BulletSpawner::Instance();
+    auto* area = pool ? pool->GetBullet<ZerovorSkill0Bullet>(_skillPfb) : nullptr;
+    if (area) {
+        engine::Ref<ZerovorSkill0> self(this);
+        area->Init(damage, mySkill->Region(), mySkill->DamageType(), mySkill->SlowPecent(), mySkill->SlowTime(),
+                   myHero->Position(), myHero, [self] {
+                       if (ZerovorSkill0* s = self.Get()) s->ReduceCooldown();
+                   });
+    } else {
+        Log::Error("[Zerovor] no slam area " + std::to_string(_skillPfb));
+    }
     StartEndSkillCoroutine(2);
 }
 

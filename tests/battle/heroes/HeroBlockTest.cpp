@@ -1,0 +1,221 @@
+// A hero on the road stops the enemies that walk it: the enemy is challenged, waits for the hero to
+// come up beside it, and then both strike until one falls. Enemies killed near a hero give it
+// experience, whoever killed them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/BaseRangedEnemy.h"
+#include "battle/heroes/core/BaseHeroAttackModule.h"
+#include "foundation/events/EventManager.h"
+#include "tests/battle/heroes/HeroBattleFixture.h"
+
+using herotest::Dist2D;
+using herotest::HeroBattle;
+using Unit::StateUnit;
+
+namespace {
+
+constexpr int ZIRI = 0;     // melee
+constexpr int ZEDAD = 2;    // shoots, fights in melee when an enemy walks into him
+constexpr int THRALDIN = 6; // melee
+constexpr int GOBLIN = 0;
+constexpr int BOWMAN = 3;
+
+class HeroBlockTest : public herotest::HeroTablesTest {};
+
+const Map::WayPoint* Road() {
+    auto* map = Map::MapController::Instance();
+    return map ? map->GetWayPoint(0, 0) : nullptr;
+}
+
+// An enemy of kind `id` walking the first lane of the map from its gate.
+BaseEnemy* Walker(int id) {
+    const Map::WayPoint* road = Road();
+    if (!road) return nullptr;
+    BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(id);
+    if (!e) return nullptr;
+    e->Init(road);
+    EventManager::OnNewEnemySpawned(e);
+    return e;
+}
+
+// Sends the heroes to a point a third of the way down the road and waits until they stand there.
+bool PostOnRoad(HeroBattle& b, engine::Vec3& post) {
+    auto* map = Map::MapController::Instance();
+    if (!map) return false;
+    post = map->GetPositionByPercent(0, 0, 0.35f);
+    for (BaseHero* h : b.heroes) h->HandleOnSelectPosition(post);
+    return b.Until([&] {
+        return std::all_of(b.heroes.begin(), b.heroes.end(), [&](BaseHero* h) {
+            return h->myState == StateUnit::IDLE && !h->movementModule.IsMove && Dist2D(h->Position(), post) < 0.1f;
+        });
+    });
+}
+
+// How far down the road a point lies: the walked length to its nearest point on the lane.
+float Along(const Map::WayPoint& road, engine::Vec3 p) {
+    float best = 1e9f, bestAt = 0, walked = 0;
+    for (size_t i = 1; i < road.points.size(); ++i) {
+        engine::Vec3 a = road.points[i - 1], b = road.points[i];
+        float len = Dist2D(a, b);
+        float t = 0;
+        if (len > 0) t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (len * len), 0.0f, 1.0f);
+        engine::Vec3 q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0};
+        if (float d = Dist2D(p, q); d < best) {
+            best = d;
+            bestAt = walked + t * len;
+        }
+        walked += len;
+    }
+    return bestAt;
+}
+
+} // namespace
+
+TEST_F(HeroBlockTest, AHeroOnTheRoadStopsTheWalkingEnemyAndTheyFightUntilOneFalls) {
+    struct Case {
+        const char* what;
+        std::vector<int> heroes;
+        int enemy;
+    };
+    const Case cases[] = {
+        {"a melee hero", {ZIRI}, GOBLIN},
+        {"a ranged hero the enemy walks into", {ZEDAD}, GOBLIN},
+        {"a second hero joining the first", {ZIRI, THRALDIN}, GOBLIN},
+        {"a bowman, the only enemy near", {ZIRI}, BOWMAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBattle b(c.heroes);
+        ASSERT_EQ(b.heroes.size(), c.heroes.size());
+        engine::Vec3 post;
+        ASSERT_TRUE(PostOnRoad(b, post));
+        BaseEnemy* enemy = Walker(c.enemy);
+        ASSERT_TRUE(enemy);
+        ASSERT_TRUE(enemy->IsMove()) << "the enemy walks its lane";
+        // It must not die to a stray blow before the fight shows.
+        enemy->maxHealth = enemy->health = 100000;
+
+        ASSERT_TRUE(b.Until([&] { return enemy->AIState == BaseEnemy::AI_STATE::ATTACK; }, 60 * 40))
+            << "the enemy is stopped";
+        BaseUnit* blocker = enemy->target.Get();
+        ASSERT_TRUE(std::find(b.heroes.begin(), b.heroes.end(), blocker) != b.heroes.end()) << "by a hero";
+
+        // Held: it stays where it was stopped while both strike.
+        engine::Vec3 held = enemy->Position();
+        std::vector<float> heroHealth;
+        for (BaseHero* h : b.heroes) heroHealth.push_back(h->health);
+        float enemyHealth = enemy->health;
+        b.Frames(60 * 8);
+        EXPECT_LT(Dist2D(enemy->Position(), held), 0.05f) << "the enemy does not walk on";
+        // Stopped where the hero first saw it, never past him.
+        EXPECT_LE(Dist2D(enemy->Position(), post), b.hero->attackModule.myDetectAttack.radius + 0.1f);
+        EXPECT_LT(Along(*Road(), enemy->Position()), Along(*Road(), post));
+        EXPECT_LT(enemy->health, enemyHealth) << "the hero strikes";
+        bool struckBack = false;
+        for (size_t i = 0; i < b.heroes.size(); ++i) struckBack |= b.heroes[i]->health < heroHealth[i];
+        EXPECT_TRUE(struckBack) << "the enemy strikes back";
+        for (BaseHero* h : b.heroes) {
+            EXPECT_EQ(h->target.Get(), enemy) << "every hero fights it";
+            EXPECT_EQ(h->myState, StateUnit::ATTACK);
+        }
+
+        // Until one falls: with its normal health the enemy dies at the hero's hands.
+        enemy->health = std::min(enemy->health, 150.0f);
+        ASSERT_TRUE(b.Until([&] {
+            return enemy->IsDeath() ||
+                   std::all_of(b.heroes.begin(), b.heroes.end(), [](BaseHero* h) { return h->isDead; });
+        }, 60 * 60));
+        if (enemy->IsDeath()) {
+            for (BaseHero* h : b.heroes)
+                EXPECT_TRUE(b.Until([&] { return h->target.Get() != enemy; }, 60 * 2)) << "the fight is over";
+        }
+    }
+}
+
+TEST_F(HeroBlockTest, AnEnemyWhoseHeroFallsWalksOn) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    engine::Vec3 post;
+    ASSERT_TRUE(PostOnRoad(b, post));
+    BaseEnemy* enemy = Walker(GOBLIN);
+    ASSERT_TRUE(enemy);
+    enemy->maxHealth = enemy->health = 100000;
+    ASSERT_TRUE(b.Until([&] { return enemy->AIState == BaseEnemy::AI_STATE::ATTACK; }, 60 * 40));
+    const Map::WayPoint* road = Road();
+    float stopped = Along(*road, enemy->Position());
+    b.Kill(b.hero);
+    ASSERT_TRUE(b.hero->isDead);
+    ASSERT_TRUE(b.Until([&] { return enemy->IsMove(); }, 60 * 2)) << "released";
+    b.Frames(60 * 3);
+    EXPECT_GT(Along(*road, enemy->Position()), stopped + 0.5f) << "it walks on down the road";
+}
+
+TEST_F(HeroBlockTest, MeleeChoiceSkipsShootersAndStandsOnTheSideTheEnemyFaces) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    BaseHero& hero = *b.hero;
+    auto& a = hero.attackModule;
+    engine::Vec3 at = hero.Position();
+    float r = a.myDetectAttack.radius;
+    BaseEnemy* goblin = b.EnemyAt(at + engine::Vec3{r / 2, 0, 0}, GOBLIN);
+    BaseEnemy* bowman = b.EnemyAt(at + engine::Vec3{-r / 2, 0, 0}, BOWMAN);
+    ASSERT_TRUE(dynamic_cast<BaseRangedEnemy*>(bowman));
+    a.myDetectAttack.list.clear();
+    // The goblin first, the bowman last: the last free one would win, but a shooter is never chosen.
+    a.myDetectAttack.list.emplace_back(goblin);
+    a.myDetectAttack.list.emplace_back(bowman);
+    EXPECT_EQ(a.GetEnemyAttack(), goblin);
+    a.myDetectAttack.list.clear();
+    a.myDetectAttack.list.emplace_back(bowman);
+    EXPECT_EQ(a.GetEnemyAttack(), bowman) << "alone, the first of the list stands";
+
+    // The engagement side follows the way the enemy faces, standing or walking.
+    struct Case {
+        float facing;
+        float side;
+    };
+    for (Case c : {Case{1, 1}, Case{-1, -1}}) {
+        goblin->SetDirection({c.facing, 0, 0});
+        engine::Vec3 p = a.GetPointEnemyAttack(goblin);
+        EXPECT_GT((p.x - goblin->Position().x) * c.side, 0) << c.facing;
+        EXPECT_LE(Dist2D(p, goblin->Position()), r - 0.05f + 1e-4f);
+        EXPECT_FALSE(a.IsSecondTarget);
+    }
+}
+
+TEST_F(HeroBlockTest, AnEnemyKilledBesideTheHeroGivesItExperience) {
+    struct Case {
+        const char* what;
+        float gap;  // from the hero when it dies, in units of the experience radius
+        bool gains;
+    };
+    const Case cases[] = {{"beside the hero", 0.5f, true}, {"out of its range", 1.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBattle b(ZIRI);
+        ASSERT_TRUE(b.hero);
+        BaseHero& hero = *b.hero;
+        engine::Vec3 post;
+        ASSERT_TRUE(PostOnRoad(b, post));
+        ASSERT_TRUE(hero.expRange.enabled) << "a hero below the top level collects experience";
+        hero.attackModule.canAttack = false;  // he takes no part in the kill
+        BaseEnemy* enemy = Walker(GOBLIN);
+        ASSERT_TRUE(enemy);
+        ASSERT_GT(enemy->expGain, 0);
+        float r = hero.expRange.radius;
+        ASSERT_TRUE(b.Until([&] { return Dist2D(enemy->Position(), hero.Position()) <= c.gap * r; }, 60 * 40));
+        float before = hero.exp;
+        // A tower's arrow, not the hero, ends it.
+        enemy->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::RANGED, nullptr, enemy);
+        ASSERT_TRUE(enemy->IsDeath());
+        b.Frames(2);
+        if (c.gains)
+            EXPECT_FLOAT_EQ(hero.exp, before + float(enemy->expGain));
+        else
+            EXPECT_FLOAT_EQ(hero.exp, before);
+    }
+}
