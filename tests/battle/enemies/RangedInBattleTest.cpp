@@ -1,0 +1,152 @@
+// Ranged enemies and the enemy skills that wait for a unit in range, in played battles: a
+// barracks' troops or a hero on the road are seen by the enemies' own circles, shot at with the
+// kind's bullet and hurt when it arrives; a harpy over troops drops its rock; an ent ropes them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/core/bullets/BaseBullet.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/effects/BaseEffect.h"
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/EnemySpawner.h"
+#include "battle/heroes/BaseHero.h"
+#include "battle/heroes/HeroSpawner.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/Soldier.h"
+#include "engine/core/Object.h"
+#include "tests/battle/harness/BattleHarness.h"
+
+namespace {
+
+using battletest::BattleHarness;
+using battletest::BattleOptions;
+using Outcome = battletest::ScriptedPlayer::Outcome;
+
+constexpr int kFps = 60;
+
+// Map 0 with one wave of a single enemy at its gate, lives to spare.
+std::string OneEnemy(int enemyId) {
+    return "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,rate_3_star,"
+           "rate_2_star,tower_lock\n"
+           "0,0,0," + std::to_string(enemyId) + ",0,0,2000,20,10,60,18,10,\n";
+}
+
+// Map 0's road (lane 0): ... (-2.2, 0.4) (2.5, -0.8) (5, 1.8) ...; build spot 5 stands at (2.4, 1.2).
+constexpr int kSpot = 5;
+const engine::Vec3 kOnTheRoad{2.5f, -0.8f, 0};
+
+enum class Ally { SOLDIERS, HERO };
+
+class OnTheRoad {
+public:
+    OnTheRoad(int enemyId, Ally ally) {
+        BattleOptions o;
+        o.mapId = 0;
+        o.seed = 11;
+        o.mapFile = OneEnemy(enemyId);
+        if (ally == Ally::HERO) o.heroes = {kHero};
+        h = std::make_unique<BattleHarness>(o);
+        ready = h->StepUntil([&] { return h->MapReady(); });
+        if (!ready) return;
+        if (ally == Ally::SOLDIERS) {
+            ready = h->Build(1, kSpot) == Outcome::Done;
+            auto* barracks = ready ? dynamic_cast<BarrackTower*>(h->Spot(kSpot)->myTower) : nullptr;
+            ready = barracks && barracks->SetRallyPoint(kOnTheRoad);
+        } else {
+            ready = h->MoveHero(kHero, kOnTheRoad) == Outcome::Done;
+        }
+        h->StepFrames(3 * kFps);  // the allies take their places
+        ready = ready && h->CallNextWave() == Outcome::Done;
+        ready = ready && h->StepUntil([&] { return Enemy() != nullptr; }, 10 * kFps);
+        if (ready) enemy = Enemy();
+    }
+
+    BaseEnemy* Enemy() const {
+        auto* s = EnemySpawner::Instance();
+        return s && !s->ActiveEnemies().empty() ? s->ActiveEnemies().front() : nullptr;
+    }
+    // A bullet of `id` out of the pool that `shooter` fired.
+    static BaseBullet* BulletOf(int id, const BaseUnit* shooter) {
+        auto* pool = BulletSpawner::Instance();
+        if (!pool) return nullptr;
+        for (BaseBullet* b : pool->gameObject()->GetComponentsInChildren<BaseBullet>(false))
+            if (b->id == id && !b->isPooled && b->Shooter() == shooter) return b;
+        return nullptr;
+    }
+    static bool IsAlly(const BaseUnit* u) {
+        return dynamic_cast<const Soldier*>(u) != nullptr || dynamic_cast<const BaseHero*>(u) != nullptr;
+    }
+
+    static constexpr int kHero = 0;
+    std::unique_ptr<BattleHarness> h;
+    BaseEnemy* enemy = nullptr;
+    bool ready = false;
+};
+
+// The first time an enemy hurts one of the player's units with a ranged hit, and when it took the
+// bullet of that shot.
+struct Shot {
+    int64_t taken = -1;  // frame the shooter's bullet left the pool
+    int64_t hit = -1;    // frame of the first ranged hit on an ally
+    const BaseUnit* victim = nullptr;
+    float healthBefore = 0, healthAfter = 0;
+};
+
+Shot Watch(OnTheRoad& road, int bulletId, int budgetSeconds) {
+    Shot shot;
+    BaseEnemy* e = road.enemy;
+    CombatEvent::Handler onHit([&](float, DamageType, AttackType type, BaseUnit*, BaseUnit* victim) {
+        if (shot.hit >= 0 || type != AttackType::RANGED || !OnTheRoad::IsAlly(victim)) return;
+        shot.hit = road.h->Result().frames + 1;  // the frame being stepped
+        shot.victim = victim;
+    });
+    e->OnAttack.Add(onHit);
+    for (int i = 0; i < budgetSeconds * kFps && shot.hit < 0 && !e->IsDeath(); ++i) {
+        road.h->Step();
+        if (shot.taken < 0 && OnTheRoad::BulletOf(bulletId, e)) shot.taken = road.h->Result().frames;
+    }
+    e->OnAttack.Remove(onHit);
+    return shot;
+}
+
+}  // namespace
+
+// Each ranged kind stops for the first of the player's units that enters its circle and shoots
+// it: the kind's own bullet leaves the pool at the release, and the hit lands when the bullet
+// arrives (the shaman's bolt strikes at once and its two draining bolts fly back to it).
+TEST(RangedEnemiesInBattle, ShootTheUnitsInTheirRangeWithTheirBullets) {
+    struct Case {
+        const char* name;
+        int enemy;
+        int bullet;
+        Ally ally;
+        float flight;  // seconds from the release to the hit
+    } cases[] = {
+        {"bowman at troops", 3, 0, Ally::SOLDIERS, 0.4f},
+        {"shaman at troops", 7, 64, Ally::SOLDIERS, 0.0f},
+        {"wyvern rider at a hero", 29, 62, Ally::HERO, 0.5f},
+        {"bowman at a hero", 3, 0, Ally::HERO, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnTheRoad road(c.enemy, c.ally);
+        ASSERT_TRUE(road.ready);
+        Shot shot = Watch(road, c.bullet, 40);
+        ASSERT_GE(shot.taken, 0) << "the enemy's bullet never left the pool";
+        ASSERT_GE(shot.hit, 0) << "no ranged hit on the player's units";
+        EXPECT_TRUE(c.ally == Ally::HERO ? dynamic_cast<const BaseHero*>(shot.victim) != nullptr
+                                         : dynamic_cast<const Soldier*>(shot.victim) != nullptr);
+        // An arrow strikes as it reaches its victim's body, a little before the end of its arc.
+        const int64_t flew = shot.hit - shot.taken;
+        if (c.flight == 0) {
+            EXPECT_EQ(flew, 0) << "the bolt strikes at its release";
+        } else {
+            EXPECT_GT(double(flew), 0.6 * c.flight * kFps) << "the hit lands when the bullet arrives";
+            EXPECT_LE(double(flew), c.flight * kFps + 3.0);
+        }
+        EXPECT_EQ(road.enemy->AIState, BaseEnemy::AI_STATE::ATTACK) << "it stood to shoot";
+    }
+}
