@@ -176,7 +176,9 @@ TEST(EnemyTablesTest, HarderDifficultiesAreHarderByTheTablesAlone) {
         for (int v = 1; v < 4; ++v) {
             auto row = data.GetLocalData<BaseEnemyData>(order[v], id);
             ASSERT_TRUE(base && row);
-            if (id != 33) EXPECT_NEAR(row->health, base->health * growth[v], 1.0f) << "table " << v;
+            if (id != 33) {
+                EXPECT_NEAR(row->health, base->health * growth[v], 1.0f) << "table " << v;
+            }
             EXPECT_GE(row->armor, base->armor + defence[v]) << "table " << v;
             EXPECT_GE(row->resistance, base->resistance + defence[v]) << "table " << v;
         }

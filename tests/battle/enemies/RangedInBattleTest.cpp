@@ -3,7 +3,9 @@
 // kind's bullet and hurt when it arrives; a harpy over troops drops its rock; an ent ropes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "battle/core/bullets/BaseBullet.h"
@@ -12,6 +14,10 @@
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/enemies/ordinary/Corrupted.h"
+#include "battle/enemies/ordinary/Grando.h"
+#include "battle/enemies/ordinary/Harpy.h"
+#include "battle/enemies/skills/SoulBindSkill.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/HeroSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
@@ -95,7 +101,7 @@ struct Shot {
     float healthBefore = 0, healthAfter = 0;
 };
 
-Shot Watch(OnTheRoad& road, int bulletId, int budgetSeconds) {
+Shot Watch(OnTheRoad& road, const std::vector<int>& bullets, int budgetSeconds) {
     Shot shot;
     BaseEnemy* e = road.enemy;
     CombatEvent::Handler onHit([&](float, DamageType, AttackType type, BaseUnit*, BaseUnit* victim) {
@@ -106,7 +112,8 @@ Shot Watch(OnTheRoad& road, int bulletId, int budgetSeconds) {
     e->OnAttack.Add(onHit);
     for (int i = 0; i < budgetSeconds * kFps && shot.hit < 0 && !e->IsDeath(); ++i) {
         road.h->Step();
-        if (shot.taken < 0 && OnTheRoad::BulletOf(bulletId, e)) shot.taken = road.h->Result().frames;
+        for (int id : bullets)
+            if (shot.taken < 0 && OnTheRoad::BulletOf(id, e)) shot.taken = road.h->Result().frames;
     }
     e->OnAttack.Remove(onHit);
     return shot;
@@ -118,23 +125,31 @@ Shot Watch(OnTheRoad& road, int bulletId, int budgetSeconds) {
 // it: the kind's own bullet leaves the pool at the release, and the hit lands when the bullet
 // arrives (the shaman's bolt strikes at once and its two draining bolts fly back to it).
 TEST(RangedEnemiesInBattle, ShootTheUnitsInTheirRangeWithTheirBullets) {
+    constexpr float kHoming = -1;  // a homing ball: its flight depends on the way
     struct Case {
         const char* name;
         int enemy;
-        int bullet;
+        std::vector<int> bullets;  // its shot's, and its skill's where it has a shooting skill
         Ally ally;
         float flight;  // seconds from the release to the hit
     } cases[] = {
-        {"bowman at troops", 3, 0, Ally::SOLDIERS, 0.4f},
-        {"shaman at troops", 7, 64, Ally::SOLDIERS, 0.0f},
-        {"wyvern rider at a hero", 29, 62, Ally::HERO, 0.5f},
-        {"bowman at a hero", 3, 0, Ally::HERO, 0.4f},
+        {"bowman at troops", 3, {0}, Ally::SOLDIERS, 0.4f},
+        {"shaman at troops", 7, {64}, Ally::SOLDIERS, 0.0f},
+        {"wyvern rider at a hero", 29, {62}, Ally::HERO, 0.5f},
+        {"bowman at a hero", 3, {0}, Ally::HERO, 0.4f},
+        {"warg rider", 2, {80}, Ally::SOLDIERS, 0.3f},
+        {"cut-throw", 4, {23}, Ally::SOLDIERS, 0.3f},
+        {"mage", 5, {59}, Ally::SOLDIERS, kHoming},
+        {"ice troll ranger", 12, {29}, Ally::SOLDIERS, 0.3f},
+        {"dryad", 23, {38}, Ally::SOLDIERS, kHoming},
+        {"Grando archer", 27, {71, EnemyGrandoArcherSkill0::SKILL_ARROW_ID}, Ally::SOLDIERS, kHoming},
+        {"Grando druid", 28, {38, EnemyGrandoDruidSkill0::BALL_ID}, Ally::SOLDIERS, kHoming},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnTheRoad road(c.enemy, c.ally);
         ASSERT_TRUE(road.ready);
-        Shot shot = Watch(road, c.bullet, 40);
+        Shot shot = Watch(road, c.bullets, 40);
         ASSERT_GE(shot.taken, 0) << "the enemy's bullet never left the pool";
         ASSERT_GE(shot.hit, 0) << "no ranged hit on the player's units";
         EXPECT_TRUE(c.ally == Ally::HERO ? dynamic_cast<const BaseHero*>(shot.victim) != nullptr
@@ -143,10 +158,76 @@ TEST(RangedEnemiesInBattle, ShootTheUnitsInTheirRangeWithTheirBullets) {
         const int64_t flew = shot.hit - shot.taken;
         if (c.flight == 0) {
             EXPECT_EQ(flew, 0) << "the bolt strikes at its release";
+        } else if (c.flight == kHoming) {
+            EXPECT_GT(flew, 2) << "the hit lands when the ball arrives";
         } else {
             EXPECT_GT(double(flew), 0.6 * c.flight * kFps) << "the hit lands when the bullet arrives";
             EXPECT_LE(double(flew), c.flight * kFps + 3.0);
         }
         EXPECT_EQ(road.enemy->AIState, BaseEnemy::AI_STATE::ATTACK) << "it stood to shoot";
     }
+}
+
+namespace {
+std::vector<Soldier*> Troops(BattleHarness& h) {
+    auto* barracks = dynamic_cast<BarrackTower*>(h.Spot(kSpot)->myTower);
+    return barracks ? barracks->Soldiers() : std::vector<Soldier*>{};
+}
+bool HoldsEffect(const BaseUnit* u, int effectId) {
+    for (const auto& fx : u->myEffects)
+        if (fx && fx->id == effectId && fx->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+}  // namespace
+
+// A harpy flying over the troops drops its rock on them from where its shadow is, without
+// stopping, and flies on faster without it.
+TEST(RangeSkillsInBattle, AHarpyOverTroopsThrowsItsRock) {
+    OnTheRoad road(22, Ally::SOLDIERS);
+    ASSERT_TRUE(road.ready);
+    auto* harpy = dynamic_cast<EnemyHarpy*>(road.enemy);
+    ASSERT_NE(harpy, nullptr);
+    EXPECT_TRUE(harpy->RockShown());
+    const float speed = harpy->moveSpeed;
+    ASSERT_TRUE(road.h->StepUntil([&] { return OnTheRoad::BulletOf(EnemyHarpySkill0::STONE_ID, nullptr) != nullptr; },
+                                  40 * kFps))
+        << "no stone fell";
+    EXPECT_FALSE(harpy->RockShown()) << "the carried rock is the one that fell";
+    EXPECT_EQ(harpy->AIState, BaseEnemy::AI_STATE::MOVE) << "it drops the rock on its way";
+    EXPECT_GT(harpy->moveSpeed, speed);
+    float nearest = 1e9f;
+    for (Soldier* s : Troops(*road.h)) nearest = std::min(nearest, (s->Position().xy() - harpy->Position().xy()).Length());
+    EXPECT_LT(nearest, 3.0f) << "the troops were below it";
+}
+
+// A wounded ent stops and binds the troops around it with roots.
+TEST(RangeSkillsInBattle, AWoundedEntRopesTheTroopsAroundIt) {
+    OnTheRoad road(24, Ally::SOLDIERS);
+    ASSERT_TRUE(road.ready);
+    Soldier* roped = nullptr;
+    ASSERT_TRUE(road.h->StepUntil(
+        [&] {
+            for (Soldier* s : Troops(*road.h))
+                if (HoldsEffect(s, EnemyCorruptedEntSkill0::ROPE_EFFECT_ID)) roped = s;
+            return roped != nullptr || road.enemy->IsDeath();
+        },
+        60 * kFps));
+    ASSERT_NE(roped, nullptr) << "the ent died without binding anyone";
+    EXPECT_LT(road.enemy->health, road.enemy->maxHealth);
+    EXPECT_TRUE(roped->isStun()) << "the rope holds its victim";
+}
+
+// Rezovur, held by a hero, binds him with her soul bind (heroes first) and strikes him down when
+// the bind closes.
+TEST(RangeSkillsInBattle, RezovurSoulBindsTheHeroWhoHoldsHer) {
+    OnTheRoad road(16, Ally::HERO);
+    ASSERT_TRUE(road.ready);
+    BaseHero* hero = HeroSpawner::Instance()->GetHeroActive(OnTheRoad::kHero);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(road.h->StepUntil(
+        [&] { return HoldsEffect(hero, SoulBindSkill::SOUL_BIND_EFFECT_ID) || road.enemy->IsDeath() || hero->IsDeath(); },
+        90 * kFps));
+    ASSERT_TRUE(HoldsEffect(hero, SoulBindSkill::SOUL_BIND_EFFECT_ID)) << "the hero was never bound";
+    EXPECT_TRUE(hero->isStun());
+    ASSERT_TRUE(road.h->StepUntil([&] { return hero->IsDeath(); }, 20 * kFps)) << "the bind's end strikes its victim down";
 }
