@@ -689,6 +689,7 @@ void BaseEnemy::TelePort() {
         fx->Init(Position() + effectPoint);
     if (BaseUnit* t = target.Get()) CancelChallengerCombat(t);
     target.Reset();
+    RemoveAllEffect();  // it walks on from the start free of stuns, slows and marks
     PlaceAt(P(1));
     currentPoint = 1;
     nextPoint = 2;
