@@ -683,6 +683,13 @@ void BaseEnemy::FindPoint(int cp, engine::Vec3 position) {
     SetDirection(Unit2D(Position(), facing));
 }
 
+bool BaseEnemy::IsHeldBeforeEntering() const {
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    if (std::find(bosses.begin(), bosses.end(), id) == bosses.end()) return false;
+    const bool untargetable = gameObject() && gameObject()->layer() != LayerConstants::ENEMY;
+    return untargetable && currentPoint <= 0 && walked_ <= 0;
+}
+
 void BaseEnemy::TelePort() {
     if (IsDeath() || lane_.size() < 3) return;
     if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect(kTeleportEffectId) : nullptr)
