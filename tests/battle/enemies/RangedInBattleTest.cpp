@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include <string>
@@ -13,6 +14,7 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/map/MapController.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/enemies/BaseSkillEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/enemies/ordinary/Corrupted.h"
 #include "battle/enemies/ordinary/Grando.h"
@@ -230,4 +232,60 @@ TEST(RangeSkillsInBattle, RezovurSoulBindsTheHeroWhoHoldsHer) {
     ASSERT_TRUE(HoldsEffect(hero, SoulBindSkill::SOUL_BIND_EFFECT_ID)) << "the hero was never bound";
     EXPECT_TRUE(hero->isStun());
     ASSERT_TRUE(road.h->StepUntil([&] { return hero->IsDeath(); }, 20 * kFps)) << "the bind's end strikes its victim down";
+}
+
+// A ranged enemy turns to what it shoots: a hero that turns up behind a walking dryad, Elora or
+// the orc warlord is shot at from the side it stands on, not from the side the enemy walked.
+TEST(RangedEnemiesInBattle, ShootATargetBehindThemFromItsSide) {
+    struct Case {
+        const char* name;
+        int enemy;
+    } cases[] = {{"dryad", 23}, {"Elora", 25}, {"orc warlord", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleOptions o;
+        o.mapId = 0;
+        o.seed = 11;
+        o.mapFile = OneEnemy(c.enemy);
+        o.heroes = {OnTheRoad::kHero};
+        BattleHarness h(o);
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }));
+        BaseHero* hero = HeroSpawner::Instance()->GetHeroActive(OnTheRoad::kHero);
+        ASSERT_NE(hero, nullptr);
+        // The hero stands out of the way, and then, stunned, where it is put: it never comes to
+        // block, so the enemy shoots.
+        hero->SetImportal(true);
+        hero->gameObject()->SetPosition({40, -40, -4});
+        ASSERT_EQ(h.CallNextWave(), Outcome::Done);
+        BaseEnemy* e = nullptr;
+        ASSERT_TRUE(h.StepUntil(
+            [&] {
+                auto* s = EnemySpawner::Instance();
+                e = s && !s->ActiveEnemies().empty() ? s->ActiveEnemies().front() : nullptr;
+                // Past its first points (it sees nothing before them), on a straight stretch.
+                return e && e->AIState == BaseEnemy::AI_STATE::MOVE && e->currentPoint >= 2 &&
+                       std::abs(e->Direction().x) > 0.9f;
+            },
+            60 * kFps))
+            << "the enemy walked along the road";
+        // Its skills wait (they have their own aims): the hero turns up behind it, within its range.
+        for (auto& skill : e->skills)
+            if (skill) skill->SetReady(false);
+        const float back = e->Direction().x > 0 ? -1.8f : 1.8f;
+        const engine::Vec3 behind = e->Position() + engine::Vec3{back, 0, 0};
+        hero->gameObject()->SetPosition({behind.x, behind.y, behind.y / 10});
+        hero->Stun(60);
+        BaseBullet* shot = nullptr;
+        ASSERT_TRUE(h.StepUntil(
+            [&] {
+                for (BaseBullet* b : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<BaseBullet>(false))
+                    if (!b->isPooled && b->Shooter() == e) shot = b;
+                return shot != nullptr || e->IsDeath();
+            },
+            20 * kFps))
+            << "it shot at the hero";
+        ASSERT_NE(shot, nullptr);
+        EXPECT_GT((shot->Position().x - e->Position().x) * back, 0) << "the shot leaves from the hero's side";
+        EXPECT_GT(e->Direction().x * back, 0) << "it faces the hero";
+    }
 }
