@@ -206,7 +206,7 @@ TEST_F(WaveTest, StuckLastEnemiesEndTheBattleAfter240Seconds) {
 // A battle always ends: once nothing is left to come and no rule of its own can end it (a boss
 // scene stopped the last-enemy rule), enemies that neither move nor change health for a minute
 // count as passed, with a tagged line that names them. A hit starts an enemy's minute again; a
-// boss that nothing can target goes last, once the others are gone.
+// boss that nothing can target goes last, once the others are gone, and only once it has entered.
 TEST_F(WaveTest, AStalledFieldCountsAsPassedOnceNothingIsLeftToCome) {
     BattleHarness h(Options(MapFile(300, 100, 20, {{0, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0.5f, 8, 0}})));
     Ready(h);
@@ -234,6 +234,14 @@ TEST_F(WaveTest, AStalledFieldCountsAsPassedOnceNothingIsLeftToCome) {
     EXPECT_TRUE(log.Contains("[Wave] The battle stalled")) << "a tagged line names them";
     EXPECT_FALSE(boss->IsDeath()) << "the boss goes last";
     EXPECT_FALSE(GameController::IsEndGame());
+    // Still held at its gate, it has never entered: that is never a pass.
+    h.StepFrames(65 * kFps);
+    EXPECT_EQ(h.Result().escapes, 2) << "a boss that never entered is not let through";
+    EXPECT_FALSE(GameController::IsEndGame());
+    // Once it has stepped onto the field and stands there out of reach, it goes.
+    boss->moveSpeed = 1;
+    ASSERT_TRUE(h.StepUntil([&] { return boss->DistanceWalked() > 0.5f; }, 5 * kFps));
+    boss->moveSpeed = 0;
     h.StepFrames(65 * kFps);
     EXPECT_EQ(h.Result().escapes, 3);
     EXPECT_TRUE(GameController::IsEndGame()) << "the battle ended";

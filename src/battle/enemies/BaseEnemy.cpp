@@ -683,12 +683,20 @@ void BaseEnemy::FindPoint(int cp, engine::Vec3 position) {
     SetDirection(Unit2D(Position(), facing));
 }
 
+bool BaseEnemy::IsHeldBeforeEntering() const {
+    const auto& bosses = ConfigStatics::listBossEnemyId;
+    if (std::find(bosses.begin(), bosses.end(), id) == bosses.end()) return false;
+    const bool untargetable = gameObject() && gameObject()->layer() != LayerConstants::ENEMY;
+    return untargetable && currentPoint <= 0 && walked_ <= 0;
+}
+
 void BaseEnemy::TelePort() {
     if (IsDeath() || lane_.size() < 3) return;
     if (auto* fx = EffectSpawner::Instance() ? EffectSpawner::Instance()->GetEffect(kTeleportEffectId) : nullptr)
         fx->Init(Position() + effectPoint);
     if (BaseUnit* t = target.Get()) CancelChallengerCombat(t);
     target.Reset();
+    RemoveAllEffect();  // it walks on from the start free of stuns, slows and marks
     PlaceAt(P(1));
     currentPoint = 1;
     nextPoint = 2;

@@ -217,6 +217,9 @@ public:
     virtual void TelePortChangeAI();
     // Distance walked along the lane so far (for choosing the enemy nearest the exit).
     float DistanceWalked() const { return walked_; }
+    // A boss that nothing can target yet and that has not left its lane's start: its scene holds
+    // it before it enters the field.
+    bool IsHeldBeforeEntering() const;
     const std::vector<engine::Vec3>& Lane() const { return lane_; }
     const Map::WayPoint* Path() const { return path_; }
     int LastIndex() const { return int(lane_.size()) - 1; }

@@ -141,7 +141,10 @@ bool BaseRangedEnemy::IsTarget(const BaseUnit* unit) const {
 void BaseRangedEnemy::UpdateDirectionRange() {
     BaseUnit* t = tempRangeTarget.Get();
     if (!t) return;
+    // It faces what it shoots (no walking clip): fire points read the direction.
     engine::Vec2 d = t->Position().xy() - Position().xy();
+    const float len = d.Length();
+    if (len > 1e-6f) StoreDirection({d.x / len, d.y / len, 0});
     SetFlip(d.x > 0);
 }
 

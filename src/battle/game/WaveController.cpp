@@ -169,6 +169,9 @@ void WaveController::WatchStall(float step) {
     bool allStalled = true;
     for (BaseEnemy* e : spawner->ActiveEnemies()) {
         if (!e || e->IsDeath()) continue;
+        // A boss its scene still holds at the lane's start has not entered: it is neither waited
+        // for nor ever counted as passed (its scene brings it in once the field is clear).
+        if (e->IsHeldBeforeEntering()) continue;
         Watched w{engine::Ref<BaseEnemy>(e), e->health, e->Position(), 0};
         const Watched* before = nullptr;
         if (now.size() < watched_.size() && watched_[now.size()].enemy.Get() == e) {

@@ -9,6 +9,7 @@
 #include "battle/game/GameController.h"
 #include "battle/game/WaveController.h"
 #include "engine/core/Console.h"
+#include "foundation/events/EventManager.h"
 #include "tests/battle/harness/PlainPlayers.h"
 
 using battletest::BattleOptions;
@@ -100,4 +101,31 @@ TEST(BossBattlesEnd, AFieldStalledBehindTheHeldKingIsLetThroughAndTheBattleEnds)
     }
     EXPECT_TRUE(h.Result().ended) << "the battle ended";
     EXPECT_TRUE(log.Contains("[Wave] The battle stalled")) << "a tagged line names the stalled enemies";
+}
+
+// The walking king waits untargetable at the gate while his scene holds him; the field stalling
+// around him (or his own long wait) is never his pass: he enters once he is alone and the battle
+// is decided by the fight with him.
+TEST(BossBattlesEnd, TheHeldKingIsNeverCountedAsPassedBeforeHeEnters) {
+    for (uint64_t seed : {987654u, 1u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        BattleOptions o = TopProgress(39, DifficultyType::NORMAL, seed);
+        o.heroes = {0, 2};
+        battletest::BattleHarness h(o);
+        h.Start();
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+        battletest::ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(PlainPlayer::BARRACKS));
+        bool entered = false, passedUnentered = false;
+        EventManager::EnemyEvent::Handler onPass([&](BaseEnemy* e) {
+            if (e && e->id == 33 && e->currentPoint <= 0 && e->DistanceWalked() <= 0) passedUnentered = true;
+        });
+        EventManager::EnemyPassGate.Add(onPass);
+        while (h.Step(&p))
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (e->id == 33 && !e->IsDeath() && e->currentPoint > 0) entered = true;
+        EventManager::EnemyPassGate.Remove(onPass);
+        EXPECT_TRUE(h.Result().ended);
+        EXPECT_FALSE(passedUnentered) << "the king was let through from the gate he never left";
+        EXPECT_TRUE(entered) << "the king came onto the field";
+    }
 }

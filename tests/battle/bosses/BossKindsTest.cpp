@@ -158,6 +158,28 @@ TEST_F(BossKindsTest, TheWarlordStopsToHealItselfBelowItsThreshold) {
     EXPECT_NEAR(boss->health - low, Skill::SkillValues::Value(heal->data), 1e-3f);
 }
 
+// Held by a blocker, the warlord smashes the ground in front of it: each blow strikes what its
+// smash circle holds when the blow lands, a unit beside it too, and not a holder standing beyond it.
+TEST_F(BossKindsTest, TheWarlordsSmashStrikesWhatItsCircleHolds) {
+    auto* boss = Spawn<BossOrc>(8, MapLane());
+    ASSERT_NE(boss, nullptr);
+    Frames(2);
+    boss->moveSpeed = 0;
+    for (auto& skill : boss->skills)
+        if (skill) skill->SetReady(false);
+    ASSERT_NE(boss->rangeAttack.Get(), nullptr);
+    Blocker* holder = Blocker::Make(boss->Position() + engine::Vec3{2.0f, 0, 0}, 1e6f);
+    Blocker* beside = Blocker::Make(boss->Position() + engine::Vec3{0.4f, 0, 0}, 1e6f);
+    holder->Hold(boss);
+    ASSERT_TRUE(Until([&] { return beside->health < beside->maxHealth; }, 5)) << "the smash struck the unit beside it";
+    EXPECT_EQ(holder->health, holder->maxHealth) << "the holder stood beyond the smash";
+    // With nothing in the circle the blows strike nothing, not the holder in its place.
+    engine::Object::Destroy(beside->gameObject());
+    Seconds(3 * boss->attackSpeed + 1);
+    EXPECT_EQ(holder->health, holder->maxHealth);
+    engine::Object::Destroy(holder->gameObject());
+}
+
 // From nightmare on the warlord calls orcs.
 class WarlordNightmareTest : public BossKindsTest {
 protected:

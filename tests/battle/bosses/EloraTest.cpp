@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "battle/interface/controls/SkillButton.h"
 #include "tests/battle/bosses/BossTestKit.h"
 
 using namespace bosstest;
@@ -211,6 +212,31 @@ TEST_F(EloraHeroTest, ACapturedHeroComesBackWhenItsSkeletonsTimeRunsOut) {
     EXPECT_TRUE(hero->attackModule.canAttack) << "given back";
     EXPECT_TRUE(hero->movementModule.canMove);
     EXPECT_FALSE(hero->IsDeath());
+}
+
+// While captured the hero can cast nothing: his skill button shows its lock, and lifts it once he
+// is given back.
+TEST_F(EloraHeroTest, ACapturedHerosSkillButtonShowsItsLock) {
+    BaseHero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EnemyElora* e = Elora();
+    ASSERT_NE(e, nullptr);
+    engine::Object* o = engine::Object::Create("skill_button");
+    auto* button = o->AddComponent<SkillButton>();
+    button->hero = hero;
+    hero->skillModule.btnSkillUI = o;
+    Frames(2);
+    ASSERT_FALSE(button->LockShown());
+    auto* capture = SkillOf<Skill::EnemyEloraSkill0>(e);
+    capture->HandleOnFlyFinish(hero);
+    ASSERT_EQ(capture->Captures(), 1);
+    Frames(2);
+    EXPECT_TRUE(button->LockShown()) << "locked while captured";
+    ASSERT_TRUE(Until([&] { return Skeletons() == 0; }, capture->time + 1));
+    Frames(2);
+    EXPECT_FALSE(button->LockShown()) << "free again once given back";
+    hero->skillModule.btnSkillUI = nullptr;
+    engine::Object::Destroy(o);
 }
 
 TEST_F(EloraHeroTest, ACapturedHeroDiesWithItsKilledSkeleton) {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "battle/core/GameData.h"
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "battle/enemies/BaseFlyEnemy.h"
 #include "engine/anim/Animator.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
@@ -211,18 +214,47 @@ TEST_F(EnemyBaseTest, AFrightenedEnemyRetreatsToTheSecondPointAndWaits) {
     EXPECT_NEAR(f->Position().x, 1.0f, 1e-4f);
 }
 
-TEST_F(EnemyBaseTest, TeleportSendsItBackToTheSecondPoint) {
-    BaseEnemy* e = Spawn(0, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
-    ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(h->StepUntil([&] { return e->Position().x > 2.5f; }, 10 * kFps));
-    TestBlocker* b = TestBlocker::Make(e->Position());
-    b->Hold(e);
-    e->TelePort();
-    EXPECT_EQ(b->cancelled, 1);
-    EXPECT_NEAR(Dist(e->Position(), {1, 0, 0}), 0, 1e-4f);
-    EXPECT_EQ(e->currentPoint, 1);
-    EXPECT_EQ(e->nextPoint, 2);
-    EXPECT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
+// Sent back (the druid temple's hole), an enemy stands on the second point free of whatever held
+// it: its blocker let go, its stun and slow gone, and it walks on at its own speed.
+TEST_F(EnemyBaseTest, TeleportSendsItBackToTheSecondPointFreeOfItsEffects) {
+    enum class Held { BLOCKED, STUNNED, SLOWED };
+    for (Held held : {Held::BLOCKED, Held::STUNNED, Held::SLOWED}) {
+        SCOPED_TRACE(int(held));
+        BaseEnemy* e = Spawn(0, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+        ASSERT_NE(e, nullptr);
+        const float speed = e->moveSpeed;
+        ASSERT_TRUE(h->StepUntil([&] { return e->Position().x > 2.2f; }, 10 * kFps));
+        TestBlocker* b = nullptr;
+        if (held == Held::BLOCKED) {
+            b = TestBlocker::Make(e->Position());
+            b->Hold(e);
+        } else if (held == Held::STUNNED) {
+            auto* stun = EffectSpawner::Instance()->GetEffect<StunEffect>(EffectIdConstants::STUN);
+            ASSERT_NE(stun, nullptr);
+            stun->SetStunData(30, e->Position(), false, e, 1);
+            stun->Init();
+            ASSERT_TRUE(e->isStun());
+        } else {
+            auto* slow = EffectSpawner::Instance()->GetEffect<SlowEffect>(EffectIdConstants::SLOW);
+            ASSERT_NE(slow, nullptr);
+            slow->SetSlowData(0.5f, 30, e);
+            slow->Init();
+            ASSERT_LT(e->moveSpeed, speed);
+        }
+        e->TelePort();
+        if (b) EXPECT_EQ(b->cancelled, 1);
+        EXPECT_NEAR(Dist(e->Position(), {1, 0, 0}), 0, 1e-4f);
+        EXPECT_EQ(e->currentPoint, 1);
+        EXPECT_EQ(e->nextPoint, 2);
+        EXPECT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
+        EXPECT_FALSE(e->isStun());
+        EXPECT_FLOAT_EQ(e->moveSpeed, speed);
+        for (const auto& fx : e->myEffects)
+            EXPECT_FALSE(fx && fx->gameObject()->activeInHierarchy()) << "effect " << fx->id << " still on it";
+        Frames(kFps / 2);
+        EXPECT_GT(e->Position().x, 1.1f) << "it walks on";
+        e->EventTakeDamage(1e9f, DamageType::DIRECT, AttackType::MELEE, nullptr, e);
+    }
 }
 
 TEST_F(EnemyBaseTest, ANewLaneIsWalkedFromItsOwnPoints) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/bullets/areas/CircleColliderBullet.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/dot/DotEffects.h"
@@ -20,6 +21,7 @@
 #include "battle/enemies/skills/MinibossSpiderSkills.h"
 #include "battle/enemies/skills/SoulBindSkill.h"
 #include "battle/enemies/skills/SummonWargSkill.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/battle/enemies/EnemyTestKit.h"
 
 using namespace enemytest;
@@ -429,4 +431,43 @@ TEST_F(OrdinaryEnemiesTest, ShootersWhoseTargetVanishedHoldTheirShot) {
     rider->SetFlip(true);
     EXPECT_NEAR(rider->AttackRangePoint().x, rider->Position().x - 0.126f, 1e-4f) << "facing right: from its left";
     EXPECT_NEAR(rider->AttackRangePoint().y, rider->Position().y + 2.362f, 1e-4f);
+}
+
+// The miniboss's web lands at its clip's event in front of it, facing as it faces, and binds
+// what touches it 0.2 s later.
+TEST_F(OrdinaryEnemiesTest, TheMinibossWebLandsAtItsEventOnTheSideItFacesAndArmsLater) {
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "facing right" : "facing left");
+        auto* boss = dynamic_cast<EnemyMinibossSpider*>(Spawn(21, {{0, 0, 0}, {0.1f, 0, 0}, {8, 0, 0}}));
+        ASSERT_NE(boss, nullptr);
+        auto* web = dynamic_cast<EnemyMinibossSpiderSkill0*>(boss->GetSkill(0));
+        ASSERT_NE(web, nullptr);
+        boss->moveSpeed = 0;
+        Frames(2);
+        boss->SetFlip(flip);
+        auto webs = [] {
+            std::vector<SilkSpiderBullet*> out;
+            for (auto* b : BulletSpawner::Instance()->gameObject()->GetComponentsInChildren<SilkSpiderBullet>(false))
+                if (!b->isPooled && b->id == EnemyMinibossSpiderSkill0::WEB_ID) out.push_back(b);
+            return out;
+        };
+        const size_t before = webs().size();
+        web->IReadySkill0();  // the clip's event
+        std::vector<SilkSpiderBullet*> now = webs();
+        ASSERT_EQ(now.size(), before + 1) << "the web is out at the event";
+        SilkSpiderBullet* w = now.back();
+        auto* sprite = w->gameObject()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->flipX(), flip) << "it faces as the miniboss";
+        EXPECT_GT((w->Position().x - boss->Position().x) * (flip ? 1 : -1), 1.0f) << "in front of it";
+        auto* circle = w->gameObject()->GetComponent<engine::CircleCollider2D>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_FALSE(circle->enabled());
+        Frames(int(0.15f * kFps));
+        EXPECT_FALSE(circle->enabled()) << "not armed yet";
+        Frames(int(0.1f * kFps));
+        EXPECT_TRUE(circle->enabled()) << "armed 0.2 s after the event";
+        Kill(boss);
+        Frames(3 * kFps);
+    }
 }

@@ -56,28 +56,32 @@ TEST_F(RangedEnemyTest, HeldByABlockerItFightsInMeleeAndIgnoresItsSight) {
 }
 
 // A blocker that falls or goes back to its pool without letting go (its death handlers never
-// reached the enemy) does not hold the enemy swinging at nothing: it walks on within a frame.
+// reached the enemy) does not hold the enemy swinging at nothing: it walks on within a frame. The
+// same for the bowman, the orc on foot a warg rider leaves and the orc.
 TEST_F(RangedEnemyTest, ABlockerGoneWithoutLettingGoFreesTheEnemy) {
     const char* ways[] = {"fell", "went back to its pool"};
-    for (int way = 0; way < 2; ++way) {
-        SCOPED_TRACE(ways[way]);
-        auto* bow = dynamic_cast<EnemyBow*>(Spawn(3, {{0, 0, 0}, {0.1f, 0, 0}, {8, 0, 0}}));
-        ASSERT_NE(bow, nullptr);
-        Frames(5);
-        TestBlocker* b = TestBlocker::Make(bow->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
-        b->Hold(bow);
-        Frames(kFps);
-        ASSERT_EQ(bow->AIState, BaseEnemy::AI_STATE::ATTACK);
-        if (way == 0) b->health = 0;
-        else b->gameObject()->SetActive(false);
-        const engine::Vec3 stood = bow->Position();
-        Frames(2);
-        EXPECT_EQ(bow->AIState, BaseEnemy::AI_STATE::MOVE);
-        EXPECT_FALSE(bow->isChallenged);
-        EXPECT_TRUE(bow->DetectEnabled());
-        Frames(kFps);
-        EXPECT_NE(bow->Position(), stood) << "it walks on";
-    }
+    for (int kind : {3, 31, 1})
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE("enemy " + std::to_string(kind) + ": its blocker " + ways[way]);
+            BaseEnemy* e = Spawn(kind, {{0, 0, 0}, {0.1f, 0, 0}, {8, 0, 0}});
+            ASSERT_NE(e, nullptr);
+            Frames(5);
+            TestBlocker* b = TestBlocker::Make(e->Position() + engine::Vec3{0.3f, 0, 0}, 1e5f);
+            b->Hold(e);
+            Frames(kFps);
+            ASSERT_EQ(e->AIState, BaseEnemy::AI_STATE::ATTACK);
+            if (way == 0) b->health = 0;
+            else b->gameObject()->SetActive(false);
+            const engine::Vec3 stood = e->Position();
+            Frames(2);
+            EXPECT_EQ(e->AIState, BaseEnemy::AI_STATE::MOVE);
+            if (auto* ranged = dynamic_cast<BaseRangedEnemy*>(e)) {
+                EXPECT_FALSE(ranged->isChallenged);
+                EXPECT_TRUE(ranged->DetectEnabled());
+            }
+            Frames(kFps);
+            EXPECT_NE(e->Position(), stood) << "it walks on";
+        }
 }
 
 TEST_F(RangedEnemyTest, TwoBowmenWatchRadiiWithinTheirSpread) {

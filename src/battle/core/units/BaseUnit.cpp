@@ -9,6 +9,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/effects/visual/TextEffect.h"
+#include "battle/core/units/UnitBody.h"
 #include "data/units/BaseUnitData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -102,6 +103,9 @@ void BaseUnit::Awake() {
         auto* guard = o->AddComponent<UnitLifeGuard>();
         guard->unit = this;
         guard->seenFirstEnable = true;  // this life has begun already
+        // The player's troops, summons and heroes are met by the enemies' circles through their
+        // bodies (towers stand out of the enemies' reach; enemies bring their own).
+        if (!AsEnemy() && !IsTowerUnit()) Unit::EnsureBody(*o);
     }
 }
 

@@ -60,14 +60,19 @@ void BossOrc::ShowEffectAttackRange() {
 void BossOrc::Attack() {
     if (IsDeath()) return;
     float damage = std::max(0.0f, RandomUtils::Range(minDamage, maxDamage));
-    std::vector<BaseUnit*> hit = Boss::LiveUnits(rangeAttack.Get());
-    if (hit.empty() && IsLiveUnit(target.Get()) && !target->IsDeath()) hit.push_back(target.Get());
-    for (BaseUnit* u : hit) EventAttack(damage, damageType, AttackType::MELEE, this, u);
+    // The smash strikes what its circle holds, and the circle rests until the next swing.
+    for (BaseUnit* u : Boss::LiveUnits(rangeAttack.Get())) EventAttack(damage, damageType, AttackType::MELEE, this, u);
+    SetSmashCircle(false);
     if (efAttack >= 0) {
         engine::Vec3 at = Position();
         at.x += SideShift(0.5f);
         Boss::ShowEffect(efAttack, at);
     }
+}
+
+void BossOrc::SetSmashCircle(bool on) {
+    if (RangeUnit* r = rangeAttack.Get())
+        if (auto* c = r->myCircle.Get()) c->SetEnabled(on);
 }
 
 void BossOrc::UpdateManually() {
@@ -81,6 +86,7 @@ void BossOrc::UpdateManually() {
         }
         if (isChallenged) {
             if (!SwingAtBlocker()) return;
+            SetSmashCircle(true);
             Boss::ClipEvent(this, this, TIME_BLOW, [this] { Attack(); });
         } else {
             if (!AimRangeShotAtLive()) return;

@@ -35,6 +35,8 @@ public:
     void StopLife() override;
 
 private:
+    // The smash's circle: switched on by each swing, off by the blow.
+    void SetSmashCircle(bool on);
     float SideShift(float amount) const { return Direction().x > 0 ? amount : -amount; }
 };
 

@@ -61,9 +61,10 @@ void Rezovur::Rezovur_OnNewEffectAdded(DynamicEffect* effect) {
     if (!CheckIsEffectBuff(effect)) effect->isAcceptable = false;
 }
 
+// A skill is ready once its own condition holds: the soul bind waits for a unit in its circle.
 bool Rezovur::SkillReady(int index) const {
     auto* s = GetSkill(index);
-    return s && s->isReady;
+    return s && s->CheckCondition();
 }
 
 void Rezovur::UpdateManually() {

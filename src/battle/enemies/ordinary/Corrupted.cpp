@@ -242,7 +242,7 @@ engine::Routine EnemyCorruptedEntSkill0::IEReadySkill0() {
             keep = false;
             if (rope) {
                 engine::Ref<EnemyCorruptedEntSkill0> self(this);
-                rope->SetData(time, v->Position(), false, v, ent.Get(), UnitSizeConstants::GetUnitSize(v->mySize),
+                rope->SetData(time, v->Position(), v->myRenderer ? v->myRenderer->flipX() : false, v, ent.Get(), UnitSizeConstants::GetUnitSize(v->mySize),
                               [self](BaseEffect* fx) {
                                   if (self) self->HandleOnHide(fx);
                               });

@@ -57,6 +57,14 @@ void EnemyOrc::StopLife() {
 void EnemyOrc::UpdateManually() {
     if (IsDeath()) return;
     if (AIState == AI_STATE::ATTACK) {
+        // A blocker that fell or went back to its pool without letting go would hold the orc
+        // swinging at nothing for good: it walks on at once (its rage keeps its own end).
+        BaseUnit* held = Blocker();
+        if (!isAnim && (!held || !held->gameObject()->activeInHierarchy())) {
+            OnCancelCombat();
+            if (AIState == AI_STATE::MOVE && isControl) BaseEnemy::UpdateManually();
+            return;
+        }
         if (!canAttack || IsStunned() || !isControl || !readyToAttack) return;
         Skill::BaseSkillEnemy* skill = GetSkillActiveReady();
         SetReadyAttack(attackSpeed);

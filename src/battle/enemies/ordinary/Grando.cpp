@@ -49,6 +49,8 @@ void EnemyGrandoArcher::UpdateRangeDirection() {
     BaseUnit* t = rangeTarget ? rangeTarget.Get() : target.Get();
     if (!IsLiveUnit(t)) return;
     engine::Vec2 d = t->Position().xy() - Position().xy();
+    const float len = d.Length();
+    if (len > 1e-6f) StoreDirection({d.x / len, d.y / len, 0});
     SetFlip(d.x > 0);
 }
 

@@ -46,18 +46,12 @@ engine::Vec3 EnemyMinibossSpiderSkill0::WebPoint() const {
 void EnemyMinibossSpiderSkill0::IReadySkill0() {
     BaseEnemy* e = enemy.Get();
     if (!e || e->IsDeath()) return;
-    StartRoutine(IEWeb(WebPoint()));
-    e->SetReadyAttack(TIME_SKILL);
-}
-
-engine::Routine EnemyMinibossSpiderSkill0::IEWeb(engine::Vec3 at) {
-    // The web lies for WEB_LIFE seconds; its collider switches on after WEB_ARM_TIME.
-    co_await engine::WaitForSeconds{WEB_ARM_TIME};
+    // The web lands at the event, facing as the miniboss; it arms itself a moment later and
+    // binds every ally it catches for the skill's time.
     auto* pool = BulletSpawner::Instance();
-    auto* web = pool ? pool->GetBullet<SilkSpiderBullet>(WEB_ID) : nullptr;
-    if (!web) co_return;
-    // The silk stuns every ally it catches for the skill's time.
-    web->Init(Skill::SkillValues::Time(data), at, false);
+    if (auto* web = pool ? pool->GetBullet<SilkSpiderBullet>(WEB_ID) : nullptr)
+        web->Init(Skill::SkillValues::Time(data), WebPoint(), e->IsFlip());
+    e->SetReadyAttack(TIME_SKILL);
 }
 
 void EnemyMinibossSpiderSkill0::OnOwnerStop() {

@@ -14,7 +14,7 @@ class EnemyMinibossSpiderSkill0 : public Skill::BaseSkillEnemy {
 public:
     static constexpr float DISTANCE_ENEMY = 1.67f, TIME_SKILL = 1.667f;
     static constexpr int WEB_ID = 49, SILK_EFFECT_ID = 102;
-    static constexpr float WEB_ARM_TIME = 0.2f, WEB_LIFE = 2.0f;
+    static constexpr float WEB_ARM_TIME = 0.2f, WEB_LIFE = 2.0f;  // the web's own timings
     void Awake() override;
 
     bool CheckCondition() override;
@@ -23,9 +23,6 @@ public:
     void IReadySkill0();
     // Where the web lands: in front of the miniboss.
     engine::Vec3 WebPoint() const;
-
-private:
-    engine::Routine IEWeb(engine::Vec3 at);
 };
 
 class EnemyMinibossSpiderSkill1 : public Skill::BaseSkillEnemy {

@@ -223,8 +223,13 @@ void SetActs(BaseUnit* u, bool on) {
         hero->movementModule.canMove = on;
         hero->animationModule.canAnimation = on;
         hero->SetActiveAura(on);
+        // A captured hero's skill button shows its lock; the button lifts it once he can cast.
+        if (!on)
+            if (auto* button = hero->SkillButtonUI()) button->UpdateLock();
     } else {
         u->canAttack = on;
+        // A captured soldier sees nothing until it is given back.
+        if (auto* soldier = dynamic_cast<Soldier*>(u)) soldier->ActiveDetectRange(on);
     }
 }
 }  // namespace
@@ -417,7 +422,13 @@ void EnemyEloraSkill2::HandleOnFlyFinish(BaseUnit* victim) {
     if (auto* rope = Boss::Effect<RopeEffect>(ROPE_EFFECT)) {
         rope->SetData(time, victim->Position(), victim->myRenderer ? victim->myRenderer->flipX() : false, victim, e,
                       UnitSizeConstants::GetUnitSize(victim->mySize), [this](BaseEffect* fx) {
-                          if (fx && gameObject()) Boss::ShowEffect(ROPE_HIDE_EFFECT, gameObject()->position(), 2, false, 1);
+                          if (!fx || !gameObject()) return;
+                          // The rope's end shows as the rope lay, at the skill object's scale.
+                          bool flip = false;
+                          if (fx->gameObject())
+                              if (auto* r = fx->gameObject()->GetComponent<engine::SpriteRenderer>()) flip = r->flipX();
+                          Boss::ShowEffect(ROPE_HIDE_EFFECT, gameObject()->position(), 2, flip,
+                                           gameObject()->localScale().x);
                       });
         rope->Init();
         if (!rope->isAcceptable)
