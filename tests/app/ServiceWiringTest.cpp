@@ -28,6 +28,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "battle/heroes/roroz/Roroz.h"
+#include "battle/towers/barrack/BarrackTower.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayScene.h"
@@ -257,6 +258,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("ITournamentModeController::Factory", ITournamentModeController::Factory));
     slots.push_back(Empty("WaveController::reportToServer", WaveController::reportToServer));
     slots.push_back(Empty("Roroz::EnterTargetState", Roroz::EnterTargetState));
+    slots.push_back(Empty("BarrackTower::NearestRallyPoint", BarrackTower::NearestRallyPoint));
     slots.push_back(Empty("BaseHero::LogHeroLevelUp", BaseHero::LogHeroLevelUp));
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));
