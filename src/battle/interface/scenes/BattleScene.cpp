@@ -91,6 +91,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseAura>("BaseAura");
     ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
     ComponentRegistry::Register<Map::Twinkling>("Twinkling");
+    ComponentRegistry::Register<Gameplay::FBX_Effect>("FBX_Effect");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
     RegisterHeroComponents();
