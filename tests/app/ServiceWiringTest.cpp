@@ -172,7 +172,7 @@ static_assert(sizeof(TitleNetwork) == (0 GW_TITLE_HOOKS(GW_COUNT)) * kFn, "list 
 
 #define GW_END_HOOKS(X)                                                                                                \
     X(LogPassMapNormal) X(LogPassMapHell) X(CheckLogUnlockStage) X(LogStageEnd) X(ReplayMap) X(ReplayCampaign)         \
-    X(ReplayTrialHero) X(SelectHero)
+    X(ReplayTrialHero) X(SelectHero) X(ReplayTournament) X(LogEvent)
 static_assert(sizeof(GamePlayUtils::EndGameAnalytics) == (0 GW_END_HOOKS(GW_COUNT)) * kFn, "list every end hook");
 static_assert(sizeof(LanguageSettings::Hooks) == 2 * kFn, "list every language hook");
 static_assert(sizeof(EventManager::EnemyDeathFlag) == 3 * kFn, "list every death-flag hook");

@@ -8,6 +8,7 @@
 #include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
 #include "battle/interface/features/Twinkling.h"
+#include "battle/interface/scenes/GamePlayUtils.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -100,6 +101,29 @@ TEST_F(ResultPopupTest, ADefeatPlaysItsOwnPresentationAndStillCountsTheGems) {
     ASSERT_TRUE(RunUntil([&] { return p->canClickAds; }, 5));
     EXPECT_TRUE(p->GemGo->activeSelf());
     EXPECT_EQ(p->effectLose->starSounds + p->effectVictory->starSounds, 0) << "a defeat has no star sounds";
+}
+
+// A watched video after the count pays once and reaches the analytics as "reward_video_0".
+TEST_F(ResultPopupTest, AWatchedVideoIsLoggedAsItsRewardEvent) {
+    std::vector<std::string> events;
+    auto keep = GamePlayUtils::Analytics();
+    auto canShow = RewardPopupScene::canShowVideo;
+    auto show = RewardPopupScene::showVideo;
+    GamePlayUtils::Analytics().LogEvent = [&](const std::string& name) { events.push_back(name); };
+    RewardPopupScene::canShowVideo = [] { return true; };
+    RewardPopupScene::showVideo = [](std::function<void(bool)> done) { done(true); };
+    Open();
+    RewardPopupScene* p = End(GameMode::CAMPAIGN, DifficultyType::NORMAL, true, 20);
+    ASSERT_TRUE(p);
+    p->OnClickRewardVideoBtn();
+    EXPECT_TRUE(events.empty()) << "the video waits for the count";
+    ASSERT_TRUE(RunUntil([&] { return p->canClickAds; }, 5));
+    p->OnClickRewardVideoBtn();
+    p->OnClickRewardVideoBtn();
+    EXPECT_EQ(events, std::vector<std::string>{"reward_video_0"});
+    GamePlayUtils::Analytics() = keep;
+    RewardPopupScene::canShowVideo = canShow;
+    RewardPopupScene::showVideo = show;
 }
 
 TEST_F(ResultPopupTest, ReplayIsGreyedAfterAWonHeroTrialOnly) {

@@ -441,7 +441,7 @@ void RewardPopupScene::OnClickRewardVideoBtn() {
         PopUpUtils::ShowGiftPopup(gifts);
         GamePlayUtils::GrantItem(s->giftRewardVideo, "video_reward");
         if (s->gemBonusGo) s->gemBonusGo->SetActive(false);
-        Log::Info("[Gameplay] reward_video_0");
+        if (auto& log = GamePlayUtils::Analytics().LogEvent) log("reward_video_" + std::to_string(0));
     });
 }
 
