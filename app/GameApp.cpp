@@ -157,6 +157,12 @@ void WireBattleAnalytics() {
     a.SelectHero = [](int hero, Data::GameMode m, Data::DifficultyType d) {
         if (ZQAnalytics::Instance) ZQAnalytics::Instance->SelectHero(hero, m, d);
     };
+    a.ReplayTournament = [](int wave, int state) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->ReplayTournament(wave, state);
+    };
+    a.LogEvent = [](const std::string& name) {
+        if (ZQAnalytics::Instance) ZQAnalytics::Instance->LogEvent(name);
+    };
 }
 } // namespace
 

@@ -28,6 +28,7 @@
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "battle/heroes/roroz/Roroz.h"
+#include "battle/towers/barrack/BarrackTower.h"
 #include "battle/interface/environments/scenery/SetEnemySkinFromEvent.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayScene.h"
@@ -173,7 +174,7 @@ static_assert(sizeof(TitleNetwork) == (0 GW_TITLE_HOOKS(GW_COUNT)) * kFn, "list 
 
 #define GW_END_HOOKS(X)                                                                                                \
     X(LogPassMapNormal) X(LogPassMapHell) X(CheckLogUnlockStage) X(LogStageEnd) X(ReplayMap) X(ReplayCampaign)         \
-    X(ReplayTrialHero) X(SelectHero)
+    X(ReplayTrialHero) X(SelectHero) X(ReplayTournament) X(LogEvent)
 static_assert(sizeof(GamePlayUtils::EndGameAnalytics) == (0 GW_END_HOOKS(GW_COUNT)) * kFn, "list every end hook");
 static_assert(sizeof(LanguageSettings::Hooks) == 2 * kFn, "list every language hook");
 static_assert(sizeof(EventManager::EnemyDeathFlag) == 3 * kFn, "list every death-flag hook");
@@ -259,6 +260,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("ITournamentModeController::Factory", ITournamentModeController::Factory));
     slots.push_back(Empty("WaveController::reportToServer", WaveController::reportToServer));
     slots.push_back(Empty("Roroz::EnterTargetState", Roroz::EnterTargetState));
+    slots.push_back(Empty("BarrackTower::NearestRallyPoint", BarrackTower::NearestRallyPoint));
     slots.push_back(Empty("BaseHero::LogHeroLevelUp", BaseHero::LogHeroLevelUp));
     slots.push_back(Empty("TournamentUserDataSource::Source", Unit::TournamentUserDataSource::Source));
     slots.push_back(Empty("SetEnemySkinFromEvent::isOpenEvent", SetEnemySkinFromEvent::isOpenEvent));

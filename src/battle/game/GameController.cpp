@@ -383,13 +383,17 @@ void GameController::HandleUnitKillAnEnemy(BaseEnemy* enemy, BaseUnit*) {
                 pop->Init(enemy->goldDrop, GemEffect::TYPE::GOLD);
             }
     if (RollsGems(StartGameData::selectedMode) && RandomUtils::Range(0, 100) < enemy->chanceDropGem) {
-        int amount = RandomUtils::Range(enemy->gemDrop - 2, enemy->gemDrop + 2);
-        data.gem(data._gem + amount);
-        if (auto* effects = EffectSpawner::Instance())
-            if (auto* pop = dynamic_cast<GemEffect*>(effects->GetEffect(18))) {
-                pop->SetPosition(enemy->EffectPoint());
-                pop->Init(amount, GemEffect::TYPE::GEM);
-            }
+        // The roll spreads around the enemy's drop; a roll below one gem drops nothing (a kill
+        // never takes gems, and a lost battle's count never ends below zero).
+        const int amount = RandomUtils::Range(enemy->gemDrop - 2, enemy->gemDrop + 2);
+        if (amount > 0) {
+            data.gem(data._gem + amount);
+            if (auto* effects = EffectSpawner::Instance())
+                if (auto* pop = dynamic_cast<GemEffect*>(effects->GetEffect(18))) {
+                    pop->SetPosition(enemy->EffectPoint());
+                    pop->Init(amount, GemEffect::TYPE::GEM);
+                }
+        }
     }
     if (activeEnemy < 1 && lastEnemy) UpdateUI(true);
     if (IsLiveUnit(enemy))

@@ -5,12 +5,16 @@
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "battle/towers/barrack/BarrackTower.h"
 
 void BattleWiring::Install() {
     Roroz::EnterTargetState = [] {
         if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);
     };
     EnemySpawner::InstallDeathFlag();
+    BarrackTower::NearestRallyPoint = [](engine::Vec2 tap, engine::Vec2 tower) {
+        return GamePlayUtils::HandleCheckNearestPositionInRange(tap, tower);
+    };
 }
 
 void BattleWiring::InstallResultRoad() {

@@ -33,6 +33,7 @@
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/StateServices.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "server/http/services/CheckWaitConnect.h"
 #include "server/http/services/DataService.h"
 #include "server/http/services/PlayerService.h"
@@ -411,10 +412,15 @@ void TournamentScene::PlayGame(PopupCallbackType type) {
     m->Close(true);
     if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3, 10, {});
     m->Screen("GamePlay");
-    Log::Info("[Analytics] Start map tournament " + std::to_string(Gameplay::StartGameData::selectedMapId));
+    ZQAnalytics* analytics = ZQAnalytics::Instance;
+    if (analytics)
+        for (int hero : Gameplay::StartGameData::selectedHeroes)
+            analytics->SelectHero(hero, Data::GameMode::TOURNAMENT, Data::DifficultyType::NIGHTMARE);
+    if (analytics)
+        analytics->StartMap(Data::GameMode::TOURNAMENT, Data::DifficultyType::NIGHTMARE, Gameplay::StartGameData::selectedMapId, 0);
     if (isFirstPlayTournament) {
         isFirstPlayTournament = false;
-        Log::Info("[Analytics] first_tournament");
+        if (analytics) analytics->LogFirstPlayTournament();
     }
 }
 

@@ -47,6 +47,7 @@
 #include "state/quests/Quest.h"
 #include "state/shop/ShopData.h"
 #include "server/analytics/DeepLinkManager.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/records/AnalyticsData.h"
@@ -381,12 +382,14 @@ void WorldMapController::PlayGame(PopupCallbackType type) {
     if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3, 10, {});
     StartGameData::ChooseNumberItem(1000);
     if (auto* m = NxSceneManager::Instance()) m->Screen("GamePlay");
-    for (int hero : StartGameData::selectedHeroes)
-        Log::Info("[Analytics] Select hero " + std::to_string(hero));
+    if (ZQAnalytics* a = ZQAnalytics::Instance)
+        for (int hero : StartGameData::selectedHeroes)
+            a->SelectHero(hero, StartGameData::selectedMode, StartGameData::selectedDifficulty);
     engine::PlayerPrefs::SetInt(LASTEST_MAP_STARTED, StartGameData::selectedMapId);
     Data::MapItem* map = InfoRec().GetMap(StartGameData::selectedMapId);
-    Log::Info("[Analytics] Start map " + std::to_string(StartGameData::selectedMapId) + " stars " +
-              std::to_string(map ? map->Star : 0));
+    if (ZQAnalytics* a = ZQAnalytics::Instance)
+        a->StartMap(StartGameData::selectedMode, StartGameData::selectedDifficulty, StartGameData::selectedMapId,
+                    map ? map->Star : 0);
 }
 
 void WorldMapController::HandleSelectMapWorldmap(engine::Component*, const std::any& payload) {

@@ -1,6 +1,9 @@
 #include "battle/interface/controls/TowerOption.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "battle/core/ListenOnce.h"
 #include "battle/core/GameData.h"
@@ -10,7 +13,7 @@
 #include "battle/towers/BaseSkill.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
-#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/HasUnitTower.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -29,6 +32,18 @@ using Gameplay::GameData;
 using ACTION = TowerOption::ACTION;
 
 engine::Ref<TowerOption> TowerOption::instance_;
+
+namespace {
+// The class name of a tower, for the log.
+std::string TowerTypeName(const BaseTower* tower) {
+    const char* raw = typeid(*tower).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : raw;
+    std::free(plain);
+    return name;
+}
+} // namespace
 
 TowerOption* TowerOption::Instance() { return instance_.Get(); }
 
@@ -51,7 +66,6 @@ void TowerOption::OnDestroy() {
     TowerButton::OnPressed.Remove(TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnPressed));
     TowerButton::OnConfirmed.Remove(
         TowerButton::TowerButtonEvent::Handler::Bind(this, &TowerOption::HandleOnConfirmed));
-    HandleOnRallyCancel();
     RemovePreview();
     HideEvent.Clear();
     if (instance_.Get() == this) instance_.Reset();
@@ -146,7 +160,8 @@ void TowerOption::CallOptionAtPoint(TowerPointController* point) {
     if (!tower) {
         for (int i = 0; i < BASIC_TOWER_COUNT; ++i) show(i, nullptr, ACTION::BUILD);
     } else {
-        if (dynamic_cast<BarrackTower*>(tower)) show(3, tower, ACTION::RALLY);
+        auto* troops = dynamic_cast<HasUnitTower*>(tower);
+        if (troops) show(3, tower, ACTION::RALLY);
         EventManager::OnSelectUnit(tower);
         auto next = NextLevels(tower);
         if (!tower->unsellable) show(5, tower, ACTION::SELL);
@@ -159,6 +174,12 @@ void TowerOption::CallOptionAtPoint(TowerPointController* point) {
             show(0, tower, ACTION::UPGRADE);
             show(1, tower, ACTION::UPGRADE);
         }
+        // A tower with two flags (the druid temple: its dragon and its space hole) offers the
+        // first on slot 2 and the second on slot 3.
+        if (troops && troops->HasSecondRally()) {
+            show(3, tower, ACTION::RALLY2);
+            show(2, tower, ACTION::RALLY);
+        }
     }
     gameObject()->SetActive(true);
 }
@@ -170,37 +191,20 @@ void TowerOption::HandleOnPressed(TowerButton* t, ACTION a) {
     if (a == ACTION::BUILD) {
         if (!tower) ShowPreview(t->kind);
     } else if (a == ACTION::RALLY && ui) {
+        // The state first, then the tower's cancel handler: that change must not end the rally.
         ui->myUIState(UI_STATE::RALLY);
-        if (dynamic_cast<BarrackTower*>(tower)) {
-            HandleOnRallyCancel();
-            rallyTower_ = tower;
-            EventManager::RallyDone.Add(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
-            EventManager::UIStateChanged.Add(
-                EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
-        }
+        if (auto* troops = dynamic_cast<HasUnitTower*>(tower)) troops->ListenRally();
         ui->CloseCurrentUI(false);
     } else if (a == ACTION::RALLY2 && ui) {
         ui->myUIState(UI_STATE::RALLY2);
-        Log::Error(std::string("not implement for tower type: ") + (tower ? tower->MyName() : std::string("none")));
+        auto* troops = dynamic_cast<HasUnitTower*>(tower);
+        if (!troops || !troops->HasSecondRally()) {
+            Log::Error(std::string("not implement for tower type: ") + (tower ? TowerTypeName(tower) : std::string("none")));
+            return;
+        }
+        troops->ListenRally2();
+        ui->CloseCurrentUI(false);
     }
-}
-
-void TowerOption::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
-    auto* barrack = dynamic_cast<BarrackTower*>(rallyTower_.Get());
-    HandleOnRallyCancel();
-    if (!barrack) return;
-    if (!isSuccess) {
-        engine::Vec2 p = GamePlayUtils::HandleCheckNearestPositionInRange(point.xy(), barrack->Position().xy());
-        point = {p.x, p.y, p.y / 10};
-    }
-    barrack->SetRallyPoint({point.x, point.y, point.y / 10});
-}
-
-void TowerOption::HandleOnRallyCancel() {
-    EventManager::RallyDone.Remove(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
-    EventManager::UIStateChanged.Remove(
-        EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
-    rallyTower_.Reset();
 }
 
 void TowerOption::PlaceNewTower(TowerPointController* spot, BaseTower* tower) {
@@ -302,7 +306,7 @@ void TowerButton::Init(BaseTower* tower, ACTION action) {
         break;
     case ACTION::RALLY:
     case ACTION::RALLY2:
-        setIcon(flagImage);
+        setIcon(action == ACTION::RALLY ? flagImage : flagImage2);
         label("");
         break;
     case ACTION::SKILL: {

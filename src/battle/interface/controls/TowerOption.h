@@ -10,7 +10,8 @@
 //
 // Slots: 0-3 the basic towers on an empty spot; on a tower with one next level slot 4 upgrades,
 // with two next levels (the branches at the last level) slots 0 and 1; slot 5 sells, slot 3
-// rallies a tower with troops; at the top level slots 0 and 1 buy the two skills.
+// rallies a tower with troops (a tower with two flags: slot 2 the first, slot 3 the second); at
+// the top level slots 0 and 1 buy the two skills.
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,6 @@ public:
     // A tower just taken from the pool goes up on `spot`: the spot's marker hides, the tower stands
     // there and the battle hears of a new tower.
     static void PlaceNewTower(TowerPointController* spot, BaseTower* tower);
-    // The rally of the ring's tower: the point the player tapped, or the nearest allowed one.
-    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
-    void HandleOnRallyCancel();
     // The ghost tower shown on the ring's spot by a first BUILD press: taken from the tower
     // pool, placed but never readied, so it neither attacks nor counts as the spot's tower
     // (`tpc->myTower` stays empty). It goes back to the pool on the confirmation, on another
@@ -81,7 +79,6 @@ private:
     void ShowPreview(int kind);
     void RemovePreview();
     static engine::Ref<TowerOption> instance_;
-    engine::Ref<BaseTower> rallyTower_;
     engine::Ref<BaseTower> preview_;
     std::vector<std::pair<engine::Ref<engine::Renderer>, float>> ghostAlphas_;
 };
@@ -103,6 +100,7 @@ public:
     engine::ui::Button* button = nullptr;
     std::string OriginImage;
     std::string lockImage = "UI/RingMenu/locked", confirmImage = "UI/RingMenu/confirm", flagImage = "UI/RingMenu/flag",
+                flagImage2 = "UI/RingMenu/flag2",
                 sellImage = "UI/RingMenu/sell";
     // A skill's level frame (shown on skill buttons only) and its pips, earned up to the level.
     static constexpr int SKILL_PIPS = 3;

@@ -11,17 +11,32 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"
 
+namespace {
+using ControlHandler = EventManager::ControlEvent1::Handler;
+using NoParamHandler = EventManager::NoParamEvent::Handler;
+using ButtonHandler = TowerButton::TowerButtonEvent::Handler;
+} // namespace
+
 void RangeIndicator::Awake() {
     sr_ = gameObject()->AddComponent<engine::SpriteRenderer>();
     sr_->SetSprite("UI/Hud/range");
     sr_->SetSortingOrder(-70);
-    EventManager::SelectUnit.Add(EventManager::UnitEvent::Handler::Bind(this, &RangeIndicator::EventManager_SelectUnit));
-    EventManager::DeselectUnit.Add(
-        EventManager::UnitEvent::Handler::Bind(this, &RangeIndicator::EventManager_DeselectUnit));
-    SkillButton::OnSelected.Add(SkillButton::SkillEvent::Handler::Bind(this, &RangeIndicator::SkillButton_OnSelected));
-    TowerButton::OnPressed.Add(TowerButton::TowerButtonEvent::Handler::Bind(this, &RangeIndicator::HandleOnPressed));
-    TowerButton::OnNotEnoughGold.Add(TowerButton::TowerButtonEvent::Handler::Bind(this, &RangeIndicator::HandleOnPressed));
     sr_->SetEnabled(false);
+}
+
+// The circles listen once the whole battle is built (and their kind is set): the ring menu
+// subscribes first, so a press reaches the circles after the ring has switched the HUD's state.
+void RangeIndicator::Start() {
+    if (listening_) return;
+    listening_ = true;
+    if (isPrimary) {
+        EventManager::SelectUnit.Add(EventManager::UnitEvent::Handler::Bind(this, &RangeIndicator::EventManager_SelectUnit));
+        EventManager::DeselectUnit.Add(
+            EventManager::UnitEvent::Handler::Bind(this, &RangeIndicator::EventManager_DeselectUnit));
+        SkillButton::OnSelected.Add(SkillButton::SkillEvent::Handler::Bind(this, &RangeIndicator::SkillButton_OnSelected));
+    }
+    TowerButton::OnPressed.Add(ButtonHandler::Bind(this, &RangeIndicator::HandleOnPressed));
+    TowerButton::OnNotEnoughGold.Add(ButtonHandler::Bind(this, &RangeIndicator::HandleOnPressed));
 }
 
 void RangeIndicator::OnDestroy() {
@@ -29,11 +44,10 @@ void RangeIndicator::OnDestroy() {
     EventManager::DeselectUnit.Remove(
         EventManager::UnitEvent::Handler::Bind(this, &RangeIndicator::EventManager_DeselectUnit));
     SkillButton::OnSelected.Remove(SkillButton::SkillEvent::Handler::Bind(this, &RangeIndicator::SkillButton_OnSelected));
-    TowerButton::OnPressed.Remove(TowerButton::TowerButtonEvent::Handler::Bind(this, &RangeIndicator::HandleOnPressed));
-    TowerButton::OnNotEnoughGold.Remove(
-        TowerButton::TowerButtonEvent::Handler::Bind(this, &RangeIndicator::HandleOnPressed));
-    EventManager::UIStateChanged.Remove(
-        EventManager::NoParamEvent::Handler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+    TowerButton::OnPressed.Remove(ButtonHandler::Bind(this, &RangeIndicator::HandleOnPressed));
+    TowerButton::OnNotEnoughGold.Remove(ButtonHandler::Bind(this, &RangeIndicator::HandleOnPressed));
+    StopWaiting();
+    HandleTowerOptionHide();
 }
 
 bool RangeIndicator::Shown() const { return sr_ && sr_->enabled(); }
@@ -50,11 +64,18 @@ void RangeIndicator::Hide() {
     tranformTarget.Reset();
     radius = 0;
     if (sr_) sr_->SetEnabled(false);
-    if (waiting_) {
-        waiting_ = false;
-        EventManager::UIStateChanged.Remove(
-            EventManager::NoParamEvent::Handler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
-    }
+}
+
+bool RangeIndicator::Waiting() const {
+    return EventManager::UIStateChanged.Contains(NoParamHandler::Bind(const_cast<RangeIndicator*>(this),
+                                                                      &RangeIndicator::EventManager_UIStateChanged));
+}
+
+void RangeIndicator::StopWaiting() {
+    EventManager::TargetDone.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_TargetDone));
+    EventManager::RallyDone.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_RallyDone));
+    EventManager::Rally2Done.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_Rally2Done));
+    EventManager::UIStateChanged.Remove(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
 }
 
 void RangeIndicator::Update() {
@@ -76,7 +97,7 @@ void RangeIndicator::EventManager_SelectUnit(BaseUnit* unit) {
 }
 
 void RangeIndicator::EventManager_DeselectUnit(BaseUnit*) {
-    if (!waiting_) Hide();
+    if (!Waiting()) Hide();
 }
 
 void RangeIndicator::SkillButton_OnSelected(Unit::BaseSkillHero* skill) {
@@ -84,14 +105,51 @@ void RangeIndicator::SkillButton_OnSelected(Unit::BaseSkillHero* skill) {
     Hide();
     ShowAt(skill->myHero->Position(), skill->range, rallyColor);
     tranformTarget = skill->myHero;
-    waiting_ = true;
-    EventManager::UIStateChanged.Add(
-        EventManager::NoParamEvent::Handler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+    StopWaiting();
+    EventManager::TargetDone.Add(ControlHandler::Bind(this, &RangeIndicator::EventManager_TargetDone));
+    EventManager::UIStateChanged.Add(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
 }
 
-void RangeIndicator::EventManager_UIStateChanged() { Hide(); }
+void RangeIndicator::EventManager_TargetDone(engine::Vec3, bool) {
+    Hide();
+    EventManager::TargetDone.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_TargetDone));
+    EventManager::UIStateChanged.Remove(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+}
+
+void RangeIndicator::EventManager_RallyDone(engine::Vec3, bool) {
+    Hide();
+    EventManager::RallyDone.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_RallyDone));
+    EventManager::UIStateChanged.Remove(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+}
+
+void RangeIndicator::EventManager_Rally2Done(engine::Vec3, bool) {
+    Hide();
+    EventManager::Rally2Done.Remove(ControlHandler::Bind(this, &RangeIndicator::EventManager_Rally2Done));
+    EventManager::UIStateChanged.Remove(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+}
+
+void RangeIndicator::EventManager_UIStateChanged() {
+    Hide();
+    StopWaiting();
+}
+
+void RangeIndicator::HandleTowerOptionHide() {
+    Hide();
+    if (TowerOption* ring = TowerOption::Instance())
+        ring->HideEvent.Remove(NoParamHandler::Bind(this, &RangeIndicator::HandleTowerOptionHide));
+}
 
 void RangeIndicator::HandleOnPressed(TowerButton* t, TowerOption::ACTION a) {
+    if (isPrimary) HandleOnPressedPrimary(t, a);
+    else HandleOnPressedSecondary(t, a);
+}
+
+void RangeIndicator::HandleOnPressedPrimary(TowerButton* t, TowerOption::ACTION a) {
+    // The flags' reach is the secondary circle's to show.
+    if (!t || a == TowerOption::ACTION::RALLY || a == TowerOption::ACTION::RALLY2) Hide();
+}
+
+void RangeIndicator::HandleOnPressedSecondary(TowerButton* t, TowerOption::ACTION a) {
     auto* ring = TowerOption::Instance();
     if (!t || !ring || !ring->tpc) {
         Hide();
@@ -99,25 +157,32 @@ void RangeIndicator::HandleOnPressed(TowerButton* t, TowerOption::ACTION a) {
     }
     BaseTower* tower = ring->tpc->myTower;
     engine::Vec3 at = ring->tpc->gameObject()->position();
+    using ACTION = TowerOption::ACTION;
     switch (a) {
-    case TowerOption::ACTION::RALLY:
-        Hide();
-        if (tower) {
-            ShowAt(at, tower->rallyRange, rallyColor);
-            waiting_ = true;
-            EventManager::UIStateChanged.Add(
-                EventManager::NoParamEvent::Handler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
+    case ACTION::RALLY:
+    case ACTION::RALLY2:
+        if (!tower) {
+            Hide();
+            break;
         }
+        ShowAt(at, a == ACTION::RALLY ? tower->rallyRange : tower->rallyRange2, rallyColor);
+        StopWaiting();
+        if (a == ACTION::RALLY) EventManager::RallyDone.Add(ControlHandler::Bind(this, &RangeIndicator::EventManager_RallyDone));
+        else EventManager::Rally2Done.Add(ControlHandler::Bind(this, &RangeIndicator::EventManager_Rally2Done));
+        EventManager::UIStateChanged.Add(NoParamHandler::Bind(this, &RangeIndicator::EventManager_UIStateChanged));
         break;
-    case TowerOption::ACTION::BUILD:
-    case TowerOption::ACTION::UPGRADE: {
+    case ACTION::UPGRADE: {
         BaseTower* next = TowerSpawner::Instance() ? TowerSpawner::Instance()->Peek(t->kind, t->level, t->branch) : nullptr;
-        Hide();
-        if (!next || !next->CheckCanShowRangeTower()) break;
-        float r = next->maxAttackRange;
-        if (tower && tower->maxAttackRange > 0 && tower->attackRange > tower->maxAttackRange)
-            r = next->maxAttackRange * tower->attackRange / tower->maxAttackRange;
-        ShowAt(at, r, rangeColor);
+        if (!next || !tower) {
+            Hide();
+            break;
+        }
+        const float r = tower->maxAttackRange != 0 && tower->attackRange > tower->maxAttackRange
+                            ? GetTotalRange(tower->attackRange, tower->maxAttackRange, next->maxAttackRange)
+                            : next->maxAttackRange;
+        ShowAt(at, next->CheckCanShowRangeTower() ? r : 0, rangeColor);
+        ring->HideEvent.Remove(NoParamHandler::Bind(this, &RangeIndicator::HandleTowerOptionHide));
+        ring->HideEvent.Add(NoParamHandler::Bind(this, &RangeIndicator::HandleTowerOptionHide));
         break;
     }
     default: Hide(); break;

@@ -91,6 +91,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseAura>("BaseAura");
     ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
     ComponentRegistry::Register<Map::Twinkling>("Twinkling");
+    ComponentRegistry::Register<Gameplay::FBX_Effect>("FBX_Effect");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
     RegisterHeroComponents();
@@ -437,6 +438,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object::Create("Camera", root)->AddComponent<CameraController>();
     engine::Object::Create("BattleField", root)->AddComponent<BattleFieldView>();
     engine::Object::Create("Range", root)->AddComponent<RangeIndicator>();
+    engine::Object::Create("RangeSecondary", root)->AddComponent<RangeIndicator>()->isPrimary = false;
     engine::Object::Create("SelectUnitEffect", root)->AddComponent<SelectUnitEffect>();
     engine::Object* hud = ScreenWidgets::Canvas(root, "HUD");
     hud->GetComponent<engine::ui::Canvas>()->SetSortingOrder(10);

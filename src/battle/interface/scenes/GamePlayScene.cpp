@@ -17,7 +17,10 @@
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/interface/scenes/TrialHeroConditionService.h"
 #include "data/hub/BaseData.h"
+#include "battle/interface/features/Twinkling.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "foundation/scenes/SceneUtils.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -241,13 +244,6 @@ void PausePopupScene::HandleOnClickRestart(bool isOk) {
 
 // ---- the reward popup ----
 
-void RewardPopupScene::StarsOf(int s, int& shown, int& tier) {
-    const auto& cfg = BaseData::Instance().configMap;
-    if (s > cfg.MaxNumberStarNightmare) shown = s - cfg.MaxNumberStarNightmare, tier = 2;
-    else if (s > cfg.MaxNumberStarNormal) shown = s - cfg.MaxNumberStarNormal, tier = 1;
-    else shown = s, tier = 0;
-}
-
 void RewardPopupScene::Awake() {
     NxController::Awake();
     SetIsCache(false);
@@ -256,15 +252,44 @@ void RewardPopupScene::Awake() {
     banner = ScreenWidgets::Image(panel, "Banner", {120, 120}, {0, 150}, {1, 1, 1, 1});
     banner->SetPreserveAspect(true);
     title = ScreenWidgets::Label(panel, "Title", "", {560, 60}, {0, 60}, 40);
+    // The victory presentation: the star frames, the earned stars over them and the decoration
+    // of a nightmare or hell win; its animation sounds each star and ends with the gem count.
+    effects = panel->AddComponent<Gameplay::FBX_Effect>();
+    effects->Particle = {"ResultFx/star_burst", "ResultFx/victory_burst"};
+    Object* victory = ScreenWidgets::Panel(panel, "AnimVictory", {560, 120}, {0, -10}, {0, 0, 0, 0});
+    auto* fake = ScreenWidgets::Image(victory, "StarFake", {330, 110}, {0, 0}, {1, 1, 1, 0.8f});
+    fake->SetSprite("UI/Result/decoration");
+    fake->SetRaycastTarget(false);
+    starFakeGo = fake->gameObject();
     for (int i = 0; i < 3; ++i) {
-        stars[i] = ScreenWidgets::Image(panel, "Star" + std::to_string(i), {70, 70}, {-90.0f + 90 * float(i), -10},
-                                        {1, 1, 1, 1});
-        stars[i]->SetSprite("UI/Hud/star_empty");
-        stars[i]->SetPreserveAspect(true);
+        const engine::Vec2 at{-90.0f + 90 * float(i), 0};
+        auto* bg = ScreenWidgets::Image(victory, "StarBg" + std::to_string(i), {70, 70}, at, {0.3f, 0.3f, 0.35f, 0.9f});
+        bg->SetPreserveAspect(true);
+        listStarBg.push_back(bg);
     }
-    auto* gemIcon = ScreenWidgets::Image(panel, "GemIcon", {44, 44}, {-50, -80}, {1, 1, 1, 1});
+    for (int i = 0; i < 3; ++i) {
+        auto* star = ScreenWidgets::Image(victory, "Star" + std::to_string(i), {70, 70}, {-90.0f + 90 * float(i), 0},
+                                          {1, 1, 1, 1});
+        star->SetPreserveAspect(true);
+        listStar.push_back(star);
+    }
+    myAnimVictory = victory->AddComponent<engine::Animator>();
+    myAnimVictory->SetController("UI/result_victory");
+    effectVictory = victory->AddComponent<SoundStarVictory>();
+    effectVictory->effects = effects;
+    for (auto* star : listStar) effectVictory->ListStart.push_back(star->gameObject());
+    // The defeat presentation has no stars; its animation ends with the gem count too.
+    Object* lose = ScreenWidgets::Panel(panel, "AnimLose", {560, 120}, {0, -10}, {0, 0, 0, 0});
+    myAnimLose = lose->AddComponent<engine::Animator>();
+    myAnimLose->SetController("UI/result_lose");
+    effectLose = lose->AddComponent<SoundStarVictory>();
+    effectLose->effects = effects;
+    for (Object* o : {victory, lose}) o->SetActive(false);
+    GemGo = ScreenWidgets::Panel(panel, "GemGo", {220, 60}, {-20, -80}, {0, 0, 0, 0});
+    auto* gemIcon = ScreenWidgets::Image(GemGo, "GemIcon", {44, 44}, {-30, 0}, {1, 1, 1, 1});
     gemIcon->SetSprite("UI/Hud/gem");
-    lbGem = ScreenWidgets::Label(panel, "Gem", "+0", {160, 50}, {30, -80}, 32);
+    lbGem = ScreenWidgets::Label(GemGo, "Gem", "+0", {160, 50}, {50, 0}, 32);
+    GemGo->SetActive(false);
     engine::Ref<RewardPopupScene> self(this);
     // The rewarded-video offer: watch a video for the gems once more.
     auto* video = ScreenWidgets::Button(panel, "BtnVideo", LocalizeUtils::GetText("button/watch_video"), {200, 60},
@@ -289,6 +314,10 @@ void RewardPopupScene::Awake() {
                          {"BtnQuit", "button/quit", PopupCallbackType::Quit, 190, {0.7f, 0.25f, 0.2f, 1}}};
     for (const B& b : buttons) {
         auto* btn = ScreenWidgets::Button(panel, b.name, LocalizeUtils::GetText(b.key), {170, 70}, {b.x, -170}, b.c);
+        if (b.type == PopupCallbackType::Replay) {
+            stateBtn = btn->gameObject()->AddComponent<RewardStateBtn>();
+            stateBtn->startBtn = btn;
+        }
         PopupCallbackType t = b.type;
         btn->onClick().AddListener([self, t] {
             if (auto* s = self.Get()) s->OnClickBtn(int(t));
@@ -303,8 +332,17 @@ void RewardPopupScene::OnSet(const std::any& d) {
     SetCanProcessBackKey(true);
     if (auto* sound = SoundManager::Instance()) sound->StopBGMMusic();
     canClickAds = false;
+    if (GemGo) GemGo->SetActive(false);
+    if (myAnimVictory) myAnimVictory->gameObject()->SetActive(false);
+    if (myAnimLose) myAnimLose->gameObject()->SetActive(false);
     const bool trial = Gameplay::StartGameData::selectedMode == Data::GameMode::HERO_TRIAL;
     if (gemBonusGo) gemBonusGo->SetActive(!trial && canShowVideo && canShowVideo());
+    engine::Ref<RewardPopupScene> self(this);
+    for (SoundStarVictory* e : {effectLose, effectVictory})
+        if (e)
+            e->ShowEffecGemCallback = [self] {
+                if (auto* s = self.Get()) s->HandleShowEffecCallback();
+            };
 }
 
 void RewardPopupScene::OnShow() {
@@ -314,9 +352,8 @@ void RewardPopupScene::OnShow() {
     RandomEventAndBundle& offers = RandomEventAndBundle::Instance();
     if ((played == Data::GameMode::CAMPAIGN || played == Data::GameMode::CHALLENGE) && offers.CheckCanCount())
         ++offers.CountEndGame;
-    lbGem->SetText("+0");
-    shownGem = 0;
     canClickAds = false;
+    gemCountStarted = false;
     giftRewardVideo = Data::BaseItem(0, std::max(10, data->gem), int(ItemType::Gem));
     if (lbGemBonus) lbGemBonus->SetText("+" + std::to_string(giftRewardVideo.Quantity));
     // A lost battle offers another try first, with the way back to the world map beside it.
@@ -337,20 +374,47 @@ void RewardPopupScene::OnShow() {
             if (auto* rt = engine::ui::RectTransform::Of(b)) rt->SetAnchoredPosition({l.x, -170});
             if (auto* img = b->GetComponent<engine::ui::Image>()) img->SetColor(l.color);
         }
-    if (data->isVictory) {
+    shownGem = data->gem;
+    lbGem->SetText("+" + std::to_string(data->gem));
+    if (stateBtn) stateBtn->SetData(played, won);
+    if (won) {
         EventManager::OnCompleteMap(Gameplay::StartGameData::selectedMapId, data->numberStar);
-        int shown = 0, tier = 0;
-        StarsOf(data->numberStar, shown, tier);
-        static const char* kStar[3] = {"UI/Hud/star", "UI/Hud/star_nightmare", "UI/Hud/star_hell"};
-        for (int i = 0; i < 3; ++i) stars[i]->SetSprite(i < shown ? kStar[tier] : "UI/Hud/star_empty");
+        // The stars: the tier's picture over the frames of the tier below.
+        const auto& cfg = BaseData::Instance().configMap;
+        const int s = data->numberStar;
+        int shown = s, starPicture = 0, framePicture = 0;
+        if (s > cfg.MaxNumberStarNightmare) shown = s - cfg.MaxNumberStarNightmare, starPicture = 2, framePicture = 1;
+        else if (s > cfg.MaxNumberStarNormal) shown = s - cfg.MaxNumberStarNormal, starPicture = 1, framePicture = 0;
+        if (starFakeGo) starFakeGo->SetActive(s > cfg.MaxNumberStarNormal);
+        for (size_t d = 0; d < listStar.size(); ++d) {
+            listStar[d]->gameObject()->SetActive(int(d) < shown);
+            listStar[d]->SetSprite(listSpriteStar[size_t(starPicture)]);
+            if (d < listStarBg.size()) listStarBg[d]->SetSprite(listSpriteStar[size_t(framePicture)]);
+        }
         title->SetText(LocalizeUtils::GetText("popup/victory"));
         banner->SetSprite("UI/Hud/victory");
+        myAnimVictory->gameObject()->SetActive(true);
+        myAnimLose->gameObject()->SetActive(false);
+        // The victory bursts go round the banner.
+        if (auto* rt = banner->rectTransform()) {
+            const engine::Vec2 c = rt->WorldCenter();
+            effectVictory->listEfxVictory = {{c.x - 150, c.y - 10, 0}, {c.x + 150, c.y - 10, 0}, {c.x, c.y + 40, 0}};
+        }
+        myAnimVictory->SetTrigger("idle");
         if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::VICTORY);
     } else {
         title->SetText(LocalizeUtils::GetText("popup/defeat"));
         banner->SetSprite("UI/Hud/defeat");
+        myAnimVictory->gameObject()->SetActive(false);
+        myAnimLose->gameObject()->SetActive(true);
+        myAnimLose->SetTrigger("idle");
         if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::DEFEAT);
     }
+}
+
+void RewardPopupScene::HandleShowEffecCallback() {
+    if (gemCountStarted || !data) return;
+    gemCountStarted = true;
     StartRoutine(IShowEffectGem());
     CheckShowGiftBonus();
 }
@@ -377,11 +441,12 @@ void RewardPopupScene::OnClickRewardVideoBtn() {
         PopUpUtils::ShowGiftPopup(gifts);
         GamePlayUtils::GrantItem(s->giftRewardVideo, "video_reward");
         if (s->gemBonusGo) s->gemBonusGo->SetActive(false);
-        Log::Info("[Gameplay] reward_video_0");
+        if (auto& log = GamePlayUtils::Analytics().LogEvent) log("reward_video_" + std::to_string(0));
     });
 }
 
 engine::Routine RewardPopupScene::IShowEffectGem() {
+    if (GemGo) GemGo->SetActive(true);
     int n = data ? data->gem : 0;
     if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::GEM_COUNT);
     if (n >= 1) {
@@ -431,4 +496,40 @@ void RewardPopupScene::OnClickBtn(int choice) {
         GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
     } else if (type == PopupCallbackType::Quit)
         GamePlayUtils::SaveDataEndGame(type, keep.get(), true);
+}
+
+// ---- the result presentations
+
+void SoundStarVictory::Awake() {
+    OnMessage("PlaySoundStar", [this](const std::any& a) {
+        if (const auto* e = std::any_cast<engine::AnimationEvent>(&a)) PlaySoundStar(e->intParameter);
+    });
+    OnMessage("IShowEffectVictory", std::function<void()>([this] { StartRoutine(IShowEffectVictory()); }));
+    OnMessage("ShowEffectGem", std::function<void()>([this] { ShowEffectGem(); }));
+}
+
+void SoundStarVictory::PlaySoundStar(int i) {
+    if (i < 0 || i >= int(ListStart.size()) || !ListStart[size_t(i)] || !ListStart[size_t(i)]->activeInHierarchy()) return;
+    ++starSounds;
+    if (auto* sound = SoundManager::Instance()) sound->PlayUISound(UI_SOUND::STAR);
+    if (effects) {
+        auto* rt = ListStart[size_t(i)]->GetComponent<engine::ui::RectTransform>();
+        const engine::Vec2 at = rt ? rt->WorldCenter() : ListStart[size_t(i)]->position().xy();
+        effects->Show(0, {at.x, at.y, 0});
+    }
+}
+
+engine::Routine SoundStarVictory::IShowEffectVictory() {
+    for (engine::Vec3 at : listEfxVictory) {
+        if (effects) effects->Show(1, at);
+        co_await engine::EndOfFrame();
+    }
+}
+
+void SoundStarVictory::ShowEffectGem() {
+    if (ShowEffecGemCallback) ShowEffecGemCallback();
+}
+
+void RewardStateBtn::SetData(Data::GameMode gameMode, bool isVictory) {
+    SceneUtils::SetStateButton(startBtn, !(gameMode == Data::GameMode::HERO_TRIAL && isVictory));
 }

@@ -11,14 +11,21 @@
 #include <vector>
 
 #include "battle/game/RewardGamePlayData.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "state/framework/StateTypes.h"
 #include "state/framework/BaseItem.h"
 #include "foundation/scenes/NxController.h"
 
 class GameController;
 class UIManager;
 namespace engine {
+class Animator;
 class Object;
+} // namespace engine
+namespace Gameplay {
+class FBX_Effect;
 }
 namespace engine::ui {
 class Button;
@@ -76,14 +83,51 @@ private:
     bool routed_ = true;
 };
 
+// The helper of one result presentation (victory or defeat), called by its animation's events:
+// a star sound and burst as each star lands, the victory bursts, and at the end the gem count.
+class SoundStarVictory : public engine::Component {
+public:
+    Gameplay::FBX_Effect* effects = nullptr;
+    std::vector<engine::Object*> ListStart;      // the presentation's star objects
+    std::vector<engine::Vec3> listEfxVictory;    // where the victory bursts go
+    std::function<void()> ShowEffecGemCallback;  // set by the popup
+
+    void Awake() override;
+    // Star `i`, when shown: the STAR sound and burst 0 at the star.
+    void PlaySoundStar(int i);
+    // Burst 1 at each victory point in turn, one a frame.
+    engine::Routine IShowEffectVictory();
+    void ShowEffectGem();
+    int starSounds = 0;  // stars that sounded (for the popup's own checks)
+};
+
+// The result popup's replay button: greyed after a won hero trial (the trial is over), live
+// otherwise.
+class RewardStateBtn : public engine::Component {
+public:
+    engine::ui::Button* startBtn = nullptr;
+    void SetData(Data::GameMode gameMode, bool isVictory);
+};
+
 class RewardPopupScene : public NxController {
 public:
     std::shared_ptr<RewardGamePlayData> data;
     PopupCallbackType callbackType = PopupCallbackType::None;
     engine::ui::Text* title = nullptr;
     engine::ui::Text* lbGem = nullptr;
-    engine::ui::Image* stars[3] = {nullptr, nullptr, nullptr};
     engine::ui::Image* banner = nullptr;
+    // The two presentations, each an animator with an "idle" trigger and its helper.
+    engine::Animator* myAnimVictory = nullptr;
+    engine::Animator* myAnimLose = nullptr;
+    SoundStarVictory* effectVictory = nullptr;
+    SoundStarVictory* effectLose = nullptr;
+    Gameplay::FBX_Effect* effects = nullptr;
+    // The earned stars over their frames; the pictures: 0 normal, 1 nightmare, 2 hell.
+    std::vector<engine::ui::Image*> listStar, listStarBg;
+    std::vector<std::string> listSpriteStar = {"UI/Hud/star", "UI/Hud/star_nightmare", "UI/Hud/star_hell"};
+    engine::Object* starFakeGo = nullptr;  // the decoration of a nightmare or hell win
+    engine::Object* GemGo = nullptr;       // the gem count block
+    RewardStateBtn* stateBtn = nullptr;
     engine::Object* gemBonusGo = nullptr; // the rewarded-video offer
     engine::ui::Text* lbGemBonus = nullptr;
     int shownGem = 0;
@@ -98,11 +142,12 @@ public:
     void OnDisable() override;
     void OnBackKeyPressed() override {}
     void OnClickBtn(int choice);
-    // How many stars of which tier (0 normal, 1 nightmare, 2 hell) a result shows.
-    static void StarsOf(int numberStar, int& shown, int& tier);
     // The seasonal events' gifts of this battle, granted and shown in the gift popup.
     void CheckShowGiftBonus();
     void OnClickRewardVideoBtn();
+    // The end of the presentation's star animation: the gem count and the event gifts.
+    void HandleShowEffecCallback();
+    bool gemCountStarted = false;
     // The gifts that the running seasonal events pay for the battle just ended (granted by the
     // call; the live events install it) and for the popup's watched video.
     static inline std::function<std::vector<Data::BaseItem>(bool isVictory, int wave)> eventGifts;

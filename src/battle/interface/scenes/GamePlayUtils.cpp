@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/core/GameData.h"
 #include "battle/core/StartGameData.h"
+#include "battle/game/GameController.h"
 #include "data/heroes/HeroData.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/TrialHeroConditionService.h"
@@ -193,6 +195,10 @@ void GamePlayUtils::SaveDataEndGame(PopupCallbackType type, const RewardGamePlay
                     return;
                 }
                 if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3.0f, 10.0f, {});
+                auto& a = Analytics();
+                if (a.ReplayMap) a.ReplayMap(GameMode::TOURNAMENT, StartGameData::selectedDifficulty, StartGameData::selectedMapId);
+                if (a.ReplayTournament && GameController::Instance() && GameController::Instance()->tournamentModeController)
+                    a.ReplayTournament(Gameplay::GameData::Instance().CurrentWave(), 2);
                 RestartBattle();
                 LogHeroes();
             });

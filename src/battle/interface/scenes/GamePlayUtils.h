@@ -30,6 +30,9 @@ public:
         std::function<void(Data::GameMode, Data::DifficultyType, int mapId, int state)> ReplayCampaign;
         std::function<void(int mapId, int heroId, int state)> ReplayTrialHero;
         std::function<void(int heroId, Data::GameMode, Data::DifficultyType)> SelectHero;
+        std::function<void(int wave, int state)> ReplayTournament;
+        // A named event without parameters (the result popup's watched video).
+        std::function<void(const std::string& name)> LogEvent;
     };
     static EndGameAnalytics& Analytics();
 

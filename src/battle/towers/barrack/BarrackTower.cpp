@@ -1,4 +1,5 @@
 #include "battle/towers/barrack/BarrackTower.h"
+#include "foundation/events/EventManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +130,15 @@ void BarrackTower::SetupSoldier(Soldier* s) {
     s->damageType = damageType;
     s->damageRangeType = damageRangeType;
     s->maxRegenRate = s->regenRate = maxRegenRate;
+}
+
+void BarrackTower::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    if (isSuccess) {
+        SetRallyPoint({point.x, point.y, point.y / 10});
+        return;
+    }
+    engine::Vec2 p = NearestRallyPoint ? NearestRallyPoint(point.xy(), Position().xy()) : Position().xy();
+    EventManager::OnRallyDone({p.x, p.y, 0}, true);
 }
 
 bool BarrackTower::SetRallyPoint(engine::Vec3 point) {

@@ -4,14 +4,16 @@
 // a training time after the previous training). The player moves the flag within `rallyRange`.
 // The tower's skills are its soldiers' skills: passive ones change every soldier, active ones
 // are cast by the soldiers themselves.
+#include <functional>
 #include <memory>
 
 #include "battle/towers/BaseTower.h"
+#include "battle/towers/HasUnitTower.h"
 #include "battle/towers/RallyModules.h"
 
 class Soldier;
 
-class BarrackTower : public BaseTower {
+class BarrackTower : public BaseTower, public HasUnitTower {
 public:
     int soldierId = 0;
     int numberSoldier = 3;
@@ -26,6 +28,13 @@ public:
     bool CheckCanShowRangeTower() const override { return false; }
     // Moves the flag when `point` lies within the rally range of the tower; false otherwise.
     bool SetRallyPoint(engine::Vec3 point);
+    // The ring's flag: a refused tap is answered with the first allowed point on the way from it
+    // toward the tower, raised again as a successful rally.
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess) override;
+    void HandleOnRallyCancel() override { Unlisten(); }
+    // The first point on the way from a tap toward the tower that the HUD accepts as a rally
+    // point (installed by the battle's interface at start-up).
+    static inline std::function<engine::Vec2(engine::Vec2 tap, engine::Vec2 tower)> NearestRallyPoint;
     void OnSoldierGetKilled(Soldier* soldier);
     std::vector<Soldier*> Soldiers() const;
 

@@ -14,6 +14,7 @@
 //                            its flag; skill 1 makes the next rock a poisoned one.
 #include <vector>
 
+#include "battle/towers/HasUnitTower.h"
 #include "battle/towers/RallyModules.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/common/ShooterTower.h"
@@ -77,7 +78,7 @@ private:
 class GolemMinion;
 class TreeMinion;
 
-class AncientOfFireGolemTower : public GolemTower {
+class AncientOfFireGolemTower : public GolemTower, public HasUnitTower {
 public:
     static inline const engine::Vec3 DEFAULT_SPAWN_POINT[2] = {{0, 0, 0}, {1, 0, 0}};
     static constexpr float SKILL_ANIMATION_TIME = 1.0f;
@@ -101,7 +102,8 @@ public:
     std::vector<GolemMinion*> Minions() const;
     void SummonMinion(int level);
     void StartMeteors(int level);
-    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess) override;
+    void HandleOnRallyCancel() override { Unlisten(); }
     void OnMinionDeath(GolemMinion* minion);
 
 protected:
@@ -174,7 +176,7 @@ private:
     int slamLevel_ = -1;
 };
 
-class TreeGolemTower : public GolemTower {
+class TreeGolemTower : public GolemTower, public HasUnitTower {
 public:
     int maxMinion = 3;
     std::string minionTemplate = "Soldiers/tree_minion";
@@ -186,7 +188,8 @@ public:
     int ActiveTrees() const;
     std::vector<TreeMinion*> Trees() const;
     void ThrowSeed();
-    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess) override;
+    void HandleOnRallyCancel() override { Unlisten(); }
     void OnTreeBurst(TreeMinion* tree);
     // The seed skill's values at its level.
     const SeedThrowSkill* Seeds(int* level) const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/towers/BaseSkill.h"
+#include "battle/towers/HasUnitTower.h"
 #include "battle/towers/RallyModules.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/mage/MageSkills.h"
@@ -83,7 +84,7 @@ protected:
     bool CastSkills(BaseEnemy* enemy) override;
 };
 
-class DruidTemple : public MageTower {
+class DruidTemple : public MageTower, public HasUnitTower {
 public:
     static constexpr float SPACE_HOLE_RADIUS = 0.48f;
     static constexpr float TIME_GATE_ANIMATION_LENGTH = 0.6666667f;
@@ -97,8 +98,10 @@ public:
     void SubInitTower() override;
     MageDragon* Dragon() const;
     // The player's flags: the dragon's and the space hole's.
-    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
-    void HandleOnRally2Done(engine::Vec3 point, bool isSuccess);
+    void HandleOnRallyDone(engine::Vec3 point, bool isSuccess) override;
+    void HandleOnRallyCancel() override { Unlisten(); }
+    bool HasSecondRally() const override { return true; }
+    void HandleOnRally2Done(engine::Vec3 point, bool isSuccess) override;
     bool HoleOpen() const { return holeTime_ > 0; }
     // Whether `enemy` will be within the hole in the time the gate takes to open.
     bool IsUnitInSideSpaceHoleFlag(BaseEnemy* enemy);

@@ -1,4 +1,6 @@
 #include "meta/shop/store/SandboxStore.h"
+#include "server/analytics/ZQAnalytics.h"
+#include "data/shop/IAPManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,16 @@ bool SandboxStore::DeliverReceipt(const SandboxReceipt& receipt, const std::stri
     }
     const std::string id = receipt.receiptId;
     delivered = IAPManager::Instance().SaveIAPData(productId, [&shop, id] { shop.AddDeliveredReceipt(id); });
+    // The completed purchase reaches the attribution events with the table's dollar price.
+    if (ZQAnalytics* analytics = ZQAnalytics::Instance) {
+        PurchasedProduct product;
+        const ::IAPManager::Product* listed = ::IAPManager::Instance().Find(productId);
+        product.localizedPrice = listed && listed->row ? listed->row->price() : 0;
+        product.isoCurrencyCode = "USD";
+        product.localizedTitle = productId;
+        product.transactionID = id;
+        analytics->LogIapPurchaseSuccess(&product);
+    }
     return true;
 }
 

@@ -18,6 +18,11 @@
 #include "state/shop/ShopData.h"
 #include "tests/server/http/OnlineTestUtil.h"
 
+#include <sstream>
+#include <nlohmann/json.hpp>
+#include "data/shop/IAPManager.h"
+#include "server/analytics/ZQAnalytics.h"
+
 namespace {
 
 class SandboxStoreOnlineTest : public online_test::OnlineTest, public ::testing::WithParamInterface<const char*> {
@@ -113,6 +118,42 @@ TEST_P(SandboxStoreOnlineTest, APurchaseDeliversOncePerServerReceipt) {
     EXPECT_TRUE(c.done);
     EXPECT_FALSE(c.ok);
     EXPECT_FLOAT_EQ(money.Crystal(), afterTwo);
+}
+
+// A completed purchase reaches the attribution events once, with the row's dollar price, the
+// product and the server's receipt; a replayed receipt and a refused product send nothing.
+TEST_P(SandboxStoreOnlineTest, ACompletedPurchaseSendsThePurchaseEventOnce) {
+    auto* analytics = engine::Object::Create("ZQAnalytics")->AddComponent<ZQAnalytics>();
+    // The purchase events, the ones the server has stored and the ones still queued.
+    auto purchases = [&] {
+        std::vector<std::map<std::string, std::string>> out;
+        auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+        if (player)
+            for (const auto& e : server_->Storage().ListAnalyticsEvents(player->id))
+                if (e.name == "af_purchase") out.push_back(nlohmann::json::parse(e.params).get<std::map<std::string, std::string>>());
+        for (const auto& e : analytics->Uploader().Pending())
+            if (e.name == "af_purchase") out.push_back(e.values);
+        return out;
+    };
+    Answer a = Buy("gw.crystal_1");
+    ASSERT_TRUE(a.ok);
+    auto player = server_->Storage().FindPlayer(ServerSession::CurrentProvider(), ServerSession::CurrentUserId());
+    ASSERT_TRUE(player);
+    const auto receipt = server_->Storage().ListPurchaseReceipts(player->id)[0];
+    auto sent = purchases();
+    ASSERT_EQ(sent.size(), 1u);
+    std::ostringstream price;
+    price << ::IAPManager::Instance().Find("gw.crystal_1")->row->price();
+    EXPECT_EQ(sent[0].at("af_revenue"), price.str());
+    EXPECT_EQ(sent[0].at("af_currency"), "USD");
+    EXPECT_EQ(sent[0].at("af_quantity"), "1");
+    EXPECT_EQ(sent[0].at("af_item_name"), "gw.crystal_1");
+    EXPECT_EQ(sent[0].at("af_receipt_id"), receipt.receiptId);
+    LocalData::GiftList again;
+    EXPECT_FALSE(Shop::SandboxStore::DeliverReceipt({receipt.receiptId, receipt.productId, receipt.issuedAt}, "gw.crystal_1", again));
+    EXPECT_FALSE(Buy("gw.no_such_product").ok);
+    Pump([&] { return !analytics->Uploader().InFlight(); });
+    EXPECT_EQ(purchases().size(), 1u) << "nothing delivered, nothing sent";
 }
 
 TEST_P(SandboxStoreOnlineTest, APurchaseWhoseAnswerWasLostIsDeliveredOnceByTheNextStart) {
