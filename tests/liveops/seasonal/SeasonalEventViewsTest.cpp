@@ -349,7 +349,9 @@ TEST_F(SeasonalEventViewsTest, AWheelMilestoneShowsItsClampedCountAndPaysOnce) {
     EXPECT_FLOAT_EQ(Gems() - gems, 100);
     // The selectable milestone shows its tutorial mark until something is picked.
     for (const auto& ref : tab->giftsItemUI) {
-        if (ref->Data && NewYear::IsSelectableMilestone(*ref->Data)) EXPECT_TRUE(Shown(ref->tutorialGo.Get()));
+        if (ref->Data && NewYear::IsSelectableMilestone(*ref->Data)) {
+            EXPECT_TRUE(Shown(ref->tutorialGo.Get()));
+        }
     }
 }
 
@@ -392,9 +394,12 @@ TEST_F(SeasonalEventViewsTest, TheLunarShopShowsEachRowsPriceAndLimit) {
         const SaleBundleItemData& row = *rows[i];
         EXPECT_EQ(Shown(ui->spentItemUI->gameObject()), row.CanBuyItem(true) && !row.CanBuyFree());
         EXPECT_EQ(Shown(ui->timeRemainSpentUI->gameObject()), row.CanBuyFree() && row.TimeResetNextBuy() > 0);
-        if (!row.productID().empty()) EXPECT_EQ(TextIn(ui->onceTextSpentItemUI->gameObject()), row.GetLocalPrice());
-        if (row.LimitTotalNumber() >= 1)
+        if (!row.productID().empty()) {
+            EXPECT_EQ(TextIn(ui->onceTextSpentItemUI->gameObject()), row.GetLocalPrice());
+        }
+        if (row.LimitTotalNumber() >= 1) {
             EXPECT_NE(TextIn(ui->limitLb->gameObject()).find("0/" + std::to_string(row.LimitTotalNumber())), std::string::npos);
+        }
     }
     EXPECT_TRUE(Press("NewYearEventScene", "Canvas/Panel/Contents/Content4/BtnShopInfo"));
     EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyRequireLargePopupScene"); }));
@@ -460,7 +465,9 @@ TEST_F(SeasonalEventViewsTest, TheGreatWarListReusesItsCellsAsItScrolls) {
     EXPECT_TRUE(Shown(last->selectGo.Get())) << "the panel's row is lit in a cell handed out again";
     EXPECT_FALSE(tab->CellAt(0)) << "the first cell went to a later row";
     for (int i : l->VisibleIndices())
-        if (GreatWarQuestItemUI* c = tab->CellAt(i); c && i != n - 1) EXPECT_FALSE(Shown(c->selectGo.Get())) << i;
+        if (GreatWarQuestItemUI* c = tab->CellAt(i); c && i != n - 1) {
+            EXPECT_FALSE(Shown(c->selectGo.Get())) << i;
+        }
     EXPECT_LE(l->VisibleIndices().size(), live + 1);
 }
 

@@ -166,8 +166,9 @@ TEST_F(SeasonalViewsTest, AHeartRowBoughtToItsLimitShowsSoldOutAndAnUnlimitedOne
     EXPECT_TRUE(coloured(cell(2))) << "a pressable buy button looks pressable";
     // The row sold for money likewise.
     for (int i = 0; i < 6; ++i)
-        if (ValentinesItemViewShopItemUI* c = cell(i); c && c->gameObject()->activeInHierarchy() && c->buyButtonUI->btn->interactable())
+        if (ValentinesItemViewShopItemUI* c = cell(i); c && c->gameObject()->activeInHierarchy() && c->buyButtonUI->btn->interactable()) {
             EXPECT_TRUE(coloured(c)) << "row " << i;
+        }
     EXPECT_FALSE(View<ItemViewUI>(scene, "Canvas/Panel/Contents/Content3/ShopItem5")->gameObject()->activeSelf())
         << "views beyond the rows are hidden";
     for (int i = 0; i < 3; ++i) {

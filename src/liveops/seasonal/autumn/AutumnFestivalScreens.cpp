@@ -145,8 +145,7 @@ void TapBonus(AutumnFestivalBonusItemUI& view) {
         Seasonal::ShowGifts(view.data->GetRawGiftsItemsData(false));
         return;
     }
-    LocalData::GiftList gifts;
-    if (Autumn::ClaimBonus(view.data->Id(), &gifts)) Seasonal::ShowGifts(gifts);
+    Autumn::ClaimBonus(view.data->Id(), [](const LocalData::GiftList& gifts) { Seasonal::ShowGifts(gifts); });
 }
 
 void BuildLanternTab(engine::Object* content) {
@@ -224,18 +223,15 @@ std::vector<engine::Ref<AutumnFestivalShopItemUI>> shopUI_;
 
 void TapShopRow(const SaleBundleItemData& tapped) {
     // The row as the table holds it now (the view keeps its own copy).
-    std::shared_ptr<SaleBundleItemData> row;
-    for (const auto& r : Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA))
-        if (r && r->Id() == tapped.Id()) row = r;
+    auto row = Seasonal::RowById<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, tapped.Id());
     if (!row) return;
     AutumnFestivalData& rec = Autumn::Record();
     if (AutumnFestivalData::IsFree(*row) && !rec.CanReceiveFreeShop(*row)) return;
     if (row->productID().empty()) {
-        LocalData::GiftList gifts;
-        if (Autumn::TakeShopRow(*row, &gifts)) {
+        Autumn::TakeShopRow(*row, [](const LocalData::GiftList& gifts) {
             Seasonal::ShowGifts(gifts);
             Seasonal::Post(3);
-        }
+        });
         return;
     }
     const int id = row->Id();

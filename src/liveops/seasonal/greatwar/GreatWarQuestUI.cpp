@@ -266,18 +266,20 @@ void GreatWarController::HandleOnClickQuest() {
         GoToMap(starType);
         return;
     }
-    LocalData::GiftList gifts;
-    if (!GreatWar::ClaimMilestone(starType, *panel->Data, &gifts)) return;
-    if (!gifts.empty())
-        if (HudTextManager* hud = HudTextManager::Instance()) hud->ShowGiftText(GiftText(gifts.front()), {0, 0}, 150, 1);
-    SetData();
+    engine::Ref<GreatWarController> self(this);
+    GreatWar::ClaimMilestone(starType, *panel->Data, [self](const LocalData::GiftList& gifts) {
+        if (!gifts.empty())
+            if (HudTextManager* hud = HudTextManager::Instance()) hud->ShowGiftText(GiftText(gifts.front()), {0, 0}, 150, 1);
+        if (auto* s = self.Get()) s->SetData();
+    });
 }
 
 void GreatWarController::OnClickClaimBonus() {
-    LocalData::GiftList gifts;
-    if (!GreatWar::ClaimBonus(starType, &gifts)) return;
-    Seasonal::ShowGifts(gifts);
-    SetData();
+    engine::Ref<GreatWarController> self(this);
+    GreatWar::ClaimBonus(starType, [self](const LocalData::GiftList& gifts) {
+        Seasonal::ShowGifts(gifts);
+        if (auto* s = self.Get()) s->SetData();
+    });
 }
 
 void GreatWarController::GoToMap(int starType) {

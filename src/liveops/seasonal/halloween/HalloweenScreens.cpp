@@ -43,11 +43,10 @@ void Purchase(const SaleBundleItemData& shown) {
 void BuyWithItem(const SaleBundleItemData& shown) {
     auto row = ShopRow(shown.Id());
     if (!row || !Halloween::Record().CanBuyItemShop(*row)) return;
-    LocalData::GiftList gifts;
-    if (Halloween::BuyWithItem(*row, &gifts)) {
+    Halloween::BuyWithItem(*row, [](const LocalData::GiftList& gifts) {
         Seasonal::ShowGifts(gifts);
         Seasonal::Post(3);
-    }
+    });
 }
 
 void BuildShop(engine::Object* content) {
@@ -82,11 +81,10 @@ constexpr int kSignInViews = 8;
 std::vector<engine::Ref<HalloweenSignInItemUI>> signInUI_;
 
 void ClaimDay(int index) {
-    LocalData::GiftList gifts;
-    if (Halloween::ClaimSignIn(index, &gifts)) {
+    Halloween::ClaimSignIn(index, [](const LocalData::GiftList& gifts) {
         Seasonal::ShowGifts(gifts);
         Seasonal::Post(3);
-    }
+    });
 }
 
 void BuildSignIn(engine::Object* content) {
