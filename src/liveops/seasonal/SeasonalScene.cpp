@@ -1,5 +1,7 @@
 #include "liveops/seasonal/SeasonalScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +13,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/hub/EventWindowFrame.h"
 #include "liveops/seasonal/SeasonalCommon.h"
@@ -124,6 +127,9 @@ void SeasonalScene::Awake() {
         tabs_.push_back(t);
     }
     header_ = ScreenWidgets::Label(panel, "Header", "", {820, 40}, {90, 255}, 24);
+    auto* headerTime = header_->gameObject()->AddComponent<TimeRemainUI>();
+    headerTime->TimeLb = header_;
+    headerTime_ = headerTime;
     auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {40, 40}, {520, 266}, {0.25f, 0.45f, 0.7f, 1});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->ShowInfo();
@@ -163,9 +169,29 @@ void SeasonalScene::Awake() {
     lock_ = lock;
 }
 
-void SeasonalScene::OnEnable() { AnswerWindowEvents(this, true, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
+void SeasonalScene::OnEnable() {
+    AnswerWindowEvents(this, true, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance) {
+        scheduler->CancelInvoke(this, &SeasonalScene::CheckHeaderClock);
+        scheduler->InvokeRepeating(this, &SeasonalScene::CheckHeaderClock, 1, 1);
+    }
+}
 
-void SeasonalScene::OnDisable() { AnswerWindowEvents(this, false, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
+void SeasonalScene::OnDisable() {
+    AnswerWindowEvents(this, false, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance) scheduler->CancelInvoke(this, &SeasonalScene::CheckHeaderClock);
+    if (auto* t = headerTime_.Get()) t->StopUpdateTimeRemain();
+}
+
+void SeasonalScene::CheckHeaderClock() {
+    if (!def || tabIndex < 0 || size_t(tabIndex) >= def->tabs.size()) return;
+    const SeasonalTab& tab = def->tabs[size_t(tabIndex)];
+    if (!tab.headerClock || clockEndsAt_ <= 0 || (tab.active && !tab.active())) return;
+    // Past its end (the zero has been shown for its second): what it counted to has come.
+    if (Seasonal::Now() <= clockEndsAt_) return;
+    clockEndsAt_ = 0;
+    SelectTab(tabIndex);
+}
 
 void SeasonalScene::OnBackKeyPressed() {
     if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
@@ -231,7 +257,17 @@ void SeasonalScene::Refresh() {
     if (auto* l = lock_.Get()) l->SetActive(!anyActive);
     const SeasonalTab* tab = tabIndex >= 0 && size_t(tabIndex) < def->tabs.size() ? &def->tabs[size_t(tabIndex)] : nullptr;
     if (tab && tab->active && !tab->active()) tab = nullptr;
-    if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    if (tab && tab->headerClock) {
+        const int64_t remain = std::max<int64_t>(0, tab->headerClock());
+        clockEndsAt_ = remain > 0 ? Seasonal::Now() + remain : 0;
+        const std::string format = LocalizeUtils::GetText(tab->headerClockKey);
+        if (auto* h = header_.Get()) h->SetText(LocalizeUtils::GetFormattedText(tab->headerClockKey, Seasonal::Clock(remain)));
+        if (auto* t = headerTime_.Get()) t->SetTimeRemain(remain, format, "", TimeRemainFormatType::HHMMSS, "");
+    } else {
+        clockEndsAt_ = 0;
+        if (auto* t = headerTime_.Get()) t->StopUpdateTimeRemain();
+        if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    }
     if (auto* b = info_.Get()) b->gameObject()->SetActive(!InfoText().empty());
     std::vector<SeasonalRow> rows = tab && tab->rows ? tab->rows() : std::vector<SeasonalRow>{};
     if (rows.size() > size_t(ROWS)) {

@@ -42,6 +42,11 @@ struct SeasonalTab {
     int eventType = -1;
     std::string nameKey;
     std::function<std::string()> header;
+    // A heading that is a countdown instead: the seconds left and the key of its sentence ({0}
+    // the time, HH:MM:SS). It ticks every second while the tab is open, and at zero the tab is
+    // shown again (its onShow, then a refresh).
+    std::function<int64_t()> headerClock;
+    std::string headerClockKey;
     // The tab's rules, opened from its info button in a large notice; no button when unset or blank.
     std::function<std::string()> info;
     std::function<std::vector<SeasonalRow>()> rows;
@@ -113,6 +118,8 @@ public:
     std::string InfoText() const;
     void SelectTab(int index);
     void SelectType(int eventType);
+    // The once-a-second look at the chosen tab's heading countdown: at zero the tab is shown again.
+    void CheckHeaderClock();
 
 private:
     struct RowUI {
@@ -129,6 +136,10 @@ private:
     std::vector<RowUI> rows_;
     std::vector<std::function<void()>> actions_;
     engine::Ref<engine::ui::Text> header_;
+    engine::Ref<TimeRemainUI> headerTime_;
+    // When the chosen tab's heading countdown ends on the synced clock; 0 without one, or when it
+    // had ended at the last refresh (the tab is shown again once, not each second).
+    int64_t clockEndsAt_ = 0;
     engine::Ref<engine::ui::Button> info_;
     engine::Ref<engine::Object> lock_;
     void HandleReload(engine::Component*, const std::any&);

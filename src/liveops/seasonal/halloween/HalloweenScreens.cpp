@@ -116,10 +116,13 @@ void Register() {
     shop.build = BuildShop;
     shop.refresh = RefreshShop;
     w.tabs.push_back(shop);
-    SeasonalTab signIn = MakeTab(
-        30, "event/tab_halloween_sign_in",
-        [] { return LocalizeUtils::GetFormattedText("event/next_reward_in", Seasonal::Clock(Halloween::Record().GetTimeSignInRemain())); },
-        nullptr, Open, Remain, [] { return Halloween::Record().CanClaimSignIn(); });
+    SeasonalTab signIn = MakeTab(30, "event/tab_halloween_sign_in", nullptr, nullptr, Open, Remain,
+                                 [] { return Halloween::Record().CanClaimSignIn(); });
+    signIn.headerClock = [] { return Halloween::Record().GetTimeSignInRemain(); };
+    signIn.headerClockKey = "event/next_reward_in";
+    // The countdown reaching zero shows the tab again: the day it counted to is earned then, as
+    // the world map would on its next showing.
+    signIn.onShow = [] { Halloween::Record().UpdateTimeSinIn(); };
     signIn.build = BuildSignIn;
     signIn.refresh = RefreshSignIn;
     w.tabs.push_back(signIn);

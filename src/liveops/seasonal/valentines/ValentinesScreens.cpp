@@ -139,13 +139,10 @@ void Register() {
     demon.info = demon.header;
     SeasonalBundleUI::Attach(demon, BundleSale(true));
     w.tabs.push_back(demon);
-    SeasonalTab login = MakeTab(
-        45, "event/tab_valentine_daily_login",
-        [] {
-            const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
-            return LocalizeUtils::GetFormattedText("event/next_reward_in_green", Seasonal::Clock(s));
-        },
-        nullptr, Open, Remain); // the calendar has no rules notice
+    SeasonalTab login = MakeTab(45, "event/tab_valentine_daily_login", nullptr, nullptr, Open, Remain); // no rules notice
+    // To the next midnight UTC of the synced clock; at zero the tab is shown again and checks in.
+    login.headerClock = [] { return 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400; };
+    login.headerClockKey = "event/next_reward_in_green";
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
