@@ -13,6 +13,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/ItemTypeCells.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
@@ -79,7 +80,7 @@ SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale s
     ui->onBuy = [self] {
         if (auto* s = self.Get()) s->Buy();
     };
-    ui->buyButtonUI = SeasonalParts::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
+    ui->buyButtonUI = EventButtons::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
         if (auto* s = self.Get(); s && s->onBuy) s->onBuy();
     });
     return ui;

@@ -12,6 +12,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/autumn/AutumnFestivalData.h"
@@ -152,7 +153,7 @@ void BuildLanternTab(engine::Object* content) {
     BuildLanterns(content);
     LanternTab& t = lanternTab_;
     t = LanternTab{};
-    t.lightButton = SeasonalParts::StateButton(content, "BtnLight", {240, 64}, {-95, -262}, LightLantern);
+    t.lightButton = EventButtons::StateButton(content, "BtnLight", {240, 64}, {-95, -262}, LightLantern);
     engine::Object* side = ScreenWidgets::Panel(content, "Cycle", {420, 420}, {355, -40}, {0.16f, 0.12f, 0.1f, 1});
     t.cycleLb = ScreenWidgets::Label(side, "CycleLb", "", {400, 36}, {0, 175}, 24);
     ScreenWidgets::Label(side, "PriceName", Text("event/light"), {160, 30}, {-110, 128}, 20);

@@ -11,6 +11,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
@@ -54,7 +55,7 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     c->countQuestUI = LimitedTimeQuestItemUI::Create(count, "CountQuest", {0, -42}, 420);
     // The count row's claim is the state button in its place.
     if (auto* b = c->countQuestUI->claimBtn.Get()) b->gameObject()->SetActive(false);
-    c->stateReceiveButtonUI = SeasonalParts::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
+    c->stateReceiveButtonUI = EventButtons::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
         if (auto* s = self.Get())
             if (auto* row = s->countQuestUI.Get()) row->OnClickBtn();
     });
