@@ -16,6 +16,7 @@
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 #include "liveops/seasonal/SeasonalCommon.h"
@@ -86,6 +87,16 @@ std::vector<SeasonalRow> TableRows(LocalDataType type, Fill fill) {
 SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
                     std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
                     std::function<int64_t()> timeRemain = nullptr, std::function<bool()> badge = nullptr);
+
+// A tab whose page is the content component C: built with the tab (C::Create(content)) and
+// filled by its own LoadData() at each refresh.
+template <class C>
+void UseContent(SeasonalTab& tab) {
+    tab.build = [](engine::Object* content) { C::Create(content); };
+    tab.refresh = [](engine::Object* content) {
+        if (C* c = content ? content->GetComponentInChildren<C>(true) : nullptr) c->LoadData();
+    };
+}
 
 struct SeasonalWindowDef {
     std::string scene;
