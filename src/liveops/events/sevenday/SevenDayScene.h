@@ -21,6 +21,7 @@ namespace Rune {
 class RuneItemUI;
 }
 
+class RewardItemUI;
 class TimeRemainUI;
 
 // One day of a calendar: its title, first gift, claim button and claimed mark.

@@ -277,7 +277,7 @@ namespace AutumnFestivalScreens {
 
 void Register() {
     SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
-    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, nullptr, Open, Remain);
+    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, Open, Remain);
     rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
     UseContent<AutumnFestivalRabbitContent>(rabbit);
     rabbit.onShow = [] {
@@ -298,14 +298,14 @@ void Register() {
     w.tabs.push_back(moon);
     SeasonalTab lantern = MakeTab(
         23, "event/tab_autumn_lantern",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); },
         Open, Remain, [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); });
     lantern.info = Seasonal::TextOf("event/autumn_festival_rule");
     UseContent<AutumnFestivalMidContent>(lantern);
     w.tabs.push_back(lantern);
     SeasonalTab shop = MakeTab(
         24, "event/tab_autumn_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); },
         Open, Remain, [] { return Autumn::Record().CanReceiveFreeShop(); });
     shop.info = Seasonal::TextOf("event/autumn_festival_mid_rule");
     UseContent<AutumnFestivalShopContent>(shop);

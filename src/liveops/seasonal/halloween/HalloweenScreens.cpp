@@ -118,10 +118,10 @@ namespace HalloweenScreens {
 
 void Register() {
     SeasonalWindowDef w{"HalloweenEventScene", "event/halloween_title", {}};
-    SeasonalTab shop = MakeTab(29, "event/tab_halloween_shop", Seasonal::TextOf("event/halloween_shop_header"), nullptr, Open, Remain);
+    SeasonalTab shop = MakeTab(29, "event/tab_halloween_shop", Seasonal::TextOf("event/halloween_shop_header"), Open, Remain);
     UseContent<HalloweenShopController>(shop);
     w.tabs.push_back(shop);
-    SeasonalTab signIn = MakeTab(30, "event/tab_halloween_sign_in", nullptr, nullptr, Open, Remain,
+    SeasonalTab signIn = MakeTab(30, "event/tab_halloween_sign_in", nullptr, Open, Remain,
                                  [] { return Halloween::Record().CanClaimSignIn(); });
     signIn.headerClock = [] { return Halloween::Record().GetTimeSignInRemain(); };
     signIn.headerClockKey = "event/next_reward_in";

@@ -143,17 +143,16 @@ namespace ValentinesScreens {
 
 void Register() {
     SeasonalWindowDef w{"Valentines", "event/valentine_title", {}};
-    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"), nullptr,
+    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"),
                                Open, Remain);
     dark.info = dark.header;
     UseContent<ValentinesDarkLoveContent>(dark);
     w.tabs.push_back(dark);
-    SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
-                                nullptr, Open, Remain);
+    SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"), Open, Remain);
     demon.info = demon.header;
     UseContent<ValentinesDemonAngelContent>(demon);
     w.tabs.push_back(demon);
-    SeasonalTab login = MakeTab(45, "event/tab_valentine_daily_login", nullptr, nullptr, Open, Remain); // no rules notice
+    SeasonalTab login = MakeTab(45, "event/tab_valentine_daily_login", nullptr, Open, Remain); // no rules notice
     // To the next midnight UTC of the synced clock; at zero the tab is shown again and checks in.
     login.headerClock = [] { return 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400; };
     login.headerClockKey = "event/next_reward_in_green";
@@ -167,7 +166,7 @@ void Register() {
     w.tabs.push_back(login);
     SeasonalTab shop = MakeTab(
         46, "event/tab_valentine_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); },
         Open, Remain);
     shop.info = Seasonal::TextOf("event/valentine_event_shop_info");
     UseContent<ValentinesShopContent>(shop);
