@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/NotificationCenter.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
@@ -117,6 +118,15 @@ TEST_F(SeasonalEventViewsTest, TheChristmasExchangeTakesThePriceOnceAndMarksARow
     EXPECT_NE(TextIn(Widget(scene, "Canvas/Panel/Items/Item0/Limit")).find("#FF1212"), std::string::npos);
     EXPECT_FALSE(Press(scene, "Canvas/Panel/Items/Item0/Btn"));
     EXPECT_EQ(r.Snowflakes(), 150);
+    // The window's exchange badge is a BadgeUI: the exchange's badge posts reach it.
+    const std::string window = "MerryChristmasEventScene", mark = "Canvas/Panel/Contents/Content0/BtnExchange/Badge";
+    auto* badge = Widget(window, "Canvas/Panel/Contents/Content0/BtnExchange")->GetComponentInChildren<BadgeUI>();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Type, BadgeType::EventExChangeSnowFlakes);
+    for (int count : {1, 0, 1}) {
+        NotificationCenter::DefaultCenter()->PostNotificationBadge(BadgeType::EventExChangeSnowFlakes, count);
+        EXPECT_EQ(Widget(window, mark)->activeSelf(), count > 0) << count;
+    }
 }
 
 TEST_F(SeasonalEventViewsTest, TheChristmasMilestonesLightAsTheCountGrowsAndTheLastDayLeavesTheExchange) {
