@@ -1,11 +1,6 @@
 // Each seasonal event opens from its world-map button while the schedule opens it, and its
 // button is hidden while it is closed.
 #include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "meta/title/WorldMapEvents.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
@@ -25,34 +20,6 @@ const Event kEvents[] = {
 };
 
 class OpenFromWorldMapTest : public SeasonalTest {};
-
-// "2027-03-01T00:00:00Z" as epoch seconds.
-int64_t Utc(const std::string& text) {
-    std::tm tm{};
-    if (sscanf(text.c_str(), "%d-%d-%dT%d:%d:%dZ", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
-        return 0;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    return int64_t(timegm(&tm));
-}
-
-// The runs of `type` in the schedule the game server ships, each repeat expanded.
-std::vector<Entry> ShippedRuns(int type) {
-    std::ifstream in(std::filesystem::path(GW_ASSETS_DIR) / ".." / "gameserver" / "data" / "events.json");
-    const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
-    std::vector<Entry> runs;
-    if (!all.is_array()) return runs;
-    for (const auto& e : all) {
-        if (e.value("type", -1) != type) continue;
-        const int64_t start = Utc(e.value("start", "")), end = Utc(e.value("end", ""));
-        const auto repeat = e.value("repeat", nlohmann::json::object());
-        const int count = repeat.value("count", 0), every = repeat.value("every_days", 0);
-        for (int k = 0; k <= count; ++k)
-            runs.push_back({e.value("id", "") + "-" + std::to_string(k), type, start + int64_t(k) * every * kDay,
-                            end + int64_t(k) * every * kDay});
-    }
-    return runs;
-}
 
 TEST_F(OpenFromWorldMapTest, EachScheduledEventOpensFromItsButton) {
     for (const Event& e : kEvents) {
@@ -87,20 +54,13 @@ TEST_F(OpenFromWorldMapTest, EachScheduledEventOpensFromItsButton) {
 // The shipped schedule, walked a day at a time over a year well after the first runs: every
 // seasonal event runs on some day of it, and on that day its window opens from its button.
 TEST_F(OpenFromWorldMapTest, TheShippedScheduleOpensEachWindowAgainInALaterYear) {
-    const int64_t from = Utc("2029-01-01T12:00:00Z");
+    const int64_t from = eventstest::Utc("2029-01-01T12:00:00Z");
     for (const Event& e : kEvents) {
         SCOPED_TRACE(e.scene);
-        const std::vector<Entry> runs = ShippedRuns(e.type);
+        const std::vector<Entry> runs = eventstest::ShippedRuns(e.type);
         ASSERT_FALSE(runs.empty()) << "the shipped schedule lists it";
-        const Entry* on = nullptr;
         int64_t date = 0;
-        for (int64_t day = from; day < from + 365 * kDay && !on; day += kDay)
-            for (const Entry& r : runs)
-                if (r.start <= day && day < r.end) {
-                    on = &r;
-                    date = day;
-                    break;
-                }
+        const Entry* on = eventstest::FirstDayRunning(runs, from, 365, &date);
         ASSERT_NE(on, nullptr) << "no day of the year runs it";
         EventService::Instance().IsUpdateEvent = false;
         now = date;
