@@ -137,3 +137,23 @@ TEST(EventScheduleTest, TheShippedScheduleLoadsAndRunsEveryQuestEventAndChristma
         }
     }
 }
+
+// Every event the shipped schedule lists comes round again: in each of several years after the
+// first runs, walked a day at a time, every listed type has a day it runs.
+TEST(EventScheduleTest, TheShippedScheduleRunsEveryEventAgainInEachLaterYear) {
+    gameserver::ServerContent content;
+    std::string error;
+    ASSERT_TRUE(content.Load(gameserver::DefaultContentDir(), error)) << error;
+    std::set<int> types;
+    for (const auto& run : content.schedule.Runs()) types.insert(run.type);
+    ASSERT_FALSE(types.empty());
+    for (int year = 1; year <= 4; ++year) {
+        SCOPED_TRACE("year " + std::to_string(year) + " after the first runs");
+        const int64_t from = kT0 + int64_t(year) * 365 * kDay;
+        std::set<int> running;
+        for (int64_t t = from; t < from + 365 * kDay; t += kDay)
+            for (const auto& e : content.schedule.Answer(t))
+                if (e["4"].get<int64_t>() <= t && t < e["5"].get<int64_t>()) running.insert(e["1"].get<int>());
+        EXPECT_EQ(running, types);
+    }
+}

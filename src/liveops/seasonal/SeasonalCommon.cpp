@@ -7,6 +7,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "meta/shop/rewards/RewardScenes.h"
+#include "meta/shop/rewards/RewardUtils.h"
 #include "state/framework/IChildrenData.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/framework/StateClock.h"
@@ -119,6 +120,26 @@ void SaveGrant(IChildrenData& record, const LocalData::GiftList& gifts, LocalDat
     record.AddStackSaveData();
     Commit();
     if (granted) *granted = gifts;
+}
+
+bool ClaimThrough(const LocalData::GiftList& gifts, std::function<bool(const LocalData::GiftList&)> pay,
+                  Granted then) {
+    enum class State { WAITING, PAID, REFUSED };
+    auto state = std::make_shared<State>(State::WAITING);
+    RewardUtils::CheckGifts(gifts, [state, pay = std::move(pay), then = std::move(then)](bool ok, const LocalData::GiftList& list) {
+        if (!ok) {
+            Log::Warning("[Reward] Can not receive");
+            *state = State::REFUSED;
+            return;
+        }
+        if (!pay || !pay(list)) {
+            *state = State::REFUSED;
+            return;
+        }
+        *state = State::PAID;
+        if (then) then(list);
+    });
+    return *state != State::REFUSED;
 }
 
 std::string Text(const std::string& key) { return LocalizeUtils::GetText(key); }

@@ -46,6 +46,13 @@ std::shared_ptr<T> Row(LocalDataType type, int position) {
     if (position < 0 || size_t(position) >= rows.size()) return nullptr;
     return rows[size_t(position)];
 }
+// The row of a table with that Id; none when the table holds none.
+template <class T>
+std::shared_ptr<T> RowById(LocalDataType type, int id) {
+    for (const auto& r : Rows<T>(type))
+        if (r && r->Id() == id) return r;
+    return nullptr;
+}
 
 // The live record of an event type as its class R; a fallback record (after the line
 // "[Event] <name> record missing") when the records hold none of that class.
@@ -72,6 +79,15 @@ void Commit();
 // A grant the record has taken: the record is saved, the commit made, and the gifts handed back
 // where granted asks for them.
 void SaveGrant(IChildrenData& record, const LocalData::GiftList& gifts, LocalData::GiftList* granted);
+// What a claim hands back once it has paid: the gifts it granted.
+using Granted = std::function<void(const LocalData::GiftList&)>;
+// Passes `gifts` through the reward flow and runs `pay` with the concrete gifts: at once, or after
+// the player's pick when a gift is a choice. By then the claim has returned, so `pay` holds what it
+// needs by value and reads the record and its row again. `pay` answers whether it paid; `then`
+// hears the gifts when it did. False when the flow or `pay` refused at once; true when it paid or
+// waits for the pick.
+bool ClaimThrough(const LocalData::GiftList& gifts, std::function<bool(const LocalData::GiftList&)> pay,
+                  Granted then);
 // Removes and re-adds a listener on the app-wide dispatcher (the same listener object each
 // time, so that it is never added twice).
 void Listen(int eventId, const std::function<void(const std::any&)>& handler, const void* key);

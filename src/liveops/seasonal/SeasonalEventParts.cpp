@@ -11,26 +11,7 @@
 #include "liveops/seasonal/SeasonalScene.h"
 #include "meta/shop/rewards/RewardScenes.h"
 
-void SeasonalStateButtonUI::SetData(bool interactable, bool isReceived, const std::string& canClickBtnName,
-                                    const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
-    StateReceiveButtonUI::SetData(interactable, isReceived, canClickBtnName, receivedBtnName, isShowOutlineWhenReceive);
-    if (!interactable) return;
-    if (engine::ui::Button* b = btn.Get())
-        if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>()) img->SetColor(face);
-}
-
 namespace SeasonalParts {
-
-StateReceiveButtonUI* StateButton(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
-                                  std::function<void()> click, engine::Color color) {
-    engine::ui::Button* b = ScreenWidgets::Button(parent, name, "", size, position, color);
-    auto* state = b->gameObject()->AddComponent<SeasonalStateButtonUI>();
-    state->face = color;
-    state->btn = b;
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->BaseButtonUI::SetData(NoParamCallback(std::move(click)));
-    return state;
-}
 
 engine::ui::Image* Bar(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
                        engine::Color fill) {

@@ -1,5 +1,7 @@
 #include "liveops/seasonal/SeasonalScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +13,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/hub/EventWindowFrame.h"
 #include "liveops/seasonal/SeasonalCommon.h"
@@ -29,31 +32,16 @@ std::map<std::string, SeasonalWindowDef>& Defs() {
     static std::map<std::string, SeasonalWindowDef> defs;
     return defs;
 }
-const engine::Color kRow{0.16f, 0.14f, 0.12f, 1};
-const engine::Color kRowDone{0.1f, 0.09f, 0.08f, 1};
 const engine::Color kTabOn{0.95f, 0.7f, 0.2f, 1};
 const engine::Color kTabOff{0.35f, 0.3f, 0.25f, 1};
 } // namespace
 
-void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<bool(LocalData::GiftList*)> claim) {
-    row.done = claimed;
-    row.button = claimed ? Seasonal::Text("button/reward_video_received") : Seasonal::Text("button/btnclaim");
-    row.enabled = enabled;
-    if (!claim) return;
-    row.onClick = [claim = std::move(claim)] {
-        LocalData::GiftList gifts;
-        if (claim(&gifts)) Seasonal::ShowGifts(gifts);
-    };
-}
-
-SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
-                    std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
+SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header, std::function<bool()> active,
                     std::function<int64_t()> timeRemain, std::function<bool()> badge) {
     SeasonalTab tab;
     tab.eventType = eventType;
     tab.nameKey = std::move(nameKey);
     tab.header = std::move(header);
-    tab.rows = std::move(rows);
     tab.active = std::move(active);
     tab.timeRemain = std::move(timeRemain);
     tab.badge = std::move(badge);
@@ -124,48 +112,44 @@ void SeasonalScene::Awake() {
         tabs_.push_back(t);
     }
     header_ = ScreenWidgets::Label(panel, "Header", "", {820, 40}, {90, 255}, 24);
+    auto* headerTime = header_->gameObject()->AddComponent<TimeRemainUI>();
+    headerTime->TimeLb = header_;
+    headerTime_ = headerTime;
     auto* info = ScreenWidgets::Button(panel, "BtnInfo", "?", {40, 40}, {520, 266}, {0.25f, 0.45f, 0.7f, 1});
     info->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->ShowInfo();
     });
     info->gameObject()->SetActive(false);
     info_ = info;
-    Object* rows = ScreenWidgets::Stretch(panel, "Rows");
-    for (int i = 0; i < ROWS; ++i) {
-        const float x = i % 2 == 0 ? -95.0f : 355.0f;
-        const float y = 180.0f - 132.0f * float(i / 2);
-        RowUI r;
-        Object* row = ScreenWidgets::Panel(rows, "Row" + std::to_string(i), {440, 124}, {x, y}, kRow);
-        r.go = row;
-        r.title = ScreenWidgets::Label(row, "Title", "", {420, 28}, {0, 44}, 19);
-        for (int g = 0; g < GIFTS; ++g) {
-            RewardItemUI* cell = RewardItemUI::Create(row, "Gift" + std::to_string(g), {-170.0f + 72.0f * float(g), -12}, false);
-            cell->gameObject()->SetLocalScale({0.45f, 0.45f});
-            r.gifts.emplace_back(cell);
-        }
-        r.status = ScreenWidgets::Label(row, "Status", "", {150, 26}, {140, 10}, 17);
-        auto* b = ScreenWidgets::Button(row, "Button", "", {150, 48}, {140, -30}, {0.2f, 0.55f, 0.3f, 1});
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(19);
-        r.button = b;
-        b->onClick().AddListener([self, i] {
-            auto* s = self.Get();
-            if (!s || size_t(i) >= s->actions_.size() || !s->actions_[size_t(i)]) return;
-            auto action = s->actions_[size_t(i)];
-            action();
-            if (auto* again = self.Get()) again->Refresh();
-        });
-        row->SetActive(false);
-        rows_.push_back(r);
-    }
     Object* lock = ScreenWidgets::Panel(panel, "Lock", {900, 560}, {130, -20}, {0.12f, 0.1f, 0.08f, 1});
     ScreenWidgets::Label(lock, "Text", LocalizeUtils::GetText("event/no_event"), {800, 80}, {0, 0}, 28);
     lock->SetActive(false);
     lock_ = lock;
 }
 
-void SeasonalScene::OnEnable() { AnswerWindowEvents(this, true, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
+void SeasonalScene::OnEnable() {
+    AnswerWindowEvents(this, true, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance) {
+        scheduler->CancelInvoke(this, &SeasonalScene::CheckHeaderClock);
+        scheduler->InvokeRepeating(this, &SeasonalScene::CheckHeaderClock, 1, 1);
+    }
+}
 
-void SeasonalScene::OnDisable() { AnswerWindowEvents(this, false, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab); }
+void SeasonalScene::OnDisable() {
+    AnswerWindowEvents(this, false, &SeasonalScene::HandleReload, &SeasonalScene::HandleSelectTab);
+    if (auto* scheduler = Invoke::InvokeCallbackUtils::Instance) scheduler->CancelInvoke(this, &SeasonalScene::CheckHeaderClock);
+    if (auto* t = headerTime_.Get()) t->StopUpdateTimeRemain();
+}
+
+void SeasonalScene::CheckHeaderClock() {
+    if (!def || tabIndex < 0 || size_t(tabIndex) >= def->tabs.size()) return;
+    const SeasonalTab& tab = def->tabs[size_t(tabIndex)];
+    if (!tab.headerClock || clockEndsAt_ <= 0 || (tab.active && !tab.active())) return;
+    // Past its end (the zero has been shown for its second): what it counted to has come.
+    if (Seasonal::Now() <= clockEndsAt_) return;
+    clockEndsAt_ = 0;
+    SelectTab(tabIndex);
+}
 
 void SeasonalScene::OnBackKeyPressed() {
     if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
@@ -231,50 +215,18 @@ void SeasonalScene::Refresh() {
     if (auto* l = lock_.Get()) l->SetActive(!anyActive);
     const SeasonalTab* tab = tabIndex >= 0 && size_t(tabIndex) < def->tabs.size() ? &def->tabs[size_t(tabIndex)] : nullptr;
     if (tab && tab->active && !tab->active()) tab = nullptr;
-    if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    if (tab && tab->headerClock) {
+        const int64_t remain = std::max<int64_t>(0, tab->headerClock());
+        clockEndsAt_ = remain > 0 ? Seasonal::Now() + remain : 0;
+        const std::string format = LocalizeUtils::GetText(tab->headerClockKey);
+        if (auto* h = header_.Get()) h->SetText(LocalizeUtils::GetFormattedText(tab->headerClockKey, Seasonal::Clock(remain)));
+        if (auto* t = headerTime_.Get()) t->SetTimeRemain(remain, format, "", TimeRemainFormatType::HHMMSS, "");
+    } else {
+        clockEndsAt_ = 0;
+        if (auto* t = headerTime_.Get()) t->StopUpdateTimeRemain();
+        if (auto* h = header_.Get()) h->SetText(tab && tab->header ? tab->header() : "");
+    }
     if (auto* b = info_.Get()) b->gameObject()->SetActive(!InfoText().empty());
-    std::vector<SeasonalRow> rows = tab && tab->rows ? tab->rows() : std::vector<SeasonalRow>{};
-    if (rows.size() > size_t(ROWS)) {
-        Log::Warning("[Event] " + def->scene + " shows the first " + std::to_string(ROWS) + " rows of " + std::to_string(rows.size()));
-        rows.resize(size_t(ROWS));
-    }
-    const bool right = tab && tab->rightColumnOnly;
-    // The right column holds four rows, or five a little smaller.
-    const size_t limit = right ? size_t(ROWS / 2 + 1) : size_t(ROWS);
-    if (rows.size() > limit) rows.resize(limit);
-    const bool tight = right && rows.size() > size_t(ROWS / 2);
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (Object* go = rows_[i].go.Get()) {
-            const float x = right ? 355.0f : (i % 2 == 0 ? -95.0f : 355.0f);
-            const float y = tight ? 196.0f - 104.0f * float(i) : 180.0f - 132.0f * float(right ? i : i / 2);
-            go->SetLocalPosition({x, y});
-            go->SetLocalScale(tight ? engine::Vec2{0.82f, 0.82f} : engine::Vec2{1, 1});
-        }
-    actions_.assign(size_t(ROWS), {});
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        RowUI& ui = rows_[i];
-        Object* go = ui.go.Get();
-        if (!go) continue;
-        const bool shown = i < rows.size();
-        go->SetActive(shown);
-        if (!shown) continue;
-        const SeasonalRow& row = rows[i];
-        if (auto* img = go->GetComponent<engine::ui::Image>()) img->SetColor(row.done ? kRowDone : kRow);
-        if (auto* t = ui.title.Get()) t->SetText(row.title);
-        if (auto* t = ui.status.Get()) t->SetText(row.status);
-        for (size_t g = 0; g < ui.gifts.size(); ++g) {
-            RewardItemUI* cell = ui.gifts[g].Get();
-            if (!cell) continue;
-            cell->gameObject()->SetActive(g < row.gifts.size());
-            if (g < row.gifts.size()) SeasonalShowGift(*cell, row.gifts[g]);
-        }
-        if (auto* b = ui.button.Get()) {
-            b->gameObject()->SetActive(!row.button.empty());
-            b->SetInteractable(row.enabled);
-            if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(row.button);
-        }
-        actions_[i] = row.enabled ? row.onClick : std::function<void()>{};
-    }
     if (tab && tab->refresh && tabIndex >= 0 && size_t(tabIndex) < tabs_.size())
         if (auto* c = tabs_[size_t(tabIndex)].content.Get()) tab->refresh(c);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The window of a seasonal event: its tabs down the left (each shown while its part of the
 // event is open, with a badge and a countdown), and the chosen tab's content on the right: a
-// heading line and up to eight rows, each with a title, its rewards, a status line and one
-// button. Each event describes its tabs; every row is read afresh on each refresh, and the
-// window refreshes after each action and on OnReloadNotifyEvent.
+// heading line (or a countdown) over the tab's own page, a content component that fills itself
+// at each refresh. The window refreshes on OnReloadNotifyEvent.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
 #include "liveops/seasonal/SeasonalCommon.h"
@@ -28,59 +28,40 @@ class TimeRemainUI;
 // its hero's portrait, a wheel ticket its event icon.
 void SeasonalShowGift(RewardItemUI& cell, const LocalData::GiftItem& gift);
 
-struct SeasonalRow {
-    std::string title;
-    LocalData::GiftList gifts;
-    std::string status;
-    std::string button; // no button when empty
-    bool enabled = false;
-    bool done = false;  // shown as taken (a darker face)
-    std::function<void()> onClick;
-};
-
 struct SeasonalTab {
     int eventType = -1;
     std::string nameKey;
     std::function<std::string()> header;
+    // A heading that is a countdown instead: the seconds left and the key of its sentence ({0}
+    // the time, HH:MM:SS). It ticks every second while the tab is open, and at zero the tab is
+    // shown again (its onShow, then a refresh).
+    std::function<int64_t()> headerClock;
+    std::string headerClockKey;
     // The tab's rules, opened from its info button in a large notice; no button when unset or blank.
     std::function<std::string()> info;
-    std::function<std::vector<SeasonalRow>()> rows;
     std::function<bool()> badge;
     std::function<bool()> active;
     std::function<int64_t()> timeRemain;
-    // The rows stand in the right column only (the left holds the tab's own widgets).
-    bool rightColumnOnly = false;
-    // Extra widgets of the tab (built once under its content) and their refresh.
+    // The tab's page (built once under its content) and its refresh.
     std::function<void(engine::Object* content)> build;
     std::function<void(engine::Object* content)> refresh;
     // Runs each time the tab is chosen (a check-in, a day check).
     std::function<void()> onShow;
 };
 
-// A row the player claims once: shown as taken once claimed; when given, claim runs on its button
-// and what it granted is shown.
-void SetClaimRow(SeasonalRow& row, bool claimed, bool enabled, std::function<bool(LocalData::GiftList*)> claim);
-
-// One row a present row of a table: `fill(row of the table, its position, row)` sets the row; a
-// fill that returns false leaves it out.
-template <class T, class Fill>
-std::vector<SeasonalRow> TableRows(LocalDataType type, Fill fill) {
-    std::vector<SeasonalRow> rows;
-    auto table = Seasonal::Rows<T>(type);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]) continue;
-        SeasonalRow row;
-        if constexpr (std::is_void_v<decltype(fill(*table[i], int(i), row))>) fill(*table[i], int(i), row);
-        else if (!fill(*table[i], int(i), row)) continue;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // A tab from the parts most tabs set; the others are set on the result.
-SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header,
-                    std::function<std::vector<SeasonalRow>()> rows, std::function<bool()> active,
+SeasonalTab MakeTab(int eventType, std::string nameKey, std::function<std::string()> header, std::function<bool()> active,
                     std::function<int64_t()> timeRemain = nullptr, std::function<bool()> badge = nullptr);
+
+// A tab whose page is the content component C: built with the tab (C::Create(content)) and
+// filled by its own LoadData() at each refresh.
+template <class C>
+void UseContent(SeasonalTab& tab) {
+    tab.build = [](engine::Object* content) { C::Create(content); };
+    tab.refresh = [](engine::Object* content) {
+        if (C* c = content ? content->GetComponentInChildren<C>(true) : nullptr) c->LoadData();
+    };
+}
 
 struct SeasonalWindowDef {
     std::string scene;
@@ -90,8 +71,6 @@ struct SeasonalWindowDef {
 
 class SeasonalScene : public NxController {
 public:
-    static constexpr int ROWS = 8;
-    static constexpr int GIFTS = 4;
     // Registers the window under its scene name.
     static void Register(SeasonalWindowDef def);
     // The same, the window's controller made by `make` (a window of its own kind).
@@ -113,22 +92,20 @@ public:
     std::string InfoText() const;
     void SelectTab(int index);
     void SelectType(int eventType);
+    // The once-a-second look at the chosen tab's heading countdown: at zero the tab is shown again.
+    void CheckHeaderClock();
 
 private:
-    struct RowUI {
-        engine::Ref<engine::Object> go;
-        engine::Ref<engine::ui::Text> title, status;
-        std::vector<engine::Ref<RewardItemUI>> gifts;
-        engine::Ref<engine::ui::Button> button;
-    };
     struct TabUI {
         engine::Ref<engine::Object> go, badge, content;
         engine::Ref<TimeRemainUI> time;
     };
     std::vector<TabUI> tabs_;
-    std::vector<RowUI> rows_;
-    std::vector<std::function<void()>> actions_;
     engine::Ref<engine::ui::Text> header_;
+    engine::Ref<TimeRemainUI> headerTime_;
+    // When the chosen tab's heading countdown ends on the synced clock; 0 without one, or when it
+    // had ended at the last refresh (the tab is shown again once, not each second).
+    int64_t clockEndsAt_ = 0;
     engine::Ref<engine::ui::Button> info_;
     engine::Ref<engine::Object> lock_;
     void HandleReload(engine::Component*, const std::any&);

@@ -13,6 +13,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/ItemTypeCells.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
@@ -57,9 +58,10 @@ std::string GiftLines(const LocalData::GiftList& gifts) {
 
 } // namespace SeasonalViews
 
-SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale sale) {
+SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale sale,
+                                           const std::function<SeasonalBundleUI*(Object* page)>& add) {
     Object* page = ScreenWidgets::Panel(content, "Bundle", {900, 520}, {135, -30}, {0.15f, 0.12f, 0.16f, 1});
-    auto* ui = page->AddComponent<SeasonalBundleUI>();
+    SeasonalBundleUI* ui = add ? add(page) : page->AddComponent<SeasonalBundleUI>();
     ui->sale = std::move(sale);
     auto* pic = ScreenWidgets::Image(page, "Art", {300, 300}, {-280, 60}, {1, 1, 1, 1});
     pic->SetSprite(ui->sale.art);
@@ -79,7 +81,7 @@ SeasonalBundleUI* SeasonalBundleUI::Create(Object* content, SeasonalBundleSale s
     ui->onBuy = [self] {
         if (auto* s = self.Get()) s->Buy();
     };
-    ui->buyButtonUI = SeasonalParts::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
+    ui->buyButtonUI = EventButtons::StateButton(page, "BuyButtonUI", {260, 66}, {160, -190}, [self] {
         if (auto* s = self.Get(); s && s->onBuy) s->onBuy();
     });
     return ui;
@@ -99,13 +101,6 @@ void SeasonalBundleUI::SetData(const SaleBundleItemData* row, const std::string&
         b->SetData(canBuy, bought, "", "", false);
         b->SetName(bought ? LocalizeUtils::GetText("button/reward_video_received") : row->GetLocalPrice());
     }
-}
-
-void SeasonalBundleUI::Attach(SeasonalTab& tab, SeasonalBundleSale sale) {
-    tab.build = [sale](Object* content) { Create(content, sale); };
-    tab.refresh = [](Object* content) {
-        if (auto* ui = content ? content->GetComponentInChildren<SeasonalBundleUI>(true) : nullptr) ui->Refresh();
-    };
 }
 
 void SeasonalBundleUI::Refresh() {

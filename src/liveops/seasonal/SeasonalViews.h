@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "foundation/widgets/UiForward.h"
 
 class ListItemViewUI;
@@ -50,10 +51,17 @@ public:
     SeasonalBundleSale sale;
     std::function<void()> onBuy;
 
-    // Builds the page under a tab's content.
-    static SeasonalBundleUI* Create(engine::Object* content, SeasonalBundleSale sale);
-    // The tab's page: built with the tab, filled at each refresh.
-    static void Attach(SeasonalTab& tab, SeasonalBundleSale sale);
+    // Builds the page under a tab's content; `add` puts the page's component (a named tab
+    // content deriving from this one) on it.
+    static SeasonalBundleUI* Create(engine::Object* content, SeasonalBundleSale sale,
+                                    const std::function<SeasonalBundleUI*(engine::Object* page)>& add = {});
+    template <class T>
+    static T* CreateAs(engine::Object* content, SeasonalBundleSale sale) {
+        return static_cast<T*>(Create(content, std::move(sale), [](engine::Object* page) -> SeasonalBundleUI* {
+            return page->AddComponent<T>();
+        }));
+    }
+    void LoadData() { Refresh(); }
     // Fills it: the gift lines and views (VIP points among them), and the buy button, named with
     // the store's price until bought.
     void SetData(const SaleBundleItemData* row, const std::string& title, bool canBuy, bool bought);

@@ -375,17 +375,25 @@ void TournamentService::CheckPlayTournament(PlayCallback playCall, bool isShowSe
     PopUpUtils::ShowRequireChoicePopup(std::move(choice));
 }
 
+bool TournamentService::UpdateBuyEnergy(int price) {
+    // The gems are taken first: the balance may have dropped while the server answered, and
+    // energy the gems did not pay for is not counted.
+    if (!RewardUtils::AddSpentData(Data::BaseItem(0, price, static_cast<int>(ItemType::Gem)), true, "tournament_buy_energy",
+                                   "", false)) {
+        Log::Error("[Tournament] Energy bought but the gems could not be taken; energy unchanged");
+        return false;
+    }
+    data_.Energy += Config().energy.max;
+    return true;
+}
+
 void TournamentService::BuyWithGems(PlayCallback playCall, bool isShowSelectHero) {
     const int price = Config().energy.price;
     if (BaseUser::Instance().MoneyData().Gem() >= float(price)) {
         BuyMaxEnergy([this, playCall, price](bool ok) {
             if (!ok) return;
             ShopService::Instance().BuyEnergyTournament(float(price), [this, playCall, price](bool confirmed) {
-                if (!confirmed) return;
-                data_.Energy += Config().energy.max;
-                RewardUtils::AddSpentData(Data::BaseItem(0, price, static_cast<int>(ItemType::Gem)), true,
-                                          "tournament_buy_energy", "", false);
-                GoToSelectHeroScene(playCall);
+                if (confirmed && UpdateBuyEnergy(price)) GoToSelectHeroScene(playCall);
             });
         }, true);
         return;

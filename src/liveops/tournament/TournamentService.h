@@ -68,6 +68,10 @@ public:
     // when the player gave up or a purchase failed.
     void CheckPlayTournament(PlayCallback playCall, bool isShowSelectHero);
     void GoToSelectHeroScene(PlayCallback playCall);
+    // The gem road's last step once the server sold the energy: the price taken through the
+    // reward road, then a full bar counted. False, with the energy unchanged, when the gems no
+    // longer cover the price.
+    bool UpdateBuyEnergy(int price);
 
     // ---- entry ----
     // The third campaign map has a star.

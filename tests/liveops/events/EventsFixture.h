@@ -3,6 +3,9 @@
 // server-synced clock, moved by syncing it again) and a schedule reply the test writes.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +42,48 @@ struct Entry {
     int type;
     int64_t start, end;
 };
+
+// "2027-03-01T00:00:00Z" as epoch seconds.
+inline int64_t Utc(const std::string& text) {
+    std::tm tm{};
+    if (sscanf(text.c_str(), "%d-%d-%dT%d:%d:%dZ", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+        return 0;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return int64_t(timegm(&tm));
+}
+
+// The runs of `type` in the schedule the game server ships, each repeat expanded.
+inline std::vector<Entry> ShippedRuns(int type) {
+    std::ifstream in(std::filesystem::path(GW_ASSETS_DIR) / ".." / "gameserver" / "data" / "events.json");
+    const nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
+    std::vector<Entry> runs;
+    if (!all.is_array()) return runs;
+    for (const auto& e : all) {
+        if (e.value("type", -1) != type) continue;
+        const int64_t start = Utc(e.value("start", "")), end = Utc(e.value("end", ""));
+        const auto repeat = e.value("repeat", nlohmann::json::object());
+        const int count = repeat.value("count", 0), every = repeat.value("every_days", 0);
+        for (int k = 0; k <= count; ++k)
+            runs.push_back({e.value("id", "") + "-" + std::to_string(k), type, start + int64_t(k) * every * kDay,
+                            end + int64_t(k) * every * kDay});
+    }
+    return runs;
+}
+
+// The first of `days` days from `from` on which one of `runs` is on, with that day; none when
+// no day is.
+inline const Entry* FirstDayRunning(const std::vector<Entry>& runs, int64_t from, int days, int64_t* date) {
+    for (int d = 0; d < days; ++d) {
+        const int64_t day = from + int64_t(d) * kDay;
+        for (const Entry& r : runs)
+            if (r.start <= day && day < r.end) {
+                if (date) *date = day;
+                return &r;
+            }
+    }
+    return nullptr;
+}
 
 inline std::string Reply(const std::vector<Entry>& entries) {
     nlohmann::json a = nlohmann::json::array();

@@ -51,6 +51,29 @@ TEST_F(OpenFromWorldMapTest, EachScheduledEventOpensFromItsButton) {
     }
 }
 
+// The shipped schedule, walked a day at a time over a year well after the first runs: every
+// seasonal event runs on some day of it, and on that day its window opens from its button.
+TEST_F(OpenFromWorldMapTest, TheShippedScheduleOpensEachWindowAgainInALaterYear) {
+    const int64_t from = eventstest::Utc("2029-01-01T12:00:00Z");
+    for (const Event& e : kEvents) {
+        SCOPED_TRACE(e.scene);
+        const std::vector<Entry> runs = eventstest::ShippedRuns(e.type);
+        ASSERT_FALSE(runs.empty()) << "the shipped schedule lists it";
+        int64_t date = 0;
+        const Entry* on = eventstest::FirstDayRunning(runs, from, 365, &date);
+        ASSERT_NE(on, nullptr) << "no day of the year runs it";
+        EventService::Instance().IsUpdateEvent = false;
+        now = date;
+        StartSeasonal({*on});
+        ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/") + e.button));
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(e.scene) && !mgr->IsBusy(); }));
+        mgr->GoHome();
+        Settle();
+        rt.reset();
+        NxApplication::Clear();
+    }
+}
+
 TEST_F(OpenFromWorldMapTest, AClosedEventShowsNoButton) {
     StartSeasonal({});
     for (const Event& e : kEvents) {

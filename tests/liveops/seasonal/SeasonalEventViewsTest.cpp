@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/NotificationCenter.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
@@ -117,6 +118,15 @@ TEST_F(SeasonalEventViewsTest, TheChristmasExchangeTakesThePriceOnceAndMarksARow
     EXPECT_NE(TextIn(Widget(scene, "Canvas/Panel/Items/Item0/Limit")).find("#FF1212"), std::string::npos);
     EXPECT_FALSE(Press(scene, "Canvas/Panel/Items/Item0/Btn"));
     EXPECT_EQ(r.Snowflakes(), 150);
+    // The window's exchange badge is a BadgeUI: the exchange's badge posts reach it.
+    const std::string window = "MerryChristmasEventScene", mark = "Canvas/Panel/Contents/Content0/BtnExchange/Badge";
+    auto* badge = Widget(window, "Canvas/Panel/Contents/Content0/BtnExchange")->GetComponentInChildren<BadgeUI>();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Type, BadgeType::EventExChangeSnowFlakes);
+    for (int count : {1, 0, 1}) {
+        NotificationCenter::DefaultCenter()->PostNotificationBadge(BadgeType::EventExChangeSnowFlakes, count);
+        EXPECT_EQ(Widget(window, mark)->activeSelf(), count > 0) << count;
+    }
 }
 
 TEST_F(SeasonalEventViewsTest, TheChristmasMilestonesLightAsTheCountGrowsAndTheLastDayLeavesTheExchange) {
@@ -349,7 +359,9 @@ TEST_F(SeasonalEventViewsTest, AWheelMilestoneShowsItsClampedCountAndPaysOnce) {
     EXPECT_FLOAT_EQ(Gems() - gems, 100);
     // The selectable milestone shows its tutorial mark until something is picked.
     for (const auto& ref : tab->giftsItemUI) {
-        if (ref->Data && NewYear::IsSelectableMilestone(*ref->Data)) EXPECT_TRUE(Shown(ref->tutorialGo.Get()));
+        if (ref->Data && NewYear::IsSelectableMilestone(*ref->Data)) {
+            EXPECT_TRUE(Shown(ref->tutorialGo.Get()));
+        }
     }
 }
 
@@ -392,9 +404,12 @@ TEST_F(SeasonalEventViewsTest, TheLunarShopShowsEachRowsPriceAndLimit) {
         const SaleBundleItemData& row = *rows[i];
         EXPECT_EQ(Shown(ui->spentItemUI->gameObject()), row.CanBuyItem(true) && !row.CanBuyFree());
         EXPECT_EQ(Shown(ui->timeRemainSpentUI->gameObject()), row.CanBuyFree() && row.TimeResetNextBuy() > 0);
-        if (!row.productID().empty()) EXPECT_EQ(TextIn(ui->onceTextSpentItemUI->gameObject()), row.GetLocalPrice());
-        if (row.LimitTotalNumber() >= 1)
+        if (!row.productID().empty()) {
+            EXPECT_EQ(TextIn(ui->onceTextSpentItemUI->gameObject()), row.GetLocalPrice());
+        }
+        if (row.LimitTotalNumber() >= 1) {
             EXPECT_NE(TextIn(ui->limitLb->gameObject()).find("0/" + std::to_string(row.LimitTotalNumber())), std::string::npos);
+        }
     }
     EXPECT_TRUE(Press("NewYearEventScene", "Canvas/Panel/Contents/Content4/BtnShopInfo"));
     EXPECT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyRequireLargePopupScene"); }));
@@ -460,7 +475,9 @@ TEST_F(SeasonalEventViewsTest, TheGreatWarListReusesItsCellsAsItScrolls) {
     EXPECT_TRUE(Shown(last->selectGo.Get())) << "the panel's row is lit in a cell handed out again";
     EXPECT_FALSE(tab->CellAt(0)) << "the first cell went to a later row";
     for (int i : l->VisibleIndices())
-        if (GreatWarQuestItemUI* c = tab->CellAt(i); c && i != n - 1) EXPECT_FALSE(Shown(c->selectGo.Get())) << i;
+        if (GreatWarQuestItemUI* c = tab->CellAt(i); c && i != n - 1) {
+            EXPECT_FALSE(Shown(c->selectGo.Get())) << i;
+        }
     EXPECT_LE(l->VisibleIndices().size(), live + 1);
 }
 

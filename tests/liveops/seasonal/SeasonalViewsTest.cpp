@@ -166,8 +166,9 @@ TEST_F(SeasonalViewsTest, AHeartRowBoughtToItsLimitShowsSoldOutAndAnUnlimitedOne
     EXPECT_TRUE(coloured(cell(2))) << "a pressable buy button looks pressable";
     // The row sold for money likewise.
     for (int i = 0; i < 6; ++i)
-        if (ValentinesItemViewShopItemUI* c = cell(i); c && c->gameObject()->activeInHierarchy() && c->buyButtonUI->btn->interactable())
+        if (ValentinesItemViewShopItemUI* c = cell(i); c && c->gameObject()->activeInHierarchy() && c->buyButtonUI->btn->interactable()) {
             EXPECT_TRUE(coloured(c)) << "row " << i;
+        }
     EXPECT_FALSE(View<ItemViewUI>(scene, "Canvas/Panel/Contents/Content3/ShopItem5")->gameObject()->activeSelf())
         << "views beyond the rows are hidden";
     for (int i = 0; i < 3; ++i) {
@@ -271,6 +272,61 @@ TEST_F(SeasonalViewsTest, AFreeShopRowTakenShowsItsCountdownUntilTheDayRollsOver
     free = View<AutumnFestivalShopItemUI>(scene, "Canvas/Panel/Contents/Content3/ShopItem0");
     EXPECT_TRUE(free->canReceive);
     EXPECT_EQ(free->timeRemain, 0);
+}
+
+// The "next reward in" headings of the Halloween and Valentines calendars tick every second with
+// the tab open; once the time has come the tab shows itself again: a new day earned, a new
+// countdown.
+TEST_F(SeasonalViewsTest, NextRewardCountdownsTickAndTheTabShowsAgainWhenTheyEnd) {
+    struct Case {
+        const char* name;
+        int type;
+        const char* button;
+        const char* scene;
+        int tab;
+        const char* key;
+        std::function<int64_t()> remain;
+        std::function<size_t()> earned;
+    };
+    const Case cases[] = {
+        {"Halloween", 29, "BtnHalloween", "HalloweenEventScene", 1, "event/next_reward_in",
+         [] { return Halloween::Record().GetTimeSignInRemain(); }, [] { return size_t(Halloween::Record().numberSignIn); }},
+        {"Valentines", 43, "BtnValentines", "Valentines", 2, "event/next_reward_in_green",
+         [] { return 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400; }, [] { return Valentines::Record()._dailyLogin.size(); }},
+    };
+    std::vector<Entry> schedule;
+    for (const Case& c : cases) {
+        auto one = Schedule(c.type, kT0);
+        schedule.insert(schedule.end(), one.begin(), one.end());
+    }
+    StartSeasonal(schedule);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTab(c.button, c.scene, c.tab);
+        engine::ui::Text* header = View<engine::ui::Text>(c.scene, "Canvas/Panel/Header");
+        ASSERT_TRUE(header);
+        auto shows = [&](int64_t seconds) { return LocalizeUtils::GetFormattedText(c.key, Seasonal::Clock(seconds)); };
+        const int64_t start = c.remain();
+        ASSERT_GT(start, 10);
+        EXPECT_EQ(header->text(), shows(start));
+        const size_t earned = c.earned();
+        rt->RunFor(2.5);
+        const std::string later = header->text();
+        EXPECT_TRUE(later == shows(start - 2) || later == shows(start - 3)) << later << " from " << shows(start);
+        // The time comes: the tab shows again, the next day earned and a new countdown.
+        Advance(c.remain() + 1);
+        rt->RunFor(1.5);
+        EXPECT_EQ(c.earned(), earned + 1);
+        const int64_t next = c.remain();
+        EXPECT_GT(next, 10);
+        // The label steps on the game clock's seconds, the synced clock runs on beside it.
+        const std::string fresh = header->text();
+        bool near = false;
+        for (int64_t d = -1; d <= 2; ++d) near = near || fresh == shows(next + d);
+        EXPECT_TRUE(near) << fresh << " against " << shows(next);
+        mgr->GoHome();
+        Settle();
+    }
 }
 
 TEST_F(SeasonalViewsTest, AHalloweenSignInDayIsClaimedFromItsGiftOnceAndOnlyOnceEarned) {

@@ -29,6 +29,8 @@
 #include "battle/heroes/core/HeroTournamentBuff.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "state/framework/PlayerRecords.h"
+#include "state/progress/Money.h"
+#include "state/user/BaseUser.h"
 #include "server/http/endpoints/PlayerHttpClient.h"
 #include "server/http/endpoints/TournamentHttpClient.h"
 #include "tests/server/http/OnlineTestUtil.h"
@@ -306,7 +308,9 @@ TEST_F(TournamentClientTest, ARewardRowShowsItsRankOrItsBandAndItsRewards) {
         else row->SetData(k.list, k.start, k.end, k.rank);
         EXPECT_EQ(row->RankNameLb->text(), k.name);
         EXPECT_EQ(row->RankImg->gameObject()->activeSelf(), k.icon);
-        if (k.icon) EXPECT_EQ(row->RankImg->sprite(), PathUtils::TournamentRankIcon(k.rank));
+        if (k.icon) {
+            EXPECT_EQ(row->RankImg->sprite(), PathUtils::TournamentRankIcon(k.rank));
+        }
         for (size_t g = 0; g < row->listGift.size(); ++g) {
             RewardItemUI* cell = row->listGift[g].Get();
             ASSERT_EQ(cell->gameObject()->activeSelf(), g < k.list.size()) << g;
@@ -378,6 +382,32 @@ TEST_F(TournamentClientTest, AReplaySpendsOneEnergyThroughTheGate) {
     ITournamentModeController::Factory = nullptr;
     Unit::TournamentUserDataSource::Source = nullptr;
     TournamentHttpClient::currentSeason = nullptr;
+}
+
+// The gem road's last step counts the energy only when the price was taken: a balance that
+// dropped while the server answered buys nothing.
+TEST_F(TournamentClientTest, EnergyBoughtWithGemsCountsOnlyWhenTheGemsWereTaken) {
+    SetNow(1000);
+    Accept(Config(1000, 600, 60, 1000));
+    auto& s = TournamentService::Instance();
+    const int price = s.Config().energy.price;
+    const int full = s.Config().energy.max;
+    ASSERT_GT(price, 0);
+    Money& money = BaseUser::Instance().MoneyData();
+    struct Case {
+        const char* name;
+        float gems;
+        bool bought;
+    };
+    const Case cases[] = {{"exactly the price", float(price), true}, {"one gem short", float(price - 1), false}, {"none", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.Data().Energy = 0;
+        money.SetGem(c.gems);
+        EXPECT_EQ(s.UpdateBuyEnergy(price), c.bought);
+        EXPECT_EQ(s.Data().Energy, c.bought ? full : 0);
+        EXPECT_FLOAT_EQ(money.Gem(), c.bought ? c.gems - float(price) : c.gems);
+    }
 }
 
 // One run against the game server: the service's calls carry the run's ticket.

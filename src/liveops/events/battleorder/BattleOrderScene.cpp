@@ -14,6 +14,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/battleorder/BattleOrderEliteOrderController.h"
 #include "liveops/events/battleorder/BattleOrderViews.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/quests/quest/BaseQuest.h"
@@ -29,25 +30,6 @@ constexpr int kEliteOrderType = 17;
 void InfoButton(Object* parent) {
     auto* info = ScreenWidgets::Button(parent, "BtnInfo", "?", {48, 48}, {415, 250}, {0.25f, 0.4f, 0.7f, 1});
     info->onClick().AddListener([] { EventWindowText::ShowInfo("event/battle_order_info"); });
-}
-
-// The elite order's texts and buy button (the tab and the popup show the same).
-void FillElite(engine::ui::Text* title, engine::ui::Text* description, engine::ui::Text* gifts, engine::ui::Button* buy) {
-    if (title) title->SetText(T("event/battle_order_elite_title"));
-    if (description) description->SetText(T("event/battle_order_elite_description"));
-    if (gifts) gifts->SetText(BattleOrderScenes::EliteGiftText());
-    if (buy) {
-        const BattleOrderEliteBundleData& elite = BattleOrder::Elite();
-        const SaleBundleItemData* row = BattleOrder::EliteBundleRow();
-        EventHubText::SetClaimState(buy, elite.CanBuyEliteBundle() && row);
-        EventWindowText::SetButtonText(buy, elite.IsReceivedEliteBundle() ? T("button/reward_video_received")
-                                            : row                        ? row->GetLocalPrice()
-                                                                         : "");
-    }
-}
-
-void BuyEliteThenRefresh() {
-    BattleOrder::BuyElite([](bool, const LocalData::GiftList&) {});
 }
 
 } // namespace
@@ -66,12 +48,6 @@ void Install() {
                          [] { return BattleOrder::GetNumberCanReceiveBattleOrder(); },
                          20);
     EventMapButtons::AddRefreshStep([] { BattleOrder::UpdateAtWorldMap(); });
-}
-
-std::string EliteGiftText() {
-    const SaleBundleItemData* row = BattleOrder::EliteBundleRow();
-    if (!row) return "";
-    return "- " + EventWindowText::GiftLines(row->GetRawGiftsItemsData(), "\n- ");
 }
 
 } // namespace BattleOrderScenes
@@ -147,15 +123,7 @@ void BattleOrderEventScene::BuildContent(int i, Object* parent) {
         (daily ? dailyController : advanceController) = c;
         return;
     }
-    case TAB_ELITE: {
-        eliteTitleLb = ScreenWidgets::Label(parent, "Title", "", {760, 48}, {-20, 240}, 30);
-        eliteDescriptionLb = ScreenWidgets::Label(parent, "Description", "", {800, 80}, {0, 160}, 20);
-        eliteGiftLb = ScreenWidgets::Label(parent, "Gifts", "", {800, 160}, {0, 20}, 22);
-        auto* buy = ScreenWidgets::Button(parent, "BtnBuy", "", {240, 72}, {0, -200}, {0.25f, 0.6f, 0.25f, 1});
-        buy->onClick().AddListener([] { BuyEliteThenRefresh(); });
-        eliteBuyBtn = buy;
-        return;
-    }
+    case TAB_ELITE: eliteController = BattleOrderEliteOrderController::Create(parent, TAB_ELITE, 240, true); return;
     }
 }
 
@@ -170,7 +138,9 @@ void BattleOrderEventScene::FillContent(int i) {
     case TAB_ADVANCE:
         if (auto* c = advanceController.Get()) c->OnTabbarChanged(i);
         return;
-    case TAB_ELITE: FillElite(eliteTitleLb.Get(), eliteDescriptionLb.Get(), eliteGiftLb.Get(), eliteBuyBtn.Get()); return;
+    case TAB_ELITE:
+        if (auto* c = eliteController.Get()) c->OnTabbarChanged(i);
+        return;
     }
 }
 
@@ -180,17 +150,7 @@ void BattleOrderEliteBundleScene::Awake() {
     NxController::Awake();
     SetCanProcessBackKey(true);
     Object* panel = EventWindows::Popup(*this, {760, 520});
-    ScreenWidgets::Label(panel, "Title", T("event/battle_order_elite_title"), {600, 50}, {0, 215}, 30);
-    ScreenWidgets::Label(panel, "Description", T("event/battle_order_elite_description"), {680, 80}, {0, 140}, 20);
-    giftLb = ScreenWidgets::Label(panel, "Gifts", "", {680, 160}, {0, 10}, 22);
-    engine::Ref<BattleOrderEliteBundleScene> self(this);
-    auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {240, 72}, {0, -185}, {0.25f, 0.6f, 0.25f, 1});
-    buy->onClick().AddListener([self] {
-        BattleOrder::BuyElite([self](bool ok, const LocalData::GiftList&) {
-            if (auto* s = self.Get(); s && ok) s->SetData();
-        });
-    });
-    buyBtn = buy;
+    controller = BattleOrderEliteOrderController::Create(panel, 0, 215, false);
     auto* close = ScreenWidgets::Button(panel, "BtnClose", "X", {56, 56}, {345, 225}, {0.7f, 0.2f, 0.15f, 1});
     close->onClick().AddListener([] {
         if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
@@ -201,4 +161,6 @@ void BattleOrderEliteBundleScene::OnSet(const std::any&) { SetData(); }
 void BattleOrderEliteBundleScene::OnBackKeyPressed() {
     if (NxSceneManager* m = NxSceneManager::Instance()) m->Close();
 }
-void BattleOrderEliteBundleScene::SetData() { FillElite(nullptr, nullptr, giftLb.Get(), buyBtn.Get()); }
+void BattleOrderEliteBundleScene::SetData() {
+    if (auto* c = controller.Get()) c->SetData();
+}

@@ -10,6 +10,7 @@
 
 class TimeRemainUI;
 
+class BattleOrderEliteOrderController;
 class BattleOrderExchangeRewardController;
 class BattleOrderQuestController;
 
@@ -20,8 +21,7 @@ public:
 
     engine::Ref<BattleOrderExchangeRewardController> rewardController;
     engine::Ref<BattleOrderQuestController> dailyController, advanceController;
-    engine::Ref<engine::ui::Text> eliteTitleLb, eliteDescriptionLb, eliteGiftLb;
-    engine::Ref<engine::ui::Button> eliteBuyBtn;
+    engine::Ref<BattleOrderEliteOrderController> eliteController;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -43,8 +43,7 @@ private:
 class BattleOrderEliteBundleScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "BattleOrderEliteBundleScene";
-    engine::Ref<engine::ui::Text> giftLb;
-    engine::Ref<engine::ui::Button> buyBtn;
+    engine::Ref<BattleOrderEliteOrderController> controller;
 
     void Awake() override;
     void OnSet(const std::any& data) override;
@@ -57,6 +56,4 @@ void Register();
 // The battle order in the running game: its records and quest sets, its window and popup, its
 // world-map button and its world-map refresh (after the world map's event steps).
 void Install();
-// The elite order's view: its texts, gifts and the buy button's state and price.
-std::string EliteGiftText();
 } // namespace BattleOrderScenes

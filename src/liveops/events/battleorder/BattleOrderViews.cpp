@@ -30,13 +30,7 @@ std::string T(const std::string& key) { return LocalizeUtils::GetText(key); }
 // A button whose look follows its claim state (claimable, claimed, neither).
 StateReceiveButtonUI* StateButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
                                   engine::Color color) {
-    auto* b = ScreenWidgets::Button(parent, name, "", size, position, color);
-    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
-    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->img = b->gameObject()->GetComponent<engine::ui::Image>();
-    state->IsAnimation = false;
-    return state;
+    return EventButtons::StateButton(parent, name, size, position, nullptr, {color, 20, true});
 }
 
 } // namespace

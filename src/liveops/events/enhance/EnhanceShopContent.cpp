@@ -36,16 +36,10 @@ EnhanceSupportItemShop* EnhanceSupportItemShop::Create(Object* parent, const std
     list->columns = 2;
     list->rowSpacing = 96;
     item->giftItemUI = list;
-    auto* b = ScreenWidgets::Button(o, "BtnBuy", "", {size.x - 40, 56}, {0, -size.y / 2 + 40}, {0.25f, 0.6f, 0.25f, 1});
-    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(22);
-    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->img = b->gameObject()->GetComponent<ui::Image>();
-    state->IsAnimation = false;
     engine::Ref<EnhanceSupportItemShop> self(item);
-    state->BaseButtonUI::SetData(NoParamCallback([self] {
+    auto* state = EventButtons::StateButton(o, "BtnBuy", {size.x - 40, 56}, {0, -size.y / 2 + 40}, [self] {
         if (auto* s = self.Get()) s->OnClickBtnBuy();
-    }));
+    }, {{0.25f, 0.6f, 0.25f, 1}, 22, true});
     item->buyBtn = state;
     return item;
 }

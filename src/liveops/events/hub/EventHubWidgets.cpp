@@ -32,6 +32,32 @@ std::string Description(const std::string& description) {
 }
 } // namespace EventHubText
 
+// ---- Claim and buy buttons ----
+
+void EventStateButtonUI::SetData(bool interactable, bool isReceived, const std::string& canClickBtnName,
+                                 const std::string& receivedBtnName, bool isShowOutlineWhenReceive) {
+    StateReceiveButtonUI::SetData(interactable, isReceived, canClickBtnName, receivedBtnName, isShowOutlineWhenReceive);
+    if (!interactable) return;
+    if (engine::ui::Button* b = btn.Get())
+        if (auto* img = b->gameObject()->GetComponent<engine::ui::Image>()) img->SetColor(face);
+}
+
+namespace EventButtons {
+StateReceiveButtonUI* StateButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                  std::function<void()> click, Look look) {
+    engine::ui::Button* b = ScreenWidgets::Button(parent, name, "", size, position, look.color);
+    auto* label = ScreenWidgets::LabelOf(b->gameObject());
+    if (label && look.fontSize > 0) label->SetFontSize(look.fontSize);
+    auto* state = b->gameObject()->AddComponent<EventStateButtonUI>();
+    state->face = look.color;
+    state->btn = b;
+    state->nameLb = label;
+    if (look.hideFaceWhenClaimed) state->img = b->gameObject()->GetComponent<engine::ui::Image>();
+    if (click) state->BaseButtonUI::SetData(NoParamCallback(std::move(click)));
+    return state;
+}
+} // namespace EventButtons
+
 // ---- Tab button ----
 
 void EventTabbarButtonUI::SetData(bool canReceive, bool isActive, int64_t timeRemain, bool isShowTime,

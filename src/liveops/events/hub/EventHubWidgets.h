@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "foundation/widgets/UiForward.h"
 #include "liveops/events/framework/EventType.h"
 
@@ -51,3 +52,25 @@ std::string Text(const std::string& key);
 // The claim button's look: green and clickable, or grey and not.
 void SetClaimState(engine::ui::Button* b, bool canClaim);
 } // namespace EventHubText
+
+// The claim and buy buttons of the event screens: a StateReceiveButtonUI whose face keeps its
+// colour while it can be pressed (greyed, like its caption, while it cannot).
+class EventStateButtonUI : public StateReceiveButtonUI {
+public:
+    engine::Color face{0.2f, 0.55f, 0.3f, 1};
+    void SetData(bool interactable, bool isReceived, const std::string& canClickBtnName, const std::string& receivedBtnName,
+                 bool isShowOutlineWhenReceive) override;
+};
+
+namespace EventButtons {
+struct Look {
+    engine::Color color{0.2f, 0.55f, 0.3f, 1};
+    int fontSize = 0;                 // 0 keeps the button's own
+    bool hideFaceWhenClaimed = false; // the face goes once claimed, leaving the caption
+};
+// A button with an EventStateButtonUI on it (its label the state's name); `click` runs on a tap
+// while it is interactable, with the sound and punch of every button. The claim and buy buttons
+// of the event and seasonal screens are made by it.
+StateReceiveButtonUI* StateButton(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
+                                  std::function<void()> click, Look look = {});
+} // namespace EventButtons

@@ -161,51 +161,6 @@ void EventWindowFrame::HandleReload(engine::Component*, const std::any&) {
     Refresh();
 }
 
-// ---- Offer row ----
-
-EventOfferRowUI* EventOfferRowUI::Create(Object* parent, const std::string& name, engine::Vec2 position, float width, int giftCells) {
-    Object* row = ScreenWidgets::Panel(parent, name, {width, 92}, position, {0.16f, 0.14f, 0.12f, 0.95f});
-    auto* ui = row->AddComponent<EventOfferRowUI>();
-    const float left = -width / 2;
-    const float textW = width - 170 - 70.0f * float(giftCells);
-    ui->titleLb = ScreenWidgets::Label(row, "Title", "", {textW, 34}, {left + 10 + textW / 2, 16}, 21);
-    ui->infoLb = ScreenWidgets::Label(row, "Info", "", {textW, 28}, {left + 10 + textW / 2, -20}, 16);
-    for (int i = 0; i < giftCells; ++i) {
-        RewardItemUI* cell = RewardItemUI::Create(row, "Gift" + std::to_string(i), {left + 20 + textW + 35 + 70.0f * float(i), 0}, false);
-        cell->gameObject()->SetLocalScale({0.45f, 0.45f});
-        ui->giftsUI.emplace_back(cell);
-    }
-    engine::Ref<EventOfferRowUI> self(ui);
-    auto* b = ScreenWidgets::Button(row, "BtnAction", "", {140, 56}, {width / 2 - 80, 0}, {0.25f, 0.6f, 0.25f, 1});
-    if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
-    b->onClick().AddListener([self] {
-        if (auto* s = self.Get(); s && s->onAction) s->onAction();
-    });
-    ui->actionBtn = b;
-    ui->claimedGo = ScreenWidgets::Label(row, "Claimed", EventWindowText::T("event/claimed"), {140, 40}, {width / 2 - 80, 0}, 22)->gameObject();
-    return ui;
-}
-
-void EventOfferRowUI::Set(const std::string& title, const std::string& info, const LocalData::GiftList& gifts,
-                          const std::string& action, bool canAct, bool claimed, std::function<void()> act) {
-    gameObject()->SetActive(true);
-    onAction = std::move(act);
-    if (auto* t = titleLb.Get()) t->SetText(title);
-    if (auto* t = infoLb.Get()) t->SetText(info);
-    for (size_t i = 0; i < giftsUI.size(); ++i) {
-        RewardItemUI* cell = giftsUI[i].Get();
-        if (!cell) continue;
-        cell->gameObject()->SetActive(i < gifts.size());
-        if (i < gifts.size()) cell->SetData(gifts[i]);
-    }
-    if (auto* b = actionBtn.Get()) {
-        b->gameObject()->SetActive(!claimed);
-        EventWindowText::SetButtonText(b, action);
-        EventHubText::SetClaimState(b, canAct);
-    }
-    if (auto* c = claimedGo.Get()) c->SetActive(claimed);
-}
-
 // ---- world-map buttons ----
 
 namespace EventMapButtons {

@@ -94,26 +94,6 @@ std::string GiftLine(const LocalData::GiftItem& gift);
 std::string GiftLines(const LocalData::GiftList& gifts, const std::string& separator = ", ");
 } // namespace EventWindowText
 
-class RewardItemUI;
-
-// One offer of an event window: a title, a line under it, up to three gift cells, and an action
-// button (claim or buy, its text given) that gives way to a claimed mark.
-class EventOfferRowUI : public engine::Component {
-public:
-    static constexpr int GIFT_CELLS = 3;
-    engine::Ref<engine::ui::Text> titleLb, infoLb;
-    engine::Ref<engine::ui::Button> actionBtn;
-    engine::Ref<engine::Object> claimedGo;
-    std::vector<engine::Ref<RewardItemUI>> giftsUI;
-    std::function<void()> onAction;
-
-    static EventOfferRowUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, float width,
-                                   int giftCells = GIFT_CELLS);
-    // Shows the row: its texts, gifts, the button (clickable when `canAct`) or the claimed mark.
-    void Set(const std::string& title, const std::string& info, const LocalData::GiftList& gifts, const std::string& action,
-             bool canAct, bool claimed, std::function<void()> act);
-};
-
 namespace EventMapButtons {
 // A button of a live event on the world map's menu bar: shown while `shown` holds, with a badge
 // while `badge` is above 0, opening the event's window by its type. It joins the world map's

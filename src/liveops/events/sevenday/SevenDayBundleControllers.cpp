@@ -120,9 +120,9 @@ void SevenDayLargeBundleContent::Build(const std::string& titleKey, float textWi
     ScreenWidgets::Image(former->gameObject(), "Strike", {90, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
     textPreviousLb = former;
     engine::Ref<SevenDayLargeBundleContent> self(this);
-    buttonUI = SevenDayBuyButton(content, "BtnBuy", {240, 72}, {0, -200}, [self] {
+    buttonUI = EventButtons::StateButton(content, "BtnBuy", {240, 72}, {0, -200}, [self] {
         if (auto* s = self.Get()) s->OnClickBtnBuy();
-    });
+    }, SevenDayBuyLook());
 }
 
 void SevenDayLargeBundleContent::ShowCommon() {

@@ -19,6 +19,7 @@
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/events/sevenday/SevenDayBundleControllers.h"
+#include "liveops/events/sevenday/SevenDayTabControllers.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/heroroom/runes/screens/RuneItemUI.h"
 #include "meta/quests/quest/BaseQuest.h"
@@ -29,20 +30,6 @@
 
 using engine::Object;
 using EventWindowText::T;
-
-namespace {
-
-constexpr int kDays = EventConstants::SEVEN_DAY_EVENT_DAY_OPEN;
-
-std::string DayTitle(int number) { return LocalizeUtils::GetFormattedText("gameplay/format_day", T("default/day_name"), number); }
-
-void InfoButton(Object* parent, const std::string& key) {
-    auto* info = ScreenWidgets::Button(parent, "BtnInfo", "?", {48, 48}, {415, 250}, {0.25f, 0.4f, 0.7f, 1});
-    info->onClick().AddListener([key] { EventWindowText::ShowInfo(key); });
-}
-
-
-} // namespace
 
 // ---- day cell ----
 
@@ -127,32 +114,17 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
     engine::Ref<SevenDayEventScene> self(this);
     switch (i) {
     case TAB_SIGN_IN: {
-        InfoButton(parent, "event/seven_day_sign_in_info");
-        ScreenWidgets::Label(parent, "Header", T("event/seven_day_sign_in_header"), {600, 40}, {-120, 250}, 22);
-        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 212}, 18);
-        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
-        remain->TimeLb = time;
-        signInTime = remain;
-        for (int d = 0; d < kDays; ++d)
-            listSignInUI.emplace_back(CheckInItemUI::Create(parent, "Day" + std::to_string(d), {-372.0f + 124.0f * float(d), 95}, true));
-        progressLb = ScreenWidgets::Label(parent, "Progress", "", {700, 30}, {0, -40}, 20);
-        const size_t bonus = SevenDay::BonusRows().size();
-        for (size_t k = 0; k < bonus; ++k)
-            listBonusSignInUI.emplace_back(
-                CheckInItemUI::Create(parent, "Bonus" + std::to_string(k), {(float(k) - float(bonus - 1) / 2) * 150.0f, -150}, true));
+        signIn = SevenDaySignInController::Create(parent, TAB_SIGN_IN);
+        signIn->onChanged = [self] {
+            if (auto* s = self.Get()) s->UpdateTabs();
+        };
         return;
     }
     case TAB_QUEST: {
-        InfoButton(parent, "event/seven_day_quest_info");
-        auto* time = ScreenWidgets::Label(parent, "TimeRemain", "", {420, 30}, {-200, 250}, 18);
-        auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();
-        remain->TimeLb = time;
-        questTime = remain;
-        for (int d = 0; d < kDays; ++d)
-            dayButtons.emplace_back(
-                LimitedTimeQuestItemInfoUI::Create(parent, "DayBtn" + std::to_string(d), {-372.0f + 124.0f * float(d), 190}, {112, 52}));
-        for (int k = 0; k < QUEST_ROWS; ++k)
-            questRows.emplace_back(LimitedTimeQuestItemUI::Create(parent, "Quest" + std::to_string(k), {0, 80.0f - 104.0f * float(k)}));
+        quests = SevenDayQuestController::Create(parent, TAB_QUEST);
+        quests->onChanged = [self] {
+            if (auto* s = self.Get()) s->UpdateTabs();
+        };
         return;
     }
     case TAB_MINI: {
@@ -181,95 +153,19 @@ void SevenDayEventScene::BuildContent(int i, Object* parent) {
 
 void SevenDayEventScene::FillContent(int i) {
     switch (i) {
-    case TAB_SIGN_IN: FillSignIn(); return;
-    case TAB_QUEST: SelectDay(daySelected); return;
+    case TAB_SIGN_IN:
+    case TAB_QUEST:
     case TAB_MINI:
     case TAB_WINNING:
     case TAB_ENDIA:
-        // The tab bar's choice goes to every bundle content; the one of that index fills itself.
+        // The tab bar's choice goes to every content; the one of that index fills itself.
+        if (auto* c = signIn.Get()) c->OnTabbarChanged(i);
+        if (auto* c = quests.Get()) c->OnTabbarChanged(i);
         if (auto* c = miniGift.Get()) c->OnTabbarChanged(i);
         if (auto* c = winningStart.Get()) c->OnTabbarChanged(i);
         if (auto* c = endiaSword.Get()) c->OnTabbarChanged(i);
         return;
     }
-}
-
-void SevenDayEventScene::FillSignIn() {
-    SevenDaySignInEventData& r = SevenDay::SignIn();
-    engine::Ref<SevenDayEventScene> self(this);
-    const auto rows = SevenDay::SignInRows();
-    if (listSignInUI.size() == rows.size())
-        for (size_t k = 0; k < rows.size(); ++k) {
-            const int id = rows[k]->Id();
-            if (auto* c = listSignInUI[k].Get())
-                c->SetData(rows[k]->GetRawItemsData(), int(k), DayTitle(id + 1), r.CheckReceived(id), r.CanReceive(id),
-                           [self](CheckInItemUI* cell) {
-                               if (SevenDay::ClaimSignIn(cell->dayIndex))
-                                   if (auto* s = self.Get()) s->Refresh();
-                           });
-        }
-    const auto bonus = SevenDay::BonusRows();
-    if (listBonusSignInUI.size() == bonus.size())
-        for (size_t k = 0; k < bonus.size(); ++k) {
-            const int id = bonus[k]->Id();
-            if (auto* c = listBonusSignInUI[k].Get())
-                c->SetData(bonus[k]->GetRawItemsData(), int(k), LocalizeUtils::GetFormattedText("event/seven_day_bonus_days", id + 1),
-                           r.CheckReceivedBonus(id), r.CanReceiveBonus(id), [self](CheckInItemUI* cell) {
-                               if (SevenDay::ClaimBonus(cell->dayIndex))
-                                   if (auto* s = self.Get()) s->Refresh();
-                           });
-        }
-    if (auto* t = signInTime.Get()) t->SetTimeRemain(r.GetTimeReceiveRemain(), T("event/next_reward_in"), "", TimeRemainFormatType::HHMMSS, "");
-    if (auto* p = progressLb.Get())
-        p->SetText(LocalizeUtils::GetFormattedText("event/seven_day_progress", r.GetNumberReceived(), kDays));
-}
-
-void SevenDayEventScene::SelectDay(int dayIndex) {
-    daySelected = std::clamp(dayIndex, 0, kDays - 1);
-    SevenDayQuestEventData& r = SevenDay::Quests();
-    const int day = r.GetDaySignInCurrent();
-    engine::Ref<SevenDayEventScene> self(this);
-    for (int d = 0; d < int(dayButtons.size()); ++d)
-        if (LimitedTimeQuestItemInfoUI* b = dayButtons[size_t(d)].Get()) {
-            b->SetData(d, DayTitle(d + 1), r.CheckReceivedDay(d), r.GetNumberCanReceive(d) > 0, day >= d, [self](int i) {
-                if (auto* s = self.Get()) s->SelectDay(i);
-            });
-            d == daySelected ? b->Select() : b->Deselect();
-        }
-    if (auto* t = questTime.Get()) t->SetTimeRemain(r.GetTimeRemainNextDay(), T("event/next_day_in"), "", TimeRemainFormatType::HHMMSS, "");
-    r.AddShowNotice(day);
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
-    UpdateTabs();
-
-    QuestList quests;
-    if (QuestManager::HasInstance()) quests = QuestManager::Instance().GetEventQuests(EventType::SEVEN_DAY_QUEST, daySelected);
-    std::stable_sort(quests.begin(), quests.end(), [](const auto& a, const auto& b) { return !a->IsReceived() && b->IsReceived(); });
-    std::stable_sort(quests.begin(), quests.end(), [&r, day](const auto& a, const auto& b) {
-        return r.CanReceive(a->id, day) && !r.CanReceive(b->id, day);
-    });
-    for (size_t k = 0; k < questRows.size(); ++k) {
-        LimitedTimeQuestItemUI* row = questRows[k].Get();
-        if (!row) continue;
-        row->gameObject()->SetActive(k < quests.size());
-        if (k >= quests.size()) continue;
-        BaseQuest& q = *quests[k];
-        q.RefreshLocalize();
-        row->SetData(&r.GetOrCreateQuest(q.id), r.CanReceive(q.id, day), q.RawGifts(), 0, q.Count(), q.description, q.id,
-                     [self](int id, const LocalData::GiftList& gifts) {
-                         if (auto* s = self.Get()) s->HandleOnReceive(id, gifts);
-                     },
-                     "seven_day_quest", std::to_string(daySelected) + "_");
-    }
-}
-
-void SevenDayEventScene::HandleOnReceive(int questId, const LocalData::GiftList&) {
-    // The row has marked the quest received, granted and committed its gifts and shown them.
-    if (QuestManager::HasInstance())
-        for (const auto& q : QuestManager::Instance().GetEventQuests(EventType::SEVEN_DAY_QUEST, daySelected))
-            if (q && q->id == questId) q->ReloadData();
-    if (EventDispatcher* d = EventDispatcher::Instance) d->PostEvent(EventDispatcher::Sender(d), EventID::ReloadBadgeEventSevenDayNewUser);
-    if (auto& backup = StateServices::Hooks().autoSaveToCloud) backup("[Event] Seven day event quest: " + std::to_string(questId));
-    Refresh();
 }
 
 // ---- choice popup ----

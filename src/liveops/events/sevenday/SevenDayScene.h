@@ -13,12 +13,15 @@
 
 class SevenDayEndiaSwordController;
 class SevenDayMiniGiftController;
+class SevenDayQuestController;
+class SevenDaySignInController;
 class SevenDaySelectHeroItemUI;
 class SevenDayWinningStartController;
 namespace Rune {
 class RuneItemUI;
 }
 
+class RewardItemUI;
 class TimeRemainUI;
 
 // One day of a calendar: its title, first gift, claim button and claimed mark.
@@ -40,24 +43,16 @@ class SevenDayEventScene : public EventWindowFrame {
 public:
     static constexpr const char* SCENE_NAME = "SevenDayEventScene";
     enum Tab { TAB_SIGN_IN = 0, TAB_QUEST = 1, TAB_MINI = 2, TAB_WINNING = 3, TAB_ENDIA = 4 };
-    static constexpr int QUEST_ROWS = 3;
     static constexpr int MINI_ROWS = 4;  // the mini-gift tab's rows
 
-    std::vector<engine::Ref<CheckInItemUI>> listSignInUI, listBonusSignInUI;
-    std::vector<engine::Ref<LimitedTimeQuestItemInfoUI>> dayButtons;
-    std::vector<engine::Ref<LimitedTimeQuestItemUI>> questRows;
-    engine::Ref<TimeRemainUI> signInTime, questTime;
-    engine::Ref<engine::ui::Text> progressLb;
-    // The three bundle tabs' contents.
+    // The five tabs' contents.
+    engine::Ref<SevenDaySignInController> signIn;
+    engine::Ref<SevenDayQuestController> quests;
     engine::Ref<SevenDayMiniGiftController> miniGift;
     engine::Ref<SevenDayWinningStartController> winningStart;
     engine::Ref<SevenDayEndiaSwordController> endiaSword;
-    int daySelected = 0;
 
     void OnDisable() override;
-    void SelectDay(int day);
-    // After a quest row paid: the days and the rows again, the offline record saved, the badge.
-    void HandleOnReceive(int questId, const LocalData::GiftList& gifts);
 
 protected:
     std::string TitleKey() const override { return "event/seven_day_title"; }
@@ -67,9 +62,6 @@ protected:
     bool TabShown(int i) const override;
     bool TabBadge(int i) const override;
     EventID ReloadEvent() const override { return EventID::ReloadEventSevenDayNewUser; }
-
-private:
-    void FillSignIn();
 };
 
 class SelectGiftWinningBundleScene : public NxController {

@@ -19,16 +19,8 @@
 
 using engine::Object;
 
-StateReceiveButtonUI* SevenDayBuyButton(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position,
-                                        std::function<void()> click) {
-    auto* b = ScreenWidgets::Button(parent, name, "", size, position, {0.25f, 0.6f, 0.25f, 1});
-    auto* state = b->gameObject()->AddComponent<StateReceiveButtonUI>();
-    state->nameLb = ScreenWidgets::LabelOf(b->gameObject());
-    state->img = b->gameObject()->GetComponent<engine::ui::Image>();
-    state->IsAnimation = false;
-    state->BaseButtonUI::SetData(NoParamCallback(std::move(click)));
-    return state;
-}
+EventButtons::Look SevenDayBuyLook(int fontSize) { return {{0.25f, 0.6f, 0.25f, 1}, fontSize, true}; }
+
 
 // ---- mini gift row ----
 
@@ -48,10 +40,9 @@ SevenDayShopItemUI* SevenDayShopItemUI::Create(Object* parent, const std::string
     ScreenWidgets::Image(former->gameObject(), "Strike", {70, 2}, {0, 0}, {0.85f, 0.3f, 0.25f, 1})->SetRaycastTarget(false);
     ui->pricePreviouslb = former;
     engine::Ref<SevenDayShopItemUI> self(ui);
-    auto* state = SevenDayBuyButton(row, "BtnBuy", {160, 56}, {width / 2 - 110, -8}, [self] {
+    auto* state = EventButtons::StateButton(row, "BtnBuy", {160, 56}, {width / 2 - 110, -8}, [self] {
         if (auto* s = self.Get()) s->OnClickBtnBuy();
-    });
-    if (auto* l = state->nameLb.Get()) l->SetFontSize(20);
+    }, SevenDayBuyLook(20));
     ui->buyBtn = state;
     auto* time = ScreenWidgets::Label(row, "TimeOpenUI", "", {300, 26}, {width / 2 - 180, -46}, 16);
     auto* remain = time->gameObject()->AddComponent<TimeRemainUI>();

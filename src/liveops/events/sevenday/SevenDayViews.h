@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "data/items/GiftItem.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -15,9 +16,8 @@ class SaleBundleItemData;
 class StateReceiveButtonUI;
 class TimeRemainUI;
 
-// A buy button of the programme's views: the green face, its name on it, no press animation.
-StateReceiveButtonUI* SevenDayBuyButton(engine::Object* parent, const std::string& name, engine::Vec2 size,
-                                        engine::Vec2 position, std::function<void()> click);
+// The look of the programme's buy buttons: the green face (gone once bought), its name on it.
+EventButtons::Look SevenDayBuyLook(int fontSize = 0);
 
 class SevenDayShopItemUI : public engine::Component {
 public:

@@ -157,54 +157,55 @@ bool Light(LocalData::GiftList* granted) {
     return true;
 }
 
-bool ClaimBonus(int index, LocalData::GiftList* granted) {
-    AutumnFestivalData& r = Record();
+bool ClaimBonus(int index, Seasonal::Granted then) {
     auto row = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA, index);
-    if (!row || row->Id() != index || !r.CanReceiveBonus(*row)) return false;
-    bool done = false;
-    RewardUtils::CheckGifts(row->GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
-        r.SetReceivedBonus(row->Id());
+    if (!row || row->Id() != index || !Record().CanReceiveBonus(*row)) return false;
+    return Seasonal::ClaimThrough(row->GetGifts(), [index](const LocalData::GiftList& gifts) {
+        // A pick comes after a popup: the row and the record are read again.
+        AutumnFestivalData& r = Record();
+        auto fresh = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA, index);
+        if (!fresh || fresh->Id() != index || !r.CanReceiveBonus(*fresh)) return false;
+        r.SetReceivedBonus(index);
         RewardUtils::AddData(gifts, true, "mid_autumn_bonus", "", false);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (!done) return false;
-    StateServices::Hooks().autoSaveToCloud("[AutumnEvent] Auto save bonus");
-    Seasonal::Post(3);
-    return true;
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        StateServices::Hooks().autoSaveToCloud("[AutumnEvent] Auto save bonus");
+        Seasonal::Post(3);
+        return true;
+    }, std::move(then));
 }
 
-bool TakeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
-    AutumnFestivalData& r = Record();
-    const std::string id = std::to_string(row.Id());
-    bool done = false;
-    if (r.CanReceiveFreeShop(row)) {
-        RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
-            r.SetReceivedBundle(row.Id());
+bool TakeShopRow(const SaleBundleItemData& row, Seasonal::Granted then) {
+    const int id = row.Id();
+    auto shopRow = [id] { return Seasonal::RowById<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, id); };
+    if (Record().CanReceiveFreeShop(row)) {
+        return Seasonal::ClaimThrough(row.GetGifts(), [id, shopRow](const LocalData::GiftList& gifts) {
+            AutumnFestivalData& r = Record();
+            auto fresh = shopRow();
+            if (!fresh || !r.CanReceiveFreeShop(*fresh)) return false;
+            RewardUtils::AddData(gifts, true, "mid_autumn_shop", std::to_string(id), false);
+            r.SetReceivedBundle(id);
             r.nextTimeResetReceive = Seasonal::EndOfCalendarDay();
-            Seasonal::SaveGrant(r, gifts, granted);
-            done = true;
-        });
-        if (done) Seasonal::Post(3);
-        return done;
+            Seasonal::SaveGrant(r, gifts, nullptr);
+            Seasonal::Post(3);
+            return true;
+        }, std::move(then));
     }
-    if (row.productID().empty() && row.ItemBuyQuantity() > 0) {
-        const Data::BaseItem price = PriceOf(row);
+    if (!row.productID().empty() || row.ItemBuyQuantity() <= 0) return false;
+    const Data::BaseItem price = PriceOf(row);
+    if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true)) return false;
+    return Seasonal::ClaimThrough(row.GetGifts(), [id, shopRow](const LocalData::GiftList& gifts) {
+        // The price is read and checked again: the mooncakes may have gone while the popup was open.
+        auto fresh = shopRow();
+        if (!fresh || !fresh->productID().empty() || fresh->ItemBuyQuantity() <= 0) return false;
+        const Data::BaseItem price = PriceOf(*fresh);
         if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true)) return false;
-        RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-            if (!ok) return;
-            RewardUtils::AddData(gifts, true, "mid_autumn_shop", id, false);
-            RewardUtils::AddSpentData(price, true, "mid_autumn_shop", id, false);
-            r.SetReceivedBundle(row.Id());
-            Seasonal::SaveGrant(r, gifts, granted);
-            done = true;
-        });
-        return done;
-    }
-    return false;
+        AutumnFestivalData& r = Record();
+        RewardUtils::AddData(gifts, true, "mid_autumn_shop", std::to_string(id), false);
+        RewardUtils::AddSpentData(price, true, "mid_autumn_shop", std::to_string(id), false);
+        r.SetReceivedBundle(id);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        return true;
+    }, std::move(then));
 }
 
 void Register() {

@@ -7,6 +7,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/EventRecordMembers.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 
 class SaleBundleItemData;
 
@@ -64,8 +65,9 @@ bool CheckAndAddLantern(int type);
 void Init();
 // One lighting: the price spent, counted, the cycle reward when it completes, one commit.
 bool Light(LocalData::GiftList* granted = nullptr);
-bool ClaimBonus(int index, LocalData::GiftList* granted = nullptr);
+// The claim of a bonus row; `then` hears the gifts, after the pick when a gift is a choice.
+bool ClaimBonus(int index, Seasonal::Granted then = nullptr);
 // A free row taken or a mooncake row bought (real-money rows go to the shop service).
-bool TakeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted = nullptr);
+bool TakeShopRow(const SaleBundleItemData& row, Seasonal::Granted then = nullptr);
 void Register();
 } // namespace Autumn

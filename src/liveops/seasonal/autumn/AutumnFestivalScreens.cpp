@@ -12,6 +12,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalScene.h"
 #include "liveops/seasonal/autumn/AutumnFestivalData.h"
@@ -26,8 +27,6 @@
 #include "meta/shop/store/ShopService.h"
 
 using Seasonal::Text;
-
-namespace AutumnFestivalScreens {
 
 namespace {
 
@@ -52,22 +51,31 @@ SeasonalBundleSale BundleSale(bool moon) {
     return sale;
 }
 
-// The lanterns of one cycle, lit as the player lights them; the one just lit fades in.
-constexpr int kMaxLanterns = 10;
-constexpr float TIME_LIGHT_LANTERN = 0.5f;
 const char* const kLanternLit = "UI/Autumn/lantern_lit";
 const char* const kLanternUnlit = "UI/Autumn/lantern_unlit";
-std::vector<engine::Ref<engine::ui::Image>> lanterns_;
-int animating_ = -1;  // the lantern whose light is fading in, -1 for none
 
 int LanternCycle() {
     auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
-    return exchange ? std::clamp(exchange->DayNumberReceive(), 0, kMaxLanterns) : 0;
+    return exchange ? std::clamp(exchange->DayNumberReceive(), 0, AutumnFestivalMidContent::MAX_LANTERNS) : 0;
 }
 
-void BuildLanterns(engine::Object* content) {
-    lanterns_.clear();
-    animating_ = -1;
+} // namespace
+
+// ---- bundles ----
+
+AutumnFestivalRabbitContent* AutumnFestivalRabbitContent::Create(engine::Object* content) {
+    return CreateAs<AutumnFestivalRabbitContent>(content, BundleSale(false));
+}
+
+AutumnFestivalMoonContent* AutumnFestivalMoonContent::Create(engine::Object* content) {
+    return CreateAs<AutumnFestivalMoonContent>(content, BundleSale(true));
+}
+
+// ---- lanterns ----
+
+AutumnFestivalMidContent* AutumnFestivalMidContent::Create(engine::Object* content) {
+    auto* t = content->AddComponent<AutumnFestivalMidContent>();
+    engine::Ref<AutumnFestivalMidContent> self(t);
     const int n = LanternCycle();
     engine::Object* holder = ScreenWidgets::Panel(content, "Lanterns", {420, 400}, {-95, 0}, {0.16f, 0.1f, 0.2f, 1});
     // Two rows of lanterns at most, centred in the panel.
@@ -80,100 +88,31 @@ void BuildLanterns(engine::Object* content) {
         engine::ui::Image* img = ScreenWidgets::Image(holder, "Lantern" + std::to_string(i), {96, 96}, {x, y}, {1, 1, 1, 1});
         img->SetPreserveAspect(true);
         img->SetSprite(kLanternUnlit);
-        lanterns_.emplace_back(img);
+        t->lanterns.emplace_back(img);
     }
-}
-
-void RefreshLanterns(engine::Object*) {
-    const int n = int(lanterns_.size());
-    const int lit = n > 0 ? Autumn::Record().indexLanternOpened % n : 0;
-    for (int i = 0; i < n; ++i) {
-        engine::ui::Image* img = lanterns_[size_t(i)].Get();
-        if (!img || i == animating_) continue;
-        img->SetSprite(i < lit ? kLanternLit : kLanternUnlit);
-        img->SetColor(i < lit ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.55f, 0.6f, 1});
-    }
-}
-
-// Lights one lantern: the light just lit fades in, then the cycle's reward (when it completed
-// one) shows. The lighting is paid and saved before the effect.
-void LightLantern() {
-    const int before = Autumn::Record().indexLanternOpened;
-    LocalData::GiftList gifts;
-    if (!Autumn::Light(&gifts)) return;
-    const int n = int(lanterns_.size());
-    engine::ui::Image* img = n > 0 ? lanterns_[size_t(std::clamp(before, 0, n - 1))].Get() : nullptr;
-    if (!img) {
-        Seasonal::ShowGifts(gifts);
-        return;
-    }
-    const int light = std::clamp(before, 0, n - 1);
-    engine::Tweens::Kill(static_cast<const engine::Tracked*>(img));
-    animating_ = light;
-    img->SetSprite(kLanternLit);
-    img->SetColor({1, 1, 1, 0});
-    auto done = [gifts, light] {
-        if (animating_ == light) animating_ = -1;
-        RefreshLanterns(nullptr);
-        Seasonal::ShowGifts(gifts);
-    };
-    engine::TweenFor::Fade(img, 1.0f, TIME_LIGHT_LANTERN)
-        .OnComplete(done)
-        // A window closed during the effect: the lighting was paid already.
-        .OnKill([light] {
-            if (animating_ == light) animating_ = -1;
-        });
-}
-
-// The lantern tab's parts beside the lanterns: the light button, the cycle's price and reward,
-// the count of lightings, and the bonus panel behind its button.
-struct LanternTab {
-    engine::Ref<StateReceiveButtonUI> lightButton;
-    engine::Ref<engine::ui::Text> cycleLb, countLb;
-    engine::Ref<ItemViewUI> priceItemUI;
-    engine::Ref<ListItemViewUI> cycleGiftsUI;
-    engine::Ref<engine::Object> bonusBadge, bonusPanel;
-    std::vector<engine::Ref<AutumnFestivalBonusItemUI>> bonusUI;
-};
-LanternTab lanternTab_;
-constexpr int kBonusViews = 4;
-
-void TapBonus(AutumnFestivalBonusItemUI& view) {
-    if (!view.data) return;
-    if (!view.canReceive) {
-        // Not yet: what it will pay.
-        Seasonal::ShowGifts(view.data->GetRawGiftsItemsData(false));
-        return;
-    }
-    LocalData::GiftList gifts;
-    if (Autumn::ClaimBonus(view.data->Id(), &gifts)) Seasonal::ShowGifts(gifts);
-}
-
-void BuildLanternTab(engine::Object* content) {
-    BuildLanterns(content);
-    LanternTab& t = lanternTab_;
-    t = LanternTab{};
-    t.lightButton = SeasonalParts::StateButton(content, "BtnLight", {240, 64}, {-95, -262}, LightLantern);
+    t->lightButton = EventButtons::StateButton(content, "BtnLight", {240, 64}, {-95, -262}, [self] {
+        if (auto* s = self.Get()) s->LightLantern();
+    });
     engine::Object* side = ScreenWidgets::Panel(content, "Cycle", {420, 420}, {355, -40}, {0.16f, 0.12f, 0.1f, 1});
-    t.cycleLb = ScreenWidgets::Label(side, "CycleLb", "", {400, 36}, {0, 175}, 24);
+    t->cycleLb = ScreenWidgets::Label(side, "CycleLb", "", {400, 36}, {0, 175}, 24);
     ScreenWidgets::Label(side, "PriceName", Text("event/light"), {160, 30}, {-110, 128}, 20);
-    t.priceItemUI = ItemViewUI::Create(side, "PriceItemUI", {150, 48}, {60, 128});
-    t.priceItemUI->SetCanClick(false);
+    t->priceItemUI = ItemViewUI::Create(side, "PriceItemUI", {150, 48}, {60, 128});
+    t->priceItemUI->SetCanClick(false);
     engine::Object* list = ScreenWidgets::Stretch(side, "CycleGifts");
     engine::ui::RectTransform::Of(list)->SetAnchoredPosition({0, 30});
     auto* gifts = list->AddComponent<ListItemViewUI>();
     gifts->itemSize = {96, 96};
     gifts->spacing = 106;
-    t.cycleGiftsUI = gifts;
-    t.countLb = ScreenWidgets::Label(side, "CountLb", "", {400, 34}, {0, -70}, 22);
+    t->cycleGiftsUI = gifts;
+    t->countLb = ScreenWidgets::Label(side, "CountLb", "", {400, 34}, {0, -70}, 22);
     auto* bonus = ScreenWidgets::Button(side, "BtnBonus", Text("event/autumn_bonus_title"), {240, 60}, {0, -150}, {0.7f, 0.4f, 0.15f, 1});
-    t.bonusBadge = ScreenWidgets::Image(bonus->gameObject(), "Badge", {22, 22}, {110, 24}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    t->bonusBadge = ScreenWidgets::Image(bonus->gameObject(), "Badge", {22, 22}, {110, 24}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
     // The bonus panel over the tab, hidden until its button opens it.
     engine::Object* panel = ScreenWidgets::Panel(content, "BonusPanel", {900, 500}, {135, -40}, {0.13f, 0.1f, 0.12f, 1});
     ScreenWidgets::Label(panel, "Title", Text("event/autumn_bonus_title"), {600, 44}, {0, 200}, 28);
-    for (int i = 0; i < kBonusViews; ++i)
-        t.bonusUI.emplace_back(AutumnFestivalBonusItemUI::Create(panel, "Bonus" + std::to_string(i), {190, 260},
-                                                                 {-315.0f + 210.0f * float(i), -10}));
+    for (int i = 0; i < BONUS_VIEWS; ++i)
+        t->bonusUI.emplace_back(AutumnFestivalBonusItemUI::Create(panel, "Bonus" + std::to_string(i), {190, 260},
+                                                                  {-315.0f + 210.0f * float(i), -10}));
     auto* close = ScreenWidgets::Button(panel, "BtnClose", Text("button/btnclose"), {180, 54}, {0, -205}, {0.5f, 0.2f, 0.2f, 1});
     engine::Ref<engine::Object> panelRef(panel);
     auto toggle = [panelRef] {
@@ -182,60 +121,145 @@ void BuildLanternTab(engine::Object* content) {
     bonus->onClick().AddListener(toggle);
     close->onClick().AddListener(toggle);
     panel->SetActive(false);
-    t.bonusPanel = panel;
+    t->bonusPanel = panel;
+    return t;
 }
 
-void RefreshLanternTab(engine::Object* content) {
-    RefreshLanterns(content);
+void AutumnFestivalMidContent::ShowLanterns() {
+    const int n = int(lanterns.size());
+    const int lit = n > 0 ? Autumn::Record().indexLanternOpened % n : 0;
+    for (int i = 0; i < n; ++i) {
+        engine::ui::Image* img = lanterns[size_t(i)].Get();
+        if (!img || i == animating) continue;
+        img->SetSprite(i < lit ? kLanternLit : kLanternUnlit);
+        img->SetColor(i < lit ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.55f, 0.6f, 1});
+    }
+}
+
+void AutumnFestivalMidContent::LightLantern() {
+    const int before = Autumn::Record().indexLanternOpened;
+    LocalData::GiftList gifts;
+    if (!Autumn::Light(&gifts)) return;
+    const int n = int(lanterns.size());
+    engine::ui::Image* img = n > 0 ? lanterns[size_t(std::clamp(before, 0, n - 1))].Get() : nullptr;
+    if (!img) {
+        Seasonal::ShowGifts(gifts);
+        return;
+    }
+    const int light = std::clamp(before, 0, n - 1);
+    engine::Tweens::Kill(static_cast<const engine::Tracked*>(img));
+    animating = light;
+    img->SetSprite(kLanternLit);
+    img->SetColor({1, 1, 1, 0});
+    engine::Ref<AutumnFestivalMidContent> self(this);
+    auto done = [self, gifts, light] {
+        if (auto* s = self.Get()) {
+            if (s->animating == light) s->animating = -1;
+            s->ShowLanterns();
+        }
+        Seasonal::ShowGifts(gifts);
+    };
+    engine::TweenFor::Fade(img, 1.0f, TIME_LIGHT_LANTERN)
+        .OnComplete(done)
+        // A window closed during the effect: the lighting was paid already.
+        .OnKill([self, light] {
+            if (auto* s = self.Get(); s && s->animating == light) s->animating = -1;
+        });
+}
+
+void AutumnFestivalMidContent::TapBonus(AutumnFestivalBonusItemUI& view) {
+    if (!view.data) return;
+    if (!view.canReceive) {
+        // Not yet: what it will pay.
+        Seasonal::ShowGifts(view.data->GetRawGiftsItemsData(false));
+        return;
+    }
+    Autumn::ClaimBonus(view.data->Id(), [](const LocalData::GiftList& gifts) { Seasonal::ShowGifts(gifts); });
+}
+
+void AutumnFestivalMidContent::HideBonusPanel() {
+    if (auto* p = bonusPanel.Get()) p->SetActive(false);
+}
+
+void AutumnFestivalMidContent::LoadData() {
+    ShowLanterns();
     AutumnFestivalData& r = Autumn::Record();
-    LanternTab& t = lanternTab_;
     auto exchange = Seasonal::Row<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_EXCHANGE_DATA, 0);
     const int cycle = exchange ? exchange->DayNumberReceive() : 0;
-    if (auto* b = t.lightButton.Get()) b->SetData(r.CanExchangeLantern(), false, Text("event/light"), Text("event/light"), false);
-    if (auto* l = t.cycleLb.Get())
+    if (auto* b = lightButton.Get()) b->SetData(r.CanExchangeLantern(), false, Text("event/light"), Text("event/light"), false);
+    if (auto* l = cycleLb.Get())
         l->SetText(LocalizeUtils::GetFormattedText("event/autumn_lights", cycle > 0 ? r.indexLanternOpened % cycle : 0, cycle));
-    if (auto* p = t.priceItemUI.Get(); p && exchange) {
+    if (auto* p = priceItemUI.Get(); p && exchange) {
         const LocalData::GiftItem price = exchange->GetSpentItem();
         p->SyncData(std::any(Data::BaseItem(price.Id, price.Quantity, price.Type)), ItemViewType::BASE_IMAGE_QUANTITY_MINI, {});
     }
-    if (auto* g = t.cycleGiftsUI.Get(); g && exchange) {
+    if (auto* g = cycleGiftsUI.Get(); g && exchange) {
         const LocalData::GiftList gifts = exchange->GetRawGiftsItemsData(false);
         std::vector<std::any> items(gifts.begin(), gifts.end());
         g->SetData(&items, {});
     }
-    if (auto* c = t.countLb.Get()) c->SetText(Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened));
-    if (auto* b = t.bonusBadge.Get()) b->SetActive(r.CanReceiveBonus());
+    if (auto* c = countLb.Get()) c->SetText(Text("event/count_name") + ": " + std::to_string(r.numberLanternOpened));
+    if (auto* b = bonusBadge.Get()) b->SetActive(r.CanReceiveBonus());
     auto bonus = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_BONUS_DATA);
-    for (size_t i = 0; i < t.bonusUI.size(); ++i) {
-        AutumnFestivalBonusItemUI* v = t.bonusUI[i].Get();
+    engine::Ref<AutumnFestivalMidContent> self(this);
+    for (size_t i = 0; i < bonusUI.size(); ++i) {
+        AutumnFestivalBonusItemUI* v = bonusUI[i].Get();
         if (!v) continue;
         // A bonus row whose id differs from its position is not shown.
         if (i >= bonus.size() || !bonus[i] || bonus[i]->Id() != int(i)) {
             v->SetData(nullptr, false, false, {});
             continue;
         }
-        v->SetData(bonus[i], r.CanReceiveBonus(*bonus[i]), r.IsReceivedBonus(bonus[i]->Id()), TapBonus);
+        v->SetData(bonus[i], r.CanReceiveBonus(*bonus[i]), r.IsReceivedBonus(bonus[i]->Id()), [self](AutumnFestivalBonusItemUI& view) {
+            if (auto* s = self.Get()) s->TapBonus(view);
+        });
     }
 }
 
-// The shop tab: one view a row, four to a line.
-constexpr int kShopViews = 8;
-std::vector<engine::Ref<AutumnFestivalShopItemUI>> shopUI_;
+// ---- shop ----
 
-void TapShopRow(const SaleBundleItemData& tapped) {
+AutumnFestivalShopContent* AutumnFestivalShopContent::Create(engine::Object* content) {
+    auto* c = content->AddComponent<AutumnFestivalShopContent>();
+    for (int i = 0; i < VIEWS; ++i) {
+        const int row = i / 4, col = i % 4;
+        c->listItemUI.emplace_back(AutumnFestivalShopItemUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
+                                                                    {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+    }
+    return c;
+}
+
+void AutumnFestivalShopContent::LoadData() {
+    AutumnFestivalData& r = Autumn::Record();
+    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
+    engine::Ref<AutumnFestivalShopContent> self(this);
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        AutumnFestivalShopItemUI* v = listItemUI[i].Get();
+        if (!v) continue;
+        if (i >= rows.size() || !rows[i]) {
+            v->SetData(nullptr, 0, false, false, {});
+            continue;
+        }
+        const SaleBundleItemData& row = *rows[i];
+        const bool can = r.CanReceiveFreeShop(row);
+        const bool received = r.IsReceivedFreeInShop(row);
+        const int64_t countdown = AutumnFestivalData::IsFree(row) && !can ? r.GetTimeRemainReceiveFree() : 0;
+        v->SetData(rows[i], countdown, can, received, [self](const SaleBundleItemData& tapped) {
+            if (auto* s = self.Get()) s->TapShopRow(tapped);
+        });
+    }
+}
+
+void AutumnFestivalShopContent::TapShopRow(const SaleBundleItemData& tapped) {
     // The row as the table holds it now (the view keeps its own copy).
-    std::shared_ptr<SaleBundleItemData> row;
-    for (const auto& r : Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA))
-        if (r && r->Id() == tapped.Id()) row = r;
+    auto row = Seasonal::RowById<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA, tapped.Id());
     if (!row) return;
     AutumnFestivalData& rec = Autumn::Record();
     if (AutumnFestivalData::IsFree(*row) && !rec.CanReceiveFreeShop(*row)) return;
     if (row->productID().empty()) {
-        LocalData::GiftList gifts;
-        if (Autumn::TakeShopRow(*row, &gifts)) {
+        Autumn::TakeShopRow(*row, [](const LocalData::GiftList& gifts) {
             Seasonal::ShowGifts(gifts);
             Seasonal::Post(3);
-        }
+        });
         return;
     }
     const int id = row->Id();
@@ -249,40 +273,13 @@ void TapShopRow(const SaleBundleItemData& tapped) {
     });
 }
 
-void BuildShop(engine::Object* content) {
-    shopUI_.clear();
-    for (int i = 0; i < kShopViews; ++i) {
-        const int row = i / 4, col = i % 4;
-        shopUI_.emplace_back(AutumnFestivalShopItemUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
-                                                              {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
-    }
-}
-
-void RefreshShop(engine::Object*) {
-    AutumnFestivalData& r = Autumn::Record();
-    auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::AUTUMN_FESTIVAL_SHOP_DATA);
-    for (size_t i = 0; i < shopUI_.size(); ++i) {
-        AutumnFestivalShopItemUI* v = shopUI_[i].Get();
-        if (!v) continue;
-        if (i >= rows.size() || !rows[i]) {
-            v->SetData(nullptr, 0, false, false, {});
-            continue;
-        }
-        const SaleBundleItemData& row = *rows[i];
-        const bool can = r.CanReceiveFreeShop(row);
-        const bool received = r.IsReceivedFreeInShop(row);
-        const int64_t countdown = AutumnFestivalData::IsFree(row) && !can ? r.GetTimeRemainReceiveFree() : 0;
-        v->SetData(rows[i], countdown, can, received, TapShopRow);
-    }
-}
-
-} // namespace
+namespace AutumnFestivalScreens {
 
 void Register() {
     SeasonalWindowDef w{"AutumnFestivalScene", "event/autumn_title", {}};
-    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, nullptr, Open, Remain);
+    SeasonalTab rabbit = MakeTab(21, "event/tab_autumn_rabbit", nullptr, Open, Remain);
     rabbit.info = Seasonal::TextOf("event/autumn_festival_rule");
-    SeasonalBundleUI::Attach(rabbit, BundleSale(false));
+    UseContent<AutumnFestivalRabbitContent>(rabbit);
     rabbit.onShow = [] {
         AutumnFestivalData& r = Autumn::Record();
         r.FirstOpened = true;
@@ -296,27 +293,22 @@ void Register() {
     SeasonalTab moon = rabbit;
     moon.eventType = 22;
     moon.nameKey = "event/tab_autumn_moon";
-    SeasonalBundleUI::Attach(moon, BundleSale(true));
+    UseContent<AutumnFestivalMoonContent>(moon);
     moon.onShow = nullptr;
     w.tabs.push_back(moon);
     SeasonalTab lantern = MakeTab(
         23, "event/tab_autumn_lantern",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_lantern_balance", Autumn::Record().lantern); },
         Open, Remain, [] { return Autumn::Record().CanExchangeLantern() || Autumn::Record().CanReceiveBonus(); });
     lantern.info = Seasonal::TextOf("event/autumn_festival_rule");
-    lantern.build = BuildLanternTab;
-    lantern.refresh = RefreshLanternTab;
-    lantern.onShow = [] {
-        if (auto* p = lanternTab_.bonusPanel.Get()) p->SetActive(false);
-    };
+    UseContent<AutumnFestivalMidContent>(lantern);
     w.tabs.push_back(lantern);
     SeasonalTab shop = MakeTab(
         24, "event/tab_autumn_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/autumn_mooncake_balance", Autumn::Record().mooncacke); },
         Open, Remain, [] { return Autumn::Record().CanReceiveFreeShop(); });
     shop.info = Seasonal::TextOf("event/autumn_festival_mid_rule");
-    shop.build = BuildShop;
-    shop.refresh = RefreshShop;
+    UseContent<AutumnFestivalShopContent>(shop);
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

@@ -7,6 +7,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
@@ -31,7 +32,7 @@ void ChristmasBundleContent::Build(Object* content) {
     previousPriceLb = ScreenWidgets::Label(panel, "PreviousPrice", "", {260, 36}, {0, -110}, 24);
     previousPriceLb->SetColor({0.65f, 0.65f, 0.65f, 1});
     engine::Ref<ChristmasBundleContent> self(this);
-    stateReceiveButtonUI = SeasonalParts::StateButton(panel, "BtnBuy", {260, 70}, {0, -180}, [self] {
+    stateReceiveButtonUI = EventButtons::StateButton(panel, "BtnBuy", {260, 70}, {0, -180}, [self] {
         if (auto* s = self.Get()) s->OnClickBuyBtn();
     });
 }

@@ -6,11 +6,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/events/NotificationCenter.h"
 #include "foundation/core/Constants.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/christmas/ChristmasEventData.h"
@@ -54,7 +56,7 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     c->countQuestUI = LimitedTimeQuestItemUI::Create(count, "CountQuest", {0, -42}, 420);
     // The count row's claim is the state button in its place.
     if (auto* b = c->countQuestUI->claimBtn.Get()) b->gameObject()->SetActive(false);
-    c->stateReceiveButtonUI = SeasonalParts::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
+    c->stateReceiveButtonUI = EventButtons::StateButton(c->countQuestUI->gameObject(), "Btn", {120, 56}, {142, 0}, [self] {
         if (auto* s = self.Get())
             if (auto* row = s->countQuestUI.Get()) row->OnClickBtn();
     });
@@ -68,7 +70,16 @@ ChristmasEventController* ChristmasEventController::Create(Object* content) {
     engine::ui::Button* ex = ScreenWidgets::Button(content, "BtnExchange", Text("event/christmas_exchange"), {300, 70},
                                                    {368, -200}, {0.25f, 0.5f, 0.8f, 1});
     ScreenWidgets::OnClick(ex, c, &ChristmasEventController::OnClickBtnExchange);
-    c->badgeExchange = ScreenWidgets::Image(ex->gameObject(), "Badge", {24, 24}, {140, 28}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    // The exchange badge follows the snowflake-exchange badge posts as well as each fill. Its
+    // holder wakes once the kind is set, so it listens for that kind.
+    engine::Object* mark = ScreenWidgets::Image(ex->gameObject(), "Badge", {24, 24}, {140, 28}, {0.95f, 0.2f, 0.2f, 1})->gameObject();
+    engine::Object* holder = ScreenWidgets::Stretch(ex->gameObject(), "BadgeUI");
+    holder->SetActive(false);
+    auto* badge = holder->AddComponent<BadgeUI>();
+    badge->Type = BadgeType::EventExChangeSnowFlakes;
+    badge->Go = mark;
+    holder->SetActive(true);
+    c->badgeExchange = badge;
     return c;
 }
 
@@ -189,7 +200,7 @@ void ChristmasEventController::LoadData() {
         if (!last)
             t->SetTimeRemain(r.GetTimeRemainEndDay(), Text("event/bm_refresh_in"), "", TimeRemainFormatType::HHMMSS, "#FF0000");
     }
-    if (auto* b = badgeExchange.Get()) b->SetActive(r.CheckCanExchangeRewards());
+    if (auto* b = badgeExchange.Get()) b->UpdateBadge(r.CheckCanExchangeRewards());
     if (auto* s = snowFlakesUI.Get()) s->Show();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "foundation/widgets/UiForward.h"
 
+class BadgeUI;
 class BaseQuest;
 class LimitedTimeQuestItemUI;
 class RewardItemUI;
@@ -30,7 +31,8 @@ public:
     engine::Ref<engine::ui::Image> countProcessImg;
     engine::Ref<engine::ui::Text> countCurrentLb, countQuestDetailsLb;
     engine::Ref<TimeRemainUI> timeRemainLb;
-    engine::Ref<engine::Object> badgeExchange, exchangeOnlyGo;
+    engine::Ref<BadgeUI> badgeExchange;
+    engine::Ref<engine::Object> exchangeOnlyGo;
     engine::Ref<SnowFlakesUI> snowFlakesUI;
     engine::Color colorTextComplete{1, 0.9f, 0.2f, 1};
     engine::Color colorTextNotComplete{0.6f, 0.6f, 0.6f, 1};

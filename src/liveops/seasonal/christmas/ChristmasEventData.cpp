@@ -291,47 +291,40 @@ namespace Christmas {
 
 ChristmasEventData& Record() { return Seasonal::RecordOf<ChristmasEventData>(35, "Christmas"); }
 
-bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* granted) {
-    ChristmasEventData& r = Record();
-    if (!r.CheckCanExchangeRewards(&row)) return false;
-    bool done = false;
-    RewardUtils::CheckGifts(row.Gifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) {
-            Log::Warning("[Reward] Can not receive");
-            return;
-        }
-        r.AddSnowFlake(-row.Price);
-        r.AddLimitValueExchange(row.Id(), 1);
-        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(row.Id()), false);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (done) {
+bool Exchange(const EventChristmasExchangeData& row, Seasonal::Granted then) {
+    if (!Record().CheckCanExchangeRewards(&row)) return false;
+    const int id = row.Id();
+    return Seasonal::ClaimThrough(row.Gifts(), [id](const LocalData::GiftList& gifts) {
+        // A pick comes after a popup: the row and the snowflakes are read again.
+        auto fresh = Seasonal::RowById<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, id);
+        ChristmasEventData& r = Record();
+        if (!fresh || !r.CheckCanExchangeRewards(fresh.get())) return false;
+        r.AddSnowFlake(-fresh->Price);
+        r.AddLimitValueExchange(id, 1);
+        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(id), false);
+        Seasonal::SaveGrant(r, gifts, nullptr);
         Seasonal::PostValue(18, r.snowflakes);
-    }
-    return done;
+        return true;
+    }, std::move(then));
 }
 
-bool ClaimQuest(BaseQuest& quest, bool isCount) {
+bool ClaimQuest(BaseQuest& quest, bool isCount, Seasonal::Granted then) {
     Data::QuestItem* item = quest.GetData();
     if (!item || !quest.CanReceive()) return false;
-    bool done = false;
-    LocalData::GiftList paid;
-    quest.GetGifts([&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok || gifts.empty()) return;
-        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(quest.id), false);
+    const int questId = quest.id;
+    return Seasonal::ClaimThrough(quest.RawGifts(), [item, questId, isCount](const LocalData::GiftList& gifts) {
+        // The quest item lives in the record, as a quest claim's does; a second pick finds it received.
+        if (gifts.empty() || item->IsReceived()) return false;
+        RewardUtils::AddData(gifts, true, "event_christmas", std::to_string(questId), false);
         item->SetReceived(true);
         Record().AddStackSaveData();
-        paid = gifts;
-        done = true;
-    });
-    if (!done) return false;
-    // A claimed daily quest counts towards the count quests before the commit.
-    Seasonal::Post(3);
-    Seasonal::Post(isCount ? 17 : kEvChristmasReceive);
-    Seasonal::Commit();
-    Seasonal::ShowGifts(paid);
-    return true;
+        // A claimed daily quest counts towards the count quests before the commit.
+        Seasonal::Post(3);
+        Seasonal::Post(isCount ? 17 : kEvChristmasReceive);
+        Seasonal::Commit();
+        Seasonal::ShowGifts(gifts);
+        return true;
+    }, std::move(then));
 }
 
 void Register() {

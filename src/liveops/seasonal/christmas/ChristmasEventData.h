@@ -7,6 +7,7 @@
 
 #include "liveops/events/framework/EventRecordMembers.h"
 #include "liveops/events/quest/EventQuestSet.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 #include "state/framework/BaseItem.h"
 
 class EventChristmasExchangeData;
@@ -110,10 +111,11 @@ public:
 
 namespace Christmas {
 ChristmasEventData& Record();
-// The exchange of one row: the price, the count and the gifts in one commit. False (nothing
-// changed) when the row cannot be exchanged or its gifts cannot be resolved.
-bool Exchange(const EventChristmasExchangeData& row, LocalData::GiftList* granted = nullptr);
+// The exchange of one row: the price, the count and the gifts in one commit, then `then` hears the
+// gifts (after the pick when a gift is a choice). False (nothing changed) when the row cannot be
+// exchanged or its gifts cannot be resolved.
+bool Exchange(const EventChristmasExchangeData& row, Seasonal::Granted then = nullptr);
 // The claim of a daily (or count) quest entry: marked received, granted, one commit.
-bool ClaimQuest(BaseQuest& quest, bool isCount);
+bool ClaimQuest(BaseQuest& quest, bool isCount, Seasonal::Granted then = nullptr);
 void Register();
 } // namespace Christmas

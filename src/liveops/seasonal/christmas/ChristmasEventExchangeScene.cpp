@@ -136,15 +136,14 @@ void ChristmasEventExchangeScene::HandleOnClick(const EventChristmasExchangeData
     PopUpUtils::ShowRequirePopup(Text("popup/require_buy_item"), [self, id](bool yes) {
         if (!yes) return;
         // The row is read again: the answer may come after a reload of the tables.
-        std::shared_ptr<EventChristmasExchangeData> row;
-        for (const auto& r : Seasonal::Rows<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS))
-            if (r && r->Id() == id) row = r;
-        LocalData::GiftList gifts;
-        if (!row || !Christmas::Exchange(*row, &gifts)) return;
-        Seasonal::ShowGifts(gifts);
-        if (NotificationCenter* n = NotificationCenter::DefaultCenter())
-            n->PostNotificationBadge(BadgeType::EventExChangeSnowFlakes, Christmas::Record().CheckCanExchangeRewards() ? 1 : 0);
-        Seasonal::Post(3);
-        if (auto* s = self.Get()) s->LoadData();
+        auto row = Seasonal::RowById<EventChristmasExchangeData>(LocalDataType::EVENT_CHRISTMAS_EXCHANGE_REWARDS, id);
+        if (!row) return;
+        Christmas::Exchange(*row, [self](const LocalData::GiftList& gifts) {
+            Seasonal::ShowGifts(gifts);
+            if (NotificationCenter* n = NotificationCenter::DefaultCenter())
+                n->PostNotificationBadge(BadgeType::EventExChangeSnowFlakes, Christmas::Record().CheckCanExchangeRewards() ? 1 : 0);
+            Seasonal::Post(3);
+            if (auto* s = self.Get()) s->LoadData();
+        });
     });
 }

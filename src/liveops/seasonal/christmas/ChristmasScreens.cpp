@@ -28,7 +28,7 @@ int64_t Remain() { return Christmas::Record().TimeRemain(); }
 
 void Register() {
     SeasonalWindowDef w{"MerryChristmasEventScene", "event/christmas_title", {}};
-    SeasonalTab quests = MakeTab(35, "event/tab_christmas", nullptr, nullptr, Open, Remain, [] {
+    SeasonalTab quests = MakeTab(35, "event/tab_christmas", nullptr, Open, Remain, [] {
         return Christmas::Record().GetNumberCanReceive() > 0 || Christmas::Record().CheckCanExchangeRewards();
     });
     quests.build = [](engine::Object* content) { ChristmasEventController::Create(content); };
@@ -39,7 +39,7 @@ void Register() {
     w.tabs.push_back(quests);
     for (int position = 0; position < 2; ++position) {
         SeasonalTab bundle = MakeTab(36 + position, position == 0 ? "event/tab_christmas_hohoho" : "event/tab_christmas_kissmas",
-                                     Seasonal::TextOf("event/christmas_bundle_header"), nullptr, Open, Remain);
+                                     Seasonal::TextOf("event/christmas_bundle_header"), Open, Remain);
         if (position == 0) bundle.build = [](engine::Object* c) { ChristmasBundleContent::Create<ChristmasHohohoContent>(c); };
         else bundle.build = [](engine::Object* c) { ChristmasBundleContent::Create<ChristmasKissmasContent>(c); };
         bundle.refresh = [](engine::Object* content) {

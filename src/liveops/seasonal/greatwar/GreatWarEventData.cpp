@@ -253,50 +253,60 @@ namespace GreatWar {
 
 GreatWarEventData& Record() { return Seasonal::RecordOf<GreatWarEventData>(25, "Great War"); }
 
-bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted) {
-    GreatWarEventData& r = Record();
-    if (!r.CanReceiveCampaignMap(starType, row, GreatWarEventData::StarCurrent(starType))) return false;
-    bool done = false;
-    static_cast<const ShopItemData&>(row).GetGifts([&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
+namespace {
+
+// The milestone row of that star type with that Id, read again after a pick.
+std::shared_ptr<ShopItemData> MilestoneRow(int starType, int id) {
+    for (const auto& r : GreatWarEventData::GetLocalData(starType))
+        if (r && r->Id() == id) return r;
+    return nullptr;
+}
+
+} // namespace
+
+bool ClaimMilestone(int starType, const ShopItemData& row, Seasonal::Granted then) {
+    if (!Record().CanReceiveCampaignMap(starType, row, GreatWarEventData::StarCurrent(starType))) return false;
+    const int id = row.Id();
+    return Seasonal::ClaimThrough(row.GetGifts(), [starType, id](const LocalData::GiftList& gifts) {
+        GreatWarEventData& r = Record();
+        auto fresh = MilestoneRow(starType, id);
+        if (!fresh || !r.CanReceiveCampaignMap(starType, *fresh, GreatWarEventData::StarCurrent(starType))) return false;
         RewardUtils::AddData(gifts, true, "great_war_quest", "", false);
-        r.SetReceiveCampaigmMap(starType, row);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (done) Seasonal::Post(3);
-    return done;
+        r.SetReceiveCampaigmMap(starType, *fresh);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        Seasonal::Post(3);
+        return true;
+    }, std::move(then));
 }
 
-bool ClaimBonus(int starType, LocalData::GiftList* granted) {
-    GreatWarEventData& r = Record();
+bool ClaimBonus(int starType, Seasonal::Granted then) {
     auto bonus = BonusRow(starType);
-    if (!bonus || !r.CanReceiveBonus(starType, bonus.get())) return false;
-    bool done = false;
-    RewardUtils::CheckGifts(bonus->GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
+    if (!bonus || !Record().CanReceiveBonus(starType, bonus.get())) return false;
+    return Seasonal::ClaimThrough(bonus->GetGifts(), [starType](const LocalData::GiftList& gifts) {
+        GreatWarEventData& r = Record();
+        auto fresh = BonusRow(starType);
+        if (!fresh || !r.CanReceiveBonus(starType, fresh.get())) return false;
         r.SetClaimBonus(starType);
-        RewardUtils::AddData(gifts, true, "great_war_bonus", std::to_string(bonus->Id()), false);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (done) Seasonal::Post(3);
-    return done;
+        RewardUtils::AddData(gifts, true, "great_war_bonus", std::to_string(fresh->Id()), false);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        Seasonal::Post(3);
+        return true;
+    }, std::move(then));
 }
 
-bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted) {
-    GreatWarEventData& r = Record();
-    if (!row.productID().empty() || row.ItemBuyQuantity() >= 1 || !r.CanBuyBundle(row)) return false;
-    bool done = false;
-    RewardUtils::CheckGifts(row.GetGifts(), [&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
-        RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(row.Id()), true);
-        r.AddBuyBundle(row.Id());
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (done) Seasonal::Post(3);
-    return done;
+bool TakeFreeShopRow(const SaleBundleItemData& row, Seasonal::Granted then) {
+    if (!row.productID().empty() || row.ItemBuyQuantity() >= 1 || !Record().CanBuyBundle(row)) return false;
+    const int id = row.Id();
+    return Seasonal::ClaimThrough(row.GetGifts(), [id](const LocalData::GiftList& gifts) {
+        GreatWarEventData& r = Record();
+        auto fresh = Seasonal::RowById<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP, id);
+        if (!fresh || !fresh->productID().empty() || fresh->ItemBuyQuantity() >= 1 || !r.CanBuyBundle(*fresh)) return false;
+        RewardUtils::AddData(gifts, true, "great_war_shop", std::to_string(id), true);
+        r.AddBuyBundle(id);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        Seasonal::Post(3);
+        return true;
+    }, std::move(then));
 }
 
 void KeepRuneChoice(const LocalData::GiftList& chosen) {

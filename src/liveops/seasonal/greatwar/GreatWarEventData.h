@@ -10,6 +10,7 @@
 #include "data/hub/LocalDataType.h"
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/EventRecordMembers.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 #include "state/runes/RuneItem.h"
 
 class ShopItemData;
@@ -73,11 +74,12 @@ protected:
 
 namespace GreatWar {
 GreatWarEventData& Record();
-// A milestone claim of a track (its gifts, the claim, one commit).
-bool ClaimMilestone(int starType, const ShopItemData& row, LocalData::GiftList* granted = nullptr);
-bool ClaimBonus(int starType, LocalData::GiftList* granted = nullptr);
+// A milestone claim of a track (its gifts, the claim, one commit); `then` hears the gifts, after
+// the pick when a gift is a choice.
+bool ClaimMilestone(int starType, const ShopItemData& row, Seasonal::Granted then = nullptr);
+bool ClaimBonus(int starType, Seasonal::Granted then = nullptr);
 // A free shop row (real-money rows go to the shop service).
-bool TakeFreeShopRow(const SaleBundleItemData& row, LocalData::GiftList* granted = nullptr);
+bool TakeFreeShopRow(const SaleBundleItemData& row, Seasonal::Granted then = nullptr);
 // The rune-choice bundle: the runes chosen before its purchase are kept (saved) until the
 // purchase completes, which pays them, or fails, which drops them.
 void KeepRuneChoice(const LocalData::GiftList& chosen);

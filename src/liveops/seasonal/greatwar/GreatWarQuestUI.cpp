@@ -15,6 +15,7 @@
 #include "foundation/widgets/HudTextManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
@@ -116,7 +117,7 @@ GreatWarQuestUI* GreatWarQuestUI::Create(Object* parent, const std::string& name
     ScreenWidgets::Label(received, "Text", Text("button/reward_video_received"), {210, 36}, {0, 0}, 20);
     ui->receivedGo = received;
     engine::Ref<GreatWarQuestUI> self(ui);
-    ui->claimBtnUI = SeasonalParts::StateButton(panel, "BtnClaim", {220, 64}, {0, -180}, [self] {
+    ui->claimBtnUI = EventButtons::StateButton(panel, "BtnClaim", {220, 64}, {0, -180}, [self] {
         if (auto* s = self.Get(); s && s->onClick) s->onClick();
     });
     return ui;
@@ -163,7 +164,7 @@ GreatWarController* GreatWarController::Create(Object* content, int index, int s
     ScreenWidgets::Label(foot, "BonusTitle", Text("reward/greatwar_bonus"), {200, 30}, {110, 40}, 20);
     c->giftDetailsLb = ScreenWidgets::Label(foot, "GiftDetails", "", {280, 50}, {-80, -24}, 18);
     engine::Ref<GreatWarController> self(c);
-    c->claimBonusBtn = SeasonalParts::StateButton(foot, "BtnClaimBonus", {150, 56}, {140, -22}, [self] {
+    c->claimBonusBtn = EventButtons::StateButton(foot, "BtnClaimBonus", {150, 56}, {140, -22}, [self] {
         if (auto* s = self.Get()) s->OnClickClaimBonus();
     });
     c->greatWarQuestUI = GreatWarQuestUI::Create(content, "Quest", {368, 0});
@@ -266,18 +267,20 @@ void GreatWarController::HandleOnClickQuest() {
         GoToMap(starType);
         return;
     }
-    LocalData::GiftList gifts;
-    if (!GreatWar::ClaimMilestone(starType, *panel->Data, &gifts)) return;
-    if (!gifts.empty())
-        if (HudTextManager* hud = HudTextManager::Instance()) hud->ShowGiftText(GiftText(gifts.front()), {0, 0}, 150, 1);
-    SetData();
+    engine::Ref<GreatWarController> self(this);
+    GreatWar::ClaimMilestone(starType, *panel->Data, [self](const LocalData::GiftList& gifts) {
+        if (!gifts.empty())
+            if (HudTextManager* hud = HudTextManager::Instance()) hud->ShowGiftText(GiftText(gifts.front()), {0, 0}, 150, 1);
+        if (auto* s = self.Get()) s->SetData();
+    });
 }
 
 void GreatWarController::OnClickClaimBonus() {
-    LocalData::GiftList gifts;
-    if (!GreatWar::ClaimBonus(starType, &gifts)) return;
-    Seasonal::ShowGifts(gifts);
-    SetData();
+    engine::Ref<GreatWarController> self(this);
+    GreatWar::ClaimBonus(starType, [self](const LocalData::GiftList& gifts) {
+        Seasonal::ShowGifts(gifts);
+        if (auto* s = self.Get()) s->SetData();
+    });
 }
 
 void GreatWarController::GoToMap(int starType) {

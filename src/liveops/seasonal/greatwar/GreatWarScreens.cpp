@@ -80,7 +80,7 @@ void Register() {
     for (int t = 0; t < 3; ++t) {
         SeasonalTab tab = MakeTab(
             25 + t, names[t],
-            [t] { return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)); }, nullptr,
+            [t] { return LocalizeUtils::GetFormattedText("reward/greatwar_progress", GreatWar::Record().GetProgress(t)); },
             Open, [] { return GreatWar::Record().TimeRemain(); },
             [t] { return GreatWar::Record().CanReceiveCampaignMap(t) || GreatWar::Record().CanReceiveBonus(t); });
         tab.info = [t] { return TrackInfo(t); };
@@ -90,7 +90,7 @@ void Register() {
         };
         w.tabs.push_back(tab);
     }
-    SeasonalTab shop = MakeTab(28, "event/tab_great_war_shop", Seasonal::TextOf("event/great_war_shop_header"), nullptr, Open,
+    SeasonalTab shop = MakeTab(28, "event/tab_great_war_shop", Seasonal::TextOf("event/great_war_shop_header"), Open,
                                [] { return GreatWar::Record().TimeRemain(); }, [] { return GreatWar::Record().CanReceiveShop(); });
     shop.info = ShopInfo;
     shop.build = [](engine::Object* content) { GreatWarShopController::Create(content, 3); };

@@ -117,17 +117,16 @@ void GreatWarShopController::SetData() {
 }
 
 void GreatWarShopController::HandleOnClick(const SaleBundleItemData& clicked) {
-    std::shared_ptr<SaleBundleItemData> row;
-    for (const auto& b : Seasonal::Rows<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP))
-        if (b && b->Id() == clicked.Id()) row = b;
+    auto row = Seasonal::RowById<SaleBundleItemData>(LocalDataType::GREAT_WAR_SHOP, clicked.Id());
     if (!row || !GreatWar::Record().CanBuyBundle(*row)) return;
+    engine::Ref<GreatWarShopController> self(this);
     if (row->productID().empty()) {
-        LocalData::GiftList gifts;
-        if (GreatWar::TakeFreeShopRow(*row, &gifts)) Seasonal::ShowGifts(gifts);
-        SetData();
+        GreatWar::TakeFreeShopRow(*row, [self](const LocalData::GiftList& gifts) {
+            Seasonal::ShowGifts(gifts);
+            if (auto* s = self.Get()) s->SetData();
+        });
         return;
     }
-    engine::Ref<GreatWarShopController> self(this);
     ShopService::Instance().BuyGreatWarBundle(
         row.get(),
         [row, self](bool ok, const LocalData::GiftList& gifts) {

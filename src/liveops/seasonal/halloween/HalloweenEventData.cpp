@@ -62,37 +62,40 @@ namespace Halloween {
 
 HalloweenEventData& Record() { return Seasonal::RecordOf<HalloweenEventData>(29, "Halloween"); }
 
-bool ClaimSignIn(int index, LocalData::GiftList* granted) {
-    HalloweenEventData& r = Record();
+bool ClaimSignIn(int index, Seasonal::Granted then) {
     auto row = Seasonal::Row<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN, index);
-    if (!row || !r.CanClaimSignIn(*row)) return false;
-    bool done = false;
-    row->GetGifts([&](bool ok, const LocalData::GiftList& gifts) {
-        if (!ok) return;
-        RewardUtils::AddData(gifts, true, "halloween_daily", std::to_string(row->Id()), false);
-        r.SetClaimedSignIn(*row);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    if (done) Seasonal::Post(3);
-    return done;
+    if (!row || !Record().CanClaimSignIn(*row)) return false;
+    return Seasonal::ClaimThrough(row->GetGifts(), [index](const LocalData::GiftList& gifts) {
+        // A pick comes after a popup: the day and the record are read again.
+        HalloweenEventData& r = Record();
+        auto fresh = Seasonal::Row<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN, index);
+        if (!fresh || !r.CanClaimSignIn(*fresh)) return false;
+        RewardUtils::AddData(gifts, true, "halloween_daily", std::to_string(fresh->Id()), false);
+        r.SetClaimedSignIn(*fresh);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        Seasonal::Post(3);
+        return true;
+    }, std::move(then));
 }
 
-bool BuyWithItem(const SaleBundleItemData& row, LocalData::GiftList* granted) {
-    HalloweenEventData& r = Record();
-    if (!row.productID().empty() || !r.CanBuyItemShop(row)) return false;
+bool BuyWithItem(const SaleBundleItemData& row, Seasonal::Granted then) {
+    if (!row.productID().empty() || !Record().CanBuyItemShop(row)) return false;
     const Data::BaseItem price(0, row.ItemBuyQuantity(), static_cast<int>(row.ItemBuyType()));
     if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&price, true)) return false;
-    bool done = false;
-    static_cast<const ShopItemData&>(row).GetGifts([&](bool ok, const LocalData::GiftList& all) {
-        if (!ok) return;
+    const int id = row.Id();
+    return Seasonal::ClaimThrough(row.GetGifts(), [id](const LocalData::GiftList& all) {
+        // The price is checked again: the pumpkins may have gone while a popup was open.
+        auto fresh = Seasonal::RowById<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP, id);
+        HalloweenEventData& r = Record();
+        if (!fresh || !fresh->productID().empty() || !r.CanBuyItemShop(*fresh)) return false;
+        const Data::BaseItem cost(0, fresh->ItemBuyQuantity(), static_cast<int>(fresh->ItemBuyType()));
+        if (!BaseUser::Instance().MoneyData().CheckCanBuyItem(&cost, true)) return false;
         LocalData::GiftList gifts = RewardUtils::RemoveVipItem(all);
-        RewardUtils::AddSpentData(price, true, "halloween_shop", std::to_string(row.Id()), false);
-        RewardUtils::AddData(gifts, true, "halloween_shop", std::to_string(row.Id()), false);
-        Seasonal::SaveGrant(r, gifts, granted);
-        done = true;
-    });
-    return done;
+        RewardUtils::AddSpentData(cost, true, "halloween_shop", std::to_string(id), false);
+        RewardUtils::AddData(gifts, true, "halloween_shop", std::to_string(id), false);
+        Seasonal::SaveGrant(r, gifts, nullptr);
+        return true;
+    }, std::move(then));
 }
 
 void Register() {

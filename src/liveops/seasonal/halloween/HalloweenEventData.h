@@ -6,6 +6,7 @@
 
 #include "data/items/GiftItem.h"
 #include "liveops/events/framework/EventRecordMembers.h"
+#include "liveops/seasonal/SeasonalCommon.h"
 
 class SaleBundleItemData;
 class GiftItemLocalData;
@@ -33,8 +34,8 @@ protected:
 
 namespace Halloween {
 HalloweenEventData& Record();
-bool ClaimSignIn(int index, LocalData::GiftList* granted = nullptr);
+bool ClaimSignIn(int index, Seasonal::Granted then = nullptr);
 // An in-game-currency buy: the price spent and the gifts (VIP points dropped) in one commit.
-bool BuyWithItem(const SaleBundleItemData& row, LocalData::GiftList* granted = nullptr);
+bool BuyWithItem(const SaleBundleItemData& row, Seasonal::Granted then = nullptr);
 void Register();
 } // namespace Halloween

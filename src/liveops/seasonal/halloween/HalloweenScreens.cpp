@@ -17,16 +17,10 @@
 
 using Seasonal::Text;
 
-namespace HalloweenScreens {
-
 namespace {
 
 bool Open() { return Halloween::Record().IsOpenEvent(); }
 int64_t Remain() { return Halloween::Record().TimeRemain(); }
-
-// The shop: one sale row view a row of the table.
-constexpr int kShopViews = 3;
-std::vector<engine::Ref<HalloweenShopItemUI>> shopUI_;
 
 std::shared_ptr<SaleBundleItemData> ShopRow(int id) {
     for (const auto& r : Seasonal::Rows<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP))
@@ -34,38 +28,32 @@ std::shared_ptr<SaleBundleItemData> ShopRow(int id) {
     return nullptr;
 }
 
-void Purchase(const SaleBundleItemData& shown) {
-    auto row = ShopRow(shown.Id());
-    if (!row || !Halloween::Record().CanPurchaseShop(*row)) return;
-    ShopService::Instance().BuyHalloweenShop(row.get(), Seasonal::ShowWhenBought());
-}
+} // namespace
 
-void BuyWithItem(const SaleBundleItemData& shown) {
-    auto row = ShopRow(shown.Id());
-    if (!row || !Halloween::Record().CanBuyItemShop(*row)) return;
-    LocalData::GiftList gifts;
-    if (Halloween::BuyWithItem(*row, &gifts)) {
-        Seasonal::ShowGifts(gifts);
-        Seasonal::Post(3);
-    }
-}
+// ---- shop ----
 
-void BuildShop(engine::Object* content) {
-    shopUI_.clear();
-    for (int i = 0; i < kShopViews; ++i) {
+HalloweenShopController* HalloweenShopController::Create(engine::Object* content) {
+    auto* c = content->AddComponent<HalloweenShopController>();
+    engine::Ref<HalloweenShopController> self(c);
+    for (int i = 0; i < VIEWS; ++i) {
         HalloweenShopItemUI* v = HalloweenShopItemUI::Create(content, "ShopItem" + std::to_string(i), {290, 520},
                                                              {135.0f + 305.0f * float(i - 1), -30});
-        v->onPurchase = Purchase;
-        v->onBuy = BuyWithItem;
-        shopUI_.emplace_back(v);
+        v->onPurchase = [self](const SaleBundleItemData& row) {
+            if (auto* s = self.Get()) s->Purchase(row);
+        };
+        v->onBuy = [self](const SaleBundleItemData& row) {
+            if (auto* s = self.Get()) s->BuyWithItem(row);
+        };
+        c->listItemUI.emplace_back(v);
     }
+    return c;
 }
 
-void RefreshShop(engine::Object*) {
+void HalloweenShopController::LoadData() {
     HalloweenEventData& r = Halloween::Record();
     auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::HALLOWEEN_SHOP);
-    for (size_t i = 0; i < shopUI_.size(); ++i) {
-        HalloweenShopItemUI* v = shopUI_[i].Get();
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        HalloweenShopItemUI* v = listItemUI[i].Get();
         if (!v) continue;
         // Views beyond the rows stay hidden.
         if (i >= rows.size() || !rows[i]) {
@@ -77,53 +65,70 @@ void RefreshShop(engine::Object*) {
     }
 }
 
-// The calendar: one day cell a row of the table, four to a line.
-constexpr int kSignInViews = 8;
-std::vector<engine::Ref<HalloweenSignInItemUI>> signInUI_;
+void HalloweenShopController::Purchase(const SaleBundleItemData& shown) {
+    auto row = ShopRow(shown.Id());
+    if (!row || !Halloween::Record().CanPurchaseShop(*row)) return;
+    ShopService::Instance().BuyHalloweenShop(row.get(), Seasonal::ShowWhenBought());
+}
 
-void ClaimDay(int index) {
-    LocalData::GiftList gifts;
-    if (Halloween::ClaimSignIn(index, &gifts)) {
+void HalloweenShopController::BuyWithItem(const SaleBundleItemData& shown) {
+    auto row = ShopRow(shown.Id());
+    if (!row || !Halloween::Record().CanBuyItemShop(*row)) return;
+    Halloween::BuyWithItem(*row, [](const LocalData::GiftList& gifts) {
         Seasonal::ShowGifts(gifts);
         Seasonal::Post(3);
-    }
+    });
 }
 
-void BuildSignIn(engine::Object* content) {
-    signInUI_.clear();
-    for (int i = 0; i < kSignInViews; ++i) {
+// ---- sign-in ----
+
+HalloweenSignInController* HalloweenSignInController::Create(engine::Object* content) {
+    auto* c = content->AddComponent<HalloweenSignInController>();
+    for (int i = 0; i < VIEWS; ++i) {
         const int row = i / 4, col = i % 4;
-        signInUI_.emplace_back(HalloweenSignInItemUI::Create(content, "Day" + std::to_string(i), {205, 250},
-                                                             {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+        c->listItemUI.emplace_back(HalloweenSignInItemUI::Create(content, "Day" + std::to_string(i), {205, 250},
+                                                                 {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
     }
+    return c;
 }
 
-void RefreshSignIn(engine::Object*) {
+void HalloweenSignInController::LoadData() {
     HalloweenEventData& r = Halloween::Record();
     auto rows = Seasonal::Rows<GiftItemLocalData>(LocalDataType::HALLOWEEN_SIGN_IN);
-    for (size_t i = 0; i < signInUI_.size(); ++i) {
-        HalloweenSignInItemUI* v = signInUI_[i].Get();
+    engine::Ref<HalloweenSignInController> self(this);
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        HalloweenSignInItemUI* v = listItemUI[i].Get();
         if (!v) continue;
         v->gameObject()->SetActive(i < rows.size() && rows[i]);
         if (i >= rows.size() || !rows[i]) continue;
-        v->SetData(int(i), *rows[i], r.CanClaimSignIn(*rows[i]), r.IsClaimedSignIn(*rows[i]), ClaimDay);
+        v->SetData(int(i), *rows[i], r.CanClaimSignIn(*rows[i]), r.IsClaimedSignIn(*rows[i]), [self](int index) {
+            if (auto* s = self.Get()) s->ClaimDay(index);
+        });
     }
 }
 
-} // namespace
+void HalloweenSignInController::ClaimDay(int index) {
+    Halloween::ClaimSignIn(index, [](const LocalData::GiftList& gifts) {
+        Seasonal::ShowGifts(gifts);
+        Seasonal::Post(3);
+    });
+}
+
+namespace HalloweenScreens {
 
 void Register() {
     SeasonalWindowDef w{"HalloweenEventScene", "event/halloween_title", {}};
-    SeasonalTab shop = MakeTab(29, "event/tab_halloween_shop", Seasonal::TextOf("event/halloween_shop_header"), nullptr, Open, Remain);
-    shop.build = BuildShop;
-    shop.refresh = RefreshShop;
+    SeasonalTab shop = MakeTab(29, "event/tab_halloween_shop", Seasonal::TextOf("event/halloween_shop_header"), Open, Remain);
+    UseContent<HalloweenShopController>(shop);
     w.tabs.push_back(shop);
-    SeasonalTab signIn = MakeTab(
-        30, "event/tab_halloween_sign_in",
-        [] { return LocalizeUtils::GetFormattedText("event/next_reward_in", Seasonal::Clock(Halloween::Record().GetTimeSignInRemain())); },
-        nullptr, Open, Remain, [] { return Halloween::Record().CanClaimSignIn(); });
-    signIn.build = BuildSignIn;
-    signIn.refresh = RefreshSignIn;
+    SeasonalTab signIn = MakeTab(30, "event/tab_halloween_sign_in", nullptr, Open, Remain,
+                                 [] { return Halloween::Record().CanClaimSignIn(); });
+    signIn.headerClock = [] { return Halloween::Record().GetTimeSignInRemain(); };
+    signIn.headerClockKey = "event/next_reward_in";
+    // The countdown reaching zero shows the tab again: the day it counted to is earned then, as
+    // the world map would on its next showing.
+    signIn.onShow = [] { Halloween::Record().UpdateTimeSinIn(); };
+    UseContent<HalloweenSignInController>(signIn);
     w.tabs.push_back(signIn);
     SeasonalScene::Register(std::move(w));
 }

@@ -14,6 +14,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 #include "state/shop/DataUtils.h"
 
@@ -43,7 +44,7 @@ HalloweenShopItemUI* HalloweenShopItemUI::Create(Object* parent, const std::stri
     // The store's purchase, with the regular price above it.
     ui->regularPriceLb = ScreenWidgets::Label(o, "RegularPriceLb", "", {size.x - 20, 32}, {0, -h * 0.16f}, 20);
     ui->regularPriceLb->SetColor({0.7f, 0.7f, 0.72f, 1});
-    ui->purchaseButtonUI = SeasonalParts::StateButton(o, "PurchaseButtonUI", {size.x - 60, 58}, {0, -h * 0.28f}, [self] {
+    ui->purchaseButtonUI = EventButtons::StateButton(o, "PurchaseButtonUI", {size.x - 60, 58}, {0, -h * 0.28f}, [self] {
         auto* s = self.Get();
         if (s && s->data && s->onPurchase) s->onPurchase(*s->data);
     });
@@ -52,7 +53,7 @@ HalloweenShopItemUI* HalloweenShopItemUI::Create(Object* parent, const std::stri
     ui->buyGo = buy;
     ui->spentItemUI = ItemViewUI::Create(buy, "SpentItemUI", {150, 44}, {0, -h * 0.16f});
     ui->spentItemUI->SetCanClick(false);
-    ui->buyButtonUI = SeasonalParts::StateButton(buy, "BuyButtonUI", {size.x - 60, 52}, {0, -h * 0.41f}, [self] {
+    ui->buyButtonUI = EventButtons::StateButton(buy, "BuyButtonUI", {size.x - 60, 52}, {0, -h * 0.41f}, [self] {
         auto* s = self.Get();
         if (s && s->data && s->onBuy) s->onBuy(*s->data);
     });

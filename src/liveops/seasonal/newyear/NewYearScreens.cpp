@@ -40,7 +40,7 @@ void Register() {
     for (int mini = 0; mini < 2; ++mini) {
         const bool isMini = mini == 1;
         SeasonalTab gift = MakeTab(
-            isMini ? 39 : 38, isMini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift", nullptr, nullptr,
+            isMini ? 39 : 38, isMini ? "event/tab_new_year_mini_gift" : "event/tab_new_year_gift", nullptr,
             [isMini] {
                 NewYearEventData& r = NewYear::Record();
                 return (isMini ? r.MiniGiftData() : r.GiftData()).GetTabActive(NewYearEventData::GIFT_DAY_RECEIVE, r.TimeEnd, r.IsOpenEvent());
@@ -65,7 +65,7 @@ void Register() {
         };
         w.tabs.push_back(gift);
     }
-    SeasonalTab exchange = MakeTab(40, "event/tab_new_year_exchange", nullptr, nullptr, Open, Remain,
+    SeasonalTab exchange = MakeTab(40, "event/tab_new_year_exchange", nullptr, Open, Remain,
                                    [] { return NewYear::Record().PieceData().GetNumberCanReceive() > 0; });
     exchange.build = [](engine::Object* content) { ExchangePieceLunarNewYearController::Create(content); };
     exchange.refresh = [](engine::Object* content) {
@@ -74,14 +74,13 @@ void Register() {
     w.tabs.push_back(exchange);
     SeasonalTab wheel = MakeTab(
         41, "event/tab_new_year_wheel",
-        [] { return LocalizeUtils::GetFormattedText("event/new_year_wheel_header", NewYear::Record().WheelData().numberSpin); },
-        nullptr, Open, Remain);
+        [] { return LocalizeUtils::GetFormattedText("event/new_year_wheel_header", NewYear::Record().WheelData().numberSpin); }, Open, Remain);
     wheel.build = [](engine::Object* content) { WheelNewYearController::Create(content); };
     wheel.refresh = [](engine::Object* content) {
         if (auto* c = content->GetComponent<WheelNewYearController>()) c->LoadData();
     };
     w.tabs.push_back(wheel);
-    SeasonalTab shop = MakeTab(42, "event/tab_new_year_shop", nullptr, nullptr, Open, Remain,
+    SeasonalTab shop = MakeTab(42, "event/tab_new_year_shop", nullptr, Open, Remain,
                                [] { return NewYear::Record().ShopData().GetNumberCanReceive() > 0; });
     shop.build = [](engine::Object* content) { ShopLunarNewYearController::Create(content); };
     shop.refresh = [](engine::Object* content) {

@@ -18,6 +18,7 @@
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalCommon.h"
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/newyear/NewYearEventData.h"
@@ -149,7 +150,7 @@ WheelNewYearController* WheelNewYearController::Create(Object* content) {
     ScreenWidgets::Image(holder, "Pointer", {24, 44}, {0, 210}, {1, 0.95f, 0.8f, 1});
     c->wheelTf = disc;
     c->ticketLb = ScreenWidgets::Label(content, "TicketLb", "", {120, 34}, {-200, -268}, 24);
-    c->stateReceiveButtonUI = SeasonalParts::StateButton(content, "BtnSpin", {170, 56}, {-60, -268}, [self] {
+    c->stateReceiveButtonUI = EventButtons::StateButton(content, "BtnSpin", {170, 56}, {-60, -268}, [self] {
         if (auto* s = self.Get()) s->OnClickSpin();
     });
     Object* gifts = ScreenWidgets::Stretch(content, "Gifts");

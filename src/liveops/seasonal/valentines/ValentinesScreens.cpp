@@ -18,8 +18,6 @@
 
 using Seasonal::Text;
 
-namespace ValentinesScreens {
-
 namespace {
 
 bool Open() { return Valentines::Record().IsOpenEvent(); }
@@ -45,69 +43,74 @@ SeasonalBundleSale BundleSale(bool demon) {
     return sale;
 }
 
-// The calendar: one cell a day of the table, four to a line.
-constexpr int kLoginViews = 8;
-std::vector<engine::Ref<ValentinesDailyLoginItemView>> loginUI_;
+} // namespace
 
-void ClaimDay(int index) {
-    LocalData::GiftList gifts;
-    if (Valentines::ClaimDay(index, &gifts)) Seasonal::ShowGifts(gifts);
+// ---- bundles ----
+
+ValentinesDarkLoveContent* ValentinesDarkLoveContent::Create(engine::Object* content) {
+    return CreateAs<ValentinesDarkLoveContent>(content, BundleSale(false));
 }
 
-void BuildLogin(engine::Object* content) {
-    loginUI_.clear();
-    for (int i = 0; i < kLoginViews; ++i) {
+ValentinesDemonAngelContent* ValentinesDemonAngelContent::Create(engine::Object* content) {
+    return CreateAs<ValentinesDemonAngelContent>(content, BundleSale(true));
+}
+
+// ---- login calendar ----
+
+ValentinesDailyLonginContent* ValentinesDailyLonginContent::Create(engine::Object* content) {
+    auto* c = content->AddComponent<ValentinesDailyLonginContent>();
+    for (int i = 0; i < VIEWS; ++i) {
         const int row = i / 4, col = i % 4;
-        loginUI_.emplace_back(ValentinesDailyLoginItemView::Create(content, "Day" + std::to_string(i), {205, 250},
-                                                                   {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
+        c->listItemUI.emplace_back(ValentinesDailyLoginItemView::Create(content, "Day" + std::to_string(i), {205, 250},
+                                                                        {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)}));
     }
+    return c;
 }
 
-void RefreshLogin(engine::Object*) {
+void ValentinesDailyLonginContent::LoadData() {
     ValentinesData& r = Valentines::Record();
     auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_DAILY_LOGIN);
-    if (rows.size() > loginUI_.size())
-        Log::Warning("[Event] Valentines calendar shows " + std::to_string(loginUI_.size()) + " of " + std::to_string(rows.size()) + " days");
-    for (size_t i = 0; i < loginUI_.size(); ++i) {
-        ValentinesDailyLoginItemView* v = loginUI_[i].Get();
+    if (rows.size() > listItemUI.size())
+        Log::Warning("[Event] Valentines calendar shows " + std::to_string(listItemUI.size()) + " of " + std::to_string(rows.size()) + " days");
+    engine::Ref<ValentinesDailyLonginContent> self(this);
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        ValentinesDailyLoginItemView* v = listItemUI[i].Get();
         if (!v) continue;
         v->gameObject()->SetActive(i < rows.size() && rows[i]);
         if (i >= rows.size() || !rows[i]) continue;
         const int index = int(i);
         const bool can = r.HasCheckIn(index);
-        v->SetData(index, rows[i]->GetRawGiftsItemsData(false), can, can && !r.CanClaimDailyLogin(index), ClaimDay);
+        v->SetData(index, rows[i]->GetRawGiftsItemsData(false), can, can && !r.CanClaimDailyLogin(index), [self](int day) {
+            if (auto* s = self.Get()) s->ClaimDay(day);
+        });
     }
 }
 
-// The heart shop: one row view a row, four to a line.
-constexpr int kShopViews = 8;
-std::vector<engine::Ref<ItemViewUI>> shopUI_;
-
-void TapShopRow(int id) {
-    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP))
-        if (row && row->Id() == id) {
-            if (!Valentines::Record().CanPurchaseBundle(*row)) return;
-            Valentines::BuyShopRow(*row, Seasonal::ShowWhenBought());
-            return;
-        }
+void ValentinesDailyLonginContent::ClaimDay(int index) {
+    LocalData::GiftList gifts;
+    if (Valentines::ClaimDay(index, &gifts)) Seasonal::ShowGifts(gifts);
 }
 
-void BuildShop(engine::Object* content) {
-    shopUI_.clear();
-    for (int i = 0; i < kShopViews; ++i) {
+// ---- heart shop ----
+
+ValentinesShopContent* ValentinesShopContent::Create(engine::Object* content) {
+    auto* c = content->AddComponent<ValentinesShopContent>();
+    for (int i = 0; i < VIEWS; ++i) {
         const int row = i / 4, col = i % 4;
         ItemViewUI* v = ItemViewUI::Create(content, "ShopItem" + std::to_string(i), {205, 250},
                                            {135.0f + 222.0f * (float(col) - 1.5f), 100.0f - 268.0f * float(row)});
         ValentinesItemViewShopItemUI::Create(v);
-        shopUI_.emplace_back(v);
+        c->listItemUI.emplace_back(v);
     }
+    return c;
 }
 
-void RefreshShop(engine::Object*) {
+void ValentinesShopContent::LoadData() {
     ValentinesData& r = Valentines::Record();
     auto rows = Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP);
-    for (size_t i = 0; i < shopUI_.size(); ++i) {
-        ItemViewUI* v = shopUI_[i].Get();
+    engine::Ref<ValentinesShopContent> self(this);
+    for (size_t i = 0; i < listItemUI.size(); ++i) {
+        ItemViewUI* v = listItemUI[i].Get();
         if (!v) continue;
         v->gameObject()->SetActive(i < rows.size() && rows[i]);
         if (i >= rows.size() || !rows[i]) continue;
@@ -118,50 +121,55 @@ void RefreshShop(engine::Object*) {
         ItemViewShopItemData cell(rows[i], 0, r.CanPurchaseBundle(row), purchased, {0.45f, 0.45f, 0.45f, 1},
                                   r.NumberPurchasedBundle(row), LocalizeUtils::GetButtonNameReceived(types));
         const int id = row.Id();
-        v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [id](const std::any&) { TapShopRow(id); });
+        v->SyncData(std::any(cell), ItemViewType::SHOP_ITEM, [self, id](const std::any&) {
+            if (auto* s = self.Get()) s->TapShopRow(id);
+        });
         // A row without a limit says so in place of a count.
         if (auto* c = dynamic_cast<ItemViewShopItemUI*>(v->itemViewUI.Get()))
             if (auto* l = c->limitedLb.Get(); l && row.LimitTotalNumber() < 0) l->SetText(Text("event/valentine_unlimited"));
     }
 }
 
-} // namespace
+void ValentinesShopContent::TapShopRow(int id) {
+    for (const auto& row : Seasonal::Rows<SaleBundleItemData>(LocalDataType::VALENTINES_SHOP))
+        if (row && row->Id() == id) {
+            if (!Valentines::Record().CanPurchaseBundle(*row)) return;
+            Valentines::BuyShopRow(*row, Seasonal::ShowWhenBought());
+            return;
+        }
+}
+
+namespace ValentinesScreens {
 
 void Register() {
     SeasonalWindowDef w{"Valentines", "event/valentine_title", {}};
-    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"), nullptr,
+    SeasonalTab dark = MakeTab(43, "event/tab_valentine_dark_love", Seasonal::TextOf("event/valentine_event_dark_love_info"),
                                Open, Remain);
     dark.info = dark.header;
-    SeasonalBundleUI::Attach(dark, BundleSale(false));
+    UseContent<ValentinesDarkLoveContent>(dark);
     w.tabs.push_back(dark);
-    SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"),
-                                nullptr, Open, Remain);
+    SeasonalTab demon = MakeTab(44, "event/tab_valentine_demon_angel", Seasonal::TextOf("event/valentine_event_demon_angle_info"), Open, Remain);
     demon.info = demon.header;
-    SeasonalBundleUI::Attach(demon, BundleSale(true));
+    UseContent<ValentinesDemonAngelContent>(demon);
     w.tabs.push_back(demon);
-    SeasonalTab login = MakeTab(
-        45, "event/tab_valentine_daily_login",
-        [] {
-            const int64_t s = 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400;
-            return LocalizeUtils::GetFormattedText("event/next_reward_in_green", Seasonal::Clock(s));
-        },
-        nullptr, Open, Remain); // the calendar has no rules notice
+    SeasonalTab login = MakeTab(45, "event/tab_valentine_daily_login", nullptr, Open, Remain); // no rules notice
+    // To the next midnight UTC of the synced clock; at zero the tab is shown again and checks in.
+    login.headerClock = [] { return 86400 - ((Seasonal::Now() % 86400) + 86400) % 86400; };
+    login.headerClockKey = "event/next_reward_in_green";
     login.onShow = [] {
         ValentinesData& r = Valentines::Record();
         const size_t before = r._dailyLogin.size();
         r.CheckIn();
         if (r._dailyLogin.size() != before) r.AddStackSaveData();
     };
-    login.build = BuildLogin;
-    login.refresh = RefreshLogin;
+    UseContent<ValentinesDailyLonginContent>(login);
     w.tabs.push_back(login);
     SeasonalTab shop = MakeTab(
         46, "event/tab_valentine_shop",
-        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); }, nullptr,
+        [] { return LocalizeUtils::GetFormattedText("event/valentine_heart_balance", Valentines::Record().Heart()); },
         Open, Remain);
     shop.info = Seasonal::TextOf("event/valentine_event_shop_info");
-    shop.build = BuildShop;
-    shop.refresh = RefreshShop;
+    UseContent<ValentinesShopContent>(shop);
     w.tabs.push_back(shop);
     SeasonalScene::Register(std::move(w));
 }

@@ -13,6 +13,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/hub/EventHubWidgets.h"
 #include "liveops/seasonal/SeasonalViews.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 
@@ -89,7 +90,7 @@ ValentinesDailyLoginItemView* ValentinesDailyLoginItemView::Create(Object* paren
     items->spacing = 92;
     ui->listItemViewUI = items;
     engine::Ref<ValentinesDailyLoginItemView> self(ui);
-    ui->claimButtonUI = SeasonalParts::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
+    ui->claimButtonUI = EventButtons::StateButton(o, "ClaimButtonUI", {size.x - 30, 50}, {0, -size.y * 0.5f + 34}, [self] {
         if (auto* s = self.Get()) s->OnClickClaim();
     });
     return ui;

@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/widgets/TimeRemainUI.h"
+#include "liveops/events/battleorder/BattleOrderEliteOrderController.h"
 #include "liveops/events/battleorder/BattleOrderScene.h"
 #include "liveops/events/battleorder/BattleOrderViews.h"
 #include "meta/quests/quest/BaseQuest.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "tests/liveops/events/EventWindowRun.h"
 
@@ -106,6 +108,33 @@ TEST_F(BattleOrderViewsTest, AnEliteRowOffersTheOrderAndTheUpgradeTurnsToItsTab)
     ASSERT_TRUE(Press(kScene, kContent + "0/EliteTrack/BtnUpgrade"));
     EXPECT_EQ(Ctrl<BattleOrderEventScene>(kScene)->tabIndex, int(BattleOrderEventScene::TAB_ELITE));
     EXPECT_TRUE(Widget(kScene, kContent + "3")->activeSelf());
+}
+
+// The elite tab and the elite popup show the same controller: the gifts as text and as cells, the
+// store price on the buy button until the order is bought, the received state after.
+TEST_F(BattleOrderViewsTest, TheEliteOrderShowsItsGiftsAndPriceUntilBought) {
+    Open();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    auto* c = Widget(kScene, kContent + "3/EliteOrder")->GetComponent<BattleOrderEliteOrderController>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(Ctrl<BattleOrderEventScene>(kScene)->eliteController.Get(), c);
+    const SaleBundleItemData* row = BattleOrder::EliteBundleRow();
+    ASSERT_TRUE(row);
+    const LocalData::GiftList gifts = row->GetRawGiftsItemsData();
+    ASSERT_FALSE(gifts.empty());
+    int cells = 0;
+    for (auto& cell : c->giftItemUI->ItemsUI())
+        if (cell && cell->gameObject()->activeSelf()) ++cells;
+    EXPECT_EQ(cells, int(gifts.size()));
+    EXPECT_NE(c->giftLb->text().find("\n- "), std::string::npos) << "one gift a line";
+    EXPECT_EQ(c->stateReceiveButtonUI->GetNameLabel(), row->GetLocalPrice());
+    EXPECT_TRUE(c->stateReceiveButtonUI->btn->interactable());
+
+    BattleOrder::Elite().AddNumberBuyEliteBundle(1);
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab0"));
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab3"));
+    EXPECT_EQ(c->stateReceiveButtonUI->GetNameLabel(), LocalizeUtils::GetText("button/reward_video_received"));
+    EXPECT_FALSE(c->stateReceiveButtonUI->btn->interactable()) << "bought once a season";
 }
 
 TEST_F(BattleOrderViewsTest, AnAdvanceRowOffersItsSkipOnlyWhileUnfinished) {

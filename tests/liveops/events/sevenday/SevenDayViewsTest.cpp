@@ -11,6 +11,7 @@
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/events/sevenday/SevenDayBundleControllers.h"
 #include "liveops/events/sevenday/SevenDayScene.h"
+#include "liveops/events/sevenday/SevenDayTabControllers.h"
 #include "liveops/events/sevenday/SevenDayViews.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/Store.h"
@@ -54,6 +55,32 @@ public:
         return o ? o->GetComponent<SevenDayShopItemUI>() : nullptr;
     }
 };
+
+// The sign-in tab is its controller: a claimed day fills the progress bar by a seventh, the labels
+// along the bar name their days; the quest tab is its own controller with a button a day.
+TEST_F(SevenDayViewsTest, TheSignInBarFillsByTheDaysClaimedAndEachTabIsItsController) {
+    OpenScreen();
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab0"));
+    auto* signIn = Widget(kScene, "Canvas/Panel/Contents/Content0")->GetComponent<SevenDaySignInController>();
+    ASSERT_TRUE(signIn);
+    ASSERT_EQ(signIn->_dayTexts.size(), signIn->_days.size());
+    for (size_t k = 0; k < signIn->_days.size(); ++k)
+        EXPECT_EQ(signIn->_dayTexts[k]->text(),
+                  LocalizeUtils::GetFormattedText("gameplay/format_day", LocalizeUtils::GetText("default/day_name"), signIn->_days[k]));
+    EXPECT_FLOAT_EQ(signIn->processValueUI->fillAmount(), 0.0f);
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Contents/Content0/Day0/BtnClaim"));
+    mgr->CloseAllPopUp();
+    Settle();
+    EXPECT_EQ(SevenDay::SignIn().GetNumberReceived(), 1);
+    EXPECT_FLOAT_EQ(signIn->processValueUI->fillAmount(), 1.0f / 7.0f);
+    EXPECT_FALSE(Widget(kScene, "Canvas/Panel/Contents/Content0/Day0/BtnClaim")->activeSelf()) << "claimed once";
+
+    ASSERT_TRUE(Press(kScene, "Canvas/Panel/Tabs/Tab1"));
+    auto* quests = Widget(kScene, "Canvas/Panel/Contents/Content1")->GetComponent<SevenDayQuestController>();
+    ASSERT_TRUE(quests);
+    EXPECT_EQ(Ctrl<SevenDayEventScene>(kScene)->quests.Get(), quests);
+    EXPECT_EQ(quests->buttonsUI.size(), size_t(7));
+}
 
 TEST_F(SevenDayViewsTest, AMiniGiftOpensOnItsDayAndShowsItsReceivedStateOnceBought) {
     OpenScreen();

@@ -137,6 +137,46 @@ TEST_F(SalesEventsTest, EachSaleHasAWorldMapButtonWhileItIsOpen) {
     for (const Case& c : cases) EXPECT_FALSE(Widget("WorldMap", std::string("Canvas/Menu/Sales/") + c.button)->activeSelf()) << c.button;
 }
 
+// The shipped schedule, walked a day at a time through 2029: every sale runs on some day of it,
+// and on that day its window opens from its world-map button (the hero sales while their hero
+// is still locked, as for a new player).
+TEST_F(SalesEventsTest, TheShippedScheduleOpensEachSaleAgainInALaterYear) {
+    struct Case {
+        int type;
+        const char* button;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {16, "BtnBlackMarket", BlackMarketScene::SCENE_NAME},
+        {31, "BtnBlackFriday", BlackFridayEventScene::SCENE_NAME},
+        {47, "BtnFlashSale", FlashSaleScene::SCENE_NAME},
+        {33, "BtnZerovorPreLaunch", ZerovorPreLaunchEventScene::SCENE_NAME},
+        {34, "BtnZerovorLaunch", ZerovorLaunchEventScene::SCENE_NAME},
+        {49, "BtnSpecialOffer", SpecialOfferScene::SCENE_NAME},
+        {54, "BtnCrystalSale", CrystalSaleScene::SCENE_NAME},
+    };
+    const int64_t from = eventstest::Utc("2029-01-01T12:00:00Z");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::vector<Entry> runs = eventstest::ShippedRuns(c.type);
+        ASSERT_FALSE(runs.empty()) << "the shipped schedule lists it";
+        int64_t date = 0;
+        const Entry* on = eventstest::FirstDayRunning(runs, from, 365, &date);
+        ASSERT_NE(on, nullptr) << "no day of the year runs it";
+        EventService::Instance().IsUpdateEvent = false;
+        now = date;
+        StartSales({*on});
+        mgr->GoHome();
+        Settle();
+        ASSERT_TRUE(Press("WorldMap", std::string("Canvas/Menu/Sales/") + c.button));
+        EXPECT_TRUE(Active(c.scene));
+        mgr->GoHome();
+        Settle();
+        rt.reset();
+        NxApplication::Clear();
+    }
+}
+
 TEST_F(SalesEventsTest, BlackFridayLimitsHoldPerRunStayApartFromTheFlashSaleAndSurviveAKilledProcess) {
     StartSales({{"bf-1", 31, now - 3600, now + 7 * kDay}, {"fs-1", 47, now - 3600, now + 7 * kDay}});
     SaleBundleRow personal = RowOfType(LocalDataType::BLACK_FRIDAY_BUNDLE, ItemType::BlackFridarPersonal);
