@@ -1,16 +1,20 @@
 #include "battle/interface/BattleWiring.h"
 
+#include "battle/core/StartGameData.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/game/GameController.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
+#include "foundation/scenes/LoadingBar.h"
 
 void BattleWiring::Install() {
     Roroz::EnterTargetState = [] {
         if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);
     };
     EnemySpawner::InstallDeathFlag();
+    // The battle's loading screen shows the heroes chosen for it.
+    LoadingBar::chosenHeroes = [] { return Gameplay::StartGameData::selectedHeroes; };
 }
 
 void BattleWiring::InstallResultRoad() {
