@@ -4,7 +4,7 @@
 #include <locale.h>
 
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <ctime>
 #include <stdexcept>
 
@@ -47,8 +47,7 @@ int TimeManager::FirstDayOfWeekOfLocale(const char* localeName) {
     // glibc: the week's reference day as a number yyyymmdd (a word handed back in the place of
     // the text pointer), and the first weekday (1..7) from it.
     const char* week = nl_langinfo_l(_NL_TIME_WEEK_1STDAY, loc);
-    unsigned int weekStart = 0;
-    std::memcpy(&weekStart, &week, sizeof weekStart);
+    const auto weekStart = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(week));
     const char* first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, loc);
     const int firstWeekday = first ? int(static_cast<unsigned char>(first[0])) : 1;
     freelocale(loc);
