@@ -280,6 +280,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("StatsUtils::vipRespawnTimeReduce", StatsUtils::vipRespawnTimeReduce));
     slots.push_back(Empty("SceneUtils::selectShopTab", SceneUtils::selectShopTab));
     slots.push_back(Empty("LoadingHeroItemUI::heroSource", LoadingHeroItemUI::heroSource));
+    slots.push_back(Empty("LoadingBar::chosenHeroes", LoadingBar::chosenHeroes));
     slots.push_back(Empty("ShopScene::CrystalSaleOpen", ShopScene::CrystalSaleOpen()));
     slots.push_back(Empty("ShopScene::SpecialOfferOpen", ShopScene::SpecialOfferOpen()));
     slots.push_back(Empty("RewardUtils::BlackMarketPurchased", RewardUtils::BlackMarketPurchased()));

@@ -10,8 +10,7 @@
 namespace Skill {
 
 float SkillValues::Get(const SkillData& d, const char* column) {
-    auto it = d.values.find(column);
-    return it == d.values.end() ? 0.0f : it->second;
+    return d.Column(column);
 }
 
 DamageType SkillValues::GetDamageType(const SkillData& d, const char* column) {

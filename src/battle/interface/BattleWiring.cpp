@@ -1,11 +1,13 @@
 #include "battle/interface/BattleWiring.h"
 
+#include "battle/core/StartGameData.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/game/GameController.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/GamePlayUtils.h"
 #include "battle/towers/barrack/BarrackTower.h"
+#include "foundation/scenes/LoadingBar.h"
 
 void BattleWiring::Install() {
     Roroz::EnterTargetState = [] {
@@ -15,6 +17,8 @@ void BattleWiring::Install() {
     BarrackTower::NearestRallyPoint = [](engine::Vec2 tap, engine::Vec2 tower) {
         return GamePlayUtils::HandleCheckNearestPositionInRange(tap, tower);
     };
+    // The battle's loading screen shows the heroes chosen for it.
+    LoadingBar::chosenHeroes = [] { return Gameplay::StartGameData::selectedHeroes; };
 }
 
 void BattleWiring::InstallResultRoad() {

@@ -141,8 +141,9 @@ GiftList SpecialItem::GetGifts(int kind, int quantity, const BaseItemData* bundl
         break;
     }
     case SpecialItemType::PowerUpRandom:
-        // Every battle-item kind can come out, the land mine included.
-        for (int i = 0; i < quantity; ++i) out.push_back(PowerItem(RandomUtils::Range(0, POWER_TYPE_COUNT)));
+        // One of the first four kinds (meteor, frost, healing ward, Roroz) with equal chance:
+        // the land mine comes only in the full pack.
+        for (int i = 0; i < quantity; ++i) out.push_back(PowerItem(RandomUtils::Range(0, POWER_TYPE_COUNT - 1)));
         break;
     default: Log::Error("[SpecialItem] Not implement: " + SpecialItemTypeName(type)); break;
     }

@@ -349,16 +349,10 @@ std::shared_ptr<BaseHeroCacheData> BaseHeroData::CalculateComposeStats(
         sum->HpRegen(sum->HpRegen() + l->hpRegen);
         sum->LifeSteal(sum->LifeSteal() + l->lifeSteal);
         sum->CooldownReductionPercent(sum->CooldownReductionPercent() + l->cooldownReductionPercent);
-        // Every bonus a layer carries is kept, so a set bonus that gives an ignore, respawn or
-        // debuff-time bonus reaches the Total.
-        sum->ReduceTimeDebuff += l->ReduceTimeDebuff;
+        // Only the two bonus-damage items are composed; the debuff time, the ignore and the
+        // respawn items of a composed layer stay zero (the Total adds them layer by layer).
         if (l->bonusDamageArmor) sum->BonusDamageBaseOnArmor()->AddStat(*l->bonusDamageArmor, true);
         if (l->bonusDamageResistance) sum->BonusDamageBaseOnResistance()->AddStat(*l->bonusDamageResistance, true);
-        if (l->damageIgnoreArmor) sum->DamageIgnoreArmor()->AddStat(*l->damageIgnoreArmor, true);
-        if (l->damageIgnoreResistance) sum->DamageIgnoreResistance()->AddStat(*l->damageIgnoreResistance, true);
-        if (l->bonusReduceTakenDamageWhenRespawn)
-            sum->BonusReduceTakenDamageWhenRespawn()->AddStat(*l->bonusReduceTakenDamageWhenRespawn, true, true);
-        if (l->antiDebuffWhenRespawn) sum->AntiDebuffWhenRespawn()->AddStat(*l->antiDebuffWhenRespawn, true, true);
     }
     return sum;
 }

@@ -1,8 +1,3 @@
 #pragma once
-// A loader of one or more shipped tables: LoadData() reads them, builds the records and registers
-// each list in BaseData under its LocalDataType. DataStorage runs every loader in list order.
-class DataLoader {
-public:
-    virtual ~DataLoader() = default;
-    virtual void LoadData() = 0;
-};
+// The table loaders' base (kept in the foundation, whose server-message loader is one of them).
+#include "foundation/core/DataLoader.h"

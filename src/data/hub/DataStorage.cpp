@@ -30,10 +30,20 @@
 #include "engine/core/Console.h"
 #include "engine/core/Resources.h"
 #include "foundation/core/Log.h"
+#include "foundation/localize/ServerMessage.h"
 
 std::vector<std::unique_ptr<DataLoader>> DataStorage::DefaultLoaders() {
     std::vector<std::unique_ptr<DataLoader>> list;
     list.push_back(std::make_unique<LanguageDataLoader>());
+    // The server's result texts: both tables go to the hub's message provider.
+    list.push_back(std::make_unique<servermessage::ServerMessageLoader>([](servermessage::MessageKind kind,
+                                                                           servermessage::MessageTable messages) {
+        BaseData& hub = BaseData::Instance();
+        if (kind == servermessage::MessageKind::General)
+            hub.SetServerMessage<servermessage::ServerMessageModel>(std::move(messages));
+        else
+            hub.SetServerMessage<servermessage::GiftCodeServerMessageModel>(std::move(messages));
+    }));
     list.push_back(std::make_unique<PowerUpDataLoader>());  // before the upgrades, which adjust its records
     list.push_back(std::make_unique<HeroDataLoader>());
     list.push_back(std::make_unique<TowerDataLoader>());
@@ -68,6 +78,16 @@ constexpr const char* kPostSteps[] = {"tower skills", "purchase products", "spri
 constexpr int kPostStepCount = sizeof kPostSteps / sizeof kPostSteps[0];
 } // namespace
 
+namespace {
+DataStorage* g_current = nullptr;
+} // namespace
+
+DataStorage* DataStorage::Current() { return g_current; }
+
+DataStorage::~DataStorage() {
+    if (g_current == this) g_current = nullptr;
+}
+
 DataStorage::DataStorage() : dataLoaders_(DefaultLoaders()) {}
 DataStorage::DataStorage(std::vector<std::unique_ptr<DataLoader>> loaders, std::unique_ptr<DataLoader> rewardPremiumDataLoader)
     : dataLoaders_(std::move(loaders)), rewardPremiumDataLoader_(std::move(rewardPremiumDataLoader)) {}
@@ -96,6 +116,7 @@ std::string DataStorage::StepName(int index) {
 }
 
 void DataStorage::RunStep(int index) {
+    g_current = this;
     const int loaders = static_cast<int>(DataLoaders().size());
     if (index < 0 || index >= StepCount()) return;
     try {

@@ -40,6 +40,13 @@ public:
     DataStorage();
     explicit DataStorage(std::vector<std::unique_ptr<DataLoader>> loaders,
                          std::unique_ptr<DataLoader> rewardPremiumDataLoader = nullptr);
+    ~DataStorage();
+    DataStorage(const DataStorage&) = delete;
+    DataStorage& operator=(const DataStorage&) = delete;
+
+    // The storage whose data step ran last and is still alive (the game's, kept by the first
+    // scene), through which one loader runs again; none before the first data step.
+    static DataStorage* Current();
 
     // The editor list, then the premium-reward loader when one is set.
     const std::vector<DataLoader*>& DataLoaders();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/shop/PriceText.h"
 #include "data/table/CSVReader.h"
 #include "data/table/Columns.h"
 #include "data/table/DataParse.h"
@@ -76,7 +77,10 @@ std::string ShopItemData::GetLocalPrice() const {
     return text;
 }
 
-std::string ShopItemData::GetPreviousLocalPrice() const { return ChangeNumberInPrice(GetLocalPrice(), GetMuriplier()); }
+// The same text every screen shows for the old price (DataUtils::ChangeNumberInPriceLocal).
+std::string ShopItemData::GetPreviousLocalPrice() const {
+    return PriceText::ChangeNumberInPrice(GetLocalPrice(), static_cast<double>(GetMuriplier()));
+}
 
 float ShopItemData::GetMuriplier() const { return _price > 0 ? _pricePrevious / _price : 1.0f; }
 
@@ -86,39 +90,7 @@ int ShopItemData::GetSaleOffPercentDisplay() const {
 }
 
 std::string ShopItemData::ChangeNumberInPrice(const std::string& priceText, float ratio) {
-    size_t start = 0;
-    while (start < priceText.size() && !std::isdigit(static_cast<unsigned char>(priceText[start]))) ++start;
-    if (start == priceText.size()) return priceText;
-    size_t end = start;
-    int decimals = -1;
-    char separator = '.';
-    while (end < priceText.size()) {
-        char c = priceText[end];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            if (decimals >= 0) ++decimals;
-        } else if ((c == '.' || c == ',') && decimals < 0 && end + 1 < priceText.size() &&
-                   std::isdigit(static_cast<unsigned char>(priceText[end + 1]))) {
-            decimals = 0;
-            separator = c;
-        } else {
-            break;
-        }
-        ++end;
-    }
-    std::string number = priceText.substr(start, end - start);
-    for (char& c : number)
-        if (c == ',') c = '.';
-    float value = 0;
-    if (!DataParse::TryFloat(number, value)) return priceText;
-    double scaled = static_cast<double>(value) * ratio;
-    int places = decimals < 0 ? 0 : decimals;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", places, scaled);
-    std::string out = buf;
-    if (separator == ',')
-        for (char& c : out)
-            if (c == '.') c = ',';
-    return priceText.substr(0, start) + out + priceText.substr(end);
+    return PriceText::ChangeNumberInPrice(priceText, static_cast<double>(ratio));
 }
 
 LocalData::GiftList ShopGemItemData::GetGifts() const {

@@ -1,8 +1,12 @@
 #include "data/units/BaseUnitData.h"
 
+#include <cstdio>
+
 #include "data/table/CSVReader.h"
+#include "data/table/DataParse.h"
 #include "data/table/Columns.h"
 #include "data/upgrades/TowerUpgradeData.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 
 std::shared_ptr<TowerUpgradeData> BaseUnitData::UpgradeUnitData() {
@@ -84,10 +88,66 @@ const std::vector<float>* SkillAllLevelData::Get(const std::string& column) cons
     return it == lists.end() ? nullptr : &it->second;
 }
 
-void SkillData::ParseData(const SkillAllLevelData* table, int index) {
-    if (!table || index < 0) return;
-    for (const auto& [column, list] : table->lists)
-        if (static_cast<size_t>(index) < list.size()) values[column] = list[index];
+SkillData SkillAllLevelData::GetSkillData(int index) const {
+    SkillData out;
+    const int levels = LockScene::Instance ? LockScene::Instance->LimitMaxSkillHero : 5;
+    if (index < 0 || index > levels - 1) return out;
+    std::map<std::string, std::string> row;
+    for (const auto& [column, list] : lists) {
+        if (static_cast<size_t>(index) >= list.size()) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(list[static_cast<size_t>(index)]));
+        row[column] = text;
+    }
+    out.ParseData(&row);
+    return out;
+}
+
+namespace {
+using SkillField = float SkillData::*;
+const std::vector<std::pair<std::string_view, SkillField>>& SkillFields() {
+    static const std::vector<std::pair<std::string_view, SkillField>> kFields = {
+        {"region1", &SkillData::region1},
+        {"cooldown", &SkillData::cooldown},
+        {"cooldown1", &SkillData::cooldown1},
+        {"cooldown2", &SkillData::cooldown2},
+        {"value", &SkillData::value},
+        {"value1", &SkillData::value1},
+        {"value2", &SkillData::value2},
+        {"max_value", &SkillData::max_value},
+        {"value_per_time", &SkillData::value_per_time},
+        {"time_per_time", &SkillData::time_per_time},
+        {"range", &SkillData::range},
+        {"time", &SkillData::time},
+        {"time1", &SkillData::time1},
+        {"region", &SkillData::region},
+        {"ratio", &SkillData::ratio},
+        {"ratio1", &SkillData::ratio1},
+        {"ratio2", &SkillData::ratio2},
+        {"active", &SkillData::active},
+        {"damage_type", &SkillData::damageType},
+        {"stack", &SkillData::stack},
+        {"time_stack", &SkillData::time_stack},
+    };
+    return kFields;
+}
+} // namespace
+
+void SkillData::ParseData(const std::map<std::string, std::string>* data) {
+    if (!data) return;
+    for (const auto& [column, field] : SkillFields()) {
+        auto it = data->find(std::string(column));
+        if (it == data->end()) continue;
+        float v = 0;
+        if (DataParse::TryFloat(it->second, v)) this->*field = v;
+        else Log::Error("[Skill] Column \"" + std::string(column) + "\" is no number: \"" + it->second + "\"; 0 kept");
+    }
+}
+
+float SkillData::Column(std::string_view column) const {
+    for (const auto& [name, field] : SkillFields())
+        if (name == column) return this->*field;
+    return 0;
 }
 
 void BaseEnemyData::ParseData(const DataRow& row) {
@@ -111,9 +171,7 @@ std::shared_ptr<std::vector<SkillData>> BaseEnemyData::GetSkills() {
     skillsCached = std::make_shared<std::vector<SkillData>>();
     if (!skills) return skillsCached;
     for (const auto& table : *skills) {
-        SkillData skill;
-        skill.ParseData(table.get(), wanted);
-        skillsCached->push_back(std::move(skill));
+        skillsCached->push_back(table ? table->GetSkillData(wanted) : SkillData{});
     }
     return skillsCached;
 }

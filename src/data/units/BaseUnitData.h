@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/items/BaseItemData.h"
@@ -80,15 +81,48 @@ public:
     void ParseData(const std::vector<DataRow>& rows);
     // The list of a column, or null when no row had it.
     const std::vector<float>* Get(const std::string& column) const;
+    // One level: entry `index` of every list long enough (a list shorter than that gives 0 for
+    // its column); all zeros below 0 or beyond the last skill level of the content limits.
+    class SkillData GetSkillData(int index) const;
 };
 
-// An enemy skill's values at one difficulty: entry `index` of every list of its table.
+// One level of a skill table (for an enemy skill, one difficulty): one number per standard
+// column, 0 where the level has none.
 class SkillData {
 public:
-    std::map<std::string, float> values;
-    // A null table or an index outside its rows leaves the record empty.
-    void ParseData(const SkillAllLevelData* table, int index);
-    bool IsEmpty() const { return values.empty(); }
+    float region1 = 0, cooldown = 0, cooldown1 = 0, cooldown2 = 0, value = 0, value1 = 0, value2 = 0, max_value = 0,
+          value_per_time = 0, time_per_time = 0, range = 0, time = 0, time1 = 0, region = 0, ratio = 0, ratio1 = 0,
+          ratio2 = 0, active = 0, damageType = 0, stack = 0, time_stack = 0;
+
+    float Cooldown() const { return cooldown; }
+    float Cooldown1() const { return cooldown1; }
+    float Cooldown2() const { return cooldown2; }
+    float Value() const { return value; }
+    float Value1() const { return value1; }
+    float Value2() const { return value2; }
+    float MaxValue() const { return max_value; }
+    float ValuePerTime() const { return value_per_time; }
+    float TimePerTime() const { return time_per_time; }
+    float Range() const { return range; }
+    float Time() const { return time; }
+    float Time1() const { return time1; }
+    float Region() const { return region; }
+    float Region1() const { return region1; }
+    float Ratio() const { return ratio; }
+    float Ratio1() const { return ratio1; }
+    float Ratio2() const { return ratio2; }
+    float Active() const { return active; }
+    float Stack() const { return stack; }
+    float TimeStack() const { return time_stack; }
+    // The damage kind of the "damage_type" column, its fraction dropped.
+    ::DamageType DamageType() const { return static_cast<::DamageType>(static_cast<int>(damageType)); }
+
+    // Reads one row (column name to cell text, the form of a table row); columns the row lacks
+    // keep their 0, a cell that is no number is logged and keeps 0. Nothing for no row.
+    void ParseData(const std::map<std::string, std::string>* data);
+    // The value of a standard column by its name ("damage_type" gives damageType); 0 for a name
+    // that is none of them.
+    float Column(std::string_view column) const;
 };
 
 class BaseEnemyData : public BaseUnitData {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/Tween.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
@@ -144,8 +145,6 @@ size_t NotificationCenter::ObserverCount(const std::string& name) const {
 
 // ---- badges ----
 
-BadgeUI::PunchFn BadgeUI::punchScale;
-
 namespace {
 int CountOf(const std::any& arg) {
     const auto* n = std::any_cast<NotificationCenter::Notification>(&arg);
@@ -194,11 +193,12 @@ void BadgeUI::Pulse() {
     if (IsActive()) {
         engine::Object* target = Go.Get();
         engine::Ref<engine::Object> ref(target);
-        auto done = [ref] {
-            if (auto* o = ref.Get()) o->SetLocalScale({1, 1});
-        };
-        if (punchScale) punchScale(target, SCALE, 0.5f, 3, 1.0f, done);
-        else done();
+        // A pulse still swinging ends first, so each one swells from the marker's own size.
+        engine::Tweens::Complete(target);
+        engine::Tweens::PunchScale(target, {SCALE.x, SCALE.y}, PUNCH_DURATION, PUNCH_VIBRATO, PUNCH_ELASTICITY)
+            .OnComplete([ref] {
+                if (auto* o = ref.Get()) o->SetLocalScale({1, 1});
+            });
     }
     SchedulePulse();
 }

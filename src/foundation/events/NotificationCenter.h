@@ -110,11 +110,11 @@ public:
     engine::Ref<engine::Object> Go;
     static constexpr engine::Vec3 SCALE{0.2f, 0.2f, 0.2f};
 
-    // The attention pulse: a punch of the marker's scale. Installed by the tween layer; the
-    // default only calls `done`, which puts the scale back to 1.
-    using PunchFn = std::function<void(engine::Object* target, engine::Vec3 punch, float duration, int vibrato,
-                                       float elasticity, std::function<void()> done)>;
-    static PunchFn punchScale;
+    // The attention pulse: a punch of the marker's scale by SCALE over half a second, three
+    // swings, elasticity 1; the scale is put back to 1 when it ends.
+    static constexpr float PUNCH_DURATION = 0.5f;
+    static constexpr int PUNCH_VIBRATO = 3;
+    static constexpr float PUNCH_ELASTICITY = 1.0f;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;

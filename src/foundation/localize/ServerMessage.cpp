@@ -214,22 +214,35 @@ template MessageTable ServerMessageLoader::LoadTable<ServerMessageModel>(std::st
 template MessageTable ServerMessageLoader::LoadTable<GiftCodeServerMessageModel>(std::string_view, std::string_view);
 
 void ServerMessageLoader::LoadMessages(std::string_view serverMessageCsv, std::string_view giftCodeMessageCsv,
-                                       IMessageProvider& provider) {
-    provider.SetServerMessage(MessageKind::General, LoadTable<ServerMessageModel>(serverMessageCsv, SERVER_MESSAGE_TABLE));
+                                       const HandOver& handOver) {
+    MessageTable general = LoadTable<ServerMessageModel>(serverMessageCsv, SERVER_MESSAGE_TABLE);
+    if (handOver) handOver(MessageKind::General, std::move(general));
     Log::Info("mesage: " + std::string(ModelName<ServerMessageModel>()));
-    provider.SetServerMessage(MessageKind::GiftCode,
-                              LoadTable<GiftCodeServerMessageModel>(giftCodeMessageCsv, GIFT_CODE_MESSAGE_TABLE));
+    MessageTable gift = LoadTable<GiftCodeServerMessageModel>(giftCodeMessageCsv, GIFT_CODE_MESSAGE_TABLE);
+    if (handOver) handOver(MessageKind::GiftCode, std::move(gift));
     Log::Info("mesage: " + std::string(ModelName<GiftCodeServerMessageModel>()));
 }
 
-void ServerMessageLoader::LoadMessages(IMessageProvider& provider) {
+void ServerMessageLoader::LoadMessages(std::string_view serverMessageCsv, std::string_view giftCodeMessageCsv,
+                                       IMessageProvider& provider) {
+    LoadMessages(serverMessageCsv, giftCodeMessageCsv,
+                 HandOver([&provider](MessageKind kind, MessageTable t) { provider.SetServerMessage(kind, std::move(t)); }));
+}
+
+void ServerMessageLoader::LoadMessages(const HandOver& handOver) {
     const std::string dir = LocalizePackage::TextsDirectory() + "/";
     bool foundGeneral = false, foundGift = false;
     const std::string general = ReadFile(dir + std::string(SERVER_MESSAGE_TABLE), foundGeneral);
     const std::string gift = ReadFile(dir + std::string(GIFT_CODE_MESSAGE_TABLE), foundGift);
     if (!foundGeneral) Log::Error("[ServerMessage] No table " + dir + std::string(SERVER_MESSAGE_TABLE));
     if (!foundGift) Log::Error("[ServerMessage] No table " + dir + std::string(GIFT_CODE_MESSAGE_TABLE));
-    LoadMessages(general, gift, provider);
+    LoadMessages(general, gift, handOver);
 }
+
+void ServerMessageLoader::LoadMessages(IMessageProvider& provider) {
+    LoadMessages(HandOver([&provider](MessageKind kind, MessageTable t) { provider.SetServerMessage(kind, std::move(t)); }));
+}
+
+void ServerMessageLoader::LoadData() { LoadMessages(handOver_); }
 
 } // namespace servermessage

@@ -3,6 +3,7 @@
 // message tables, their loader, and the providers that turn a code, a message key or a server
 // reply into the text the player sees. The static-data hub owns one LocalizeMessageProvider and
 // forwards its message operations to it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+
+#include "foundation/core/DataLoader.h"
 
 namespace servermessage {
 
@@ -154,11 +157,17 @@ private:
     std::map<MessageKind, MessageTable> _messageDic;
 };
 
-// Reads the two shipped message tables and hands them to a provider.
-class ServerMessageLoader {
+// Reads the two shipped message tables and hands them to a provider. As a loader of the data
+// step it hands them to `handOver` (the static-data hub's provider).
+class ServerMessageLoader : public DataLoader {
 public:
     static constexpr std::string_view SERVER_MESSAGE_TABLE = "server_message.csv";
     static constexpr std::string_view GIFT_CODE_MESSAGE_TABLE = "giftcode_server_message.csv";
+    using HandOver = std::function<void(MessageKind kind, MessageTable messages)>;
+
+    explicit ServerMessageLoader(HandOver handOver = {}) : handOver_(std::move(handOver)) {}
+    // Both tables from the texts folder, each logged with "mesage: " and its model's name.
+    void LoadData() override;
 
     // Rows that cannot be read and repeated codes are logged and skipped.
     template <class T>
@@ -167,6 +176,11 @@ public:
     static void LoadMessages(std::string_view serverMessageCsv, std::string_view giftCodeMessageCsv, IMessageProvider& provider);
     // Reads both tables from the texts folder.
     static void LoadMessages(IMessageProvider& provider);
+    static void LoadMessages(const HandOver& handOver);
+
+private:
+    static void LoadMessages(std::string_view serverMessageCsv, std::string_view giftCodeMessageCsv, const HandOver& handOver);
+    HandOver handOver_;
 };
 
 } // namespace servermessage

@@ -22,6 +22,7 @@ using engine::Object;
 
 engine::Ref<LoadingBar> LoadingBar::instance_;
 std::function<std::optional<LoadingHeroItemUI::HeroView>(int)> LoadingHeroItemUI::heroSource;
+std::function<std::vector<int>()> LoadingBar::chosenHeroes;
 
 void LoadingBar::Awake() {
     instance_ = this;
@@ -204,6 +205,7 @@ void LoadingBar::ShowLoadingGamePlay(float t, float timeOut, NoParamCallback onC
     if (engine::ui::Image* bg = imageBg.Get()) bg->SetEnabled(true);
     if (Object* h = layoutHeroGo.Get()) h->SetActive(true);
     if (Object* l = logoGo.Get()) l->SetActive(true);
+    FillHeroes();
     ShowAnimationBg(true, layoutHeroBg.Get(), 0.1f, {});
     // The box frames the heroes' portraits: without any it is not drawn (its fade still paces
     // the end of the loading).
@@ -214,7 +216,38 @@ void LoadingBar::ShowLoadingGamePlay(float t, float timeOut, NoParamCallback onC
     ShowLoading(t, timeOut, false);
 }
 
+// One item per chosen hero, centred in the row; items of an earlier battle beyond them are hidden.
+void LoadingBar::FillHeroes() {
+    Object* row = layoutHeroGo.Get();
+    if (!row) return;
+    const std::vector<int> heroes = chosenHeroes ? chosenHeroes() : std::vector<int>{};
+    std::vector<LoadingHeroItemUI*> items;
+    for (Object* child : row->children())
+        if (auto* item = child->GetComponent<LoadingHeroItemUI>()) items.push_back(item);
+    while (items.size() < heroes.size())
+        items.push_back(LoadingHeroItemUI::Create(row, "Hero" + std::to_string(items.size())));
+    const float first = -0.5f * float(heroes.size() > 0 ? heroes.size() - 1 : 0) * LoadingHeroItemUI::WIDTH;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i >= heroes.size()) {
+            items[i]->SetData(-1);
+            continue;
+        }
+        engine::ui::RectTransform::Of(items[i]->gameObject())->SetAnchoredPosition({first + float(i) * LoadingHeroItemUI::WIDTH, 0});
+        items[i]->SetData(heroes[i]);
+    }
+}
+
 // ---- hero item ----
+
+LoadingHeroItemUI* LoadingHeroItemUI::Create(Object* parent, const std::string& name) {
+    Object* o = ScreenWidgets::Panel(parent, name, {WIDTH - 10, 170}, {0, 0}, {0, 0, 0, 0});
+    auto* item = o->AddComponent<LoadingHeroItemUI>();
+    item->heroGo = o;
+    item->imgHero = ScreenWidgets::Image(o, "ImgHero", {130, 130}, {0, 15}, {1, 1, 1, 1});
+    item->imgHero->SetRaycastTarget(false);
+    item->lbLevel = ScreenWidgets::Label(o, "LbLevel", "", {140, 30}, {0, -68}, 24);
+    return item;
+}
 
 void LoadingHeroItemUI::SetData(int idHero) {
     Object* go = heroGo ? heroGo.Get() : gameObject();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -38,6 +39,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The heroes chosen for the battle about to start, as indexes of the saved hero list; the
+    // battle layer installs it. The battle's loading screen shows one item per hero.
+    static std::function<std::vector<int>()> chosenHeroes;
+
     void ShowLoadingMainMenu(float time, float timeOut, NoParamCallback onComplete);
     void ShowLoadingGamePlay(float time, float timeOut, NoParamCallback onComplete);
     void ShowLoading(float time, float timeOut, bool isShowText);
@@ -54,6 +59,7 @@ public:
 private:
     engine::Routine IProgress();
     void ShowAnimationBg(bool isShow, engine::ui::Image* image, float t, std::function<void()> callback);
+    void FillHeroes();
     void Schedule(void (LoadingBar::*method)(), float delay);
     void Finish();
     static engine::Ref<LoadingBar> instance_;
@@ -73,7 +79,10 @@ public:
     engine::Ref<engine::ui::Image> imgHero;
     engine::Ref<engine::ui::Text> lbLevel;
     engine::Ref<engine::Object> heroGo;
+    static constexpr float WIDTH = 160;
 
+    // An item of the heroes' row: the portrait with the level under it.
+    static LoadingHeroItemUI* Create(engine::Object* parent, const std::string& name);
     void SetData(int idHero);
 };
 

@@ -72,7 +72,8 @@ void RootScene::Init() {
 }
 
 void RootScene::UpdateSortOrderCanvasHomeScene(int order) {
-    if (ShieldUI* s = ShieldBg.Get()) s->UpdateSortOrderCanvasHomeScene(order + 1);
+    // The shield adds the one that puts it just over the home screen.
+    if (ShieldUI* s = ShieldBg.Get()) s->UpdateSortOrderCanvasHomeScene(order);
 }
 
 void RootScene::OnApplicationPause(bool paused) {

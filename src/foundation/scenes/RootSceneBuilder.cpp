@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "foundation/widgets/BlockDoubleClickLoading.h"
+#include "foundation/widgets/HudTextManager.h"
 #include "foundation/util/DeviceUtils.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/time/InvokeCallbackUtils.h"
@@ -51,6 +52,8 @@ void Build(engine::Scene&) {
     engine::Object::Create("SoundManager", root)->AddComponent<SoundManager>();
     engine::Object::Create("BlockDoubleClickLoading", root)->AddComponent<BlockDoubleClickLoading>();
     engine::Object::Create("LoadingBar", root)->AddComponent<LoadingBar>();
+    // The floating texts of every meta screen, kept with the root across scene loads.
+    engine::Object::Create("HudTextManager", root)->AddComponent<HudTextManager>();
     engine::Object::Create("NativeHelper", root)->AddComponent<NativeHelper>();
     RegisterScenes();
     engine::Object::Create("Splash", root)->AddComponent<Splash>();

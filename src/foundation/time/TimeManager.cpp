@@ -1,6 +1,10 @@
 #include "foundation/time/TimeManager.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <stdexcept>
 
@@ -13,7 +17,7 @@
 
 const DateTime TimeManager::Jan1st1970{0, DateTimeKind::Utc};
 int64_t TimeManager::deltaMilisecondsWithServer = 0;
-int TimeManager::firstDayOfWeek = 0;
+int TimeManager::firstDayOfWeek = TimeManager::FirstDayOfWeekOfLocale("");
 
 std::function<int64_t()> TimeManager::deviceUtcClock = [] {
     using namespace std::chrono;
@@ -29,6 +33,26 @@ std::function<int(int64_t)> TimeManager::deviceZoneOffsetMinutes = [](int64_t wa
     if (asLocal == std::time_t(-1)) return 0;
     return int((int64_t(wall) - int64_t(asLocal)) / 60);
 };
+
+int TimeManager::FirstDayOfWeekFrom(int weekStartDate, int firstWeekday) {
+    const int year = weekStartDate / 10000, month = weekStartDate / 100 % 100, day = weekStartDate % 100;
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31 || firstWeekday < 1 || firstWeekday > 7) return 0;
+    const int start = DateTime::FromParts(year, month, day, 0, 0, 0, 0, DateTimeKind::Utc).DayOfWeek();
+    return (start + firstWeekday - 1) % 7;
+}
+
+int TimeManager::FirstDayOfWeekOfLocale(const char* localeName) {
+    locale_t loc = newlocale(LC_TIME_MASK, localeName ? localeName : "", locale_t(0));
+    if (loc == locale_t(0)) return 0;
+    // glibc: the week's reference day as a number yyyymmdd (a word handed back in the place of
+    // the text pointer), and the first weekday (1..7) from it.
+    const char* week = nl_langinfo_l(_NL_TIME_WEEK_1STDAY, loc);
+    const auto weekStart = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(week));
+    const char* first = nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, loc);
+    const int firstWeekday = first ? int(static_cast<unsigned char>(first[0])) : 1;
+    freelocale(loc);
+    return FirstDayOfWeekFrom(int(weekStart), firstWeekday);
+}
 
 namespace {
 double RealSeconds() {

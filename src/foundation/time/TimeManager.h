@@ -76,10 +76,16 @@ public:
 
     // Device access, replaceable for tests: the device's UTC clock (epoch milliseconds), its
     // time-zone offset in minutes for a wall-clock value (east positive), the culture's first
-    // day of the week (0 Sunday).
+    // day of the week (0 Sunday), read from the device's regional settings at start-up.
     static std::function<int64_t()> deviceUtcClock;
     static std::function<int(int64_t wallMs)> deviceZoneOffsetMinutes;
     static int firstDayOfWeek;
+    // The first day of the week (0 Sunday .. 6 Saturday) of a locale's time settings ("" the
+    // device's own, from LC_ALL, LC_TIME or LANG); Sunday when the locale is not installed.
+    static int FirstDayOfWeekOfLocale(const char* localeName);
+    // The same from the locale's two week values: the date of a day that starts a week
+    // (yyyymmdd) and the first weekday counted from that day (1 that day itself).
+    static int FirstDayOfWeekFrom(int weekStartDate, int firstWeekday);
     static DateTime DeviceUtcNow();
     // The value as UTC: unspecified values are taken as the device's local time.
     static DateTime ToUniversalTime(DateTime t);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "foundation/util/FormatUtils.h"
 
@@ -126,6 +127,22 @@ class SceneObjectUtils {
 public:
     // A copy of the template under the parent at local scale 1, no rotation, the origin.
     static engine::Object* AddChildren(const engine::ObjectTemplate* prefab, engine::Object* parent);
+    // The same for a template that carries a T: the copy's T (none when the copy has none).
+    template <class T>
+    static T* AddChildren(const engine::ObjectTemplate* prefab, engine::Object* parent) {
+        engine::Object* copy = AddChildren(prefab, parent);
+        return copy ? copy->GetComponent<T>() : nullptr;
+    }
+    // Walking the objects in order, the first T on an object or its active children; none for
+    // no objects or when none has one.
+    template <class T>
+    static T* GetComponentFromObjects(const std::vector<engine::Object*>* objects) {
+        if (!objects) return nullptr;
+        for (engine::Object* o : *objects)
+            if (o)
+                if (T* t = o->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
     static void DestroyAllChildren(engine::Object* gameObject);
 };
 

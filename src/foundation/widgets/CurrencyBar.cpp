@@ -1,7 +1,5 @@
 #include "foundation/widgets/CurrencyBar.h"
 
-#include <cmath>
-
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,8 +10,6 @@
 namespace {
 constexpr engine::Vec2 kCard{180, 52};
 constexpr float kGap = 12;
-
-long long Whole(double v) { return std::isfinite(v) ? static_cast<long long>(std::floor(v)) : 0; }
 } // namespace
 
 CurrencyBar* CurrencyBar::Create(engine::Object* parent, const std::string& name, std::vector<Entry> entries, engine::Vec2 offset) {
@@ -21,6 +17,8 @@ CurrencyBar* CurrencyBar::Create(engine::Object* parent, const std::string& name
     const float width = entries.empty() ? 0 : kCard.x * float(entries.size()) + kGap * float(entries.size() - 1);
     engine::ui::RectTransform::Of(o)->Set({0, 1}, {0, 1}, {0, 1}, {offset.x, -offset.y}, {width, kCard.y});
     auto* bar = o->AddComponent<CurrencyBar>();
+    auto* data = o->AddComponent<Data::GameData>();
+    bar->data_ = data;
     for (size_t i = 0; i < entries.size(); ++i) {
         const float x = -width / 2 + kCard.x / 2 + float(i) * (kCard.x + kGap);
         engine::Object* card = ScreenWidgets::Panel(o, entries[i].name, kCard, {x, 0}, UiSkin::kPanel);
@@ -31,25 +29,14 @@ CurrencyBar* CurrencyBar::Create(engine::Object* parent, const std::string& name
         icon->SetRaycastTarget(false);
         auto* amount = ScreenWidgets::Label(card, "Amount", "", {kCard.x - 64, kCard.y}, {24, 0}, 24);
         bar->labels_.emplace_back(amount);
+        if (entries[i].label) data->*(entries[i].label) = amount;
     }
-    bar->entries_ = std::move(entries);
-    bar->shown_.assign(bar->entries_.size(), -1);
     bar->Refresh();
     return bar;
 }
 
-void CurrencyBar::Update() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const long long v = entries_[i].amount ? Whole(entries_[i].amount()) : 0;
-        if (v == shown_[i]) continue;
-        shown_[i] = v;
-        if (auto* t = labels_[i].Get()) t->SetText(std::to_string(v));
-    }
-}
-
 void CurrencyBar::Refresh() {
-    shown_.assign(entries_.size(), -1);
-    Update();
+    if (Data::GameData* d = data_.Get()) d->LoadData();
 }
 
 std::string CurrencyBar::Shown(size_t i) const {

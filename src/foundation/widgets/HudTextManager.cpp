@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -26,7 +27,10 @@ HudTextManager* HudTextManager::Instance() { return g_manager.Get(); }
 void HudTextManager::Awake() {
     Log::Info("Init HudTextManager");
     g_manager = this;
-    canvas_ = ScreenWidgets::Canvas(gameObject(), "HudCanvas");
+    engine::Object* canvas = ScreenWidgets::Canvas(gameObject(), "HudCanvas");
+    // Over every screen and popup, under the click guard; the texts never take a tap.
+    canvas->GetComponent<engine::ui::Canvas>()->SetSortingOrder(25000);
+    canvas_ = canvas;
     Push(Instantiate());
 }
 
@@ -39,6 +43,7 @@ HudTextItemUI* HudTextManager::Instantiate() {
     engine::ui::Text* label = ScreenWidgets::Label(parent, "HudText", "", {600, 60}, {0, 0}, 30);
     engine::Object* o = label->gameObject();
     o->SetLocalScale({1, 1});
+    label->SetRaycastTarget(false);
     auto* item = o->AddComponent<HudTextItemUI>();
     item->lbText = label;
     ++made_;

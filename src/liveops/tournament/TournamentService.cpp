@@ -193,7 +193,9 @@ void TournamentService::GetPlayerRankingData(CodeCallback callback, bool isShowL
                     info.AutoSetData();
                     PlayerService::Instance().UpdateUserInfo(info.name, info.country, info.language, {}, false);
                 }
-                engine::PlayerPrefs::SetInt(PLAYER_VIP_CURRENT, d->vip);
+                // Kept where the currency record reads it on its next refresh; a plain key
+                // would grant VIP to whoever edits it.
+                Money::StoreServerVipLevel(d->vip);
             } else {
                 Log::Error("[Tournament] Get player ranking parse json error: " + error);
             }

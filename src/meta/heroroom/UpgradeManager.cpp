@@ -1,5 +1,7 @@
 #include "meta/heroroom/UpgradeManager.h"
 
+#include "data/hub/DataStorage.h"
+
 #include "data/hub/BaseData.h"
 #include "data/items/PowerUpItemData.h"
 #include "data/items/PowerUpUpgradeData.h"
@@ -84,8 +86,10 @@ void UpgradeManager::ApplyTowerUpgrade() {
 }
 
 void UpgradeManager::ApplyPowerUpUpgrade() {
-    // Every item record starts again from its table, so a step is never applied twice.
-    PowerUpDataLoader().LoadData();
+    // Every item record starts again from its table, so a step is never applied twice: the data
+    // step's own loader runs again (a fresh one where the tables were read without it).
+    if (DataStorage* storage = DataStorage::Current()) storage->ReloadData<PowerUpDataLoader>();
+    else PowerUpDataLoader().LoadData();
     auto& data = BaseData::Instance();
     if (!data.HasLocalData(LocalDataType::Item)) return;
     const auto& tree = BaseUser::Instance().InfoData().PowerUpUpgrades;

@@ -16,6 +16,7 @@
 #include "engine/platform/RewardedVideo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/scenes/RootScene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -132,9 +133,8 @@ void WorldMapController::Awake() {
     BuildMenu(canvas);
     // The player's currencies over the map, beside the page buttons.
     CurrencyBar::Create(canvas, "CurrencyBar",
-                        {{"Gem", UiSkin::CurrencyIcon("gem"), [] { return double(BaseUser::Instance().MoneyData().Gem()); }},
-                         {"Crystal", UiSkin::CurrencyIcon("crystal"),
-                          [] { return double(BaseUser::Instance().MoneyData().Crystal()); }}},
+                        {{"Gem", UiSkin::CurrencyIcon("gem"), &Data::GameData::lbGem},
+                         {"Crystal", UiSkin::CurrencyIcon("crystal"), &Data::GameData::crystalLb}},
                         {176, 22});
 }
 
@@ -201,6 +201,11 @@ void WorldMapController::Update() {
 void WorldMapController::OnEnable() {
     CheckRequestAds();
     if (WorldMapEvents::updateEventData) WorldMapEvents::updateEventData();
+    UpdateHomeShieldOrder();
+    // The timed bundle windows start once, when their map first has a star and the clock is synced.
+    ShopData& shop = BaseUser::Instance().ShopData();
+    shop.CheckResetTimeOpenFourTowerPurple();
+    shop.CheckResetTimeOpenBeginPack();
     // The daily and weekly quests are counted again before their badge is.
     BaseUser::Instance().DailyQuestUserData().CalculateQuest();
     BaseUser::Instance().WeeklyQuestUserData().CalculateQuest();
@@ -231,7 +236,17 @@ void WorldMapController::OnDisable() {
     if (idMapCurrent >= 0 && idMapCurrent < n) currentMap = listBtnMap[size_t(idMapCurrent)];
 }
 
+// The home shield (behind the screens opened over the map) sits just over the map's canvas.
+void WorldMapController::UpdateHomeShieldOrder() {
+    RootScene* root = RootScene::Instance();
+    engine::Object* canvas = gameObject()->FindChild("Canvas");
+    auto* c = canvas ? canvas->GetComponent<engine::ui::Canvas>() : nullptr;
+    if (root && c) root->UpdateSortOrderCanvasHomeScene(c->sortingOrder());
+}
+
 void WorldMapController::OnSet(const std::any& d) {
+    // Opened by the scene manager, which has just set the canvas orders.
+    UpdateHomeShieldOrder();
     if (auto* marker = startHereGo.Get(); marker && NumberOfMaps() > 0) marker->SetActive(InfoRec().Maps[0].Star <= 0);
     if (const auto* result = std::any_cast<RewardGamePlayData>(&d)) data = *result;
     else if (const auto* select = std::any_cast<WorldmapSelectMapData>(&d)) dataSelectMap = *select;

@@ -165,6 +165,7 @@ public:
     static bool CheckOpenSaleBundleLimited(int saleId);
     static bool CheckExistsHero(const std::vector<std::shared_ptr<ShopItemData>>& items);
     static bool CheckResetTimeSalebundleChampion(int type);
+    void UpdateHomeShieldOrder();
     static void SetTimeRemainSalebundleChampion(int type);
     void HandleClickBtnSpecialBundle();
     void HandleOnClickBeginPack() { OnClickBtnSalebundle(BUNDLE_BEGINNER); }

@@ -159,6 +159,15 @@ void WorldMapController::BuildMenu(Object* canvas) {
             const engine::Vec2 size = engine::ui::RectTransform::Of(b)->sizeDelta();
             WorldMapBadge::Attach(b, type, {size.x / 2 - 10, size.y / 2 - 10});
         }
+    // The fold-out toggle marks the badges folded under it: the last post of either kind decides.
+    if (Object* extra = bar->FindChild("Extra/BtnExtra")) {
+        auto* group = extra->AddComponent<ManagerBadgeInChildren>();
+        const engine::Vec2 size = engine::ui::RectTransform::Of(extra)->sizeDelta();
+        group->go = MakeBadgeDot(extra, {size.x / 2 - 10, size.y / 2 - 10});
+        for (const char* child : {"Extra/Grid/BtnCrystalMine", "Extra/Grid/BtnTrialHero"})
+            if (Object* c = bar->FindChild(child))
+                if (auto* badge = c->GetComponent<WorldMapBadge>()) group->listBadgeOfChildren.emplace_back(badge);
+    }
     if (Object* ads = bar->FindChild("BtnRewardVideo")) adsItem = ads->AddComponent<AdsButtonUI>();
     btnOfferwall = offerwall->gameObject();
     if (Object* t = bar->FindChild("BtnTournament")) {

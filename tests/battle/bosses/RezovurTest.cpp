@@ -65,7 +65,7 @@ TEST_F(RezovurTest, HerFirstSkillStopsHerOnTheSpotUntilTheCastEnds) {
     s->enemy = r;
     r->skills.insert(r->skills.begin(), engine::Ref<Skill::BaseSkillEnemy>(s));
     SkillData d;
-    d.values = {{"cooldown", 30}};
+    d.cooldown = 30;
     s->SetData(d);
     Frames(2);
     EXPECT_EQ(s->played, 1);

@@ -3,6 +3,8 @@
 // lanes and a blocker that records how the enemy it holds treats it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,8 +91,15 @@ public:
 };
 
 inline SkillData Record(std::initializer_list<std::pair<const std::string, float>> values) {
+    // Written as a table row would hold them.
+    std::map<std::string, std::string> row;
+    for (const auto& [column, value] : values) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+        row[column] = text;
+    }
     SkillData d;
-    d.values = values;
+    d.ParseData(&row);
     return d;
 }
 

@@ -121,7 +121,7 @@ TEST_F(SmallLoadersTest, EnemiesShareSkillListsAndMismatchedTablesRegisterNothin
     ASSERT_EQ(normal[3]->GetSkills()->size(), 2u);
     EXPECT_TRUE(normal[0]->GetSkills()->empty());
     // Tournament enemies read the challenge row of their skill tables.
-    EXPECT_FLOAT_EQ((*tournament[3]->GetSkills())[0].values.at("cooldown"), 7);
+    EXPECT_FLOAT_EQ((*tournament[3]->GetSkills())[0].Cooldown(), 7);
 
     Singleton<BaseData>::Reset();
     engine::Resources::AddText("fx/eh_short", std::string(head) + "0,15,1\n");

@@ -164,3 +164,39 @@ TEST_F(StartupDataStepTest, ConfigInfoParseTakesAllMembersOrNone) {
     EXPECT_EQ(c->platform_compensation, "linux");
     EXPECT_EQ(c->reward_compensation, (std::vector<int>{1, 2, 3}));
 }
+
+// The storage whose data step ran last runs one of its loaders again, found by type; a type it
+// does not hold runs nothing, and a storage gone is no longer reached.
+TEST_F(StartupDataStepTest, TheStorageOfTheLastDataStepRunsOneLoaderAgain) {
+    struct Counting : DataLoader {
+        int* runs;
+        explicit Counting(int* r) : runs(r) {}
+        void LoadData() override { ++*runs; }
+    };
+    struct Other : DataLoader {
+        int runs = 0;
+        void LoadData() override { ++runs; }
+    };
+    struct Absent : DataLoader {
+        void LoadData() override {}
+    };
+    int runs = 0;
+    {
+        std::vector<std::unique_ptr<DataLoader>> list;
+        auto other = std::make_unique<Other>();
+        Other* otherLoader = other.get();
+        list.push_back(std::move(other));
+        list.push_back(std::make_unique<Counting>(&runs));
+        list.push_back(std::make_unique<Counting>(&runs));
+        DataStorage storage(std::move(list));
+        storage.LoadData();
+        ASSERT_EQ(DataStorage::Current(), &storage);
+        runs = 0;
+        DataStorage::Current()->ReloadData<Counting>();
+        EXPECT_EQ(runs, 1) << "only the first loader of the type";
+        DataStorage::Current()->ReloadData<Absent>();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(otherLoader->runs, 1) << "the others ran once, in the data step";
+    }
+    EXPECT_EQ(DataStorage::Current(), nullptr);
+}

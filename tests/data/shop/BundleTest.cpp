@@ -217,14 +217,24 @@ TEST_F(BundleTest, SpecialItemExpansions) {
               (GiftList{GiftItem::MakeRune(0, 1, m - 1), GiftItem::MakeRune(0, 1, m - 1)}));
 }
 
-TEST_F(BundleTest, RandomPowerUpCanDrawEveryKindTheLandMineIncluded) {
-    std::map<int, int> seen;
-    for (const auto& g : SpecialItem::GetGifts(SpecialItemType::PowerUpRandom, 2000, nullptr)) {
-        EXPECT_EQ(g.GetItemType(), ItemType::Power);
-        ++seen[g.Id];
+TEST_F(BundleTest, RandomPowerUpDrawsAmongTheFourFirstKindsNeverTheLandMine) {
+    const int landMine = static_cast<int>(PowerType::LandMine);
+    for (uint64_t seed : {1u, 7u, 42u, 2024u}) {
+        RandomUtils::Seed(seed);
+        std::map<int, int> seen;
+        for (const auto& g : SpecialItem::GetGifts(SpecialItemType::PowerUpRandom, 2000, nullptr)) {
+            EXPECT_EQ(g.GetItemType(), ItemType::Power);
+            EXPECT_EQ(g.Quantity, 1);
+            ++seen[g.Id];
+        }
+        EXPECT_EQ(seen.count(landMine), 0u) << "seed " << seed;
+        ASSERT_EQ(seen.size(), 4u) << "seed " << seed;
+        for (const auto& [kind, n] : seen) {
+            EXPECT_GE(kind, 0);
+            EXPECT_LT(kind, landMine);
+            EXPECT_NEAR(n, 500, 90) << "kind " << kind << ", seed " << seed;
+        }
     }
-    ASSERT_EQ(seen.size(), 5u);
-    for (const auto& [kind, n] : seen) EXPECT_NEAR(n, 400, 80) << "kind " << kind;
 }
 
 TEST_F(BundleTest, ChoicesFromEventsAndTheGreatWarBundle) {

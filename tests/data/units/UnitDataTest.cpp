@@ -1,6 +1,8 @@
 // Unit, enemy and stat-bonus records on small fixtures.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "data/units/BaseUnitData.h"
 #include "data/table/CSVReader.h"
 #include "engine/core/Console.h"
@@ -114,14 +116,56 @@ TEST(BaseEnemyData, EnemyColumnsAndSkillsPerDifficulty) {
     ASSERT_EQ(ns->size(), 2u);
     EXPECT_EQ(normal.GetSkills(), ns);
     EXPECT_NE(ns, hs);
-    EXPECT_FLOAT_EQ((*ns)[0].values.at("cooldown"), 10);
-    EXPECT_FLOAT_EQ((*hs)[0].values.at("cooldown"), 8);
+    EXPECT_FLOAT_EQ((*ns)[0].Cooldown(), 10);
+    EXPECT_FLOAT_EQ((*hs)[0].Cooldown(), 8);
     // Empty "active"/"damage_type" cells are skipped, so those lists are shorter.
     EXPECT_EQ(table->Get("damage_type")->size(), 2u);
     EXPECT_EQ(table->Get("active")->size(), 2u);
     EXPECT_EQ(normal.GetSKillsFromIndex(1).size(), 1u);
     EXPECT_TRUE(normal.GetSKillsFromIndex(2).empty());
     EXPECT_TRUE(normal.GetSKillsFromIndex(5).empty());
+}
+
+// One level of a skill table: a number per standard column, zeros where the level has none
+// and for an index beyond the skill levels.
+TEST(SkillData, OneLevelOfATableHasTheNamedColumns) {
+    SkillAllLevelData table;
+    // Short rows lack the columns after their last cell; an empty damage kind is skipped.
+    table.ParseData(Table("cooldown,value,damage_type,ratio,time_stack\n12,100,1,20,0.5\n10,150,0\n8,200,,30\n"));
+    struct Case {
+        int index;
+        float cooldown, value, ratio, timeStack;
+        DamageType damage;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 12, 100, 20, 0.5f, DamageType::MAGIC, "the first row"},
+        {1, 10, 150, 30, 0, DamageType::PHYSICS, "a row without ratio: the later ratio moves up"},
+        {2, 8, 200, 0, 0, DamageType::PHYSICS, "the ratio list is one entry short"},
+        {3, 0, 0, 0, 0, DamageType::PHYSICS, "beyond the rows, within the skill levels"},
+        {5, 0, 0, 0, 0, DamageType::PHYSICS, "beyond the last skill level"},
+        {-1, 0, 0, 0, 0, DamageType::PHYSICS, "below the first"},
+    };
+    for (const Case& c : cases) {
+        const SkillData d = table.GetSkillData(c.index);
+        EXPECT_FLOAT_EQ(d.Cooldown(), c.cooldown) << c.what;
+        EXPECT_FLOAT_EQ(d.Value(), c.value) << c.what;
+        EXPECT_FLOAT_EQ(d.Ratio(), c.ratio) << c.what << ": kept as in the table, not scaled";
+        EXPECT_FLOAT_EQ(d.TimeStack(), c.timeStack) << c.what;
+        EXPECT_EQ(d.DamageType(), c.damage) << c.what;
+        EXPECT_FLOAT_EQ(d.Column("cooldown"), c.cooldown) << c.what;
+        EXPECT_FLOAT_EQ(d.Range() + d.Region1() + d.Stack() + d.Active() + d.Time() + d.Column("hp"), 0) << c.what;
+    }
+
+    // A row read straight: absent columns stay 0, a cell that is no number is logged and kept 0.
+    engine::ConsoleCapture cap;
+    const std::map<std::string, std::string> row = {{"value_per_time", "2.5"}, {"region", "wide"}};
+    SkillData d;
+    d.ParseData(&row);
+    d.ParseData(nullptr);
+    EXPECT_FLOAT_EQ(d.ValuePerTime(), 2.5f);
+    EXPECT_FLOAT_EQ(d.Region(), 0);
+    EXPECT_EQ(cap.Count("[Skill]"), 1);
 }
 
 TEST(StatValueItem, Arithmetic) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/events/NotificationCenter.h"
@@ -123,26 +126,43 @@ TEST_F(NotificationCenterTest, BadgesFollowTheirKindAndGroupsFollowTheLatestPost
     EXPECT_EQ(center->ObserverCount("UpdateBadgeQuest"), 1u);
 }
 
-TEST_F(NotificationCenterTest, BadgePulseKeepsOnePendingCall) {
-    int punches = 0;
-    BadgeUI::punchScale = [&](engine::Object*, engine::Vec3 s, float d, int vib, float el, std::function<void()> done) {
-        EXPECT_FLOAT_EQ(s.x, 0.2f);
-        EXPECT_FLOAT_EQ(d, 0.5f);
-        EXPECT_EQ(vib, 3);
-        EXPECT_FLOAT_EQ(el, 1.0f);
-        ++punches;
-        done();
-    };
+TEST_F(NotificationCenterTest, BadgePulsePunchesTheMarkerAndKeepsOnePendingCall) {
     RandomUtils::Seed(7);
     BadgeUI* b = MakeBadge(BadgeType::Quest);
     b->UpdateBadge(true);
-    rt.RunFor(60);
-    EXPECT_GT(punches, 3); // a pulse every 0 - 9 seconds
-    EXPECT_LE(Invoke::InvokeCallbackUtils::Instance->PendingCount(), 1u);
+    engine::Object* marker = b->Go.Get();
+    // Over a minute the marker swells and settles again several times (a pulse every 0 - 9 s).
+    int punches = 0;
+    bool swelling = false;
+    float largest = 1;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        rt.Step();
+        const float scale = marker->localScale().x;
+        largest = std::max(largest, scale);
+        if (!swelling && std::fabs(scale - 1) > 0.01f) ++punches;
+        swelling = std::fabs(scale - 1) > 0.01f;
+        EXPECT_LE(Invoke::InvokeCallbackUtils::Instance->PendingCount(), 1u);
+    }
+    EXPECT_GT(punches, 3);
+    EXPECT_GT(largest, 1.05f) << "the punch swells by up to a fifth";
+    EXPECT_LE(largest, 1.2f + 1e-3f);
+    rt.RunFor(1);
+    if (!swelling) {
+        EXPECT_FLOAT_EQ(marker->localScale().x, 1.0f) << "back to its size after the punch";
+    }
     b->gameObject()->SetActive(false);
     rt.Step();
     EXPECT_EQ(Invoke::InvokeCallbackUtils::Instance->PendingCount(), 0u);
-    BadgeUI::punchScale = nullptr;
+    rt.RunFor(1);
+    EXPECT_FLOAT_EQ(marker->localScale().x, 1.0f);
+
+    // A hidden marker does not pulse.
+    b->gameObject()->SetActive(true);
+    b->UpdateBadge(false);
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        rt.Step();
+        EXPECT_FLOAT_EQ(marker->localScale().x, 1.0f);
+    }
 }
 
 TEST_F(NotificationCenterTest, MainThreadQueueRunsOnTheCentreStep) {

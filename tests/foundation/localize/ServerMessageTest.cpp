@@ -77,3 +77,24 @@ TEST_F(LocalisationTest, ShippedMessageTablesCoverEveryKey) {
     for (int k = 0; k < GIFT_CODE_SERVER_MESSAGE_KEY_COUNT; ++k)
         EXPECT_NE(provider.GetServerMessage<GiftCodeServerMessageModel>(k), LocalizeUtils::GetText("social/error")) << k;
 }
+
+// As a loader of the data step: both shipped tables are handed over, the general one first,
+// each logged once; a loader with no one to hand them to still reads and logs them.
+TEST_F(LocalisationTest, TheMessageLoaderOfTheDataStepHandsBothTablesOver) {
+    LocalizePackage::SetTextsDirectory(loc_test::kShippedTexts);
+    std::vector<std::pair<MessageKind, size_t>> handed;
+    ServerMessageLoader loader([&](MessageKind kind, MessageTable t) { handed.emplace_back(kind, t.byCode.size()); });
+    DataLoader& asLoader = loader;
+    engine::ConsoleCapture capture;
+    asLoader.LoadData();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].first, MessageKind::General);
+    EXPECT_GE(handed[0].second, size_t(SERVER_MESSAGE_KEY_COUNT));
+    EXPECT_EQ(handed[1].first, MessageKind::GiftCode);
+    EXPECT_GE(handed[1].second, size_t(GIFT_CODE_SERVER_MESSAGE_KEY_COUNT));
+    EXPECT_EQ(capture.Count("mesage: ServerMessageModel"), 1);
+    EXPECT_EQ(capture.Count("mesage: GiftCodeServerMessageModel"), 1);
+    ServerMessageLoader alone;
+    alone.LoadData();
+    EXPECT_EQ(capture.Count("mesage: "), 4);
+}

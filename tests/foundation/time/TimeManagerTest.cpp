@@ -23,6 +23,7 @@ protected:
         savedZone = TimeManager::deviceZoneOffsetMinutes;
         TimeManager::deviceUtcClock = [] { return g_deviceMs; };
         TimeManager::deviceZoneOffsetMinutes = [](int64_t) { return 0; };
+        savedFirstDay = TimeManager::firstDayOfWeek;
         TimeManager::firstDayOfWeek = 0;
         g_deviceMs = DateTime::FromParts(2024, 5, 6, 12, 0, 0, 0, DateTimeKind::Utc).ms; // a Monday
     }
@@ -31,13 +32,14 @@ protected:
         TimeManager::deltaMilisecondsWithServer = 0;
         TimeManager::deviceUtcClock = savedClock;
         TimeManager::deviceZoneOffsetMinutes = savedZone;
-        TimeManager::firstDayOfWeek = 0;
+        TimeManager::firstDayOfWeek = savedFirstDay;
         FoundationServices::SetRegion(nullptr);
         FoundationServices::SetLoading(nullptr);
         FoundationServices::SetNotice(nullptr);
         FoundationServices::SetTextLookup(nullptr);
     }
     TimeManager& tm() { return TimeManager::Instance(); }
+    int savedFirstDay = 0;
     engine::Runtime rt;
     std::function<int64_t()> savedClock;
     std::function<int(int64_t)> savedZone;
@@ -175,6 +177,25 @@ TEST_F(TimeManagerTest, WeekEndsAfterTheLastDayOfTheCultureWeek) {
     EXPECT_EQ(tm().GetEndTimeOfWeekSeconds(), Utc(2024, 5, 13, 0, 0, 0));
     TimeManager::firstDayOfWeek = 0; // Sunday
     EXPECT_EQ(tm().GetEndTimeOfWeekSeconds(), Utc(2024, 5, 19, 0, 0, 0));
+}
+
+TEST_F(TimeManagerTest, TheFirstDayOfTheWeekComesFromTheRegionalSettings) {
+    // The two week values of a locale's time settings: a reference day that starts a week and
+    // the first weekday counted from it.
+    struct Case {
+        int weekStartDate, firstWeekday, expected;
+        const char* what;
+    };
+    for (const Case& c : {Case{19971130, 1, 0, "a Sunday-first region (en_US)"},
+                          Case{19971130, 2, 1, "a Monday-first region (de_DE, en_GB)"},
+                          Case{19971130, 7, 6, "a Saturday-first region"},
+                          Case{19971201, 1, 1, "a reference Monday, counted from itself"},
+                          Case{0, 1, 0, "no week values: Sunday"},
+                          Case{19971130, 9, 0, "a weekday out of range: Sunday"}})
+        EXPECT_EQ(TimeManager::FirstDayOfWeekFrom(c.weekStartDate, c.firstWeekday), c.expected) << c.what;
+    EXPECT_EQ(TimeManager::FirstDayOfWeekOfLocale("C"), 0);
+    EXPECT_EQ(TimeManager::FirstDayOfWeekOfLocale("xx_NOWHERE.UTF-8"), 0) << "a locale not installed reads Sunday";
+    EXPECT_EQ(TimeManager::FirstDayOfWeekOfLocale(""), savedFirstDay) << "the device's settings, read at start";
 }
 
 TEST_F(TimeManagerTest, LocalisedDurationPattern) {

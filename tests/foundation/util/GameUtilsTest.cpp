@@ -146,3 +146,49 @@ TEST_F(GameUtilsTest, DownloadsTakeOnlyHttpsAndLandAsPlainFilesInTheDownloadsFol
     EXPECT_FALSE(GameUtils::LoadAssetBundle2("http://example.org/bundle"));
     EXPECT_FALSE(fs::exists(dir / "downloads" / "bundles"));
 }
+
+namespace {
+class Marker : public engine::Component {};
+} // namespace
+
+// Copies of a template land under their parent with an identity local pose, whatever the
+// template's own pose; the copy's component comes back typed, and a search over a list of objects
+// finds the first one that carries the component (in itself or an active child).
+TEST(SceneObjectUtilsTest, TypedCopiesAndTheFirstComponentOfAList) {
+    engine::Runtime rt;
+    engine::ComponentRegistry::Register<Marker>("SceneObjectUtilsTestMarker");
+    engine::ObjectTemplate t;
+    t.name = "Item";
+    t.position = {5, 6, 0};
+    t.rotation = 30;
+    t.scale = {2, 3};
+    t.components.push_back({"SceneObjectUtilsTestMarker", nlohmann::json::object()});
+    engine::Object* parent = engine::Object::Create("Parent");
+    parent->SetLocalScale({4, 4});
+    parent->SetLocalRotation(45);
+    Marker* m = SceneObjectUtils::AddChildren<Marker>(&t, parent);
+    ASSERT_NE(m, nullptr);
+    engine::Object* copy = m->gameObject();
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_FLOAT_EQ(copy->localScale().x, 1);
+    EXPECT_FLOAT_EQ(copy->localScale().y, 1);
+    EXPECT_FLOAT_EQ(copy->localRotation(), 0);
+    EXPECT_FLOAT_EQ(copy->localPosition().x, 0);
+    engine::ObjectTemplate plain;
+    plain.name = "Plain";
+    EXPECT_EQ(SceneObjectUtils::AddChildren<Marker>(&plain, parent), nullptr) << "a copy without the component";
+    EXPECT_EQ(SceneObjectUtils::AddChildren<Marker>(nullptr, parent), nullptr);
+
+    engine::Object* empty = engine::Object::Create("Empty");
+    engine::Object* holder = engine::Object::Create("Holder");
+    engine::Object* hidden = engine::Object::Create("Hidden", holder);
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    engine::Object* shown = engine::Object::Create("Shown", holder);
+    Marker* second = shown->AddComponent<Marker>();
+    const std::vector<engine::Object*> objects = {empty, nullptr, holder, parent};
+    EXPECT_EQ(SceneObjectUtils::GetComponentFromObjects<Marker>(&objects), second) << "an inactive child is passed over";
+    const std::vector<engine::Object*> none = {empty};
+    EXPECT_EQ(SceneObjectUtils::GetComponentFromObjects<Marker>(&none), nullptr);
+    EXPECT_EQ(SceneObjectUtils::GetComponentFromObjects<Marker>(nullptr), nullptr);
+}

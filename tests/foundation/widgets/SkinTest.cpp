@@ -1,6 +1,6 @@
 // The skin of the shared widgets: which panels are painted and framed, buttons that keep the
 // colours screens give them, switch marks, the fallback to plain colours where the pictures are
-// only placeholders, and the currency bar that follows the amounts it is handed.
+// only placeholders, and the currency bar that follows the player's amounts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "foundation/events/NotificationCenter.h"
 #include "foundation/widgets/CurrencyBar.h"
+#include "foundation/widgets/GameData.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "foundation/widgets/UiSkin.h"
 
@@ -102,19 +104,27 @@ TEST_F(SkinTest, SwitchMarkShowsTheEmptyBoxOnlyWhileOff) {
 }
 
 TEST_F(SkinTest, CurrencyBarShowsEachAmountAndFollowsChanges) {
-    double gems = 120.7, crystals = 5;
+    if (!NotificationCenter::DefaultCenter()) NotificationCenter::CreateDefaultCenter();
+    Data::GameData::Currencies held;
+    held.gem = 120;
+    held.crystal = 5;
+    Data::GameData::Source() = [&]() -> std::optional<Data::GameData::Currencies> { return held; };
     CurrencyBar* bar = CurrencyBar::Create(canvas, "Bar",
-                                           {{"Gem", UiSkin::CurrencyIcon("gem"), [&] { return gems; }},
-                                            {"Crystal", UiSkin::CurrencyIcon("crystal"), [&] { return crystals; }}},
+                                           {{"Gem", UiSkin::CurrencyIcon("gem"), &Data::GameData::lbGem},
+                                            {"Crystal", UiSkin::CurrencyIcon("crystal"), &Data::GameData::crystalLb}},
                                            {176, 22});
-    EXPECT_EQ(bar->Shown(0), "120") << "whole units";
+    EXPECT_EQ(bar->Shown(0), "120");
     EXPECT_EQ(bar->Shown(1), "5");
     EXPECT_EQ(bar->Shown(2), "");
     ASSERT_TRUE(bar->gameObject()->FindChild("Gem/Icon"));
     EXPECT_EQ(bar->gameObject()->FindChild("Gem/Icon")->GetComponent<engine::ui::Image>()->sprite(), UiSkin::CurrencyIcon("gem"));
-    gems = 80;
-    crystals = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_NE(bar->Amounts(), nullptr) << "the amounts are the bar's currency reader";
+    held.gem = 80;
+    held.crystal = 0;
     rt->RunFrames(1);
-    EXPECT_EQ(bar->Shown(0), "80") << "a purchase shows on the next frame";
-    EXPECT_EQ(bar->Shown(1), "0") << "a broken amount shows as nothing held";
+    EXPECT_EQ(bar->Shown(0), "120") << "nothing told of a change yet";
+    NotificationCenter::DefaultCenter()->PostNotification(engine::Ref<engine::Component>(), Data::GameData::UPDATE_DATA);
+    EXPECT_EQ(bar->Shown(0), "80") << "a purchase posts the update and the bar follows";
+    EXPECT_EQ(bar->Shown(1), "0");
+    Data::GameData::Source() = nullptr;
 }

@@ -489,3 +489,43 @@ TEST_F(TournamentOnlineTest, ARunIsStartedScoredRankedAndItsResultTakenOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// The server's VIP level comes back with the player's ranking and is granted on the next
+// refresh of the currency record; the plain preference an older build wrote is no way in.
+TEST_F(TournamentOnlineTest, TheRankingsVipLevelIsGrantedOnRefreshAndAnEditedPlainKeyIsNot) {
+    if (!server_) GTEST_SKIP();
+    SignInGuest();
+    TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
+    auto& s = TournamentService::Instance();
+    auto ranking = [&] {
+        bool done = false;
+        int code = 0;
+        s.GetPlayerRankingData([&](int c) {
+            code = c;
+            done = true;
+        }, false);
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return code;
+    };
+    ASSERT_EQ(ranking(), 200);
+    ASSERT_TRUE(s.Data().PlayerData().playerData);
+    const int64_t id = std::stoll(s.Data().PlayerData().playerData->player_id);
+    ASSERT_TRUE(server_->Storage().SetVip(id, 4));
+    ASSERT_EQ(ranking(), 200);
+
+    Money& money = BaseUser::Instance().MoneyData();
+    ASSERT_EQ(money.VipCurrent(), 0);
+    money.RefreshData();
+    EXPECT_EQ(money.VipCurrent(), 4) << "the server's level reaches the player";
+    money.RefreshData();
+    EXPECT_EQ(money.VipCurrent(), 4);
+
+    engine::PlayerPrefs::SetInt("player_vip_current", 9);
+    money.RefreshData();
+    EXPECT_EQ(money.VipCurrent(), 4) << "a hand-edited plain key grants nothing";
+    TournamentHttpClient::currentSeason = nullptr;
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/time/TimeManager.h"
+#include "state/framework/StateClock.h"
 #include "state/quests/Quest.h"
 #include "tests/state/StateClockUtil.h"
 #include "tests/state/StateTestUtil.h"
@@ -111,9 +113,23 @@ TEST_F(QuestTest, DailyResetAndMissingItems) {
     EXPECT_EQ(daily.QuestMap().size(), 7u);
     EXPECT_EQ(dailyReads, 3);
 
-    WeeklyQuestUserData& weekly = BaseUser::Instance().WeeklyQuestUserData();
-    weekly.CalculateQuest();
-    EXPECT_EQ(weekly.timeResetQuest, TestClock::At(2026, 6, 7)) << "00:00 of the next Sunday";
+    // The week ends where the device's regional settings start the next one.
+    struct WeekCase {
+        int firstDayOfWeek;
+        int64_t reset;
+        const char* what;
+    };
+    const int deviceFirstDay = TimeManager::firstDayOfWeek;
+    for (const WeekCase& c : {WeekCase{0, TestClock::At(2026, 6, 7), "00:00 of the next Sunday"},
+                              WeekCase{1, TestClock::At(2026, 6, 8), "00:00 of the next Monday"}}) {
+        TimeManager::firstDayOfWeek = c.firstDayOfWeek;
+        WeeklyQuestUserData& weekly = BaseUser::Instance().WeeklyQuestUserData();
+        weekly.timeResetQuest = 0;
+        weekly.CalculateQuest();
+        EXPECT_EQ(weekly.timeResetQuest, c.reset) << c.what;
+        EXPECT_EQ(StateClock::GameWeekEndSeconds(), c.reset) << c.what;
+    }
+    TimeManager::firstDayOfWeek = deviceFirstDay;
 }
 
 // A loaded copy gives its quests; its reset time only to a record of the same period.

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "data/shop/ShopItemData.h"
@@ -370,6 +371,38 @@ TEST_F(ShopTest, PriceTextsKeepTheirCents) {
     row._price = 4.99f;
     row._pricePrevious = 9.98f;
     EXPECT_EQ(DataUtils::ChangeNumberInPriceLocal(row), "$9.98");
+}
+
+// A bundle's old price reads the same wherever it is shown: the row's own text and the shop's.
+TEST_F(ShopTest, APreviousPriceIsOneTextOnEveryScreen) {
+    struct StorePrices : IGiftServices {
+        std::string text;
+        std::string GetStorePriceText(const std::string&) const override { return text; }
+    };
+    auto store = std::make_shared<StorePrices>();
+    GiftServices::Set(store);
+    struct Case {
+        const char* storeText;
+        const char* expected;
+    };
+    // The store's texts of a 4.99 product whose old price is twice that.
+    const Case cases[] = {
+        {"$4.99", "$9.98"},
+        {"$1,234.56", "$2469.12"},
+        {"1 234,50 \xE2\x82\xAC", "2469,00 \xE2\x82\xAC"},
+        {"\xE2\x82\xA9" "1,200", "\xE2\x82\xA9" "2400"},
+        {"", "$9.98"},
+    };
+    ShopItemData row;
+    row._productID = "gw.bundle_starter";
+    row._price = 4.99f;
+    row._pricePrevious = 9.98f;
+    for (const Case& c : cases) {
+        store->text = c.storeText;
+        EXPECT_EQ(row.GetPreviousLocalPrice(), c.expected) << c.storeText;
+        EXPECT_EQ(row.GetPreviousLocalPrice(), DataUtils::ChangeNumberInPriceLocal(row)) << c.storeText;
+    }
+    GiftServices::Set(nullptr);
 }
 
 TEST_F(ShopTest, GrantableItemsAndSmallParsers) {

@@ -1,6 +1,7 @@
 #include "meta/shop/ads/RewardVideoScene.h"
 
 #include "data/hub/BaseData.h"
+#include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -11,16 +12,19 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/NxMotion.h"
+#include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/store/ShopService.h"
 #include "meta/quests/features/RatingService.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "state/daily/Daily.h"
+#include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
 using engine::Object;
@@ -213,9 +217,22 @@ void RewardVideoScene::HandleOnClick(int index) {
                 if (auto* s = self.Get()) s->HandleRewardVideo(ok);
             });
         } else {
-            PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/no_video"));
+            RewardVideoScene* s = self.Get();
+            if (!s || !s->ShowChallengerPromotion()) PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("popup/no_video"));
         }
     });
+}
+
+// With no video to show, the challenger bundle may be offered instead, once per game day.
+bool RewardVideoScene::ShowChallengerPromotion() {
+    ShopData& shop = BaseUser::Instance().ShopData();
+    auto row = ShopData::GetSaleBundle(static_cast<int>(SalebundleType::Challenger));
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!row || !m || !ShopService::Instance().IsReadyToSell() || !shop.CheckAndSetTimeOpenChallenger()) return false;
+    // The next showing is kept across a restart.
+    shop.AddStackSaveData();
+    m->AddScreen("ShopSalebundleScene", std::shared_ptr<const SaleBundleItemData>(row));
+    return true;
 }
 
 void RewardVideoScene::HandleRewardVideo(bool ok) {

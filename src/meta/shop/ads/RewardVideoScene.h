@@ -52,6 +52,7 @@ public:
     void Awake() override;
     void OnShow() override { LoadUI(); }
     void LoadUI();
+    bool ShowChallengerPromotion();
     void HandleOnClick(int index);
     void HandleRewardVideo(bool resultShowAds);
     void UpdateReceivedData();

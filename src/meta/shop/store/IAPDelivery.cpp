@@ -110,6 +110,9 @@ LocalData::GiftList IAPManager::SaveIAPData(const std::string& productId, const 
     auto& user = BaseUser::Instance();
     ShopData& shop = user.ShopData();
     shop.AddItemPurchase(productId);
+    // Every completed store purchase counts (it opens the special bundle); written with the
+    // grant in the one commit below, so neither lands without the other.
+    shop.NumberBuyIAP += 1;
     if (row->GetItemType() == ItemType::Crystal) shop.AddItemCrystal1StPurchase(productId);
     if (row->IsPromoIAP()) {
         if (dynamic_cast<const SaleBundleItemData*>(row)) {

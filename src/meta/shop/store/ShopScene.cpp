@@ -8,6 +8,7 @@
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/widgets/GameData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -271,6 +272,15 @@ void ShopScene::Awake() {
     purpleStarLb = Currency(tabPurpleStarObj.Get(), "PurpleStar", "UI/Hud/star_hell", {520, 262});
     tabAncienCoinObj = ScreenWidgets::Stretch(bars, "BarAncientCoin");
     ancientCoinLb = Currency(tabAncienCoinObj.Get(), "AncientCoin", "SpentsIcons/ancient_coin", {520, 262});
+    // Each bar's amounts are the labels of its currency reader, written again on every change.
+    auto amounts = [](Object* bar) { return bar->AddComponent<Data::GameData>(); };
+    Data::GameData* gemBar = amounts(tabGemObj.Get());
+    gemBar->lbGem = gemLb;
+    gemBar->crystalLb = crystalLb;
+    Data::GameData* keyBar = amounts(tabRuneKeyObj.Get());
+    keyBar->runeKeyLb = runeKeyLb;
+    if (Object* g = tabRuneKeyObj->FindChild("Gem/Amount")) keyBar->lbGem = g->GetComponent<engine::ui::Text>();
+    amounts(tabAncienCoinObj.Get())->_ancientCoinLb = ancientCoinLb;
     labelEvent = ScreenWidgets::Label(panel, "LabelEvent", T("shop/label_event"), {300, 40}, {-450, 262}, 24)->gameObject();
     Object* vip = ScreenWidgets::Stretch(panel, "Vip");
     vipInfo = VipInfo::Create(vip, "VipInfo", {-520, -318});
@@ -349,15 +359,9 @@ void ShopScene::ShowCurrencyBar(int index) {
 }
 
 void ShopScene::UpdateCurrencies() {
-    Money& m = BaseUser::Instance().MoneyData();
-    if (auto* l = gemLb.Get()) l->SetText(FormatUtils::ToString(m.Gem()));
-    if (auto* l = crystalLb.Get()) l->SetText(FormatUtils::ToString(m.Crystal()));
-    if (auto* l = runeKeyLb.Get()) l->SetText(FormatUtils::ToString(m.RuneKeyNumber()));
-    if (Object* bar = tabRuneKeyObj.Get())
-        if (Object* g = bar->FindChild("Gem/Amount"))
-            if (auto* t = g->GetComponent<engine::ui::Text>()) t->SetText(FormatUtils::ToString(m.Gem()));
-    if (auto* l = purpleStarLb.Get()) l->SetText(std::to_string(m.HellStar()));
-    if (auto* l = ancientCoinLb.Get()) l->SetText(std::to_string(m.AncientCoin()));
+    for (Object* bar : {tabGemObj.Get(), tabRuneKeyObj.Get(), tabAncienCoinObj.Get()})
+        if (auto* d = bar ? bar->GetComponent<Data::GameData>() : nullptr) d->LoadData();
+    if (auto* l = purpleStarLb.Get()) l->SetText(std::to_string(BaseUser::Instance().MoneyData().HellStar()));
 }
 
 void ShopScene::OnTabbarChanged(int index) {

@@ -17,6 +17,8 @@
 #include "meta/shop/ads/RewardVideoScene.h"
 #include "meta/shop/store/ContentRune.h"
 #include "meta/shop/store/ShopScene.h"
+#include "meta/shop/store/Store.h"
+#include "data/shop/SaleBundleItemData.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
 #include "state/shop/ShopData.h"
@@ -245,6 +247,65 @@ TEST_F(AdsTest, APendingStepIsGrantedByAnyClickAndABadTypeIsDroppedWithoutAGrant
     Settle();
     EXPECT_EQ(BaseUser::Instance().MoneyData().gem - gems0, 30);
     EXPECT_EQ(AdsManager::Data().RewardVideo().GetReveceiIndex(), -1);
+}
+
+// Within the pause after a video, a click on the ladder may offer the challenger bundle instead:
+// once a game day, on a store that sells; otherwise the player is told there is no video.
+TEST_F(AdsTest, WithinThePauseAfterAVideoTheChallengerBundleIsOfferedOnceAGameDay) {
+    struct SellingStore : Shop::IStore {
+        std::string Name() const override { return "selling"; }
+        void Purchase(const std::string&, Shop::PurchaseCallback done) override { done(false, {}); }
+    };
+    struct Case {
+        bool sells;
+        bool offered;
+        const char* what;
+    };
+    const Case cases[] = {{false, false, "a store that cannot sell offers nothing"},
+                          {true, true, "a store that sells offers the bundle"}};
+    Start();
+    ShopData& shop = BaseUser::Instance().ShopData();
+    ASSERT_TRUE(ShopData::GetSaleBundle(int(SalebundleType::Challenger)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shop::Store::Set(c.sells ? std::shared_ptr<Shop::IStore>(std::make_shared<SellingStore>()) : nullptr);
+        shop.TimeOpenChallengerBundle = 0;
+        BaseUser::Instance().Daily().Ads().ResetNumberRewardVideo();
+        AdsManager::Data().RewardVideo().SetCanReceive(false, -1);
+        mgr->AddScreen(RewardVideoScene::SCENE_NAME);
+        Settle();
+        auto* scene = Ctrl<RewardVideoScene>(RewardVideoScene::SCENE_NAME);
+        ASSERT_TRUE(scene);
+        AfterInterval();
+        scene->HandleOnClick(0);
+        rt->RunFrames(3);
+        while (mgr->IsSceneActive("RewardGiftPopupScene") || mgr->IsSceneActive("NotifyPopupScene")) {
+            mgr->Close(true);
+            Settle();
+        }
+        const int shows = network->shows;
+        scene->HandleOnClick(1);
+        Settle();
+        EXPECT_EQ(network->shows, shows) << "no second video within the pause";
+        EXPECT_EQ(mgr->IsSceneActive("ShopSalebundleScene"), c.offered);
+        if (!c.offered) {
+            EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/no_video"));
+            EXPECT_EQ(shop.TimeOpenChallengerBundle, 0);
+            CloseNotice();
+            continue;
+        }
+        const int64_t next = shop.TimeOpenChallengerBundle;
+        EXPECT_GT(next, TimeManager::Instance().NowInSeconds()) << "the next offer waits for the next game day";
+        mgr->Close(true);
+        Settle();
+        scene->HandleOnClick(1);
+        Settle();
+        EXPECT_FALSE(mgr->IsSceneActive("ShopSalebundleScene")) << "once a game day";
+        EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/no_video"));
+        EXPECT_EQ(shop.TimeOpenChallengerBundle, next);
+        CloseNotice();
+    }
+    Shop::Store::Set(nullptr);
 }
 
 TEST_F(AdsTest, TheOfferwallOfTheWorldMapGrantsItsCreditsAsCrystals) {

@@ -127,6 +127,7 @@ TEST_F(PurchaseTest, ADeliveryIsOneCommitThatAKilledProcessKeepsWhole) {
     InKilledChild([] { Shop::IAPManager::Instance().SaveIAPData("gw.crystal_1"); });
     EXPECT_GT(M().Crystal(), crystals);
     EXPECT_TRUE(S().CheckItemPurchased("gw.crystal_1"));
+    EXPECT_EQ(S().NumberBuyIAP, 1) << "the store purchase is counted in the same commit";
     EXPECT_FLOAT_EQ(M().VipPoint(), Row("gw.crystal_1").vipPoint);
 }
 
