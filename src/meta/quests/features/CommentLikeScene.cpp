@@ -57,9 +57,7 @@ Object* CommentItemUI::Build(Object* parent, float width, float height) {
     ui->LikeLb = PlainLabel(body, "LikeLb", {80, 30}, {width / 2 - 170, 0}, 22);
     auto* like = ScreenWidgets::Button(body, "LikeBtn", T("button/like"), {110, 50}, {width / 2 - 70, 0});
     ui->LikeBtn = like;
-    like->onClick().AddListener([ref = engine::Ref<CommentItemUI>(ui)] {
-        if (auto* s = ref.Get()) s->OnClickLikeBtn();
-    });
+    ui->Bind(like);
     auto* more = ScreenWidgets::Button(cell, "ShowMoreGo", T("button/show_more"), {260, 60}, {0, 0});
     more->onClick().AddListener([ref = engine::Ref<CommentItemUI>(ui)] {
         if (auto* s = ref.Get())
@@ -67,6 +65,11 @@ Object* CommentItemUI::Build(Object* parent, float width, float height) {
     });
     ui->ShowMoreGo = more->gameObject();
     return cell;
+}
+
+void CommentItemUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (!isNotClick) OnClickLikeBtn();
 }
 
 void CommentItemUI::SetData(const CommentItem& comment) {
