@@ -229,19 +229,19 @@ void SelectedItemScene::Awake() {
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
     for (int i = 0; i < SLOT_CELLS; ++i) {
         auto* cell = RewardItemUI::Create(slots, "Slot" + std::to_string(i), {-360.0f + 180.0f * float(i), 120}, false);
-        auto* b = cell->gameObject()->AddComponent<engine::ui::Button>();
-        b->onClick().AddListener([self, i] {
+        cell->gameObject()->AddComponent<engine::ui::Button>();
+        cell->gameObject()->AddComponent<BaseButtonUI>()->SetData(NoParamCallback([self, i] {
             if (auto* s = self.Get()) s->OnClickSlot(i);
-        });
+        }));
         selectItemsUI.emplace_back(cell);
     }
     Object* offer = ScreenWidgets::Stretch(panel, "Offer");
     for (int i = 0; i < OFFER_CELLS; ++i) {
         auto* cell = RewardItemUI::Create(offer, "Item" + std::to_string(i), {-400.0f + 160.0f * float(i), -90}, false);
-        auto* b = cell->gameObject()->AddComponent<engine::ui::Button>();
-        b->onClick().AddListener([self, i] {
+        cell->gameObject()->AddComponent<engine::ui::Button>();
+        cell->gameObject()->AddComponent<BaseButtonUI>()->SetData(NoParamCallback([self, i] {
             if (auto* s = self.Get()) s->OnClickOffer(i);
-        });
+        }));
         itemsUI.emplace_back(cell);
     }
     buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
