@@ -9,6 +9,8 @@
 
 #include "battle/core/StartGameData.h"
 #include "data/hub/BaseData.h"
+#include "data/heroes/HeroData.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -653,12 +655,16 @@ void WorldMapController::PlayGame(PopupCallbackType type) {
     if (auto* bar = LoadingBar::Instance()) bar->ShowLoadingGamePlay(3, 10, {});
     StartGameData::ChooseNumberItem(1000);
     if (auto* m = NxSceneManager::Instance()) m->Screen("GamePlay");
+    ZQAnalytics* analytics = ZQAnalytics::Instance;
+    auto& hub = BaseData::Instance();
     for (int hero : StartGameData::selectedHeroes)
-        Log::Info("[Analytics] Select hero " + std::to_string(hero));
+        if (analytics && hero >= 0 && hub.GetLocalData<BaseHeroData>(LocalDataType::Hero, hero))
+            analytics->SelectHero(hero, StartGameData::selectedMode, StartGameData::selectedDifficulty);
     engine::PlayerPrefs::SetInt(LASTEST_MAP_STARTED, StartGameData::selectedMapId);
     Data::MapItem* map = InfoRec().GetMap(StartGameData::selectedMapId);
-    Log::Info("[Analytics] Start map " + std::to_string(StartGameData::selectedMapId) + " stars " +
-              std::to_string(map ? map->Star : 0));
+    if (analytics)
+        analytics->StartMap(StartGameData::selectedMode, StartGameData::selectedDifficulty, StartGameData::selectedMapId,
+                            map ? map->Star : 0);
 }
 
 void WorldMapController::HandleSelectMapWorldmap(engine::Component*, const std::any& payload) {
