@@ -354,6 +354,12 @@ void WorldMapController::UpdateInvestReceiveUI(int investIndex) {
 // ---- tournament, ads ----
 
 void WorldMapController::OnClickBtnTournament() {
+    if (WorldMapEvents::openTournament) {
+        WorldMapEvents::openTournament([](bool ok) {
+            if (NxSceneManager* m = Scenes(); m && ok) m->AddScreen("TournamentScene");
+        });
+        return;
+    }
     const auto& open = StateServices::Hooks().checkOpenTournament;
     if (!open || !open()) {
         // The tournament opens with the third map's first star.
