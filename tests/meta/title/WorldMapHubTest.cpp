@@ -40,6 +40,7 @@
 #include "data/gifts/RewardTableData.h"
 #include "data/hub/BaseData.h"
 #include "data/items/ItemType.h"
+#include "meta/shop/vip/Offers.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
@@ -719,6 +720,24 @@ TEST_F(WorldMapHubTest, TheInvestButtonPaysTodaysRowOnceADay) {
         mgr->GoHome();
         Settle();
     }
+    // The VIP screen's invest button pays the one payout: the world map's has none left today.
+    shop.SetNumberInvestRemain(10);
+    user.Daily().SetCanReceiveInvest(true);
+    const int gems = user.MoneyData().Gem();
+    Offers::OpenInvest();
+    Settle();
+    EXPECT_EQ(shop.NumberInvestRemain(), 9);
+    EXPECT_EQ(user.MoneyData().Gem() - gems, gemsOf(*(*rows)[20]));
+    EXPECT_TRUE(mgr->IsSceneActive("RewardGiftPopupScene"));
+    mgr->GoHome();
+    Settle();
+    Hub()->OnClickBtnInvest();
+    Settle();
+    EXPECT_TRUE(mgr->IsSceneActive("InvestScene"));
+    EXPECT_EQ(shop.NumberInvestRemain(), 9);
+    EXPECT_EQ(user.MoneyData().Gem() - gems, gemsOf(*(*rows)[20]));
+    mgr->GoHome();
+    Settle();
 }
 
 TEST_F(WorldMapHubTest, TheInvestItemShowsDaysLeftOrTheTimeToTheNextDay) {

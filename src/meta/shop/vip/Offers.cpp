@@ -6,6 +6,7 @@
 #include "data/hub/BaseData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -313,16 +314,25 @@ void RequireBuyInvestScene::OnClickShowFullRewardList() {
 
 namespace Offers {
 
+LocalData::GiftList InvestGiftsOfDay(int remain) {
+    const auto days = InvestDays();
+    const int day = std::clamp(InvestScene::DAYS - remain, 0, InvestScene::DAYS - 1);
+    if (day >= int(days.size())) {
+        Log::Error("[Invest] The invest table has no row for day " + std::to_string(day));
+        return {};
+    }
+    return ToGifts(days[size_t(day)]->GetGifts());
+}
+
 LocalData::GiftList ReceiveInvestToday() {
     auto& user = BaseUser::Instance();
     ShopData& shop = user.ShopData();
     if (!shop.CheckCanReceiveInvest()) return {};
-    const auto days = InvestDays();
-    const int index = InvestScene::IndexCurrent(shop.NumberInvestRemain());
-    if (index >= int(days.size())) return {};
-    const LocalData::GiftList gifts = ToGifts(days[size_t(index)]->GetGifts());
+    // Without its row the day is not spent: nothing would be granted for it.
+    const LocalData::GiftList gifts = InvestGiftsOfDay(shop.NumberInvestRemain());
+    if (gifts.empty()) return {};
     // The day's gifts, one day fewer to go and today's payout taken: one commit.
-    RewardUtils::AddData(gifts, true, "invest", std::to_string(index), false);
+    RewardUtils::AddData(gifts, true, "shop_invest", "", false);
     shop.SetNumberInvestRemain(shop.NumberInvestRemain() - 1);
     user.Daily().SetCanReceiveInvest(false);
     CommitShopPurchase();

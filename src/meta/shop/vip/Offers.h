@@ -95,8 +95,11 @@ namespace Offers {
 // The world map's invest button: the purchase screen while the offer can be bought; else today's
 // payout when it is still due, or the list of days.
 void OpenInvest();
-// Pays today's gift of the invest offer (one commit) and answers what was paid; empty when none
-// is due.
+// The invest payout, for the world map's button and the VIP screen's alike: pays today's gift of
+// the invest offer (the day's gifts, one day fewer to go and today's payout taken, in one commit;
+// source "shop_invest") and answers what was paid; empty when none is due.
 LocalData::GiftList ReceiveInvestToday();
+// The gifts of the invest day paid while `remain` days are left (day 30 - remain, within 0..29).
+LocalData::GiftList InvestGiftsOfDay(int remain);
 void Register();
 } // namespace Offers
