@@ -40,6 +40,7 @@
 #include "data/gifts/RewardTableData.h"
 #include "data/hub/BaseData.h"
 #include "data/items/ItemType.h"
+#include "engine/ui/Selectable.h"
 #include "meta/shop/vip/Offers.h"
 #include "tests/meta/MetaFixture.h"
 
@@ -550,9 +551,20 @@ TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
     Settle();
     ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnFirstPurchase"));
     EXPECT_TRUE(mgr->IsSceneActive("FirstIAPScene"));
+    // Its buy button has a bought state: for sale it can be pressed; once bought it cannot, and
+    // keeps the price as its label.
+    auto* firstIap = Ctrl<FirstIAPPopupScene>("FirstIAPScene");
+    ASSERT_TRUE(firstIap && firstIap->stateReceiveButtonUI.Get());
+    engine::ui::Button* buy = Widget("FirstIAPScene", "Canvas/Panel/BtnBuy")->GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(buy->interactable());
+    const std::string price = firstIap->stateReceiveButtonUI->GetNameLabel();
+    EXPECT_FALSE(price.empty());
+    shop.SetHasBuyFirstIAPBundle(true);
+    firstIap->Show();
+    EXPECT_FALSE(buy->interactable()) << "bought";
+    EXPECT_EQ(firstIap->stateReceiveButtonUI->GetNameLabel(), price);
     mgr->GoHome();
     Settle();
-    shop.SetHasBuyFirstIAPBundle(true);
     Hub()->UpdateBadge();
     EXPECT_FALSE(Shown("Canvas/Menu/Offers/BtnFirstPurchase")) << "a bought first purchase is not offered again";
     // A limited bundle asked for while none is open opens nothing.

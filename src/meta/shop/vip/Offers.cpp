@@ -7,6 +7,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Log.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -83,8 +84,10 @@ void FirstIAPPopupScene::Awake() {
     rewardRunesQuantityText = line("RewardRunes", "EventsIcons/3-5rune", 10);
     vipBonusUI = VipBonusUI::Create(panel, "VipBonusUI", {170, -50});
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {220, 64}, {-120, -200}, {0.2f, 0.55f, 0.3f, 1});
+    auto* state = buy->gameObject()->AddComponent<StateReceiveButtonUI>();
+    state->nameLb = ScreenWidgets::LabelOf(buy->gameObject());
+    stateReceiveButtonUI = state;
     ScreenWidgets::OnClick(buy, this, &FirstIAPPopupScene::Buy);
-    buyBtn = buy;
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 64}, {130, -200});
     close->gameObject()->AddComponent<ButtonExit>();
 }
@@ -107,10 +110,8 @@ void FirstIAPPopupScene::Show() {
     const auto* vip = FirstOf(items, ItemType::VipPoint);
     if (auto* v = vipBonusUI.Get()) v->SetData(std::to_string(vip ? vip->Quantity : int(bundle->vipPoint)));
     const bool bought = BaseUser::Instance().ShopData().HasBuyFirstIAPBundle();
-    if (auto* b = buyBtn.Get()) {
-        SetBuyButtonState(b, !bought);
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(bundle->GetLocalPrice());
-    }
+    const std::string price = bundle->GetLocalPrice();
+    if (auto* b = stateReceiveButtonUI.Get()) b->SetData(!bought, bought, price, price, true);
 }
 
 void FirstIAPPopupScene::Claim() {

@@ -17,6 +17,7 @@ class RewardItemUI;
 class SaleBundleItemData;
 class InvestItemData;
 class RollupItemUI;
+class StateReceiveButtonUI;
 
 class FirstIAPPopupScene : public NxController {
 public:
@@ -24,7 +25,8 @@ public:
     engine::Ref<SaleBundleHeroItemUI> saleBundleHeroItemUI;
     engine::Ref<engine::ui::Text> rewardGemsText, rewardCrystalsText, rewardRunesQuantityText;
     engine::Ref<VipBonusUI> vipBonusUI;
-    engine::Ref<engine::ui::Button> buyBtn;
+    // The buy button, with its bought state.
+    engine::Ref<StateReceiveButtonUI> stateReceiveButtonUI;
     std::shared_ptr<SaleBundleItemData> bundle;
 
     void Awake() override;
