@@ -254,6 +254,31 @@ TEST_F(WorldMapHubTest, EachEventStepStopsTheChainWhereItStands) {
     EXPECT_TRUE(asked.empty());
 }
 
+// One popup per visit: the map shown again when the popup closes offers nothing more; a return
+// from the settings that reloads the world map is a new visit and runs the chain again.
+TEST_F(WorldMapHubTest, AReloadFromTheSettingsRunsTheArrivalChainAgain) {
+    Arrive();
+    Home();
+    eventsThatOpen = {5};
+    Hub()->arrivalOfferedThisVisit = false;  // a visit starting
+    Hub()->OnShow();
+    EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(5));
+    EXPECT_EQ(asked, std::vector<int>{5});
+    mgr->CloseAllPopUp();
+    Settle();
+    asked.clear();
+    Hub()->OnShow();
+    EXPECT_TRUE(asked.empty()) << "the same visit offers no second popup";
+    Hub()->HandleReloadWorldmap(PopupCallbackType::ReloadWorldMap);
+    EXPECT_EQ(asked, std::vector<int>{5}) << "the reloaded map runs its chain";
+    EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(5));
+    mgr->CloseAllPopUp();
+    Settle();
+    asked.clear();
+    Hub()->OnShow();
+    EXPECT_TRUE(asked.empty()) << "and that visit too offers one";
+}
+
 // On a store that cannot sell (the desktop's), only the sales wait: the special offer, crystal
 // sale, black market, special bundle and the four sales are passed over without being asked,
 // while the sign-ins, the battle order and the festivals that sell nothing still open.
