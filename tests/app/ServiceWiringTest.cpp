@@ -331,6 +331,7 @@ std::vector<Slot> SlotsAtDefaults() {
     slots.push_back(Empty("WorldMapEvents::showArrivalPopup", WorldMapEvents::showArrivalPopup));
     slots.push_back(Empty("WorldMapEvents::bundleShownRecently", WorldMapEvents::bundleShownRecently));
     slots.push_back(Empty("WorldMapEvents::tournamentBadge", WorldMapEvents::tournamentBadge));
+    slots.push_back(Empty("WorldMapEvents::openTournament", WorldMapEvents::openTournament));
     slots.push_back(Empty("RewardUtils::EventsForcedNewDay", RewardUtils::EventsForcedNewDay()));
     for (ItemType kind : {ItemType::BattleOrderBundle, ItemType::BattleOrderSkip, ItemType::ChristmasBundle,
                            ItemType::EventNewYearLunarGift, ItemType::EventNewYearLunarMiniGift, ItemType::NewYearShopBundle,

@@ -1,6 +1,8 @@
 // The game's main loop through the real scene manager and widgets: the title screen's chain to
 // the world map, a map picked, the hero selection, a battle played by the battle harness and its
 // result handed back, the star upgrades and the settings.
+#include "server/analytics/ZQAnalytics.h"
+#include "state/records/AnalyticsData.h"
 #include "tests/meta/MetaFixture.h"
 
 #include "../battle/harness/BattleHarness.h"
@@ -145,9 +147,14 @@ TEST_F(MainLoopTest, WinningMapZeroUnlocksMapOneAndShowsItsStarsOnReturn) {
     ASSERT_TRUE(Press("WorldMap", std::string(kMaps) + "Map1"));
     EXPECT_TRUE(mgr->IsSceneActive("SelectHeroScene"));
     EXPECT_EQ(StartGameData::selectedMapId, 1);
+    // The analytics facade beside the scene manager, as the game's root scene holds it: the start
+    // is counted in the analytics record.
+    if (!ZQAnalytics::Instance) engine::Object::Create("Analytics", mgr->gameObject())->AddComponent<ZQAnalytics>();
+    const int64_t starts = BaseUser::Instance().AnalyticData().StartMapCount;
     ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnPlay"));
     EXPECT_TRUE(RunUntil([&] { return GamePlayStandIn::opened == 2; }, 5));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(WorldMapController::LASTEST_MAP_STARTED, -1), 1);
+    EXPECT_EQ(BaseUser::Instance().AnalyticData().StartMapCount, starts + 1) << "the map start is reported";
 }
 
 TEST_F(MainLoopTest, DifficultyOfAMapFollowsItsStars) {

@@ -64,7 +64,12 @@ BaseData::SpriteRef BaseData::GetImage(ImageType type, int id) const {
     return it->second[id];
 }
 
-void BaseData::ClearImage() { mapImage_.clear(); }
+void BaseData::ClearImage() {
+    // A reload reads the sprites afresh: one looked up by path before (perhaps the unknown
+    // picture, under another sprite locator) is looked up again.
+    mapImage_.clear();
+    mapSprite_.clear();
+}
 
 void BaseData::SetColor(std::vector<std::any> list, ColorType type) { mapColor_[type] = std::move(list); }
 

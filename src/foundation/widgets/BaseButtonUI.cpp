@@ -21,12 +21,51 @@ void Punch(engine::Object* o, engine::Vec2 rest, engine::Vec2 punch) {
 
 void BaseButtonUI::Awake() {
     localScale = gameObject()->localScale();
-    btn = gameObject()->GetComponent<engine::ui::Button>();
-    if (engine::ui::Button* b = btn.Get()) {
-        engine::Ref<BaseButtonUI> self(this);
-        b->onClick().AddListener([self] {
-            if (BaseButtonUI* s = self.Get()) s->OnClickBtn();
-        });
+    if (auto* b = gameObject()->GetComponent<engine::ui::Button>()) Bind(b);
+}
+
+void BaseButtonUI::Bind(engine::ui::Button* b) {
+    if (!b || btn.Get() == b) return;
+    btn = b;
+    if (b->gameObject() != gameObject()) localScale = b->gameObject()->localScale();
+    // A button made by the widget helper already answers with a plain component: this one takes
+    // its place and its actions, so that a click sounds, punches and guards once.
+    for (BaseButtonUI* other : b->gameObject()->GetComponents<BaseButtonUI>()) {
+        if (other == this || !other->helperMade_ || other->superseded_) continue;
+        other->superseded_ = true;
+        for (auto& c : other->clicks_) clicks_.push_back(std::move(c));
+        other->clicks_.clear();
+    }
+    engine::Ref<BaseButtonUI> self(this);
+    b->onClick().AddListener([self] {
+        if (BaseButtonUI* s = self.Get()) s->HandleClick();
+    });
+}
+
+BaseButtonUI* BaseButtonUI::Of(engine::Object* o) {
+    if (!o) return nullptr;
+    for (BaseButtonUI* b : o->GetComponents<BaseButtonUI>())
+        if (!b->superseded_) return b;
+    return nullptr;
+}
+
+void BaseButtonUI::HandleClick() {
+    if (superseded_) return;
+    clicksRan_ = false;
+    OnClickBtn();
+    // An override that does not run the base click still runs the added actions, unless the
+    // button is switched off.
+    if (!clicksRan_ && !isNotClick) RunClicks();
+}
+
+void BaseButtonUI::RunClicks() {
+    clicksRan_ = true;
+    // A click may close the screen and destroy this button: run over a copy, stop once it is gone.
+    engine::Ref<BaseButtonUI> self(this);
+    std::vector<std::function<void()>> calls = clicks_;
+    for (auto& c : calls) {
+        if (!self.Get()) return;
+        c();
     }
 }
 
@@ -37,10 +76,16 @@ void BaseButtonUI::OnClickBtn() {
     if (IsAnimation) PlayAnimationClick();
     if (BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get()) guard->ShowLoading(0.1f);
     if (!buttonName.empty() && logButtonClick) logButtonClick(buttonCategory, buttonName, 0);
-    if (onClickBtn.IsAlive()) onClickBtn();
+    engine::Ref<BaseButtonUI> self(this);
+    RunClicks();
+    if (self.Get() && onClickBtn.IsAlive()) onClickBtn();
 }
 
-void BaseButtonUI::PlayAnimationClick() { Punch(gameObject(), localScale, MIN_SCALE); }
+void BaseButtonUI::PlayAnimationClick() {
+    // A cell that answers a child's button punches that button.
+    engine::ui::Button* b = btn.Get();
+    Punch(b ? b->gameObject() : gameObject(), localScale, MIN_SCALE);
+}
 
 void ButtonExit::OnClickBtn() {
     BaseButtonUI::OnClickBtn();

@@ -5,6 +5,7 @@
 // on/off switch). They bind themselves to the toolkit widget on their object when created.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -36,9 +37,33 @@ public:
     virtual void ShowEffect(const std::any& /*data*/) {}
 
     void SetData(NoParamCallback onClick) { onClickBtn = std::move(onClick); }
+    // A further action of a click, run in order after the guard and before `onClickBtn`
+    // (ScreenWidgets::OnClick adds them).
+    void AddClick(std::function<void()> call) { clicks_.push_back(std::move(call)); }
+
+    // The button component that answers the clicks of `o`: a button made by ScreenWidgets
+    // carries a plain one that gives way to the first one added after it.
+    static BaseButtonUI* Of(engine::Object* o);
+    // Answers the clicks of `button` (a child's, for a cell whose button is not on its own
+    // object): the helper's plain component on that button gives way to this one.
+    void Bind(engine::ui::Button* button);
+    // Marks this one as the widget helper's own, which a later one on the same object replaces.
+    void MarkHelperMade() { helperMade_ = true; }
+    bool Superseded() const { return superseded_; }
     void SetCanClick(bool canClick) { isNotClick = !canClick; }
     void SetButtonName(const std::string& name) { buttonName = name; }
     void SetShowAnimation(bool on) { IsAnimation = on; }
+
+protected:
+    // Runs the actions added by AddClick (once per click).
+    void RunClicks();
+
+private:
+    void HandleClick();
+    std::vector<std::function<void()>> clicks_;
+    bool helperMade_ = false;
+    bool superseded_ = false;
+    bool clicksRan_ = false;
 };
 
 class ButtonExit : public BaseButtonUI {

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/scenes/NxMotion.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiSkin.h"
 
 using namespace engine;
@@ -88,6 +89,8 @@ ui::Button* Button(Object* parent, const std::string& name, const std::string& l
     UiSkin::StyleButton(o->GetComponent<ui::Image>());
     auto* b = o->AddComponent<ui::Button>();
     b->SetTargetGraphic(o->GetComponent<ui::Image>());
+    // Every button answers as the game's buttons do: sound, punch and the double-tap guard.
+    o->AddComponent<BaseButtonUI>()->MarkHelperMade();
     Object* l = Object::Create("Label", o);
     ui::RectTransform::Of(l)->Stretch();
     auto* t = l->AddComponent<ui::Text>();
@@ -112,7 +115,11 @@ Object* PopupPanel(Object* owner, Vec2 size, Vec2 position) {
 }
 
 void OnClick(engine::ui::Button* button, std::function<void()> call) {
-    if (button) button->onClick().AddListener(std::move(call));
+    if (!button) return;
+    // Through the button's BaseButtonUI where it has one, so that a switched-off button does
+    // nothing and a click sounds and guards once.
+    if (BaseButtonUI* ui = BaseButtonUI::Of(button->gameObject())) ui->AddClick(std::move(call));
+    else button->onClick().AddListener(std::move(call));
 }
 
 } // namespace ScreenWidgets

@@ -29,7 +29,9 @@ engine::ui::Text* Label(engine::Object* parent, const std::string& name, const s
                         engine::Vec2 position, int fontSize = 28);
 // A text drawn smaller where its words (a longer language's) do not fit its box.
 void FitToBox(engine::ui::Text* text);
-// A button with an image and a child text "Label", in the skin's button face.
+// A button with an image and a child text "Label", in the skin's button face. It carries a
+// BaseButtonUI (click sound, punch, double-tap guard); a BaseButtonUI of a kind of its own added
+// afterwards takes that one's place.
 engine::ui::Button* Button(engine::Object* parent, const std::string& name, const std::string& label, engine::Vec2 size,
                            engine::Vec2 position, engine::Color color = {0.2f, 0.45f, 0.8f, 1});
 // A vertical recycling list, centred at position and clipped to its size, on a plain background
@@ -41,7 +43,7 @@ engine::ui::RecyclingListView* ScrollList(engine::Object* parent, const std::str
 engine::Object* PopupPanel(engine::Object* owner, engine::Vec2 size, engine::Vec2 position = {0, 0});
 // The text of a widget's child "Label", or null.
 engine::ui::Text* LabelOf(engine::Object* o);
-// Runs `call` on each click of `button`.
+// Runs `call` on each click of `button` (through its BaseButtonUI where it has one).
 void OnClick(engine::ui::Button* button, std::function<void()> call);
 // Calls `method` of `target` on each click of `button`, for as long as the target lives.
 template <class T, class R, class C>

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 
 namespace Shop {
+void TabInactiveItemUI::SetReference() { img = gameObject()->GetComponent<engine::ui::Image>(); }
+
 void TabInactiveItemUI::SetData(bool isActive, engine::Color color) {
     gameObject()->SetActive(isActive);
     if (auto* i = img.Get()) i->SetColor(color);

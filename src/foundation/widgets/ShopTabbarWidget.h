@@ -16,6 +16,8 @@ namespace Shop {
 class TabInactiveItemUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> img;
+    // Takes the image of its own object.
+    void SetReference();
     void SetData(bool isActive, engine::Color color);
 };
 } // namespace Shop

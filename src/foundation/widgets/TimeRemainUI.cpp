@@ -141,7 +141,13 @@ void StateReceiveButtonUI::SetData(bool interactable, bool isReceived, const std
         for (auto* effect : t->gameObject()->GetComponents<engine::ui::Shadow>()) effect->SetEnabled(outline);
     }
     if (auto* i = img.Get()) i->SetEnabled(!isReceived);
-    for (auto* i : _imgs) i->SetColor(interactable ? engine::Color{1, 1, 1, 1} : disabled);
+    // An interactable button shows its images in their own colours (a tinted button face keeps
+    // its tint), a disabled one in the disabled colour.
+    for (auto* i : _imgs) {
+        auto own = std::find_if(_imgColors.begin(), _imgColors.end(), [i](const auto& p) { return p.first.Get() == i; });
+        if (own == _imgColors.end()) own = _imgColors.insert(_imgColors.end(), {engine::Ref<engine::ui::Image>(i), i->color()});
+        i->SetColor(interactable ? own->second : disabled);
+    }
     ApplyCaption();
     if (auto* b = btn.Get()) b->SetInteractable(interactable);
 }

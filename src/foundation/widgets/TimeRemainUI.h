@@ -8,6 +8,7 @@
 // StateReceiveButtonUI shows whether a reward can be claimed, is claimed, or is not there yet.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -64,6 +65,8 @@ protected:
     void ApplyCaption();
     std::vector<engine::ui::Text*> _texts;
     std::vector<engine::ui::Image*> _imgs;
+    // Each image's own colour, as first seen.
+    std::vector<std::pair<engine::Ref<engine::ui::Image>, engine::Color>> _imgColors;
     std::string _canClickBtnName, _receivedBtnName;
     bool _interactable = false, _isReceived = false, _isShowOutlineWhenReceive = false;
 };

@@ -47,6 +47,9 @@ void Install() {
     };
     TournamentHttpClient::currentSeason = [] { return TournamentService::Instance().GetCurrentSeason(); };
     StateServices::Hooks().checkOpenTournament = [] { return TournamentService::Instance().CheckOpenTournament(); };
+    WorldMapEvents::openTournament = [](std::function<void(bool)> answer) {
+        TournamentService::Instance().CheckOpenTournament(std::move(answer));
+    };
     // A season reward waits, plus the next level of the stat buff is affordable (the buff
     // screen's upgrade badge).
     WorldMapEvents::tournamentBadge = [] {

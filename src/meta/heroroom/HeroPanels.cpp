@@ -12,6 +12,7 @@
 #include "data/skills/SkillData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -464,47 +465,186 @@ void SkinItemUI::ShowSkin() {
     Show(_unlockTitle.Get(), _bundle && _bundle->isLock() && !owned && !linked);
 }
 
+SkinItemUI* SkinItemUI::Create(Object* parent) {
+    Object* r = ScreenWidgets::Panel(parent, "Skin", {256, 470}, {0, 0}, {0.18f, 0.2f, 0.27f, 1});
+    auto* cell = r->AddComponent<SkinItemUI>();
+    cell->_splashArtImage = ScreenWidgets::Image(r, "SplashArt", {200, 200}, {0, 120}, {1, 1, 1, 1});
+    cell->_splashArtImage->SetPreserveAspect(true);
+    cell->_selectObject =
+        ScreenWidgets::Label(r, "Selected", LocalizeUtils::GetText("hero/skin_selected"), {200, 30}, {0, 220}, 20)->gameObject();
+    cell->_skinNameText = ScreenWidgets::Label(r, "SkinName", "", {240, 34}, {0, 0}, 22);
+    Object* stats = ScreenWidgets::Stretch(r, "BonusStats");
+    cell->_bonusStatsUIView.root = stats;
+    for (int k = 0; k < 4; ++k) {
+        StatsUIView v;
+        const float y = -40.0f - 34.0f * float(k);
+        v.root = ScreenWidgets::Stretch(stats, "Stat" + std::to_string(k));
+        v._statsIconImage = ScreenWidgets::Image(v.root.Get(), "Icon", {28, 28}, {-60, y}, {1, 1, 1, 1});
+        v._statsValueText = ScreenWidgets::Label(v.root.Get(), "Value", "", {120, 30}, {20, y}, 20);
+        cell->_bonusStatsUIView._statsBonus.push_back(v);
+    }
+    cell->_equipButton = ScreenWidgets::Button(r, "BtnEquip", LocalizeUtils::GetText("hero/btn_equip"), {200, 56}, {0, -200});
+    ScreenWidgets::OnClick(cell->_equipButton.Get(), cell, &SkinItemUI::OnEquipButtonClick);
+    cell->_buyButton = ScreenWidgets::Button(r, "BtnBuy", "", {200, 56}, {0, -200}, {0.75f, 0.55f, 0.15f, 1});
+    cell->_priceText = ScreenWidgets::LabelOf(cell->_buyButton->gameObject());
+    ScreenWidgets::OnClick(cell->_buyButton.Get(), cell, &SkinItemUI::OnBuyButtonClick);
+    cell->_bonusVipPoint = ScreenWidgets::Label(r, "VipPoint", "", {200, 26}, {0, -160}, 16);
+    cell->_unlockTitle =
+        ScreenWidgets::Label(r, "UnlockTitle", LocalizeUtils::GetText("hero/skin_locked"), {220, 40}, {0, -200}, 20)->gameObject();
+    cell->_linkedObject =
+        ScreenWidgets::Label(r, "EventLink", LocalizeUtils::GetText("hero/skin_event"), {220, 40}, {0, -200}, 20)->gameObject();
+    return cell;
+}
+
+void SkinItemUI::SetData(std::shared_ptr<HeroSkinData> skin, Data::HeroItem* hero, std::shared_ptr<UnlockHeroSkinItemData> offer,
+                         SkinCallback onEquip, SkinCallback onBuy) {
+    _heroSkin = std::move(skin);
+    _heroItem = hero;
+    _bundle = std::move(offer);
+    _onEquipCallback = std::move(onEquip);
+    _onBuyCallback = std::move(onBuy);
+    Init();
+}
+
+void SkinItemUI::Init() {
+    gameObject()->SetActive(_heroSkin != nullptr);
+    if (_heroSkin) ShowSkin();
+}
+
+void SkinItemUI::OnEquipButtonClick() {
+    if (_onEquipCallback && _heroSkin) _onEquipCallback(_heroSkin);
+}
+
+void SkinItemUI::OnBuyButtonClick() {
+    if (_onBuyCallback && _heroSkin) _onBuyCallback(_heroSkin);
+}
+
+HeroSkinList* HeroSkinList::Create(Object* parent, engine::Vec2 size, engine::Vec2 position) {
+    auto* scroller = ScreenWidgets::ScrollList(parent, "HeroSkinList", size, position, {0, 0, 0, 0});
+    scroller->SetOrientation(engine::ui::ListOrientation::Horizontal);
+    scroller->SetSpacing(14);
+    auto* list = scroller->gameObject()->AddComponent<HeroSkinList>();
+    list->scroller = scroller;
+    list->_cellView = [](Object* content) -> Object* { return SkinItemUI::Create(content)->gameObject(); };
+    return list;
+}
+
+void HeroSkinList::Init(std::vector<std::shared_ptr<HeroSkinData>> skins, Data::HeroItem* hero, std::function<void()> onEquip) {
+    std::stable_sort(skins.begin(), skins.end(), [](auto& a, auto& b) { return a->skinId() < b->skinId(); });
+    _skinData = std::move(skins);
+    _heroItem = hero;
+    _onEquip = std::move(onEquip);
+    ShowSkins();
+}
+
+void HeroSkinList::ShowSkins() {
+    _itemViews.clear();
+    auto* list = scroller.Get();
+    if (!list) return;
+    if (!sourceSet_) {
+        sourceSet_ = true;
+        list->SetDataSource(this);
+    } else {
+        list->ReloadData(true);
+    }
+}
+
+std::shared_ptr<UnlockHeroSkinItemData> HeroSkinList::OfferOf(const HeroSkinData& skin) const {
+    auto& hub = BaseData::Instance();
+    if (!hub.HasLocalData(LocalDataType::UNLOCK_HERO_SKIN)) return nullptr;
+    if (auto offers = hub.GetAllLocalData<UnlockHeroSkinItemData>(LocalDataType::UNLOCK_HERO_SKIN))
+        for (auto& o : *offers)
+            if (o && o->Id() == skin.id()) return o;
+    return nullptr;
+}
+
+Object* HeroSkinList::GetCellView(engine::ui::RecyclingListView& list, int i, int) {
+    Object* view = list.GetCellView("SkinItemUI", [&] { return _cellView ? _cellView(list.contentRect()->gameObject()) : nullptr; });
+    SkinItemUI* cell = view ? view->GetComponent<SkinItemUI>() : nullptr;
+    if (!cell || i < 0 || i >= int(_skinData.size())) return nullptr;
+    view->SetName("Skin" + std::to_string(i));
+    engine::Ref<SkinItemUI> ref(cell);
+    if (std::find(_itemViews.begin(), _itemViews.end(), ref) == _itemViews.end()) _itemViews.push_back(ref);
+    engine::Ref<HeroSkinList> self(this);
+    const auto& skin = _skinData[size_t(i)];
+    cell->SetData(
+        skin, _heroItem, OfferOf(*skin),
+        [self](std::shared_ptr<HeroSkinData> s) {
+            if (auto* l = self.Get()) l->Equip(s);
+        },
+        [self](std::shared_ptr<HeroSkinData> s) {
+            if (auto* l = self.Get()) l->Buy(s);
+        });
+    return view;
+}
+
+SkinItemUI* HeroSkinList::Cell(int i) const {
+    if (i < 0 || i >= int(_skinData.size())) return nullptr;
+    for (const auto& r : _itemViews)
+        if (SkinItemUI* c = r.Get(); c && c->_heroSkin == _skinData[size_t(i)] && c->gameObject()->activeSelf()) return c;
+    return nullptr;
+}
+
+void HeroSkinList::UpdateData() {
+    // Each shown cell again with its skin (the one it shows) and that skin's offer.
+    for (const auto& r : _itemViews) {
+        SkinItemUI* c = r.Get();
+        if (!c || !c->_heroSkin) continue;
+        c->_heroItem = _heroItem;
+        c->_bundle = OfferOf(*c->_heroSkin);
+        c->Init();
+    }
+}
+
+void HeroSkinList::Equip(const std::shared_ptr<HeroSkinData>& skin) {
+    if (!skin || !_heroItem) return;
+    _heroItem->SetSkinSelect(skin->skinId());
+    BaseUser::Instance().Accessories().AddStackSaveData();
+    UpdateData();
+    if (_onEquip) _onEquip();
+}
+
+void HeroSkinList::OnBuyCallback(bool result) {
+    if (result) UpdateData();
+}
+
+void HeroSkinList::Buy(const std::shared_ptr<HeroSkinData>& skin) {
+    if (!skin || !_heroItem) return;
+    auto offer = OfferOf(*skin);
+    if (!offer || offer->isLock() || _heroItem->CheckSkinOwner(skin->skinId())) return;
+    engine::Ref<HeroSkinList> self(this);
+    if (!offer->productID().empty()) {
+        // The store's completion grants the skin; the list only redraws.
+        ShopService::Instance().BuySkin(offer.get(), [self](bool ok) {
+            if (auto* s = self.Get()) s->OnBuyCallback(ok);
+        });
+        return;
+    }
+    // An offer priced in a game currency: its price through the reward road, then the skin.
+    const Data::BaseItem price(0, offer->ItemBuyQuantity(), int(offer->ItemBuyType()));
+    if (price.Quantity < 0 || !RewardUtils::CanAfford(price)) {
+        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
+            if (yes) SceneUtils::GoToShop(0);
+        });
+        return;
+    }
+    Data::HeroItem* hero = _heroItem;
+    const int skinId = skin->skinId();
+    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_skin"), [self, hero, skinId, offer, price](bool yes) {
+        if (!yes || hero->CheckSkinOwner(skinId) || !RewardUtils::CanAfford(price)) return;
+        if (!RewardUtils::AddSpentData(price, true, "hero_skin", std::to_string(offer->Id()), false)) return;
+        hero->UpdateBuySkin(skinId);
+        BaseUser::Instance().Accessories().AddStackSaveData();
+        AutoSaveData::CheckAndSaveData();
+        if (auto* s = self.Get()) s->OnBuyCallback(true);
+    });
+}
+
 ContentSkinHero* ContentSkinHero::Create(Object* parent, HeroScene* scene) {
     Object* o = ScreenWidgets::Stretch(parent, "ContentSkinHero");
     auto* c = o->AddComponent<ContentSkinHero>();
     c->heroScene = scene;
-    engine::Ref<ContentSkinHero> self(c);
-    for (int n = 0; n < CELLS; ++n) {
-        SkinItemUI cell;
-        const float x = 200.0f + 270.0f * float(n);
-        Object* r = ScreenWidgets::Panel(o, "Skin" + std::to_string(n), {256, 470}, {x, -20}, {0.18f, 0.2f, 0.27f, 1});
-        cell.root = r;
-        cell._splashArtImage = ScreenWidgets::Image(r, "SplashArt", {200, 200}, {0, 120}, {1, 1, 1, 1});
-        cell._splashArtImage->SetPreserveAspect(true);
-        cell._selectObject = ScreenWidgets::Label(r, "Selected", LocalizeUtils::GetText("hero/skin_selected"), {200, 30},
-                                                  {0, 220}, 20)->gameObject();
-        cell._skinNameText = ScreenWidgets::Label(r, "SkinName", "", {240, 34}, {0, 0}, 22);
-        Object* stats = ScreenWidgets::Stretch(r, "BonusStats");
-        cell._bonusStatsUIView.root = stats;
-        for (int k = 0; k < 4; ++k) {
-            StatsUIView v;
-            const float y = -40.0f - 34.0f * float(k);
-            v.root = ScreenWidgets::Stretch(stats, "Stat" + std::to_string(k));
-            v._statsIconImage = ScreenWidgets::Image(v.root.Get(), "Icon", {28, 28}, {-60, y}, {1, 1, 1, 1});
-            v._statsValueText = ScreenWidgets::Label(v.root.Get(), "Value", "", {120, 30}, {20, y}, 20);
-            cell._bonusStatsUIView._statsBonus.push_back(v);
-        }
-        cell._equipButton = ScreenWidgets::Button(r, "BtnEquip", LocalizeUtils::GetText("hero/btn_equip"), {200, 56}, {0, -200});
-        cell._equipButton->onClick().AddListener([self, n] {
-            if (auto* s = self.Get()) s->Equip(n);
-        });
-        cell._buyButton = ScreenWidgets::Button(r, "BtnBuy", "", {200, 56}, {0, -200}, {0.75f, 0.55f, 0.15f, 1});
-        cell._priceText = ScreenWidgets::LabelOf(cell._buyButton->gameObject());
-        cell._buyButton->onClick().AddListener([self, n] {
-            if (auto* s = self.Get()) s->Buy(n);
-        });
-        cell._bonusVipPoint = ScreenWidgets::Label(r, "VipPoint", "", {200, 26}, {0, -160}, 16);
-        cell._unlockTitle = ScreenWidgets::Label(r, "UnlockTitle", LocalizeUtils::GetText("hero/skin_locked"), {220, 40},
-                                                 {0, -200}, 20)->gameObject();
-        cell._linkedObject = ScreenWidgets::Label(r, "EventLink", LocalizeUtils::GetText("hero/skin_event"), {220, 40},
-                                                  {0, -200}, 20)->gameObject();
-        c->_itemViews.push_back(std::move(cell));
-    }
+    c->_heroSkinList = HeroSkinList::Create(o, {540, 480}, {335, -20});
     return c;
 }
 
@@ -526,42 +666,17 @@ void ContentSkinHero::SetData(Data::HeroItem* hero) {
 }
 
 void ContentSkinHero::Init() {
-    _skinData.clear();
+    std::vector<std::shared_ptr<HeroSkinData>> skins;
     auto& hub = BaseData::Instance();
     if (_heroItem && hub.HasLocalData(LocalDataType::HERO_SKIN))
         if (auto all = hub.GetAllLocalData<HeroSkinData>(LocalDataType::HERO_SKIN))
             for (auto& s : *all)
-                if (s && s->heroId() == _heroItem->Id) _skinData.push_back(s);
-    std::stable_sort(_skinData.begin(), _skinData.end(), [](auto& a, auto& b) { return a->skinId() < b->skinId(); });
-    UpdateData();
-}
-
-void ContentSkinHero::UpdateData() {
-    auto& hub = BaseData::Instance();
-    std::optional<std::vector<std::shared_ptr<UnlockHeroSkinItemData>>> offers;
-    if (hub.HasLocalData(LocalDataType::UNLOCK_HERO_SKIN)) offers = hub.GetAllLocalData<UnlockHeroSkinItemData>(LocalDataType::UNLOCK_HERO_SKIN);
-    for (size_t n = 0; n < _itemViews.size(); ++n) {
-        SkinItemUI& cell = _itemViews[n];
-        cell._heroSkin = n < _skinData.size() ? _skinData[n] : nullptr;
-        cell._heroItem = _heroItem;
-        cell._bundle = nullptr;
-        if (cell._heroSkin && offers)
-            for (auto& o : *offers)
-                if (o && o->Id() == cell._heroSkin->id()) {
-                    cell._bundle = o;
-                    break;
-                }
-        Show(cell.root.Get(), cell._heroSkin != nullptr);
-        cell.ShowSkin();
-    }
-}
-
-void ContentSkinHero::Equip(int n) {
-    if (n < 0 || n >= int(_itemViews.size()) || !_itemViews[size_t(n)]._heroSkin || !_heroItem) return;
-    _heroItem->SetSkinSelect(_itemViews[size_t(n)]._heroSkin->skinId());
-    BaseUser::Instance().Accessories().AddStackSaveData();
-    UpdateData();
-    OnEquip();
+                if (s && s->heroId() == _heroItem->Id) skins.push_back(s);
+    engine::Ref<ContentSkinHero> self(this);
+    if (auto* list = _heroSkinList.Get())
+        list->Init(std::move(skins), _heroItem, [self] {
+            if (auto* s = self.Get()) s->OnEquip();
+        });
 }
 
 void ContentSkinHero::OnEquip() {
@@ -570,37 +685,3 @@ void ContentSkinHero::OnEquip() {
     heroScene->RefreshHeroList();
     heroScene->UpdateActiveSelect();
 }
-
-void ContentSkinHero::Buy(int n) {
-    if (n < 0 || n >= int(_itemViews.size()) || !_heroItem) return;
-    SkinItemUI& cell = _itemViews[size_t(n)];
-    if (!cell._heroSkin || !cell._bundle || cell._bundle->isLock() || _heroItem->CheckSkinOwner(cell._heroSkin->skinId())) return;
-    auto offer = cell._bundle;
-    engine::Ref<ContentSkinHero> self(this);
-    if (!offer->productID().empty()) {
-        // The store's completion grants the skin; the list only redraws.
-        ShopService::Instance().BuySkin(offer.get(), [self](bool ok) {
-            if (auto* s = self.Get(); s && ok) s->UpdateData();
-        });
-        return;
-    }
-    // An offer priced in a game currency: its price through the reward road, then the skin.
-    const Data::BaseItem price(0, offer->ItemBuyQuantity(), int(offer->ItemBuyType()));
-    if (price.Quantity < 0 || !RewardUtils::CanAfford(price)) {
-        PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_gem"), [](bool yes) {
-            if (yes) SceneUtils::GoToShop(0);
-        });
-        return;
-    }
-    Data::HeroItem* hero = _heroItem;
-    const int skinId = cell._heroSkin->skinId();
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_buy_skin"), [self, hero, skinId, offer, price](bool yes) {
-        if (!yes || hero->CheckSkinOwner(skinId) || !RewardUtils::CanAfford(price)) return;
-        if (!RewardUtils::AddSpentData(price, true, "hero_skin", std::to_string(offer->Id()), false)) return;
-        hero->UpdateBuySkin(skinId);
-        BaseUser::Instance().Accessories().AddStackSaveData();
-        AutoSaveData::CheckAndSaveData();
-        if (auto* s = self.Get()) s->UpdateData();
-    });
-}
-

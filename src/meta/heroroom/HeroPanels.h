@@ -5,6 +5,7 @@
 // stat bonuses; equip an owned one, buy one, or go to the event that gives it). Each refreshes
 // when the screen's tab bar reports a change ("OnTabbarChanged"), which the screen also sends when
 // it shows another hero.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RecyclingListView.h"
 #include "foundation/widgets/UiForward.h"
 
 namespace Data {
@@ -98,9 +100,12 @@ public:
     static bool FormatDetails(const std::string& templ, const std::vector<std::string>& args, std::string& out);
 };
 
-class SkinItemUI {
+// A cell of the skins list: the skin's splash art, name and stat bonuses, and what the player can
+// do with it (equip an owned one, buy one on sale).
+class SkinItemUI : public engine::Component {
 public:
-    engine::Ref<engine::Object> root, _selectObject, _unlockTitle, _linkedObject;
+    using SkinCallback = std::function<void(std::shared_ptr<HeroSkinData>)>;
+    engine::Ref<engine::Object> _selectObject, _unlockTitle, _linkedObject;
     engine::Ref<engine::ui::Image> _splashArtImage;
     engine::Ref<engine::ui::Text> _skinNameText, _priceText, _bonusVipPoint;
     engine::Ref<engine::ui::Button> _equipButton, _buyButton;
@@ -108,17 +113,55 @@ public:
     std::shared_ptr<HeroSkinData> _heroSkin;
     std::shared_ptr<UnlockHeroSkinItemData> _bundle;
     Data::HeroItem* _heroItem = nullptr;
+    SkinCallback _onEquipCallback, _onBuyCallback;
+
+    // Makes a cell (its widgets and this component) under `parent`.
+    static SkinItemUI* Create(engine::Object* parent);
+    void SetData(std::shared_ptr<HeroSkinData> skin, Data::HeroItem* hero, std::shared_ptr<UnlockHeroSkinItemData> offer,
+                 SkinCallback onEquip, SkinCallback onBuy);
+    void Init();
     void ShowSkin();
+    void OnEquipButtonClick();
+    void OnBuyButtonClick();
     static std::vector<UnitStats> BonusStats(const HeroSkinData& skin);
+};
+
+// The skins of one hero side by side, a recycling list of SkinItemUI cells.
+class HeroSkinList : public engine::Component, public engine::ui::IListDataSource {
+public:
+    engine::Ref<engine::ui::RecyclingListView> scroller;
+    // Makes one cell under the list's content (the cell template).
+    std::function<engine::Object*(engine::Object* content)> _cellView;
+    float _cellSize = 256;
+    std::vector<std::shared_ptr<HeroSkinData>> _skinData;
+    Data::HeroItem* _heroItem = nullptr;
+    std::function<void()> _onEquip;
+    std::vector<engine::Ref<SkinItemUI>> _itemViews;
+
+    static HeroSkinList* Create(engine::Object* parent, engine::Vec2 size, engine::Vec2 position);
+    void Init(std::vector<std::shared_ptr<HeroSkinData>> skins, Data::HeroItem* hero, std::function<void()> onEquip);
+    void ShowSkins();
+    void UpdateData();
+    void Equip(const std::shared_ptr<HeroSkinData>& skin);
+    void Buy(const std::shared_ptr<HeroSkinData>& skin);
+    void OnBuyCallback(bool result);
+    // The cell shown for skin `i`, or null.
+    SkinItemUI* Cell(int i) const;
+
+    int GetNumberOfCells(engine::ui::RecyclingListView&) override { return int(_skinData.size()); }
+    float GetCellViewSize(engine::ui::RecyclingListView&, int) override { return _cellSize; }
+    engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
+
+private:
+    std::shared_ptr<UnlockHeroSkinItemData> OfferOf(const HeroSkinData& skin) const;
+    bool sourceSet_ = false;
 };
 
 class ContentSkinHero : public engine::Component {
 public:
-    static constexpr int CELLS = 2;
     HeroScene* heroScene = nullptr;
     Data::HeroItem* _heroItem = nullptr;
-    std::vector<std::shared_ptr<HeroSkinData>> _skinData;
-    std::vector<SkinItemUI> _itemViews;
+    engine::Ref<HeroSkinList> _heroSkinList;
 
     static ContentSkinHero* Create(engine::Object* parent, HeroScene* scene);
     void Awake() override;
@@ -126,8 +169,5 @@ public:
     void OnTabbarChanged(int index);
     void SetData(Data::HeroItem* hero);
     void Init();
-    void UpdateData();
-    void Equip(int cell);
-    void Buy(int cell);
     void OnEquip();
 };

@@ -1,5 +1,6 @@
 #include "meta/title/MainMenuScene.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "data/hub/BaseData.h"
@@ -327,7 +328,8 @@ void MainMenuScene::HandleOnLoadingComplete() {
 void MainMenuScene::CheckAndShowNewsFeed() {
     const std::string text = LocalizeUtils::GetText("news_feed/news_feed");
     if (text.empty()) return;
-    const int length = int(text.size());
+    // The length in characters (a letter with an accent is one), not in bytes of its encoding.
+    const int length = int(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     if (length == engine::PlayerPrefs::GetInt(COUNT_NEWSFEED_CHECK, 0)) return;
     engine::PlayerPrefs::SetInt(COUNT_NEWSFEED_CHECK, length);
     if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) OnClickShowNewFeeds();

@@ -24,6 +24,7 @@
 #include "meta/shop/ads/AdsManager.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
+#include "meta/shop/vip/Offers.h"
 #include "meta/title/WorldMapController.h"
 #include "meta/title/WorldMapEvents.h"
 #include "meta/title/WorldMapWidgets.h"
@@ -315,38 +316,13 @@ void WorldMapController::OnClickBtnInvest() {
     });
 }
 
-namespace {
-std::shared_ptr<const InvestItemData> InvestRow(int investIndex) {
-    const int day = std::clamp(30 - investIndex, 0, 29);
-    if (!BaseData::Instance().HasLocalData(LocalDataType::GiftInvest)) return nullptr;
-    auto all = BaseData::Instance().GetAllLocalData<InvestItemData>(LocalDataType::GiftInvest);
-    if (!all || size_t(day) >= all->size()) {
-        Log::Error("[WorldMap] The invest table has no row for day " + std::to_string(day));
-        return nullptr;
-    }
-    return (*all)[size_t(day)];
-}
-LocalData::GiftList InvestGifts(const InvestItemData& row) {
-    LocalData::GiftList out;
-    for (const auto& g : row.gifts) out.emplace_back(g.Id(), g.Quantity(), g.Type());
-    return out;
-}
-} // namespace
-
-void WorldMapController::UpdateInvestReceiveData(int investIndex) {
-    auto row = InvestRow(investIndex);
-    // Without its row the day is not spent: nothing would be granted for it.
-    if (!row) return;
-    BaseUser& user = BaseUser::Instance();
-    user.Daily().SetCanReceiveInvest(false);
-    user.ShopData().SetNumberInvestRemain(user.ShopData().NumberInvestRemain() - 1);
-    RewardUtils::AddData(InvestGifts(*row), true, "shop_invest", "", false);
-    user.Daily().AddStackSaveData();
-    user.ShopData().AddStackSaveData();
+void WorldMapController::UpdateInvestReceiveData(int) {
+    // The one invest payout, which the VIP screen's button pays too.
+    Offers::ReceiveInvestToday();
 }
 
 void WorldMapController::UpdateInvestReceiveUI(int investIndex) {
-    if (auto row = InvestRow(investIndex)) PopUpUtils::ShowGiftPopup(InvestGifts(*row));
+    if (LocalData::GiftList gifts = Offers::InvestGiftsOfDay(investIndex); !gifts.empty()) PopUpUtils::ShowGiftPopup(gifts);
     PostBadge(BadgeType::Invest, CheckCanReceiveInvest() ? 1 : 0);
     if (auto* i = investItem.Get()) i->SetData();
 }
@@ -354,6 +330,12 @@ void WorldMapController::UpdateInvestReceiveUI(int investIndex) {
 // ---- tournament, ads ----
 
 void WorldMapController::OnClickBtnTournament() {
+    if (WorldMapEvents::openTournament) {
+        WorldMapEvents::openTournament([](bool ok) {
+            if (NxSceneManager* m = Scenes(); m && ok) m->AddScreen("TournamentScene");
+        });
+        return;
+    }
     const auto& open = StateServices::Hooks().checkOpenTournament;
     if (!open || !open()) {
         // The tournament opens with the third map's first star.

@@ -29,6 +29,9 @@ struct WorldMapEvents {
     // The tournament's part of its badge: a season reward waits, plus the next buff level is
     // affordable.
     static inline std::function<int()> tournamentBadge;
+    // The tournament button: answers whether the tournament may open (the notice when it is not
+    // yet open; a version check with the server first when one is due).
+    static inline std::function<void(std::function<void(bool)> answer)> openTournament;
     // The event buttons that `buildButtons` put down the map's left side. Each event shows and
     // hides its own; the map stacks the shown ones from the top after every refresh, so buttons
     // of several events never lie on each other.

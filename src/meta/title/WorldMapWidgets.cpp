@@ -243,8 +243,8 @@ void WorldmapInvestItemUI::SetData() {
 
 UserInfoUI* UserInfoUI::Create(Object* parent, const std::string& name, engine::Vec2 position) {
     Object* panel = ScreenWidgets::Panel(parent, name, {230, 58}, position);
-    auto* button = panel->AddComponent<engine::ui::Button>();
-    (void)button;
+    panel->AddComponent<engine::ui::Button>();
+    panel->AddComponent<BaseButtonUI>();
     auto* flag = ScreenWidgets::Image(panel, "Country", {40, 28}, {-88, 0}, {1, 1, 1, 1});
     flag->SetRaycastTarget(false);
     auto* code = ScreenWidgets::Label(flag->gameObject(), "Code", "", {40, 28}, {0, 0}, 15);

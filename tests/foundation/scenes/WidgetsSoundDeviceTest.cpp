@@ -1,5 +1,7 @@
 #include "ScreensFixture.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -101,6 +103,93 @@ TEST_F(ScreensTest, TwoQuickTapsBothPunchAndTheButtonEndsAtItsScale) {
     EXPECT_EQ(clicks, 2);
     EXPECT_FLOAT_EQ(b->gameObject()->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(b->gameObject()->localScale().y, 1.0f);
+}
+
+// Every button the widget helper makes answers as the game's buttons do; a button component of a
+// kind of its own added afterwards (an exit, a cell) takes the plain one's place, so that a click
+// sounds, punches and guards once and a switched-off button runs none of its actions.
+TEST_F(ScreensTest, AHelperButtonAnswersOnceThroughTheComponentThatHasIt) {
+    struct Case {
+        const char* name;
+        bool ownKind;   // a BaseButtonUI added after the helper made the button
+        bool onChild;   // bound to the button from a parent cell
+        bool canClick;
+    };
+    const Case cases[] = {
+        {"a plain helper button", false, false, true},
+        {"a button with a component of its own", true, false, true},
+        {"a cell that answers its child's button", true, true, true},
+        {"a switched-off button", true, false, false},
+    };
+    const int ringSize = int(sound->multipleAudioSourceController.audioSources.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* canvas = ScreenWidgets::Canvas(nullptr, "TestCanvas");
+        Object* cell = ScreenWidgets::Panel(canvas, "Cell", {300, 200});
+        auto* b = ScreenWidgets::Button(c.onChild ? cell : canvas, "Btn", "Btn", {200, 80}, {0, 0});
+        int before = 0, own = 0;
+        ScreenWidgets::OnClick(b, [&before] { ++before; });
+        BaseButtonUI* ui = BaseButtonUI::Of(b->gameObject());
+        ASSERT_NE(ui, nullptr);
+        if (c.ownKind) {
+            BaseButtonUI* mine = c.onChild ? cell->AddComponent<BaseButtonUI>() : b->gameObject()->AddComponent<BaseButtonUI>();
+            if (c.onChild) mine->Bind(b);
+            mine->SetData(NoParamCallback([&own] { ++own; }));
+            mine->SetCanClick(c.canClick);
+            EXPECT_TRUE(ui->Superseded());
+            if (!c.onChild) {
+                EXPECT_EQ(BaseButtonUI::Of(b->gameObject()), mine);
+            }
+        }
+        int after = 0;
+        ScreenWidgets::OnClick(b, [&after] { ++after; });
+        const int ring = sound->multipleAudioSourceController.activeAudioSource;
+        b->Press();
+        const int sounds = (sound->multipleAudioSourceController.activeAudioSource - ring + ringSize) % ringSize;
+        EXPECT_EQ(sounds, c.canClick ? 1 : 0) << "one click sound";
+        EXPECT_EQ(before, c.canClick ? 1 : 0);
+        EXPECT_EQ(after, c.canClick ? 1 : 0);
+        EXPECT_EQ(own, c.ownKind && c.canClick ? 1 : 0);
+        EXPECT_EQ(BlockDoubleClickLoading::instance->IsBlocking(), c.canClick);
+        if (c.canClick) {
+            Frames(2);
+            EXPECT_NE(b->gameObject()->localScale().x, 1.0f) << "the pressed button punches";
+        }
+        Seconds(0.4);
+        EXPECT_FLOAT_EQ(b->gameObject()->localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(cell->localScale().x, 1.0f);
+        Object::Destroy(canvas);
+        Frames(1);
+    }
+}
+
+// The guard is what a second tap meets: a real tap through the pointer within 0.1 s of the first
+// does not reach the button, one after the guard has lifted does.
+TEST_F(ScreensTest, ASecondTapWithinATenthOfASecondIsSwallowed) {
+    Object* canvas = ScreenWidgets::Canvas(nullptr, "TestCanvas");
+    auto* b = ScreenWidgets::Button(canvas, "Btn", "Btn", {200, 80}, {0, 0});
+    int clicks = 0;
+    ScreenWidgets::OnClick(b, [&clicks] { ++clicks; });
+    Frames(1);
+    auto* c = engine::ui::Canvas::Of(b->gameObject());
+    ASSERT_NE(c, nullptr);
+    const engine::Vec2 at = c->ToScreen(engine::ui::RectTransform::Of(b->gameObject())->WorldCenter());
+    auto tap = [&] {
+        engine::Input::SimulateMouseMove(at);
+        engine::Input::SimulateMouseDown(at);
+        Frames(1);
+        engine::Input::SimulateMouseUp(at);
+        Frames(1);
+    };
+    tap();
+    EXPECT_EQ(clicks, 1);
+    tap(); // two frames later
+    EXPECT_EQ(clicks, 1) << "the second tap within 0.1 s is swallowed";
+    Seconds(0.15);
+    tap();
+    EXPECT_EQ(clicks, 2);
+    Object::Destroy(canvas);
+    Frames(1);
 }
 
 TEST_F(ScreensTest, AnExitButtonClosesTheFrontPopup) {

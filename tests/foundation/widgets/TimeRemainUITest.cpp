@@ -112,3 +112,21 @@ TEST_F(WidgetTest, ClaimButtonLooks) {
     EXPECT_EQ(b->GetNameLabel(), "Soon");
     EXPECT_EQ(b->nameLb->color(), button->colors().disabledColor);
 }
+
+// A button face of its own colour keeps it while the button can be pressed, is greyed while it
+// cannot, and gets it back.
+TEST_F(WidgetTest, AClaimButtonKeepsItsOwnFaceColour) {
+    auto* o = engine::Object::Create("Buy");
+    auto* button = o->AddComponent<engine::ui::Button>();
+    auto* face = o->AddComponent<engine::ui::Image>();
+    const engine::Color green{0.2f, 0.55f, 0.3f, 1};
+    face->SetColor(green);
+    auto* b = o->AddComponent<StateReceiveButtonUI>();
+    b->btn = button;
+    b->SetData(true, false, "$1", "$1", true);
+    EXPECT_EQ(face->color(), green);
+    b->SetData(false, true, "$1", "$1", true);
+    EXPECT_EQ(face->color(), button->colors().disabledColor);
+    b->SetData(true, false, "$1", "$1", true);
+    EXPECT_EQ(face->color(), green);
+}

@@ -6,7 +6,10 @@
 #include <set>
 #include <string>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "foundation/localize/LocalizePackage.h"
+#include "foundation/localize/LocalizeUtils.h"
+#include "meta/title/MainMenuScene.h"
 #include "meta/shop/ads/AdsManager.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "server/http/services/DataService.h"
@@ -75,6 +78,20 @@ TEST_F(TitleStartupTest, ADesktopLanguageTheGameHasNotKeepsTheDefault) {
     Boot();
     ToWorldMap();
     EXPECT_EQ(LocalizePackage::CurrentLanguageCode(), "en");
+}
+
+// The news rule keeps the news text's length in characters: the French text, with its accented
+// letters, counts each of them once.
+TEST_F(TitleStartupTest, TheNewsLengthIsCountedInCharacters) {
+    SetDesktopLanguage("fr_FR.UTF-8");
+    Boot();
+    ToWorldMap();
+    ASSERT_EQ(LocalizePackage::CurrentLanguageCode(), "fr");
+    const std::string text = LocalizeUtils::GetText("news_feed/news_feed");
+    int chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    ASSERT_LT(chars, int(text.size())) << "the text has letters of more than one byte";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MainMenuScene::COUNT_NEWSFEED_CHECK, 0), chars);
 }
 
 } // namespace

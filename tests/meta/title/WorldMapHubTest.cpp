@@ -40,6 +40,8 @@
 #include "data/gifts/RewardTableData.h"
 #include "data/hub/BaseData.h"
 #include "data/items/ItemType.h"
+#include "engine/ui/Selectable.h"
+#include "meta/shop/vip/Offers.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
@@ -250,6 +252,31 @@ TEST_F(WorldMapHubTest, EachEventStepStopsTheChainWhereItStands) {
     Hub()->CheckAndShowRewardPopup();
     EXPECT_EQ(Hub()->lastPopup, "");
     EXPECT_TRUE(asked.empty());
+}
+
+// One popup per visit: the map shown again when the popup closes offers nothing more; a return
+// from the settings that reloads the world map is a new visit and runs the chain again.
+TEST_F(WorldMapHubTest, AReloadFromTheSettingsRunsTheArrivalChainAgain) {
+    Arrive();
+    Home();
+    eventsThatOpen = {5};
+    Hub()->arrivalOfferedThisVisit = false;  // a visit starting
+    Hub()->OnShow();
+    EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(5));
+    EXPECT_EQ(asked, std::vector<int>{5});
+    mgr->CloseAllPopUp();
+    Settle();
+    asked.clear();
+    Hub()->OnShow();
+    EXPECT_TRUE(asked.empty()) << "the same visit offers no second popup";
+    Hub()->HandleReloadWorldmap(PopupCallbackType::ReloadWorldMap);
+    EXPECT_EQ(asked, std::vector<int>{5}) << "the reloaded map runs its chain";
+    EXPECT_EQ(Hub()->lastPopup, WorldMapArrival::StepName(5));
+    mgr->CloseAllPopUp();
+    Settle();
+    asked.clear();
+    Hub()->OnShow();
+    EXPECT_TRUE(asked.empty()) << "and that visit too offers one";
 }
 
 // On a store that cannot sell (the desktop's), only the sales wait: the special offer, crystal
@@ -549,9 +576,20 @@ TEST_F(WorldMapHubTest, OfferButtonsShowWhileOpenAndOpenTheirScreens) {
     Settle();
     ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Offers/BtnFirstPurchase"));
     EXPECT_TRUE(mgr->IsSceneActive("FirstIAPScene"));
+    // Its buy button has a bought state: for sale it can be pressed; once bought it cannot, and
+    // keeps the price as its label.
+    auto* firstIap = Ctrl<FirstIAPPopupScene>("FirstIAPScene");
+    ASSERT_TRUE(firstIap && firstIap->stateReceiveButtonUI.Get());
+    engine::ui::Button* buy = Widget("FirstIAPScene", "Canvas/Panel/BtnBuy")->GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(buy->interactable());
+    const std::string price = firstIap->stateReceiveButtonUI->GetNameLabel();
+    EXPECT_FALSE(price.empty());
+    shop.SetHasBuyFirstIAPBundle(true);
+    firstIap->Show();
+    EXPECT_FALSE(buy->interactable()) << "bought";
+    EXPECT_EQ(firstIap->stateReceiveButtonUI->GetNameLabel(), price);
     mgr->GoHome();
     Settle();
-    shop.SetHasBuyFirstIAPBundle(true);
     Hub()->UpdateBadge();
     EXPECT_FALSE(Shown("Canvas/Menu/Offers/BtnFirstPurchase")) << "a bought first purchase is not offered again";
     // A limited bundle asked for while none is open opens nothing.
@@ -719,6 +757,24 @@ TEST_F(WorldMapHubTest, TheInvestButtonPaysTodaysRowOnceADay) {
         mgr->GoHome();
         Settle();
     }
+    // The VIP screen's invest button pays the one payout: the world map's has none left today.
+    shop.SetNumberInvestRemain(10);
+    user.Daily().SetCanReceiveInvest(true);
+    const int gems = user.MoneyData().Gem();
+    Offers::OpenInvest();
+    Settle();
+    EXPECT_EQ(shop.NumberInvestRemain(), 9);
+    EXPECT_EQ(user.MoneyData().Gem() - gems, gemsOf(*(*rows)[20]));
+    EXPECT_TRUE(mgr->IsSceneActive("RewardGiftPopupScene"));
+    mgr->GoHome();
+    Settle();
+    Hub()->OnClickBtnInvest();
+    Settle();
+    EXPECT_TRUE(mgr->IsSceneActive("InvestScene"));
+    EXPECT_EQ(shop.NumberInvestRemain(), 9);
+    EXPECT_EQ(user.MoneyData().Gem() - gems, gemsOf(*(*rows)[20]));
+    mgr->GoHome();
+    Settle();
 }
 
 TEST_F(WorldMapHubTest, TheInvestItemShowsDaysLeftOrTheTimeToTheNextDay) {

@@ -57,9 +57,7 @@ Object* CommentItemUI::Build(Object* parent, float width, float height) {
     ui->LikeLb = PlainLabel(body, "LikeLb", {80, 30}, {width / 2 - 170, 0}, 22);
     auto* like = ScreenWidgets::Button(body, "LikeBtn", T("button/like"), {110, 50}, {width / 2 - 70, 0});
     ui->LikeBtn = like;
-    like->onClick().AddListener([ref = engine::Ref<CommentItemUI>(ui)] {
-        if (auto* s = ref.Get()) s->OnClickLikeBtn();
-    });
+    ui->Bind(like);
     auto* more = ScreenWidgets::Button(cell, "ShowMoreGo", T("button/show_more"), {260, 60}, {0, 0});
     more->onClick().AddListener([ref = engine::Ref<CommentItemUI>(ui)] {
         if (auto* s = ref.Get())
@@ -67,6 +65,11 @@ Object* CommentItemUI::Build(Object* parent, float width, float height) {
     });
     ui->ShowMoreGo = more->gameObject();
     return cell;
+}
+
+void CommentItemUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (!isNotClick) OnClickLikeBtn();
 }
 
 void CommentItemUI::SetData(const CommentItem& comment) {
@@ -263,16 +266,23 @@ void CommentLikeScene::SortList(std::vector<CommentItem>& list, SortType type, c
         std::sort(list.begin(), list.end(), [](const CommentItem& a, const CommentItem& b) { return a.number_likes > b.number_likes; });
         break;
     case SortType::Time: {
-        bool logged = false;
-        std::sort(list.begin(), list.end(), [&](const CommentItem& a, const CommentItem& b) {
-            auto ta = ReadTime(a.time), tb = ReadTime(b.time);
-            if (!ta || !tb) {
-                if (!logged) Log::Info("[Sort] Sort by time error");
-                logged = true;
-                return false;
-            }
-            return *ta > *tb;
+        // Newest first; a comment whose time cannot be read goes after the readable ones, in the
+        // order it came. Each time is read once, so the order is consistent whatever the input.
+        std::vector<std::pair<std::optional<int64_t>, CommentItem>> keyed;
+        keyed.reserve(list.size());
+        bool unreadable = false;
+        for (CommentItem& c : list) {
+            auto t = ReadTime(c.time);
+            unreadable = unreadable || !t;
+            keyed.emplace_back(t, std::move(c));
+        }
+        if (unreadable) Log::Info("[Sort] Sort by time error");
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
+            return a.first && *a.first > *b.first;
         });
+        list.clear();
+        for (auto& k : keyed) list.push_back(std::move(k.second));
         break;
     }
     case SortType::Language:

@@ -17,7 +17,8 @@
 
 enum class SortType : int { Like = 0, Language = 1, Time = 2, None = 3 };
 
-class CommentItemUI : public engine::Component {
+// A comment row; it answers the clicks of its like button.
+class CommentItemUI : public BaseButtonUI {
 public:
     engine::Ref<engine::ui::Text> TimeLb, NameLb, CommentLb, LikeLb;
     engine::Ref<engine::ui::Button> LikeBtn;
@@ -29,6 +30,7 @@ public:
     void SetData(const CommentItem& comment);
     void SetData(std::function<void()> showMore);
     bool CheckCanLike() const;
+    void OnClickBtn() override;
     void OnClickLikeBtn();
     // Tells the screen's row of a like, so the count stays when the row is drawn again.
     std::function<void(const std::string& id, int64_t likes)> onLiked;

@@ -66,9 +66,6 @@ RollupItemUI* RollupItemUI::Create(Object* parent, const std::string& name, engi
     auto* badge = ScreenWidgets::Image(b->gameObject(), "BadgeImg", {28, 28}, {55, 80}, {0.95f, 0.2f, 0.2f, 1});
     badge->SetRaycastTarget(false);
     ui->BadgeImg = badge->gameObject();
-    b->onClick().AddListener([ref = engine::Ref<RollupItemUI>(ui)] {
-        if (auto* s = ref.Get()) s->OnClickBtn();
-    });
     return ui;
 }
 
@@ -110,7 +107,8 @@ void RollupItemUI::Update() {
 }
 
 void RollupItemUI::OnClickBtn() {
-    if (!canReceive) return;
+    BaseButtonUI::OnClickBtn();
+    if (isNotClick || !canReceive) return;
     engine::Ref<RollupItemUI> self(this);
     RewardUtils::CheckGifts({gift}, [self](bool ok, const LocalData::GiftList& list) {
         auto* s = self.Get();

@@ -12,11 +12,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 
 class RewardItemUI;
 
-class RollupItemUI : public engine::Component {
+class RollupItemUI : public BaseButtonUI {
 public:
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Text> lbDay;
@@ -31,7 +32,7 @@ public:
     void SetData(const DailyGiftLocalData& data, int dayIndex, std::function<void(bool)> onReceived);
     static int GetValueBonusFromVip(int quantity, int itemType);
     void SetStateUI(bool received, bool isShowNotify);
-    void OnClickBtn();
+    void OnClickBtn() override;
     // Marks the day taken and grants the gift: the calendar and the gift land in one commit.
     void UpdateReceivedDailyGiftData(LocalData::GiftItem& item);
     void UpdateReceiveDailyGiftUI(const LocalData::GiftItem& item);
@@ -39,7 +40,7 @@ public:
 };
 
 // A week tab of the calendar: its name and its notice mark (today's gift waits in that week).
-class DailyGiftTabUI : public engine::Component {
+class DailyGiftTabUI : public BaseButtonUI {
 public:
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Text> Namelb;

@@ -83,10 +83,12 @@ TrialHeroItemUI* TrialHeroItemUI::Create(Object* parent, const std::string& name
     const float scale = size.x < 200 ? 0.4f : 0.55f;
     ui->rewardUI = RewardItemUI::Create(b->gameObject(), "RewardUI", {size.x / 2 - 40 * scale - 12, -size.y / 2 + 50 * scale + 8}, false);
     ui->rewardUI->gameObject()->SetLocalScale({scale, scale});
-    b->onClick().AddListener([ref = engine::Ref<TrialHeroItemUI>(ui)] {
-        if (auto* s = ref.Get()) s->OnClick();
-    });
     return ui;
+}
+
+void TrialHeroItemUI::OnClickBtn() {
+    BaseButtonUI::OnClickBtn();
+    if (!isNotClick) OnClick();
 }
 
 void TrialHeroItemUI::SetData(const std::shared_ptr<TrialHeroData>& record, int c) {

@@ -10,11 +10,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 
 class RewardItemUI;
 
-class TrialHeroItemUI : public engine::Component {
+class TrialHeroItemUI : public BaseButtonUI {
 public:
     engine::Ref<engine::ui::Text> dayLb;
     engine::Ref<engine::ui::Image> heroImg;
@@ -24,6 +25,7 @@ public:
     static TrialHeroItemUI* Create(engine::Object* parent, const std::string& name, engine::Vec2 position, engine::Vec2 size);
     void SetData(const std::shared_ptr<TrialHeroData>& record, int cellIndex);
     void SetDataCurrent(const std::shared_ptr<TrialHeroData>& record, int cellIndex);
+    void OnClickBtn() override;
     void OnClick();
 };
 

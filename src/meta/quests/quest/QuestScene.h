@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 #include "meta/quests/quest/QuestManager.h"
 
@@ -59,7 +60,7 @@ public:
     void HandleOnClickOneGift(int index);
 };
 
-class QuestTabbarButtonUI : public engine::Component {
+class QuestTabbarButtonUI : public BaseButtonUI {
 public:
     engine::Ref<engine::Object> badgeGo, tabGo;
     engine::Ref<TimeRemainUI> timeRemainUI;

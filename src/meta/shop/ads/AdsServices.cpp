@@ -112,10 +112,8 @@ std::string OfferwallManager::GetPlacementString(OfferWallPlacementType type) {
 }
 
 NetworkCService* OfferwallManager::CheckService() {
-    if (offerWallServiceCurrent) return offerWallServiceCurrent;
     if (!AdsManager::Instance) return nullptr;
-    offerWallServiceCurrent = dynamic_cast<NetworkCService*>(AdsManager::Instance->GetAdsService(AdsType::NETWORK_C));
-    return offerWallServiceCurrent;
+    return dynamic_cast<NetworkCService*>(AdsManager::Instance->GetAdsService(AdsType::NETWORK_C));
 }
 
 void OfferwallManager::ShowOfferwall(OfferWallPlacementType type) {

@@ -77,6 +77,7 @@ public:
     static std::string GetPlacementString(OfferWallPlacementType type);
 
 private:
+    // The ads manager's offerwall network, looked up at each use: the manager (and its services)
+    // may have been made again since the last one.
     NetworkCService* CheckService();
-    NetworkCService* offerWallServiceCurrent = nullptr;
 };

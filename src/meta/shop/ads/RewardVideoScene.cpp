@@ -73,9 +73,7 @@ RewardVideoItemUI* RewardVideoItemUI::Create(Object* parent, const std::string& 
                                       {0.2f, 0.65f, 0.3f, 1});
     ui->rewardBtn = btn;
     ui->watchText = ScreenWidgets::LabelOf(btn->gameObject());
-    btn->onClick().AddListener([ref = engine::Ref<RewardVideoItemUI>(ui)] {
-        if (auto* s = ref.Get()) s->OnClickBtn();
-    });
+    ui->Bind(btn);
     auto* done = ScreenWidgets::Label(panel, "WaitGo", LocalizeUtils::GetText("button/received"), {220, 70}, {0, -140}, 28);
     ui->waitGo = done->gameObject();
     return ui;
@@ -135,7 +133,8 @@ void RewardVideoItemUI::SetFullProgress(int i) {
 }
 
 void RewardVideoItemUI::OnClickBtn() {
-    if (onClick) onClick(itemIndex);
+    BaseButtonUI::OnClickBtn();
+    if (!isNotClick && onClick) onClick(itemIndex);
 }
 
 void RewardVideoItemUI::Update() {

@@ -10,11 +10,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
+#include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/UiForward.h"
 
 class RewardItemUI;
 
-class RewardVideoItemUI : public engine::Component {
+// A step cell; it answers the clicks of its reward button.
+class RewardVideoItemUI : public BaseButtonUI {
 public:
     static constexpr int GIFT_CELLS = 3;
     engine::Ref<engine::ui::Text> detailsLb, watchText, lbCount;
@@ -36,7 +38,7 @@ public:
     void SetStateBtn(bool isCanReward, bool isReceived);
     void SetStateProgress(int indexItem);
     void SetFullProgress(int indexItem);
-    void OnClickBtn();
+    void OnClickBtn() override;
     void Update() override;
 };
 

@@ -20,6 +20,7 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/BaseButtonUI.h"
 #include "foundation/widgets/ScreenWidgets.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "engine/ui/ScrollRect.h"
 #include "meta/shop/rewards/CompensationScenes.h"
 #include "meta/shop/rewards/ItemPictures.h"
@@ -225,27 +226,24 @@ void SelectedItemScene::Awake() {
     NxController::Awake();
     Object* panel = ScreenWidgets::PopupPanel(gameObject(), {1000, 620});
     selectedDescriptionLb = ScreenWidgets::Label(panel, "Description", "", {900, 50}, {0, 260}, 24);
-    engine::Ref<SelectedItemScene> self(this);
+    // A cell: its frame is the button; the item view inside it shows the item.
+    auto cell = [](Object* parent, const std::string& name, engine::Vec2 at) {
+        Object* frame = ScreenWidgets::Panel(parent, name, {140, 140}, at, {0.16f, 0.18f, 0.24f, 1});
+        auto* b = frame->AddComponent<engine::ui::Button>();
+        b->SetTargetGraphic(frame->GetComponent<engine::ui::Image>());
+        auto* c = frame->AddComponent<SelectItemUI>();
+        c->itemViewUI = ItemViewUI::Create(frame, "ItemView", {128, 128}, {0, 0})->gameObject();
+        return c;
+    };
     Object* slots = ScreenWidgets::Stretch(panel, "Slots");
-    for (int i = 0; i < SLOT_CELLS; ++i) {
-        auto* cell = RewardItemUI::Create(slots, "Slot" + std::to_string(i), {-360.0f + 180.0f * float(i), 120}, false);
-        auto* b = cell->gameObject()->AddComponent<engine::ui::Button>();
-        b->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->OnClickSlot(i);
-        });
-        selectItemsUI.emplace_back(cell);
-    }
+    for (int i = 0; i < SLOT_CELLS; ++i) selectItemsUI.emplace_back(cell(slots, "Slot" + std::to_string(i), {-360.0f + 180.0f * float(i), 120}));
     Object* offer = ScreenWidgets::Stretch(panel, "Offer");
-    for (int i = 0; i < OFFER_CELLS; ++i) {
-        auto* cell = RewardItemUI::Create(offer, "Item" + std::to_string(i), {-400.0f + 160.0f * float(i), -90}, false);
-        auto* b = cell->gameObject()->AddComponent<engine::ui::Button>();
-        b->onClick().AddListener([self, i] {
-            if (auto* s = self.Get()) s->OnClickOffer(i);
-        });
-        itemsUI.emplace_back(cell);
-    }
-    buttonUI = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
-    ScreenWidgets::OnClick(buttonUI.Get(), this, &SelectedItemScene::OnClickClaimBtn);
+    for (int i = 0; i < OFFER_CELLS; ++i) itemsUI.emplace_back(cell(offer, "Item" + std::to_string(i), {-400.0f + 160.0f * float(i), -90}));
+    auto* claim = ScreenWidgets::Button(panel, "BtnClaim", T("button/btnclaim"), {240, 70}, {0, -260});
+    auto* state = claim->gameObject()->AddComponent<StateReceiveButtonUI>();
+    state->nameLb = ScreenWidgets::LabelOf(claim->gameObject());
+    buttonUI = state;
+    ScreenWidgets::OnClick(claim, this, &SelectedItemScene::OnClickClaimBtn);
     auto* exit = ScreenWidgets::Button(panel, "BtnClose", "X", {70, 70}, {460, 270});
     ScreenWidgets::OnClick(exit, this, &SelectedItemScene::OnClickExitBtn);
     exit->gameObject()->AddComponent<ButtonExit>();
@@ -269,30 +267,33 @@ int SelectedItemScene::GetEmptySlot() const {
 
 void SelectedItemScene::DrawSlots() {
     const int limit = selectData ? selectData->NumberLimit : 0;
+    engine::Ref<SelectedItemScene> self(this);
+    auto onSlot = [self](const std::any&, int k) {
+        if (auto* s = self.Get()) s->OnClickSlot(k);
+    };
     for (size_t k = 0; k < selectItemsUI.size(); ++k) {
-        RewardItemUI* cell = selectItemsUI[k].Get();
+        SelectItemUI* cell = selectItemsUI[k].Get();
         if (!cell) continue;
         auto it = itemsSelected.find(int(k));
-        const auto* g = it != itemsSelected.end() && int(k) < limit ? std::any_cast<LocalData::GiftItem>(&it->second) : nullptr;
-        if (g) cell->DisplayReward(*g);
-        else {
-            if (auto* i = cell->image.Get()) i->gameObject()->SetActive(false);
-            if (auto* q = cell->lbQuantity.Get()) q->gameObject()->SetActive(false);
-        }
+        cell->SetData(it != itemsSelected.end() && int(k) < limit ? it->second : std::any(), onSlot, int(k));
     }
     if (auto* l = selectedDescriptionLb.Get())
         l->SetText(LocalizeUtils::GetFormattedText("popup/selected_item_info", GetNumberItemsSelected(), limit));
-    if (auto* b = buttonUI.Get()) b->SetInteractable(selectData && GetNumberItemsSelected() == limit);
+    const std::string claim = T("button/btnclaim");
+    if (auto* b = buttonUI.Get()) b->SetData(selectData && GetNumberItemsSelected() == limit, false, claim, claim, false);
 }
 
 void SelectedItemScene::DrawOffer() {
     const size_t n = selectData ? selectData->DataSelect.size() : 0;
+    engine::Ref<SelectedItemScene> self(this);
+    auto onOffer = [self](const std::any&, int i) {
+        if (auto* s = self.Get()) s->OnClickOffer(i);
+    };
     for (size_t i = 0; i < itemsUI.size(); ++i) {
-        RewardItemUI* cell = itemsUI[i].Get();
+        SelectItemUI* cell = itemsUI[i].Get();
         if (!cell) continue;
         cell->gameObject()->SetActive(i < n);
-        if (i < n)
-            if (const auto* g = std::any_cast<LocalData::GiftItem>(&selectData->DataSelect[i])) cell->DisplayReward(*g);
+        if (i < n) cell->SetData(selectData->DataSelect[i], onOffer, int(i));
     }
 }
 

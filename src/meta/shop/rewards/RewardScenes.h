@@ -71,12 +71,14 @@ private:
     void PlaceButtons(bool withVideo);
 };
 
+class StateReceiveButtonUI;
+
 class SelectedItemScene : public NxController {
 public:
     static constexpr int OFFER_CELLS = 6;
     static constexpr int SLOT_CELLS = 5;
-    std::vector<engine::Ref<RewardItemUI>> itemsUI, selectItemsUI;
-    engine::Ref<engine::ui::Button> buttonUI;
+    std::vector<engine::Ref<SelectItemUI>> itemsUI, selectItemsUI;
+    engine::Ref<StateReceiveButtonUI> buttonUI;
     engine::Ref<engine::ui::Text> selectedDescriptionLb;
     std::optional<SelectItemData> selectData;
     std::map<int, std::any> itemsSelected;

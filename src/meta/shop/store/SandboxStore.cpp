@@ -95,29 +95,36 @@ void SandboxStore::DeliverPending() {
     if (!GameClient::Instance || !ServerSession::IsSignedIn()) return; // nobody to ask for
     ServerSession::Ensure([](bool ok) {
         if (!ok) return;
-        Post("store/sandbox/pending", JsonObject::object(), [](const std::string& text, int code) {
-            auto j = code == 200 ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
-            if (!j.is_object() || !j.contains("receipts") || !j["receipts"].is_array()) {
-                if (code != 0) Log::Warning("[IAP] The sandbox store's undelivered purchases were not read (" + std::to_string(code) + ")");
-                return;
-            }
-            const ShopData& shop = BaseUser::Instance().ShopData();
-            for (const auto& entry : j["receipts"]) {
-                auto receipt = ParseReceipt(entry.dump());
-                if (!receipt) {
-                    Log::Warning("[IAP] An undelivered purchase the sandbox store listed is not a receipt; skipped");
-                    continue;
-                }
-                // Delivered here before, its mark lost on the way: only marked again.
-                if (!shop.IsReceiptDelivered(receipt->receiptId)) {
-                    LocalData::GiftList items;
-                    if (!DeliverReceipt(*receipt, receipt->productId, items)) continue;
-                    Log::Info("[IAP] A purchase whose answer was lost is delivered now: " + receipt->productId);
-                }
-                MarkDelivered(receipt->receiptId);
-            }
-        });
+        Post("store/sandbox/pending", JsonObject::object(), [](const std::string& text, int code) { DeliverReceipts(text, code); });
     });
+}
+
+LocalData::GiftList SandboxStore::DeliverReceipts(const std::string& text, int code) {
+    LocalData::GiftList arrived;
+    auto j = code == 200 ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+    if (!j.is_object() || !j.contains("receipts") || !j["receipts"].is_array()) {
+        if (code != 0) Log::Warning("[IAP] The sandbox store's undelivered purchases were not read (" + std::to_string(code) + ")");
+        return arrived;
+    }
+    const ShopData& shop = BaseUser::Instance().ShopData();
+    for (const auto& entry : j["receipts"]) {
+        auto receipt = ParseReceipt(entry.dump());
+        if (!receipt) {
+            Log::Warning("[IAP] An undelivered purchase the sandbox store listed is not a receipt; skipped");
+            continue;
+        }
+        // Delivered here before, its mark lost on the way: only marked again.
+        if (!shop.IsReceiptDelivered(receipt->receiptId)) {
+            LocalData::GiftList items;
+            if (!DeliverReceipt(*receipt, receipt->productId, items)) continue;
+            Log::Info("[IAP] A purchase whose answer was lost is delivered now: " + receipt->productId);
+            arrived.insert(arrived.end(), items.begin(), items.end());
+        }
+        MarkDelivered(receipt->receiptId);
+    }
+    // The player paid and saw no answer: what arrived is shown now.
+    if (!arrived.empty()) PopUpUtils::ShowGiftPopup(arrived);
+    return arrived;
 }
 
 } // namespace Shop

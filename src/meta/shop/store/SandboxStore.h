@@ -29,6 +29,10 @@ public:
     // Delivers a receipt the server issued for `productId`. False (nothing delivered) for a
     // receipt that is empty, names another product, or was delivered before.
     static bool DeliverReceipt(const SandboxReceipt& receipt, const std::string& productId, LocalData::GiftList& delivered);
+    // The server's list of undelivered receipts: delivers each one not delivered here yet, marks
+    // each on the server, and shows the player in one gift popup what arrived. Returns what was
+    // delivered (nothing for a reply that is not such a list).
+    static LocalData::GiftList DeliverReceipts(const std::string& reply, int code);
     // Reads a server reply into a receipt; nothing for a reply that is not one.
     static std::optional<SandboxReceipt> ParseReceipt(const std::string& body);
 };

@@ -7,6 +7,7 @@
 #include "data/shop/SaleBundleItemData.h"
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/widgets/GameData.h"
 #include "engine/ui/RectTransform.h"
@@ -200,6 +201,16 @@ engine::ui::Text* Currency(Object* bar, const std::string& name, const std::stri
 }
 } // namespace
 
+void UI::ShopTab::PlayAnimationClick() {
+    engine::ui::Button* b = btn.Get();
+    engine::Object* o = b ? b->gameObject() : gameObject();
+    engine::Ref<engine::Object> ref(o);
+    const engine::Vec2 rest = localScale;
+    engine::Tweens::PunchScale(o, PUNCH, 0.2f, 10, 1).OnComplete([ref, rest] {
+        if (engine::Object* obj = ref.Get()) obj->SetLocalScale(rest);
+    });
+}
+
 void ShopScene::Awake() {
     NxController::Awake();
     Object* canvas = ScreenWidgets::Canvas(gameObject());
@@ -250,6 +261,12 @@ void ShopScene::Awake() {
     for (int i = 0; i < TAB_COUNT; ++i) {
         auto* b = ScreenWidgets::Button(tabs, "Tab" + std::to_string(i), T(kTabNames[i]), {156, 54}, {-540.0f + 164 * i, 320});
         if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetFontSize(20);
+        b->gameObject()->AddComponent<UI::ShopTab>();
+        // The dimmed overlay the tab bar shows, tinted, over each tab that is not the chosen one.
+        auto* dim = ScreenWidgets::Image(b->gameObject(), "Inactive", {156, 54}, {0, 0}, bar->colorInactive);
+        dim->SetRaycastTarget(false);
+        dim->gameObject()->SetSiblingIndex(0);
+        dim->gameObject()->AddComponent<Shop::TabInactiveItemUI>()->SetReference();
         auto* tab = bar->AddTab(b, i);
         tab->contentContainer = made[i]->gameObject();
         if (i == int(ShopTabType::SaleBundle)) saleBundleTab = b->gameObject();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/widgets/BaseButtonUI.h"
 #include "data/items/BaseItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -62,6 +63,15 @@ protected:
     // Whether the tab holds one live cell for each of `rows` rows.
     bool HoldsCells(size_t rows) const;
 };
+
+namespace UI {
+// A tab button of the shop: a button that, when tapped, punches its scale inwards.
+class ShopTab : public BaseButtonUI {
+public:
+    static constexpr engine::Vec2 PUNCH{-0.1f, -0.1f};
+    void PlayAnimationClick() override;
+};
+} // namespace UI
 
 class ShopScene : public NxController {
 public:

@@ -6,6 +6,8 @@
 #include "data/hub/BaseData.h"
 #include "data/shop/SaleBundleItemData.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Log.h"
+#include "foundation/widgets/TimeRemainUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -82,8 +84,10 @@ void FirstIAPPopupScene::Awake() {
     rewardRunesQuantityText = line("RewardRunes", "EventsIcons/3-5rune", 10);
     vipBonusUI = VipBonusUI::Create(panel, "VipBonusUI", {170, -50});
     auto* buy = ScreenWidgets::Button(panel, "BtnBuy", "", {220, 64}, {-120, -200}, {0.2f, 0.55f, 0.3f, 1});
+    auto* state = buy->gameObject()->AddComponent<StateReceiveButtonUI>();
+    state->nameLb = ScreenWidgets::LabelOf(buy->gameObject());
+    stateReceiveButtonUI = state;
     ScreenWidgets::OnClick(buy, this, &FirstIAPPopupScene::Buy);
-    buyBtn = buy;
     auto* close = ScreenWidgets::Button(panel, "BtnClose", T("button/btnclose"), {200, 64}, {130, -200});
     close->gameObject()->AddComponent<ButtonExit>();
 }
@@ -106,10 +110,8 @@ void FirstIAPPopupScene::Show() {
     const auto* vip = FirstOf(items, ItemType::VipPoint);
     if (auto* v = vipBonusUI.Get()) v->SetData(std::to_string(vip ? vip->Quantity : int(bundle->vipPoint)));
     const bool bought = BaseUser::Instance().ShopData().HasBuyFirstIAPBundle();
-    if (auto* b = buyBtn.Get()) {
-        SetBuyButtonState(b, !bought);
-        if (auto* l = ScreenWidgets::LabelOf(b->gameObject())) l->SetText(bundle->GetLocalPrice());
-    }
+    const std::string price = bundle->GetLocalPrice();
+    if (auto* b = stateReceiveButtonUI.Get()) b->SetData(!bought, bought, price, price, true);
 }
 
 void FirstIAPPopupScene::Claim() {
@@ -313,16 +315,25 @@ void RequireBuyInvestScene::OnClickShowFullRewardList() {
 
 namespace Offers {
 
+LocalData::GiftList InvestGiftsOfDay(int remain) {
+    const auto days = InvestDays();
+    const int day = std::clamp(InvestScene::DAYS - remain, 0, InvestScene::DAYS - 1);
+    if (day >= int(days.size())) {
+        Log::Error("[Invest] The invest table has no row for day " + std::to_string(day));
+        return {};
+    }
+    return ToGifts(days[size_t(day)]->GetGifts());
+}
+
 LocalData::GiftList ReceiveInvestToday() {
     auto& user = BaseUser::Instance();
     ShopData& shop = user.ShopData();
     if (!shop.CheckCanReceiveInvest()) return {};
-    const auto days = InvestDays();
-    const int index = InvestScene::IndexCurrent(shop.NumberInvestRemain());
-    if (index >= int(days.size())) return {};
-    const LocalData::GiftList gifts = ToGifts(days[size_t(index)]->GetGifts());
+    // Without its row the day is not spent: nothing would be granted for it.
+    const LocalData::GiftList gifts = InvestGiftsOfDay(shop.NumberInvestRemain());
+    if (gifts.empty()) return {};
     // The day's gifts, one day fewer to go and today's payout taken: one commit.
-    RewardUtils::AddData(gifts, true, "invest", std::to_string(index), false);
+    RewardUtils::AddData(gifts, true, "shop_invest", "", false);
     shop.SetNumberInvestRemain(shop.NumberInvestRemain() - 1);
     user.Daily().SetCanReceiveInvest(false);
     CommitShopPurchase();

@@ -17,6 +17,7 @@ class RewardItemUI;
 class SaleBundleItemData;
 class InvestItemData;
 class RollupItemUI;
+class StateReceiveButtonUI;
 
 class FirstIAPPopupScene : public NxController {
 public:
@@ -24,7 +25,8 @@ public:
     engine::Ref<SaleBundleHeroItemUI> saleBundleHeroItemUI;
     engine::Ref<engine::ui::Text> rewardGemsText, rewardCrystalsText, rewardRunesQuantityText;
     engine::Ref<VipBonusUI> vipBonusUI;
-    engine::Ref<engine::ui::Button> buyBtn;
+    // The buy button, with its bought state.
+    engine::Ref<StateReceiveButtonUI> stateReceiveButtonUI;
     std::shared_ptr<SaleBundleItemData> bundle;
 
     void Awake() override;
@@ -95,8 +97,11 @@ namespace Offers {
 // The world map's invest button: the purchase screen while the offer can be bought; else today's
 // payout when it is still due, or the list of days.
 void OpenInvest();
-// Pays today's gift of the invest offer (one commit) and answers what was paid; empty when none
-// is due.
+// The invest payout, for the world map's button and the VIP screen's alike: pays today's gift of
+// the invest offer (the day's gifts, one day fewer to go and today's payout taken, in one commit;
+// source "shop_invest") and answers what was paid; empty when none is due.
 LocalData::GiftList ReceiveInvestToday();
+// The gifts of the invest day paid while `remain` days are left (day 30 - remain, within 0..29).
+LocalData::GiftList InvestGiftsOfDay(int remain);
 void Register();
 } // namespace Offers

@@ -676,3 +676,49 @@ TEST_F(FeaturesTest, CommentsPageSortLikeOnceAndPostWithinTheirLimitsAsPlainText
 
 } // namespace
 } // namespace metatest
+
+namespace metatest {
+namespace {
+// The time sort puts the newest first and the comments whose time cannot be read last, in the
+// order they came, for any mix (the sort's order stays consistent with unreadable times).
+TEST(CommentTimeSortTest, NewestFirstAndUnreadableTimesLastInTheirOrder) {
+    struct Case {
+        std::vector<std::string> times;  // the comments' times; each comment's id is its index
+        std::vector<std::string> ids;    // the ids in their sorted order
+    } cases[] = {
+        {{"10", "30", "20"}, {"1", "2", "0"}},
+        {{"x", "10", "", "30"}, {"3", "1", "0", "2"}},
+        {{"bad", "worse"}, {"0", "1"}},
+        {{"5", "5x", "7", "-", "6", "?"}, {"2", "4", "0", "1", "3", "5"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CommentItem> list;
+        for (size_t i = 0; i < c.times.size(); ++i) {
+            CommentItem item;
+            item.id = std::to_string(i);
+            item.time = c.times[i];
+            list.push_back(item);
+        }
+        CommentLikeScene::SortList(list, SortType::Time, "en");
+        std::vector<std::string> ids;
+        for (const CommentItem& item : list) ids.push_back(item.id);
+        EXPECT_EQ(ids, c.ids) << testing::PrintToString(c.times);
+    }
+    // Many unreadable times among readable ones: every comment is kept, the readable ones ordered.
+    std::vector<CommentItem> many;
+    for (int i = 0; i < 200; ++i) {
+        CommentItem item;
+        item.id = std::to_string(i);
+        item.time = i % 3 == 0 ? "n/a" : std::to_string((i * 37) % 101);
+        many.push_back(item);
+    }
+    CommentLikeScene::SortList(many, SortType::Time, "en");
+    ASSERT_EQ(many.size(), 200u);
+    size_t readable = 0;
+    while (readable < many.size() && many[readable].time != "n/a") ++readable;
+    for (size_t i = readable; i < many.size(); ++i) EXPECT_EQ(many[i].time, "n/a") << i;
+    for (size_t i = 1; i < readable; ++i) EXPECT_GE(std::stoll(many[i - 1].time), std::stoll(many[i].time)) << i;
+}
+} // namespace
+} // namespace metatest

@@ -319,6 +319,16 @@ TEST_F(AdsTest, TheOfferwallOfTheWorldMapGrantsItsCreditsAsCrystals) {
     OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP);
     EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/offerwall_show_failed"));
     CloseNotice();
+    // The ads manager made again (its services with it): the offerwall asks the new one.
+    engine::Object::Destroy(AdsManager::Instance->gameObject());
+    rt->RunFrames(2);
+    ASSERT_EQ(AdsManager::Instance, nullptr);
+    engine::Object::Create("AdsManager")->AddComponent<AdsManager>();
+    rt->RunFrames(2);
+    ASSERT_TRUE(AdsManager::Instance && AdsManager::Instance->IsInitialize());
+    OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::SHOP);
+    EXPECT_EQ(Notice(), LocalizeUtils::GetText("popup/offerwall_show_failed")) << "the new manager's network answers";
+    CloseNotice();
     struct Case {
         std::map<std::string, int> report;
         bool present;

@@ -17,6 +17,7 @@
 #include "foundation/popups/PopUpUtils.h"
 #include "meta/shop/ShopWiring.h"
 #include "state/user/TutorialData.h"
+#include "meta/shop/rewards/ItemViewUI.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/support/ScreenColours.h"
@@ -98,6 +99,14 @@ TEST_F(GiftPopupTest, TheChooseItemsPopupFillsItsSlotsAndHandsOverOnClaimOnly) {
     auto* s = Ctrl<SelectedItemScene>("SelectedItemScene");
     ASSERT_TRUE(s);
     EXPECT_FALSE(Widget("SelectedItemScene", "Canvas/Panel/Offer/Item3")->activeSelf()) << "three offered, cells 3 to 5 hidden";
+    // The cells are item cells with an item view; the claim button has its claimed state.
+    ASSERT_EQ(s->itemsUI.size(), size_t(SelectedItemScene::OFFER_CELLS));
+    ASSERT_TRUE(s->itemsUI[1].Get() && s->itemsUI[1]->itemViewUI.Get());
+    EXPECT_TRUE(s->itemsUI[1]->itemViewUI->GetComponent<ItemViewUI>()) << "the offer is shown in an item view";
+    EXPECT_EQ(s->itemsUI[1]->dataIndex, 1);
+    ASSERT_TRUE(s->selectItemsUI[0].Get());
+    EXPECT_FALSE(s->selectItemsUI[0]->itemViewUI->activeSelf()) << "an empty slot shows no item";
+    EXPECT_TRUE(s->buttonUI.Get());
     auto claim = [&] { return Widget("SelectedItemScene", "Canvas/Panel/BtnClaim")->GetComponent<engine::ui::Button>(); };
     EXPECT_FALSE(claim()->interactable());
     ASSERT_TRUE(Press("SelectedItemScene", "Canvas/Panel/Offer/Item1"));
@@ -105,6 +114,7 @@ TEST_F(GiftPopupTest, TheChooseItemsPopupFillsItsSlotsAndHandsOverOnClaimOnly) {
               LocalizeUtils::GetFormattedText("popup/selected_item_info", 1, 2));
     ASSERT_TRUE(Press("SelectedItemScene", "Canvas/Panel/Offer/Item1"));
     EXPECT_EQ(s->GetNumberItemsSelected(), 2) << "the same item may fill two slots";
+    EXPECT_TRUE(s->selectItemsUI[1]->itemViewUI->activeSelf()) << "a filled slot shows its item";
     EXPECT_TRUE(claim()->interactable());
     ASSERT_TRUE(Press("SelectedItemScene", "Canvas/Panel/Offer/Item0"));
     EXPECT_EQ(s->GetNumberItemsSelected(), 2) << "no third slot below the limit";

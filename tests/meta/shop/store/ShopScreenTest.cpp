@@ -5,6 +5,7 @@
 // purple-tower and ancient-coin tabs; the VIP screen and the invest payouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -18,6 +19,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
+#include "foundation/widgets/ShopTabbarWidget.h"
 #include "meta/heroroom/runes/RuneUtils.h"
 #include "meta/shop/rewards/ItemViewUI.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -103,6 +105,36 @@ TEST_F(ShopScreenTest, EveryTabListsTheRowsOfItsTable) {
     const auto all = BaseData::Instance().GetNumberFromMap(LocalDataType::ShopSaleBundle);
     EXPECT_EQ(int(list.size()), all - 7);
     for (int p : {2, 3, 4, 5, 12, 13, 15}) EXPECT_FALSE(ShopScene::IsCanShowSaleBunleInShop(p));
+}
+
+// The tab buttons are shop tabs: a tap punches the tab inwards and back to its scale; every tab
+// but the chosen one shows its dimmed overlay in the bar's inactive colour.
+TEST_F(ShopScreenTest, TabsPunchInwardsAndTheUnchosenOnesAreDimmed) {
+    OpenShopTab(2);
+    auto overlay = [&](int tab) {
+        engine::Object* o = Widget(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(tab) + "/Inactive");
+        return o ? o->GetComponent<Shop::TabInactiveItemUI>() : nullptr;
+    };
+    for (int tab = 0; tab < ShopScene::TAB_COUNT; ++tab) {
+        engine::Object* b = Widget(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab" + std::to_string(tab));
+        ASSERT_TRUE(b && b->GetComponent<UI::ShopTab>()) << tab;
+        Shop::TabInactiveItemUI* dim = overlay(tab);
+        ASSERT_TRUE(dim) << tab;
+        if (!b->activeSelf()) continue;  // a hidden tab (no bundle to show)
+        EXPECT_EQ(dim->gameObject()->activeSelf(), tab != 2) << tab;
+    }
+    engine::Object* tab3 = Widget(ShopScene::SCENE_NAME, "Canvas/Panel/Tabs/Tab3");
+    ASSERT_TRUE(tab3->GetComponent<engine::ui::Button>()->Press());
+    float smallest = tab3->localScale().x;
+    for (int f = 0; f < 15; ++f) {
+        rt->Step();
+        smallest = std::min(smallest, tab3->localScale().x);
+    }
+    EXPECT_LT(smallest, 0.97f) << "the tab shrinks as it punches";
+    rt->RunFrames(20);
+    EXPECT_FLOAT_EQ(tab3->localScale().x, 1.0f) << "and ends at its own scale";
+    EXPECT_FALSE(overlay(3)->gameObject()->activeSelf());
+    EXPECT_TRUE(overlay(2)->gameObject()->activeSelf());
 }
 
 TEST_F(ShopScreenTest, APowerPackSpendsAndGrantsInOneCommitAndShowsTheGiftPopup) {

@@ -5,7 +5,12 @@
 #include "data/hub/BaseData.h"
 #include "data/runes/RuneItemData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -78,8 +83,22 @@ RuneMenuContent* RuneMenuContent::Create(Object* parent) {
     m->itemUI = RuneItemUI::Create(info, "ItemUI", {-380, 150}, 84);
     m->nameRuneLb = LeftLabel(info, "NameRuneLb", {300, 36}, {-180, 168}, 24);
     m->_runeSetsEquipText = LeftLabel(info, "RuneSetsEquipText", {300, 30}, {-180, 130}, 18);
-    m->detailsItem.preValueLb = LeftLabel(info, "DetailsLb", {400, 80}, {-215, 60}, 20);
-    m->detailsSetLb = LeftLabel(info, "DetailsSetLb", {400, 110}, {-215, -30}, 18);
+    // The description: the stat lines and under them the set text, in a scroll view whose content
+    // grows with the lines.
+    Object* viewport = Object::Create("DetailsScroller", info);
+    engine::ui::RectTransform::Of(viewport)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-215, 30}, {410, 130});
+    viewport->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0});
+    viewport->AddComponent<engine::ui::RectMask2D>();
+    auto* sr = viewport->AddComponent<engine::ui::ScrollRect>();
+    sr->SetHorizontal(false);
+    sr->SetMovementType(engine::ui::MovementType::Clamped);
+    Object* content = Object::Create("Content", viewport);
+    engine::ui::RectTransform::Of(content)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {410, 130});
+    sr->SetContent(engine::ui::RectTransform::Of(content));
+    sr->SetViewport(engine::ui::RectTransform::Of(viewport));
+    m->detailsScroller = sr;
+    m->detailsItem.preValueLb = LeftLabel(content, "DetailsLb", {400, 80}, {0, 0}, 20);
+    m->detailsSetLb = LeftLabel(content, "DetailsSetLb", {400, 110}, {0, -86}, 18);
     Object* actions = ScreenWidgets::Stretch(o, "ActionPanel");
     m->_actionPanel = actions;
     engine::Ref<RuneMenuContent> self(m);
@@ -185,6 +204,55 @@ void RuneMenuContent::ShowRuneInfo() {
     }
     if (itemUI) itemUI->SetData(rune, nullptr, -1);
     ShowSetEquip(rune);
+    LayoutDetails();
+    ShowAnimationRuneDetails();
+}
+
+void RuneMenuContent::LayoutDetails() {
+    engine::ui::ScrollRect* sr = detailsScroller.Get();
+    if (!sr || !sr->content()) return;
+    // Each text as tall as its lines, the set text under the stat lines, the content as tall as
+    // both (at least the view), so that a long description scrolls.
+    auto height = [](engine::ui::Text* t) {
+        if (!t || !t->gameObject()->activeSelf() || t->text().empty()) return 0.0f;
+        const int n = 1 + int(std::count(t->text().begin(), t->text().end(), '\n'));
+        return std::max(float(n) * float(t->fontSize()) * 1.35f, t->preferredHeight()) + 6;
+    };
+    engine::ui::Text* stats = detailsItem.preValueLb.Get();
+    engine::ui::Text* set = detailsSetLb.Get();
+    const float h1 = height(stats), h2 = height(set);
+    if (stats) engine::ui::RectTransform::Of(stats->gameObject())->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, h1});
+    if (set) engine::ui::RectTransform::Of(set->gameObject())->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -h1}, {400, h2});
+    const float view = sr->viewport() ? sr->viewport()->size().y : 130;
+    sr->content()->SetSizeDelta({sr->content()->sizeDelta().x, std::max(view, h1 + h2)});
+}
+
+void RuneMenuContent::ShowAnimationRuneDetails() {
+    engine::ui::ScrollRect* sr = detailsScroller.Get();
+    if (!sr) return;
+    sr->SetNormalizedPosition({0, 1});
+    StopRoutine(scrollCoroutine);
+    if (gameObject()->activeInHierarchy()) scrollCoroutine = StartRoutine(IEAutoScroll(detailsScroller));
+}
+
+engine::Routine RuneMenuContent::IEAutoScroll(engine::Ref<engine::ui::ScrollRect> area) {
+    // Idle first: a press sets the wait back to its start.
+    float idle = 0;
+    while (idle <= TIME_DELAY_AUTO_SCROLL) {
+        co_await engine::NextFrame{};
+        if (engine::Input::GetMouseButtonDown(0)) idle = 0;
+        else idle += engine::Time::deltaTime();
+    }
+    // Then down, one whole scroll length a second, to the end.
+    while (true) {
+        engine::ui::ScrollRect* a = area.Get();
+        if (!a) co_return;
+        const float pos = a->verticalNormalizedPosition();
+        if (pos <= 0) co_return;
+        co_await engine::NextFrame{};
+        if (!(a = area.Get())) co_return;
+        a->SetVerticalNormalizedPosition(std::max(0.0f, a->verticalNormalizedPosition() - engine::Time::deltaTime()));
+    }
 }
 
 void RuneMenuContent::ShowSetEquip(const Data::RuneItem* rune) {

@@ -60,6 +60,10 @@ public:
     RuneItemUI* itemUI = nullptr;
     std::vector<engine::Ref<engine::ui::Button>> buttons;  // by index: 1 compose ... 5 unequip
     engine::Ref<engine::Object> unEquipOtherSetGo, equipSlotGo, _actionPanel, _runeInfo, _runeNotice, _emptyRuneNotice;
+    // The description's scroll view (the stat lines and the set text); it scrolls by itself once
+    // the player leaves it alone for TIME_DELAY_AUTO_SCROLL.
+    engine::Ref<engine::ui::ScrollRect> detailsScroller;
+    engine::RoutineHandle scrollCoroutine;
 
     void SetData(Data::RuneItem* rune, RuneCallback cb, int hero) override;
     void ReloadRuneInfo() { ShowRuneInfo(); }
@@ -85,6 +89,9 @@ private:
     void EquipItem(Data::RuneItem* rune, int slot);
     void UnEquipItem(Data::RuneItem* rune);
     void UnEquipAllSet(Data::RuneItem* rune);
+    void LayoutDetails();
+    void ShowAnimationRuneDetails();
+    static engine::Routine IEAutoScroll(engine::Ref<engine::ui::ScrollRect> area);
 };
 
 class RuneHeroContent : public RuneContentUI {

@@ -10,6 +10,10 @@
 
 #include "data/items/ItemType.h"
 #include "data/gifts/SpecialItem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -132,6 +136,42 @@ TEST_F(RuneScreensTest, PutOnAndTakeOffFromTheBagAndTheSlots) {
     EXPECT_EQ(Bag().GetHeroRune(0, 0), nullptr);
     EXPECT_FLOAT_EQ(Purse().Crystal(), 5000.0f - 300.0f);
     EXPECT_EQ(tab->runeContent->listData.size(), 1u);
+}
+
+// The menu's description scrolls by itself once the player has left it alone for 3 s: a press
+// starts the wait again, then it runs down one scroll length a second to its end; another rune
+// starts again at the top.
+TEST_F(RuneScreensTest, TheMenusDescriptionScrollsByItselfAfterThreeIdleSeconds) {
+    Arrive();
+    RuneItem* immortality = Add(RuneType::Immortality, 5, 10);  // two stat lines and a set of two
+    RuneItem* other = Add(RuneType::Immortality, 4, 3);
+    Rune::RuneSceneContent* tab = OpenRuneTab();
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, immortality)));
+    engine::Object* view = Widget("HeroScene", kMenu + "RuneInfo/DetailsScroller");
+    ASSERT_TRUE(view);
+    auto* sr = view->GetComponent<engine::ui::ScrollRect>();
+    ASSERT_TRUE(sr && sr->content() && sr->viewport());
+    ASSERT_GT(sr->content()->size().y, sr->viewport()->size().y) << "the description is longer than its view";
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1.0f);
+    rt->RunFrames(150);  // 2.5 s
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1.0f) << "still waiting";
+    // A press on the description: the wait starts again.
+    const engine::Vec2 at = engine::ui::Canvas::Of(view)->ToScreen(engine::ui::RectTransform::Of(view)->WorldCenter());
+    engine::Input::SimulateMouseDown(at);
+    rt->Step();
+    engine::Input::SimulateMouseUp(at);
+    rt->Step();
+    rt->RunFrames(150);
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1.0f) << "2.5 s after the press";
+    rt->RunFrames(60);
+    const float moving = sr->verticalNormalizedPosition();
+    EXPECT_LT(moving, 1.0f) << "more than 3 s after the press it runs down";
+    EXPECT_GT(moving, 0.0f);
+    rt->RunFrames(60);
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 0.0f) << "at most a second from top to end";
+    ASSERT_TRUE(Press("HeroScene", CellOf(tab, other)));
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1.0f) << "another rune starts at the top";
 }
 
 TEST_F(RuneScreensTest, ActionPanelsOpenBesideTheSlotsAndMergeEnhanceAndSell) {
