@@ -55,11 +55,11 @@ bool ServerSettings::LoadJson(const nlohmann::json& j, std::string& error) {
     number("BackUpGameId", backUpGameId);
     if (j.contains("SandboxStore") && j["SandboxStore"].is_boolean()) sandboxStore = j["SandboxStore"].get<bool>();
     if (j.contains("ConnectionsPerAddress")) {
-        if (!j["ConnectionsPerAddress"].is_number_unsigned()) {
+        if (!j["ConnectionsPerAddress"].is_number_integer() || j["ConnectionsPerAddress"].get<int64_t>() < 0) {
             error = "setting \"ConnectionsPerAddress\" must be a whole number, 0 or more";
             return false;
         }
-        connectionsPerAddress = j["ConnectionsPerAddress"].get<size_t>();
+        connectionsPerAddress = static_cast<size_t>(j["ConnectionsPerAddress"].get<int64_t>());
     }
     if (j.contains("TrustedProxies")) {
         const auto& list = j["TrustedProxies"];
