@@ -7,6 +7,7 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
+#include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/heroes/ziri/Rorudi.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/SoldierKinds.h"
@@ -161,4 +162,40 @@ TEST_F(ZiriTest, WarBannerRetimesADragoonsAttackByItsOwnRule) {
     s3->CheckAttackSpeedDown(d);
     EXPECT_NEAR(d->attackSpeed, 0.3f, 1e-5f);
     b.Clear(e);
+}
+
+TEST_F(ZiriTest, TheShockwaveStrikesAnEnemyOnceForEachTimeItEntered) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    auto* s0 = b.SetSkill<RorudiSkill0>(0, At::FIRST);
+    ASSERT_TRUE(s0 && s0->mySkill);
+    b.LockAllBut(0);
+    b.hero->attackModule.canAttack = false;
+    engine::Vec3 at{2.4f, 0.5f, 0.05f};
+    BaseEnemy* twice = b.EnemyAt(at + engine::Vec3{0.2f, 0, 0});
+    BaseEnemy* once = b.EnemyAt(at + engine::Vec3{-0.2f, 0.1f, 0});
+    for (BaseEnemy* e : {twice, once}) {
+        e->maxHealth = e->health = 1e6f;
+        e->armor = e->resistance = 0;
+    }
+    b.h.StepFrames(2);
+    s0->position = at;
+    s0->DealDamageSkill0();
+    auto* wave = Unit::SkillHeroSpawner::Instance()->gameObject()->GetComponentInChildren<RorudiReplySkill0>();
+    ASSERT_TRUE(wave) << "the shockwave is a pooled skill object";
+    b.h.StepFrames(1);
+    // Out of the circle and back before the blow.
+    twice->gameObject()->SetPosition(at + engine::Vec3{6, 0, 0});
+    b.h.StepFrames(1);
+    twice->gameObject()->SetPosition(at + engine::Vec3{0.2f, 0, 0.05f});
+    ASSERT_TRUE(b.h.StepUntil([&] { return once->health < once->maxHealth; }, 30)) << "the blow";
+    b.h.StepFrames(2);
+    float one = once->maxHealth - once->health;
+    EXPECT_EQ(wave->list.size(), 3u);
+    EXPECT_NEAR(twice->maxHealth - twice->health, 2 * one, 1e-2f) << "struck for each entry";
+    EXPECT_EQ(s0->_enemiesHits, 3);
+    EXPECT_TRUE(HeroBattle::Has<StunEffect>(once));
+    b.h.StepFrames(b.Frames(s0->mySkill->stunTime() + 0.2f));
+    EXPECT_FALSE(wave->gameObject()->activeInHierarchy()) << "back in its pool after the stun's time";
+    for (BaseEnemy* e : {twice, once}) b.Clear(e);
 }

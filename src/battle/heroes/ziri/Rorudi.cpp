@@ -7,6 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/ListenOnce.h"
+#include "foundation/core/Constants.h"
+#include "engine/core/Routine.h"
+#include "engine/anim/Animator.h"
+#include "battle/heroes/core/BaseSkillHero.h"
+#include "battle/core/BattleState.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -78,7 +83,7 @@ namespace Skill {
 // skill 0: the leap strike
 
 std::vector<Unit::TemplateField> RorudiSkill0::Fields() {
-    return {{"timeJump", &timeJump}, {"waveDelay", &waveDelay}};
+    return {{"timeJump", &timeJump}, {"readySkill0", &rorudiReadySkill0}};
 }
 
 void RorudiSkill0::OnLevel(int level) {
@@ -101,14 +106,62 @@ void RorudiSkill0::DealDamageSkill0() {
     engine::Vec3 at = Unit::BaseHeroMovementModule::Normalise(position);
     myHero->gameObject()->SetPosition(at);
     myHero->movementModule.NextPoint = at;
-    waveIn_ = waveDelay;
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    auto* wave = pool ? dynamic_cast<RorudiReplySkill0*>(pool->GetSkill(rorudiReadySkill0)) : nullptr;
+    if (!wave) return;
+    _enemiesHits = 0;
+    wave->SetDataAllLevel(mySkill, Level);
+    wave->gameObject()->SetPosition(at);
+    wave->myHero = myHero;
+    engine::Ref<RorudiSkill0> self(this);
+    wave->onDealDamage = [self](RorudiReplySkill0* w) {
+        if (RorudiSkill0* s = self.Get()) {
+            s->_enemiesHits = w->_enemiesHits;
+            s->_coolDownTime = w->_coolDownTime;
+        }
+    };
+    wave->Init();
 }
 
-float RorudiSkill0::CalcualteDamage() const {
+void RorudiSkill0::Update() {
+    if (landIn_ >= 0 && (landIn_ -= Dt()) < 0) DealDamageSkill0();
+}
+
+// the landing shockwave
+
+std::vector<Unit::TemplateField> RorudiReplySkill0::Fields() { return {{"effect", &effect}}; }
+
+void RorudiReplySkill0::Awake() {
+    Unit::HeroSkill<RorudiSkillData0>::Awake();
+    OnMessage("DealDamage", [this] { DealDamage(); });
+}
+
+void RorudiReplySkill0::Init() {
+    dealt_ = false;
+    list.clear();
+    _enemiesHits = 0;
+    if (auto* c = gameObject()->GetComponent<engine::CircleCollider2D>()) c->SetRadius(mySkill ? mySkill->region() : 0);
+    gameObject()->SetLayer(0);
+    gameObject()->SetActive(true);
+    gameObject()->SetLayer(LayerConstants::ENEMY_ONLY);
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) {
+        a->Play("wave");
+        a->SetTrigger("idle");
+    }
+}
+
+void RorudiReplySkill0::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!gameObject()->activeInHierarchy() || dealt_) return;
+    auto* gc = BattleState::Instance();
+    BaseUnit* u = gc ? gc->GetAndUpdateUnit(&other) : other.gameObject()->GetComponent<BaseUnit>();
+    if (dynamic_cast<BaseEnemy*>(u)) list.emplace_back(u);
+}
+
+float RorudiReplySkill0::CalcualteDamage() const {
     return mySkill && myHero ? mySkill->baseDamage() + mySkill->bonusDamageBaseOnAttack() * myHero->maxDamage : 0;
 }
 
-float RorudiSkill0::GetCoolDownTime() {
+float RorudiReplySkill0::GetCoolDownTime() {
     if (!mySkill) return 0;
     float c = mySkill->cooldown() - mySkill->cooldownReducePerHitUnit() * float(_enemiesHits) - JUMP_ANIMATION;
     if (!(c > mySkill->minCoolDownTime())) c = mySkill->minCoolDownTime();
@@ -116,44 +169,50 @@ float RorudiSkill0::GetCoolDownTime() {
     return c;
 }
 
-void RorudiSkill0::DealDamage() {
+void RorudiReplySkill0::DealDamage() {
+    if (dealt_) return;
+    dealt_ = true;
     _enemiesHits = 0;
-    stunned_.clear();
-    if (!myHero || !mySkill) return;
-    float damage = CalcualteDamage();
-    for (BaseUnit* e : Unit::SkillArea::Enemies(position, mySkill->region(), false)) {
-        ++_enemiesHits;
-        e->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::MELEE, myHero, e);
-        stunned_.emplace_back(e);
+    if (myHero && mySkill) {
+        float damage = CalcualteDamage();
+        for (const UnitHandle& h : std::vector<UnitHandle>(list)) {
+            BaseUnit* e = h.GetAlive();
+            if (!e || e->IsType(UnitType::FLY)) continue;
+            ++_enemiesHits;
+            e->EventGetAttacked(damage, DamageType::PHYSICS, AttackType::MELEE, myHero, e);
+            IEStun(e);
+        }
+        if (!myHero->isDead) {
+            float c = GetCoolDownTime();
+            // The button's running cooldown is shortened to this when enemies were hit.
+            if (_enemiesHits > 0)
+                if (auto* sb = myHero->SkillButtonUI())
+                    sb->UpdateTimeCooldownRemain(c, mySkill->cooldown() > 0 ? c / mySkill->cooldown() : 0);
+        }
+        if (auto cb = onDealDamage) cb(this);
     }
-    stunIn_ = 1.0f / 60.0f;
-    // The button's running cooldown is shortened to this when enemies were hit.
-    if (_enemiesHits > 0 && !myHero->isDead) {
-        float c = GetCoolDownTime();
-        if (auto* sb = myHero->SkillButtonUI())
-            sb->UpdateTimeCooldownRemain(c, mySkill->cooldown() > 0 ? c / mySkill->cooldown() : 0);
-    }
+    Scheduler().Invoke(this, &RorudiReplySkill0::Hide, mySkill ? mySkill->stunTime() : 0.0f);
 }
 
-void RorudiSkill0::Update() {
-    float dt = Dt();
-    if (landIn_ >= 0 && (landIn_ -= dt) < 0) DealDamageSkill0();
-    if (waveIn_ >= 0 && (waveIn_ -= dt) < 0) DealDamage();
-    if (stunIn_ >= 0 && (stunIn_ -= dt) < 0) {
+void RorudiReplySkill0::IEStun(BaseUnit* enemy) {
+    UnitHandle victim(enemy);
+    StartRoutine([](RorudiReplySkill0* self, UnitHandle victim) -> engine::Routine {
+        co_await engine::NextFrame{};
+        BaseUnit* u = victim.GetAlive();
         auto* pool = EffectSpawner::Instance();
-        for (UnitHandle& h : stunned_)
-            if (BaseUnit* u = h.GetAlive(); u && pool && mySkill)
-                if (auto* s = pool->GetEffect<StunEffect>(12)) {
-                    s->SetStunData(mySkill->stunTime(), u->Position(), false, u, 1);
-                    s->Init();
-                }
-        stunned_.clear();
-    }
+        if (u && pool && self->mySkill)
+            if (auto* s = pool->GetEffect<StunEffect>(self->effect)) {
+                s->SetStunData(self->mySkill->stunTime(), u->Position(), false, u, 1);
+                s->Init();
+            }
+    }(this, victim));
 }
 
-void RorudiSkill0::OnDisable() {
-    landIn_ = waveIn_ = stunIn_ = -1;
-    stunned_.clear();
+void RorudiReplySkill0::Hide() {
+    Scheduler().CancelInvoke(this);
+    list.clear();
+    onDealDamage = nullptr;
+    BaseSkillHero::Hide();
 }
 
 // skill 1: the strike at the target
@@ -307,4 +366,5 @@ void RorudiSkill3::OnDisable() {
 
 void RegisterRorudiComponents() {
     Unit::RegisterHeroWithSkills<Rorudi, Skill::RorudiSkill0, Skill::RorudiSkill1, Skill::RorudiSkill2, Skill::RorudiSkill3>("Rorudi");
+    engine::ComponentRegistry::Register<Skill::RorudiReplySkill0>("RorudiReplySkill0");
 }

@@ -12,6 +12,7 @@
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroSkill.h"
+#include "engine/physics/Collider2D.h"
 #include "data/skills/RorudiSkillData.h"
 
 class DynamicEffect;
@@ -38,7 +39,7 @@ public:
     static constexpr float TIME_READY_SKILL = 0.4f;
     static constexpr float JUMP_ANIMATION = 0.7536667f;
     float timeJump = 0.9f;
-    float waveDelay = 0.1f;  // from the landing to the shockwave's blow
+    int rorudiReadySkill0 = 5;  // the landing shockwave's skill object id
     engine::Vec3 position;
     int _enemiesHits = 0;
     float _coolDownTime = 0;
@@ -48,15 +49,38 @@ public:
     void OnLevel(int level) override;
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void DealDamageSkill0();
+    void Update() override;
+    void OnDisable() override { landIn_ = -1; }
+
+private:
+    float landIn_ = -1;
+};
+
+// The landing shockwave, a pooled skill object: it lists every enemy entering its circle (one that
+// enters twice is listed twice), and at its animation's cue strikes and then stuns the ground enemies
+// of its list; each one struck shortens the button's running cooldown. It stays for the stun's time.
+class RorudiReplySkill0 : public Unit::HeroSkill<RorudiSkillData0>, public engine::TriggerHandler2D {
+public:
+    static constexpr float JUMP_ANIMATION = RorudiSkill0::JUMP_ANIMATION;
+    int effect = 12;  // the stun effect
+    std::vector<UnitHandle> list;
+    int _enemiesHits = 0;
+    float _coolDownTime = 0;
+    std::function<void(RorudiReplySkill0*)> onDealDamage;  // told after the blow (the skill keeps the figures)
+
+    std::vector<Unit::TemplateField> Fields() override;
+    void Awake() override;
+    using Unit::BaseSkillHero::SetDataAllLevel;
+    void Init() override;
+    void Hide() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void DealDamage();
     float CalcualteDamage() const;
     float GetCoolDownTime();
-    void Update() override;
-    void OnDisable() override;
 
 private:
-    float landIn_ = -1, waveIn_ = -1, stunIn_ = -1;
-    std::vector<UnitHandle> stunned_;
+    void IEStun(BaseUnit* enemy);
+    bool dealt_ = false;
 };
 
 class RorudiSkill1 : public Unit::HeroSkill<RorudiSkillData1> {
