@@ -25,6 +25,7 @@
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/battle/harness/BattleHarness.h"
 
 namespace {
@@ -209,14 +210,23 @@ TEST(RangeSkillsInBattle, AWoundedEntRopesTheTroopsAroundIt) {
     Soldier* roped = nullptr;
     ASSERT_TRUE(road.h->StepUntil(
         [&] {
-            for (Soldier* s : Troops(*road.h))
+            for (Soldier* s : Troops(*road.h)) {
                 if (HoldsEffect(s, EnemyCorruptedEntSkill0::ROPE_EFFECT_ID)) roped = s;
+                else if (s->myRenderer) s->myRenderer->SetFlipX(true);  // facing right when roped
+            }
             return roped != nullptr || road.enemy->IsDeath();
         },
         60 * kFps));
     ASSERT_NE(roped, nullptr) << "the ent died without binding anyone";
     EXPECT_LT(road.enemy->health, road.enemy->maxHealth);
     EXPECT_TRUE(roped->isStun()) << "the rope holds its victim";
+    // The rope lies as its victim faces.
+    for (const auto& fx : roped->myEffects)
+        if (fx && fx->id == EnemyCorruptedEntSkill0::ROPE_EFFECT_ID && fx->gameObject()->activeInHierarchy()) {
+            auto* rope = fx->gameObject()->GetComponent<engine::SpriteRenderer>();
+            ASSERT_TRUE(rope && roped->myRenderer);
+            EXPECT_TRUE(rope->flipX()) << "as its victim faces";
+        }
 }
 
 // Rezovur, held by a hero, binds him with her soul bind (heroes first) and strikes him down when

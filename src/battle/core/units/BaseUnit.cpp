@@ -37,6 +37,13 @@ public:
     void OnDisable() override {
         if (auto* u = unit.Get()) u->OnSwitchedOff();
     }
+    // The player's troops, summons and heroes are met by the enemies' circles through their
+    // bodies (towers stand out of the enemies' reach; enemies bring their own). Given on the first
+    // frame, so a body its maker adds after creating the unit is the one it keeps.
+    void Start() override {
+        BaseUnit* u = unit.Get();
+        if (u && u->gameObject() && !u->AsEnemy() && !u->IsTowerUnit()) Unit::EnsureBody(*u->gameObject());
+    }
 };
 
 bool IsLiveUnit(const BaseUnit* unit) {
@@ -103,9 +110,6 @@ void BaseUnit::Awake() {
         auto* guard = o->AddComponent<UnitLifeGuard>();
         guard->unit = this;
         guard->seenFirstEnable = true;  // this life has begun already
-        // The player's troops, summons and heroes are met by the enemies' circles through their
-        // bodies (towers stand out of the enemies' reach; enemies bring their own).
-        if (!AsEnemy() && !IsTowerUnit()) Unit::EnsureBody(*o);
     }
 }
 
