@@ -1,5 +1,6 @@
 #include "server/analytics/ZQAppsFlyerAnalytics.h"
 
+#include "engine/crypto/Crypto.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/Log.h"
 
@@ -18,6 +19,10 @@ ZQAppsFlyerAnalytics::ZQAppsFlyerAnalytics(engine::platform::IAttributionSdk* sd
 
 ZQAppsFlyerAnalytics::~ZQAppsFlyerAnalytics() {
     if (instance == this) instance = nullptr;
+}
+
+std::string ZQAppsFlyerAnalytics::Pseudonym(const std::string& id) {
+    return engine::crypto::ToHexLower(engine::crypto::Sha256("gatewatch-account:" + id)).substr(0, 32);
 }
 
 void ZQAppsFlyerAnalytics::Send(const std::string& name, const Values* values) {
@@ -70,7 +75,7 @@ void ZQAppsFlyerAnalytics::LogAchievedVip3() {
 }
 
 void ZQAppsFlyerAnalytics::CreateRole(const std::string& token_id) {
-    Values v{{"af_token_id", token_id}};
+    Values v{{"af_token_id", Pseudonym(token_id)}};
     Send("af_create_role", &v);
 }
 void ZQAppsFlyerAnalytics::Login() { Send("af_login", nullptr); }

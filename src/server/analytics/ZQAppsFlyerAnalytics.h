@@ -48,7 +48,8 @@ public:
     void LogAchievedVip3();
 
     // The tracker's own events (always sent).
-    // The signed-in account's user id, which the attribution service joins its installs on.
+    // The account id goes out only as a pseudonym (a hash of it), never as it is: a guest's id is
+    // also its sign-in secret.
     void CreateRole(const std::string& token_id);
     void Login();
     void StartNormalMap(int map);
@@ -62,6 +63,8 @@ public:
                   const std::string& itemName, const std::string& receipId);
     void LoginFacebook(bool success);
     void CheckAndUpdateLoyalUser(int numberBuyIap, int rewardVideoCount);
+
+    static std::string Pseudonym(const std::string& id);
 
 private:
     void Send(const std::string& name, const Values* values);

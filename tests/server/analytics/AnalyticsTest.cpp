@@ -189,7 +189,9 @@ TEST_F(FacadeTest, TrackerEventsAndHelpers) {
     t.CheckAndUpdateLoyalUser(1, 0);
     ASSERT_EQ(Names(), (std::vector<std::string>{"af_create_role", "iron_source_ad_complete", "reward_ad_complete",
                                                  "10_ads_or_1_iap", "10_ads_or_1_iap"}));
-    EXPECT_EQ(facade_->Uploader().Pending()[0].values.at("af_token_id"), "local-abc") << "the account's user id";
+    const auto& role = facade_->Uploader().Pending()[0].values.at("af_token_id");
+    EXPECT_EQ(role.find("abc"), std::string::npos); // a pseudonym, not the account id
+    EXPECT_EQ(role, ZQAppsFlyerAnalytics::Pseudonym("local-abc"));
     EXPECT_EQ(facade_->Uploader().Pending()[1].values.at("af_map"), "5");
 
     EXPECT_EQ(ZQAnalytics::GetGameModeName(GameMode::PvP, 7), "map_something_7");
