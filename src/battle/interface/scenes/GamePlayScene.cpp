@@ -40,6 +40,8 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "state/progress/Info.h"
+#include "state/quests/Quest.h"
+#include "state/records/AnalyticsData.h"
 #include "foundation/util/DeviceUtils.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
@@ -67,6 +69,7 @@ void GamePlayScene::Register() {
 void GamePlayScene::Awake() {
     // Not cached: a closed battle scene is destroyed (the base's creation step is replaced).
     instance_ = this;
+    dataGA = &BaseUser::Instance().AnalyticData();
     isOpenPopupQuit = false;
 }
 
@@ -87,8 +90,19 @@ void GamePlayScene::OnShow() {
     CheckConditionService::Instance().Init(Gameplay::StartGameData::selectedMode);
     TrialHeroConditionService::Instance().Init();
     if (controler) controler->PlayGame();
-    SetCanProcessBackKey(true);
+    // The back key reaches the battle once its loading screen has completed.
+    LoadingBar* bar = LoadingBar::Instance();
+    if (bar && bar->IsShowLoading()) {
+        engine::Ref<GamePlayScene> self(this);
+        bar->RegisterEventLoadingComplete(NoParamCallback::Owned(this, [self] {
+            if (auto* s = self.Get()) s->HandleOnLoadingComplete();
+        }));
+    } else {
+        HandleOnLoadingComplete();
+    }
 }
+
+void GamePlayScene::HandleOnLoadingComplete() { SetCanProcessBackKey(true); }
 
 void GamePlayScene::OnBackKeyPressed() {
     if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) {
@@ -208,7 +222,16 @@ void PausePopupScene::OnDisable() {
     if (routed_) return;
     routed_ = true;
     engine::Time::SetTimeScale(previousTimeScale);
+    if (auto* s = NxSceneManager::Instance()) s->HideCamera();
     GamePlayUtils::SaveDataEndGame(popupCallbackType, nullptr, false);
+}
+
+void PausePopupScene::SaveData() {
+    BaseUser& user = BaseUser::Instance();
+    user.AnalyticData().AddStackSaveData();
+    user.TutorialData().AddStackSaveData();
+    user.InfoData().AddStackSaveData();
+    user.QuestData().AddStackSaveData();
 }
 
 void PausePopupScene::OnClickExit() {
@@ -232,13 +255,13 @@ void PausePopupScene::OnClickRestart() {
 
 void PausePopupScene::HandleOnClickQuit(bool isOk) {
     if (isOk) popupCallbackType = PopupCallbackType::Quit;
-    BaseUser::Instance().InfoData().AddStackSaveData();
+    SaveData();
     if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
 }
 
 void PausePopupScene::HandleOnClickRestart(bool isOk) {
     if (isOk) popupCallbackType = PopupCallbackType::Replay;
-    BaseUser::Instance().InfoData().AddStackSaveData();
+    SaveData();
     if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
 }
 
