@@ -22,11 +22,13 @@
 #include "engine/core/Object.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 #include "data/items/ItemType.h"
@@ -139,11 +141,29 @@ void GamePlayScene::OnClickPause() {
                   }));
 }
 
+namespace {
+bool IsTestBuild() { return LockScene::Instance && LockScene::Instance->IsTest; }
+} // namespace
+
 void GamePlayScene::SpeedUpButton() {
-    float s = engine::Time::timeScale();
-    int next = (s < 2 && s != 0) ? 2 : 1;
-    engine::Time::SetTimeScale(float(next));
-    if (auto* ui = UIManager::Instance()) ui->UpdateUISpeedUp(next);
+    // 1 and 2 in turn (a stopped clock becomes 1); test builds go on to 3.
+    const float s = engine::Time::timeScale();
+    float next = 1;
+    if (IsTestBuild()) next = (s < 3 && s != 0) ? std::min(s + 1, 3.0f) : 1;
+    else next = (s < 2 && s != 0) ? 2 : 1;
+    engine::Time::SetTimeScale(next);
+    if (auto* ui = UIManager::Instance()) ui->UpdateUISpeedUp(int(next));
+}
+
+void GamePlayScene::Update() {
+    if (!IsTestBuild()) return;
+    // Test builds: V wins the battle, L loses it, C adds 500 gold.
+    if (engine::Input::GetKeyUp(SDLK_v) && controler) controler->UpdateUI(true);
+    if (engine::Input::GetKeyUp(SDLK_l) && controler) controler->UpdateUI(false);
+    if (engine::Input::GetKeyUp(SDLK_c)) {
+        auto& data = Gameplay::GameData::Instance();
+        data.Gold(data.Gold() + 500);
+    }
 }
 
 void GamePlayScene::OnApplicationPause(bool pauseStatus) {

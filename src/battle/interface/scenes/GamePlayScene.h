@@ -50,6 +50,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnShow() override;
+    void Update() override;
     // The battle's loading screen has completed: the back key reaches the scene.
     void HandleOnLoadingComplete();
     void OnBackKeyPressed() override;
