@@ -34,6 +34,7 @@ std::string AppOptions::Usage() {
            "  --seed N          seed the game's random source (a battle can be replayed)\n"
            "  --assets DIR      the assets folder (default: the one the build was made from)\n"
            "  --server URL      play against this game server (default: the one built into the game)\n"
+           "  --deep-link NAME  open as through a campaign link naming NAME (a shop tab, hero or offer)\n"
            "  --help            show this text\n"
            "Values may also be given as --flag=value.\n";
 }
@@ -84,6 +85,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             if (!v) break;
             if (v->empty()) o.error = flag + " needs a folder";
             else (flag == "--data-dir" ? o.dataDir : o.assetsDir) = *v;
+        } else if (flag == "--deep-link") {
+            auto v = value();
+            if (!v) break;
+            if (v->empty()) o.error = "--deep-link needs a target name";
+            else o.deepLink = *v;
         } else if (flag == "--server") {
             auto v = value();
             if (!v) break;

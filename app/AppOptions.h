@@ -12,6 +12,7 @@ struct AppOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string server; // the game server's address; empty: the embedded one
+    std::string deepLink; // a campaign link's target the game opens as (empty: none)
     std::optional<uint64_t> seed;
     std::string error; // non-empty when the arguments could not be read
 

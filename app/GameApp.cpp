@@ -229,7 +229,7 @@ bool GameApp::Start() {
     // Online: the game server given with --server, else the one built in (loopback, data dir).
     std::string server = options_.server.empty() ? gameserver::StartEmbedded(options_.dataDir, engine::Resources::Root()) : options_.server;
     RootSceneBuilder::ExtraObjects().push_back([server](engine::Object* root) { OnlineStartup::Attach(root, server); });
-    RootSceneBuilder::ExtraObjects().push_back([dir = options_.dataDir](engine::Object* root) { SocialStartup::Attach(root, dir); });
+    RootSceneBuilder::ExtraObjects().push_back([dir = options_.dataDir, link = options_.deepLink](engine::Object* root) { SocialStartup::Attach(root, dir, link); });
     // The title screen, the world map and the hero room, by name. The title screen's first data
     // step of a run is the stepped one above; a title screen opened again runs it whole.
     MetaScenes::Register();

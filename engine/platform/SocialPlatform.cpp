@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "engine/core/Console.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 
 extern char** environ;
 
@@ -67,6 +69,13 @@ void UnavailableGameAccount::ReportProgress(const std::string&, double, std::fun
 }
 void UnavailableGameAccount::IncrementAchievement(const std::string&, int, std::function<void(bool)> callback) {
     if (callback) callback(false);
+}
+
+void IAttributionSdk::Deliver(const std::string& handler, const std::string& data) const {
+    Runtime* rt = Runtime::Current();
+    Object* target = rt && !callbackObject_.empty() ? rt->FindObjectByName(callbackObject_) : nullptr;
+    if (!target || target->SendMessage(handler, std::any(data)) == 0)
+        Console::Warning("[Attribution] No callback object \"" + callbackObject_ + "\" takes " + handler);
 }
 
 } // namespace engine::platform

@@ -90,6 +90,16 @@ public:
     virtual void Init(const std::string& developerKey, const std::string& callbackObject) = 0;
     // values: null for an event without a value map.
     virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>* values) = 0;
+
+    // The SDK's answers (install conversion data, app-open attribution, their errors, generated
+    // links) go to the callback object named at Init, as handler `handler` with the data as text.
+    // A phone SDK calls it from its own callbacks; the desktop passes on what it is given at
+    // start-up. No such object in the running scene: the answer is logged and dropped.
+    void Deliver(const std::string& handler, const std::string& data) const;
+    const std::string& CallbackObject() const { return callbackObject_; }
+
+protected:
+    std::string callbackObject_;
 };
 
 } // namespace engine::platform

@@ -1,20 +1,30 @@
 #include "server/account/SocialStartup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Object.h"
 #include "server/account/SocialManager.h"
+#include "server/analytics/DeepLinkManager.h"
 #include "server/analytics/ZQAnalytics.h"
 
-void SocialStartup::Attach(engine::Object* root, const std::string& dataDir) {
+void SocialStartup::Attach(engine::Object* root, const std::string& dataDir, const std::string& openedByLink) {
     engine::Object* o = engine::Object::Create("SocialManager", root);
     SocialStartup* s = o->AddComponent<SocialStartup>();
     s->dataDir_ = dataDir;
+    s->openedByLink_ = openedByLink;
     s->manager_ = std::make_unique<SocialManager>();
     engine::Object* a = engine::Object::Create("ZQAnalytics", root);
     a->AddComponent<ZQAnalytics>()->SetDataDir(dataDir);
+    // The attribution SDK's answers (deep links among them) arrive on this object.
+    engine::Object::Create(DeepLink::AppsFlyerTrackerCallbacks::OBJECT_NAME, root)
+        ->AddComponent<DeepLink::AppsFlyerTrackerCallbacks>();
 }
 
 void SocialStartup::Start() {
-    if (ZQAnalytics::Instance) ZQAnalytics::Instance->Init();
+    if (!ZQAnalytics::Instance) return;
+    ZQAnalytics::Instance->Init();
+    if (!openedByLink_.empty())
+        ZQAnalytics::Instance->Uploader().Deliver("onAppOpenAttribution", nlohmann::json{{"path", openedByLink_}}.dump());
 }
 
 void SocialStartup::OnDestroy() { manager_.reset(); }

@@ -40,7 +40,10 @@ public:
     void SetDeveloperKey(const std::string&) override {}
     void EnableUninstallTracking(const std::string&) override {}
     void SetAppId(const std::string&) override {}
-    void Init(const std::string&, const std::string&) override { initialised_ = true; }
+    void Init(const std::string&, const std::string& callbackObject) override {
+        initialised_ = true;
+        callbackObject_ = callbackObject;
+    }
     void SendEvent(const std::string& name, const std::map<std::string, std::string>* values) override;
 
     // Sends one batch when the queue holds events, none is in flight and the server is

@@ -122,8 +122,7 @@ void DeepLinkManager::GoToTarget(DeepLinkConstants target) {
 }
 
 void AppsFlyerTrackerCallbacks::didReceiveConversionData(const std::string& data) {
-    // The data is not printed whole: it may hold the player's identifiers.
-    Print("AppsFlyerTrackerCallbacks:: got conversion data = (" + std::to_string(data.size()) + " bytes)");
+    Print("AppsFlyerTrackerCallbacks:: got conversion data = " + data);
     auto j = nlohmann::json::parse(data, nullptr, false);
     if (!j.is_object()) return;
     bool first = j.contains("is_first_launch") && j["is_first_launch"].is_boolean() && j["is_first_launch"].get<bool>();
@@ -135,7 +134,7 @@ void AppsFlyerTrackerCallbacks::didReceiveConversionData(const std::string& data
 }
 
 void AppsFlyerTrackerCallbacks::onAppOpenAttribution(const std::string& data) {
-    Print("AppsFlyerTrackerCallbacks:: got onAppOpenAttribution  = (" + std::to_string(data.size()) + " bytes)");
+    Print("AppsFlyerTrackerCallbacks:: got onAppOpenAttribution  = " + data);
     auto j = nlohmann::json::parse(data, nullptr, false);
     if (!j.is_object()) return;
     if (j.contains("path") && j["path"].is_string()) DeepLinkManager::Instance().LinkPathToPopup(j["path"].get<std::string>());
@@ -153,5 +152,24 @@ void AppsFlyerTrackerCallbacks::onInviteLinkGenerated(const std::string& l) {
 void AppsFlyerTrackerCallbacks::onOpenStoreLinkGenerated(const std::string& l) {
     Print("onOpenStoreLinkGenerated:: generated store link " + l);
 }
+
+void AppsFlyerTrackerCallbacks::Awake() {
+    using Handler = void (*)(const std::string&);
+    const std::pair<const char*, Handler> handlers[] = {
+        {"didReceiveConversionData", &didReceiveConversionData},
+        {"onAppOpenAttribution", &onAppOpenAttribution},
+        {"didReceiveConversionDataWithError", &didReceiveConversionDataWithError},
+        {"onAppOpenAttributionFailure", &onAppOpenAttributionFailure},
+        {"onInviteLinkGenerated", &onInviteLinkGenerated},
+        {"onOpenStoreLinkGenerated", &onOpenStoreLinkGenerated},
+    };
+    for (const auto& [name, handler] : handlers)
+        OnMessage(name, [handler](const std::any& a) {
+            const auto* text = std::any_cast<std::string>(&a);
+            handler(text ? *text : std::string());
+        });
+}
+
+void AppsFlyerTrackerCallbacks::Start() { Print("AppsFlyerTrackerCallbacks on Start"); }
 
 } // namespace DeepLink

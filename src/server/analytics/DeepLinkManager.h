@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
+
 namespace DeepLink {
 
 enum class DeepLinkConstants {
@@ -63,9 +65,14 @@ private:
     IDeepLinkScreens* screens_ = nullptr;
 };
 
-// The handlers of the attribution SDK's callback object "AppsFlyerTrackerCallbacks".
-class AppsFlyerTrackerCallbacks {
+// The attribution SDK's callback object "AppsFlyerTrackerCallbacks", created at start-up: the
+// SDK delivers its answers to it by handler name with one text argument.
+class AppsFlyerTrackerCallbacks : public engine::Component {
 public:
+    static constexpr const char* OBJECT_NAME = "AppsFlyerTrackerCallbacks";
+    void Awake() override;
+    void Start() override;
+
     static void didReceiveConversionData(const std::string& conversionData);
     static void onAppOpenAttribution(const std::string& validateResult);
     static void didReceiveConversionDataWithError(const std::string& error);

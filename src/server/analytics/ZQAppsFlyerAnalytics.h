@@ -48,7 +48,8 @@ public:
     void LogAchievedVip3();
 
     // The tracker's own events (always sent).
-    // The account id goes out only as a pseudonym (a hash of it), never as it is.
+    // The account id goes out only as a pseudonym (a hash of it), never as it is: a guest's id is
+    // also its sign-in secret.
     void CreateRole(const std::string& token_id);
     void Login();
     void StartNormalMap(int map);

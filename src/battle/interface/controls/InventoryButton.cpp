@@ -243,6 +243,7 @@ void InventoryButton::Open() {
 void InventoryButton::RestoreState() {
     isSelected = false;
     selectID = -1;
+    if (myImage) myImage->SetSprite(bagSprite);
     if (itemBar) itemBar->SetActive(false);
     for (ItemButton* b : myItemButton)
         if (b && b->selectedImage) b->selectedImage->SetActive(false);
@@ -271,10 +272,12 @@ void InventoryButton::OnItemSelected(int id) {
     if (b->selectedImage && b->selectedImage->activeSelf()) {
         b->selectedImage->SetActive(false);
         selectID = -1;
+        if (myImage) myImage->SetSprite(bagSprite);
         EventManager::TargetDone.Remove(handler);
         return;
     }
     selectID = id;
+    if (myImage && b->myItem) myImage->SetSprite(b->myItem->myIcon);
     for (ItemButton* o : myItemButton)
         if (o && o->selectedImage) o->selectedImage->SetActive(o == b);
     if (auto* ui = UIManager::Instance()) ui->myUIState(UI_STATE::TARGET);

@@ -70,6 +70,8 @@ public:
     std::vector<ItemButton*> myItemButton;
     engine::Object* itemBar = nullptr;
     engine::ui::Image* myImage = nullptr;
+    // The bag's own picture; while an item is selected the bag shows that item's icon.
+    std::string bagSprite = "UI/Hud/bag";
     // The uses left in this battle, inside a parent that is shown only where uses are limited.
     engine::ui::Text* ItemLb = nullptr;
     bool isSelected = false;

@@ -22,11 +22,13 @@
 #include "engine/core/Object.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/SoundManager.h"
 #include "data/items/ItemType.h"
@@ -40,6 +42,8 @@
 #include "foundation/scenes/SceneNameConstants.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "state/progress/Info.h"
+#include "state/quests/Quest.h"
+#include "state/records/AnalyticsData.h"
 #include "foundation/util/DeviceUtils.h"
 #include "state/user/BaseUser.h"
 #include "state/user/Setting.h"
@@ -67,6 +71,7 @@ void GamePlayScene::Register() {
 void GamePlayScene::Awake() {
     // Not cached: a closed battle scene is destroyed (the base's creation step is replaced).
     instance_ = this;
+    dataGA = &BaseUser::Instance().AnalyticData();
     isOpenPopupQuit = false;
 }
 
@@ -87,8 +92,19 @@ void GamePlayScene::OnShow() {
     CheckConditionService::Instance().Init(Gameplay::StartGameData::selectedMode);
     TrialHeroConditionService::Instance().Init();
     if (controler) controler->PlayGame();
-    SetCanProcessBackKey(true);
+    // The back key reaches the battle once its loading screen has completed.
+    LoadingBar* bar = LoadingBar::Instance();
+    if (bar && bar->IsShowLoading()) {
+        engine::Ref<GamePlayScene> self(this);
+        bar->RegisterEventLoadingComplete(NoParamCallback::Owned(this, [self] {
+            if (auto* s = self.Get()) s->HandleOnLoadingComplete();
+        }));
+    } else {
+        HandleOnLoadingComplete();
+    }
 }
+
+void GamePlayScene::HandleOnLoadingComplete() { SetCanProcessBackKey(true); }
 
 void GamePlayScene::OnBackKeyPressed() {
     if (BaseUser::Instance().TutorialData().IsCompletFirstTutorial()) {
@@ -125,11 +141,29 @@ void GamePlayScene::OnClickPause() {
                   }));
 }
 
+namespace {
+bool IsTestBuild() { return LockScene::Instance && LockScene::Instance->IsTest; }
+} // namespace
+
 void GamePlayScene::SpeedUpButton() {
-    float s = engine::Time::timeScale();
-    int next = (s < 2 && s != 0) ? 2 : 1;
-    engine::Time::SetTimeScale(float(next));
-    if (auto* ui = UIManager::Instance()) ui->UpdateUISpeedUp(next);
+    // 1 and 2 in turn (a stopped clock becomes 1); test builds go on to 3.
+    const float s = engine::Time::timeScale();
+    float next = 1;
+    if (IsTestBuild()) next = (s < 3 && s != 0) ? std::min(s + 1, 3.0f) : 1;
+    else next = (s < 2 && s != 0) ? 2 : 1;
+    engine::Time::SetTimeScale(next);
+    if (auto* ui = UIManager::Instance()) ui->UpdateUISpeedUp(int(next));
+}
+
+void GamePlayScene::Update() {
+    if (!IsTestBuild()) return;
+    // Test builds: V wins the battle, L loses it, C adds 500 gold.
+    if (engine::Input::GetKeyUp(SDLK_v) && controler) controler->UpdateUI(true);
+    if (engine::Input::GetKeyUp(SDLK_l) && controler) controler->UpdateUI(false);
+    if (engine::Input::GetKeyUp(SDLK_c)) {
+        auto& data = Gameplay::GameData::Instance();
+        data.Gold(data.Gold() + 500);
+    }
 }
 
 void GamePlayScene::OnApplicationPause(bool pauseStatus) {
@@ -208,7 +242,16 @@ void PausePopupScene::OnDisable() {
     if (routed_) return;
     routed_ = true;
     engine::Time::SetTimeScale(previousTimeScale);
+    if (auto* s = NxSceneManager::Instance()) s->HideCamera();
     GamePlayUtils::SaveDataEndGame(popupCallbackType, nullptr, false);
+}
+
+void PausePopupScene::SaveData() {
+    BaseUser& user = BaseUser::Instance();
+    user.AnalyticData().AddStackSaveData();
+    user.TutorialData().AddStackSaveData();
+    user.InfoData().AddStackSaveData();
+    user.QuestData().AddStackSaveData();
 }
 
 void PausePopupScene::OnClickExit() {
@@ -232,13 +275,13 @@ void PausePopupScene::OnClickRestart() {
 
 void PausePopupScene::HandleOnClickQuit(bool isOk) {
     if (isOk) popupCallbackType = PopupCallbackType::Quit;
-    BaseUser::Instance().InfoData().AddStackSaveData();
+    SaveData();
     if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
 }
 
 void PausePopupScene::HandleOnClickRestart(bool isOk) {
     if (isOk) popupCallbackType = PopupCallbackType::Replay;
-    BaseUser::Instance().InfoData().AddStackSaveData();
+    SaveData();
     if (auto* s = NxSceneManager::Instance()) s->Close(false, {});
 }
 

@@ -18,6 +18,7 @@
 #include "state/framework/BaseItem.h"
 #include "foundation/scenes/NxController.h"
 
+class AnalyticsData;
 class GameController;
 class UIManager;
 namespace engine {
@@ -43,10 +44,15 @@ public:
     GameController* controler = nullptr;
     UIManager* managerUI = nullptr;
     bool isOpenPopupQuit = false;
+    // The player's analytics record, taken when the scene is created.
+    AnalyticsData* dataGA = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
     void OnShow() override;
+    void Update() override;
+    // The battle's loading screen has completed: the back key reaches the scene.
+    void HandleOnLoadingComplete();
     void OnBackKeyPressed() override;
     void OnClickPause();
     void OnClickBtnSpeed() { SpeedUpButton(); }
@@ -73,6 +79,8 @@ public:
     void OnClickRestart();
     void HandleOnClickQuit(bool isOk);
     void HandleOnClickRestart(bool isOk);
+    // Queues the analytics, guide, progress and quest records for saving, in that order.
+    static void SaveData();
     // The graphics quality: the button of the saved one (0 low, 1 medium, 2 high) is the one
     // that cannot be pressed.
     void Refresh();

@@ -14,6 +14,7 @@
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/GameUtils.h"
 #include "server/analytics/ZQAnalytics.h"
+#include "server/analytics/ZQAppsFlyerAnalytics.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/BaseUser.h"
@@ -196,6 +197,8 @@ void AdsManager::HandleResult(ShowAdsResult result) {
             const int count = engine::PlayerPrefs::Get<int>("reward_video_count", 0);
             engine::PlayerPrefs::Set<int>("reward_video_count", count + 1);
             BaseUser::Instance().AnalyticData().AddNumberWatchAdsReward(1);
+            // The day's count of finished videos, then the network's completion.
+            if (ZQAppsFlyerAnalytics* tracker = ZQAppsFlyerAnalytics::instance) tracker->RewardedComplete(Data().AdsCountInDay());
             if (ZQAnalytics::Instance) {
                 const int adsType = adsServiceCurrent ? static_cast<int>(adsServiceCurrent->GetAdsType()) : -1;
                 ZQAnalytics::Instance->LogRewardedVideo(static_cast<int>(placement_), adsServiceCurrent ? &adsType : nullptr);

@@ -23,6 +23,7 @@
 #include "state/runes/RuneData.h"
 #include "state/shop/ShopData.h"
 #include "state/daily/Daily.h"
+#include "server/analytics/ZQAnalytics.h"
 #include "tests/meta/MetaFixture.h"
 
 namespace metatest {
@@ -142,6 +143,34 @@ TEST_F(AdsTest, EveryRoadOfARequestEndsOnceWithItsAnswerAndItsNotice) {
         EXPECT_EQ(mgr->IsShowLoading(), loadingBefore) << "the video's overlay is gone with its answer";
         CloseNotice();
     }
+}
+
+// Each video that played to its end tells the attribution events the day's count of them;
+// a skipped one tells nothing.
+TEST_F(AdsTest, AFinishedVideoSendsTheDaysCountOfFinishedVideos) {
+    Start();
+    auto* analytics = ZQAnalytics::Instance ? ZQAnalytics::Instance
+                                            : engine::Object::Create("ZQAnalytics")->AddComponent<ZQAnalytics>();
+    online = true;
+    network->available = true;
+    auto counts = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Uploader().Pending())
+            if (e.name == "af_rewarded_completion") out.push_back(e.values.at("count"));
+        return out;
+    };
+    const std::vector<std::vector<VideoEvent>> scripts = {{VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed},
+                                                          {VideoEvent::Opened, VideoEvent::Closed},
+                                                          {VideoEvent::Opened, VideoEvent::Rewarded, VideoEvent::Closed}};
+    for (const auto& script : scripts) {
+        network->script = script;
+        AfterInterval();
+        bool answered = false;
+        AdsManager::Instance->ShowAds(AdsPlacementType::REWARD_END_GAME, [&](bool) { answered = true; });
+        ASSERT_TRUE(RunUntil([&] { return answered; }, 2));
+        CloseNotice();
+    }
+    EXPECT_EQ(counts(), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(AdsTest, APlacementStopsAtItsDailyLimitUntilTheNewDay) {
