@@ -18,6 +18,7 @@
 #include "foundation/core/Constants.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "state/progress/Info.h"
@@ -227,15 +228,9 @@ void BaseTower::InitTower(TowerPointController* point) {
 BaseTower* BaseTower::OnUpgrade(int toBranch) {
     auto* spawner = TowerSpawner::Instance();
     if (!spawner || !inService_) return nullptr;
-    int nextLevel = level, nextBranch = branch;
-    if (level < 3) {
-        nextLevel = level + 1;
-        nextBranch = nextLevel == 3 ? toBranch : 0;
-    } else if (branch == 0 && toBranch > 0) {
-        nextBranch = toBranch;
-    } else {
-        return nullptr;
-    }
+    if (level >= 3) return nullptr;
+    const int nextLevel = level + 1;
+    const int nextBranch = nextLevel == 3 ? toBranch : 0;
     BaseTower* next = spawner->GetTower(id, nextLevel, nextBranch);
     if (!next) return nullptr;
     if (next->gameObject() && gameObject()) next->gameObject()->SetPosition(Position());
@@ -288,11 +283,17 @@ void BaseTower::ResetSkillCooldowns() {
 void BaseTower::PlayUpgradeSkillVoice(int slot) {
     const TowerSound* set = slot == 0 ? &UpgradeSkill0 : slot == 1 ? &UpgradeSkill1 : nullptr;
     if (!set) return;
-    if (const std::string* clip = set->GetClip(-1)) lastVoice = *clip;
+    if (const std::string* clip = set->GetClip(-1))
+        if (auto* sound = SoundManager::Instance()) sound->PlayVoiceSound(*clip);
 }
 
 void BaseTower::PlayBuildVoice() {
-    if (const std::string* clip = BuildTowerVoices.GetClip(-1)) lastVoice = *clip;
+    if (const std::string* clip = BuildTowerVoices.GetClip(-1))
+        if (auto* sound = SoundManager::Instance()) sound->PlayVoiceSound(*clip);
+}
+
+void BaseTower::SelectUnit() {
+    if (myPoint) myPoint->OpenRing();
 }
 
 void BaseTower::OnSell() { OnInactive(); }

@@ -183,7 +183,6 @@ TEST_F(TowerBattle, NameAndIdentifiers) {
     EXPECT_EQ(t->GetNameKey(), "tower/tower_name_2_0");
     EXPECT_EQ(t->GetUnitTagKey(), "tower/tower_tag_2");
     EXPECT_EQ(t->GetID(), 10);
-    EXPECT_EQ(t->lastVoice, "towers/build");
     EXPECT_FALSE(Build(1, 1)->CheckCanShowRangeTower());
 }
 
@@ -207,7 +206,7 @@ TEST_F(TowerBattle, EveryLineUpgradesThroughEachBranchAndSells) {
                 EXPECT_EQ(h->Spot(0)->myTower, t);
                 spent += before - Gold();
             }
-            EXPECT_FALSE(t->OnUpgrade(1) && branch != 0) << "no variant past the top";
+            EXPECT_FALSE(t->OnUpgrade(1)) << "nothing past the top";
             t = h->Spot(0)->myTower;
             // Before any wave: the whole price of the standing variant.
             int before = Gold();
@@ -256,11 +255,8 @@ TEST_F(TowerBattle, SkillPurchaseChargesAndJoinsTheRefund) {
     EXPECT_EQ(t->mySkills[0].level, 0);
     EXPECT_EQ(before - Gold(), first);
     EXPECT_EQ(t->GoldRefund(), refund + first);
-    EXPECT_EQ(t->lastVoice, "towers/archer_shot_1");
-    t->lastVoice.clear();
     BuySkill(t, 0);
     EXPECT_EQ(t->GoldRefund(), refund + first + second);
-    EXPECT_TRUE(t->lastVoice.empty()) << "the voice plays on the first purchase only";
     BuySkill(t, 0);
     int atMax = t->GoldRefund();
     t->OnUpgradeSkill(0);  // already at level 2
@@ -573,15 +569,40 @@ TEST_F(BarrackBattle, SellingMidFightReleasesEnemiesAndStopsTraining) {
 TEST_F(BarrackBattle, UpgradeKeepsTheFlagAndHandsTheFightOn) {
     BarrackTower* b = Barrack();
     StartWaves();
-    BaseEnemy* e = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr; }, 60));
+    ASSERT_TRUE(WaitFor([&] { return BlockedBy(b) != nullptr; }, 60));
+    // Who holds whom just before the upgrade, by the soldier's place in the tower's list.
     auto old = b->Soldiers();
+    std::vector<std::pair<size_t, BaseEnemy*>> held;
+    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+        for (size_t i = 0; i < old.size(); ++i)
+            if (e->Blocker() == old[i]) held.push_back({i, e});
+    ASSERT_FALSE(held.empty());
+    std::vector<engine::Vec3> places;
+    for (Soldier* s : old) places.push_back(s->Position());
     auto* next = dynamic_cast<BarrackTower*>(RingUpgrade(b, 0));
     ASSERT_TRUE(next);
     EXPECT_FLOAT_EQ(next->towerRallyModule.rallyPoint.y, 3.2f);
-    EXPECT_EQ(next->Soldiers().size(), 3u);
+    auto fresh = next->Soldiers();
+    ASSERT_EQ(fresh.size(), 3u);
     for (Soldier* s : old) EXPECT_FALSE(s->gameObject()->activeSelf() && s->myOffice == b);
-    EXPECT_FALSE(e->Blocker() && e->Blocker()->gameObject() && !e->Blocker()->gameObject()->activeSelf());
+    for (auto [i, e] : held) {
+        EXPECT_EQ(e->Blocker(), fresh[i]) << "the new soldier " << i << " holds the old one's enemy";
+        EXPECT_EQ(fresh[i]->target.Get(), e);
+    }
+    for (size_t i = 0; i < fresh.size() && i < places.size(); ++i)
+        if (old[i]->myState() != Soldier::AI_STATE::DIE) {
+            EXPECT_LT(engine::Vec2::Distance(fresh[i]->Position().xy(), places[i].xy()), 0.01f)
+                << "soldier " << i << " starts where the old one stood";
+        }
+    // The fight goes on: the held enemies stay held and take hits from the new soldiers.
+    Seconds(2);
+    for (auto [i, e] : held)
+        if (!e->IsDeath()) {
+            EXPECT_TRUE(e->Blocker() == fresh[i] || !e->IsBlocked() || fresh[i]->IsDeath());
+        }
+    int hits = 0;
+    for (Soldier* s : fresh) hits += s->hits;
+    EXPECT_GT(hits, 0);
 }
 
 TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {

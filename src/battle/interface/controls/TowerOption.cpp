@@ -11,6 +11,7 @@
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/mage/MageTower.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -92,13 +93,11 @@ void TowerOption::PlaceAt(engine::Vec3 world) {
 std::vector<std::pair<int, int>> TowerOption::NextLevels(const BaseTower* tower) {
     std::vector<std::pair<int, int>> out;
     auto* spawner = TowerSpawner::Instance();
-    if (!tower || !spawner) return out;
-    if (tower->level < 3) {
-        if (spawner->Peek(tower->id, tower->level + 1, 0)) out.push_back({tower->level + 1, 0});
-    } else if (tower->branch == 0) {
-        for (int b = 1; b <= 2; ++b)
-            if (spawner->Peek(tower->id, 3, b)) out.push_back({3, b});
-    }
+    if (!tower || !spawner || tower->level >= 3) return out;
+    // Below the last level one tower is next; from the last level but one the three branches.
+    const int branches = tower->level + 1 == 3 ? 3 : 1;
+    for (int b = 0; b < branches; ++b)
+        if (spawner->Peek(tower->id, tower->level + 1, b)) out.push_back({tower->level + 1, b});
     return out;
 }
 
@@ -153,11 +152,18 @@ void TowerOption::CallOptionAtPoint(TowerPointController* point) {
         if (next.empty()) {
             show(0, tower, ACTION::SKILL);
             show(1, tower, ACTION::SKILL);
-        } else if (next.size() == 1) {
+        } else if (tower->level + 1 < 3) {
             show(4, tower, ACTION::UPGRADE);
         } else {
+            // The three branches: slot 0 branch 0, slot 1 branch 1, slot 6 branch 2.
             show(0, tower, ACTION::UPGRADE);
             show(1, tower, ACTION::UPGRADE);
+            show(6, tower, ACTION::UPGRADE);
+        }
+        // The druid temple's two flags: the dragon's on slot 2, the space hole's on slot 3.
+        if (dynamic_cast<DruidTemple*>(tower)) {
+            show(2, tower, ACTION::RALLY);
+            show(3, tower, ACTION::RALLY2);
         }
     }
     gameObject()->SetActive(true);
@@ -171,7 +177,7 @@ void TowerOption::HandleOnPressed(TowerButton* t, ACTION a) {
         if (!tower) ShowPreview(t->kind);
     } else if (a == ACTION::RALLY && ui) {
         ui->myUIState(UI_STATE::RALLY);
-        if (dynamic_cast<BarrackTower*>(tower)) {
+        if (dynamic_cast<BarrackTower*>(tower) || dynamic_cast<DruidTemple*>(tower)) {
             HandleOnRallyCancel();
             rallyTower_ = tower;
             EventManager::RallyDone.Add(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
@@ -181,13 +187,33 @@ void TowerOption::HandleOnPressed(TowerButton* t, ACTION a) {
         ui->CloseCurrentUI(false);
     } else if (a == ACTION::RALLY2 && ui) {
         ui->myUIState(UI_STATE::RALLY2);
-        Log::Error(std::string("not implement for tower type: ") + (tower ? tower->MyName() : std::string("none")));
+        if (dynamic_cast<DruidTemple*>(tower)) {
+            HandleOnRallyCancel();
+            rallyTower_ = tower;
+            EventManager::Rally2Done.Add(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRally2Done));
+            EventManager::UIStateChanged.Add(
+                EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
+        } else {
+            Log::Error("[Ring] no second flag on " + (tower ? tower->MyName() : std::string("an empty spot")));
+        }
+        ui->CloseCurrentUI(false);
     }
 }
 
-void TowerOption::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
-    auto* barrack = dynamic_cast<BarrackTower*>(rallyTower_.Get());
+void TowerOption::HandleOnRally2Done(engine::Vec3 point, bool isSuccess) {
+    auto* druid = dynamic_cast<DruidTemple*>(rallyTower_.Get());
     HandleOnRallyCancel();
+    if (druid) druid->HandleOnRally2Done({point.x, point.y, point.y / 10}, isSuccess);
+}
+
+void TowerOption::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
+    BaseTower* tower = rallyTower_.Get();
+    HandleOnRallyCancel();
+    if (auto* druid = dynamic_cast<DruidTemple*>(tower)) {
+        druid->HandleOnRallyDone({point.x, point.y, point.y / 10}, isSuccess);
+        return;
+    }
+    auto* barrack = dynamic_cast<BarrackTower*>(tower);
     if (!barrack) return;
     if (!isSuccess) {
         engine::Vec2 p = GamePlayUtils::HandleCheckNearestPositionInRange(point.xy(), barrack->Position().xy());
@@ -198,6 +224,7 @@ void TowerOption::HandleOnRallyDone(engine::Vec3 point, bool isSuccess) {
 
 void TowerOption::HandleOnRallyCancel() {
     EventManager::RallyDone.Remove(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRallyDone));
+    EventManager::Rally2Done.Remove(EventManager::ControlEvent1::Handler::Bind(this, &TowerOption::HandleOnRally2Done));
     EventManager::UIStateChanged.Remove(
         EventManager::NoParamEvent::Handler::Bind(this, &TowerOption::HandleOnRallyCancel));
     rallyTower_.Reset();
@@ -328,9 +355,13 @@ void TowerButton::Init(BaseTower* tower, ACTION action) {
         if (action == ACTION::BUILD) {
             kind = id, level = 0, branch = 0;
         } else {
+            // One next level: that one; the branches: the button's own branch.
             auto next = TowerOption::NextLevels(tower);
-            nextIndex = next.size() == 1 ? 0 : GetNextTowerIndex();
-            if (!tower || nextIndex >= int(next.size())) {
+            const int wanted = tower && tower->level + 1 < 3 ? 0 : GetNextTowerIndex();
+            nextIndex = -1;
+            for (size_t i = 0; i < next.size(); ++i)
+                if (next[i].second == wanted) nextIndex = int(i);
+            if (!tower || nextIndex < 0) {
                 isLock = true;
                 label("---");
                 setIcon(lockImage);

@@ -8,9 +8,11 @@
 // The menu moves no gold itself: it raises the battle events and calls the tower's own
 // operations, and the battle controller charges or refunds the gold on those events.
 //
-// Slots: 0-3 the basic towers on an empty spot; on a tower with one next level slot 4 upgrades,
-// with two next levels (the branches at the last level) slots 0 and 1; slot 5 sells, slot 3
-// rallies a tower with troops; at the top level slots 0 and 1 buy the two skills.
+// Slots: 0-3 the basic towers on an empty spot; on a tower below the last level but one slot 4
+// upgrades; from the last level but one the three branches of the top level are slots 0
+// (branch 0), 1 (branch 1) and 6 (branch 2); slot 5 sells, slot 3 rallies a tower with troops;
+// on a top-level tower slots 0 and 1 buy its two skills. A druid temple has two flags: slot 2
+// the dragon's, slot 3 the space hole's.
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +60,8 @@ public:
     bool IsOpen() const;
 
     void CallOptionAtPoint(TowerPointController* point);
-    // The towers a tower can become, by branch index (level + 1 below the last level; the two
-    // branches at the last level); empty at the top.
+    // The towers a tower can become, as (level, branch): level + 1 branch 0 below the last level
+    // but one, the three branches of the top level from there; empty at the top.
     static std::vector<std::pair<int, int>> NextLevels(const BaseTower* tower);
     void HandleOnPressed(TowerButton* t, ACTION a);
     void HandleOnConfirmed(TowerButton* t, ACTION a);
@@ -68,6 +70,8 @@ public:
     static void PlaceNewTower(TowerPointController* spot, BaseTower* tower);
     // The rally of the ring's tower: the point the player tapped, or the nearest allowed one.
     void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
+    // The second flag (the druid temple's space hole).
+    void HandleOnRally2Done(engine::Vec3 point, bool isSuccess);
     void HandleOnRallyCancel();
     // The ghost tower shown on the ring's spot by a first BUILD press: taken from the tower
     // pool, placed but never readied, so it neither attacks nor counts as the spot's tower
@@ -97,7 +101,7 @@ public:
     int iCost = 0;
     // For BUILD and UPGRADE: the tower offered (kind, level, branch); for SKILL the skill slot.
     int kind = 0, level = 0, branch = 0;
-    int nextIndex = 0;  // UPGRADE: the branch index of NextLevels
+    int nextIndex = 0;  // UPGRADE: the index in NextLevels of the tower offered (-1 none)
     engine::ui::Image* icon = nullptr;
     engine::ui::Text* cost = nullptr;
     engine::ui::Button* button = nullptr;

@@ -199,7 +199,7 @@ std::vector<GolemMinion*> AncientOfFireGolemTower::Minions() const { return mini
 bool AncientOfFireGolemTower::CastSkills(BaseEnemy* enemy) {
     // The summons need no target but stop under silence; the meteors need one and do not.
     if (!isSilent()) CastSkill(0, nullptr);
-    if (enemy && meteorClock_ < 0 && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+    if (enemy && meteorClock_ < 0 && ShotDue() && CastSkill(1, enemy)) {
         DelayNextShot(SKILL_ANIMATION_TIME);
         return true;
     }
@@ -479,7 +479,7 @@ bool TreeGolemTower::CastSkills(BaseEnemy* enemy) {
         cast = true;
     }
     // The poisoned rock takes the place of the next throw.
-    if (!cast && enemy && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+    if (!cast && enemy && ShotDue() && CastSkill(1, enemy)) {
         DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
         cast = true;
     }

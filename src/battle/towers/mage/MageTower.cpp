@@ -228,7 +228,7 @@ bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
                 enemy = e;
                 break;
             }
-    if (ShotCooldown() > 0) return false;
+    if (!ShotDue()) return false;
     for (int i = 0; i < int(mySkills.size()); ++i)
         if (CastSkill(i, enemy)) {
             DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
