@@ -1345,3 +1345,41 @@ TEST(BarrackRallyTest, TroopsFirstStandOnTheRoadOnEveryMap) {
         EXPECT_LT(DistanceToRoad(barrack->towerRallyModule.rallyPoint), 0.05f);
     }
 }
+
+namespace {
+
+// The maps that preset a watch tower or an elf sentinel barracks: the tower stands on its spot
+// from the start, and once the waves come it fights (the watch tower shoots, the elves strike).
+TEST(PresetTowers, StandOnTheirMapsAndFight) {
+    struct Case {
+        int map;
+        bool watch;  // else the elf sentinel barracks
+    } cases[] = {{3, true}, {9, true}, {4, false}, {5, false}};
+    for (const Case& c : cases) {
+        BattleOptions o;
+        o.mapId = c.map;
+        o.seed = 3;
+        BattleHarness h(o);
+        h.Start();
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600)) << c.map;
+        BaseTower* preset = nullptr;
+        for (TowerPointController* s : h.Spots())
+            if (s->myTower) preset = s->myTower;
+        ASSERT_TRUE(preset) << "map " << c.map << " presets a tower";
+        auto* watch = dynamic_cast<WatchTower*>(preset);
+        auto* elves = dynamic_cast<ElfBarrackTower*>(preset);
+        EXPECT_TRUE(c.watch ? watch != nullptr : elves != nullptr) << "map " << c.map << ": " << preset->MyName();
+        ScriptedPlayer p;
+        p.CallWavesEarly();
+        bool fought = false;
+        for (int s = 0; s < 240 && !fought; ++s) {
+            h.StepFrames(60, &p);
+            if (watch) fought = watch->shots > 0;
+            if (elves)
+                for (Soldier* troop : elves->Soldiers()) fought = fought || troop->hits > 0;
+        }
+        EXPECT_TRUE(fought) << "the preset tower of map " << c.map << " fights";
+    }
+}
+
+} // namespace
