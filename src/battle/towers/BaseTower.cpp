@@ -15,6 +15,7 @@
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
@@ -200,7 +201,14 @@ void BaseTower::InitTower(TowerPointController* point) {
     // while it is in service.
     if (maxHealth <= 0) maxHealth = 1;
     Init();
-    if (gameObject()) gameObject()->SetLayer(LayerConstants::TOWER);
+    if (gameObject()) {
+        gameObject()->SetLayer(LayerConstants::TOWER);
+        // The tower's foot: a small circle on the tower layer that the tower auras meet.
+        if (!gameObject()->GetComponent<engine::CircleCollider2D>()) {
+            auto* foot = gameObject()->AddComponent<engine::CircleCollider2D>();
+            foot->SetRadius(FOOT_RADIUS);
+        }
+    }
     myPoint = point;
     if (point && point->gameObject() && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
     ShowBuilding(gameObject(), id, level);
@@ -214,10 +222,6 @@ void BaseTower::InitTower(TowerPointController* point) {
         s.isReady = true;
     }
     target.Reset();
-    auraOwner.Reset();
-    auraPriority = -1;
-    auraCritBonus = 0;
-    auraRangeBonus = 0;
     inService_ = true;
     if (auto* effects = EffectSpawner::Instance())
         if (BaseEffect* fx = effects->GetEffect(EffectIdConstants::BUILD_TOWER)) fx->Init(Position());

@@ -30,14 +30,10 @@ public:
     bool unsellable = false;
     float rallyRange = 0, rallyRange2 = 0;
     float maxRallyRange = 0, maxRallyRange2 = 0;
+    static constexpr float FOOT_RADIUS = 0.05f;
     TowerPointController* myPoint = nullptr;
     std::vector<Skills> mySkills;
     TowerSound BuildTowerVoices, UpgradeSkill0, UpgradeSkill1;
-    // A tower aura on this tower (the night elf's): whose, at which priority, and what it added.
-    engine::Ref<BaseTower> auraOwner;
-    int auraPriority = -1;
-    int auraCritBonus = 0;
-    float auraRangeBonus = 0;
     // The tower tree's battle hooks, set when the object was made.
     TowerUpgradeHooks upgradeHooks;
 

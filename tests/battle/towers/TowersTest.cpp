@@ -914,34 +914,66 @@ TEST_F(LineBattle, HighElfVolleyPausesNormalShots) {
     EXPECT_LE(t->volleyArrowsShot - arrows, 3);
 }
 
+// The night elf's aura is a pooled trueshot aura around the tower: the towers inside it (the elf
+// among them) gain critical chance and range while it stands, a tower outside gains nothing, and
+// all of it goes back when the aura is replaced or the elf is sold.
 TEST_F(LineBattle, NightElfAuraRaisesNeighboursAndLeavesWithTheTower) {
     auto* elf = Top<NightElfTower>(0, 1, 1);
-    BaseTower* mage = Build(2, 0);
-    ASSERT_TRUE(elf && mage);
-    float range = mage->attackRange;
-    int crit = mage->critChance;
+    ASSERT_TRUE(elf);
+    // The nearest and the farthest other spot from the elf.
+    int nearSpot = -1, farSpot = -1;
+    float nearD = 1e9f, farD = 0;
+    for (int i = 0; i < int(h->Spots().size()); ++i) {
+        if (i == 1) continue;
+        float d = (h->Spot(i)->gameObject()->position().xy() - elf->Position().xy()).Length();
+        if (d < nearD) nearD = d, nearSpot = i;
+        if (d > farD) farD = d, farSpot = i;
+    }
+    BaseTower* inside = Build(2, nearSpot);
+    BaseTower* outside = Build(2, farSpot);
+    ASSERT_TRUE(inside && outside);
+    struct Before {
+        BaseTower* t;
+        float range;
+        int crit;
+    } before[] = {{elf, elf->attackRange, elf->critChance}, {inside, inside->attackRange, inside->critChance},
+                  {outside, outside->attackRange, outside->critChance}};
     BuySkill(elf, 1);
     Seconds(0.3f);
     EXPECT_FALSE(elf->HasAura()) << "the aura stands half a second after the purchase";
     Seconds(0.5f);
     ASSERT_TRUE(elf->HasAura());
-    bool reached = (mage->Position().xy() - elf->Position().xy()).SqrLength() <= elf->AuraRadius() * elf->AuraRadius();
-    if (reached) {
-        auto* aura = dynamic_cast<TrueshotAuraSkill*>(elf->mySkills[1].skill.Get());
-        ASSERT_TRUE(aura);
-        EXPECT_EQ(mage->critChance, crit + aura->critChanceBonus[0]);
-        EXPECT_NEAR(mage->attackRange, range + mage->maxAttackRange * aura->rangePercentBonus[0] / 100, 1e-4);
+    TrueshotAura* aura = elf->CurrentAura();
+    ASSERT_LT(nearD, elf->AuraRadius()) << "the map has a spot within the aura";
+    ASSERT_GT(farD, elf->AuraRadius());
+    EXPECT_EQ(aura->gameObject()->position().xy().x, elf->Position().x);
+    auto* skill = dynamic_cast<TrueshotAuraSkill*>(elf->mySkills[1].skill.Get());
+    ASSERT_TRUE(skill);
+    for (const Before& b : before) {
+        const bool covered = b.t != outside;
+        EXPECT_EQ(b.t->critChance, b.crit + (covered ? skill->critChanceBonus[0] : 0)) << b.t->MyName();
+        EXPECT_NEAR(b.t->attackRange, b.range + (covered ? b.t->maxAttackRange * skill->rangePercentBonus[0] / 100 : 0), 1e-4)
+            << b.t->MyName();
     }
-    EXPECT_EQ(elf->auraOwner.Get(), elf);
-    // A higher level replaces it: gone at once, back half a second later.
+    EXPECT_EQ(elf->AuraTowers(), 2);
+    // A higher level replaces it: the old aura leaves at once, the new one stands half a second later.
     BuySkill(elf, 1);
     EXPECT_FALSE(elf->HasAura());
-    EXPECT_EQ(mage->critChance, crit);
-    Seconds(0.8f);
-    EXPECT_TRUE(elf->HasAura());
+    Seconds(0.1f);
+    EXPECT_EQ(inside->critChance, before[1].crit);
+    Seconds(0.5f);
+    ASSERT_TRUE(elf->HasAura());
+    EXPECT_EQ(inside->critChance, before[1].crit + skill->critChanceBonus[1]);
     h->Sell(1);
-    EXPECT_EQ(mage->critChance, crit);
-    EXPECT_NEAR(mage->attackRange, range, 1e-4);
+    Seconds(0.1f);
+    EXPECT_EQ(inside->critChance, before[1].crit);
+    EXPECT_NEAR(inside->attackRange, before[1].range, 1e-4);
+    // The aura went back to the pool: the next one is the same object.
+    Seconds(0.3f);
+    auto* next = Top<NightElfTower>(0, 1, 1);
+    BuySkill(next, 1);
+    Seconds(0.6f);
+    EXPECT_EQ(next->CurrentAura(), aura) << "pooled";
 }
 
 TEST_F(LineBattle, HunterCountsOtherArcherTowersOnly) {

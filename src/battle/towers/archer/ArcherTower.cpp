@@ -18,6 +18,7 @@
 #include "engine/physics/Collider2D.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -126,84 +127,62 @@ void HighElfTower::CancelActions() {
 
 // ---- night elf: the trueshot aura ----
 
+void NightElfTower::ReadFields(const nlohmann::json& fields) {
+    ArcherTower::ReadFields(fields);
+    TemplateReads::Read(fields, "myAura", myAura);
+}
+
 int NightElfTower::AuraTowers() const {
+    TrueshotAura* aura = currentAura_.Get();
     int n = 0;
-    if (auto* spawner = TowerSpawner::Instance())
+    if (auto* spawner = TowerSpawner::Instance(); spawner && aura)
         for (BaseTower* t : spawner->TowersActive())
-            if (t->auraOwner.Get() == this) ++n;
+            for (auto& r : t->myEffects)
+                if (auto* inst = dynamic_cast<TrueshotAuraInstance*>(r.Get()); inst && inst->myAura == aura) ++n;
     return n;
 }
 
-void NightElfTower::ApplyAura(BaseTower* t) {
-    int level = -1;
-    auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, &level);
-    if (!t || !skill || auraLevel_ < 0 || !t->IsInService()) return;
-    if (t->auraOwner.Get() == this && t->auraPriority == auraLevel_) return;
-    if (t->auraOwner && t->auraOwner.Get() != this && t->auraPriority >= auraLevel_) return;
-    if (auto* other = dynamic_cast<NightElfTower*>(t->auraOwner.Get())) other->RemoveAura(t);
-    int crit = auraLevel_ < int(skill->critChanceBonus.size()) ? skill->critChanceBonus[size_t(auraLevel_)] : 0;
-    float range = t->maxAttackRange * BaseSkill::At(skill->rangePercentBonus, auraLevel_) / 100;
-    t->auraOwner = this;
-    t->auraPriority = auraLevel_;
-    t->auraCritBonus = crit;
-    t->auraRangeBonus = range;
-    t->critChance += crit;
-    t->UpdateRanged(t->attackRange + range);
+void NightElfTower::DropAura() {
+    if (TrueshotAura* aura = currentAura_.Get()) aura->DestroyAura();
+    currentAura_.Reset();
 }
 
-void NightElfTower::RemoveAura(BaseTower* t) {
-    if (!t || t->auraOwner.Get() != this) return;
-    t->critChance -= t->auraCritBonus;
-    t->UpdateRanged(t->attackRange - t->auraRangeBonus);
-    t->auraOwner.Reset();
-    t->auraPriority = -1;
-    t->auraCritBonus = 0;
-    t->auraRangeBonus = 0;
-}
-
-void NightElfTower::RemoveAllAura() {
-    if (auto* spawner = TowerSpawner::Instance())
-        for (BaseTower* t : spawner->TowersActive()) RemoveAura(t);
-    RemoveAura(this);
-    auraLevel_ = -1;
+void NightElfTower::PlaceAura(int level) {
+    auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, nullptr);
+    auto* pool = AuraSpawner::Instance();
+    if (!skill || !pool) return;
+    auto* aura = dynamic_cast<TrueshotAura*>(pool->GetAura(myAura));
+    if (!aura) {
+        Log::Error("[Tower] " + MyName() + ": aura " + std::to_string(myAura) + " is no trueshot aura");
+        return;
+    }
+    const float bonus = BaseSkill::At(skill->rangePercentBonus, level);
+    const int crit = level >= 0 && level < int(skill->critChanceBonus.size()) ? skill->critChanceBonus[size_t(level)] : 0;
+    auraRadius_ = maxAttackRange * (bonus / 100 + 1);
+    aura->gameObject()->SetPosition(Position());
+    // Its priority is the skill level: of two night elves' auras a tower keeps the higher one.
+    aura->Init(this, auraRadius_, level, crit, bonus);
+    currentAura_ = aura;
 }
 
 void NightElfTower::OnSkillLevel(int slot, int level) {
     ArcherTower::OnSkillLevel(slot, level);
     if (slot != 1) return;
     // The old aura goes at once; the new one stands half a second later.
-    RemoveAllAura();
+    DropAura();
     pendingLevel_ = level;
     pendingClock_ = 0.5f;
 }
 
 void NightElfTower::TowerFrame(float dt, BaseEnemy*) {
-    if (pendingLevel_ >= 0) {
-        pendingClock_ -= dt;
-        if (pendingClock_ > 0) return;
-        auraLevel_ = pendingLevel_;
-        pendingLevel_ = -1;
-        auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, nullptr);
-        float bonus = skill ? BaseSkill::At(skill->rangePercentBonus, auraLevel_) : 0;
-        auraRadius_ = maxAttackRange * (bonus / 100 + 1);
-        rescanClock_ = 0;
-    }
-    if (auraLevel_ < 0) return;
-    rescanClock_ -= dt;
-    if (rescanClock_ > 0) return;
-    rescanClock_ = 0.5f;
-    auto* spawner = TowerSpawner::Instance();
-    if (!spawner) return;
-    float r2 = auraRadius_ * auraRadius_;
-    for (BaseTower* t : spawner->TowersActive()) {
-        bool inside = (t->Position().xy() - Position().xy()).SqrLength() <= r2;
-        if (inside) ApplyAura(t);
-        else RemoveAura(t);
-    }
+    if (pendingLevel_ < 0 || (pendingClock_ -= dt) > 0) return;
+    const int level = pendingLevel_;
+    pendingLevel_ = -1;
+    PlaceAura(level);
 }
 
 void NightElfTower::CancelActions() {
-    RemoveAllAura();
+    DropAura();
     pendingLevel_ = -1;
     ArcherTower::CancelActions();
 }

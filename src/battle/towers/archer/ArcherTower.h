@@ -11,6 +11,7 @@
 // ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
 // they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
 // the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
+#include "battle/interface/features/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
 
@@ -60,13 +61,14 @@ private:
 
 class NightElfTower : public ArcherTower {
 public:
-    // The towers the aura reaches now (this one included).
+    // The pool id of the tower's trueshot aura (template "myAura").
+    int myAura = 0;
+    void ReadFields(const nlohmann::json& fields) override;
+    // The towers the aura covers now (this one included).
     int AuraTowers() const;
-    bool HasAura() const { return auraLevel_ >= 0; }
+    bool HasAura() const { return currentAura_.Get() != nullptr; }
+    TrueshotAura* CurrentAura() const { return currentAura_.Get(); }
     float AuraRadius() const { return auraRadius_; }
-    // Gives or takes back this tower's aura on `tower` (the better of two auras stays).
-    void ApplyAura(BaseTower* tower);
-    void RemoveAura(BaseTower* tower);
 
 protected:
     void OnSkillLevel(int slot, int level) override;
@@ -74,10 +76,12 @@ protected:
     void CancelActions() override;
 
 private:
-    void RemoveAllAura();
-    int auraLevel_ = -1;
+    // The standing aura goes back to the pool (its instances leave the towers it covered).
+    void DropAura();
+    void PlaceAura(int level);
+    engine::Ref<TrueshotAura> currentAura_;
     int pendingLevel_ = -1;
-    float pendingClock_ = 0, auraRadius_ = 0, rescanClock_ = 0;
+    float pendingClock_ = 0, auraRadius_ = 0;
 };
 
 class HunterOfTheMoonArcherTower : public ArcherTower {
