@@ -293,22 +293,81 @@ TEST_F(TowerBattle, ShooterSkillsAreCastOnEnemies) {
     }
 }
 
-TEST_F(TowerBattle, ArmourIgnoringArrowsHitDirect) {
-    auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(0, 1), 0));
-    for (int i = 0; i < 3; ++i) BuySkill(t, 0);  // the armour-piercing shot
-    int direct = 0, shots = 0;
-    CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit* a, BaseUnit*) {
-        if (a != t) return;
-        ++shots;
-        if (type == DamageType::DIRECT) ++direct;
-    });
-    t->OnAttack.Add(seen);
-    StartWaves();
-    Seconds(60);
-    t->OnAttack.Remove(seen);
-    ASSERT_GT(shots, 20);
-    EXPECT_GT(direct, 0);
-    EXPECT_LT(direct, shots);
+// The archer tops' skill shots are bullets in flight: the dead shot (an armour-ignoring arrow,
+// DIRECT, its damage the share of the target's resistance alone), the sleeping arrow (a stun
+// after the hit) and the hunter's explosive ball (PHYSICS AOE where it lands). A table of
+// (tower, bullet, flight): the hit comes at the end of the flight, never at the shot.
+TEST_F(TowerBattle, ArcherSkillShotsFlyAndHitOnArrival) {
+    struct Case {
+        int branch;
+        const char* what;
+        float flight;
+        DamageType type;
+        AttackType attack;  // of the tower's own hit (the ball's burst is the area's, seen as lost health)
+    } cases[] = {
+        {0, "dead shot", 0.4f, DamageType::DIRECT, AttackType::AOE},
+        {1, "sleeping arrow", 0.4f, DamageType::PHYSICS, AttackType::RANGED},
+        {2, "explosive ball", HunterOfTheMoonArcherTower::TIME_FLY, DamageType::PHYSICS, AttackType::AOE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* t = dynamic_cast<ArcherTower*>(ToTop(Build(0, 1), c.branch));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);
+        // Every shot a skill shot.
+        if (auto* dead = SkillAt<DamageIgnoreAmor>(*t, 0, nullptr)) dead->chance = {100, 100, 100};
+        if (auto* sleep = SkillAt<SleepArrowSkill>(*t, 0, nullptr)) sleep->sleepChance = {100, 100, 100};
+        if (auto* ball = SkillAt<HunterExplodeArrowSkill>(*t, 0, nullptr)) ball->ratePercent = {1, 1, 1};
+        auto count = [&] {
+            if (auto* e = dynamic_cast<HighElfTower*>(t)) return e->deadShots;
+            if (auto* e = dynamic_cast<NightElfTower*>(t)) return e->sleepShots;
+            if (auto* e = dynamic_cast<HunterOfTheMoonArcherTower*>(t)) return e->explosiveShots;
+            return 0;
+        };
+        std::vector<int> hitFrames;
+        int frame = 0;
+        BaseUnit* struck = nullptr;
+        float dealt = -1, expected = -1;
+        CombatEvent::Handler seen([&](float d, DamageType type, AttackType attack, BaseUnit* a, BaseUnit* v) {
+            if (c.branch == 2 || a != t || type != c.type || attack != c.attack || !hitFrames.empty()) return;
+            hitFrames.push_back(frame), struck = v, dealt = d;
+            if (auto* dead = SkillAt<DamageIgnoreAmor>(*t, 0, nullptr)) expected = dead->DeadShotDamage(0, v);
+        });
+        t->OnAttack.Add(seen);
+        StartWaves();
+        int shotFrame = -1;
+        BaseEnemy* aimed = nullptr;
+        for (; frame < 60 * 60 && shotFrame < 0; ++frame) {
+            h->Step(&p);
+            if (count() > 0) shotFrame = frame, aimed = t->CurrentTarget();
+        }
+        ASSERT_GE(shotFrame, 0) << "the skill shot is fired";
+        ASSERT_TRUE(aimed);
+        const int flightFrames = int(c.flight * 60);
+        hitFrames.clear();
+        // The ball's burst is an area hit on the enemies' side: it shows as the first loss of
+        // health after the throw (every shot of this tower is a ball).
+        auto health = [] {
+            float sum = 0;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies()) sum += e->health;
+            return sum;
+        };
+        for (int i = 0; i < flightFrames + 20; ++i, ++frame) {
+            const float was = health();
+            h->Step(&p);
+            if (c.branch == 2 && hitFrames.empty() && health() < was - 1e-3f) hitFrames.push_back(frame);
+        }
+        t->OnAttack.Remove(seen);
+        ASSERT_FALSE(hitFrames.empty()) << "the bullet lands";
+        // Arrows may meet their target from half the flight on; the ball near its end.
+        const int earliest = shotFrame + (c.branch == 2 ? flightFrames * 3 / 4 : flightFrames / 2) - 1;
+        EXPECT_GE(hitFrames.front(), earliest) << "no hit before the bullet arrives";
+        EXPECT_LE(hitFrames.front(), shotFrame + flightFrames + 2);
+        if (c.branch == 0) EXPECT_FLOAT_EQ(dealt, expected) << "the share of the resistance alone";
+        if (c.branch == 1 && struck && TowerFx::Alive(struck)) EXPECT_TRUE(struck->isStun()) << "asleep after the hit";
+    }
 }
 
 // Enemies with a body are shot with flying arrows: the hit lands on arrival, through the pool.

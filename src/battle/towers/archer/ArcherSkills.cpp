@@ -34,10 +34,12 @@ SkillUnlockDetailsData ComboShotSkill::GetUnlockDetails() {
     return UnlockDetails({{&numberArrow}, {&damagePercent}, {&damagePerShot}, {&duration}});
 }
 
-void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& damage, DamageType& type) {
-    if (float(RandomUtils::Range(0, 100)) >= At(chance, level)) return;
-    type = DamageType::DIRECT;
-    if (target) damage += std::max(0.0f, At(resistancePercent, level) / 100 * target->maxResistance);
+bool DamageIgnoreAmor::RollDeadShot(int level) const {
+    return level >= 0 && At(chance, level) > float(RandomUtils::Range(0, 100));
+}
+
+float DamageIgnoreAmor::DeadShotDamage(int level, const BaseUnit* target) const {
+    return target ? std::max(0.0f, At(resistancePercent, level) / 100 * target->maxResistance) : 0.0f;
 }
 
 SkillDetailsData DamageIgnoreAmor::GetDetails(int level) {
@@ -57,10 +59,8 @@ void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
 
 SkillDetailsData ExplodeArrowSkill::GetDetails(int level) { return Details(level, {&damage}); }
 
-void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType attackType) {
-    if (attackType != AttackType::RANGED) return;
-    if (At(sleepChance, level) > float(RandomUtils::Range(0, 100)))
-        TowerFx::Stun(target, At(duration, level), EffectIdConstants::SLEEP);
+bool SleepArrowSkill::RollSleepShot(int level) const {
+    return level >= 0 && At(sleepChance, level) > float(RandomUtils::Range(0, 100));
 }
 
 SkillDetailsData SleepArrowSkill::GetDetails(int level) { return Details(level, {nullptr, &sleepChance}); }

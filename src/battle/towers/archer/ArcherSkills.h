@@ -20,7 +20,10 @@ public:
 class DamageIgnoreAmor : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_IGNORE_ARMOR_COLUMNS)
-    void OnShot(int level, BaseUnit* caster, BaseUnit* target, float& damage, DamageType& type) override;
+    // One draw of 0-99 against the level's chance: the shot is the dead shot.
+    bool RollDeadShot(int level) const;
+    // The dead shot's damage: the level's share of the target's maximum resistance (never below 0).
+    float DeadShotDamage(int level, const BaseUnit* target) const;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
@@ -48,8 +51,8 @@ public:
 class SleepArrowSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_SLEEP_ARROW_COLUMNS)
-    void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
-               AttackType attackType) override;
+    // One draw of 0-99 against the level's chance: the shot is a sleeping arrow.
+    bool RollSleepShot(int level) const;
     SkillDetailsData GetDetails(int level) override;
 };
 

@@ -36,13 +36,23 @@ public:
     void ApplyAffectAttackUpgradePurple();
 
 protected:
+    static constexpr float SKILL_ARROW_FLIGHT = 0.4f;
+    static constexpr float MISSED_ARROW_STAYS = 2.0f;
     void Fire(BaseEnemy* enemy) override { ShootNormal(enemy, GetRangedDamageRandom()); }
     // The normal shot of `damage`, or the bonus shot in its place.
     void ShootNormal(BaseEnemy* enemy, float damage);
+    // An arrow of the pool's kind `bulletId` from the fire point at `enemy`, flying `flight` s;
+    // none when the pool has no such arrow or the enemy has no body to meet (then nothing flies).
+    template <class A>
+    A* LaunchSkillArrow(int bulletId, BaseEnemy* enemy, float damage, float flight);
 };
 
 class HighElfTower : public ArcherTower {
 public:
+    // The dead shot's mark shows on its target this long after the shot.
+    static constexpr float FATAL_SHOT_DELAY = 0.4f;
+    // Shots that were the dead shot (the armour-ignoring arrow).
+    int deadShots = 0;
     // The volley lasts its whole duration; normal shots wait until it is over.
     bool InVolley() const { return volleyTime_ > 0; }
     // Starts a volley of `arrows` arrows of `damage` each over `duration` seconds.
@@ -50,6 +60,7 @@ public:
     int volleyArrowsShot = 0;
 
 protected:
+    void Fire(BaseEnemy* enemy) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     bool ShotsPaused() const override { return InVolley(); }
     void CancelActions() override;
@@ -63,6 +74,8 @@ class NightElfTower : public ArcherTower {
 public:
     // The pool id of the tower's trueshot aura (template "myAura").
     int myAura = 0;
+    // Shots that were a sleeping arrow.
+    int sleepShots = 0;
     void ReadFields(const nlohmann::json& fields) override;
     // The towers the aura covers now (this one included).
     int AuraTowers() const;
@@ -71,6 +84,7 @@ public:
     float AuraRadius() const { return auraRadius_; }
 
 protected:
+    void Fire(BaseEnemy* enemy) override;
     void OnSkillLevel(int slot, int level) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
@@ -87,6 +101,8 @@ private:
 class HunterOfTheMoonArcherTower : public ArcherTower {
 public:
     static constexpr float TIME_DELAY_UPDATE_ARCHER = 0.1f;
+    // The explosive ball's flight.
+    static constexpr float TIME_FLY = 0.8f;
     // The other archer towers in service on the map.
     int GetNumberArcherActive() const;
     BaseEnemy* SecondTarget() const;
@@ -97,6 +113,9 @@ protected:
 
 private:
     void ShootAs(int archerIndex, BaseEnemy* enemy);
+    // The explosive ball of archer `archerIndex` arcs to where `enemy` will be and bursts there.
+    bool ThrowExplosiveBall(int archerIndex, BaseEnemy* enemy);
+    void Burst(int archerIndex, engine::Vec3 at, BaseUnit* aimedAt);
 };
 
 class WatchTower : public ArcherTower {
