@@ -370,6 +370,70 @@ TEST_F(TowerBattle, ArcherSkillShotsFlyAndHitOnArrival) {
     }
 }
 
+// The fire skills of the mage and golem tops are bullets that fall where they were aimed: the
+// big fire ball lobbed for its second (a MAGIC AOE hit of the tower on landing, not before) and
+// the ancient of fire's meteors, each falling from the sky and bursting where it lands, leaving
+// lava that burns ground enemies that walk in afterwards.
+TEST_F(TowerBattle, FireSkillsLandBeforeTheyHit) {
+    // The big fire ball: the tower's area hit comes at the end of its flight.
+    {
+        auto* t = dynamic_cast<FireMasterTemple*>(ToTop(Build(2, 1), 0));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);
+        int frame = 0, castFrame = -1, hitFrame = -1;
+        CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+            if (a == t && type == DamageType::MAGIC && attack == AttackType::AOE && hitFrame < 0 && castFrame >= 0) hitFrame = frame;
+        });
+        t->OnAttack.Add(seen);
+        StartWaves();
+        for (; frame < 90 * 60 && (castFrame < 0 || frame < castFrame + 120); ++frame) {
+            h->Step(&p);
+            if (castFrame < 0 && !t->mySkills[0].isReady) castFrame = frame;
+        }
+        t->OnAttack.Remove(seen);
+        ASSERT_GE(castFrame, 0) << "the big fire ball is thrown";
+        ASSERT_GE(hitFrame, 0) << "it lands on the enemies it was aimed at";
+        const int flight = int(BigFireBallSkill::TIME_FLY * 60);
+        EXPECT_GE(hitFrame, castFrame + flight - 10) << "no hit before the ball comes down";
+        EXPECT_LE(hitFrame, castFrame + flight + 40);
+        h->Sell(1);
+    }
+    // The meteors: each lands after its fall, and its lava burns later comers.
+    auto* t = dynamic_cast<AncientOfFireGolemTower*>(ToTop(Build(3, 1), 1));
+    ASSERT_TRUE(t);
+    BuySkill(t, 1);
+    auto* meteor = SkillAt<AncientOfFireSkill1Data>(*t, 1, nullptr);
+    ASSERT_TRUE(meteor);
+    StartWaves();
+    int castFrame = -1, landFrame = -1;
+    engine::Vec3 landing;
+    std::set<BaseEnemy*> onTheSpot;
+    bool laterComerBurns = false;
+    for (int frame = 0; frame < 150 * 60 && !laterComerBurns; ++frame) {
+        const int fallen = t->meteorsFallen;
+        h->Step(&p);
+        if (castFrame < 0 && !t->mySkills[1].isReady) castFrame = frame;
+        if (landFrame < 0 && t->meteorsFallen > fallen) {
+            landFrame = frame;
+            // Those standing where the first meteor came down (and a margin) do not count.
+            landing = t->lastMeteorLanding;
+            const float r = BaseSkill::At(meteor->region, 0) + 0.5f;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if ((e->Position().xy() - landing.xy()).Length() <= r) onTheSpot.insert(e);
+        }
+        if (landFrame >= 0 && frame > landFrame + 30)
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (!onTheSpot.count(e))
+                    for (auto& r : e->myEffects)
+                        if (r.Get() && r->id == EffectIdConstants::LAVA_IGNITE) laterComerBurns = true;
+    }
+    ASSERT_GE(castFrame, 0) << "the meteors are called";
+    ASSERT_GE(landFrame, 0) << "a meteor lands";
+    const int earliest = castFrame + int(BaseSkill::At(meteor->delayStartSpawn, 0) * 60) + int(meteor->distance / 10 * 60 / 2);
+    EXPECT_GE(landFrame, earliest) << "the meteor falls before it lands";
+    EXPECT_TRUE(laterComerBurns) << "the lava burns an enemy that walks in after the meteor";
+}
+
 // Enemies with a body are shot with flying arrows: the hit lands on arrival, through the pool.
 TEST_F(TowerBattle, ArchersLooseArrowsAtEnemiesWithABody) {
     auto* t = dynamic_cast<ShooterTower*>(Build(0, 1));

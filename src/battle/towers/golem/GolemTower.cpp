@@ -8,6 +8,9 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/status/LavaEffect.h"
 #include "battle/core/map/WayPoint.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/towers/common/TowerFigure.h"
@@ -32,7 +35,9 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/ui/BattleCamera.h"
 #include "engine/anim/Animator.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 
 using ModuleUpdateManager::UpdateManager;
 
@@ -269,17 +274,18 @@ void AncientOfFireGolemTower::SpawnMeteor() {
     } else {
         at = lastTarget_ + RandomDeltaPos[count_ % 4];
     }
-    ++meteorsFallen;
-    float region = BaseSkill::At(s->region, L);
-    TowerFx::HitAround(this, at, region, BaseSkill::At(s->explosiveDamage, L),
-                       DamageType(int(BaseSkill::At(s->damageType, L))), AttackType::AOE);
-    // The lava burns and slows the ground units on it while it lasts.
-    for (BaseEnemy* e : TowerFx::EnemiesAround(at, region, false)) {
-        TowerFx::Slow(e, BaseSkill::At(s->slowPercent, L) * 100, BaseSkill::At(s->igniteTime, L));
-        TowerFx::Poison(e, BaseSkill::At(s->ignitePercent, L) * e->maxHealth, BaseSkill::At(s->igniteTime, L), this,
-                        EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    // The meteor falls from the sky onto the point; it bursts and leaves its lava where it lands.
+    auto* pool = BulletSpawner::Instance();
+    auto* meteor = pool ? pool->GetBullet<AncientOfFireMeteor>(BulletIdConstants::ACIENT_OF_FIRE_SKILL_BULLET) : nullptr;
+    if (meteor) {
+        meteor->SetPosition(s->GetStartPoint(at));
+        engine::Ref<AncientOfFireGolemTower> self(this);
+        meteor->Init(0, at, this, TowerFx::Alive(enemy) ? enemy : nullptr, [self, L](engine::Vec3 pos) {
+            if (AncientOfFireGolemTower* tower = self.Get(); tower && tower->IsInService()) tower->OnExplosive(pos, L);
+        });
+    } else {
+        Log::Error("[Tower] no meteor in the bullet pool");
     }
-    TowerFx::Picture(EffectIdConstants::LAVA_EFFECT, at, BaseSkill::At(s->lavaLifeTime, L), region);
     ++count_;
     if (float(count_) < BaseSkill::At(s->maxLava, L)) {
         meteorClock_ = BaseSkill::At(s->delay, L);
@@ -287,6 +293,24 @@ void AncientOfFireGolemTower::SpawnMeteor() {
         count_ = 0;
         meteorClock_ = -1;
     }
+}
+
+void AncientOfFireGolemTower::OnExplosive(engine::Vec3 pos, int L) {
+    auto* s = SkillAt<AncientOfFireSkill1Data>(*this, 1, nullptr);
+    if (!s) return;
+    ++meteorsFallen;
+    lastMeteorLanding = pos;
+    if (auto* sound = SoundManager::Instance()) sound->PlayItemMeteor();
+    const float region = BaseSkill::At(s->region, L);
+    if (auto* pool = BulletSpawner::Instance())
+        if (auto* circle = pool->GetBullet<DamageCircle>(BulletIdConstants::DAMAGE_CIRCLE))
+            circle->Init(BaseSkill::At(s->explosiveDamage, L), region, DamageType(int(BaseSkill::At(s->damageType, L))),
+                         AttackType::AOE, pos, this, nullptr, nullptr, 0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
+    // The lava burns and slows the ground units on it, and those that walk in, while it lasts.
+    if (auto* effects = EffectSpawner::Instance())
+        if (auto* lava = effects->GetEffect<LavaEffect>(EffectIdConstants::LAVA_EFFECT))
+            lava->Init(BaseSkill::At(s->ignitePercent, L), BaseSkill::At(s->slowPercent, L), BaseSkill::At(s->igniteTime, L),
+                       BaseSkill::At(s->lavaLifeTime, L), region, pos);
 }
 
 void AncientOfFireGolemTower::TowerFrame(float dt, BaseEnemy*) {

@@ -85,6 +85,7 @@ public:
     std::string minionTemplate = "Soldiers/golem_minion";
     TowerRallyModule minionRallyModule;
     int meteorsFallen = 0;
+    engine::Vec3 lastMeteorLanding;  // where the last meteor came down
     // Where rocks start while the body is mirrored (it faces a target on its right); firePoint
     // while it is not (template fields, offsets from the tower).
     engine::Vec3 fireLeftPoint{0, 0.5f, 0};
@@ -101,6 +102,8 @@ public:
     std::vector<GolemMinion*> Minions() const;
     void SummonMinion(int level);
     void StartMeteors(int level);
+    // A meteor of skill level `level` landed at `pos`: its burst and its lava.
+    void OnExplosive(engine::Vec3 pos, int level);
     void HandleOnRallyDone(engine::Vec3 point, bool isSuccess);
     void OnMinionDeath(GolemMinion* minion);
 
