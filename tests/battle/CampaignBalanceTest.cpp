@@ -380,9 +380,11 @@ TEST(CampaignProofTest, ThePlayerWhoMeetsAMapIsNoWeakerOnALaterDifficultyOrALate
         EXPECT_TRUE(atLeast(nm, n));
         EXPECT_TRUE(atLeast(h, nm)) << "hell opens only after nightmare";
         EXPECT_TRUE(atLeast(battletest::TopPlayer(), h));
-        if (m > 0)
-            for (D d : {D::NORMAL, D::NIGHTMARE, D::HELL})
+        if (m > 0) {
+            for (D d : {D::NORMAL, D::NIGHTMARE, D::HELL}) {
                 EXPECT_TRUE(atLeast(battletest::PlayerMeeting(d, m), battletest::PlayerMeeting(d, m - 1)));
+            }
+        }
         EXPECT_LE(h.progress.heroLevel, 30);
         EXPECT_LE(h.progress.starTree, 5);
     }

@@ -1260,6 +1260,21 @@ TEST_F(LineBattle, TreeGolemSeedsGrowIntoTreesUpToItsMaximum) {
     h->Step(&p);
     ASSERT_EQ(t->ActiveTrees(), 1);
     TreeMinion* tree = t->Trees().front();
+    // The seed arcs: above the straight line from the throw to the flag, landing there when its
+    // flight is over.
+    const engine::Vec2 from = tree->Position().xy(), to = t->treeRallyModule.rallyPoint.xy();
+    float highest = -1e9f;
+    int frames = 0;
+    while (tree->Flying() && frames++ < 120) {
+        h->Step(&p);
+        const engine::Vec2 at = tree->Position().xy();
+        const float k = std::abs(to.x - from.x) > 1e-3f ? (at.x - from.x) / (to.x - from.x) : 0.5f;
+        highest = std::max(highest, at.y - (from.y + (to.y - from.y) * k));
+    }
+    EXPECT_GT(highest, 0.3f) << "the seed flies above the straight line";
+    EXPECT_NEAR(frames, int(TreeMinion::TIME_FLY * 60), 2);
+    EXPECT_EQ(tree->landings, 1);
+    EXPECT_LT(engine::Vec2::Distance(tree->Position().xy(), to), 0.05f) << "it lands on the flag";
     Seconds(3);
     EXPECT_EQ(tree->myAIState(), TreeMinion::AIState::IDLE);
     EXPECT_LT(engine::Vec2::Distance(tree->Position().xy(), t->treeRallyModule.rallyPoint.xy()), 0.8f);

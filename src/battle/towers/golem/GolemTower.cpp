@@ -28,6 +28,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/MathUtils.h"
+#include "foundation/util/Parabola.h"
 #include "foundation/util/RandomUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
@@ -608,7 +609,7 @@ void GolemMinion::ReturnToPool() {
 
 void TreeMinion::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    TemplateReads::Read(fields, "sightRadius", sightRadius);
+    TemplateReads::Read(fields, "sightRadius", sightRadius, "myExplosion", myExplosion, "explodeSound", explodeSound);
 }
 
 void TreeMinion::Awake() {
@@ -643,10 +644,21 @@ void TreeMinion::Init(TreeGolemTower* mother, float timeFly) {
     minionRallyModule.Init();
     engine::Vec3 flag = mother ? mother->treeRallyModule.rallyPoint : Position();
     minionRallyModule.Rally(flag);
+    // A ballistic throw: straight across, and up at the speed that brings the seed down on the
+    // flag after `timeFly` under the world's gravity.
     flyFrom_ = Position();
     flyTo_ = flag;
-    flyClock_ = timeFly;
+    flyTime_ = flyClock_ = std::max(timeFly, 1e-3f);
+    const float g = Gameplay::Parabola::WorldGravityY();
+    flyUp_ = ((flyTo_.y - flyFrom_.y) - 0.5f * g * flyTime_ * flyTime_) / flyTime_;
     state_ = AIState::RALLY;
+}
+
+void TreeMinion::Landing() {
+    flyClock_ = 0;
+    gameObject()->SetPosition(flyTo_);
+    ++landings;
+    SetState(AIState::RALLY);
 }
 
 void TreeMinion::SetNewRallyPoint(engine::Vec3 point) {
@@ -691,6 +703,10 @@ void TreeMinion::OnEnemyGetOutRange(BaseUnit* unit) {
 }
 
 void TreeMinion::Explode() {
+    if (auto* sound = SoundManager::Instance(); sound && !explodeSound.empty()) sound->PlayRandomSound(explodeSound);
+    if (myExplosion >= 0)
+        if (auto* effects = EffectSpawner::Instance())
+            if (BaseEffect* fx = effects->GetEffect(myExplosion)) fx->Init(Position());
     TreeGolemTower* mother = myMother;
     int level = -1;
     const SeedThrowSkill* seeds = mother ? mother->Seeds(&level) : nullptr;
@@ -711,8 +727,17 @@ void TreeMinion::UpdateManually() {
     if (flyClock_ > 0) {
         // The seed's flight to the flag.
         flyClock_ -= dt;
-        float k = std::clamp(1.0f - flyClock_ / TIME_FLY, 0.0f, 1.0f);
-        gameObject()->SetPosition(flyFrom_ + (flyTo_ - flyFrom_) * k);
+        if (flyClock_ <= 0) {
+            Landing();
+            return;
+        }
+        const float t = flyTime_ - flyClock_;
+        const float g = Gameplay::Parabola::WorldGravityY();
+        const float x = flyFrom_.x + (flyTo_.x - flyFrom_.x) * (t / flyTime_);
+        const float y = flyFrom_.y + flyUp_ * t + 0.5f * g * t * t;
+        // The depth follows the ground under the seed, not its height.
+        const float ground = flyFrom_.y + (flyTo_.y - flyFrom_.y) * (t / flyTime_);
+        gameObject()->SetPosition({x, y, ground / 10.0f});
         return;
     }
     float step = std::max(0.3f, moveSpeed) * dt;

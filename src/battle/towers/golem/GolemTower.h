@@ -246,6 +246,11 @@ public:
     TreeGolemTower* myMother = nullptr;
     MinionRallyModule minionRallyModule;
     engine::Ref<Unit::range> mySight;
+    // The burst's effect id and its clips, one picked per burst (template "myExplosion",
+    // "explodeSound").
+    int myExplosion = -1;
+    std::vector<std::string> explodeSound;
+    int landings = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
@@ -262,11 +267,14 @@ public:
     AIState myAIState() const { return state_; }
     void SetState(AIState s);
     void Explode();
+    // The seed has come down at the end of its flight: the tree walks to its own point.
+    void Landing();
+    bool Flying() const { return flyClock_ > 0; }
 
 private:
     void SetSight(bool on);
     std::vector<BaseEnemy*> Seen() const;
     AIState state_ = AIState::IDLE;
-    float flyClock_ = 0;
+    float flyClock_ = 0, flyTime_ = 0, flyUp_ = 0;
     engine::Vec3 flyFrom_, flyTo_;
 };
