@@ -1212,8 +1212,17 @@ TEST_F(LineBattle, AncientOfFireMinionsBurstAndLeaveWithTheTower) {
     GolemMinion* m = t->Minions().front();
     EXPECT_FLOAT_EQ(m->maxHealth, 120);
     EXPECT_EQ(m->GetUnitTagKey(), "tower/minion_tag_6");
+    // A flag moved during the summon holds: the golem walks there once it has risen.
+    ASSERT_TRUE(m->Summoning());
+    const engine::Vec3 flag = t->minionRallyModule.rallyPoint + engine::Vec3{0.6f, 0.2f, 0.02f};
+    t->HandleOnRallyDone(flag, true);
     Seconds(3);
     EXPECT_EQ(m->myState(), Soldier::AI_STATE::NONE);
+    EXPECT_LT(engine::Vec2::Distance(m->Position().xy(), m->soldierRallyModule.rallyPoint.xy()), 0.1f);
+    EXPECT_LT(engine::Vec2::Distance(m->soldierRallyModule.rallyPoint.xy(),
+                                     (flag + AncientOfFireGolemTower::DEFAULT_SPAWN_POINT[m->index % 2]).xy()),
+              0.6f)
+        << "at the new flag";
     m->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, m);
     Seconds(3.2f);
     EXPECT_EQ(t->ActiveMinions(), 0);

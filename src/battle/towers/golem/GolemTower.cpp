@@ -571,10 +571,19 @@ void GolemMinion::UpdateOffice(BaseUnit*) { purple.ApplyIncreaseAttackSpeed(this
 void GolemMinion::Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot) {
     UpgradeLevel(data);
     index = slot;
+    summonClock_ = 0;
     Init(nullptr, rallyPoint, 3);
     // It stands still for its summon, then walks to its place.
     summonClock_ = SUMMON_ANIMATION_TIME;
     pendingRally_ = rallyPoint;
+}
+
+void GolemMinion::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
+    if (summonClock_ > 0) {
+        pendingRally_ = point;
+        return;
+    }
+    Soldier::SetNewRallyPoint(point, isRallyFromTower);
 }
 
 void GolemMinion::UpdateManually() {
@@ -589,11 +598,23 @@ void GolemMinion::UpdateManually() {
 void GolemMinion::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                     BaseUnit* tgt) {
     Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
-    // The burst: the enemies around burn, those that survive it.
-    for (BaseEnemy* e : TowerFx::HitAround(this, Position(), explosionRegion, explosionDamage, explosionDamageType,
-                                           AttackType::AOE))
-        if (TowerFx::Alive(e))
-            TowerFx::Poison(e, igniteDamage * e->maxHealth, igniteTime, this, EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    // The burst: a damage circle around the fallen golem; the enemies that survive it burn.
+    auto* pool = BulletSpawner::Instance();
+    auto* circle = pool ? pool->GetBullet<DamageCircle>(BulletIdConstants::MINION_EXPLOSION_BULLET) : nullptr;
+    if (!circle) {
+        Log::Error("[Tower] no golem burst in the bullet pool");
+        return;
+    }
+    const float burn = igniteDamage, time = igniteTime;
+    engine::Ref<GolemMinion> self(this);
+    circle->Init(explosionDamage, explosionRegion, explosionDamageType, AttackType::AOE, Position(), this, nullptr,
+                 [self, burn, time](BaseUnit* unit) {
+                     auto* e = dynamic_cast<BaseEnemy*>(unit);
+                     if (e && TowerFx::Alive(e))
+                         TowerFx::Poison(e, burn * e->maxHealth, time, self.Get(), EffectIdConstants::EFFECT_IGNITE_YELLOW);
+                 },
+                 0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
+    circle->InitEffect();
 }
 
 void GolemMinion::PushSoldier() {

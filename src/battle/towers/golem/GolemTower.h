@@ -223,6 +223,9 @@ public:
     bool CanGetSoul() const override { return false; }
     void UpgradeLevel(const LocalData::MinionData* data);
     void Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot);
+    // During its summon a new flag is kept for when the summon is over; then it walks there.
+    void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) override;
+    bool Summoning() const { return summonClock_ > 0; }
     void UpdateManually() override;
     void PushSoldier() override;
 
