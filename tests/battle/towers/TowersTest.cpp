@@ -380,15 +380,18 @@ TEST_F(TowerBattle, FireSkillsLandBeforeTheyHit) {
         auto* t = dynamic_cast<FireMasterTemple*>(ToTop(Build(2, 1), 0));
         ASSERT_TRUE(t);
         BuySkill(t, 0);
-        int frame = 0, castFrame = -1, hitFrame = -1;
+        int frame = 0, castFrame = -1, hitFrame = -1, throwFrame = -1, ballHitFrame = -1;
         CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
-            if (a == t && type == DamageType::MAGIC && attack == AttackType::AOE && hitFrame < 0 && castFrame >= 0) hitFrame = frame;
+            if (a != t || type != DamageType::MAGIC) return;
+            if (attack == AttackType::AOE && hitFrame < 0 && castFrame >= 0) hitFrame = frame;
+            if (attack == AttackType::RANGED && ballHitFrame < 0 && throwFrame >= 0) ballHitFrame = frame;
         });
         t->OnAttack.Add(seen);
         StartWaves();
-        for (; frame < 90 * 60 && (castFrame < 0 || frame < castFrame + 120); ++frame) {
+        for (; frame < 90 * 60 && (castFrame < 0 || hitFrame < 0 || ballHitFrame < 0 || frame < castFrame + 120); ++frame) {
             h->Step(&p);
             if (castFrame < 0 && !t->mySkills[0].isReady) castFrame = frame;
+            if (throwFrame < 0 && t->ballsThrown > 0) throwFrame = frame;
         }
         t->OnAttack.Remove(seen);
         ASSERT_GE(castFrame, 0) << "the big fire ball is thrown";
@@ -396,6 +399,10 @@ TEST_F(TowerBattle, FireSkillsLandBeforeTheyHit) {
         const int flight = int(BigFireBallSkill::TIME_FLY * 60);
         EXPECT_GE(hitFrame, castFrame + flight - 10) << "no hit before the ball comes down";
         EXPECT_LE(hitFrame, castFrame + flight + 40);
+        // Its normal shot is a fire ball too: the hit comes when the ball has crossed the distance.
+        ASSERT_GE(throwFrame, 0);
+        ASSERT_GE(ballHitFrame, 0);
+        EXPECT_GE(ballHitFrame, throwFrame + 5) << "the fire ball's hit waits for its flight";
         h->Sell(1);
     }
     // The meteors: each lands after its fall, and its lava burns later comers.
