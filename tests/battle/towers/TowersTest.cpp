@@ -1565,6 +1565,29 @@ TEST(PresetTowers, StandOnTheirMapsAndFight) {
                 for (Soldier* troop : elves->Soldiers()) fought = fought || troop->hits > 0;
         }
         EXPECT_TRUE(fought) << "the preset tower of map " << c.map << " fights";
+        if (!elves) continue;
+        // The barracks stand with their two skills to buy on the ring; the exploding arrow flies
+        // before it bursts: its MAGIC hits come 0.4 s after it
+        // is loosed.
+        ASSERT_EQ(elves->mySkills.size(), 2u);
+        elves->OnUpgradeSkill(0);
+        int frame = 0, loosed = -1, burst = -1;
+        std::set<BaseEnemy*> watched;
+        CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+            if (a == elves && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
+                burst = frame;
+        });
+        for (; frame < 120 * 60 && burst < 0; ++frame) {
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (watched.insert(e).second) e->OnGetAttacked.Add(seen);
+            h.Step(&p);
+            if (loosed < 0 && elves->explodingArrows > 0) loosed = frame;
+        }
+        for (BaseEnemy* e : watched)
+            if (IsLiveUnit(e)) e->OnGetAttacked.Remove(seen);
+        ASSERT_GE(loosed, 0) << "the exploding arrow is loosed";
+        ASSERT_GE(burst, 0) << "it bursts";
+        EXPECT_GE(burst, loosed + int(ExplodeArrowSkill::FLIGHT * 60) - 4) << "not before it arrives";
     }
 }
 

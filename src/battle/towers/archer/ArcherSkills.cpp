@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/common/TowerFx.h"
 #include "data/hub/BaseData.h"
 #include "data/units/EnvironmentData.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
 
 void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
@@ -53,8 +57,15 @@ SkillDetailsData DeadArrowSkill::GetDetails(int level) { return Details(level, {
 void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* at = caster ? caster->target.Get() : nullptr;
     if (!at || !TowerFx::Alive(at)) return;
-    TowerFx::HitAround(caster, at->Position(), At(aoe, level), std::max(0.0f, At(damage, level)), DamageType::MAGIC,
-                       AttackType::RANGED);
+    // The exploding arrow flies to where the target will be and bursts on what its circle holds.
+    auto* pool = BulletSpawner::Instance();
+    auto* arrow = pool ? pool->GetBullet<ExplodeArrow>(BulletIdConstants::ARROW_EXPLOSION) : nullptr;
+    if (!arrow) {
+        Log::Error("[TowerSkill] no exploding arrow in the bullet pool");
+        return;
+    }
+    arrow->SetPosition(caster->Position() + engine::Vec3{0, ARCHER_HEIGHT, 0});
+    arrow->Init(std::max(0.0f, At(damage, level)), At(aoe, level), FLIGHT, caster, at, nullptr);
 }
 
 SkillDetailsData ExplodeArrowSkill::GetDetails(int level) { return Details(level, {&damage}); }

@@ -40,6 +40,8 @@ public:
 #define GW_EXPLODE_ARROW_COLUMNS(Col, Percent) Col(aoe, "aoe") Col(damage, "damage")
 class ExplodeArrowSkill : public BaseSkill {
 public:
+    static constexpr float FLIGHT = 0.4f;
+    static constexpr float ARCHER_HEIGHT = 0.6f;  // where the barracks' archer looses from
     GW_SKILL_COLUMNS(GW_EXPLODE_ARROW_COLUMNS)
     // Explodes at the caster's target: "damage" magic damage within "aoe".
     void PlaySkill(int level, BaseUnit* caster) override;
