@@ -23,6 +23,7 @@
 #include "battle/towers/mage/MageTower.h"
 #include "battle/towers/mage/MageSkills.h"
 #include "battle/towers/mage/MageDragon.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -1204,8 +1205,27 @@ TEST_F(LineBattle, DruidDragonGuardsTheFlagDiesAndLeavesWithTheTemple) {
     Seconds(20);
     EXPECT_TRUE(d->gameObject()->activeSelf()) << "summoned again once the cool-down allows";
     StartWaves();
-    Seconds(60);
+    // It fights at its flag: magic balls, and its breath a fire stream that burns while it lasts.
+    bool streamSeen = false;
+    int burns = 0;
+    std::set<BaseEnemy*> watched;
+    CombatEvent::Handler burnt([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+        if (a == d && type == DamageType::DIRECT && attack == AttackType::DAMAGE_OVER_TIME) {
+            ++burns;
+            EXPECT_TRUE(d->Fire() && d->Fire()->gameObject()->activeSelf()) << "a burn comes from the stream";
+        }
+    });
+    for (int f = 0; f < 60 * 60; ++f) {
+        for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+            if (watched.insert(e).second) e->OnGetAttacked.Add(burnt);
+        h->Step(&p);
+        if (d->myAIState() == MageDragon::AI_STATE::SKILL && d->Fire() && d->Fire()->gameObject()->activeSelf()) streamSeen = true;
+    }
+    for (BaseEnemy* e : watched)
+        if (IsLiveUnit(e)) e->OnGetAttacked.Remove(burnt);
     EXPECT_GT(d->shots, 0) << "it fights at its flag";
+    EXPECT_TRUE(streamSeen) << "the breath is a fire stream";
+    EXPECT_GT(burns, 0);
     h->Sell(1);
     EXPECT_FALSE(d->gameObject()->activeSelf()) << "nothing stays for a temple that is gone";
 }
