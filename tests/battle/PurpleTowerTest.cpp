@@ -16,8 +16,8 @@ TEST(PurpleTowerTest, ATowerTurnsPurpleOnlyAfterItsKindWasBought) {
     struct Case {
         int kind;
         int bought;  // the kind bought in the shop, -1 none
-        int branch;  // the branch the top of the tower ends on
-    } cases[] = {{0, 0, kPurple}, {0, -1, 0}, {2, 2, kPurple}, {2, 0, 0}};
+        int branch;  // the top branch the tower ends on, -1 none (the purple top refused)
+    } cases[] = {{0, 0, kPurple}, {0, -1, -1}, {2, 2, kPurple}, {2, 0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + ", bought " + std::to_string(c.bought));
         battletest::BattleOptions o;
@@ -28,12 +28,16 @@ TEST(PurpleTowerTest, ATowerTurnsPurpleOnlyAfterItsKindWasBought) {
         if (c.bought >= 0) BaseUser::Instance().ShopData().SetUnlockTowerPurple(c.bought);
         Gameplay::GameData::Instance().Gold(100000);
         ScriptedPlayer p;
-        p.Build(c.kind, 0).Upgrade(0).Upgrade(0).Upgrade(0).Upgrade(0, kPurple);
+        p.Build(c.kind, 0).Upgrade(0).Upgrade(0).Upgrade(0, kPurple);
         for (int f = 0; f < 60 && p.Pending() > 0; ++f) h.Step(&p);
         BaseTower* top = h.Spot(0) ? h.Spot(0)->myTower : nullptr;
         ASSERT_TRUE(top);
-        EXPECT_EQ(top->level, 3);
-        EXPECT_EQ(top->branch, c.branch);
+        if (c.branch >= 0) {
+            EXPECT_EQ(top->level, 3);
+            EXPECT_EQ(top->branch, c.branch);
+        } else {
+            EXPECT_EQ(top->level, 2) << "the tower stays below the top";
+        }
         EXPECT_EQ(p.dropped.size(), c.branch == kPurple ? 0u : 1u) << "a locked purple top is refused";
     }
 }

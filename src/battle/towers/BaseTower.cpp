@@ -15,9 +15,11 @@
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
 #include "foundation/core/Constants.h"
 #include "foundation/core/EffectIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "state/progress/Info.h"
@@ -199,7 +201,14 @@ void BaseTower::InitTower(TowerPointController* point) {
     // while it is in service.
     if (maxHealth <= 0) maxHealth = 1;
     Init();
-    if (gameObject()) gameObject()->SetLayer(LayerConstants::TOWER);
+    if (gameObject()) {
+        gameObject()->SetLayer(LayerConstants::TOWER);
+        // The tower's foot: a small circle on the tower layer that the tower auras meet.
+        if (!gameObject()->GetComponent<engine::CircleCollider2D>()) {
+            auto* foot = gameObject()->AddComponent<engine::CircleCollider2D>();
+            foot->SetRadius(FOOT_RADIUS);
+        }
+    }
     myPoint = point;
     if (point && point->gameObject() && gameObject()) gameObject()->SetPosition(point->gameObject()->position());
     ShowBuilding(gameObject(), id, level);
@@ -213,10 +222,6 @@ void BaseTower::InitTower(TowerPointController* point) {
         s.isReady = true;
     }
     target.Reset();
-    auraOwner.Reset();
-    auraPriority = -1;
-    auraCritBonus = 0;
-    auraRangeBonus = 0;
     inService_ = true;
     if (auto* effects = EffectSpawner::Instance())
         if (BaseEffect* fx = effects->GetEffect(EffectIdConstants::BUILD_TOWER)) fx->Init(Position());
@@ -227,15 +232,9 @@ void BaseTower::InitTower(TowerPointController* point) {
 BaseTower* BaseTower::OnUpgrade(int toBranch) {
     auto* spawner = TowerSpawner::Instance();
     if (!spawner || !inService_) return nullptr;
-    int nextLevel = level, nextBranch = branch;
-    if (level < 3) {
-        nextLevel = level + 1;
-        nextBranch = nextLevel == 3 ? toBranch : 0;
-    } else if (branch == 0 && toBranch > 0) {
-        nextBranch = toBranch;
-    } else {
-        return nullptr;
-    }
+    if (level >= 3) return nullptr;
+    const int nextLevel = level + 1;
+    const int nextBranch = nextLevel == 3 ? toBranch : 0;
     BaseTower* next = spawner->GetTower(id, nextLevel, nextBranch);
     if (!next) return nullptr;
     if (next->gameObject() && gameObject()) next->gameObject()->SetPosition(Position());
@@ -288,11 +287,17 @@ void BaseTower::ResetSkillCooldowns() {
 void BaseTower::PlayUpgradeSkillVoice(int slot) {
     const TowerSound* set = slot == 0 ? &UpgradeSkill0 : slot == 1 ? &UpgradeSkill1 : nullptr;
     if (!set) return;
-    if (const std::string* clip = set->GetClip(-1)) lastVoice = *clip;
+    if (const std::string* clip = set->GetClip(-1))
+        if (auto* sound = SoundManager::Instance()) sound->PlayVoiceSound(*clip);
 }
 
 void BaseTower::PlayBuildVoice() {
-    if (const std::string* clip = BuildTowerVoices.GetClip(-1)) lastVoice = *clip;
+    if (const std::string* clip = BuildTowerVoices.GetClip(-1))
+        if (auto* sound = SoundManager::Instance()) sound->PlayVoiceSound(*clip);
+}
+
+void BaseTower::SelectUnit() {
+    if (myPoint) myPoint->OpenRing();
 }
 
 void BaseTower::OnSell() { OnInactive(); }

@@ -30,16 +30,10 @@ public:
     bool unsellable = false;
     float rallyRange = 0, rallyRange2 = 0;
     float maxRallyRange = 0, maxRallyRange2 = 0;
+    static constexpr float FOOT_RADIUS = 0.05f;
     TowerPointController* myPoint = nullptr;
     std::vector<Skills> mySkills;
     TowerSound BuildTowerVoices, UpgradeSkill0, UpgradeSkill1;
-    // The voice last asked for (tests and the sound service read it).
-    std::string lastVoice;
-    // A tower aura on this tower (the night elf's): whose, at which priority, and what it added.
-    engine::Ref<BaseTower> auraOwner;
-    int auraPriority = -1;
-    int auraCritBonus = 0;
-    float auraRangeBonus = 0;
     // The tower tree's battle hooks, set when the object was made.
     TowerUpgradeHooks upgradeHooks;
 
@@ -70,11 +64,13 @@ public:
     // Puts the tower on its spot and readies it: stats reset, able to attack, skills not bought.
     virtual void InitTower(TowerPointController* point);
     virtual void SubInitTower() {}
+    // A tap on the tower: the ring menu of its spot.
+    void SelectUnit() override;
     // Called on the upgrade before its InitTower with the tower it replaces (flags, troops).
     virtual void HandOverFrom(BaseTower* old) { (void)old; }
-    // Replaces this tower by the next one of its line (level + 1; at level 3 branch 0 the
-    // branch `branch`), hands on the sale price as its refund, and leaves service. The new
-    // tower, or none when there is no such variant.
+    // Replaces this tower by the next one of its line (level + 1; to the top level on branch
+    // `branch`), hands on the sale price as its refund, and leaves service. The new tower, or
+    // none at the top or when there is no such variant.
     virtual BaseTower* OnUpgrade(int branch);
     // Skill slot `slot` bought or raised: the price paid joins the refund, the level goes up.
     virtual void OnUpgradeSkill(int slot);
@@ -104,6 +100,8 @@ protected:
     virtual void OnSkillLevel(int slot, int level) { (void)slot, (void)level; }
     // Stops what the tower's skills and routines still do (effects, summons).
     virtual void CancelActions() {}
+    // The voices of the tower on the voice channel (one voice at a time: a voice still playing
+    // is not cut off).
     void PlayUpgradeSkillVoice(int slot);
     void PlayBuildVoice();
     // The purple tree's refund share of GoldRefund (the four main kinds).

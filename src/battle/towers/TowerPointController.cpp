@@ -13,11 +13,15 @@
 void TowerPointController::ReadFields(const nlohmann::json& fields) {
     auto it = fields.find("tower");
     if (it == fields.end()) return;
+    if (it->is_string() && !it->get<std::string>().empty()) {
+        presetTowerName = it->get<std::string>();
+        return;
+    }
     if (it->is_array() && it->size() == 3 && (*it)[0].is_number_integer() && (*it)[1].is_number_integer() &&
         (*it)[2].is_number_integer())
         presetTower = std::array<int, 3>{(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>()};
     else
-        Log::Error("[Map] A build spot names its tower as [kind, level, branch]");
+        Log::Error("[Map] A build spot names its tower as [kind, level, branch] or by its template's name");
 }
 
 void TowerPointController::Awake() {
@@ -44,13 +48,19 @@ void TowerPointController::SetMarkerVisible(bool visible) {
 }
 
 void TowerPointController::OnPressed() {
+    if (myTower) myTower->SelectUnit();
+    else OpenRing();
+}
+
+void TowerPointController::OpenRing() {
     if (pressed) pressed(this);
 }
 
 BaseTower* TowerPointController::CreatePresetTower() {
-    if (!presetTower) return nullptr;
     auto* spawner = TowerSpawner::Instance();
     if (!spawner) return nullptr;
+    if (!presetTowerName.empty()) return spawner->GetNamedTower(presetTowerName);
+    if (!presetTower) return nullptr;
     auto [kind, level, branch] = *presetTower;
     return spawner->GetTower(kind, level, branch);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // A build spot of the map: the tower standing on it (or none), the spot's default rally point
 // and its own marker picture, hidden while a tower stands there. A template may name a tower
-// that stands on the spot from the start ("tower": [kind, level, branch]).
+// that stands on the spot from the start: "tower": [kind, level, branch] for a tower of the
+// pool, or "tower": "name" for a tower template of its own (the watch tower).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "battle/core/map/BuildSpot.h"
 #include "engine/core/Math.h"
@@ -27,6 +29,7 @@ public:
     engine::Vec3 defaultPos;
     bool defaultPosGiven = false;  // the template placed it (a child "defaultPosition"); else it is on the nearest road
     std::optional<std::array<int, 3>> presetTower;
+    std::string presetTowerName;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
@@ -35,8 +38,11 @@ public:
     void PlaceStartTower(BaseTower* tower) override;
     void SetNearestRoadPoint(engine::Vec3 point) override;
     void SetMarkerVisible(bool visible);
-    // A tap on the spot (or on its tower): the ring menu opens here unless the HUD is locked.
+    // A tap on the spot: its tower is selected (which opens the ring here), or the ring opens
+    // on the empty spot, unless the HUD is locked.
     void OnPressed();
+    // The ring menu of this spot.
+    void OpenRing();
     bool MarkerVisible() const { return markerVisible_; }
 
 private:

@@ -81,6 +81,23 @@ BaseTower* TowerSpawner::InstantiateTower(int id, int level, int branch) {
     return tower;
 }
 
+BaseTower* TowerSpawner::GetNamedTower(const std::string& name) {
+    const std::string path = "Towers/" + name;
+    auto tpl = engine::Resources::LoadTemplate(path);
+    engine::Object* o = tpl ? engine::Resources::Instantiate(tpl.get(), gameObject()) : nullptr;
+    BaseTower* tower = o ? o->GetComponent<BaseTower>() : nullptr;
+    if (!tower) {
+        if (o) engine::Object::Destroy(o);
+        Log::Error("[Tower] no tower template " + path);
+        return nullptr;
+    }
+    tower->InitData();
+    EventManager::OnTowerObjectCreated(tower);
+    o->SetActive(true);
+    towersActive_.push_back(tower);
+    return tower;
+}
+
 BaseTower* TowerSpawner::Peek(int id, int level, int branch) {
     if (!InPool(id, level, branch)) return InstantiateTower(id, level, branch);
     auto& bucket = poolTower_[size_t(id)][size_t(level)][size_t(branch)];

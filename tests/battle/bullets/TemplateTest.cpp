@@ -54,7 +54,7 @@ TEST_F(TemplateTest, NamedIdsCarryTheirKinds) {
         {B::METEOR, Is<Meteor>, "Meteor"},
         {B::HEALING_WARD, Is<HealingWard>, "HealingWard"},
         {B::ARROW_EXPLOSION, Is<ExplodeArrow>, "ExplodeArrow"},
-        {B::HUNTER_ARROW_EXPLOSION, Is<ExplodeArrow>, "ExplodeArrow"},
+        {B::HUNTER_ARROW_EXPLOSION, Is<ParabolBallBullet>, "ParabolBallBullet"},
         {B::DAMAGE_CIRCLE, Is<DamageCircle>, "DamageCircle"},
         {B::DAMAGE_BOX, Is<DamageBox>, "DamageBox"},
         {B::MAGIC_BALL, Is<MagicBall>, "MagicBall"},

@@ -377,30 +377,21 @@ public:
         return Outcome::Done;
     }
 
-    // Levels 0-2 go one level up; level 3 takes branch 1 or 2.
+    // One level up as the ring does it: levels 0 and 1 to the next level, level 2 to the top
+    // level on branch `branchAtTop` (0, 1 or 2); nothing past the top.
     Outcome Upgrade(int spotIndex, int branchAtTop = 1) {
         TowerPointController* spot = Spot(spotIndex);
         BaseTower* cur = spot ? spot->myTower : nullptr;
-        if (!cur) return Outcome::Drop;
-        int level = cur->level, branch = cur->branch;
-        if (level < 3) {
-            ++level;
-        } else if (branch == 0) {
-            branch = branchAtTop;
-        } else {
-            return Outcome::Drop;
-        }
+        if (!cur || cur->level >= 3) return Outcome::Drop;
+        const int level = cur->level + 1, branch = level == 3 ? branchAtTop : 0;
         auto cost = CostOf(cur->id, level, branch);
         if (!cost || !Gameplay::GameData::Instance().CheckTowerUnlock(cur->id, level, branch)) return Outcome::Drop;
         if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
-        BaseTower* next = TowerSpawner::Instance()->GetTower(cur->id, level, branch);
-        if (!next) return Outcome::Drop;
         EventManager::OnUpgradeTower(cur);
-        EventManager::OnNewTowerBuilt(next);
-        next->InitTower(spot);
+        BaseTower* next = cur->OnUpgrade(branch);
+        if (!next) return Outcome::Drop;
         spot->myTower = next;
-        cur->OnInactive();
-        TowerSpawner::Instance()->PushTower(cur);
+        EventManager::OnNewTowerBuilt(next);
         return Outcome::Done;
     }
 
@@ -421,7 +412,7 @@ public:
     Outcome UpgradeSkill(int spotIndex, int slot) {
         TowerPointController* spot = Spot(spotIndex);
         BaseTower* tower = spot ? spot->myTower : nullptr;
-        if (!tower || tower->level < 3 || tower->branch == 0) return Outcome::Drop;
+        if (!tower || tower->level < 3) return Outcome::Drop;
         if (slot < 0 || slot >= int(tower->mySkills.size())) return Outcome::Drop;
         const Skills& s = tower->mySkills[size_t(slot)];
         BaseSkill* skill = s.skill.Get();

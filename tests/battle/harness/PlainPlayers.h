@@ -200,7 +200,7 @@ inline ScriptedPlayer StrongerPlanFor(const BattleHarness& h, const PlainRule& r
         p.CallWave().CallWavesEarly();
         return p;
     }
-    const int top = 4;  // three levels and a branch
+    const int top = 3;  // two levels, then the top level on its branch
     auto raise = [&](const Tower& t) {
         for (int k = 0; k < top; ++k) p.Upgrade(t.spot);
         for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) p.Skill(t.spot, 0).Skill(t.spot, 1);
@@ -258,8 +258,8 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
         return -1;
     };
     std::vector<int> built;
-    std::vector<int> levels;  // upgrades ordered per built tower (4: the top)
-    const int top = 4;
+    std::vector<int> levels;  // upgrades ordered per built tower (3: the top)
+    const int top = 3;
     auto raise = [&](size_t i) {
         p.Upgrade(built[i]);
         ++levels[i];

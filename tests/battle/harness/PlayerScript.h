@@ -5,7 +5,7 @@
 //   # archers at the first bend, a mage behind them
 //   heroes 0 2          the heroes taken into the battle
 //   build 0 3           tower kind 0 on build spot 3 (waits for its gold)
-//   upgrade 3           the tower on spot 3 one level up (at the last level: branch 1)
+//   upgrade 3           the tower on spot 3 one level up (from level 2: the top on branch 1)
 //   upgrade 3 2         ... on branch 2
 //   sell 3
 //   call                the next wave (waits for its button)

@@ -214,7 +214,8 @@ TEST(BattleImpactTemplates, EveryBurstingBulletShowsItsImpact) {
             ++checked;
         }
     }
-    EXPECT_GE(checked, 5);
+    // The hunter's explosive ball is a plain arcing ball: its burst picture is the tower's.
+    EXPECT_GE(checked, 4);
 }
 
 TEST_F(BattleFeedbackTest, TheSummonedGiantIsDrawnLargerThanAHeroWithHisOwnBody) {

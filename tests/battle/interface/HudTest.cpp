@@ -218,18 +218,23 @@ TEST_F(HudTest, RingOffersOnlyWhatTheMapAndUnlocksAllow) {
     EXPECT_FALSE(spot->myTower);
     d.Gold(Btn(0)->iCost);
     EXPECT_FALSE(Btn(0)->notEnough);
-    // A tower at its last level with two branches: the purple branch stays locked without the
-    // shop's unlock.
+    // A tower at the last level but one offers the three branches of the top: the purple
+    // branch stays locked without the shop's unlock.
     d.Gold(100000);
     Btn(0)->PressButton();
     Btn(0)->PressButton();
     ASSERT_TRUE(spot->myTower);
-    ConfirmOnRing(spot, 4, 3);
-    ASSERT_EQ(spot->myTower->level, 3);
+    ConfirmOnRing(spot, 4, 2);
+    ASSERT_EQ(spot->myTower->level, 2);
     TapWorld(spot->gameObject()->position());
-    EXPECT_EQ(ShownSlots(), (std::vector<int>{0, 1, 5}));
-    EXPECT_FALSE(Btn(0)->isLock) << "branch 1 is open";
-    EXPECT_TRUE(Btn(1)->isLock) << "the purple branch needs the shop's unlock";
+    EXPECT_EQ(ShownSlots(), (std::vector<int>{0, 1, 5, 6}));
+    for (int slot : {0, 1, 6}) EXPECT_EQ(Btn(slot)->myAction, ACTION::UPGRADE) << slot;
+    EXPECT_EQ(Btn(0)->branch, 0);
+    EXPECT_EQ(Btn(1)->branch, 1);
+    EXPECT_EQ(Btn(6)->branch, 2);
+    EXPECT_FALSE(Btn(0)->isLock) << "branch 0 is open";
+    EXPECT_FALSE(Btn(1)->isLock) << "branch 1 is open";
+    EXPECT_TRUE(Btn(6)->isLock) << "the purple branch needs the shop's unlock";
 }
 
 TEST_F(HudTest, HeroIsSelectedByATapAndSentByTheNext) {

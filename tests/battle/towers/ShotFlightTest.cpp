@@ -129,7 +129,10 @@ TEST_F(ShotFlight, MageBallsHitOnArrival) {
         const int thrown = t->ballsThrown;
         ASSERT_TRUE(Until([&] { return e->health < e->maxHealth; }, 1)) << "arrived";
         EXPECT_EQ(t->ballsThrown, thrown) << "the first ball's own hit";
-        EXPECT_GE(BulletSpawner::Instance()->PooledCount(t->bulletId), 1u) << "back in its pool";
+        // The fire master throws fire balls (they lie a moment where they fell), the others magic balls.
+        auto* fire = dynamic_cast<FireMasterTemple*>(t);
+        if (fire) h->StepFrames(40, &p);
+        EXPECT_GE(BulletSpawner::Instance()->PooledCount(fire ? fire->myFireBall : t->bulletId), 1u) << "back in its pool";
     }
 }
 

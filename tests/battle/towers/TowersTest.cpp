@@ -23,6 +23,7 @@
 #include "battle/towers/mage/MageTower.h"
 #include "battle/towers/mage/MageSkills.h"
 #include "battle/towers/mage/MageDragon.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
@@ -183,7 +184,6 @@ TEST_F(TowerBattle, NameAndIdentifiers) {
     EXPECT_EQ(t->GetNameKey(), "tower/tower_name_2_0");
     EXPECT_EQ(t->GetUnitTagKey(), "tower/tower_tag_2");
     EXPECT_EQ(t->GetID(), 10);
-    EXPECT_EQ(t->lastVoice, "towers/build");
     EXPECT_FALSE(Build(1, 1)->CheckCanShowRangeTower());
 }
 
@@ -207,7 +207,7 @@ TEST_F(TowerBattle, EveryLineUpgradesThroughEachBranchAndSells) {
                 EXPECT_EQ(h->Spot(0)->myTower, t);
                 spent += before - Gold();
             }
-            EXPECT_FALSE(t->OnUpgrade(1) && branch != 0) << "no variant past the top";
+            EXPECT_FALSE(t->OnUpgrade(1)) << "nothing past the top";
             t = h->Spot(0)->myTower;
             // Before any wave: the whole price of the standing variant.
             int before = Gold();
@@ -256,11 +256,8 @@ TEST_F(TowerBattle, SkillPurchaseChargesAndJoinsTheRefund) {
     EXPECT_EQ(t->mySkills[0].level, 0);
     EXPECT_EQ(before - Gold(), first);
     EXPECT_EQ(t->GoldRefund(), refund + first);
-    EXPECT_EQ(t->lastVoice, "towers/archer_shot_1");
-    t->lastVoice.clear();
     BuySkill(t, 0);
     EXPECT_EQ(t->GoldRefund(), refund + first + second);
-    EXPECT_TRUE(t->lastVoice.empty()) << "the voice plays on the first purchase only";
     BuySkill(t, 0);
     int atMax = t->GoldRefund();
     t->OnUpgradeSkill(0);  // already at level 2
@@ -297,22 +294,152 @@ TEST_F(TowerBattle, ShooterSkillsAreCastOnEnemies) {
     }
 }
 
-TEST_F(TowerBattle, ArmourIgnoringArrowsHitDirect) {
-    auto* t = dynamic_cast<ShooterTower*>(ToTop(Build(0, 1), 0));
-    for (int i = 0; i < 3; ++i) BuySkill(t, 0);  // the armour-piercing shot
-    int direct = 0, shots = 0;
-    CombatEvent::Handler seen([&](float, DamageType type, AttackType, BaseUnit* a, BaseUnit*) {
-        if (a != t) return;
-        ++shots;
-        if (type == DamageType::DIRECT) ++direct;
-    });
-    t->OnAttack.Add(seen);
+// The archer tops' skill shots are bullets in flight: the dead shot (an armour-ignoring arrow,
+// DIRECT, its damage the share of the target's resistance alone), the sleeping arrow (a stun
+// after the hit) and the hunter's explosive ball (PHYSICS AOE where it lands). A table of
+// (tower, bullet, flight): the hit comes at the end of the flight, never at the shot.
+TEST_F(TowerBattle, ArcherSkillShotsFlyAndHitOnArrival) {
+    struct Case {
+        int branch;
+        const char* what;
+        float flight;
+        DamageType type;
+        AttackType attack;  // of the tower's own hit (the ball's burst is the area's, seen as lost health)
+    } cases[] = {
+        {0, "dead shot", 0.4f, DamageType::DIRECT, AttackType::AOE},
+        {1, "sleeping arrow", 0.4f, DamageType::PHYSICS, AttackType::RANGED},
+        {2, "explosive ball", HunterOfTheMoonArcherTower::TIME_FLY, DamageType::PHYSICS, AttackType::AOE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* t = dynamic_cast<ArcherTower*>(ToTop(Build(0, 1), c.branch));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);
+        // Every shot a skill shot.
+        if (auto* dead = SkillAt<DamageIgnoreAmor>(*t, 0, nullptr)) dead->chance = {100, 100, 100};
+        if (auto* sleep = SkillAt<SleepArrowSkill>(*t, 0, nullptr)) sleep->sleepChance = {100, 100, 100};
+        if (auto* ball = SkillAt<HunterExplodeArrowSkill>(*t, 0, nullptr)) ball->ratePercent = {1, 1, 1};
+        auto count = [&] {
+            if (auto* e = dynamic_cast<HighElfTower*>(t)) return e->deadShots;
+            if (auto* e = dynamic_cast<NightElfTower*>(t)) return e->sleepShots;
+            if (auto* e = dynamic_cast<HunterOfTheMoonArcherTower*>(t)) return e->explosiveShots;
+            return 0;
+        };
+        std::vector<int> hitFrames;
+        int frame = 0;
+        BaseUnit* struck = nullptr;
+        float dealt = -1, expected = -1;
+        CombatEvent::Handler seen([&](float d, DamageType type, AttackType attack, BaseUnit* a, BaseUnit* v) {
+            if (c.branch == 2 || a != t || type != c.type || attack != c.attack || !hitFrames.empty()) return;
+            hitFrames.push_back(frame), struck = v, dealt = d;
+            if (auto* dead = SkillAt<DamageIgnoreAmor>(*t, 0, nullptr)) expected = dead->DeadShotDamage(0, v);
+        });
+        t->OnAttack.Add(seen);
+        StartWaves();
+        int shotFrame = -1;
+        BaseEnemy* aimed = nullptr;
+        for (; frame < 60 * 60 && shotFrame < 0; ++frame) {
+            h->Step(&p);
+            if (count() > 0) shotFrame = frame, aimed = t->CurrentTarget();
+        }
+        ASSERT_GE(shotFrame, 0) << "the skill shot is fired";
+        ASSERT_TRUE(aimed);
+        const int flightFrames = int(c.flight * 60);
+        hitFrames.clear();
+        // The ball's burst is an area hit on the enemies' side: it shows as the first loss of
+        // health after the throw (every shot of this tower is a ball).
+        auto health = [] {
+            float sum = 0;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies()) sum += e->health;
+            return sum;
+        };
+        for (int i = 0; i < flightFrames + 20; ++i, ++frame) {
+            const float was = health();
+            h->Step(&p);
+            if (c.branch == 2 && hitFrames.empty() && health() < was - 1e-3f) hitFrames.push_back(frame);
+        }
+        t->OnAttack.Remove(seen);
+        ASSERT_FALSE(hitFrames.empty()) << "the bullet lands";
+        // Arrows may meet their target from half the flight on; the ball near its end.
+        const int earliest = shotFrame + (c.branch == 2 ? flightFrames * 3 / 4 : flightFrames / 2) - 1;
+        EXPECT_GE(hitFrames.front(), earliest) << "no hit before the bullet arrives";
+        EXPECT_LE(hitFrames.front(), shotFrame + flightFrames + 2);
+        if (c.branch == 0) EXPECT_FLOAT_EQ(dealt, expected) << "the share of the resistance alone";
+        if (c.branch == 1 && struck && TowerFx::Alive(struck)) EXPECT_TRUE(struck->isStun()) << "asleep after the hit";
+    }
+}
+
+// The fire skills of the mage and golem tops are bullets that fall where they were aimed: the
+// big fire ball lobbed for its second (a MAGIC AOE hit of the tower on landing, not before) and
+// the ancient of fire's meteors, each falling from the sky and bursting where it lands, leaving
+// lava that burns ground enemies that walk in afterwards.
+TEST_F(TowerBattle, FireSkillsLandBeforeTheyHit) {
+    // The big fire ball: the tower's area hit comes at the end of its flight.
+    {
+        auto* t = dynamic_cast<FireMasterTemple*>(ToTop(Build(2, 1), 0));
+        ASSERT_TRUE(t);
+        BuySkill(t, 0);
+        int frame = 0, castFrame = -1, hitFrame = -1, throwFrame = -1, ballHitFrame = -1;
+        CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+            if (a != t || type != DamageType::MAGIC) return;
+            if (attack == AttackType::AOE && hitFrame < 0 && castFrame >= 0) hitFrame = frame;
+            if (attack == AttackType::RANGED && ballHitFrame < 0 && throwFrame >= 0) ballHitFrame = frame;
+        });
+        t->OnAttack.Add(seen);
+        StartWaves();
+        for (; frame < 90 * 60 && (castFrame < 0 || hitFrame < 0 || ballHitFrame < 0 || frame < castFrame + 120); ++frame) {
+            h->Step(&p);
+            if (castFrame < 0 && !t->mySkills[0].isReady) castFrame = frame;
+            if (throwFrame < 0 && t->ballsThrown > 0) throwFrame = frame;
+        }
+        t->OnAttack.Remove(seen);
+        ASSERT_GE(castFrame, 0) << "the big fire ball is thrown";
+        ASSERT_GE(hitFrame, 0) << "it lands on the enemies it was aimed at";
+        const int flight = int(BigFireBallSkill::TIME_FLY * 60);
+        EXPECT_GE(hitFrame, castFrame + flight - 10) << "no hit before the ball comes down";
+        EXPECT_LE(hitFrame, castFrame + flight + 40);
+        // Its normal shot is a fire ball too: the hit comes when the ball has crossed the distance.
+        ASSERT_GE(throwFrame, 0);
+        ASSERT_GE(ballHitFrame, 0);
+        EXPECT_GE(ballHitFrame, throwFrame + 5) << "the fire ball's hit waits for its flight";
+        h->Sell(1);
+    }
+    // The meteors: each lands after its fall, and its lava burns later comers.
+    auto* t = dynamic_cast<AncientOfFireGolemTower*>(ToTop(Build(3, 1), 1));
+    ASSERT_TRUE(t);
+    BuySkill(t, 1);
+    auto* meteor = SkillAt<AncientOfFireSkill1Data>(*t, 1, nullptr);
+    ASSERT_TRUE(meteor);
     StartWaves();
-    Seconds(60);
-    t->OnAttack.Remove(seen);
-    ASSERT_GT(shots, 20);
-    EXPECT_GT(direct, 0);
-    EXPECT_LT(direct, shots);
+    int castFrame = -1, landFrame = -1;
+    engine::Vec3 landing;
+    std::set<BaseEnemy*> onTheSpot;
+    bool laterComerBurns = false;
+    for (int frame = 0; frame < 150 * 60 && !laterComerBurns; ++frame) {
+        const int fallen = t->meteorsFallen;
+        h->Step(&p);
+        if (castFrame < 0 && !t->mySkills[1].isReady) castFrame = frame;
+        if (landFrame < 0 && t->meteorsFallen > fallen) {
+            landFrame = frame;
+            // Those standing where the first meteor came down (and a margin) do not count.
+            landing = t->lastMeteorLanding;
+            const float r = BaseSkill::At(meteor->region, 0) + 0.5f;
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if ((e->Position().xy() - landing.xy()).Length() <= r) onTheSpot.insert(e);
+        }
+        if (landFrame >= 0 && frame > landFrame + 30)
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (!onTheSpot.count(e))
+                    for (auto& r : e->myEffects)
+                        if (r.Get() && r->id == EffectIdConstants::LAVA_IGNITE) laterComerBurns = true;
+    }
+    ASSERT_GE(castFrame, 0) << "the meteors are called";
+    ASSERT_GE(landFrame, 0) << "a meteor lands";
+    const int earliest = castFrame + int(BaseSkill::At(meteor->delayStartSpawn, 0) * 60) + int(meteor->distance / 10 * 60 / 2);
+    EXPECT_GE(landFrame, earliest) << "the meteor falls before it lands";
+    EXPECT_TRUE(laterComerBurns) << "the lava burns an enemy that walks in after the meteor";
 }
 
 // Enemies with a body are shot with flying arrows: the hit lands on arrival, through the pool.
@@ -573,15 +700,40 @@ TEST_F(BarrackBattle, SellingMidFightReleasesEnemiesAndStopsTraining) {
 TEST_F(BarrackBattle, UpgradeKeepsTheFlagAndHandsTheFightOn) {
     BarrackTower* b = Barrack();
     StartWaves();
-    BaseEnemy* e = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (e = BlockedBy(b)) != nullptr; }, 60));
+    ASSERT_TRUE(WaitFor([&] { return BlockedBy(b) != nullptr; }, 60));
+    // Who holds whom just before the upgrade, by the soldier's place in the tower's list.
     auto old = b->Soldiers();
+    std::vector<std::pair<size_t, BaseEnemy*>> held;
+    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+        for (size_t i = 0; i < old.size(); ++i)
+            if (e->Blocker() == old[i]) held.push_back({i, e});
+    ASSERT_FALSE(held.empty());
+    std::vector<engine::Vec3> places;
+    for (Soldier* s : old) places.push_back(s->Position());
     auto* next = dynamic_cast<BarrackTower*>(RingUpgrade(b, 0));
     ASSERT_TRUE(next);
     EXPECT_FLOAT_EQ(next->towerRallyModule.rallyPoint.y, 3.2f);
-    EXPECT_EQ(next->Soldiers().size(), 3u);
+    auto fresh = next->Soldiers();
+    ASSERT_EQ(fresh.size(), 3u);
     for (Soldier* s : old) EXPECT_FALSE(s->gameObject()->activeSelf() && s->myOffice == b);
-    EXPECT_FALSE(e->Blocker() && e->Blocker()->gameObject() && !e->Blocker()->gameObject()->activeSelf());
+    for (auto [i, e] : held) {
+        EXPECT_EQ(e->Blocker(), fresh[i]) << "the new soldier " << i << " holds the old one's enemy";
+        EXPECT_EQ(fresh[i]->target.Get(), e);
+    }
+    for (size_t i = 0; i < fresh.size() && i < places.size(); ++i)
+        if (old[i]->myState() != Soldier::AI_STATE::DIE) {
+            EXPECT_LT(engine::Vec2::Distance(fresh[i]->Position().xy(), places[i].xy()), 0.01f)
+                << "soldier " << i << " starts where the old one stood";
+        }
+    // The fight goes on: the held enemies stay held and take hits from the new soldiers.
+    Seconds(2);
+    for (auto [i, e] : held)
+        if (!e->IsDeath()) {
+            EXPECT_TRUE(e->Blocker() == fresh[i] || !e->IsBlocked() || fresh[i]->IsDeath());
+        }
+    int hits = 0;
+    for (Soldier* s : fresh) hits += s->hits;
+    EXPECT_GT(hits, 0);
 }
 
 TEST_F(BarrackBattle, SoldierSkillsHealAndArmour) {
@@ -893,34 +1045,66 @@ TEST_F(LineBattle, HighElfVolleyPausesNormalShots) {
     EXPECT_LE(t->volleyArrowsShot - arrows, 3);
 }
 
+// The night elf's aura is a pooled trueshot aura around the tower: the towers inside it (the elf
+// among them) gain critical chance and range while it stands, a tower outside gains nothing, and
+// all of it goes back when the aura is replaced or the elf is sold.
 TEST_F(LineBattle, NightElfAuraRaisesNeighboursAndLeavesWithTheTower) {
     auto* elf = Top<NightElfTower>(0, 1, 1);
-    BaseTower* mage = Build(2, 0);
-    ASSERT_TRUE(elf && mage);
-    float range = mage->attackRange;
-    int crit = mage->critChance;
+    ASSERT_TRUE(elf);
+    // The nearest and the farthest other spot from the elf.
+    int nearSpot = -1, farSpot = -1;
+    float nearD = 1e9f, farD = 0;
+    for (int i = 0; i < int(h->Spots().size()); ++i) {
+        if (i == 1) continue;
+        float d = (h->Spot(i)->gameObject()->position().xy() - elf->Position().xy()).Length();
+        if (d < nearD) nearD = d, nearSpot = i;
+        if (d > farD) farD = d, farSpot = i;
+    }
+    BaseTower* inside = Build(2, nearSpot);
+    BaseTower* outside = Build(2, farSpot);
+    ASSERT_TRUE(inside && outside);
+    struct Before {
+        BaseTower* t;
+        float range;
+        int crit;
+    } before[] = {{elf, elf->attackRange, elf->critChance}, {inside, inside->attackRange, inside->critChance},
+                  {outside, outside->attackRange, outside->critChance}};
     BuySkill(elf, 1);
     Seconds(0.3f);
     EXPECT_FALSE(elf->HasAura()) << "the aura stands half a second after the purchase";
     Seconds(0.5f);
     ASSERT_TRUE(elf->HasAura());
-    bool reached = (mage->Position().xy() - elf->Position().xy()).SqrLength() <= elf->AuraRadius() * elf->AuraRadius();
-    if (reached) {
-        auto* aura = dynamic_cast<TrueshotAuraSkill*>(elf->mySkills[1].skill.Get());
-        ASSERT_TRUE(aura);
-        EXPECT_EQ(mage->critChance, crit + aura->critChanceBonus[0]);
-        EXPECT_NEAR(mage->attackRange, range + mage->maxAttackRange * aura->rangePercentBonus[0] / 100, 1e-4);
+    TrueshotAura* aura = elf->CurrentAura();
+    ASSERT_LT(nearD, elf->AuraRadius()) << "the map has a spot within the aura";
+    ASSERT_GT(farD, elf->AuraRadius());
+    EXPECT_EQ(aura->gameObject()->position().xy().x, elf->Position().x);
+    auto* skill = dynamic_cast<TrueshotAuraSkill*>(elf->mySkills[1].skill.Get());
+    ASSERT_TRUE(skill);
+    for (const Before& b : before) {
+        const bool covered = b.t != outside;
+        EXPECT_EQ(b.t->critChance, b.crit + (covered ? skill->critChanceBonus[0] : 0)) << b.t->MyName();
+        EXPECT_NEAR(b.t->attackRange, b.range + (covered ? b.t->maxAttackRange * skill->rangePercentBonus[0] / 100 : 0), 1e-4)
+            << b.t->MyName();
     }
-    EXPECT_EQ(elf->auraOwner.Get(), elf);
-    // A higher level replaces it: gone at once, back half a second later.
+    EXPECT_EQ(elf->AuraTowers(), 2);
+    // A higher level replaces it: the old aura leaves at once, the new one stands half a second later.
     BuySkill(elf, 1);
     EXPECT_FALSE(elf->HasAura());
-    EXPECT_EQ(mage->critChance, crit);
-    Seconds(0.8f);
-    EXPECT_TRUE(elf->HasAura());
+    Seconds(0.1f);
+    EXPECT_EQ(inside->critChance, before[1].crit);
+    Seconds(0.5f);
+    ASSERT_TRUE(elf->HasAura());
+    EXPECT_EQ(inside->critChance, before[1].crit + skill->critChanceBonus[1]);
     h->Sell(1);
-    EXPECT_EQ(mage->critChance, crit);
-    EXPECT_NEAR(mage->attackRange, range, 1e-4);
+    Seconds(0.1f);
+    EXPECT_EQ(inside->critChance, before[1].crit);
+    EXPECT_NEAR(inside->attackRange, before[1].range, 1e-4);
+    // The aura went back to the pool: the next one is the same object.
+    Seconds(0.3f);
+    auto* next = Top<NightElfTower>(0, 1, 1);
+    BuySkill(next, 1);
+    Seconds(0.6f);
+    EXPECT_EQ(next->CurrentAura(), aura) << "pooled";
 }
 
 TEST_F(LineBattle, HunterCountsOtherArcherTowersOnly) {
@@ -1021,8 +1205,27 @@ TEST_F(LineBattle, DruidDragonGuardsTheFlagDiesAndLeavesWithTheTemple) {
     Seconds(20);
     EXPECT_TRUE(d->gameObject()->activeSelf()) << "summoned again once the cool-down allows";
     StartWaves();
-    Seconds(60);
+    // It fights at its flag: magic balls, and its breath a fire stream that burns while it lasts.
+    bool streamSeen = false;
+    int burns = 0;
+    std::set<BaseEnemy*> watched;
+    CombatEvent::Handler burnt([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+        if (a == d && type == DamageType::DIRECT && attack == AttackType::DAMAGE_OVER_TIME) {
+            ++burns;
+            EXPECT_TRUE(d->Fire() && d->Fire()->gameObject()->activeSelf()) << "a burn comes from the stream";
+        }
+    });
+    for (int f = 0; f < 60 * 60; ++f) {
+        for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+            if (watched.insert(e).second) e->OnGetAttacked.Add(burnt);
+        h->Step(&p);
+        if (d->myAIState() == MageDragon::AI_STATE::SKILL && d->Fire() && d->Fire()->gameObject()->activeSelf()) streamSeen = true;
+    }
+    for (BaseEnemy* e : watched)
+        if (IsLiveUnit(e)) e->OnGetAttacked.Remove(burnt);
     EXPECT_GT(d->shots, 0) << "it fights at its flag";
+    EXPECT_TRUE(streamSeen) << "the breath is a fire stream";
+    EXPECT_GT(burns, 0);
     h->Sell(1);
     EXPECT_FALSE(d->gameObject()->activeSelf()) << "nothing stays for a temple that is gone";
 }
@@ -1036,8 +1239,17 @@ TEST_F(LineBattle, AncientOfFireMinionsBurstAndLeaveWithTheTower) {
     GolemMinion* m = t->Minions().front();
     EXPECT_FLOAT_EQ(m->maxHealth, 120);
     EXPECT_EQ(m->GetUnitTagKey(), "tower/minion_tag_6");
+    // A flag moved during the summon holds: the golem walks there once it has risen.
+    ASSERT_TRUE(m->Summoning());
+    const engine::Vec3 flag = t->minionRallyModule.rallyPoint + engine::Vec3{0.6f, 0.2f, 0.02f};
+    t->HandleOnRallyDone(flag, true);
     Seconds(3);
     EXPECT_EQ(m->myState(), Soldier::AI_STATE::NONE);
+    EXPECT_LT(engine::Vec2::Distance(m->Position().xy(), m->soldierRallyModule.rallyPoint.xy()), 0.1f);
+    EXPECT_LT(engine::Vec2::Distance(m->soldierRallyModule.rallyPoint.xy(),
+                                     (flag + AncientOfFireGolemTower::DEFAULT_SPAWN_POINT[m->index % 2]).xy()),
+              0.6f)
+        << "at the new flag";
     m->EventTakeDamage(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, nullptr, m);
     Seconds(3.2f);
     EXPECT_EQ(t->ActiveMinions(), 0);
@@ -1084,6 +1296,21 @@ TEST_F(LineBattle, TreeGolemSeedsGrowIntoTreesUpToItsMaximum) {
     h->Step(&p);
     ASSERT_EQ(t->ActiveTrees(), 1);
     TreeMinion* tree = t->Trees().front();
+    // The seed arcs: above the straight line from the throw to the flag, landing there when its
+    // flight is over.
+    const engine::Vec2 from = tree->Position().xy(), to = t->treeRallyModule.rallyPoint.xy();
+    float highest = -1e9f;
+    int frames = 0;
+    while (tree->Flying() && frames++ < 120) {
+        h->Step(&p);
+        const engine::Vec2 at = tree->Position().xy();
+        const float k = std::abs(to.x - from.x) > 1e-3f ? (at.x - from.x) / (to.x - from.x) : 0.5f;
+        highest = std::max(highest, at.y - (from.y + (to.y - from.y) * k));
+    }
+    EXPECT_GT(highest, 0.3f) << "the seed flies above the straight line";
+    EXPECT_NEAR(frames, int(TreeMinion::TIME_FLY * 60), 2);
+    EXPECT_EQ(tree->landings, 1);
+    EXPECT_LT(engine::Vec2::Distance(tree->Position().xy(), to), 0.05f) << "it lands on the flag";
     Seconds(3);
     EXPECT_EQ(tree->myAIState(), TreeMinion::AIState::IDLE);
     EXPECT_LT(engine::Vec2::Distance(tree->Position().xy(), t->treeRallyModule.rallyPoint.xy()), 0.8f);
@@ -1324,3 +1551,64 @@ TEST(BarrackRallyTest, TroopsFirstStandOnTheRoadOnEveryMap) {
         EXPECT_LT(DistanceToRoad(barrack->towerRallyModule.rallyPoint), 0.05f);
     }
 }
+
+namespace {
+
+// The maps that preset a watch tower or an elf sentinel barracks: the tower stands on its spot
+// from the start, and once the waves come it fights (the watch tower shoots, the elves strike).
+TEST(PresetTowers, StandOnTheirMapsAndFight) {
+    struct Case {
+        int map;
+        bool watch;  // else the elf sentinel barracks
+    } cases[] = {{3, true}, {9, true}, {4, false}, {5, false}};
+    for (const Case& c : cases) {
+        BattleOptions o;
+        o.mapId = c.map;
+        o.seed = 3;
+        BattleHarness h(o);
+        h.Start();
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600)) << c.map;
+        BaseTower* preset = nullptr;
+        for (TowerPointController* s : h.Spots())
+            if (s->myTower) preset = s->myTower;
+        ASSERT_TRUE(preset) << "map " << c.map << " presets a tower";
+        auto* watch = dynamic_cast<WatchTower*>(preset);
+        auto* elves = dynamic_cast<ElfBarrackTower*>(preset);
+        EXPECT_TRUE(c.watch ? watch != nullptr : elves != nullptr) << "map " << c.map << ": " << preset->MyName();
+        ScriptedPlayer p;
+        p.CallWavesEarly();
+        bool fought = false;
+        for (int s = 0; s < 240 && !fought; ++s) {
+            h.StepFrames(60, &p);
+            if (watch) fought = watch->shots > 0;
+            if (elves)
+                for (Soldier* troop : elves->Soldiers()) fought = fought || troop->hits > 0;
+        }
+        EXPECT_TRUE(fought) << "the preset tower of map " << c.map << " fights";
+        if (!elves) continue;
+        // The barracks stand with their two skills to buy on the ring; the exploding arrow flies
+        // before it bursts: its MAGIC hits come 0.4 s after it
+        // is loosed.
+        ASSERT_EQ(elves->mySkills.size(), 2u);
+        elves->OnUpgradeSkill(0);
+        int frame = 0, loosed = -1, burst = -1;
+        std::set<BaseEnemy*> watched;
+        CombatEvent::Handler seen([&](float, DamageType type, AttackType attack, BaseUnit* a, BaseUnit*) {
+            if (a == elves && type == DamageType::MAGIC && attack == AttackType::RANGED && loosed >= 0 && burst < 0)
+                burst = frame;
+        });
+        for (; frame < 120 * 60 && burst < 0; ++frame) {
+            for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+                if (watched.insert(e).second) e->OnGetAttacked.Add(seen);
+            h.Step(&p);
+            if (loosed < 0 && elves->explodingArrows > 0) loosed = frame;
+        }
+        for (BaseEnemy* e : watched)
+            if (IsLiveUnit(e)) e->OnGetAttacked.Remove(seen);
+        ASSERT_GE(loosed, 0) << "the exploding arrow is loosed";
+        ASSERT_GE(burst, 0) << "it bursts";
+        EXPECT_GE(burst, loosed + int(ExplodeArrowSkill::FLIGHT * 60) - 4) << "not before it arrives";
+    }
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/HasUnitTower.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/mage/MageTower.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -106,13 +108,11 @@ void TowerOption::PlaceAt(engine::Vec3 world) {
 std::vector<std::pair<int, int>> TowerOption::NextLevels(const BaseTower* tower) {
     std::vector<std::pair<int, int>> out;
     auto* spawner = TowerSpawner::Instance();
-    if (!tower || !spawner) return out;
-    if (tower->level < 3) {
-        if (spawner->Peek(tower->id, tower->level + 1, 0)) out.push_back({tower->level + 1, 0});
-    } else if (tower->branch == 0) {
-        for (int b = 1; b <= 2; ++b)
-            if (spawner->Peek(tower->id, 3, b)) out.push_back({3, b});
-    }
+    if (!tower || !spawner || tower->level >= 3) return out;
+    // Below the last level one tower is next; from the last level but one the three branches.
+    const int branches = tower->level + 1 == 3 ? 3 : 1;
+    for (int b = 0; b < branches; ++b)
+        if (spawner->Peek(tower->id, tower->level + 1, b)) out.push_back({tower->level + 1, b});
     return out;
 }
 
@@ -168,11 +168,13 @@ void TowerOption::CallOptionAtPoint(TowerPointController* point) {
         if (next.empty()) {
             show(0, tower, ACTION::SKILL);
             show(1, tower, ACTION::SKILL);
-        } else if (next.size() == 1) {
+        } else if (tower->level + 1 < 3) {
             show(4, tower, ACTION::UPGRADE);
         } else {
+            // The three branches: slot 0 branch 0, slot 1 branch 1, slot 6 branch 2.
             show(0, tower, ACTION::UPGRADE);
             show(1, tower, ACTION::UPGRADE);
+            show(6, tower, ACTION::UPGRADE);
         }
         // A tower with two flags (the druid temple: its dragon and its space hole) offers the
         // first on slot 2 and the second on slot 3.
@@ -332,9 +334,13 @@ void TowerButton::Init(BaseTower* tower, ACTION action) {
         if (action == ACTION::BUILD) {
             kind = id, level = 0, branch = 0;
         } else {
+            // One next level: that one; the branches: the button's own branch.
             auto next = TowerOption::NextLevels(tower);
-            nextIndex = next.size() == 1 ? 0 : GetNextTowerIndex();
-            if (!tower || nextIndex >= int(next.size())) {
+            const int wanted = tower && tower->level + 1 < 3 ? 0 : GetNextTowerIndex();
+            nextIndex = -1;
+            for (size_t i = 0; i < next.size(); ++i)
+                if (next[i].second == wanted) nextIndex = int(i);
+            if (!tower || nextIndex < 0) {
                 isLock = true;
                 label("---");
                 setIcon(lockImage);

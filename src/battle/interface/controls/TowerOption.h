@@ -8,10 +8,11 @@
 // The menu moves no gold itself: it raises the battle events and calls the tower's own
 // operations, and the battle controller charges or refunds the gold on those events.
 //
-// Slots: 0-3 the basic towers on an empty spot; on a tower with one next level slot 4 upgrades,
-// with two next levels (the branches at the last level) slots 0 and 1; slot 5 sells, slot 3
-// rallies a tower with troops (a tower with two flags: slot 2 the first, slot 3 the second); at
-// the top level slots 0 and 1 buy the two skills.
+// Slots: 0-3 the basic towers on an empty spot; on a tower below the last level but one slot 4
+// upgrades; from the last level but one the three branches of the top level are slots 0
+// (branch 0), 1 (branch 1) and 6 (branch 2); slot 5 sells, slot 3 rallies a tower with troops
+// (a tower with two flags: slot 2 the first, slot 3 the second); on a top-level tower slots 0
+// and 1 buy its two skills.
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,8 +60,8 @@ public:
     bool IsOpen() const;
 
     void CallOptionAtPoint(TowerPointController* point);
-    // The towers a tower can become, by branch index (level + 1 below the last level; the two
-    // branches at the last level); empty at the top.
+    // The towers a tower can become, as (level, branch): level + 1 branch 0 below the last level
+    // but one, the three branches of the top level from there; empty at the top.
     static std::vector<std::pair<int, int>> NextLevels(const BaseTower* tower);
     void HandleOnPressed(TowerButton* t, ACTION a);
     void HandleOnConfirmed(TowerButton* t, ACTION a);
@@ -94,7 +95,7 @@ public:
     int iCost = 0;
     // For BUILD and UPGRADE: the tower offered (kind, level, branch); for SKILL the skill slot.
     int kind = 0, level = 0, branch = 0;
-    int nextIndex = 0;  // UPGRADE: the branch index of NextLevels
+    int nextIndex = 0;  // UPGRADE: the index in NextLevels of the tower offered (-1 none)
     engine::ui::Image* icon = nullptr;
     engine::ui::Text* cost = nullptr;
     engine::ui::Button* button = nullptr;

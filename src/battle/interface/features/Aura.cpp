@@ -9,12 +9,22 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
+#include "battle/towers/barrack/BarrackTower.h"
+#include "battle/towers/barrack/Soldier.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/PrefabPathUtils.h"
 
 // ---- instances ----
+
+namespace {
+// A barrack's soldiers strike with the barrack's critical chance, with or without the aura.
+void PassCritToSoldiers(BaseUnit* unit) {
+    if (auto* barrack = dynamic_cast<BarrackTower*>(unit))
+        for (Soldier* s : barrack->Soldiers()) s->critChance = barrack->critChance;
+}
+} // namespace
 
 void TrueshotAuraInstance::Init(BaseUnit* unit, BaseAura* aura, int p) {
     applied_ = false;
@@ -24,6 +34,7 @@ void TrueshotAuraInstance::Init(BaseUnit* unit, BaseAura* aura, int p) {
     unit->critChance += critBonus;
     unit->attackRange += attackRangeBonus;
     if (auto* tower = dynamic_cast<BaseTower*>(unit)) tower->UpdateRanged(tower->attackRange);
+    PassCritToSoldiers(unit);
 }
 
 void TrueshotAuraInstance::Expire() {
@@ -32,6 +43,7 @@ void TrueshotAuraInstance::Expire() {
         unit->critChance -= critBonus;
         unit->attackRange -= attackRangeBonus;
         if (auto* tower = dynamic_cast<BaseTower*>(unit)) tower->UpdateRanged(tower->attackRange);
+        PassCritToSoldiers(unit);
     }
     BaseAuraInstance::Expire();
 }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/archer/ArcherTower.h"
 #include "battle/towers/common/ShooterTower.h"
 #include "battle/towers/common/TowerFx.h"
 #include "data/hub/BaseData.h"
 #include "data/units/EnvironmentData.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
 #include "foundation/util/RandomUtils.h"
 
 void ComboShotSkill::PlaySkill(int level, BaseUnit* caster) {
@@ -34,10 +38,12 @@ SkillUnlockDetailsData ComboShotSkill::GetUnlockDetails() {
     return UnlockDetails({{&numberArrow}, {&damagePercent}, {&damagePerShot}, {&duration}});
 }
 
-void DamageIgnoreAmor::OnShot(int level, BaseUnit*, BaseUnit* target, float& damage, DamageType& type) {
-    if (float(RandomUtils::Range(0, 100)) >= At(chance, level)) return;
-    type = DamageType::DIRECT;
-    if (target) damage += std::max(0.0f, At(resistancePercent, level) / 100 * target->maxResistance);
+bool DamageIgnoreAmor::RollDeadShot(int level) const {
+    return level >= 0 && At(chance, level) > float(RandomUtils::Range(0, 100));
+}
+
+float DamageIgnoreAmor::DeadShotDamage(int level, const BaseUnit* target) const {
+    return target ? std::max(0.0f, At(resistancePercent, level) / 100 * target->maxResistance) : 0.0f;
 }
 
 SkillDetailsData DamageIgnoreAmor::GetDetails(int level) {
@@ -51,16 +57,21 @@ SkillDetailsData DeadArrowSkill::GetDetails(int level) { return Details(level, {
 void ExplodeArrowSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* at = caster ? caster->target.Get() : nullptr;
     if (!at || !TowerFx::Alive(at)) return;
-    TowerFx::HitAround(caster, at->Position(), At(aoe, level), std::max(0.0f, At(damage, level)), DamageType::MAGIC,
-                       AttackType::RANGED);
+    // The exploding arrow flies to where the target will be and bursts on what its circle holds.
+    auto* pool = BulletSpawner::Instance();
+    auto* arrow = pool ? pool->GetBullet<ExplodeArrow>(BulletIdConstants::ARROW_EXPLOSION) : nullptr;
+    if (!arrow) {
+        Log::Error("[TowerSkill] no exploding arrow in the bullet pool");
+        return;
+    }
+    arrow->SetPosition(caster->Position() + engine::Vec3{0, ARCHER_HEIGHT, 0});
+    arrow->Init(std::max(0.0f, At(damage, level)), At(aoe, level), FLIGHT, caster, at, nullptr);
 }
 
 SkillDetailsData ExplodeArrowSkill::GetDetails(int level) { return Details(level, {&damage}); }
 
-void SleepArrowSkill::OnHit(int level, BaseUnit*, BaseUnit* target, float, DamageType, AttackType attackType) {
-    if (attackType != AttackType::RANGED) return;
-    if (At(sleepChance, level) > float(RandomUtils::Range(0, 100)))
-        TowerFx::Stun(target, At(duration, level), EffectIdConstants::SLEEP);
+bool SleepArrowSkill::RollSleepShot(int level) const {
+    return level >= 0 && At(sleepChance, level) > float(RandomUtils::Range(0, 100));
 }
 
 SkillDetailsData SleepArrowSkill::GetDetails(int level) { return Details(level, {nullptr, &sleepChance}); }

@@ -20,7 +20,10 @@ public:
 class DamageIgnoreAmor : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_IGNORE_ARMOR_COLUMNS)
-    void OnShot(int level, BaseUnit* caster, BaseUnit* target, float& damage, DamageType& type) override;
+    // One draw of 0-99 against the level's chance: the shot is the dead shot.
+    bool RollDeadShot(int level) const;
+    // The dead shot's damage: the level's share of the target's maximum resistance (never below 0).
+    float DeadShotDamage(int level, const BaseUnit* target) const;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };
@@ -37,6 +40,8 @@ public:
 #define GW_EXPLODE_ARROW_COLUMNS(Col, Percent) Col(aoe, "aoe") Col(damage, "damage")
 class ExplodeArrowSkill : public BaseSkill {
 public:
+    static constexpr float FLIGHT = 0.4f;
+    static constexpr float ARCHER_HEIGHT = 0.6f;  // where the barracks' archer looses from
     GW_SKILL_COLUMNS(GW_EXPLODE_ARROW_COLUMNS)
     // Explodes at the caster's target: "damage" magic damage within "aoe".
     void PlaySkill(int level, BaseUnit* caster) override;
@@ -48,8 +53,8 @@ public:
 class SleepArrowSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_SLEEP_ARROW_COLUMNS)
-    void OnHit(int level, BaseUnit* caster, BaseUnit* target, float dealt, DamageType type,
-               AttackType attackType) override;
+    // One draw of 0-99 against the level's chance: the shot is a sleeping arrow.
+    bool RollSleepShot(int level) const;
     SkillDetailsData GetDetails(int level) override;
 };
 

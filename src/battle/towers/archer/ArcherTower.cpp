@@ -7,7 +7,9 @@
 #include "battle/core/BattleState.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/archer/ArcherSkills.h"
@@ -18,6 +20,8 @@
 #include "engine/physics/Collider2D.h"
 #include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/Log.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/RandomUtils.h"
 
@@ -92,7 +96,41 @@ void ArcherTower::ShootNormal(BaseEnemy* enemy, float damage) {
     arrow->_damageType = damageRangeType;
 }
 
-// ---- high elf: the volley ----
+template <class A>
+A* ArcherTower::LaunchSkillArrow(int bulletId, BaseEnemy* enemy, float damage, float flight) {
+    if (!enemy) return nullptr;
+    const bool hasBody = enemy->gameObject() && enemy->gameObject()->GetComponentInChildren<engine::Collider2D>();
+    auto* pool = BulletSpawner::Instance();
+    A* arrow = pool && hasBody ? pool->GetBullet<A>(bulletId) : nullptr;
+    if (!arrow) return nullptr;
+    ++shots;
+    arrow->SetPosition(Position() + firePoint);
+    arrow->Init(damage, flight, this, enemy, nullptr, MISSED_ARROW_STAYS);
+    return arrow;
+}
+
+// ---- high elf: the dead shot and the volley ----
+
+void HighElfTower::Fire(BaseEnemy* enemy) {
+    int level = -1;
+    auto* dead = SkillAt<DamageIgnoreAmor>(*this, 0, &level);
+    if (!enemy || !dead || !dead->RollDeadShot(level)) {
+        ArcherTower::Fire(enemy);
+        return;
+    }
+    // The armour-ignoring arrow: its damage is the share of the target's resistance alone; a
+    // glow shows on the target a moment after the shot.
+    if (!LaunchSkillArrow<IgnoreAmorArrow>(BulletIdConstants::ARROW_IGNORE_ARMOR, enemy, dead->DeadShotDamage(level, enemy),
+                                           timeFly > 0 ? timeFly : SKILL_ARROW_FLIGHT)) {
+        ArcherTower::Fire(enemy);
+        return;
+    }
+    ++deadShots;
+    engine::Ref<BaseEnemy> victim(enemy);
+    Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(this), Invoke::InvokeCallback([victim] {
+        if (BaseEnemy* e = victim.Get(); e && IsLiveUnit(e)) TowerFx::Picture(EffectIdConstants::FATAL_SHOT, e->EffectPoint(), 0.5f);
+    }), FATAL_SHOT_DELAY);
+}
 
 void HighElfTower::StartVolley(int arrows, float damage, float duration) {
     volleyLeft_ = std::max(0, arrows);
@@ -126,84 +164,79 @@ void HighElfTower::CancelActions() {
 
 // ---- night elf: the trueshot aura ----
 
+void NightElfTower::Fire(BaseEnemy* enemy) {
+    int level = -1;
+    auto* sleep = SkillAt<SleepArrowSkill>(*this, 0, &level);
+    if (!enemy || !sleep || !sleep->RollSleepShot(level)) {
+        ArcherTower::Fire(enemy);
+        return;
+    }
+    auto* arrow = LaunchSkillArrow<SleepArrow>(BulletIdConstants::ARROW_SLEEP, enemy, std::max(0.0f, GetRangedDamageRandom()),
+                                               SKILL_ARROW_FLIGHT);
+    if (!arrow) {
+        ArcherTower::Fire(enemy);
+        return;
+    }
+    arrow->sleepTime = BaseSkill::At(sleep->duration, level);
+    ++sleepShots;
+}
+
+void NightElfTower::ReadFields(const nlohmann::json& fields) {
+    ArcherTower::ReadFields(fields);
+    TemplateReads::Read(fields, "myAura", myAura);
+}
+
 int NightElfTower::AuraTowers() const {
+    TrueshotAura* aura = currentAura_.Get();
     int n = 0;
-    if (auto* spawner = TowerSpawner::Instance())
+    if (auto* spawner = TowerSpawner::Instance(); spawner && aura)
         for (BaseTower* t : spawner->TowersActive())
-            if (t->auraOwner.Get() == this) ++n;
+            for (auto& r : t->myEffects)
+                if (auto* inst = dynamic_cast<TrueshotAuraInstance*>(r.Get()); inst && inst->myAura == aura) ++n;
     return n;
 }
 
-void NightElfTower::ApplyAura(BaseTower* t) {
-    int level = -1;
-    auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, &level);
-    if (!t || !skill || auraLevel_ < 0 || !t->IsInService()) return;
-    if (t->auraOwner.Get() == this && t->auraPriority == auraLevel_) return;
-    if (t->auraOwner && t->auraOwner.Get() != this && t->auraPriority >= auraLevel_) return;
-    if (auto* other = dynamic_cast<NightElfTower*>(t->auraOwner.Get())) other->RemoveAura(t);
-    int crit = auraLevel_ < int(skill->critChanceBonus.size()) ? skill->critChanceBonus[size_t(auraLevel_)] : 0;
-    float range = t->maxAttackRange * BaseSkill::At(skill->rangePercentBonus, auraLevel_) / 100;
-    t->auraOwner = this;
-    t->auraPriority = auraLevel_;
-    t->auraCritBonus = crit;
-    t->auraRangeBonus = range;
-    t->critChance += crit;
-    t->UpdateRanged(t->attackRange + range);
+void NightElfTower::DropAura() {
+    if (TrueshotAura* aura = currentAura_.Get()) aura->DestroyAura();
+    currentAura_.Reset();
 }
 
-void NightElfTower::RemoveAura(BaseTower* t) {
-    if (!t || t->auraOwner.Get() != this) return;
-    t->critChance -= t->auraCritBonus;
-    t->UpdateRanged(t->attackRange - t->auraRangeBonus);
-    t->auraOwner.Reset();
-    t->auraPriority = -1;
-    t->auraCritBonus = 0;
-    t->auraRangeBonus = 0;
-}
-
-void NightElfTower::RemoveAllAura() {
-    if (auto* spawner = TowerSpawner::Instance())
-        for (BaseTower* t : spawner->TowersActive()) RemoveAura(t);
-    RemoveAura(this);
-    auraLevel_ = -1;
+void NightElfTower::PlaceAura(int level) {
+    auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, nullptr);
+    auto* pool = AuraSpawner::Instance();
+    if (!skill || !pool) return;
+    auto* aura = dynamic_cast<TrueshotAura*>(pool->GetAura(myAura));
+    if (!aura) {
+        Log::Error("[Tower] " + MyName() + ": aura " + std::to_string(myAura) + " is no trueshot aura");
+        return;
+    }
+    const float bonus = BaseSkill::At(skill->rangePercentBonus, level);
+    const int crit = level >= 0 && level < int(skill->critChanceBonus.size()) ? skill->critChanceBonus[size_t(level)] : 0;
+    auraRadius_ = maxAttackRange * (bonus / 100 + 1);
+    aura->gameObject()->SetPosition(Position());
+    // Its priority is the skill level: of two night elves' auras a tower keeps the higher one.
+    aura->Init(this, auraRadius_, level, crit, bonus);
+    currentAura_ = aura;
 }
 
 void NightElfTower::OnSkillLevel(int slot, int level) {
     ArcherTower::OnSkillLevel(slot, level);
     if (slot != 1) return;
     // The old aura goes at once; the new one stands half a second later.
-    RemoveAllAura();
+    DropAura();
     pendingLevel_ = level;
     pendingClock_ = 0.5f;
 }
 
 void NightElfTower::TowerFrame(float dt, BaseEnemy*) {
-    if (pendingLevel_ >= 0) {
-        pendingClock_ -= dt;
-        if (pendingClock_ > 0) return;
-        auraLevel_ = pendingLevel_;
-        pendingLevel_ = -1;
-        auto* skill = SkillAt<TrueshotAuraSkill>(*this, 1, nullptr);
-        float bonus = skill ? BaseSkill::At(skill->rangePercentBonus, auraLevel_) : 0;
-        auraRadius_ = maxAttackRange * (bonus / 100 + 1);
-        rescanClock_ = 0;
-    }
-    if (auraLevel_ < 0) return;
-    rescanClock_ -= dt;
-    if (rescanClock_ > 0) return;
-    rescanClock_ = 0.5f;
-    auto* spawner = TowerSpawner::Instance();
-    if (!spawner) return;
-    float r2 = auraRadius_ * auraRadius_;
-    for (BaseTower* t : spawner->TowersActive()) {
-        bool inside = (t->Position().xy() - Position().xy()).SqrLength() <= r2;
-        if (inside) ApplyAura(t);
-        else RemoveAura(t);
-    }
+    if (pendingLevel_ < 0 || (pendingClock_ -= dt) > 0) return;
+    const int level = pendingLevel_;
+    pendingLevel_ = -1;
+    PlaceAura(level);
 }
 
 void NightElfTower::CancelActions() {
-    RemoveAllAura();
+    DropAura();
     pendingLevel_ = -1;
     ArcherTower::CancelActions();
 }
@@ -237,18 +270,55 @@ void HunterOfTheMoonArcherTower::ShootAs(int archerIndex, BaseEnemy* enemy) {
     auto* twin = SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
     float damage = GetRangedDamageRandom();
     if (twin && l1 >= 0) damage = twin->GetReduceDamage(l1, archerIndex, damage);
-    if (explode && l0 >= 0 && explode->CheckCanAffect(l0, GetNumberArcherActive())) {
-        // The ball lands where the enemy stands: the enemy's own melee damage as a share, plus
-        // the archer's roll, on everything around it.
-        float blast = explode->GetDamagePercent(l0) * enemy->maxDamage + damage;
-        ++explosiveShots;
-        ++shots;
-        TowerFx::HitAround(this, enemy->Position(), explode->GetRegion(l0), std::max(0.0f, blast),
-                           DamageType::PHYSICS, AttackType::AOE);
-        TowerFx::Picture(enemy->IsType(UnitType::FLY) ? 148 : 147, enemy->Position(), 0.6f, 1.3f);
+    if (explode && l0 >= 0 && explode->CheckCanAffect(l0, GetNumberArcherActive()) && ThrowExplosiveBall(archerIndex, enemy))
+        return;
+    ShootNormal(enemy, damage);
+}
+
+bool HunterOfTheMoonArcherTower::ThrowExplosiveBall(int archerIndex, BaseEnemy* enemy) {
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<ParabolBallBullet>(BulletIdConstants::HUNTER_ARROW_EXPLOSION) : nullptr;
+    if (!ball) return false;
+    ++explosiveShots;
+    ++shots;
+    ball->target = enemy;
+    const engine::Vec3 end = enemy->GetFuturePosition(TIME_FLY) + (enemy->EffectPoint() - enemy->Position());
+    engine::Ref<HunterOfTheMoonArcherTower> self(this);
+    ball->Init(TIME_FLY, TIME_FLY, Position() + firePoint, end, ball,
+               [self, archerIndex](void* data) {
+                   auto* b = static_cast<ParabolBallBullet*>(data);
+                   HunterOfTheMoonArcherTower* tower = self.Get();
+                   if (!b || !tower || !tower->IsInService()) return;
+                   tower->Burst(archerIndex, b->Position(), b->target.Get());
+               },
+               LayerConstants::ENEMY_ONLY);
+    return true;
+}
+
+void HunterOfTheMoonArcherTower::Burst(int archerIndex, engine::Vec3 at, BaseUnit* aimedAt) {
+    int l0 = -1, l1 = -1;
+    auto* explode = SkillAt<HunterExplodeArrowSkill>(*this, 0, &l0);
+    auto* twin = SkillAt<HunterDoubleArrowSkill>(*this, 1, &l1);
+    if (!explode || l0 < 0) return;
+    // A flier is hit where it is; a ball aimed at the ground bursts where it fell.
+    if (aimedAt && aimedAt->IsType(UnitType::FLY)) {
+        at = aimedAt->Position();
+        TowerFx::Picture(EffectIdConstants::HUNTER_EXPLODE_PURPLE_FLY, aimedAt->EffectPoint(), 0.6f, 1.3f);
+    } else {
+        TowerFx::Picture(EffectIdConstants::HUNTER_EXPLODE_PURPLE_GROUND, at, 0.6f, 1.3f);
+    }
+    // The share of the current target's own melee damage (read now), plus the archer's roll.
+    const BaseUnit* current = target.Get();
+    float damage = explode->GetDamagePercent(l0) * (current ? current->maxDamage : 0) + GetRangedDamageRandom();
+    if (twin && l1 >= 0) damage = twin->GetReduceDamage(l1, archerIndex, damage);
+    auto* pool = BulletSpawner::Instance();
+    auto* circle = pool ? pool->GetBullet<DamageCircle>(BulletIdConstants::DAMAGE_CIRCLE) : nullptr;
+    if (!circle) {
+        TowerFx::HitAround(this, at, explode->GetRegion(l0), std::max(0.0f, damage), DamageType::PHYSICS, AttackType::AOE);
         return;
     }
-    ShootNormal(enemy, damage);
+    circle->Init(std::max(0.0f, damage), explode->GetRegion(l0), DamageType::PHYSICS, AttackType::AOE, at, this, nullptr,
+                 nullptr, 0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
 }
 
 void HunterOfTheMoonArcherTower::Fire(BaseEnemy* enemy) {

@@ -11,6 +11,7 @@
 // ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
 // they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
 // the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
+#include "battle/interface/features/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
 
@@ -35,13 +36,23 @@ public:
     void ApplyAffectAttackUpgradePurple();
 
 protected:
+    static constexpr float SKILL_ARROW_FLIGHT = 0.4f;
+    static constexpr float MISSED_ARROW_STAYS = 2.0f;
     void Fire(BaseEnemy* enemy) override { ShootNormal(enemy, GetRangedDamageRandom()); }
     // The normal shot of `damage`, or the bonus shot in its place.
     void ShootNormal(BaseEnemy* enemy, float damage);
+    // An arrow of the pool's kind `bulletId` from the fire point at `enemy`, flying `flight` s;
+    // none when the pool has no such arrow or the enemy has no body to meet (then nothing flies).
+    template <class A>
+    A* LaunchSkillArrow(int bulletId, BaseEnemy* enemy, float damage, float flight);
 };
 
 class HighElfTower : public ArcherTower {
 public:
+    // The dead shot's mark shows on its target this long after the shot.
+    static constexpr float FATAL_SHOT_DELAY = 0.4f;
+    // Shots that were the dead shot (the armour-ignoring arrow).
+    int deadShots = 0;
     // The volley lasts its whole duration; normal shots wait until it is over.
     bool InVolley() const { return volleyTime_ > 0; }
     // Starts a volley of `arrows` arrows of `damage` each over `duration` seconds.
@@ -49,6 +60,7 @@ public:
     int volleyArrowsShot = 0;
 
 protected:
+    void Fire(BaseEnemy* enemy) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     bool ShotsPaused() const override { return InVolley(); }
     void CancelActions() override;
@@ -60,29 +72,37 @@ private:
 
 class NightElfTower : public ArcherTower {
 public:
-    // The towers the aura reaches now (this one included).
+    // The pool id of the tower's trueshot aura (template "myAura").
+    int myAura = 0;
+    // Shots that were a sleeping arrow.
+    int sleepShots = 0;
+    void ReadFields(const nlohmann::json& fields) override;
+    // The towers the aura covers now (this one included).
     int AuraTowers() const;
-    bool HasAura() const { return auraLevel_ >= 0; }
+    bool HasAura() const { return currentAura_.Get() != nullptr; }
+    TrueshotAura* CurrentAura() const { return currentAura_.Get(); }
     float AuraRadius() const { return auraRadius_; }
-    // Gives or takes back this tower's aura on `tower` (the better of two auras stays).
-    void ApplyAura(BaseTower* tower);
-    void RemoveAura(BaseTower* tower);
 
 protected:
+    void Fire(BaseEnemy* enemy) override;
     void OnSkillLevel(int slot, int level) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
 
 private:
-    void RemoveAllAura();
-    int auraLevel_ = -1;
+    // The standing aura goes back to the pool (its instances leave the towers it covered).
+    void DropAura();
+    void PlaceAura(int level);
+    engine::Ref<TrueshotAura> currentAura_;
     int pendingLevel_ = -1;
-    float pendingClock_ = 0, auraRadius_ = 0, rescanClock_ = 0;
+    float pendingClock_ = 0, auraRadius_ = 0;
 };
 
 class HunterOfTheMoonArcherTower : public ArcherTower {
 public:
     static constexpr float TIME_DELAY_UPDATE_ARCHER = 0.1f;
+    // The explosive ball's flight.
+    static constexpr float TIME_FLY = 0.8f;
     // The other archer towers in service on the map.
     int GetNumberArcherActive() const;
     BaseEnemy* SecondTarget() const;
@@ -93,6 +113,9 @@ protected:
 
 private:
     void ShootAs(int archerIndex, BaseEnemy* enemy);
+    // The explosive ball of archer `archerIndex` arcs to where `enemy` will be and bursts there.
+    bool ThrowExplosiveBall(int archerIndex, BaseEnemy* enemy);
+    void Burst(int archerIndex, engine::Vec3 at, BaseUnit* aimedAt);
 };
 
 class WatchTower : public ArcherTower {

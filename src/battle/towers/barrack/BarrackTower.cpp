@@ -41,11 +41,11 @@ void BarrackTower::InitBaseTowerData(BaseTowerData* data, int lu, int lp) {
 }
 
 void BarrackTower::HandOverFrom(BaseTower* old) {
-    handedPositions_.clear();
+    handedSoldiers_.clear();
     auto* barrack = dynamic_cast<BarrackTower*>(old);
     if (!barrack) return;
     if (barrack->towerRallyModule.isRally) towerRallyModule.Upgrade(barrack->towerRallyModule.rallyPoint);
-    for (Soldier* s : barrack->Soldiers()) handedPositions_.push_back(s->Position());
+    for (Soldier* s : barrack->Soldiers()) handedSoldiers_.push_back(s);
 }
 
 void BarrackTower::InitTower(TowerPointController* point) {
@@ -59,10 +59,13 @@ void BarrackTower::InitTower(TowerPointController* point) {
     for (int v = 0; v < trainModule->MaxNumberTroop(); ++v) {
         Soldier* s = TrainSoldier(v);
         if (!s) continue;
-        if (size_t(v) < handedPositions_.size()) s->gameObject()->SetPosition(handedPositions_[size_t(v)]);
         trainModule->AddTroop(s);
     }
-    handedPositions_.clear();
+    // After an upgrade soldier i of the new tower takes over soldier i's place and fight.
+    std::vector<Soldier*> fresh = trainModule->Troops();
+    for (size_t i = 0; i < fresh.size() && i < handedSoldiers_.size(); ++i)
+        if (Soldier* old = handedSoldiers_[i].Get()) fresh[i]->OnUpgradeFrom(old);
+    handedSoldiers_.clear();
     RegisterEventUpgradePurple();
 }
 

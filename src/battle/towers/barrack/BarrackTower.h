@@ -59,5 +59,6 @@ protected:
 private:
     void TrainNewTroop();
     void NewTroopReady();
-    std::vector<engine::Vec3> handedPositions_;
+    // The soldiers of the tower this one replaces, until the new ones have taken over.
+    std::vector<engine::Ref<Soldier>> handedSoldiers_;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include "battle/towers/barrack/Soldier.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include "battle/core/TemplateReads.h"
 #include "data/towers/TowerData.h"
 
@@ -494,13 +496,34 @@ void Soldier::OnSell() {
 }
 
 void Soldier::OnUpgradeFrom(Soldier* old) {
-    if (!old || !gameObject()) return;
-    gameObject()->SetPosition(old->Position());
-    auto* enemy = dynamic_cast<BaseEnemy*>(old->target.Get());
-    bool wasBlocking = enemy && !old->secondaryTarget && enemy->Blocker() == old;
-    old->OnSell();
-    if (enemy && !enemy->IsDeath() && wasBlocking) {
-        SetState(AI_STATE::NONE);
-        DetectNewEnemy(enemy);
+    if (!old || !gameObject() || old == this) return;
+    soldierRallyModule.Upgrade(old->soldierRallyModule.rallyPoint);
+    switch (old->myState()) {
+    case AI_STATE::ATTACK: {
+        gameObject()->SetPosition(old->Position());
+        auto* enemy = dynamic_cast<BaseEnemy*>(old->target.Get());
+        const bool second = old->secondaryTarget;
+        // The old soldier lets go without releasing the enemy: the fight passes to this one.
+        old->target.Reset();
+        old->secondaryTarget = false;
+        ActiveDetectRange(true);
+        SetState(AI_STATE::ATTACK);
+        if (!enemy || enemy->IsDeath() || !IsLiveUnit(enemy)) {
+            OnCancelCombat();
+        } else if (second) {
+            RapeEnemy(enemy);
+        } else {
+            ChallengeEnemy(enemy);
+        }
+        break;
+    }
+    case AI_STATE::RALLY:
+        gameObject()->SetPosition(old->Position());
+        if (auto* r = old->myRenderer.Get()) SetFlip(r->flipX());
+        break;
+    case AI_STATE::NONE:
+        gameObject()->SetPosition(old->Position());
+        break;
+    case AI_STATE::DIE: break;
     }
 }

@@ -65,7 +65,7 @@ public:
     // Readies a pooled soldier for `office` at flag `firstPos` in formation slot `variation`.
     void Init(BarrackTower* office, engine::Vec3 firstPos, int variation);
     using BaseUnit::Init;
-    void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower);
+    virtual void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower);
     void Stun(float time) override;
     void ChallengeEnemy(BaseEnemy* enemy);
     void RapeEnemy(BaseEnemy* enemy);

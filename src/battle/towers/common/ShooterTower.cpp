@@ -64,6 +64,8 @@ std::vector<BaseEnemy*> ShooterTower::EnemiesAround(engine::Vec3 center, float r
     return out;
 }
 
+bool ShooterTower::ShotDue() const { return cooldown_ <= TimeManager::Instance().GetDeltaTime(); }
+
 BaseEnemy* ShooterTower::CurrentTarget() const {
     BaseUnit* u = target.Get();
     BaseEnemy* e = u ? u->AsEnemy() : nullptr;  // the cast without a walk of the class tree

@@ -42,6 +42,9 @@ public:
     // The next normal shot waits `seconds` from now.
     void DelayNextShot(float seconds) { cooldown_ = seconds; }
     float ShotCooldown() const { return cooldown_; }
+    // Whether the next normal shot falls due in this frame (the interval runs down after the
+    // skills are cast): a skill that takes the place of a shot is cast then.
+    bool ShotDue() const;
     // Whether a begun shot waits for its release moment.
     bool ReleasePending() const { return releaseIn_ >= 0; }
 

@@ -1,6 +1,7 @@
 #include "battle/towers/golem/GolemSkills.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "battle/core/TemplateReads.h"
@@ -76,4 +77,16 @@ SkillDetailsData AncientOfFireSkill1Data::GetDetails(int level) {
 
 SkillUnlockDetailsData AncientOfFireSkill1Data::GetUnlockDetails() {
     return UnlockDetails({{&explosiveDamage}, {&slowPercent, true}, {&lavaLifeTime}});
+}
+
+void AncientOfFireSkill1Data::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "angle", angle, "distance", distance);
+}
+
+engine::Vec3 AncientOfFireSkill1Data::GetStartPoint(engine::Vec3 destination) const {
+    const float rad = angle * 3.14159265f / 180.0f;
+    engine::Vec3 dir{distance * std::cos(rad), distance * std::sin(rad), 0};
+    if (destination.x < 0) dir.x = -dir.x;
+    return destination - dir;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The golem lines' skills; each reads its per-level columns from its own table.
 #include "battle/towers/BaseSkill.h"
+#include "engine/core/Math.h"
 
 // The magnetic golem's slam: a shock wave around the tower reaching "range"; the enemies it hits
 // deal less damage for a while (the tower applies the weaken).
@@ -69,6 +70,11 @@ public:
 class AncientOfFireSkill1Data : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_METEOR_COLUMNS)
+    // Where meteors come from: `distance` world units back along `angle` degrees from where they
+    // land (template "angle", "distance"), mirrored for landing points left of the centre.
+    float angle = 70, distance = 8;
+    void ReadFields(const nlohmann::json& fields) override;
+    engine::Vec3 GetStartPoint(engine::Vec3 destination) const;
     void PlaySkill(int level, BaseUnit* caster) override;
     bool IgnoresSilence() const override { return true; }
     SkillDetailsData GetDetails(int level) override;

@@ -8,6 +8,9 @@
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/bullets/areas/DamageCircle.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/status/LavaEffect.h"
 #include "battle/core/map/WayPoint.h"
 #include "battle/core/bullets/projectiles/ThrownBullets.h"
 #include "battle/towers/common/TowerFigure.h"
@@ -25,6 +28,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/util/MathUtils.h"
+#include "foundation/util/Parabola.h"
 #include "foundation/util/RandomUtils.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
@@ -32,7 +36,9 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/ui/BattleCamera.h"
 #include "engine/anim/Animator.h"
+#include "foundation/core/BulletIdConstants.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 
 using ModuleUpdateManager::UpdateManager;
 
@@ -199,7 +205,7 @@ std::vector<GolemMinion*> AncientOfFireGolemTower::Minions() const { return mini
 bool AncientOfFireGolemTower::CastSkills(BaseEnemy* enemy) {
     // The summons need no target but stop under silence; the meteors need one and do not.
     if (!isSilent()) CastSkill(0, nullptr);
-    if (enemy && meteorClock_ < 0 && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+    if (enemy && meteorClock_ < 0 && ShotDue() && CastSkill(1, enemy)) {
         DelayNextShot(SKILL_ANIMATION_TIME);
         return true;
     }
@@ -269,17 +275,18 @@ void AncientOfFireGolemTower::SpawnMeteor() {
     } else {
         at = lastTarget_ + RandomDeltaPos[count_ % 4];
     }
-    ++meteorsFallen;
-    float region = BaseSkill::At(s->region, L);
-    TowerFx::HitAround(this, at, region, BaseSkill::At(s->explosiveDamage, L),
-                       DamageType(int(BaseSkill::At(s->damageType, L))), AttackType::AOE);
-    // The lava burns and slows the ground units on it while it lasts.
-    for (BaseEnemy* e : TowerFx::EnemiesAround(at, region, false)) {
-        TowerFx::Slow(e, BaseSkill::At(s->slowPercent, L) * 100, BaseSkill::At(s->igniteTime, L));
-        TowerFx::Poison(e, BaseSkill::At(s->ignitePercent, L) * e->maxHealth, BaseSkill::At(s->igniteTime, L), this,
-                        EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    // The meteor falls from the sky onto the point; it bursts and leaves its lava where it lands.
+    auto* pool = BulletSpawner::Instance();
+    auto* meteor = pool ? pool->GetBullet<AncientOfFireMeteor>(BulletIdConstants::ACIENT_OF_FIRE_SKILL_BULLET) : nullptr;
+    if (meteor) {
+        meteor->SetPosition(s->GetStartPoint(at));
+        engine::Ref<AncientOfFireGolemTower> self(this);
+        meteor->Init(0, at, this, TowerFx::Alive(enemy) ? enemy : nullptr, [self, L](engine::Vec3 pos) {
+            if (AncientOfFireGolemTower* tower = self.Get(); tower && tower->IsInService()) tower->OnExplosive(pos, L);
+        });
+    } else {
+        Log::Error("[Tower] no meteor in the bullet pool");
     }
-    TowerFx::Picture(EffectIdConstants::LAVA_EFFECT, at, BaseSkill::At(s->lavaLifeTime, L), region);
     ++count_;
     if (float(count_) < BaseSkill::At(s->maxLava, L)) {
         meteorClock_ = BaseSkill::At(s->delay, L);
@@ -287,6 +294,24 @@ void AncientOfFireGolemTower::SpawnMeteor() {
         count_ = 0;
         meteorClock_ = -1;
     }
+}
+
+void AncientOfFireGolemTower::OnExplosive(engine::Vec3 pos, int L) {
+    auto* s = SkillAt<AncientOfFireSkill1Data>(*this, 1, nullptr);
+    if (!s) return;
+    ++meteorsFallen;
+    lastMeteorLanding = pos;
+    if (auto* sound = SoundManager::Instance()) sound->PlayItemMeteor();
+    const float region = BaseSkill::At(s->region, L);
+    if (auto* pool = BulletSpawner::Instance())
+        if (auto* circle = pool->GetBullet<DamageCircle>(BulletIdConstants::DAMAGE_CIRCLE))
+            circle->Init(BaseSkill::At(s->explosiveDamage, L), region, DamageType(int(BaseSkill::At(s->damageType, L))),
+                         AttackType::AOE, pos, this, nullptr, nullptr, 0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
+    // The lava burns and slows the ground units on it, and those that walk in, while it lasts.
+    if (auto* effects = EffectSpawner::Instance())
+        if (auto* lava = effects->GetEffect<LavaEffect>(EffectIdConstants::LAVA_EFFECT))
+            lava->Init(BaseSkill::At(s->ignitePercent, L), BaseSkill::At(s->slowPercent, L), BaseSkill::At(s->igniteTime, L),
+                       BaseSkill::At(s->lavaLifeTime, L), region, pos);
 }
 
 void AncientOfFireGolemTower::TowerFrame(float dt, BaseEnemy*) {
@@ -479,7 +504,7 @@ bool TreeGolemTower::CastSkills(BaseEnemy* enemy) {
         cast = true;
     }
     // The poisoned rock takes the place of the next throw.
-    if (!cast && enemy && ShotCooldown() <= 0 && CastSkill(1, enemy)) {
+    if (!cast && enemy && ShotDue() && CastSkill(1, enemy)) {
         DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);
         cast = true;
     }
@@ -546,10 +571,19 @@ void GolemMinion::UpdateOffice(BaseUnit*) { purple.ApplyIncreaseAttackSpeed(this
 void GolemMinion::Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot) {
     UpgradeLevel(data);
     index = slot;
+    summonClock_ = 0;
     Init(nullptr, rallyPoint, 3);
     // It stands still for its summon, then walks to its place.
     summonClock_ = SUMMON_ANIMATION_TIME;
     pendingRally_ = rallyPoint;
+}
+
+void GolemMinion::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
+    if (summonClock_ > 0) {
+        pendingRally_ = point;
+        return;
+    }
+    Soldier::SetNewRallyPoint(point, isRallyFromTower);
 }
 
 void GolemMinion::UpdateManually() {
@@ -564,11 +598,23 @@ void GolemMinion::UpdateManually() {
 void GolemMinion::HandleOnGetKilled(float damage, DamageType type, AttackType attackType, BaseUnit* attacker,
                                     BaseUnit* tgt) {
     Soldier::HandleOnGetKilled(damage, type, attackType, attacker, tgt);
-    // The burst: the enemies around burn, those that survive it.
-    for (BaseEnemy* e : TowerFx::HitAround(this, Position(), explosionRegion, explosionDamage, explosionDamageType,
-                                           AttackType::AOE))
-        if (TowerFx::Alive(e))
-            TowerFx::Poison(e, igniteDamage * e->maxHealth, igniteTime, this, EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    // The burst: a damage circle around the fallen golem; the enemies that survive it burn.
+    auto* pool = BulletSpawner::Instance();
+    auto* circle = pool ? pool->GetBullet<DamageCircle>(BulletIdConstants::MINION_EXPLOSION_BULLET) : nullptr;
+    if (!circle) {
+        Log::Error("[Tower] no golem burst in the bullet pool");
+        return;
+    }
+    const float burn = igniteDamage, time = igniteTime;
+    engine::Ref<GolemMinion> self(this);
+    circle->Init(explosionDamage, explosionRegion, explosionDamageType, AttackType::AOE, Position(), this, nullptr,
+                 [self, burn, time](BaseUnit* unit) {
+                     auto* e = dynamic_cast<BaseEnemy*>(unit);
+                     if (e && TowerFx::Alive(e))
+                         TowerFx::Poison(e, burn * e->maxHealth, time, self.Get(), EffectIdConstants::EFFECT_IGNITE_YELLOW);
+                 },
+                 0, false, nullptr, LayerConstants::ENEMY_ONLY, false);
+    circle->InitEffect();
 }
 
 void GolemMinion::PushSoldier() {
@@ -584,7 +630,7 @@ void GolemMinion::ReturnToPool() {
 
 void TreeMinion::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    TemplateReads::Read(fields, "sightRadius", sightRadius);
+    TemplateReads::Read(fields, "sightRadius", sightRadius, "myExplosion", myExplosion, "explodeSound", explodeSound);
 }
 
 void TreeMinion::Awake() {
@@ -619,10 +665,21 @@ void TreeMinion::Init(TreeGolemTower* mother, float timeFly) {
     minionRallyModule.Init();
     engine::Vec3 flag = mother ? mother->treeRallyModule.rallyPoint : Position();
     minionRallyModule.Rally(flag);
+    // A ballistic throw: straight across, and up at the speed that brings the seed down on the
+    // flag after `timeFly` under the world's gravity.
     flyFrom_ = Position();
     flyTo_ = flag;
-    flyClock_ = timeFly;
+    flyTime_ = flyClock_ = std::max(timeFly, 1e-3f);
+    const float g = Gameplay::Parabola::WorldGravityY();
+    flyUp_ = ((flyTo_.y - flyFrom_.y) - 0.5f * g * flyTime_ * flyTime_) / flyTime_;
     state_ = AIState::RALLY;
+}
+
+void TreeMinion::Landing() {
+    flyClock_ = 0;
+    gameObject()->SetPosition(flyTo_);
+    ++landings;
+    SetState(AIState::RALLY);
 }
 
 void TreeMinion::SetNewRallyPoint(engine::Vec3 point) {
@@ -667,6 +724,10 @@ void TreeMinion::OnEnemyGetOutRange(BaseUnit* unit) {
 }
 
 void TreeMinion::Explode() {
+    if (auto* sound = SoundManager::Instance(); sound && !explodeSound.empty()) sound->PlayRandomSound(explodeSound);
+    if (myExplosion >= 0)
+        if (auto* effects = EffectSpawner::Instance())
+            if (BaseEffect* fx = effects->GetEffect(myExplosion)) fx->Init(Position());
     TreeGolemTower* mother = myMother;
     int level = -1;
     const SeedThrowSkill* seeds = mother ? mother->Seeds(&level) : nullptr;
@@ -687,8 +748,17 @@ void TreeMinion::UpdateManually() {
     if (flyClock_ > 0) {
         // The seed's flight to the flag.
         flyClock_ -= dt;
-        float k = std::clamp(1.0f - flyClock_ / TIME_FLY, 0.0f, 1.0f);
-        gameObject()->SetPosition(flyFrom_ + (flyTo_ - flyFrom_) * k);
+        if (flyClock_ <= 0) {
+            Landing();
+            return;
+        }
+        const float t = flyTime_ - flyClock_;
+        const float g = Gameplay::Parabola::WorldGravityY();
+        const float x = flyFrom_.x + (flyTo_.x - flyFrom_.x) * (t / flyTime_);
+        const float y = flyFrom_.y + flyUp_ * t + 0.5f * g * t * t;
+        // The depth follows the ground under the seed, not its height.
+        const float ground = flyFrom_.y + (flyTo_.y - flyFrom_.y) * (t / flyTime_);
+        gameObject()->SetPosition({x, y, ground / 10.0f});
         return;
     }
     float step = std::max(0.3f, moveSpeed) * dt;

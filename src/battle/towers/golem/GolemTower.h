@@ -86,6 +86,7 @@ public:
     std::string minionTemplate = "Soldiers/golem_minion";
     TowerRallyModule minionRallyModule;
     int meteorsFallen = 0;
+    engine::Vec3 lastMeteorLanding;  // where the last meteor came down
     // Where rocks start while the body is mirrored (it faces a target on its right); firePoint
     // while it is not (template fields, offsets from the tower).
     engine::Vec3 fireLeftPoint{0, 0.5f, 0};
@@ -102,6 +103,8 @@ public:
     std::vector<GolemMinion*> Minions() const;
     void SummonMinion(int level);
     void StartMeteors(int level);
+    // A meteor of skill level `level` landed at `pos`: its burst and its lava.
+    void OnExplosive(engine::Vec3 pos, int level);
     void HandleOnRallyDone(engine::Vec3 point, bool isSuccess) override;
     void HandleOnRallyCancel() override { Unlisten(); }
     void OnMinionDeath(GolemMinion* minion);
@@ -223,6 +226,9 @@ public:
     bool CanGetSoul() const override { return false; }
     void UpgradeLevel(const LocalData::MinionData* data);
     void Summon(const LocalData::MinionData* data, engine::Vec3 rallyPoint, int slot);
+    // During its summon a new flag is kept for when the summon is over; then it walks there.
+    void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) override;
+    bool Summoning() const { return summonClock_ > 0; }
     void UpdateManually() override;
     void PushSoldier() override;
 
@@ -246,6 +252,11 @@ public:
     TreeGolemTower* myMother = nullptr;
     MinionRallyModule minionRallyModule;
     engine::Ref<Unit::range> mySight;
+    // The burst's effect id and its clips, one picked per burst (template "myExplosion",
+    // "explodeSound").
+    int myExplosion = -1;
+    std::vector<std::string> explodeSound;
+    int landings = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
@@ -262,11 +273,14 @@ public:
     AIState myAIState() const { return state_; }
     void SetState(AIState s);
     void Explode();
+    // The seed has come down at the end of its flight: the tree walks to its own point.
+    void Landing();
+    bool Flying() const { return flyClock_ > 0; }
 
 private:
     void SetSight(bool on);
     std::vector<BaseEnemy*> Seen() const;
     AIState state_ = AIState::IDLE;
-    float flyClock_ = 0;
+    float flyClock_ = 0, flyTime_ = 0, flyUp_ = 0;
     engine::Vec3 flyFrom_, flyTo_;
 };

@@ -7,11 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/core/BattleState.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/mage/MageTower.h"
 #include "engine/core/Object.h"
 #include "foundation/core/Constants.h"
+#include "foundation/core/Log.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/time/TimeManager.h"
 
@@ -19,7 +23,27 @@ using ModuleUpdateManager::UpdateManager;
 
 void MageDragon::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    TemplateReads::Read(fields, "regenRate", maxRegenRate, "attackRange", maxAttackRange);
+    TemplateReads::Read(fields, "regenRate", maxRegenRate, "attackRange", maxAttackRange, "myMagicBall", myMagicBall,
+                        "myDragonFire", myDragonFire, "firePoint", firePoint);
+}
+
+void MageDragon::StartBreath() {
+    if (!fire_) {
+        auto* pool = BulletSpawner::Instance();
+        if (DragonFire* f = pool ? pool->GetBullet<DragonFire>(myDragonFire) : nullptr) fire_ = f;
+    }
+    DragonFire* fire = fire_.Get();
+    if (!fire) {
+        Log::Error("[Dragon] no fire stream in the bullet pool");
+        return;
+    }
+    fire->shooter = this;
+    fire->gameObject()->SetActive(true);
+    fire->Init(skillDPS, Position() + firePoint, skillPos);
+}
+
+void MageDragon::StopBreath() {
+    if (DragonFire* fire = fire_.Get(); fire && fire->gameObject() && fire->gameObject()->activeSelf()) fire->Stop();
 }
 
 void MageDragon::OnEnable() { UpdateManager::Instance().Register(this); }
@@ -74,7 +98,10 @@ void MageDragon::Rally(engine::Vec3 point) {
 }
 
 void MageDragon::SetState(AI_STATE s) {
-    if (state_ == AI_STATE::SKILL && s != AI_STATE::SKILL) breathLeft_ = 0;
+    if (state_ == AI_STATE::SKILL && s != AI_STATE::SKILL) {
+        breathLeft_ = 0;
+        StopBreath();
+    }
     state_ = s;
     switch (s) {
     case AI_STATE::EGG:
@@ -134,13 +161,8 @@ void MageDragon::UpdateManually() {
             SetState(AI_STATE::IDLE);
             return;
         }
+        // The fire stream burns what stands in it while the breath lasts.
         breathLeft_ -= dt;
-        breathTick_ -= dt;
-        while (breathTick_ <= 0 && breathLeft_ > -BREATH_TICK) {
-            breathTick_ += BREATH_TICK;
-            for (BaseEnemy* e : TowerFx::EnemiesAround(skillPos, BREATH_RADIUS, false))
-                e->EventGetAttacked(skillDPS * BREATH_TICK, DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, this, e);
-        }
         if (breathLeft_ <= 0) SetState(AI_STATE::MOVE);
         return;
     case AI_STATE::IDLE:
@@ -176,11 +198,19 @@ void MageDragon::UpdateManually() {
         breathLeft_ = skillTime;
         breathTick_ = 0;
         SetState(AI_STATE::SKILL);
+        StartBreath();
         return;
     }
     attackClock_ = attackSpeed > 0 ? attackSpeed : 1.0f;
     ++shots;
-    EventAttack(minRangedDamage, DamageType::MAGIC, AttackType::RANGED, this, t);
+    // A magic ball from its mouth: the hit lands when the ball reaches the target.
+    auto* pool = BulletSpawner::Instance();
+    if (auto* ball = pool ? pool->GetBullet<MagicBall>(myMagicBall) : nullptr) {
+        ball->SetPosition(Position() + firePoint);
+        ball->Init(minRangedDamage, this, t, nullptr, false, 0);
+    } else {
+        EventAttack(minRangedDamage, DamageType::MAGIC, AttackType::RANGED, this, t);
+    }
 }
 
 void MageDragon::TakeDamage(float damage, DamageType type, AttackType attackType, BaseUnit* attacker, BaseUnit* tgt) {
@@ -202,6 +232,7 @@ void MageDragon::HandleOnGetKilled(float damage, DamageType type, AttackType att
 }
 
 void MageDragon::OnInactive() {
+    StopBreath();
     RemoveAllEffect();
     breathLeft_ = 0;
     pushClock_ = -1;

@@ -9,6 +9,7 @@
 #include "foundation/time/UpdateManager.h"
 
 class DruidTemple;
+class DragonFire;
 
 class MageDragon : public BaseUnit, public ModuleUpdateManager::IUpdatable {
 public:
@@ -24,6 +25,11 @@ public:
     bool canRegen = true;
     int shots = 0;
     DruidTemple* myTemple = nullptr;
+    // Its shot, a magic ball, and its breath, a fire stream, by pool id (template "myMagicBall",
+    // "myDragonFire"); the fire point is where both leave its mouth (template "firePoint").
+    int myMagicBall = 1, myDragonFire = 84;
+    engine::Vec3 firePoint{0, 0.4f, 0};
+    DragonFire* Fire() const { return fire_.Get(); }
 
     // "regenRate": health healed each second while idle (not within 2 s of a hit).
     void ReadFields(const nlohmann::json& fields) override;
@@ -59,4 +65,8 @@ private:
     float attackClock_ = 0, breathCooldown_ = 0, breathLeft_ = 0, breathTick_ = 0, regenWait_ = 0, regenClock_ = 0,
           pushClock_ = -1;
     std::string name_;
+    // The fire stream, taken once and kept for the battle.
+    engine::Ref<DragonFire> fire_;
+    void StartBreath();
+    void StopBreath();
 };

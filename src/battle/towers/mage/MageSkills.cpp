@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "battle/core/TemplateReads.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/BigFireBall.h"
 #include "battle/enemies/BaseEnemy.h"
+#include "battle/towers/common/ShooterTower.h"
+#include "foundation/core/Log.h"
 #include "battle/towers/common/TowerFx.h"
 #include "foundation/core/EffectIdConstants.h"
 
@@ -20,17 +28,25 @@ bool BigFireBallSkill::CheckCondition(int, BaseUnit* caster) {
     return t && !t->IsType(UnitType::FLY);
 }
 
+void BigFireBallSkill::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "bigFireBall", bigFireBall);
+}
+
 void BigFireBallSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* at = caster ? caster->target.Get() : nullptr;
     if (!at) return;
-    engine::Vec3 point = at->GetFuturePosition(1.0f);
-    for (BaseEnemy* e : TowerFx::HitAround(caster, point, At(range, level), At(damage, level), DamageType::MAGIC,
-                                           AttackType::AOE)) {
-        if (!TowerFx::Alive(e)) continue;
-        TowerFx::Slow(e, At(slowAmount, level), At(duration, level));
-        TowerFx::Poison(e, At(burnDamage, level) / 100 * e->maxHealth, At(duration, level), caster,
-                        EffectIdConstants::EFFECT_IGNITE_YELLOW);
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<BigFireBall>(bigFireBall) : nullptr;
+    if (!ball) {
+        Log::Error("[TowerSkill] no big fire ball " + std::to_string(bigFireBall) + " in the pool");
+        return;
     }
+    engine::Vec3 from = caster->Position();
+    if (auto* shooter = dynamic_cast<ShooterTower*>(caster)) from = from + shooter->firePoint;
+    ball->SetPosition(from);
+    ball->Init(std::max(0.0f, At(damage, level)), At(range, level), At(duration, level), At(slowAmount, level),
+               At(burnDamage, level), TIME_FLY, caster, at->GetFuturePosition(TIME_FLY));
 }
 
 SkillDetailsData BigFireBallSkill::GetDetails(int level) { return Details(level, {&damage, &range}); }

@@ -6,10 +6,15 @@
 // second), "duration".
 class BigFireBallSkill : public BaseSkill {
 public:
+    static constexpr float TIME_FLY = 1.0f;
     std::vector<float> damage, range, duration, slowAmount, burnDamage;
+    // The pool id of the ball (template "bigFireBall").
+    int bigFireBall = 79;
+    void ReadFields(const nlohmann::json& fields) override;
     // `damage` is the ball's initial damage, `range` its radius.
     void ReadSkillData() override;
-    // Lands on the target: magic area damage; survivors are slowed and burnt for "duration".
+    // Lobs the big fire ball from the caster's fire point at where the target will be in its
+    // flight time: on landing magic area damage; survivors are slowed and burnt for "duration".
     void PlaySkill(int level, BaseUnit* caster) override;
     // Only at walking targets.
     bool CheckCondition(int level, BaseUnit* caster) override;

@@ -5,6 +5,7 @@
 
 #include "battle/core/TemplateReads.h"
 #include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/units/AlliesAround.h"
@@ -219,6 +220,24 @@ void IcePriestessMageTower::CancelActions() {
 
 bool FireMasterTemple::CanTarget(const BaseEnemy*) const { return true; }
 
+void FireMasterTemple::ReadFields(const nlohmann::json& fields) {
+    MageTower::ReadFields(fields);
+    TemplateReads::Read(fields, "myFireBall", myFireBall);
+}
+
+bool FireMasterTemple::LaunchShot(BaseEnemy* enemy, float damage, DamageType) {
+    auto* pool = BulletSpawner::Instance();
+    auto* ball = pool ? pool->GetBullet<FireBall>(myFireBall) : nullptr;
+    if (!ball) return MageTower::LaunchShot(enemy, std::max(0.0f, damage), DamageType::MAGIC);
+    const engine::Vec3 from = Position() + firePoint;
+    ball->SetPosition(from);
+    const float distance = (enemy->Position().xy() - from.xy()).Length();
+    const float flight = ball->speed > 0 ? std::max(0.05f, distance / ball->speed) : 0.5f;
+    ball->Init(std::max(0.0f, damage), flight, this, enemy);
+    ++ballsThrown;
+    return true;
+}
+
 bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
     if (!enemy) return false;
     // Bosses and casters come first.
@@ -228,7 +247,7 @@ bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
                 enemy = e;
                 break;
             }
-    if (ShotCooldown() > 0) return false;
+    if (!ShotDue()) return false;
     for (int i = 0; i < int(mySkills.size()); ++i)
         if (CastSkill(i, enemy)) {
             DelayNextShot(attackSpeed > 0 ? attackSpeed : 1.0f);

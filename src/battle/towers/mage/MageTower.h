@@ -78,10 +78,15 @@ private:
 
 class FireMasterTemple : public MageTower {
 public:
+    // The pool id of its normal shot, a fire ball (template "myFireBall").
+    int myFireBall = 76;
+    void ReadFields(const nlohmann::json& fields) override;
     bool CanTarget(const BaseEnemy* enemy) const override;
 
 protected:
     bool CastSkills(BaseEnemy* enemy) override;
+    // The fire ball flies the distance to the target at its speed and hits it on landing.
+    bool LaunchShot(BaseEnemy* enemy, float damage, DamageType type) override;
 };
 
 class DruidTemple : public MageTower, public HasUnitTower {

@@ -27,7 +27,9 @@ protected:
 class FireBall : public WithTemplateFields<FireBall, ThrownBullet> {
 public:
     int myEffect = -1;
-    auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect); }
+    // Its pace: a thrower takes the distance over `speed` as the flight time.
+    float speed = 6;
+    auto TemplateFields() { return std::forward_as_tuple("myEffect", myEffect, "speed", speed); }
     void Init(float damage, float timeFly, BaseUnit* shooter, BaseUnit* target, bool showTrailMarkMagic = false);
     void StopMotion();
 };
