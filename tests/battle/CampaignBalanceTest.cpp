@@ -53,18 +53,20 @@ TEST(PlainPlayersTest, EachPlayerBuildsByItsRuleOnTheSpotsThatSeeMostOfTheLanes)
     EXPECT_TRUE(std::is_sorted(cover.rbegin(), cover.rend()));
     EXPECT_GT(cover.front(), cover.back());
 
+    // Three upgrades top a tower: two levels, then the top level on its branch.
+    const int top = 3;
     struct Case {
         PlainPlayer who;
         int builds, upgrades;
         std::set<int> kinds;
     } cases[] = {
-        {PlainPlayer::GENERIC, spots, 4 * spots, {0, 1, 2, 3}},
+        {PlainPlayer::GENERIC, spots, top * spots, {0, 1, 2, 3}},
         {PlainPlayer::BUILDS_ONLY, spots, 0, {0, 1, 2, 3}},
-        {PlainPlayer::ARCHERS, spots, 4 * spots, {0}},
-        {PlainPlayer::BARRACKS, spots, 4 * spots, {1}},
-        {PlainPlayer::MAGES_DEEP, spots, 4 * spots, {2}},
-        {PlainPlayer::STRONG, spots, 4 * spots, {0, 1, 2}},
-        {PlainPlayer::ONE_SPOT, 1, 4, {0}},
+        {PlainPlayer::ARCHERS, spots, top * spots, {0}},
+        {PlainPlayer::BARRACKS, spots, top * spots, {1}},
+        {PlainPlayer::MAGES_DEEP, spots, top * spots, {2}},
+        {PlainPlayer::STRONG, spots, top * spots, {0, 1, 2}},
+        {PlainPlayer::ONE_SPOT, 1, top, {0}},
         {PlainPlayer::NOTHING, 0, 0, {}},
     };
     for (const Case& c : cases) {
@@ -103,8 +105,8 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     ScriptedPlayer deep = PlanOn(0, PlainPlayer::ARCHERS_DEEP), spread = PlanOn(0, PlainPlayer::ARCHERS);
     EXPECT_EQ(firstUpgradeAfterBuilds(deep), 2) << "the first two stand before the first wave";
     EXPECT_GT(firstUpgradeAfterBuilds(spread), 2);
-    // Two towers, the first wave, both topped (three levels and a branch), then each next tower
-    // built and topped.
+    // Two towers, the first wave, both topped (two levels, then the top on its branch), then each
+    // next tower built and topped.
     std::vector<int> builds;
     for (auto& o : deep.orders)
         if (o.kind == K::Build) builds.push_back(o.b);
@@ -112,7 +114,7 @@ TEST(PlainPlayersTest, ADepthFirstPlayerTopsEachTowerBeforeTheNextAndASpreadOneR
     std::vector<std::pair<K, int>> expected = {{K::Build, builds[0]}, {K::Build, builds[1]}, {K::CallWave, 0}};
     for (size_t i = 0; i < builds.size(); ++i) {
         if (i >= 2) expected.push_back({K::Build, builds[i]});
-        for (int k = 0; k < 4; ++k) expected.push_back({K::Upgrade, builds[i]});
+        for (int k = 0; k < 3; ++k) expected.push_back({K::Upgrade, builds[i]});
     }
     std::vector<std::pair<K, int>> got;
     for (auto& o : deep.orders) got.push_back({o.kind, o.kind == K::Build ? o.b : o.kind == K::Upgrade ? o.a : 0});
@@ -159,11 +161,11 @@ TEST(PlainPlayersTest, TheStrongerPlanOpensWithItsStartGoldSendsItsHeroesForward
         const auto& x = p.orders[i];
         if (x.kind != K::Upgrade || std::count(raised.begin(), raised.end(), x.a)) continue;
         raised.push_back(x.a);
-        for (size_t k = 1; k < 4; ++k) EXPECT_EQ(p.orders[i + k].kind, K::Upgrade);
-        for (size_t k = 4; k < 10; ++k) {
+        for (size_t k = 1; k < 3; ++k) EXPECT_EQ(p.orders[i + k].kind, K::Upgrade);
+        for (size_t k = 3; k < 9; ++k) {
             EXPECT_EQ(p.orders[i + k].kind, K::Skill);
             EXPECT_EQ(p.orders[i + k].a, x.a);
-            EXPECT_EQ(p.orders[i + k].b, int(k % 2));
+            EXPECT_EQ(p.orders[i + k].b, int((k + 1) % 2));
         }
     }
     ASSERT_EQ(raised.size(), ranked.size());

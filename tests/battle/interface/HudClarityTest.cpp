@@ -127,7 +127,7 @@ TEST_F(HudClarityTest, ChosenOptionShowsATickAndSkillsTheirLevelPips) {
     Btn(0)->PressButton();
     ASSERT_TRUE(spot->myTower);
     // Up to a top-level tower, whose ring offers its two skills.
-    ConfirmOnRing(spot, 4, 3);
+    ConfirmOnRing(spot, 4, 2);
     ConfirmOnRing(spot, 0);
     ASSERT_EQ(spot->myTower->level, 3);
     TapWorld(spot->gameObject()->position());
@@ -257,8 +257,8 @@ TEST_F(HudClarityTest, HudMarksUnderXvfb) {
         shot("ring_menu.png");
         Btn(0)->PressButton();
         Btn(0)->PressButton();
-        ConfirmOnRing(spot, 4, 3);
-        ConfirmOnRing(spot, 0, 2);  // the next branch, then its first skill
+        ConfirmOnRing(spot, 4, 2);
+        ConfirmOnRing(spot, 1, 2);  // branch 1, then its first skill
         TapWorld(spot->gameObject()->position());
         shot("ring_skills.png");
         CloseRing();
