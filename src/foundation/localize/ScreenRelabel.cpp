@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/Handle.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
@@ -35,6 +37,17 @@ std::unordered_map<std::string, std::string> KeysByText(const std::string& code)
     }
     return out;
 }
+// The key each relabelled text was given and the text it was set to: a text that still shows what
+// the relabel set keeps its key on the next change, so two keys that read alike in one language
+// never trade places on the way back.
+struct Kept {
+    engine::Ref<engine::ui::Text> text;
+    std::string key, shown;
+};
+std::unordered_map<const engine::ui::Text*, Kept>& KeptKeys() {
+    static std::unordered_map<const engine::ui::Text*, Kept> kept;
+    return kept;
+}
 } // namespace
 
 void ScreenRelabel::Install() {
@@ -58,13 +71,25 @@ void ScreenRelabel::OnLanguageChange() {
 int ScreenRelabel::Relabel(const std::string& fromCode) {
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt) return 0;
+    auto& kept = KeptKeys();
+    // Texts gone since the last change are forgotten (their address may serve a new text).
+    for (auto it = kept.begin(); it != kept.end();)
+        it = it->second.text.Get() == it->first ? std::next(it) : kept.erase(it);
     const auto keys = KeysByText(fromCode);
     int changed = 0;
     for (engine::ui::Text* text : rt->FindObjectsOfType<engine::ui::Text>(true)) {
-        auto it = keys.find(text->text());
-        if (it == keys.end()) continue;
-        std::string now = LocalizeUtils::GetText(it->second);
-        if (now.empty() || now == text->text()) continue;
+        std::string key;
+        if (auto k = kept.find(text); k != kept.end() && k->second.shown == text->text()) {
+            key = k->second.key;
+        } else {
+            auto it = keys.find(text->text());
+            if (it == keys.end()) continue;
+            key = it->second;
+        }
+        std::string now = LocalizeUtils::GetText(key);
+        if (now.empty()) continue;
+        kept[text] = Kept{engine::Ref<engine::ui::Text>(text), key, now};
+        if (now == text->text()) continue;
         text->SetText(std::move(now));
         ++changed;
     }

@@ -496,7 +496,11 @@ void HeroScene::OnBtnUnlockHero() {
         return;
     }
     engine::Ref<HeroScene> self(this);
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_unlock_hero"), [self, row, spent](bool yes) {
+    // The question names the hero, the price and its currency before anything is spent.
+    LocalizeItem cost{spent.Type, spent.Id, spent.Quantity};
+    const std::string question = LocalizeUtils::GetFormattedText("popup/confirm_unlock_hero", LocalizeUtils::GetHeroName(heroId),
+                                                                 LocalizeUtils::GetItemName(cost, true));
+    PopUpUtils::ShowRequirePopup(question, [self, row, spent](bool yes) {
         if (!yes) return;
         ShopService::Instance().UnlockHero(row->Id(), [self, row, spent](bool ok) {
             const int id = row->Id();

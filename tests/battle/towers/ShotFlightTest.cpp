@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "battle/core/bullets/BulletSpawner.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/map/WayPoint.h"
+#include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/core/effects/stats/UnitSkillEffects.h"
@@ -417,3 +420,52 @@ TEST_F(DragoonFlight, AttackAnimationFollowsTheInterval) {
 }
 
 } // namespace
+
+// What the window draws, not only what the pools hold: in a battle of mages on the first map, no
+// picture of the battle's shots and effects (everything under the bullet and effect spawners)
+// stands drawn on one spot for longer than a pop-up lives. The gold of each kill once rose as a
+// pop-up without an end and stayed drawn where the enemy fell until the battle was over. (The
+// chosen hero's marker is the one picture meant to stand: it stays under the hero.)
+TEST(MageBattleTest, NothingTheShotsLeaveStaysDrawnWhereTheEnemiesFell) {
+    BattleOptions o;
+    o.mapId = 0;
+    o.seed = 1;
+    BattleHarness h(o);
+    h.Start();
+    ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+    ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(battletest::PlainPlayer::MAGES));
+    struct Seen {
+        engine::Vec3 at;
+        int64_t since;
+        std::string what;
+    };
+    std::map<const engine::SpriteRenderer*, Seen> still;
+    int64_t longest = 0;
+    std::string longestWhat;
+    size_t drawnAtAll = 0;
+    constexpr int64_t kStep = 15;
+    for (int64_t f = 1; h.Step(&p); ++f) {
+        if (f % kStep != 0) continue;
+        std::map<const engine::SpriteRenderer*, Seen> now;
+        for (engine::Object* root : {BulletSpawner::Instance() ? BulletSpawner::Instance()->gameObject() : nullptr,
+                                     EffectSpawner::Instance() ? EffectSpawner::Instance()->gameObject() : nullptr}) {
+            if (!root) continue;
+            for (auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+                if (!r->isVisible()) continue;
+                // The chosen hero's marker stands under the hero for as long as it stands.
+                if (auto* fx = r->gameObject()->GetComponent<BaseEffect>(); fx && fx->id == EffectIdConstants::SELECT_HERO) continue;
+                ++drawnAtAll;
+                const engine::Vec3 at = r->gameObject()->position();
+                auto it = still.find(r);
+                const bool same = it != still.end() && engine::Vec2::Distance(it->second.at.xy(), at.xy()) < 0.01f;
+                Seen s{at, same ? it->second.since : f, r->gameObject()->name() + " " + r->sprite()};
+                if (f - s.since > longest) longest = f - s.since, longestWhat = s.what;
+                now[r] = s;
+            }
+        }
+        still.swap(now);
+    }
+    ASSERT_TRUE(h.Result().ended);
+    EXPECT_GT(drawnAtAll, 0u) << "the battle's shots and pop-ups were drawn";
+    EXPECT_LE(longest, 3 * 60) << longestWhat << " stood drawn on one spot for " << longest / 60 << " s";
+}

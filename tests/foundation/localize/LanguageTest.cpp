@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "LocalisationTestUtil.h"
 #include "engine/core/Console.h"
@@ -196,6 +198,49 @@ TEST_F(LanguageSettingsTest, AChangeRelabelsTheTextsOfTheOpenScreens) {
     // And back: the texts follow every change, not only the first.
     EXPECT_TRUE(LanguageSettings::SetLanguage(LanguageType::en));
     EXPECT_EQ(cases[0].text->text(), "Settings");
+    ScreenRelabel::Uninstall();
+}
+
+// Switching back and forth leaves every label as it was: each label keeps the key it was made
+// with, even where two keys read alike in the language between (Japanese and Thai give one text
+// to keys that English tells apart).
+TEST_F(LanguageSettingsTest, EveryLabelReadsAsBeforeAfterSwitchingBackAndForth) {
+    engine::Runtime runtime;
+    ScreenRelabel::Install();
+    engine::Object* screen = engine::Object::Create("Screen");
+    // One label per term whose English text no other term shares (a label made from it names its
+    // key): what a built screen shows.
+    const auto& english = LocalizePackage::TermsOf("en");
+    std::map<std::string, int> uses;
+    for (const auto& [key, text] : english) ++uses[text];
+    struct Label {
+        std::string key, text;
+        engine::ui::Text* shown;
+    };
+    std::vector<Label> labels;
+    for (const auto& [key, text] : english) {
+        if (text.empty() || uses[text] != 1) continue;
+        auto* t = engine::Object::Create("L" + std::to_string(labels.size()), screen)->AddComponent<engine::ui::Text>();
+        t->SetText(text);
+        labels.push_back({key, text, t});
+    }
+    ASSERT_GT(labels.size(), 500u);
+    // The keys that read alike in a language between, which the round trip must not confuse.
+    size_t alikeBetween = 0;
+    for (const char* code : {"ja", "th"}) {
+        std::map<std::string, int> between;
+        for (const Label& l : labels) ++between[LocalizePackage::TermsOf(code).count(l.key) ? LocalizePackage::TermsOf(code).at(l.key) : l.text];
+        for (const auto& [text, n] : between) alikeBetween += n > 1;
+    }
+    EXPECT_GT(alikeBetween, 0u) << "the tables have keys that read alike between";
+    for (LanguageType between : {LanguageType::ja, LanguageType::th, LanguageType::ja}) {
+        ASSERT_TRUE(LanguageSettings::SetLanguage(between));
+        ASSERT_TRUE(LanguageSettings::SetLanguage(LanguageType::en));
+        size_t wrong = 0;
+        for (const Label& l : labels)
+            if (l.shown->text() != l.text && wrong++ < 5) ADD_FAILURE() << l.key << " reads \"" << l.shown->text() << "\", was \"" << l.text << "\"";
+        EXPECT_EQ(wrong, 0u) << "labels changed by a switch back and forth";
+    }
     ScreenRelabel::Uninstall();
 }
 

@@ -23,6 +23,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "data/shop/ShopItemData.h"
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/StandardPopups.h"
 #include "foundation/events/EventManager.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/towers/BaseTower.h"
@@ -247,6 +248,16 @@ TEST_F(HeroRoomTest, UnlockPanelsFollowThePricesAndTheMapCondition) {
     // Enough, asked and confirmed: the hero is owned and the price taken.
     Wallet().SetGem(float(price + 7));
     ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Header/Unlock/OnlyBuyGo/BtnUnlock"));
+    {
+        // The question names the hero, the price and its currency before anything is spent.
+        auto* ask = Ctrl<RequirePopupScene>("RequirePopupScene");
+        ASSERT_TRUE(ask && ask->lbContent.Get());
+        const std::string q = ask->lbContent->text();
+        EXPECT_NE(q.find(LocalizeUtils::GetHeroName(2)), std::string::npos) << q;
+        EXPECT_NE(q.find(std::to_string(price)), std::string::npos) << q;
+        EXPECT_NE(q.find(LocalizeUtils::GetText("gem")), std::string::npos) << q;
+        EXPECT_FLOAT_EQ(Wallet().Gem(), float(price + 7)) << "nothing is spent before the answer";
+    }
     Answer(true);
     EXPECT_TRUE(Hero(2).IsUnlock());
     EXPECT_FLOAT_EQ(Wallet().Gem(), 7.0f);

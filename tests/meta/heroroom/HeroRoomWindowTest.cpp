@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -68,6 +69,24 @@ TEST_F(HeroRoomWindowTest, HeroScreenAndEncyclopediaUnderXvfb) {
             ASSERT_TRUE(d->SaveScreenshot((out / ("hero_tab" + std::to_string(tab) + ".png")).string()));
             EXPECT_EQ(Faults("HeroScene"), std::vector<std::string>{}) << "tab " << tab;
         }
+        // A locked hero whose map is beaten: the unlock's question names its price and currency.
+        {
+            auto& info = BaseUser::Instance().InfoData();
+            info.Maps[1].Star = std::max(info.Maps[1].Star, 1);
+            BaseUser::Instance().MoneyData().SetGem(105);
+            auto* scene = Ctrl<HeroScene>("HeroScene");
+            ASSERT_TRUE(scene);
+            ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab0"));
+            scene->OnSelect(2);
+            rt->RunFrames(5);
+            ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Header/Unlock/OnlyBuyGo/BtnUnlock"));
+            ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }));
+            rt->RunFrames(10);
+            ASSERT_TRUE(d->SaveScreenshot((out / "hero_unlock_confirm.png").string()));
+            ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnNo"));
+            RunUntil([&] { return !mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); });
+            EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), 105.0f) << "no spends nothing";
+        }
         ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
         ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }));
         // The encyclopedia: its menu, then each of its four pages.
@@ -107,6 +126,7 @@ TEST_F(HeroRoomWindowTest, HeroScreenAndEncyclopediaUnderXvfb) {
     }
     EXPECT_EQ(rc, 0) << "windowed run failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
     EXPECT_TRUE(fs::exists(shots / "hero.png"));
+    EXPECT_TRUE(fs::exists(shots / "hero_unlock_confirm.png"));
     EXPECT_TRUE(fs::exists(shots / "encyclopedia.png"));
     const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
     const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "hero_room";

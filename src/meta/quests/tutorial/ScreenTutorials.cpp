@@ -31,7 +31,11 @@ constexpr const char* kSkillTab = "Canvas/Panel/Tabs/Tab1";
 constexpr const char* kFirstPassiveSkill = "Canvas/Panel/Contents/ContentSkillHero/UpgradeContent/Skill1";
 constexpr const char* kTrainSkill = "Canvas/Panel/Contents/ContentSkillHero/BtnTrain";
 constexpr const char* kThirdHero = "Canvas/Panel/HeroList/Hero_2";
-constexpr const char* kUnlockButtons[] = {"Canvas/Panel/Header/Unlock/BuyGo/BtnUnlock",
+// The map condition covers the resource button until its map is beaten: while it shows, the hint
+// stands on it (its tap tells which map to beat), never on the button underneath.
+constexpr const char* kUnlockButtons[] = {"Canvas/Panel/Header/Unlock/BuyGo/Condition",
+                                          "Canvas/Panel/Header/Unlock/OnlyBuyGo/Condition",
+                                          "Canvas/Panel/Header/Unlock/BuyGo/BtnUnlock",
                                           "Canvas/Panel/Header/Unlock/OnlyBuyGo/BtnUnlock",
                                           "Canvas/Panel/Header/Unlock/OnlyPurchaseGo/BtnPurchase"};
 constexpr const char* kTournamentPlay = "BtnPlay";
@@ -197,25 +201,33 @@ void HeroRoomEvent::OnCloseUpgradeSkillTutorial() {
 }
 
 void HeroRoomEvent::OnCloseSelectHeroTutorial() {
-    // "Unlock the hero" unlocks it: the hint is offered only for a price the player can pay now,
-    // never as a way into the store.
-    auto row = BaseData::Instance().HasLocalData(LocalDataType::ShopUnlockHero)
-                   ? BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 2)
-                   : nullptr;
-    if (!row || row->ItemBuyQuantity() <= 0 || !HeroRoomWallet::CanPay(row->ItemBuyType(), float(row->ItemBuyQuantity()))) {
-        Log::Info("[Tutorial] The hero room's unlock hint is left out: its price cannot be paid now");
-        if (auto* a = ZQAppsFlyerAnalytics::instance) a->ComnpleteTutorial();
-        return;
-    }
-    // The hint stands on whichever way of unlocking the chosen hero the room shows.
+    // The hint stands on whichever way of unlocking the chosen hero the room shows on top.
+    unlockHero = {};
     for (auto& h : unlockHints_)
         if (TutorialOverlay* o = h.Get(); o && o->follow && o->follow->activeInHierarchy()) {
             unlockHero = h;
             break;
         }
-    TurnOn(unlockHero.Get(), "tutorial/hroom_unlock_hero", DIR::DOWN, [] {
+    auto complete = [] {
         if (auto* a = ZQAppsFlyerAnalytics::instance) a->ComnpleteTutorial();
-    });
+    };
+    TutorialOverlay* target = unlockHero.Get();
+    const bool onCondition = target && target->follow && target->follow->name() == "Condition";
+    // "Unlock the hero" on the unlock button unlocks it: that hint is offered only for a price the
+    // player can pay now, never as a way into the store. On the map condition it spends nothing.
+    if (!onCondition) {
+        auto row = BaseData::Instance().HasLocalData(LocalDataType::ShopUnlockHero)
+                       ? BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 2)
+                       : nullptr;
+        if (!target || !row || row->ItemBuyQuantity() <= 0 ||
+            !HeroRoomWallet::CanPay(row->ItemBuyType(), float(row->ItemBuyQuantity()))) {
+            Log::Info("[Tutorial] The hero room's unlock hint is left out: its price cannot be paid now");
+            unlockHero = {};
+            complete();
+            return;
+        }
+    }
+    TurnOn(target, "tutorial/hroom_unlock_hero", DIR::DOWN, complete);
 }
 
 // ---------------------------------------------------------------- hero selection

@@ -23,6 +23,8 @@ void GemEffect::Init(int value, TYPE kind) {
     type = kind;
     shownIcon = kind == TYPE::GOLD ? goldImage : gemImage;
     if (auto* i = unit.Get()) i->SetSprite(shownIcon);
+    // A pop-up drawn by its own sprite shows the icon of what was gained: gold is never drawn as a gem.
+    if (auto* sr = object().GetComponent<engine::SpriteRenderer>()) sr->SetSprite(shownIcon);
     if (kind == TYPE::GEM) {
         ++pickSounds;
         if (auto* s = SoundManager::Instance()) s->PlayUISound(UI_SOUND::GEM_PICK);

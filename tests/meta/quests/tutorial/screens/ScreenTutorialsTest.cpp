@@ -5,6 +5,9 @@
 #include "tests/meta/MetaFixture.h"
 
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/popups/StandardPopups.h"
+#include "data/shop/ShopItemData.h"
+#include "data/hub/BaseData.h"
 #include "meta/heroroom/HeroScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/quests/tutorial/ScreenTutorials.h"
@@ -103,13 +106,24 @@ TEST_F(ScreenTutorialsTest, TheHeroRoomHintLeadsThroughTheRoomsChainAndEndsForGo
     EXPECT_GT(BaseUser::Instance().InfoData().GetHeroItem(0)->GetSkill(1)->level, 0) << "the skill was trained under the hint";
     EXPECT_LT(BaseUser::Instance().InfoData().GetHeroItem(0)->GetPointSkill(), pointsBefore);
     EXPECT_EQ(Ctrl<HeroScene>("HeroScene")->heroId, 2) << "the hero the hint chose";
-    // "Unlock the hero" unlocks it with what a new player has: its question, then the hero;
-    // never the store.
+    // The hero's map is not beaten yet: the hint stands on the condition that covers the unlock
+    // button, and its tap says which map to beat; nothing is spent, so the gems a new player has
+    // still buy the level the room offers next.
+    const float gems = BaseUser::Instance().MoneyData().Gem();
+    ASSERT_TRUE(room->unlockHero->follow);
+    EXPECT_EQ(room->unlockHero->follow->name(), "Condition");
     Tap(room->unlockHero);
-    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }, 5));
-    ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnYes"));
-    EXPECT_TRUE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock()) << "the hint's unlock unlocked the hero";
+    auto row = BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 2);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("NotifyPopupScene") && !mgr->IsBusy(); }, 5));
+    auto* notice = Ctrl<NotifyPopupScene>("NotifyPopupScene");
+    ASSERT_TRUE(notice && notice->lbText.Get());
+    EXPECT_EQ(notice->lbText->text(), LocalizeUtils::GetFormattedText("map/beat_map_to_unlock", row->MapUnlockId() + 1));
+    EXPECT_FALSE(mgr->IsSceneActive("RequirePopupScene"));
+    EXPECT_FALSE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock());
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), gems) << "the hint spent nothing";
     EXPECT_FALSE(mgr->IsSceneActive("ShopScene"));
+    mgr->CloseAllPopUp();
+    Settle();
     ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnClose"));
     ASSERT_TRUE(RunUntil([&] { return Top("WorldMap"); }, 5));
     EXPECT_FALSE(On(world->tutorialOverlay)) << "the hint is over";
@@ -117,9 +131,42 @@ TEST_F(ScreenTutorialsTest, TheHeroRoomHintLeadsThroughTheRoomsChainAndEndsForGo
     EXPECT_FALSE(On(Hook<Tutorial::WorldmapEvent>("WorldMap")->tutorialOverlay)) << "and stays over after a restart";
 }
 
+TEST_F(ScreenTutorialsTest, OnceTheHerosMapIsBeatenTheUnlockHintNamesThePriceBeforeItSpends) {
+    Arrive([] {
+        HeroReady();
+        auto& info = BaseUser::Instance().InfoData();
+        for (auto& m : info.Maps) m.Star = 0;
+        info.Maps[0].Star = 1;
+        info.Maps[1].Star = 1;
+        BaseUser::Instance().MoneyData().SetGem(105);
+    });
+    auto row = BaseData::Instance().GetLocalData<ShopUnlockHeroItemData>(LocalDataType::ShopUnlockHero, 2);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(BaseUser::Instance().InfoData().GetMap(row->MapUnlockId())->IsPassMap()) << "the fixture beats the hero's map";
+    Tap(Hook<Tutorial::WorldmapEvent>("WorldMap")->tutorialOverlay);
+    ASSERT_TRUE(RunUntil([&] { return Top("HeroScene"); }, 5));
+    auto* room = Hook<Tutorial::HeroRoomEvent>("HeroScene");
+    ASSERT_TRUE(room);
+    for (auto* o : {&room->selectSkill, &room->upgradeSkill, &room->selectHero}) Tap(*o);
+    ASSERT_TRUE(On(room->unlockHero));
+    EXPECT_EQ(room->unlockHero->follow->name(), "BtnUnlock");
+    Tap(room->unlockHero);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequirePopupScene") && !mgr->IsBusy(); }, 5));
+    auto* ask = Ctrl<RequirePopupScene>("RequirePopupScene");
+    ASSERT_TRUE(ask && ask->lbContent.Get());
+    const std::string q = ask->lbContent->text();
+    EXPECT_NE(q.find(std::to_string(row->ItemBuyQuantity())), std::string::npos) << "the price: " << q;
+    EXPECT_NE(q.find(LocalizeUtils::GetText("gem")), std::string::npos) << "its currency: " << q;
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), 105.0f) << "nothing is spent before the answer";
+    ASSERT_TRUE(Press("RequirePopupScene", "Canvas/Panel/BtnNo"));
+    EXPECT_FALSE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock());
+    EXPECT_FLOAT_EQ(BaseUser::Instance().MoneyData().Gem(), 105.0f) << "no keeps the gems";
+}
+
 TEST_F(ScreenTutorialsTest, NoUnlockHintForAPriceThePlayerCannotPay) {
     Arrive([] {
         HeroReady();
+        BaseUser::Instance().InfoData().Maps[1].Star = 1;  // the hero's map: the unlock button is open
         BaseUser::Instance().MoneyData().SetGem(0);
     });
     Tap(Hook<Tutorial::WorldmapEvent>("WorldMap")->tutorialOverlay);
