@@ -23,6 +23,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/widgets/BlockDoubleClickLoading.h"
 #include "foundation/widgets/GameData.h"
 #include "meta/heroroom/UpgradeManager.h"
 #include "meta/title/MainMenuScene.h"
@@ -196,6 +197,13 @@ public:
             rt->Step();
         }
         return done();
+    }
+    // Steps until the last button's double-tap guard has lifted, as it has before a player's next tap.
+    void AwaitTapGuard() {
+        RunUntil([] {
+            BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get();
+            return !guard || !guard->IsBlocking();
+        }, 2);
     }
     engine::Object* Widget(const std::string& scene, const std::string& path) {
         engine::Object* root = mgr->GetRoot(scene);
