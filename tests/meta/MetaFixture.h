@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/core/StartGameData.h"
@@ -22,6 +23,8 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/widgets/BlockDoubleClickLoading.h"
+#include "foundation/widgets/GameData.h"
 #include "meta/heroroom/UpgradeManager.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
@@ -82,6 +85,7 @@ public:
         o.assetsDir = GW_ASSETS_DIR;
         rt = std::make_unique<engine::Runtime>(o);
         StateServices::UseGameServices();
+        WireCurrencies();
         RootSceneBuilder::ExtraObjects().clear();
         RootSceneBuilder::ExtraObjects().push_back(
             [](engine::Object* root) { engine::Object::Create("AutoSaveData", root)->AddComponent<AutoSaveData>(); });
@@ -94,6 +98,25 @@ public:
         ASSERT_NE(mgr, nullptr);
     }
     virtual void BeforeStart() {}
+    // The currency labels read the player's records, as the game's start-up wires them.
+    static void WireCurrencies() {
+        Data::GameData::Source() = []() -> std::optional<Data::GameData::Currencies> {
+            auto& user = BaseUser::Instance();
+            const Money& m = user.MoneyData();
+            Data::GameData::Currencies c;
+            c.gem = m.gem;
+            c.crystal = m.crystal;
+            c.runeKeyNumber = m.runeKeyNumber;
+            c.vipPoint = m.VipPoint();
+            c.star = m.star;
+            c.nightmareStar = m.nightmare_star;
+            c.hellStar = m.hell_star;
+            c.maxStar = m.MaxStar;
+            c.ancientCoin = m.AncientCoin();
+            for (const auto& item : user.InfoData().Items) c.powerUps.push_back(item.Quantity);
+            return c;
+        };
+    }
 
     // The game in a real window (the same frames on a busy machine as on an idle
     // one), from its root scene through the title screen to the world map, for the windowed child
@@ -112,6 +135,7 @@ public:
         if (!d) return nullptr;
         if (boot.prepare) boot.prepare();
         StateServices::UseGameServices();
+        WireCurrencies();
         RootSceneBuilder::ExtraObjects().clear();
         if (boot.objects) boot.objects();
         MetaScenes::Register();
@@ -145,6 +169,7 @@ public:
         BaseUser::ResetInstance();
         AutoSaveData::ClearStack();
         StateServices::Reset();
+        Data::GameData::Source() = nullptr;
         CloseStore();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -172,6 +197,13 @@ public:
             rt->Step();
         }
         return done();
+    }
+    // Steps until the last button's double-tap guard has lifted, as it has before a player's next tap.
+    void AwaitTapGuard() {
+        RunUntil([] {
+            BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get();
+            return !guard || !guard->IsBlocking();
+        }, 2);
     }
     engine::Object* Widget(const std::string& scene, const std::string& path) {
         engine::Object* root = mgr->GetRoot(scene);

@@ -420,6 +420,8 @@ void WorldMapController::HandleSelectMapWorldmap(engine::Component*, const std::
 
 void WorldMapController::ReloadWorldMap() {
     BaseUser::Instance().RefreshData();
+    // The records were read again: a new visit, whose arrival chain may offer one popup of its own.
+    arrivalOfferedThisVisit = false;
     OnSet({});
     OnShow();
 }

@@ -35,6 +35,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/widgets/BlockDoubleClickLoading.h"
 #include "meta/quests/tutorial/MapEvent0.h"
 #include "meta/quests/tutorial/TutorialOverlay.h"
 #include "meta/quests/tutorial/TutorialScene.h"
@@ -130,6 +131,12 @@ public:
     }
 
     void TapScreen(engine::Vec2 screen) {
+        // A player's next tap comes after the last button's double-tap guard has lifted.
+        for (int i = 0; i < 120; ++i) {
+            BlockDoubleClickLoading* guard = BlockDoubleClickLoading::instance.Get();
+            if (!guard || !guard->IsBlocking()) break;
+            rt->Step();
+        }
         engine::Input::SimulateMouseMove(screen);
         engine::Input::SimulateMouseDown(screen);
         rt->Step();

@@ -67,6 +67,7 @@ TEST_F(TutorialScreensWindowTest, HintsAndIntroductionsFromTheWorldMapUnderXvfb)
             ASSERT_TRUE(h && h->IsOn());
             auto at = Tutorial::Targets::ScreenOfUI(h->tap->gameObject());
             ASSERT_TRUE(at);
+            AwaitTapGuard();
             engine::Input::SimulateMouseMove(*at);
             engine::Input::SimulateMouseDown(*at);
             rt->Step();
