@@ -295,6 +295,20 @@ void BaseEnemy::SetUnitDetectAttack(bool value) {
     if (gameObject()) gameObject()->SetLayer(value ? LayerConstants::ENEMY : LayerConstants::DEFAULT);
 }
 
+// A resistance break stops an enemy's walk on the spot; one that walked, or has nothing to
+// fight, walks on once it ends.
+void BaseEnemy::HoldByResistanceBreak(float) {
+    ResetAnimMove();
+    if (auto* a = myAnim.Get()) a->SetTrigger("idle");
+    SetIsStun(true);
+}
+
+void BaseEnemy::ReleaseFromResistanceBreak() {
+    SetIsStun(false);
+    if (!IsDeath() && (IsMove() || !target))
+        if (auto* a = myAnim.Get()) a->SetTrigger("move");
+}
+
 void BaseEnemy::Stun(float time) {
     if (IsDeath()) return;
     BaseUnit::Stun(time);

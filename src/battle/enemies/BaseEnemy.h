@@ -162,6 +162,8 @@ public:
     void SetUnitDetectAttack(bool value) override;
     void Stun(float time) override;
     void RemoveStun() override;
+    void HoldByResistanceBreak(float time) override;
+    void ReleaseFromResistanceBreak() override;
     bool IsStunned() const { return isStun(); }
     bool IsSilenced() const { return isSilent(); }
     void SetSilent(bool v) { SetIsSilent(v); }

@@ -1016,6 +1016,17 @@ engine::Vec3 BaseHero::GetFuturePosition(float time) {
 
 // ---- stun
 
+// A resistance break holds a hero by its own stun and lets it go as a stun ends.
+void BaseHero::HoldByResistanceBreak(float time) {
+    SetIsStun(true);
+    SetStun(time);
+}
+
+void BaseHero::ReleaseFromResistanceBreak() {
+    SetIsStun(false);
+    ExpireStun();
+}
+
 void BaseHero::Stun(float time) {
     BaseUnit::Stun(time);
     SetStun(time);

@@ -100,6 +100,8 @@ public:
     float BonusAttackSpeed(float bonus) override;
     void Stun(float time) override;
     void RemoveStun() override;
+    void HoldByResistanceBreak(float time) override;
+    void ReleaseFromResistanceBreak() override;
 
     void UpdateManually() override;
     // Re-times the attack animation to the present attack interval (also after a stat effect).

@@ -101,8 +101,17 @@ TEST_F(HeroBlockTest, AHeroOnTheRoadStopsTheWalkingEnemyAndTheyFightUntilOneFall
 
         ASSERT_TRUE(b.Until([&] { return enemy->AIState == BaseEnemy::AI_STATE::ATTACK; }, 60 * 40))
             << "the enemy is stopped";
+        auto isHero = [&](const BaseUnit* u) { return std::find(b.heroes.begin(), b.heroes.end(), u) != b.heroes.end(); };
+        // A shooter stops where it first sees the hero to shoot him; the hero then comes up and holds it.
+        auto* shooter = dynamic_cast<BaseRangedEnemy*>(enemy);
+        float stopReach = b.hero->attackModule.myDetectAttack.radius;
+        if (shooter && !enemy->target) {
+            EXPECT_TRUE(isHero(shooter->rangeTarget.Get())) << "the shooter stops for the hero it shoots";
+            stopReach = std::max(stopReach, shooter->DetectRadius());
+            ASSERT_TRUE(b.Until([&] { return enemy->target.Get() != nullptr; }, 60 * 10)) << "the hero holds it";
+        }
         BaseUnit* blocker = enemy->target.Get();
-        ASSERT_TRUE(std::find(b.heroes.begin(), b.heroes.end(), blocker) != b.heroes.end()) << "by a hero";
+        ASSERT_TRUE(isHero(blocker)) << "by a hero";
 
         // Held: it stays where it was stopped while both strike.
         engine::Vec3 held = enemy->Position();
@@ -111,8 +120,8 @@ TEST_F(HeroBlockTest, AHeroOnTheRoadStopsTheWalkingEnemyAndTheyFightUntilOneFall
         float enemyHealth = enemy->health;
         b.Frames(60 * 8);
         EXPECT_LT(Dist2D(enemy->Position(), held), 0.05f) << "the enemy does not walk on";
-        // Stopped where the hero first saw it, never past him.
-        EXPECT_LE(Dist2D(enemy->Position(), post), b.hero->attackModule.myDetectAttack.radius + 0.1f);
+        // Stopped where the hero (or, for a shooter, its own sight) first met it, never past him.
+        EXPECT_LE(Dist2D(enemy->Position(), post), stopReach + 0.1f);
         EXPECT_LT(Along(*Road(), enemy->Position()), Along(*Road(), post));
         EXPECT_LT(enemy->health, enemyHealth) << "the hero strikes";
         bool struckBack = false;

@@ -119,8 +119,10 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
         // Build an archer tower through the ring menu, then a mage.
         for (auto [spot, button] : {std::pair{2, 0}, std::pair{3, 2}}) {
             TapWorld(spots[size_t(spot)]->gameObject()->position());
-            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
-            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button)));
+            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button))) << "the choice";
+            rt->RunFrames(10); // past the double-tap guard
+            ASSERT_TRUE(Press("HUD/TowerOption/Btn" + std::to_string(button))) << "its confirmation";
+            rt->RunFrames(10); // and the next tap past it too
         }
         // Call the first wave and let the enemies walk in: its button stands on the screen's edge,
         // points at its gate and shows the wave's kind.

@@ -193,6 +193,7 @@ TEST_F(MapDialogTest, ATapOnTheTextBoxReadsOnAsATapBesideItDoes) {
     const engine::LocalRect r = engine::ui::RectTransform::Of(box)->WorldBounds();
     TapScreen({r.x + r.w / 2, r.y + r.h / 2});
     EXPECT_EQ(dialog->dialogText->text(), "They come") << "the tap on the text box read on";
+    rt->RunFrames(10); // past the double-tap guard
     TapScreen({r.x + r.w / 2, r.y + r.h + 150});
     EXPECT_TRUE(dialog->isHidePopup) << "and a tap beside it too";
 }

@@ -7,7 +7,7 @@
 #include "battle/core/GameData.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
-#include "battle/interface/features/Aura.h"
+#include "battle/towers/common/Aura.h"
 #include "battle/interface/features/BuyBackHero.h"
 #include "battle/game/CheckConditionService.h"
 #include "battle/interface/features/Twinkling.h"

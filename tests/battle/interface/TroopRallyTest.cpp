@@ -50,7 +50,7 @@ public:
 struct RallyCase {
     const char* name;
     int buildSlot;                   // the basic tower offered on the empty spot
-    std::vector<int> upgradeSlots;   // the ring options up to the tower
+    std::vector<int> upgradeSlots;   // the ring options up to the tower (level 2, then its branch)
     std::vector<int> skillSlots;     // skills bought at the top (the dragon's egg)
     int flagSlot;                    // the flag's option on the tower's ring
     ACTION action;
@@ -70,17 +70,17 @@ std::vector<RallyCase> Cases() {
                  out.push_back({s, s->soldierRallyModule.rallyPoint});
              return out;
          }},
-        {"druid temple's dragon", 2, {4, 4, 4, 1}, {0}, 2, ACTION::RALLY, UI_STATE::RALLY,
+        {"druid temple's dragon", 2, {4, 4, 6}, {0}, 2, ACTION::RALLY, UI_STATE::RALLY,
          [](BaseTower* t) { return dynamic_cast<DruidTemple*>(t)->druidRallyModule.rallyPoint; },
          [](BaseTower* t) {
              std::vector<std::pair<BaseUnit*, engine::Vec3>> out;
              if (MageDragon* d = dynamic_cast<DruidTemple*>(t)->Dragon()) out.push_back({d, d->dragonRallyModule.rallyPoint});
              return out;
          }},
-        {"druid temple's space hole", 2, {4, 4, 4, 1}, {}, 3, ACTION::RALLY2, UI_STATE::RALLY2,
+        {"druid temple's space hole", 2, {4, 4, 6}, {}, 3, ACTION::RALLY2, UI_STATE::RALLY2,
          [](BaseTower* t) { return dynamic_cast<DruidTemple*>(t)->spaceHoleRally.rallyPoint; },
          [](BaseTower*) { return std::vector<std::pair<BaseUnit*, engine::Vec3>>{}; }},
-        {"fire golem's minions", 3, {4, 4, 4, 0}, {0}, 3, ACTION::RALLY, UI_STATE::RALLY,
+        {"fire golem's minions", 3, {4, 4, 1}, {0}, 3, ACTION::RALLY, UI_STATE::RALLY,
          [](BaseTower* t) { return dynamic_cast<AncientOfFireGolemTower*>(t)->minionRallyModule.rallyPoint; },
          [](BaseTower* t) {
              std::vector<std::pair<BaseUnit*, engine::Vec3>> out;
@@ -88,7 +88,7 @@ std::vector<RallyCase> Cases() {
                  out.push_back({m, m->soldierRallyModule.rallyPoint});
              return out;
          }},
-        {"tree golem's trees", 3, {4, 4, 4, 1}, {0}, 3, ACTION::RALLY, UI_STATE::RALLY,
+        {"tree golem's trees", 3, {4, 4, 6}, {0}, 3, ACTION::RALLY, UI_STATE::RALLY,
          [](BaseTower* t) { return dynamic_cast<TreeGolemTower*>(t)->treeRallyModule.rallyPoint; },
          [](BaseTower* t) {
              std::vector<std::pair<BaseUnit*, engine::Vec3>> out;

@@ -579,3 +579,7 @@ engine::Vec3 BaseUnit::GetRapePoint(const BaseUnit* enemy) const {
     p.z = p.y / 10.0f;
     return p;
 }
+
+void BaseUnit::HoldByResistanceBreak(float) { SetIsStun(true); }
+
+void BaseUnit::ReleaseFromResistanceBreak() { SetIsStun(false); }

@@ -152,6 +152,10 @@ public:
     void RemoveStun() override;
     virtual void OnStunned() {}
     virtual void OnStunExpired() {}
+    // A resistance break holds the unit for `time` seconds and lets it go again; each kind stops
+    // and resumes as it does (the base only sets the stun flag).
+    virtual void HoldByResistanceBreak(float time);
+    virtual void ReleaseFromResistanceBreak();
     // Dead, or no health left.
     bool IsDeath() const { return health <= 0 || isDead; }
     void SetImportal(bool value);

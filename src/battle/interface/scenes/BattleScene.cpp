@@ -25,7 +25,7 @@
 #include "battle/interface/controls/SkillButton.h"
 #include "battle/interface/controls/TowerOption.h"
 #include "battle/interface/controls/WaveInfoManager.h"
-#include "battle/interface/features/Aura.h"
+#include "battle/towers/common/Aura.h"
 #include "battle/interface/features/BattleItems.h"
 #include "battle/interface/features/BuyBackHero.h"
 #include "battle/interface/features/Twinkling.h"

@@ -11,7 +11,7 @@
 // ElfBarrackTower: the elf sentinel barracks: elves that block like soldiers and shoot while
 // they hold nobody; its archer fires the exploding arrow (skill 0) on its cool-down at enemies in
 // the tower's range, and skill 1 (BleedSkill) gives the elves a bleeding strike.
-#include "battle/interface/features/Aura.h"
+#include "battle/towers/common/Aura.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/common/ShooterTower.h"
 

@@ -213,6 +213,12 @@ void Soldier::SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower) {
     SetState(AI_STATE::RALLY);
 }
 
+// A resistance break leaves a soldier standing idle.
+void Soldier::HoldByResistanceBreak(float) {
+    if (auto* a = myAnim.Get()) a->SetTrigger("idle");
+    SetIsStun(true);
+}
+
 void Soldier::Stun(float time) {
     BaseUnit::Stun(time);
     // Stunned on the way to its enemy, the soldier gives the fight up; it walks back once free.

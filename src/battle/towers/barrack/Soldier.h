@@ -67,6 +67,7 @@ public:
     using BaseUnit::Init;
     virtual void SetNewRallyPoint(engine::Vec3 point, bool isRallyFromTower);
     void Stun(float time) override;
+    void HoldByResistanceBreak(float time) override;
     void ChallengeEnemy(BaseEnemy* enemy);
     void RapeEnemy(BaseEnemy* enemy);
     void DetectNewEnemy(BaseEnemy* enemy);

@@ -5,9 +5,6 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/EffectTimer.h"
 #include "battle/core/units/BaseUnit.h"
-#include "battle/enemies/BaseEnemy.h"
-#include "battle/heroes/BaseHero.h"
-#include "battle/towers/barrack/Soldier.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -167,35 +164,13 @@ void ResistanceBreakEffect::SetStunData(float t, engine::Vec3 position, bool isF
 void ResistanceBreakEffect::Init() {
     DynamicEffect::Init();
     if (!isAcceptable) return;
-    BaseUnit* unit = target.Get();
-    if (!unit) return;
     // The break holds the unit by its own flags, each kind stopped as it stops.
-    if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
-        hero->SetIsStun(true);
-        hero->SetStun(liveTime);
-    } else if (BaseEnemy* enemy = unit->AsEnemy()) {
-        enemy->ResetAnimMove();
-        if (auto* a = enemy->myAnim.Get()) a->SetTrigger("idle");
-        enemy->SetIsStun(true);
-    } else if (dynamic_cast<Soldier*>(unit)) {
-        if (auto* a = unit->myAnim.Get()) a->SetTrigger("idle");
-        unit->SetIsStun(true);
-    } else {
-        unit->SetIsStun(true);
-    }
+    if (BaseUnit* unit = target.Get()) unit->HoldByResistanceBreak(liveTime);
 }
 
 void ResistanceBreakEffect::Expire() {
     if (IsAttached())
-        if (BaseUnit* unit = target.Get()) {
-            unit->SetIsStun(false);
-            if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
-                hero->ExpireStun();
-            } else if (BaseEnemy* enemy = unit->AsEnemy()) {
-                if (!enemy->IsDeath() && (enemy->IsMove() || !enemy->target))
-                    if (auto* a = enemy->myAnim.Get()) a->SetTrigger("move");
-            }
-        }
+        if (BaseUnit* unit = target.Get()) unit->ReleaseFromResistanceBreak();
     DynamicEffect::Expire();
 }
 

@@ -1,11 +1,11 @@
-#include "battle/interface/features/Aura.h"
+#include "battle/towers/common/Aura.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/BattleState.h"
 #include "battle/core/ListenOnce.h"
-#include "battle/game/GameController.h"
 #include "battle/core/TemplateReads.h"
 #include "battle/core/units/BaseUnit.h"
 #include "battle/towers/BaseTower.h"
@@ -157,11 +157,11 @@ void BaseAura::HandleEffectRemoved(BaseUnit* unit, DynamicEffect* effect) {
 }
 
 void BaseAura::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (auto* gc = GameController::Instance()) OnUnitEnter(gc->GetAndUpdateUnit(&other));
+    if (auto* gc = BattleState::Instance()) OnUnitEnter(gc->GetAndUpdateUnit(&other));
 }
 
 void BaseAura::OnTriggerExit2D(engine::Collider2D& other) {
-    if (auto* gc = GameController::Instance()) OnUnitExit(gc->GetAndUpdateUnit(&other));
+    if (auto* gc = BattleState::Instance()) OnUnitExit(gc->GetAndUpdateUnit(&other));
 }
 
 // ---- trueshot ----
