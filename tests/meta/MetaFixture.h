@@ -23,6 +23,7 @@
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootSceneBuilder.h"
+#include "foundation/time/TimeManager.h"
 #include "foundation/widgets/BlockDoubleClickLoading.h"
 #include "foundation/widgets/GameData.h"
 #include "meta/heroroom/UpgradeManager.h"
@@ -170,6 +171,10 @@ public:
         AutoSaveData::ClearStack();
         StateServices::Reset();
         Data::GameData::Source() = nullptr;
+        // The next test's process starts with the device's clock, unsynced: a clock this test
+        // synced (or offset) would open the calendar's arrival popup over its world map.
+        TimeManager::Reset();
+        TimeManager::deltaMilisecondsWithServer = 0;
         CloseStore();
         std::error_code ec;
         fs::remove_all(dir_, ec);
