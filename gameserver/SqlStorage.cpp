@@ -540,14 +540,17 @@ public:
                           {receiptId, playerId});
         return r.ok && r.changes == 1;
     }
-    std::vector<PurchaseReceipt> ListPendingReceipts(int64_t playerId) override {
-        SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
-                          "WHERE player_id = ? AND delivered = 0 ORDER BY issued_at, receipt_id",
+    // The player's receipts that `filter` (an SQL condition with no parameter) keeps, oldest first.
+    std::vector<PurchaseReceipt> PlayerReceipts(int64_t playerId, const char* filter) {
+        SqlResult r = Run(std::string("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
+                                      "WHERE player_id = ? AND ") +
+                              filter + " ORDER BY issued_at, receipt_id",
                           {playerId});
         std::vector<PurchaseReceipt> out;
         for (const auto& row : r.rows) out.push_back(ToReceipt(row));
         return out;
     }
+    std::vector<PurchaseReceipt> ListPendingReceipts(int64_t playerId) override { return PlayerReceipts(playerId, "delivered = 0"); }
     std::vector<std::pair<std::string, int64_t>> CountPurchases(int64_t playerId) override {
         SqlResult r = Run("SELECT product_id, COUNT(*) FROM purchase_receipts WHERE player_id = ? GROUP BY product_id "
                           "ORDER BY product_id",
@@ -556,14 +559,7 @@ public:
         for (const auto& row : r.rows) out.emplace_back(Text(row[0]), Int(row[1]));
         return out;
     }
-    std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) override {
-        SqlResult r = Run("SELECT receipt_id, player_id, product_id, issued_at, delivered FROM purchase_receipts "
-                          "WHERE player_id = ? ORDER BY issued_at, receipt_id",
-                          {playerId});
-        std::vector<PurchaseReceipt> out;
-        for (const auto& row : r.rows) out.push_back(ToReceipt(row));
-        return out;
-    }
+    std::vector<PurchaseReceipt> ListPurchaseReceipts(int64_t playerId) override { return PlayerReceipts(playerId, "1 = 1"); }
 
     std::optional<TournamentRecord> GetTournament(int64_t playerId) override {
         SqlResult r = Run("SELECT player_id, energy, energy_reset_at, started_season, season, best_score, best_wave, elo, "
