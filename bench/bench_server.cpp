@@ -12,13 +12,22 @@
 #include <httplib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
 #include <thread>
 
 #include "gameserver/Cipher.h"
@@ -73,6 +82,7 @@ struct Fixture {
     std::vector<std::pair<std::string, std::string>> accounts; // user id, session token
 
     explicit Fixture(const std::string& database = {}) : db(database) {
+        gameserver::UseServerAllocator(); // as standalone
         dir = fs::temp_directory_path() / ("gw_bench_server_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -412,5 +422,429 @@ void BM_Server_CloudBackup_Postgres(benchmark::State& state) {
     CloudBackup(state, pg_test::Cluster::Get().NewDatabase());
 }
 BENCHMARK(BM_Server_CloudBackup_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Replies nobody reads, and the memory of backups in flight.
+
+// A socket connected from `from` (127.0.0.2 gives sockets an address of their own, apart from the
+// clients' cap), with `receiveBuffer` bytes of room when it is above 0: a small one keeps a reply
+// at the server instead of in the kernel's buffers. -1 when it fails.
+int ConnectFrom(uint32_t from, int port, int receiveBuffer) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    sockaddr_in a{}, b{};
+    a.sin_family = b.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(from);
+    b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    b.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&b), sizeof b) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A request's head as a client sends it.
+std::string RawHead(const std::string& method, const std::string& path, const httplib::Headers& headers,
+                    size_t contentLength = 0) {
+    std::string head = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    if (method == "POST") head += "Content-Type: text/plain\r\nContent-Length: " + std::to_string(contentLength) + "\r\n";
+    return head + "\r\n";
+}
+
+// The status of the reply read from `fd` (its head and its body by its length), 0 when none
+// came whole.
+int ReadStatus(int fd) {
+    std::string in;
+    char buffer[16 * 1024];
+    size_t headEnd = std::string::npos, want = 0;
+    for (;;) {
+        if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
+            headEnd += 4;
+            auto at = in.find("Content-Length: ");
+            want = at < headEnd ? size_t(std::atoll(in.c_str() + at + 16)) : 0;
+        }
+        if (headEnd != std::string::npos && in.size() >= headEnd + want) break;
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        in.append(buffer, static_cast<size_t>(n));
+    }
+    if (in.size() < 12 || in.compare(0, 5, "HTTP/") != 0 || headEnd == std::string::npos) return 0;
+    return std::atoi(in.c_str() + 9);
+}
+
+// Backups whose text is `plainBytes` long: a JSON object holding one string of blocks, each of
+// `random` random letters and the rest of it one letter again, so that the more random letters
+// its blocks have, the larger a body is.
+struct BackupMaker {
+    static constexpr size_t kBlock = 4096;
+    size_t plainBytes;
+    std::string noise;
+    explicit BackupMaker(size_t plainBytes_) : plainBytes(plainBytes_), noise(plainBytes_, 'x') {
+        std::mt19937 rng(92);
+        const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (char& c : noise) c = letters[rng() % (sizeof letters - 1)];
+    }
+    std::string Make(size_t random) const {
+        const std::string open = "{\"pad\":\"", close = "\"}";
+        const size_t content = plainBytes - open.size() - close.size();
+        std::string plain = open;
+        plain.reserve(plainBytes);
+        for (size_t at = 0; at < content; at += kBlock) {
+            const size_t n = std::min(kBlock, content - at), r = std::min(random, n);
+            plain.append(noise, at, r);
+            plain.append(n - r, 'x');
+        }
+        plain += close;
+        return CompressString::StringCompressor::CompressString(plain);
+    }
+    // The fewest random letters for which `test` (true from some count on) holds.
+    size_t First(const std::function<bool(const std::string& body)>& test) const {
+        size_t low = 0, high = kBlock;
+        while (low < high) {
+            size_t mid = (low + high) / 2;
+            if (test(Make(mid))) high = mid;
+            else low = mid + 1;
+        }
+        return high;
+    }
+};
+
+// The stream a body decodes to, without the length before it: what its expansion is measured by.
+size_t StreamBytes(const std::string& body) {
+    size_t pad = body.size() >= 2 ? size_t(body[body.size() - 1] == '=') + size_t(body[body.size() - 2] == '=') : 0;
+    return body.size() / 4 * 3 - pad - 4;
+}
+
+// A backup that barely compresses, of about `bodyBytes`: what a player with a long history holds.
+std::string PlainBackup(size_t bodyBytes) {
+    std::mt19937 rng(34);
+    const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string plain = "{\"pad\":\"";
+    for (size_t i = 0; i < bodyBytes; ++i) plain += letters[rng() % 64];
+    plain += "\"}";
+    return CompressString::StringCompressor::CompressString(plain);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Sockets from 127.0.0.2 that ask for a large reply and never read a byte of it. Each is
+// replaced after `life` (within the server's write time, after which it would close the
+// connection itself) by a new one that asks before the old one goes, so that as many replies
+// always wait unread.
+struct NonReaders {
+    int port;
+    std::string request;
+    std::chrono::milliseconds life;
+    std::vector<int> fds;
+    std::atomic<bool> stop{false};
+    std::atomic<int> failed{0};
+    int answered = 0; // of the first ones, those whose reply had begun to come within a few seconds
+    std::thread renew;
+
+    NonReaders(int port_, std::string request_, size_t count, std::chrono::milliseconds life_)
+        : port(port_), request(std::move(request_)), life(life_) {
+        for (size_t i = 0; i < count; ++i) fds.push_back(Open());
+        for (auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+            answered = 0;
+            for (int fd : fds) {
+                int n = 0;
+                if (fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 && n > 0) ++answered;
+            }
+            if (answered == int(count)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        renew = std::thread([this] {
+            const auto step = life / std::max<size_t>(1, fds.size());
+            for (size_t next = 0; !stop; next = (next + 1) % fds.size()) {
+                for (auto until = Clock::now() + step; !stop && Clock::now() < until;)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                int fresh = Open();
+                if (fds[next] >= 0) ::close(fds[next]);
+                fds[next] = fresh;
+            }
+        });
+    }
+    int Open() {
+        int fd = ConnectFrom(0x7f000002, port, 4096);
+        if (fd >= 0 && SendAll(fd, request.data(), request.size())) return fd;
+        if (fd >= 0) ::close(fd);
+        failed++;
+        return -1;
+    }
+    ~NonReaders() {
+        stop = true;
+        renew.join();
+        for (int fd : fds)
+            if (fd >= 0) ::close(fd);
+    }
+};
+
+// A signed-in call on a new connection every 50 ms, each timed from its connect to its reply.
+struct FreshCalls {
+    std::vector<double> ms;
+    int failures = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    FreshCalls(int port, httplib::Headers headers) {
+        thread = std::thread([this, port, headers = std::move(headers)] {
+            while (!stop) {
+                auto t0 = Clock::now();
+                httplib::Client c("127.0.0.1", port);
+                c.set_connection_timeout(30, 0);
+                c.set_read_timeout(30, 0);
+                auto r = c.Get("/event/get", headers);
+                ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (!r || r->status != 200) ++failures;
+                for (int t = 0; t < 5 && !stop; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    std::vector<double> Stop() {
+        stop = true;
+        thread.join();
+        return ms;
+    }
+};
+
+constexpr int kNonReaders = 80;
+constexpr size_t kLargeLoadBytes = 3400 * 1000; // the backup body each of them asks for
+constexpr int kNonReaderPairs = 5; // rounds of the load alone and beside them, taking turns
+
+// The signed-in call's load alone and beside sockets that ask for a player's large backup and
+// never read it, in rounds that take turns (each pair in the other order than the last): the
+// share the load keeps beside them, and how long a fresh call waits, alone, beside the sockets
+// with no load, and beside both.
+void BesideNonReaders(benchmark::State& state, const std::string& db) {
+    Fixture f(db);
+    const std::string backup = PlainBackup(kLargeLoadBytes);
+    {
+        httplib::Client c("127.0.0.1", f.server->Port());
+        auto r = c.Post("/data/save", f.Headers(0, f.settings.backUpClientKey), backup, "text/plain");
+        if (!r || r->status != 200) {
+            state.SkipWithError("the large backup was not stored");
+            return;
+        }
+    }
+    const std::string load = RawHead("GET", "/data/load", f.Headers(0, f.settings.backUpClientKey));
+    std::vector<httplib::Headers> headers;
+    for (int i = 0; i < kClients; ++i) headers.push_back(f.Headers(i, f.settings.clientKey));
+    auto send = [&](httplib::Client& c, int i) {
+        auto r = c.Get("/event/get", headers[static_cast<size_t>(i)]);
+        return r && r->status == 200;
+    };
+    const int port = f.server->Port();
+    const auto life = std::chrono::milliseconds(5000);
+    std::vector<double> alone, beside, shares, freshAlone, freshBeside, freshIdle;
+    int answered = kNonReaders, failures = 0, freshFailures = 0;
+    auto collect = [&](FreshCalls& fresh, std::vector<double>& into) {
+        auto ms = fresh.Stop();
+        into.insert(into.end(), ms.begin(), ms.end());
+        freshFailures += fresh.failures;
+    };
+    for (auto _ : state) {
+        LoadOnce(port, kRequestsPerClient, send); // warms the server and the database
+        {
+            NonReaders idle(port, load, kNonReaders, life);
+            answered = std::min(answered, idle.answered);
+            FreshCalls fresh(port, headers.back());
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            collect(fresh, freshIdle);
+        }
+        for (int pair = 0; pair < kNonReaderPairs; ++pair) {
+            Round with, without;
+            for (int k = 0; k < 2; ++k) {
+                const bool withSockets = (pair + k) % 2 == 0;
+                std::unique_ptr<NonReaders> sockets;
+                if (withSockets) {
+                    sockets = std::make_unique<NonReaders>(port, load, kNonReaders, life);
+                    answered = std::min(answered, sockets->answered);
+                }
+                FreshCalls fresh(port, headers.back());
+                Round r = LoadOnce(port, kRequestsPerClient, send);
+                collect(fresh, withSockets ? freshBeside : freshAlone);
+                failures += r.failures + (sockets ? sockets->failed.load() : 0);
+                (withSockets ? with : without) = r;
+            }
+            alone.push_back(without.rps);
+            beside.push_back(with.rps);
+            shares.push_back(with.rps / without.rps);
+        }
+    }
+    auto percentile = [](std::vector<double> v, size_t p) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * p / 100)];
+    };
+    state.counters["clients"] = kClients;
+    state.counters["non_readers"] = kNonReaders;
+    state.counters["non_readers_answered"] = answered;
+    state.counters["backup_mb"] = double(backup.size()) / 1e6;
+    state.counters["req_per_s"] = Median(alone);
+    state.counters["req_per_s_beside"] = Median(beside);
+    state.counters["beside_share"] = Median(shares);
+    state.counters["beside_share_min"] = Least(shares);
+    state.counters["fresh_alone_p50_ms"] = percentile(freshAlone, 50);
+    state.counters["fresh_alone_max_ms"] = percentile(freshAlone, 100);
+    state.counters["fresh_idle_max_ms"] = percentile(freshIdle, 100);
+    state.counters["fresh_beside_p50_ms"] = percentile(freshBeside, 50);
+    state.counters["fresh_beside_p99_ms"] = percentile(freshBeside, 99);
+    state.counters["fresh_beside_max_ms"] = percentile(freshBeside, 100);
+    state.counters["failures"] = failures;
+    state.counters["fresh_failures"] = freshFailures;
+}
+void BM_Server_EventSchedule_BesideNonReaders(benchmark::State& state) { BesideNonReaders(state, {}); }
+BENCHMARK(BM_Server_EventSchedule_BesideNonReaders)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Server_EventSchedule_BesideNonReaders_Postgres(benchmark::State& state) {
+    if (!pg_test::Cluster::Get().Available()) {
+        state.SkipWithError(("no PostgreSQL cluster: " + pg_test::Cluster::Get().Reason()).c_str());
+        return;
+    }
+    BesideNonReaders(state, pg_test::Cluster::Get().NewDatabase());
+}
+BENCHMARK(BM_Server_EventSchedule_BesideNonReaders_Postgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in bytes.
+size_t Resident() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return size_t(resident) * size_t(::sysconf(_SC_PAGESIZE));
+}
+
+// The highest resident memory while it stands, looked at every millisecond.
+struct PeakResident {
+    std::atomic<size_t> peak{Resident()};
+    std::atomic<bool> stop{false};
+    std::thread thread{[this] {
+        while (!stop) {
+            size_t now = Resident();
+            if (now > peak) peak = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }};
+    size_t Stop() {
+        stop = true;
+        thread.join();
+        return peak;
+    }
+};
+
+constexpr int kUploads = 64;
+constexpr int kUploadRounds = 4; // the first from a server that has served none, then three more
+
+// 64 players upload the largest backup the server takes at once, each on a connection of its
+// own, the body sent from one buffer that every client shares (so that what the process holds
+// beyond it is the server's): the process's resident memory at its highest against where it
+// stood before, beside the server's budgets. Before each round the allocator gives back what is
+// free (malloc_trim), so that memory freed by what ran before does not hide what a round takes.
+// The first round is from a server that has taken no backup (its database's caches fill in it);
+// the rise reported is the highest of the rounds after it. Two backups are the largest: the one
+// whose text is the most allowed at just under the most expansion allowed, and the largest body,
+// expanding to the most text allowed.
+void LargestBackups(benchmark::State& state, const std::string& db, bool largestBody) {
+    Fixture f(db);
+    const gameserver::ServerSettings& s = f.settings;
+    static std::map<bool, std::string> bodies; // both back ends upload the same ones
+    std::string& body = bodies[largestBody];
+    if (body.empty()) {
+        BackupMaker maker(s.maxBackupPlainBytes);
+        if (largestBody) { // the most random letters that keep the body within the limit
+            size_t tooLarge = maker.First([&](const std::string& b) { return b.size() > s.maxBackupBytes; });
+            if (tooLarge > 0) body = maker.Make(tooLarge - 1);
+        } else { // the fewest random letters that keep the expansion within the limit
+            body = maker.Make(
+                maker.First([&](const std::string& b) { return StreamBytes(b) * s.maxBackupExpansion >= s.maxBackupPlainBytes; }));
+        }
+    }
+    if (body.empty() || body.size() > s.maxBackupBytes) {
+        state.SkipWithError("no backup within the limits");
+        return;
+    }
+    std::vector<std::string> heads;
+    for (int i = 0; i < kUploads; ++i)
+        heads.push_back(RawHead("POST", "/data/save", f.Headers(i, s.backUpClientKey), body.size()));
+    auto mb = [](size_t bytes) { return double(bytes) / (1 << 20); };
+    double idle = 0, coldRise = 0, rise = 0, highest = 0;
+    int stored = 0, busy = 0, other = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kUploadRounds; ++round) {
+            ::malloc_trim(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const size_t before = Resident();
+            if (round == 0) idle = mb(before);
+            std::vector<int> statuses(kUploads, 0);
+            std::atomic<int> ready{0};
+            std::atomic<bool> go{false};
+            PeakResident peak;
+            {
+                std::vector<std::thread> threads;
+                for (int i = 0; i < kUploads; ++i)
+                    threads.emplace_back([&, i] {
+                        int fd = ConnectFrom(INADDR_LOOPBACK, f.server->Port(), 0);
+                        timeval t{60, 0};
+                        if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+                        ready++;
+                        go.wait(false);
+                        if (fd < 0) return;
+                        const std::string& head = heads[static_cast<size_t>(i)];
+                        if (SendAll(fd, head.data(), head.size())) SendAll(fd, body.data(), body.size());
+                        statuses[static_cast<size_t>(i)] = ReadStatus(fd); // a refusal may come before the body is sent
+                        ::close(fd);
+                    });
+                while (ready < kUploads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                go = true;
+                go.notify_all();
+                for (auto& t : threads) t.join();
+            }
+            const size_t top = peak.Stop();
+            const double up = top > before ? mb(top - before) : 0.0;
+            (round == 0 ? coldRise : rise) = std::max(round == 0 ? coldRise : rise, up);
+            highest = std::max(highest, mb(top));
+            for (int st : statuses) (st == 200 ? stored : st == 503 ? busy : other)++;
+        }
+    }
+    state.counters["body_kb"] = double(body.size()) / 1024;
+    state.counters["expansion"] = double(s.maxBackupPlainBytes) / double(StreamBytes(body));
+    state.counters["uploads"] = kUploads * kUploadRounds;
+    state.counters["stored"] = stored;
+    state.counters["busy_503"] = busy;
+    state.counters["other"] = other;
+    state.counters["rss_idle_mb"] = idle;
+    state.counters["rss_peak_mb"] = highest;
+    state.counters["rss_rise_first_mb"] = coldRise;
+    state.counters["rss_rise_mb"] = rise;
+    state.counters["backup_budget_mb"] = mb(s.backupBytesInFlight);
+    state.counters["request_budget_mb"] = mb(s.requestBytesInFlight);
+}
+void BM_Server_LargestBackups(benchmark::State& state) { LargestBackups(state, {}, state.range(0) != 0); }
+BENCHMARK(BM_Server_LargestBackups)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Server_LargestBackups_Postgres(benchmark::State& state) {
+    if (!pg_test::Cluster::Get().Available()) {
+        state.SkipWithError(("no PostgreSQL cluster: " + pg_test::Cluster::Get().Reason()).c_str());
+        return;
+    }
+    LargestBackups(state, pg_test::Cluster::Get().NewDatabase(), state.range(0) != 0);
+}
+BENCHMARK(BM_Server_LargestBackups_Postgres)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "gameserver/HttpFront.h"
 #include "gameserver/LogLine.h"
@@ -161,6 +164,12 @@ std::string GameServer::BaseUrl() const { return "http://" + impl_->ctx.options.
 IStorage& GameServer::Storage() { return *impl_->ctx.storage; }
 
 int StandaloneWorkers(const std::string& db) { return IsPostgresUrl(db) ? 16 : 64; }
+
+void UseServerAllocator() {
+#if defined(__GLIBC__)
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024); // a fixed bound: the allocator no longer raises it
+#endif
+}
 
 std::string DefaultContentDir() { return GW_GAMESERVER_DATA_DIR; }
 std::string DefaultSettingsPath(const std::string& assetsDir) {

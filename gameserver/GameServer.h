@@ -46,6 +46,14 @@ struct ServerOptions {
 // never waits for another process, and each holds a connection of its own.
 int StandaloneWorkers(const std::string& db);
 
+// The standalone server's allocator: a block of 128 KB or more (a request's or a reply's bytes,
+// a backup being checked) is mapped on its own and given back as soon as it is freed. Left to
+// itself the allocator raises that bound as large blocks come and go, and then keeps the large
+// blocks freed in each worker's arena: a server that had taken 64 of the largest backups at once
+// went on holding several hundred MB it no longer used, past the budgets its settings name. It
+// changes the whole process (the game's embedded server leaves it alone); before any thread.
+void UseServerAllocator();
+
 class GameServer {
 public:
     GameServer(ServerSettings settings, ServerContent content, std::unique_ptr<IStorage> storage, ServerOptions options = {});

@@ -24,6 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest head looked at (the library refuses longer header lines).
+constexpr size_t kMaxHeadBytes = 64 * 1024;
+
 void CloseSocket(socket_t sock) {
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
@@ -86,6 +89,7 @@ public:
     void EndRequest() {
         ends_.deadline = {};
         ends_.continued = false;
+        ends_.room = 0;
     }
     bool HasBuffered() const { return pos_ < In().size(); }
     bool Failed() const { return failed_; }
@@ -233,6 +237,7 @@ public:
             ssize_t n = ::recv(sock_, chunk, std::min(sizeof chunk, cap - in.size()), MSG_DONTWAIT);
             if (n > 0) {
                 in.append(chunk, static_cast<size_t>(n));
+                if (ends_.room == 0 && in.size() > kOwnShare) Reserve(); // a small request never looks
                 // A short read took all there was: the poll set says when more comes.
                 if (static_cast<size_t>(n) < sizeof chunk) break;
                 continue;
@@ -247,6 +252,10 @@ public:
         if (ends_.deadline == Clock::time_point{}) ends_.deadline = now + std::chrono::seconds(limits_.requestSeconds);
         RequestShape shape = ShapeOf(in, limits_.maxRequestBytes);
         if (shape.whole || in.size() >= cap) return Gathered::Whole;
+        if (ends_.room == 0 && shape.length > 0) {
+            ends_.room = shape.length;
+            in.reserve(shape.length);
+        }
         if (closed || now >= ends_.deadline) return Gathered::Closed;
         if (in.size() > kOwnShare && total.load() > limits_.maxBufferedBytes) return Gathered::Refused;
         if (shape.expectLength > 0 && !ends_.continued) {
@@ -312,8 +321,21 @@ private:
     // back once it is handled), and the total counts them.
     void Trim() {
         std::string& in = In();
-        if (in.capacity() > 2 * in.size() + 4096) in.shrink_to_fit();
+        if (in.capacity() > 2 * std::max(in.size(), ends_.room) + 4096) in.shrink_to_fit();
         ends_.input.Count();
+    }
+    // The room the request at the front needs whole, when its head is in and says, and it is
+    // not whole yet: looked at once (the room is only claimed: what the bytes have not filled
+    // costs no memory, and what the budget counts is the bytes).
+    void Reserve() {
+        std::string& in = In();
+        if (in.find("\r\n\r\n") == std::string::npos) {
+            if (in.size() > kMaxHeadBytes) ends_.room = 1; // refused as it stands
+            return;
+        }
+        RequestShape shape = ShapeOf(in, limits_.maxRequestBytes);
+        ends_.room = std::max<size_t>(1, shape.whole ? 0 : shape.length);
+        if (ends_.room > in.capacity()) in.reserve(ends_.room);
     }
     // Waits for the socket in short slices until `until`, giving up early when the server stops.
     bool Wait(short events, Clock::time_point until) const {
@@ -346,9 +368,6 @@ private:
 
 thread_local BoundedStream* t_stream = nullptr;
 thread_local PreparedWork* t_work = nullptr;
-
-// The longest head looked at (the library refuses longer header lines).
-constexpr size_t kMaxHeadBytes = 64 * 1024;
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -423,6 +442,7 @@ RequestShape ShapeOf(std::string_view in, size_t maxRequestBytes) {
     }
     if (chunked) shape.whole = ChunkedBodyWhole(in.substr(body));
     else shape.whole = !hasLength || in.size() - body >= length;
+    if (hasLength && !chunked) shape.length = body + length;
     if (shape.whole) shape.expectLength = 0;
     return shape;
 }

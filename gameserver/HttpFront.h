@@ -59,11 +59,12 @@ struct FrontLimits {
 
 // Where the request at the front of a connection's input stands: whole (its head, and its body
 // by its length or its chunks; also a head past 64 KB, or whose length is past `maxRequestBytes`
-// or does not parse, which the handling refuses as it stands), and where its "Expect: 100-continue" line is
-// (length 0 when it has none or is whole).
+// or does not parse, which the handling refuses as it stands), where its "Expect: 100-continue" line is
+// (length 0 when it has none or is whole) and how long it is, when its head says.
 struct RequestShape {
     bool whole = false;
     size_t expectAt = 0, expectLength = 0;
+    size_t length = 0; // the whole request's bytes (head and body) once its head is in and its body has a length
 };
 RequestShape ShapeOf(std::string_view input, size_t maxRequestBytes);
 
@@ -161,6 +162,10 @@ public:
         Inbox input;
         std::chrono::steady_clock::time_point deadline{};
         bool continued = false; // the "100 Continue" of the request in `input` was sent
+        // The room the request in `input` needs (its head and body, by its length), taken once its
+        // head is in, so that its bytes arrive in one buffer instead of growing by copies; 0 until
+        // its head was looked at, 1 when the head does not say.
+        size_t room = 0;
         std::shared_ptr<AddressSlot> slot;
         // The reply bytes the client has not taken yet, and what becomes of the connection once
         // they are sent.

@@ -49,7 +49,9 @@ public:
                 sqlite3_bind_int64(stmt, idx, std::get<int64_t>(v));
             else if (std::holds_alternative<std::string>(v)) {
                 const auto& s = std::get<std::string>(v);
-                sqlite3_bind_text(stmt, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                // Not copied: the parameters outlive the statement's run, after which its
+                // bindings are cleared (a large backup is not held twice).
+                sqlite3_bind_text(stmt, idx, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             } else
                 sqlite3_bind_null(stmt, idx);
         }

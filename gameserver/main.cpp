@@ -27,6 +27,7 @@ const char* kUsage =
 } // namespace
 
 int main(int argc, char** argv) {
+    gameserver::UseServerAllocator();
     gameserver::ServerOptions options;
     options.threads = 0; // the store's default (StandaloneWorkers) unless --threads says
     std::string db, settingsPath = gameserver::DefaultSettingsPath(), contentDir = gameserver::DefaultContentDir();

@@ -36,6 +36,7 @@ void SaveBackup(ServerContext& ctx, const httplib::Request& req, httplib::Respon
         ~Give() { budget.Give(n); }
     } give{ctx.backupMemory, cost};
     std::string body;
+    body.reserve(length); // one buffer, not one grown by copies
     bool tooLarge = false;
     if (!content([&](const char* data, size_t n) {
             if (body.size() + n > settings.maxBackupBytes) return !(tooLarge = true);

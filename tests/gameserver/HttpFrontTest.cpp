@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -274,28 +275,61 @@ TEST(HttpFrontTest, TheShapeOfARequestSaysWhenItIsWhole) {
         std::string input;
         bool whole;
         bool expects;
+        size_t length; // of the whole request, when its head says
     } cases[] = {
-        {"a head cut short", "GET / HTTP/1.1\r\nHost: x\r\n", false, false},
-        {"a head without a body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", true, false},
-        {"a head too long to wait for", "GET / HTTP/1.1\r\nX: " + std::string(70000, 'a'), true, false},
-        {"a body short of its length", "POST / HTTP/1.1\r\ncontent-LENGTH: 4\r\n\r\nabc", false, false},
-        {"a body of its length", "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd", true, false},
-        {"a length past the limit (refused unread)", "POST / HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", true, false},
-        {"a length that is not a number", "POST / HTTP/1.1\r\nContent-Length: 4x\r\n\r\n", true, false},
-        {"chunks without the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", false, false},
-        {"chunks with the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", true, false},
-        {"chunks with trailers", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n", true, false},
-        {"a chunk size that is not one", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, false},
-        {"a continue awaited", "POST / HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", false, true},
+        {"a head cut short", "GET / HTTP/1.1\r\nHost: x\r\n", false, false, 0},
+        {"a head without a body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", true, false, 0},
+        {"a head too long to wait for", "GET / HTTP/1.1\r\nX: " + std::string(70000, 'a'), true, false, 0},
+        {"a body short of its length", "POST / HTTP/1.1\r\ncontent-LENGTH: 4\r\n\r\nabc", false, false, 42},
+        {"a body of its length", "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nabcd", true, false, 42},
+        {"a length past the limit (refused unread)", "POST / HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", true, false, 0},
+        {"a length that is not a number", "POST / HTTP/1.1\r\nContent-Length: 4x\r\n\r\n", true, false, 0},
+        {"chunks without the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", false, false, 0},
+        {"chunks with the last", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", true, false, 0},
+        {"chunks with trailers", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n", true, false, 0},
+        {"a chunk size that is not one", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", true, false, 0},
+        {"a continue awaited", "POST / HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n", false, true, 62},
     };
     for (const Case& c : cases) {
         auto shape = gameserver::ShapeOf(c.input, 1000);
         EXPECT_EQ(shape.whole, c.whole) << c.what;
         EXPECT_EQ(shape.expectLength > 0, c.expects) << c.what;
+        EXPECT_EQ(shape.length, c.length) << c.what;
         if (c.expects) {
             EXPECT_EQ(c.input.substr(shape.expectAt, shape.expectLength), "Expect: 100-continue\r\n");
         }
     }
+}
+
+// A large body that arrives a piece at a time behind a head that names its length comes whole
+// to its handler, and the requests behind it on the same connection, small and large, after it.
+TEST(HttpFrontTest, ALargeBodyInPiecesAndTheRequestsBehindItArriveWhole) {
+    gameserver::FrontLimits limits;
+    limits.workers = 2;
+    Front front(limits);
+    std::string body(1 << 20, 'b');
+    for (size_t i = 0; i < body.size(); i += 997) body[i] = char('a' + i % 26);
+    body.replace(body.size() - 8, 8, "THE-END!");
+    const std::string head = "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    int fd = Connect(front.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(Send(fd, head + body.substr(0, 1000)));
+    for (size_t at = 1000; at < body.size(); at += 256 * 1024) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(Send(fd, body.substr(at, 256 * 1024)));
+    }
+    std::string reply = Receive(fd, 5000, "THE-END!");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+    EXPECT_NE(reply.find("\r\n\r\n" + body), std::string::npos) << "the body echoed whole";
+    EXPECT_EQ(Ask(fd, "/hello"), "hello");
+    // The next large one and a small one sent together after it.
+    std::string second = body;
+    std::reverse(second.begin(), second.end());
+    ASSERT_TRUE(Send(fd, head + second + "GET /hello HTTP/1.1\r\nHost: x\r\n\r\n"));
+    reply = Receive(fd, 5000, "hello");
+    EXPECT_NE(reply.find("\r\n\r\n" + second), std::string::npos) << "the second body echoed whole";
+    EXPECT_NE(reply.find("hello", reply.find(second.substr(second.size() - 100))), std::string::npos) << "then the small one";
+    ::close(fd);
 }
 
 TEST(HttpFrontTest, EveryRequestSeesTheAddressOfItsOwnConnection) {
