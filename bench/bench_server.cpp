@@ -7,7 +7,31 @@
 // share of it (`of_hello`), the median of rounds that take turns with the ceiling (the order of
 // each pair alternates), with the lowest and highest, after a round of each that is not counted.
 // The same call is also driven beside as many sockets that send a head slowly and never finish
-// it, for its first replies.
+// it, for its first replies; and beside 80 sockets that each ask for a player's 3.4 MB backup and
+// never read a byte of it (BesideNonReaders: the load's share of itself alone, in rounds that
+// take turns, and how long a call on a new connection waits, beside those sockets with and
+// without the load). LargestBackups uploads 64 of the largest backups at once and reports the
+// process's resident memory against the budgets the settings name. The server runs with the
+// standalone server's allocator settings (UseServerAllocator); GW_BENCH_ALLOCATOR_DEFAULTS=1
+// leaves the allocator as it comes, for comparison.
+//
+// Figures (Release, the shared 15-core, 23 GB machine with other builds running at load average
+// 30 to 110; the branch and main measured minutes apart, one run each unless said):
+//   signed-in call's share of the ceiling (of_hello, median of 7 rounds)
+//     SQLite       0.46, 0.46 (main 0.46, 0.46)       PostgreSQL   0.39, 0.41 (main 0.40, 0.42)
+//     (0.52 and 0.36 on a quieter machine before; the figure moves with the machine's load)
+//   beside 80 sockets that never read (share of the load alone, median of 5 pairs; fresh call)
+//     SQLite       1.13, 1.00; a fresh call beside the sockets alone at most 10-12 ms, under the
+//                  load median 8-14 ms, 99th 45-102 ms, as under the load alone (max 46-76 ms)
+//     PostgreSQL   0.91, 0.89, 0.86, 0.94, 0.89 (main 0.93; allocator defaults 0.90, 0.95);
+//                  a fresh call beside the sockets alone at most 13-20 ms. A backup load holds
+//                  one of the 16 workers for its query, and each socket asks again every 8 s.
+//   64 of the largest backups at once (resident memory at its highest over 4 rounds; idle 16-23 MB;
+//   budgets: 256 MB of requests being read, 64 MB of backups being checked)
+//     text at the limit, 98x (445 KB body)   SQLite 86-91 MB (main 214)   PostgreSQL 62-64 MB (main 103)
+//     largest body (4 MB, 10.7x)             SQLite 176-235 MB (main 1077) PostgreSQL 257-263 MB (main 583)
+//     (on SQLite 36 % of the first kind, on both 92 % of the second, are answered 503 with
+//     "Retry-After": past the budget of backups being checked)
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <arpa/inet.h>
@@ -82,7 +106,7 @@ struct Fixture {
     std::vector<std::pair<std::string, std::string>> accounts; // user id, session token
 
     explicit Fixture(const std::string& database = {}) : db(database) {
-        gameserver::UseServerAllocator(); // as standalone
+        if (!std::getenv("GW_BENCH_ALLOCATOR_DEFAULTS")) gameserver::UseServerAllocator(); // as standalone
         dir = fs::temp_directory_path() / ("gw_bench_server_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -650,7 +674,7 @@ void BesideNonReaders(benchmark::State& state, const std::string& db) {
         return r && r->status == 200;
     };
     const int port = f.server->Port();
-    const auto life = std::chrono::milliseconds(5000);
+    const auto life = std::chrono::milliseconds(8000); // the server closes a reply that has not moved in 10 s
     std::vector<double> alone, beside, shares, freshAlone, freshBeside, freshIdle;
     int answered = kNonReaders, failures = 0, freshFailures = 0;
     auto collect = [&](FreshCalls& fresh, std::vector<double>& into) {
@@ -753,13 +777,13 @@ constexpr int kUploadRounds = 4; // the first from a server that has served none
 
 // 64 players upload the largest backup the server takes at once, each on a connection of its
 // own, the body sent from one buffer that every client shares (so that what the process holds
-// beyond it is the server's): the process's resident memory at its highest against where it
-// stood before, beside the server's budgets. Before each round the allocator gives back what is
-// free (malloc_trim), so that memory freed by what ran before does not hide what a round takes.
-// The first round is from a server that has taken no backup (its database's caches fill in it);
-// the rise reported is the highest of the rounds after it. Two backups are the largest: the one
-// whose text is the most allowed at just under the most expansion allowed, and the largest body,
-// expanding to the most text allowed.
+// beyond it is the server's), in four rounds after one another, the first from a server that has
+// taken none: the process's resident memory at its highest (looked at every millisecond) against
+// where it stood before the first, beside the budgets its settings name for requests being read
+// and backups being checked. Before each round the allocator is asked to give back what is free
+// (malloc_trim), so that memory freed by what ran before does not hide what a round holds. Two
+// backups are the largest: the one whose text is the most allowed at just under the most
+// expansion allowed (Arg 0), and the largest body, expanding to the most text allowed (Arg 1).
 void LargestBackups(benchmark::State& state, const std::string& db, bool largestBody) {
     Fixture f(db);
     const gameserver::ServerSettings& s = f.settings;
@@ -783,14 +807,13 @@ void LargestBackups(benchmark::State& state, const std::string& db, bool largest
     for (int i = 0; i < kUploads; ++i)
         heads.push_back(RawHead("POST", "/data/save", f.Headers(i, s.backUpClientKey), body.size()));
     auto mb = [](size_t bytes) { return double(bytes) / (1 << 20); };
-    double idle = 0, coldRise = 0, rise = 0, highest = 0;
+    double idle = 0, highest = 0;
     int stored = 0, busy = 0, other = 0;
     for (auto _ : state) {
         for (int round = 0; round < kUploadRounds; ++round) {
             ::malloc_trim(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const size_t before = Resident();
-            if (round == 0) idle = mb(before);
+            if (round == 0) idle = mb(Resident());
             std::vector<int> statuses(kUploads, 0);
             std::atomic<int> ready{0};
             std::atomic<bool> go{false};
@@ -815,10 +838,7 @@ void LargestBackups(benchmark::State& state, const std::string& db, bool largest
                 go.notify_all();
                 for (auto& t : threads) t.join();
             }
-            const size_t top = peak.Stop();
-            const double up = top > before ? mb(top - before) : 0.0;
-            (round == 0 ? coldRise : rise) = std::max(round == 0 ? coldRise : rise, up);
-            highest = std::max(highest, mb(top));
+            highest = std::max(highest, mb(peak.Stop()));
             for (int st : statuses) (st == 200 ? stored : st == 503 ? busy : other)++;
         }
     }
@@ -830,10 +850,9 @@ void LargestBackups(benchmark::State& state, const std::string& db, bool largest
     state.counters["other"] = other;
     state.counters["rss_idle_mb"] = idle;
     state.counters["rss_peak_mb"] = highest;
-    state.counters["rss_rise_first_mb"] = coldRise;
-    state.counters["rss_rise_mb"] = rise;
+    state.counters["rss_growth_mb"] = highest - idle;
     state.counters["backup_budget_mb"] = mb(s.backupBytesInFlight);
-    state.counters["request_budget_mb"] = mb(s.requestBytesInFlight);
+    state.counters["budgets_mb"] = mb(s.backupBytesInFlight + s.requestBytesInFlight);
 }
 void BM_Server_LargestBackups(benchmark::State& state) { LargestBackups(state, {}, state.range(0) != 0); }
 BENCHMARK(BM_Server_LargestBackups)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
