@@ -21,17 +21,18 @@
 //     SQLite       0.46, 0.46 (main 0.46, 0.46)       PostgreSQL   0.39, 0.41 (main 0.40, 0.42)
 //     (0.52 and 0.36 on a quieter machine before; the figure moves with the machine's load)
 //   beside 80 sockets that never read (share of the load alone, median of 5 pairs; fresh call)
-//     SQLite       1.13, 1.00; a fresh call beside the sockets alone at most 10-12 ms, under the
+//     SQLite       1.13, 1.00, 1.02; a fresh call beside the sockets alone at most 10-15 ms, under the
 //                  load median 8-14 ms, 99th 45-102 ms, as under the load alone (max 46-76 ms)
-//     PostgreSQL   0.91, 0.89, 0.86, 0.94, 0.89 (main 0.93; allocator defaults 0.90, 0.95);
-//                  a fresh call beside the sockets alone at most 13-20 ms. A backup load holds
+//     PostgreSQL   0.91, 0.89, 0.86, 0.94, 0.89, 0.94 (main 0.93; allocator defaults 0.90, 0.95);
+//                  a fresh call beside the sockets alone at most 6-20 ms. A backup load holds
 //                  one of the 16 workers for its query, and each socket asks again every 8 s.
 //   64 of the largest backups at once (resident memory at its highest over 4 rounds; idle 16-23 MB;
 //   budgets: 256 MB of requests being read, 64 MB of backups being checked)
 //     text at the limit, 98x (445 KB body)   SQLite 86-91 MB (main 214)   PostgreSQL 62-64 MB (main 103)
 //     largest body (4 MB, 10.7x)             SQLite 176-235 MB (main 1077) PostgreSQL 257-263 MB (main 583)
 //     (on SQLite 36 % of the first kind, on both 92 % of the second, are answered 503 with
-//     "Retry-After": past the budget of backups being checked)
+//     "Retry-After": past the budget of backups being checked; with every benchmark in one run,
+//     from an idle 47-56 MB, the highest stood 43 to 252 MB above it)
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <arpa/inet.h>
