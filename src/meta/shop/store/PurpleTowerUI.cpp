@@ -1,5 +1,6 @@
 #include "meta/shop/store/PurpleTowerUI.h"
 
+#include "battle/towers/common/TowerComponents.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
@@ -260,6 +261,12 @@ std::shared_ptr<const engine::ObjectTemplate> NotifyUnlockTowerPurpleScene::GetT
 
 std::vector<SkillUnlockDetailsData> NotifyUnlockTowerPurpleScene::GetSkillUnlockDetails(const engine::ObjectTemplate& tower) {
     std::vector<SkillUnlockDetailsData> out;
+    // The shop may open before any battle has registered the towers' kinds.
+    for (const engine::ComponentTemplate& c : tower.components)
+        if (!engine::ComponentRegistry::Has(c.type)) {
+            TowerComponents::Register();
+            break;
+        }
     for (const engine::ComponentTemplate& c : tower.components) {
         if (!engine::ComponentRegistry::Has(c.type)) continue;
         std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(c.type);
