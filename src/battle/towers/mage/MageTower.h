@@ -1,13 +1,15 @@
 #pragma once
 // The mage lines. MageTower: a shooter of magic bolts that home in on their target and hit on
 // arrival (the record's magic damage type). Its top branches:
-//   IcePriestessMageTower  skill 0 (IcePriestessSKill0Data): once bought every bolt slows, and an
-//       aura pulse every 0.9 s weakens the enemies in range and heals and speeds up the allies
-//       there; skill 1 (IcePriestessSKill1Data): every enemy entering the range charges the
-//       tower; a full charge bursts on every enemy in range and freezes it.
-//   DruidTemple            skill 0 (SummonDragonSkill): a dragon guarding the temple's flag,
-//       summoned again after its death when the cool-down allows; skill 1 (SpaceHoleSkill): a
-//       hole at the second flag that sends ground enemies (not bosses) back along their lane.
+//   IcePriestessMageTower  its skills are components of their own (IcePriestessSkills.h):
+//       skill 0, the aura (IcePriestessSKill0Data): once bought every bolt slows, and a pulse
+//       every 0.9 s weakens the enemies in its circle and heals and speeds up the allies there;
+//       skill 1, the charge (IcePriestessSKill1Data): every enemy entering its circle charges
+//       the tower; a full charge bursts on every enemy in range and freezes it.
+//   DruidTemple            throws two curving light balls a shot (the first without damage);
+//       skill 0 (SummonDragonSkill): a dragon guarding the temple's flag, summoned again after
+//       its death when the cool-down allows; skill 1 (SpaceHoleSkill): a pooled hole at the
+//       second flag that sends ground enemies (not bosses) back along their lane.
 //   FireMasterTemple       prefers bosses and casters; skill 0 BigFireBallSkill at walking
 //       targets, skill 1 SilentSkill at bosses and casters not yet silenced.
 #include <vector>
