@@ -118,8 +118,11 @@ void IcePriestessMageTower::SubInitTower() {
     MageTower::SubInitTower();
     if (!skill0_ && gameObject()) skill0_ = gameObject()->GetComponent<IcePriestessSkill0>();
     if (!skill1_ && gameObject()) skill1_ = gameObject()->GetComponent<IcePriestessSkill1>();
-    if (IcePriestessSkill0* s = skill0_.Get()) s->Init(this, mySkills.size() > 0 ? &mySkills[0] : nullptr, mySkills.size() > 0 ? mySkills[0].skill.Get() : nullptr);
-    if (IcePriestessSkill1* s = skill1_.Get()) s->Init(this, mySkills.size() > 1 ? &mySkills[1] : nullptr, mySkills.size() > 1 ? mySkills[1].skill.Get() : nullptr);
+    // Each component with its slot of the tower and that slot's data.
+    auto slot = [&](size_t i) { return i < mySkills.size() ? &mySkills[i] : nullptr; };
+    auto data = [&](size_t i) { return i < mySkills.size() ? mySkills[i].skill.Get() : nullptr; };
+    if (IcePriestessSkill0* s = skill0_.Get()) s->Init(this, slot(0), data(0));
+    if (IcePriestessSkill1* s = skill1_.Get()) s->Init(this, slot(1), data(1));
     UpdateRanged(attackRange > 0 ? attackRange : maxAttackRange);
 }
 
@@ -139,7 +142,8 @@ void IcePriestessMageTower::HandleOnDealDamage(float damage, DamageType type, At
                                                BaseUnit* attacker, BaseUnit* victim) {
     MageTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
     // A ball of the priestess that reached a living unit.
-    if (onHitTarget && attacker == this && attackType == AttackType::RANGED && TowerFx::Alive(victim)) onHitTarget(victim);
+    if (onHitTarget && attacker == this && attackType == AttackType::RANGED && TowerFx::Alive(victim))
+        onHitTarget(victim);
 }
 
 void IcePriestessMageTower::CancelActions() {
