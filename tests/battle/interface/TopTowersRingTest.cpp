@@ -147,6 +147,18 @@ TEST_P(TopTowersOfAKind, EveryBranchIsOneStepFromLevelTwoAndBothSkillsAct) {
                 EXPECT_TRUE(cast[t][s]) << tops[t]->MyName() << " skill " << s << " never cast";
             }
         }
+    // The mages' skill objects bought by the taps are the ones that acted.
+    for (size_t i = 0; i < tops.size(); ++i) {
+        BaseTower* t = tops[i];
+        if (auto* ice = dynamic_cast<IcePriestessMageTower*>(t); ice && engaged[i]) {
+            ASSERT_TRUE(ice->Skill0() && ice->Skill1());
+            EXPECT_GT(ice->Skill0()->pulses, 0) << "the aura pulses";
+            EXPECT_TRUE(ice->Skill1()->bursts > 0 || ice->Charge() > 0) << "entering enemies charge it";
+        }
+        if (auto* druid = dynamic_cast<DruidTemple*>(t); druid && engaged[i]) {
+            EXPECT_GT(druid->holesOpened, 0) << "a space hole opened at the flag";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TopTowersOfAKind, ::testing::Values(0, 1, 2, 3));

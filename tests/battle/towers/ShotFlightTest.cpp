@@ -132,10 +132,13 @@ TEST_F(ShotFlight, MageBallsHitOnArrival) {
         const int thrown = t->ballsThrown;
         ASSERT_TRUE(Until([&] { return e->health < e->maxHealth; }, 1)) << "arrived";
         EXPECT_EQ(t->ballsThrown, thrown) << "the first ball's own hit";
-        // The fire master throws fire balls (they lie a moment where they fell), the others magic balls.
+        // The fire master throws fire balls (they lie a moment where they fell), the druid temple
+        // pairs of light balls, the others magic balls.
         auto* fire = dynamic_cast<FireMasterTemple*>(t);
+        auto* druid = dynamic_cast<DruidTemple*>(t);
         if (fire) h->StepFrames(40, &p);
-        EXPECT_GE(BulletSpawner::Instance()->PooledCount(fire ? fire->myFireBall : t->bulletId), 1u) << "back in its pool";
+        const int pool = fire ? fire->myFireBall : druid ? druid->myLightBall : t->bulletId;
+        EXPECT_GE(BulletSpawner::Instance()->PooledCount(pool), druid ? 2u : 1u) << "back in its pool";
     }
 }
 

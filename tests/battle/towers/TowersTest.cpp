@@ -1145,9 +1145,9 @@ TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     BuySkill(t, 0);
     StartWaves();
     Seconds(45);
-    EXPECT_NEAR(t->pulses, 50, 2) << "every 0.9 s once bought";
+    EXPECT_NEAR(t->Skill0()->pulses, 50, 2) << "every 0.9 s once bought";
     Seconds(60);
-    EXPECT_GT(t->bursts, 0) << "entering enemies charge a burst";
+    EXPECT_GT(t->Skill1()->bursts, 0) << "entering enemies charge a burst";
     auto* burst = dynamic_cast<IcePriestessSKill1Data*>(t->mySkills[1].skill.Get());
     ASSERT_TRUE(burst);
     const float threshold = burst->GetDamage(0);  // the burst's damage is its charge threshold
@@ -1155,12 +1155,12 @@ TEST_F(LineBattle, IcePriestessPulsesAndBursts) {
     EXPECT_NEAR(t->Power(), t->Charge() / threshold, 1e-5);
     // Stunned, it gathers no charge from the enemies that enter meanwhile.
     float charge = t->Charge();
-    int bursts = t->bursts;
+    int bursts = t->Skill1()->bursts;
     t->SetIsStun(true);
     Seconds(20);
     t->SetIsStun(false);
     h->Step(&p);
-    EXPECT_EQ(t->bursts, bursts);
+    EXPECT_EQ(t->Skill1()->bursts, bursts);
     EXPECT_FLOAT_EQ(t->Charge(), charge);
 }
 

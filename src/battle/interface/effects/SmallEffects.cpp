@@ -192,19 +192,6 @@ void TextFadeOutAnimation::Update() {
     t->SetText(StringUtils::ChangeAlphaColorText(t->text(), std::clamp(_alpha, 0.0f, 1.0f)));
 }
 
-// ---- ParticlesAnimation
-
-void ParticlesAnimation::Awake() {
-    if (!_particles.empty()) return;
-    for (engine::Object* c : object().children()) _particles.emplace_back(c);
-}
-
-void ParticlesAnimation::SetPercent(float percent) {
-    int n = int((percent + 0.01f) * float(_particles.size()));
-    for (size_t i = 0; i < _particles.size(); ++i)
-        if (auto* o = _particles[i].Get()) o->SetActive(int(i) < n);
-}
-
 // ---- ResetTrail
 
 void ResetTrail::Awake() {

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
+#include "battle/core/visuals/ParticlesAnimation.h"
 
 namespace engine {
 class ParticleEmitter;
@@ -96,14 +97,6 @@ public:
     void ReadFields(const nlohmann::json& fields) override;
     void OnEnable() override;
     void Update() override;
-};
-
-// A bar of objects: SetPercent switches on the first (percent + 0.01) x count of them.
-class ParticlesAnimation : public engine::Component {
-public:
-    std::vector<engine::Ref<engine::Object>> _particles;
-    void Awake() override;
-    void SetPercent(float percent);
 };
 
 // Clears its trails when enabled (a pooled object must not draw its last path).

@@ -52,6 +52,8 @@ void TowerComponents::Register() {
     ComponentRegistry::Register<SilentSkill>("SilentSkill");
     ComponentRegistry::Register<IcePriestessSKill0Data>("IcePriestessSKill0Data");
     ComponentRegistry::Register<IcePriestessSKill1Data>("IcePriestessSKill1Data");
+    ComponentRegistry::Register<IcePriestessSkill0>("IcePriestessSkill0");
+    ComponentRegistry::Register<IcePriestessSkill1>("IcePriestessSkill1");
     ComponentRegistry::Register<SpaceHoleSkill>("SpaceHoleSkill");
     ComponentRegistry::Register<SummonDragonSkill>("SummonDragonSkill");
     ComponentRegistry::Register<GroundSmashSkill>("GroundSmashSkill");

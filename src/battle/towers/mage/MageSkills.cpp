@@ -13,6 +13,9 @@
 #include "foundation/core/Log.h"
 #include "battle/towers/common/TowerFx.h"
 #include "foundation/core/EffectIdConstants.h"
+#include "foundation/core/SoundManager.h"
+#include "battle/core/effects/DynamicEffect.h"
+#include "battle/core/effects/EffectSpawner.h"
 
 void BigFireBallSkill::ReadSkillData() {
     BaseSkill::ReadSkillData();
@@ -58,12 +61,44 @@ bool SilentSkill::CheckCondition(int, BaseUnit* caster) {
     return t && !t->IsDeath() && (t->IsType(UnitType::BOSS) || t->IsType(UnitType::CASTER)) && !t->isSilent();
 }
 
+void SilentSkill::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "magicCircle", magicCircle, "silentSound", silentSound);
+}
+
 void SilentSkill::PlaySkill(int level, BaseUnit* caster) {
     BaseUnit* t = caster ? caster->target.Get() : nullptr;
+    if (!TowerFx::Alive(t)) return;
+    if (!silentSound.empty())
+        if (SoundManager* s = SoundManager::Instance()) s->PlaySound(silentSound);
     TowerFx::Silence(t, At(armorReducedPercent, level), At(resistanceReducedPercent, level), At(duration, level));
+    SilentEffect(t, At(duration, level));
+}
+
+void SilentSkill::SilentEffect(BaseUnit* t, float time) {
+    auto* pool = EffectSpawner::Instance();
+    if (!pool || magicCircle < 0 || !TowerFx::Alive(t) || time <= 0) return;
+    auto* circle = pool->GetEffect<DynamicEffect>(magicCircle);
+    if (!circle) {
+        Log::Error("[TowerSkill] no magic circle " + std::to_string(magicCircle) + " in the effect pool");
+        return;
+    }
+    // It follows the target and goes back to the pool when the silence ends.
+    circle->SetData(time, t->Position(), t, 1, false);
+    circle->Init();
 }
 
 SkillDetailsData SilentSkill::GetDetails(int level) { return Details(level, {nullptr, &armorReducedPercent}); }
+
+void IcePriestessSKill0Data::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "castAudioClip", castAudioClip);
+}
+
+void IcePriestessSKill1Data::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "explosionAudioClip", explosionAudioClip);
+}
 
 SkillDetailsData IcePriestessSKill0Data::GetDetails(int l) {
     info.param0 = GetIncreaseAttackSpeedPercent(l) * 100;

@@ -28,9 +28,15 @@ public:
 class SilentSkill : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_SILENT_COLUMNS)
+    // The picture under a silenced target (an effect id) and the sound of the silence landing.
+    int magicCircle = -1;
+    std::string silentSound;
+    void ReadFields(const nlohmann::json& fields) override;
     // Only at bosses and casters that are not silenced yet.
     bool CheckCondition(int level, BaseUnit* caster) override;
     void PlaySkill(int level, BaseUnit* caster) override;
+    // The picture of the silence, attached to `target` for `time` seconds.
+    void SilentEffect(BaseUnit* target, float time);
     SkillDetailsData GetDetails(int level) override;
 };
 
@@ -40,6 +46,8 @@ public:
 class IcePriestessSKill0Data : public BaseSkill {
 public:
     GW_SKILL_COLUMNS(GW_ICE_PRIESTESS_COLUMNS)
+    std::string castAudioClip;  // played at the first purchase
+    void ReadFields(const nlohmann::json& fields) override;
     float GetTime(int l) const { return At(slowTime, l); }
     float GetIncreaseAttackSpeedPercent(int l) const { return At(increaseAttackSpeedPercent, l); }
     float GetHealthRegen(int l) const { return At(healthRegen, l); }
@@ -54,6 +62,8 @@ class IcePriestessSKill1Data : public BaseSkill {
 public:
     std::vector<float> pointIncrement, explosionDamage, freezeTime;
     std::vector<int> damageType;
+    std::string explosionAudioClip;  // played at each burst
+    void ReadFields(const nlohmann::json& fields) override;
     void ReadSkillData() override;
     float GetIncreasePoint(int l) const { return At(pointIncrement, l); }
     float GetDamage(int l) const { return At(explosionDamage, l); }

@@ -7,8 +7,9 @@
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/FireBall.h"
 #include "battle/core/bullets/projectiles/MagicBall.h"
+#include "battle/core/bullets/projectiles/Meteor.h"
+#include "battle/core/bullets/areas/AreaBullets.h"
 #include "battle/core/effects/EffectSpawner.h"
-#include "battle/core/units/AlliesAround.h"
 #include "battle/core/effects/dot/DotEffects.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/BaseHero.h"
@@ -25,11 +26,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/core/EffectIdConstants.h"
-
-namespace {
-// The units on the player's side within `range` of `at`: heroes, troops and summons.
-std::vector<BaseUnit*> AlliesAround(engine::Vec3 at, float range) { return Unit::AlliesAround(at, range); }
-} // namespace
+#include "foundation/core/Log.h"
+#include "foundation/core/SoundManager.h"
 
 // ---- mage: the bolt ----
 
@@ -116,103 +114,41 @@ void MageTower::HandleOnIncreaseStackUpgradePurple(StackMarkEffect* mark) {
 
 // ---- ice priestess ----
 
+void IcePriestessMageTower::SubInitTower() {
+    MageTower::SubInitTower();
+    if (!skill0_ && gameObject()) skill0_ = gameObject()->GetComponent<IcePriestessSkill0>();
+    if (!skill1_ && gameObject()) skill1_ = gameObject()->GetComponent<IcePriestessSkill1>();
+    // Each component with its slot of the tower and that slot's data.
+    auto slot = [&](size_t i) { return i < mySkills.size() ? &mySkills[i] : nullptr; };
+    auto data = [&](size_t i) { return i < mySkills.size() ? mySkills[i].skill.Get() : nullptr; };
+    if (IcePriestessSkill0* s = skill0_.Get()) s->Init(this, slot(0), data(0));
+    if (IcePriestessSkill1* s = skill1_.Get()) s->Init(this, slot(1), data(1));
+    UpdateRanged(attackRange > 0 ? attackRange : maxAttackRange);
+}
+
+void IcePriestessMageTower::UpdateRanged(float range) {
+    MageTower::UpdateRanged(range);
+    if (IcePriestessSkill0* s = skill0_.Get()) s->UpdateRanged(range);
+    if (IcePriestessSkill1* s = skill1_.Get()) s->UpdateRanged(range);
+}
+
 void IcePriestessMageTower::OnSkillLevel(int slot, int level) {
     MageTower::OnSkillLevel(slot, level);
-    // The first purchase of the charge counts the enemies already inside once.
-    if (slot == 1 && level == 0)
-        for (auto& r : inside_) InRange(r.Get());
+    ITowerSkill* skill = slot == 0 ? static_cast<ITowerSkill*>(skill0_.Get()) : slot == 1 ? skill1_.Get() : nullptr;
+    if (skill) skill->OnUpgrade();
 }
 
 void IcePriestessMageTower::HandleOnDealDamage(float damage, DamageType type, AttackType attackType,
                                                BaseUnit* attacker, BaseUnit* victim) {
     MageTower::HandleOnDealDamage(damage, type, attackType, attacker, victim);
-    int level = -1;
-    auto* aura = SkillAt<IcePriestessSKill0Data>(*this, 0, &level);
-    if (!aura || level < 0 || attackType != AttackType::RANGED || !TowerFx::Alive(victim)) return;
-    TowerFx::Slow(victim, aura->GetSlowPercent(level) * 100, aura->GetTime(level));
-    TowerFx::IceLook(victim, aura->GetTime(level));
-}
-
-void IcePriestessMageTower::Pulse() {
-    int level = -1;
-    auto* aura = SkillAt<IcePriestessSKill0Data>(*this, 0, &level);
-    if (!aura || level < 0) return;
-    ++pulses;
-    using K = DynamicEffect::EFFECT_TYPE;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange)) {
-        TowerFx::Stat(e, this, StatType::ARMOR, K::ARMOR, aura->GetDecreaseArmor(level), false, false, 1.0f);
-        TowerFx::Stat(e, this, StatType::RESISTANCE, K::RESISTANCE, aura->GetDecreaseArmor(level), false, false, 1.0f);
-    }
-    for (BaseUnit* ally : AlliesAround(Position(), attackRange)) {
-        ally->TakeDamage(-aura->GetHealthRegen(level), DamageType::DIRECT, AttackType::DAMAGE_OVER_TIME, nullptr, ally);
-        if (ally->health > ally->maxHealth) ally->health = ally->maxHealth;
-        TowerFx::Stat(ally, this, StatType::ATTACK_SPEED, K::ATTACK_SPEED, aura->GetIncreaseAttackSpeedPercent(level),
-                      true, true, 1.0f);
-    }
-}
-
-void IcePriestessMageTower::InRange(BaseEnemy* enemy) {
-    int level = -1;
-    auto* charge = SkillAt<IcePriestessSKill1Data>(*this, 1, &level);
-    if (!charge || level < 0 || isStun() || !TowerFx::Alive(enemy)) return;
-    accumulationDamage_ += charge->GetIncreasePoint(level);
-    float threshold = charge->GetDamage(level);
-    if (threshold > 0 && accumulationDamage_ >= threshold) {
-        Burst();
-        accumulationDamage_ = 0;
-    }
-    power_ = threshold > 0 ? accumulationDamage_ / threshold : 0;
-}
-
-void IcePriestessMageTower::Burst() {
-    int level = -1;
-    auto* charge = SkillAt<IcePriestessSKill1Data>(*this, 1, &level);
-    if (!charge) return;
-    ++bursts;
-    TowerFx::Picture(154, Position(), 0.6f, attackRange);
-    TowerFx::Picture(156, Position(), 0.6f, attackRange);
-    for (BaseEnemy* e : TowerFx::HitAround(this, Position(), attackRange, charge->GetDamage(level),
-                                           charge->GetDamageType(level), AttackType::AOE))
-        TowerFx::Freeze(e, BaseSkill::At(charge->freezeTime, level));
-}
-
-void IcePriestessMageTower::UpdateManually() {
-    // Enemies that enter while the priestess is stunned add nothing, also after the stun.
-    if (isStun() && IsInService()) {
-        inside_.clear();
-        for (BaseEnemy* e : TowerFx::EnemiesAround(Position(), attackRange)) inside_.emplace_back(e);
-    }
-    MageTower::UpdateManually();
-}
-
-void IcePriestessMageTower::TowerFrame(float dt, BaseEnemy*) {
-    // Entries into the range: the enemies inside now that were not last frame.
-    std::vector<BaseEnemy*> now = std::move(nowScratch_);  // the list kept between frames
-    TowerFx::EnemiesAround(Position(), attackRange, now);
-    std::vector<BaseEnemy*> entered;
-    for (BaseEnemy* e : now)
-        if (std::none_of(inside_.begin(), inside_.end(), [&](const engine::Ref<BaseEnemy>& r) { return r.Get() == e; }))
-            entered.push_back(e);
-    // Most frames find the ones of the last frame in the same order: the handles stay.
-    bool same = entered.empty() && now.size() == inside_.size();
-    for (size_t i = 0; same && i < now.size(); ++i) same = inside_[i].Get() == now[i];
-    if (!same) {
-        inside_.clear();
-        for (BaseEnemy* e : now) inside_.emplace_back(e);
-    }
-    nowScratch_ = std::move(now);
-    for (BaseEnemy* e : entered) InRange(e);
-    pulseClock_ -= dt;
-    if (pulseClock_ <= 0) {
-        pulseClock_ += DELAY_REPEAT_APPLY_EFFECT;
-        Pulse();
-    }
+    // A ball of the priestess that reached a living unit.
+    if (onHitTarget && attacker == this && attackType == AttackType::RANGED && TowerFx::Alive(victim))
+        onHitTarget(victim);
 }
 
 void IcePriestessMageTower::CancelActions() {
-    accumulationDamage_ = power_ = 0;
-    inside_.clear();
-    pulseClock_ = 0.5f;
+    if (IcePriestessSkill0* s = skill0_.Get()) s->Stop();
+    if (IcePriestessSkill1* s = skill1_.Get()) s->Stop();
     MageTower::CancelActions();
 }
 
@@ -261,7 +197,51 @@ bool FireMasterTemple::CastSkills(BaseEnemy* enemy) {
 
 void DruidTemple::ReadFields(const nlohmann::json& fields) {
     MageTower::ReadFields(fields);
-    TemplateReads::Read(fields, "dragonTemplate", dragonTemplate);
+    TemplateReads::Read(fields, "dragonTemplate", dragonTemplate, "myLightBall", myLightBall, "mySpaceHole",
+                        mySpaceHole);
+}
+
+bool DruidTemple::LaunchShot(BaseEnemy* enemy, float damage, DamageType type) {
+    auto* pool = BulletSpawner::Instance();
+    if (!pool || !enemy) return false;
+    const bool marked = !enemy->GetEffects(EffectIdConstants::MAGE_STACK_MARK_EFFECT).empty();
+    const engine::Vec3 from = Position() + firePoint;
+    int thrown = 0;
+    for (int side : {-1, 1}) {
+        auto* ball = pool->GetBullet<LightBall>(myLightBall);
+        if (!ball) break;
+        ball->SetPosition(from);
+        ball->Init(side < 0 ? 0.0f : damage, side, this, enemy, marked);
+        ++thrown;
+    }
+    if (thrown == 0) {
+        Log::Error("[Tower] no light ball " + std::to_string(myLightBall) + " in the pool");
+        return MageTower::LaunchShot(enemy, damage, type);
+    }
+    ++ballsThrown;
+    return true;
+}
+
+SpaceHole* DruidTemple::Hole() const {
+    SpaceHole* h = hole_.Get();
+    return h && !h->IsPushToPool() ? h : nullptr;
+}
+
+void DruidTemple::SetSpaceHole() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayMageCast();
+    int level = mySkills.size() > 1 ? mySkills[1].level : -1;
+    auto* skill = SkillAt<SpaceHoleSkill>(*this, 1, nullptr);
+    auto* pool = BulletSpawner::Instance();
+    auto* hole = pool ? pool->GetBullet<SpaceHole>(mySpaceHole) : nullptr;
+    if (!hole || !skill) {
+        Log::Error("[Tower] no space hole " + std::to_string(mySpaceHole) + " in the pool");
+        return;
+    }
+    hole->SetShooter(this);
+    hole->SetPosition(spaceHoleRally.rallyPoint);
+    hole->Init(BaseSkill::At(skill->duration, level));
+    hole_ = hole;
+    ++holesOpened;
 }
 
 void DruidTemple::SubInitTower() {
@@ -271,8 +251,6 @@ void DruidTemple::SubInitTower() {
     spaceHoleRally.Rally(flag);
     summonCooldown_ = 0;
     resummonClock_ = summonDelay_ = holeDelay_ = -1;
-    holeTime_ = 0;
-    swallowed_.clear();
 }
 
 MageDragon* DruidTemple::Dragon() const { return dragon_.Get(); }
@@ -354,7 +332,7 @@ void DruidTemple::OnSkillLevel(int slot, int level) {
 
 bool DruidTemple::CastSkills(BaseEnemy* enemy) {
     if (isSilent() || mySkills.size() < 2 || !enemy || enemy->IsType(UnitType::FLY)) return false;
-    if (!ReadySkill(1) || holeDelay_ >= 0 || holeTime_ > 0) return false;
+    if (!ReadySkill(1) || holeDelay_ >= 0) return false;
     for (BaseEnemy* e : EnemiesAround(Position(), attackRange))
         if (!e->IsType(UnitType::FLY) && IsUnitInSideSpaceHoleFlag(e)) {
             StartSkillCooldown(1);
@@ -374,30 +352,12 @@ void DruidTemple::TowerFrame(float dt, BaseEnemy*) {
         if (!d || d->IsDeath() || !d->gameObject()->activeSelf()) StartSummonDragon();
     }
     if (resummonClock_ >= 0 && (resummonClock_ -= dt) < 0) StartSummonDragon();
-    if (holeDelay_ >= 0 && (holeDelay_ -= dt) < 0) {
-        int level = mySkills.size() > 1 ? mySkills[1].level : -1;
-        auto* hole = SkillAt<SpaceHoleSkill>(*this, 1, nullptr);
-        holeTime_ = hole ? BaseSkill::At(hole->duration, level) : 0;
-        swallowed_.clear();
-        ++holesOpened;
-    }
-    if (holeTime_ <= 0) return;
-    holeTime_ -= dt;
-    float r = SPACE_HOLE_RADIUS + 0.5f;
-    for (BaseEnemy* e : TowerFx::EnemiesAround(spaceHoleRally.rallyPoint, r, false)) {
-        if (e->IsType(UnitType::BOSS)) continue;
-        if (std::any_of(swallowed_.begin(), swallowed_.end(), [&](auto& s) { return s.Get() == e; })) continue;
-        swallowed_.emplace_back(e);
-        e->TelePort();
-        ++sentBack;
-    }
+    if (holeDelay_ >= 0 && (holeDelay_ -= dt) < 0) SetSpaceHole();
 }
 
 void DruidTemple::CancelActions() {
     if (MageDragon* d = Dragon()) d->OnInactive();
     summonCooldown_ = 0;
     resummonClock_ = summonDelay_ = holeDelay_ = -1;
-    holeTime_ = 0;
-    swallowed_.clear();
     MageTower::CancelActions();
 }

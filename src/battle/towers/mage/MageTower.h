@@ -1,13 +1,15 @@
 #pragma once
 // The mage lines. MageTower: a shooter of magic bolts that home in on their target and hit on
 // arrival (the record's magic damage type). Its top branches:
-//   IcePriestessMageTower  skill 0 (IcePriestessSKill0Data): once bought every bolt slows, and an
-//       aura pulse every 0.9 s weakens the enemies in range and heals and speeds up the allies
-//       there; skill 1 (IcePriestessSKill1Data): every enemy entering the range charges the
-//       tower; a full charge bursts on every enemy in range and freezes it.
-//   DruidTemple            skill 0 (SummonDragonSkill): a dragon guarding the temple's flag,
-//       summoned again after its death when the cool-down allows; skill 1 (SpaceHoleSkill): a
-//       hole at the second flag that sends ground enemies (not bosses) back along their lane.
+//   IcePriestessMageTower  its skills are components of their own (IcePriestessSkills.h):
+//       skill 0, the aura (IcePriestessSKill0Data): once bought every bolt slows, and a pulse
+//       every 0.9 s weakens the enemies in its circle and heals and speeds up the allies there;
+//       skill 1, the charge (IcePriestessSKill1Data): every enemy entering its circle charges
+//       the tower; a full charge bursts on every enemy in range and freezes it.
+//   DruidTemple            throws two curving light balls a shot (the first without damage);
+//       skill 0 (SummonDragonSkill): a dragon guarding the temple's flag, summoned again after
+//       its death when the cool-down allows; skill 1 (SpaceHoleSkill): a pooled hole at the
+//       second flag that sends ground enemies (not bosses) back along their lane.
 //   FireMasterTemple       prefers bosses and casters; skill 0 BigFireBallSkill at walking
 //       targets, skill 1 SilentSkill at bosses and casters not yet silenced.
 #include <vector>
@@ -16,9 +18,11 @@
 #include "battle/towers/HasUnitTower.h"
 #include "battle/towers/RallyModules.h"
 #include "battle/towers/common/ShooterTower.h"
+#include "battle/towers/mage/IcePriestessSkills.h"
 #include "battle/towers/mage/MageSkills.h"
 
 class MageDragon;
+class SpaceHole;
 
 class StackMarkEffect;
 
@@ -50,30 +54,31 @@ private:
     void HandleOnIncreaseStackUpgradePurple(StackMarkEffect* mark);
 };
 
-class IcePriestessMageTower : public MageTower {
+// The priestess's skills are the components IcePriestessSkill0 (the aura) and IcePriestessSkill1
+// (the charge) on the tower's object; the tower sets them up, tells them of purchases and range
+// changes, and hands each ball's hit on a living unit to the aura's slow.
+class IcePriestessMageTower : public MageTower, public IcePriestessCaster {
 public:
-    static constexpr float DELAY_REPEAT_APPLY_EFFECT = 0.9f;
-    float Charge() const { return accumulationDamage_; }
-    void UpdateManually() override;
-    float Power() const { return power_; }
-    int bursts = 0;
-    int pulses = 0;
+    static constexpr float DELAY_REPEAT_APPLY_EFFECT = IcePriestessSkill0::DELAY_REPEAT_APPLY_EFFECT;
+    std::function<void(BaseUnit*)> onHitTarget;
+    IcePriestessSkill0* Skill0() const { return skill0_.Get(); }
+    IcePriestessSkill1* Skill1() const { return skill1_.Get(); }
+    float Charge() const { return skill1_ ? skill1_->_accumulationDamage : 0; }
+    float Power() const { return skill1_ ? skill1_->_power : 0; }
+    void SubInitTower() override;
+    void UpdateRanged(float range) override;
+    BaseUnit* CasterUnit() override { return this; }
+    void SetOnHitTarget(std::function<void(BaseUnit*)> onHit) override { onHitTarget = std::move(onHit); }
 
 protected:
     void OnSkillLevel(int slot, int level) override;
-    void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
     void HandleOnDealDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                             BaseUnit* target) override;
 
 private:
-    void Pulse();
-    void InRange(BaseEnemy* enemy);
-    void Burst();
-    float pulseClock_ = 0.5f;
-    float accumulationDamage_ = 0, power_ = 0;
-    std::vector<engine::Ref<BaseEnemy>> inside_;
-    std::vector<BaseEnemy*> nowScratch_;
+    engine::Ref<IcePriestessSkill0> skill0_;
+    engine::Ref<IcePriestessSkill1> skill1_;
 };
 
 class FireMasterTemple : public MageTower {
@@ -96,8 +101,10 @@ public:
     TowerRallyModule druidRallyModule;
     TowerRallyModule spaceHoleRally;
     std::string dragonTemplate = "Soldiers/mage_dragon";
+    // The pool ids of its shots, two curving light balls a throw, and of its space hole.
+    int myLightBall = 83;
+    int mySpaceHole = 97;
     int holesOpened = 0;
-    int sentBack = 0;
 
     void ReadFields(const nlohmann::json& fields) override;
     void SubInitTower() override;
@@ -107,7 +114,8 @@ public:
     void HandleOnRallyCancel() override { Unlisten(); }
     bool HasSecondRally() const override { return true; }
     void HandleOnRally2Done(engine::Vec3 point, bool isSuccess) override;
-    bool HoleOpen() const { return holeTime_ > 0; }
+    // The hole opened last, while it is out of the pool.
+    SpaceHole* Hole() const;
     // Whether `enemy` will be within the hole in the time the gate takes to open.
     bool IsUnitInSideSpaceHoleFlag(BaseEnemy* enemy);
     // Called by the dragon when it falls.
@@ -115,11 +123,15 @@ public:
 
 protected:
     bool CastSkills(BaseEnemy* enemy) override;
+    // Two light balls curving to either side, hitting together: the first carries no damage.
+    bool LaunchShot(BaseEnemy* enemy, float damage, DamageType type) override;
     void OnSkillLevel(int slot, int level) override;
     void TowerFrame(float dt, BaseEnemy* enemy) override;
     void CancelActions() override;
 
 private:
+    // The gate opens: a pooled hole at the flag for the skill's duration.
+    void SetSpaceHole();
     void StartSummonDragon();
     void SummonDragon();
     void DragonStats(int level, MageDragon* d) const;
@@ -127,6 +139,6 @@ private:
     float summonCooldown_ = 0;
     float resummonClock_ = -1;
     float summonDelay_ = -1;
-    float holeDelay_ = -1, holeTime_ = 0;
-    std::vector<engine::Ref<BaseEnemy>> swallowed_;
+    float holeDelay_ = -1;
+    engine::Ref<SpaceHole> hole_;
 };

@@ -1,5 +1,6 @@
 #include "meta/shop/store/PurpleTowerUI.h"
 
+#include "battle/towers/common/TowerComponents.h"
 #include "data/hub/BaseData.h"
 #include "data/towers/TowerData.h"
 #include "engine/core/Object.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/Log.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/localize/LocalizeUtils.h"
@@ -244,23 +246,63 @@ void NotifyUnlockTowerPurpleScene::Awake() {
     close->gameObject()->AddComponent<ButtonExit>();
 }
 
+std::shared_ptr<BaseTowerData> NotifyUnlockTowerPurpleScene::GetTowerData(UnlockTowerPurpleType type) {
+    const int kind = int(type);
+    const LocalDataType table[] = {LocalDataType::Archer, LocalDataType::Barrack, LocalDataType::Mage, LocalDataType::Golem};
+    if (kind < 0 || kind >= 4 || !BaseData::Instance().HasLocalData(table[kind])) return nullptr;
+    return BaseData::Instance().GetLocalData<BaseTowerData>(table[kind], 5);
+}
+
+std::shared_ptr<const engine::ObjectTemplate> NotifyUnlockTowerPurpleScene::GetTowerPrefabData(UnlockTowerPurpleType type) {
+    std::shared_ptr<BaseTowerData> record = GetTowerData(type);
+    if (!record) return nullptr;
+    return engine::Resources::LoadTemplate(PrefabPathUtils::Tower(record->Id, record->level, record->branch));
+}
+
+std::vector<SkillUnlockDetailsData> NotifyUnlockTowerPurpleScene::GetSkillUnlockDetails(const engine::ObjectTemplate& tower) {
+    std::vector<SkillUnlockDetailsData> out;
+    // The shop may open before any battle has registered the towers' kinds.
+    for (const engine::ComponentTemplate& c : tower.components)
+        if (!engine::ComponentRegistry::Has(c.type)) {
+            TowerComponents::Register();
+            break;
+        }
+    for (const engine::ComponentTemplate& c : tower.components) {
+        if (!engine::ComponentRegistry::Has(c.type)) continue;
+        std::unique_ptr<engine::Component> made = engine::ComponentRegistry::Create(c.type);
+        auto* skill = dynamic_cast<BaseSkill*>(made.get());
+        if (!skill) continue;
+        // A loose copy of the template's skill: its table read, its values of all three levels.
+        skill->ReadFields(c.fields);
+        skill->EnsureData();
+        out.push_back(skill->GetUnlockDetails());
+    }
+    return out;
+}
+
 void NotifyUnlockTowerPurpleScene::OnSet(const std::any& d) {
     if (const auto* t = std::any_cast<UnlockTowerPurpleType>(&d)) type = *t;
     const int kind = int(type);
-    const LocalDataType table[] = {LocalDataType::Archer, LocalDataType::Barrack, LocalDataType::Mage, LocalDataType::Golem};
-    std::shared_ptr<BaseTowerData> record;
-    if (kind >= 0 && kind < 4 && BaseData::Instance().HasLocalData(table[kind]))
-        record = BaseData::Instance().GetLocalData<BaseTowerData>(table[kind], 5);
+    std::shared_ptr<BaseTowerData> record = GetTowerData(type);
     const int id = record ? record->Id : kind;
     const std::string k = std::to_string(id) + "_" + std::to_string(record ? record->level + record->branch : 5);
     if (auto* n = towerNameLb.Get()) n->SetText(LocalizeUtils::GetTowerName(id, 5));
     if (auto* i = towerImg.Get()) i->SetSprite(PathUtils::GuideTowerIcon(kind, 5));
+    std::vector<SkillUnlockDetailsData> details;
+    if (auto tower = GetTowerPrefabData(type)) details = GetSkillUnlockDetails(*tower);
+    else Log::Error("[Shop] No template of the purple tower of kind " + std::to_string(kind));
     std::string text = "\n<color=#493A2AFF>" + T("tower/tower_description_" + k) + "</color>\n";
     text += Optional("tower/tower_skill_unlock_details_" + k);
     for (int j = 0; j < 2; ++j) {
-        const std::string name = Optional("tower/tower_skill_name_" + k + "_" + std::to_string(j));
+        const std::string skill = k + "_" + std::to_string(j);
+        const std::string name = Optional("tower/tower_skill_name_" + skill);
         if (name.empty()) continue;
-        text += "\n\n*<color=#4A351CFF>" + name + "</color>";
+        const SkillUnlockDetailsData p = size_t(j) < details.size() ? details[size_t(j)] : SkillUnlockDetailsData{};
+        text += "\n\n*<color=#4A351CFF>" + name + ":</color>";
+        text += "\n<color=#493A2AFF>" +
+                LocalizeUtils::GetFormattedText("tower/tower_skill_details_" + skill, p.param0, p.param1, p.param2,
+                                                p.param3, p.param4, p.param5) +
+                "</color>";
     }
     text += "\n";
     if (auto* t = towerDescriptionLb.Get()) t->SetText(text);

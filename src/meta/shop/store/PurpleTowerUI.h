@@ -4,9 +4,14 @@
 // purple tower and its two skills.
 #include <vector>
 
+#include "battle/towers/BaseSkill.h"
 #include "data/shop/ShopItemData.h"
 #include "meta/shop/store/ShopScene.h"
 
+class BaseTowerData;
+namespace engine {
+struct ObjectTemplate;
+}
 class VipBonusUI;
 class UnlockTowerPurpleUI;
 
@@ -61,4 +66,10 @@ public:
     UnlockTowerPurpleType type = UnlockTowerPurpleType::Archer;
     void Awake() override;
     void OnSet(const std::any& data) override;
+    // The record of the kind's purple tower (row 5 of its table), or none.
+    static std::shared_ptr<BaseTowerData> GetTowerData(UnlockTowerPurpleType type);
+    // The template of that tower, or none.
+    static std::shared_ptr<const engine::ObjectTemplate> GetTowerPrefabData(UnlockTowerPurpleType type);
+    // The all-level values of the template's skills, in the template's order.
+    static std::vector<SkillUnlockDetailsData> GetSkillUnlockDetails(const engine::ObjectTemplate& tower);
 };

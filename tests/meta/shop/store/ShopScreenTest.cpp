@@ -380,6 +380,35 @@ TEST_F(ShopScreenTest, PurpleTowersUnlockAtTheirHellStarsForFree) {
     EXPECT_EQ(mage->stateLb->text(), LocalizeUtils::GetText("shop/owned"));
 }
 
+// The popup of a purple tower shows every skill with its values of all three levels, read from
+// the skill's own table through the tower's template.
+TEST_F(ShopScreenTest, APurpleTowersPopupShowsItsSkillsValuesOfEveryLevel) {
+    OpenShopTab(int(ShopTabType::UnlockTowerPurple));
+    auto* content = dynamic_cast<ContentUnlockTower*>(Content(int(ShopTabType::UnlockTowerPurple)));
+    ASSERT_NE(content, nullptr);
+    int card = -1;
+    for (size_t i = 0; i < content->itemUI.size(); ++i)
+        if (content->itemUI[i]->Data.unlockTowerPurpleType == UnlockTowerPurpleType::Archer) card = int(i);
+    ASSERT_GE(card, 0);
+    ASSERT_TRUE(Press(ShopScene::SCENE_NAME, Cell(6) + "Card" + std::to_string(card) + "/BtnDescription"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(NotifyUnlockTowerPurpleScene::SCENE_NAME); }, 3));
+    auto* popup = Ctrl<NotifyUnlockTowerPurpleScene>(NotifyUnlockTowerPurpleScene::SCENE_NAME);
+    ASSERT_TRUE(popup && popup->towerDescriptionLb);
+    const std::string text = popup->towerDescriptionLb->text();
+    // The hunter's tables: chance 10/13/16 %, +2/3/4 % a tower, burst 50/75/100 %; the second
+    // archer 40/55/70 %.
+    EXPECT_NE(text.find("10/13/16%"), std::string::npos) << text;
+    EXPECT_NE(text.find("+2/3/4%"), std::string::npos) << text;
+    EXPECT_NE(text.find("50/75/100%"), std::string::npos) << text;
+    EXPECT_NE(text.find("40/55/70%"), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << "every placeholder filled: " << text;
+    // Each skill's name comes before its text.
+    const std::string name0 = LocalizeUtils::GetText("tower/tower_skill_name_0_5_0");
+    EXPECT_NE(text.find(name0 + ":"), std::string::npos) << text;
+    EXPECT_LT(text.find(name0), text.find("10/13/16%"));
+    CloseTopPopup();
+}
+
 TEST_F(ShopScreenTest, AnAncientCoinOfferAsksThenSpendsAndGrants) {
     OpenShopTab(int(ShopTabType::AncientCoin));
     auto* content = Content(int(ShopTabType::AncientCoin));

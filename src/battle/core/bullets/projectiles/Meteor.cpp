@@ -211,6 +211,7 @@ void LightBall::OnFinishMoving() {
 }
 
 void LightBall::PushBullet() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayMageImpact();
     BulletUtils::ShowEffect(explodeEffect, Position());
     BaseBullet::PushBullet();
 }
