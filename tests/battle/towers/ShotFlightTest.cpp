@@ -414,6 +414,22 @@ TEST_F(DragoonFlight, AGroundEnemyInTheMeleeCircleTakesOverFromTheShot) {
     EXPECT_TRUE(held) << "a dragoon holds the walker";
 }
 
+// Moved by its flag while it shoots, a dragoon picks its shot again at the new post.
+TEST_F(DragoonFlight, ADragoonMovedWhileShootingShootsAgainAtItsNewPost) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    DragoonSoldier* d = Of(b).front();
+    BaseEnemy* flier = FlierBeside(d);
+    ASSERT_TRUE(flier);
+    ASSERT_TRUE(Until([&] { return d->arrowsShot > 0; }, 3));
+    ASSERT_TRUE(b->SetRallyPoint({-6.5f, 3.5f, 0}));
+    ASSERT_TRUE(Until([&] { return d->myState() == Soldier::AI_STATE::RALLY; }, 1));
+    ASSERT_TRUE(Until([&] { return d->myState() != Soldier::AI_STATE::RALLY; }, 4)) << "it reaches its post";
+    const int before = d->arrowsShot;
+    ASSERT_TRUE(Until([&] { return d->arrowsShot > before; }, 4)) << "and shoots again";
+    EXPECT_EQ(d->rangeTarget.Get(), flier);
+}
+
 // The crit counts two notifications per attack: with "no" N the N-th attack decision is the crit,
 // and the count starts again after it ("no" 1 and 2 both make every second attack one).
 TEST_F(DragoonFlight, TheCritComesEveryNoThAttack) {

@@ -167,6 +167,8 @@ bool RangedSoldier::CheckDetecctNewRangedEnemy() {
 }
 
 void RangedSoldier::ExecuteNoneState(float dt) {
+    // Idle holds no shot: one kept through a rally is chosen again from the circle.
+    rangeTarget.Reset();
     RegenWhileIdle(dt);
     if (!canAttack || isStun()) return;
     if (!CheckDetectNewMeleEnemy(dt)) CheckDetecctNewRangedEnemy();
