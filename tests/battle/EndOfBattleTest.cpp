@@ -105,7 +105,7 @@ TEST_F(EndOfBattleTest, StarsByLivesAndDifficulty) {
     }
 }
 
-TEST_F(EndOfBattleTest, ChallengeStarsLoseOnePerFailedRuleButNeverLeaveTheirBand) {
+TEST_F(EndOfBattleTest, ChallengeStarsLoseOnePerFailedRuleDownToNone) {
     ChallengeRules rules(4, {{ChallengeConditionType::HEART, 10},
                              {ChallengeConditionType::MAGE, 2},
                              {ChallengeConditionType::ARCHER, 0}});
@@ -120,8 +120,8 @@ TEST_F(EndOfBattleTest, ChallengeStarsLoseOnePerFailedRuleButNeverLeaveTheirBand
     const Case cases[] = {
         {DifficultyType::HELL, MapDataUse(0, 0, 0, 3, 0, 0, 12), true, 8},   // one rule failed
         {DifficultyType::HELL, MapDataUse(0, 0, 0, 1, 0, 0, 12), true, 9},   // none failed
-        {DifficultyType::HELL, MapDataUse(0, 5, 0, 3, 0, 0, 2), true, 7},    // 9 - 3 = 6: band minimum 7
-        {DifficultyType::NORMAL, MapDataUse(0, 5, 0, 3, 0, 0, 2), true, 1},  // 3 - 3 = 0: at least 1
+        {DifficultyType::HELL, MapDataUse(0, 5, 0, 3, 0, 0, 2), true, 6},    // 9 - 3, below the HELL band
+        {DifficultyType::NORMAL, MapDataUse(0, 5, 0, 3, 0, 0, 2), true, 0},  // 3 - 3: none
         {DifficultyType::NIGHTMARE, MapDataUse(0, 5, 0, 0, 0, 0, 12), true, 5},
         {DifficultyType::HELL, MapDataUse(0, 0, 0, 0, 0, 0, 20), false, 0},
     };

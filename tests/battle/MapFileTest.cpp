@@ -148,8 +148,6 @@ TEST_F(MapFileTest, NumbersOutsideTheirBoundsRefuseTheWholeFileWithOneLine) {
         {"ten million waves", true, tHeader + "10000000,0,0,0,0,,300,20,10,20,,,,,,\n", "outside 0-199"},
         {"an increase that is not a number", true, tHeader + "0,0,0,0,0,,300,20,10,20,nan,,,,,\n", "an increase outside"},
         {"self-repeating waves", true, selfLoops, "more than 20000 spawns"},
-        {"a spawn the battle refuses", true, tHeader + "0,0,0,0,0,,300,20,10,20,,,,,,\n1,0,0,99,0,,,,,,,,,,,\n",
-         "unknown enemy id 99"},
         {"a negative tournament gate", true, tHeader + "0,0,0,0,-1,,300,20,10,20,,,,,,\n", "outside 0-49"},
     };
     for (const Case& c : cases) {
@@ -177,6 +175,38 @@ TEST_F(MapFileTest, AMapWithoutABossForgetsThePreviousBattlesBoss) {
     EXPECT_EQ(StartGameData::bossId, 8);
     ASSERT_TRUE(Read("0,0,0,0,0,,100,20,10,20,18,10,,,,\n"));
     EXPECT_EQ(StartGameData::bossId, -1);
+}
+
+TEST_F(MapFileTest, ATournamentSpawnTheBattleRefusesSkipsTheRestOfItsWaveOnly) {
+    const std::string header =
+        "wave,no,time,enemy_id,gate,lane,gold,health,time_show_button_next,time_auto_next_wave,health_increment,"
+        "damage_increment,armor_increment,resistance_increment,move_increment,loop\n";
+    engine::ConsoleCapture log;
+    ASSERT_TRUE(ReadMapData::Instance().ReadMapTournamentText(header +
+                                                              "0,0,0,0,0,,300,20,10,20,,,,,,\n"
+                                                              "0,1,1,1,0,,,,,,,,,,,\n"
+                                                              "1,0,0,1,0,,,,,,,,,,,\n"
+                                                              "1,1,0,99,0,,,,,,,,,,,\n"
+                                                              "1,2,0,2,0,,,,,,,,,,,\n"
+                                                              "2,0,0,99,0,,,,,,,,,,,\n"
+                                                              "2,1,0,0,0,,,,,,,,,,,\n"
+                                                              "3,0,4,2,0,,,,,,,,,,,\n",
+                                                              "refusing map"));
+    // Wave 1 keeps what came before the refused spawn; wave 2 refused its first and is dropped,
+    // and wave 3 closes up behind wave 1.
+    EXPECT_EQ(log.Count("[MapData]"), 2);
+    EXPECT_TRUE(log.Contains("unknown enemy id 99"));
+    ASSERT_EQ(data().enemyWaves.size(), 3u);
+    EXPECT_EQ(data().TotalWave, 3);
+    EXPECT_EQ(data().GetListEnemyStartInfoByWave(0)->size(), 2u);
+    auto w1 = *data().GetListEnemyStartInfoByWave(1);
+    ASSERT_EQ(w1.size(), 1u);
+    EXPECT_EQ(w1[0].id, 1);
+    auto w2 = *data().GetListEnemyStartInfoByWave(2);
+    ASSERT_EQ(w2.size(), 1u);
+    EXPECT_EQ(w2[0].id, 2);
+    EXPECT_EQ(w2[0].Wave, 2);
+    EXPECT_FLOAT_EQ(w2[0].time, 4.0f);
 }
 
 TEST_F(MapFileTest, TournamentRepeatRows) {

@@ -301,12 +301,25 @@ bool ReadMapData::ReadMapTournamentText(std::string_view text, const std::string
                 dest.insert(dest.end(), copy.begin(), copy.end());
             }
         }
-        // A spawn the battle refuses refuses the whole file, as in the standard form: a battle
-        // with part of its waves missing is not the designed one.
-        for (const auto& list : waves)
-            for (const auto& it : list)
-                AddOrThrow(data, it.Wave, it.no, it.time, it.id, it.gate, it.HealthIncrease, it.DamageIncrease,
-                           it.ArmorIncrease, it.ResistanceIncrease, it.MoveSpeedIncrease, it.Lane);
+        // A spawn the battle refuses is logged and the rest of its wave is skipped; the other
+        // waves are still added. A wave left with no spawn at all is dropped, and the waves after
+        // it close up, so that the battle's waves stay numbered without a gap.
+        int dropped = 0;
+        for (size_t w = 0; w < waves.size(); ++w) {
+            const int wave = int(w) - dropped;
+            for (const auto& it : waves[w]) {
+                try {
+                    AddOrThrow(data, wave, it.no, it.time, it.id, it.gate, it.HealthIncrease, it.DamageIncrease,
+                               it.ArmorIncrease, it.ResistanceIncrease, it.MoveSpeedIncrease, it.Lane);
+                } catch (const MapFileError& e) {
+                    Log::Error("[MapData] Tournament map \"" + name + "\": the rest of wave " + std::to_string(w) +
+                               " is skipped: " + e.what());
+                    break;
+                }
+            }
+            if (int(data.enemyWaves.size()) <= wave) ++dropped;
+        }
+        if (data.enemyWaves.empty()) throw MapFileError("no wave has a spawn the battle takes");
     } catch (const MapFileError& e) {
         Fail(data, name, e.what());
         return false;

@@ -475,8 +475,8 @@ int GameController::GetChallengeStar(bool isVictory) {
     } else {
         Log::Warning("[Chalenge] Condition not found");
     }
-    // A won challenge is worth at least the lowest count of its difficulty's band.
-    star = std::max(star, 1 + 3 * difficulty);
+    // Each failed rule costs a star; the count never goes below none.
+    star = std::max(star, 0);
     Log::Info("[Challenge] star is: " + std::to_string(star));
     return star;
 }

@@ -4,6 +4,8 @@
 #include "battle/core/GameData.h"
 #include "battle/enemies/bosses/BossMoggun.h"
 #include "battle/enemies/bosses/BossOrc.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/MagicBall.h"
 #include "battle/enemies/bosses/BossYeti.h"
 #include "battle/enemies/bosses/Rezovur.h"
 #include "battle/enemies/bosses/elora/EnemyElora.h"
@@ -178,6 +180,28 @@ TEST_F(BossKindsTest, TheWarlordsSmashStrikesWhatItsCircleHolds) {
     Seconds(3 * boss->attackSpeed + 1);
     EXPECT_EQ(holder->health, holder->maxHealth);
     engine::Object::Destroy(holder->gameObject());
+}
+
+// Free, the warlord throws its own magic ball at a unit in its range: the ball flies and hurts
+// on arrival, not when it is thrown.
+TEST_F(BossKindsTest, TheWarlordsMagicBallHurtsWhenItArrives) {
+    auto* boss = Spawn<BossOrc>(8, MapLane());
+    ASSERT_NE(boss, nullptr);
+    Frames(2);
+    boss->moveSpeed = 0;
+    for (auto& skill : boss->skills)
+        if (skill) skill->SetReady(false);
+    boss->EnableDetectRange();  // as past its first lane point
+    Blocker* aim = Blocker::Make(boss->Position() + engine::Vec3{0, 0.6f * boss->attackRange, 0}, 1e6f);
+    auto flying = [] {
+        for (engine::Object* o : BulletSpawner::Instance()->gameObject()->children())
+            if (auto* b = o->GetComponent<MagicBossOrc>(); b && o->activeSelf()) return b;
+        return static_cast<MagicBossOrc*>(nullptr);
+    };
+    ASSERT_TRUE(Until([&] { return flying() != nullptr; }, 6)) << "the warlord throws its own ball";
+    EXPECT_EQ(aim->health, aim->maxHealth) << "thrown, not yet arrived";
+    ASSERT_TRUE(Until([&] { return aim->health < aim->maxHealth; }, 3)) << "it hurts on arrival";
+    engine::Object::Destroy(aim->gameObject());
 }
 
 // From nightmare on the warlord calls orcs.

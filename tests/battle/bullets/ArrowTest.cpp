@@ -3,6 +3,9 @@
 #include "tests/battle/bullets/BulletWorld.h"
 
 #include "battle/core/bullets/projectiles/Arrow.h"
+#include "battle/core/effects/visual/TextEffect.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/core/BulletIdConstants.h"
 
 using namespace bullettest;
@@ -100,4 +103,84 @@ TEST_F(ArrowTest, DelayedStopAfterAHitDoesNotReturnTheReusedArrow) {
     Seconds(0.3f);
     EXPECT_FALSE(again->IsPushToPool()) << "the first flight's steps were cancelled";
     EXPECT_TRUE(again->flying);
+}
+
+namespace {
+// An arrow of kind T made as its templates make arrows: a body under gravity, a trigger circle and
+// a sprite.
+template <class T>
+T* MakeArrowOf(BulletSpawner* spawner) {
+    engine::Object* o = engine::Object::Create("arrow", spawner->gameObject());
+    auto* rb = o->AddComponent<engine::Rigidbody2D>();
+    rb->SetMass(1);
+    auto* c = o->AddComponent<engine::CircleCollider2D>();
+    c->SetRadius(0.1f);
+    c->SetTrigger(true);
+    o->AddComponent<engine::SpriteRenderer>();
+    T* a = o->AddComponent<T>();
+    a->state = {"Bullets/bullet_0", "Bullets/bullet_0"};
+    return a;
+}
+} // namespace
+
+// The killing arrow: a non-boss dies outright with the "headshot" word over it, a boss takes the
+// plain hit; neither hit is reported to the shooter's landing callback.
+TEST_F(ArrowTest, ADeadArrowKillsANonBossOutrightAndABossTakesThePlainHit) {
+    struct Case {
+        bool boss;
+        bool dies;
+        float lost;
+    } cases[] = {{false, true, 1e6f}, {true, false, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.boss ? "boss" : "enemy");
+        auto* shooter = MakeUnit<DummyAlly>(engine::Vec3{30, 30, 0});
+        auto* target = MakeUnit(engine::Vec3{5, 0, 0}, 1e6f);
+        if (k.boss) target->myType.push_back(UnitType::BOSS);
+        auto* a = MakeArrowOf<DeadArrow>(spawner);
+        a->SetPosition({0, 0, 0});
+        int reported = 0;
+        a->Init(20, 0.8f, shooter, target, [&](BaseUnit*) { ++reported; }, 0.5f);
+        Seconds(1.0f);
+        EXPECT_EQ(target->hits, 1);
+        EXPECT_EQ(target->IsDeath(), k.dies);
+        if (!k.dies) EXPECT_NEAR(target->maxHealth - target->health, k.lost, 1e-3f);
+        EXPECT_EQ(reported, 0) << "a hit is not reported";
+        bool word = false;
+        for (engine::Object* o : effects->gameObject()->children())
+            if (auto* w = o->GetComponent<TextEffect>(); w && o->activeSelf()) word = true;
+        EXPECT_EQ(word, k.dies) << "the headshot word";
+        for (engine::Object* o : effects->gameObject()->children()) o->SetActive(false);
+        engine::Object::Destroy(target->gameObject());
+        engine::Object::Destroy(shooter->gameObject());
+        Frames(1);
+    }
+}
+
+// A gad that lands fades out over 0.4 s after its lying time, then returns; one that hits goes at
+// once.
+TEST_F(ArrowTest, ALandedGadFadesOutBeforeItReturns) {
+    auto* gone = MakeUnit(engine::Vec3{5, 0, 0});
+    auto* g = MakeArrowOf<Gad>(spawner);
+    g->SetPosition({0, 0, 0});
+    g->Init(20, 0.8f, nullptr, gone, nullptr, 0.5f);
+    engine::Object::Destroy(gone->gameObject());  // lost: it lands
+    auto* r = g->gameObject()->GetComponent<engine::SpriteRenderer>();
+    Seconds(0.8f + 0.5f + 0.05f);
+    EXPECT_FALSE(g->IsPushToPool());
+    Seconds(0.15f);
+    EXPECT_GT(r->alpha(), 0.2f) << "fading, not gone at once";
+    EXPECT_LT(r->alpha(), 0.9f);
+    Seconds(0.3f);
+    EXPECT_TRUE(g->IsPushToPool());
+
+    g->Init(20, 0.8f, nullptr, nullptr, nullptr, 0.5f);
+    EXPECT_FLOAT_EQ(r->alpha(), 1.0f) << "shown again in its next flight";
+
+    auto* hit = MakeUnit(engine::Vec3{5, 0, 0});
+    g = MakeArrowOf<Gad>(spawner);
+    g->SetPosition({0, 0, 0});
+    g->Init(20, 0.8f, nullptr, hit, nullptr, 0.5f);
+    Seconds(1.0f);
+    EXPECT_EQ(hit->hits, 1);
+    EXPECT_TRUE(g->IsPushToPool()) << "a hit returns it at once";
 }

@@ -21,6 +21,8 @@
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/SoldierKinds.h"
+#include "battle/towers/barrack/BarrackSkills.h"
+#include "battle/towers/barrack/DragoonSkills.h"
 #include "battle/towers/common/TowerFx.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageTower.h"
@@ -393,6 +395,119 @@ TEST_F(DragoonFlight, ASoulShootsItsOwnArrowWithoutAHealthBar) {
     ASSERT_TRUE(Until([&] { return d->arrowsShot > 0; }, 5));
     Seconds(1);
     EXPECT_GE(BulletSpawner::Instance()->PooledCount(BulletIdConstants::DRAGOON_SOUL_ARROW_BULLET), 1u);
+}
+
+// A dragoon shooting a flier drops the shot as soon as a ground enemy walks into its melee
+// circle: the walker becomes its melee target and is met where it walks.
+TEST_F(DragoonFlight, AGroundEnemyInTheMeleeCircleTakesOverFromTheShot) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    DragoonSoldier* d = Of(b).front();
+    BaseEnemy* flier = FlierBeside(d);
+    ASSERT_TRUE(flier);
+    ASSERT_TRUE(Until([&] { return d->rangeTarget.Get() == flier; }, 3)) << "the flier is shot at";
+    EXPECT_EQ(d->target.Get(), nullptr);
+    BaseEnemy* walker = Dummy(d->Position() + engine::Vec3{0.4f, 0, 0});
+    ASSERT_TRUE(walker);
+    ASSERT_TRUE(Until([&] { return d->target.Get() != nullptr; }, 2)) << "the walker is taken";
+    EXPECT_EQ(d->rangeTarget.Get(), nullptr) << "the shot is dropped";
+    ASSERT_TRUE(Until([&] { return walker->Blocker() != nullptr; }, 3));
+    bool held = false;
+    for (DragoonSoldier* s : Of(b)) held = held || walker->Blocker() == s;
+    EXPECT_TRUE(held) << "a dragoon holds the walker";
+}
+
+// Moved by its flag while it shoots, a dragoon picks its shot again at the new post.
+TEST_F(DragoonFlight, ADragoonMovedWhileShootingShootsAgainAtItsNewPost) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    DragoonSoldier* d = Of(b).front();
+    BaseEnemy* flier = FlierBeside(d);
+    ASSERT_TRUE(flier);
+    ASSERT_TRUE(Until([&] { return d->arrowsShot > 0; }, 3));
+    ASSERT_TRUE(b->SetRallyPoint({-6.5f, 3.5f, 0}));
+    ASSERT_TRUE(Until([&] { return d->myState() == Soldier::AI_STATE::RALLY; }, 1));
+    ASSERT_TRUE(Until([&] { return d->myState() != Soldier::AI_STATE::RALLY; }, 4)) << "it reaches its post";
+    const int before = d->arrowsShot;
+    ASSERT_TRUE(Until([&] { return d->arrowsShot > before; }, 4)) << "and shoots again";
+    EXPECT_EQ(d->rangeTarget.Get(), flier);
+}
+
+// The crit counts two notifications per attack: with "no" N the N-th attack decision is the crit,
+// and the count starts again after it ("no" 1 and 2 both make every second attack one).
+TEST_F(DragoonFlight, TheCritComesEveryNoThAttack) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    BuySkill(b, 1);
+    DragoonSoldier* d = Of(b).front();
+    CritSkill* crit = d->skill1();
+    auto* data = dynamic_cast<CritSkilllData*>(b->mySkills[1].skill.Get());
+    ASSERT_TRUE(crit && data);
+    ASSERT_EQ(d->OwnSkill(1).level, 0) << "the tower's purchase reached the dragoon";
+    const std::vector<float> kept = data->noes;
+    struct Case {
+        float no;
+        std::vector<int> crits;  // the attack decisions (1-8) that are crits
+    } cases[] = {{1, {2, 4, 6, 8}}, {2, {2, 4, 6, 8}}, {3, {3, 6}}, {4, {4, 8}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.no);
+        data->noes.assign(3, c.no);
+        d->UpgradeSkill(1, 0);
+        crit->ResetSkill();
+        std::vector<int> seen;
+        for (int attack = 1; attack <= 8; ++attack) {
+            if (d->CritReady()) {
+                seen.push_back(attack);
+                crit->ResetSkill();  // what the cast does
+            } else {
+                d->CallbackAttackEvents();
+                d->CallbackAttackEvents();
+            }
+        }
+        EXPECT_EQ(seen, c.crits);
+    }
+    data->noes = kept;
+}
+
+// The crit's heavy shot: a roll of the dragoon's damage plus the share of the target's maximum
+// health (none on a boss); a crit that kills readies the next one at once.
+TEST_F(DragoonFlight, TheCritAddsAShareOfMaximumHealthAndAKillReadiesTheNext) {
+    BarrackTower* b = Dragoons();
+    ASSERT_TRUE(b);
+    BuySkill(b, 1);
+    DragoonSoldier* d = Of(b).front();
+    auto* data = dynamic_cast<CritSkilllData*>(b->mySkills[1].skill.Get());
+    ASSERT_TRUE(data);
+    const std::vector<float> keptShare = data->dameBonusBaseOnEnemyHp;
+    const std::vector<float> keptType = data->damageTypes;
+    data->dameBonusBaseOnEnemyHp.assign(3, 0.1f);
+    data->damageTypes.assign(3, float(int(DamageType::DIRECT)));
+    d->minDamage = d->maxDamage = 5;
+    struct Case {
+        bool boss;
+        float health;
+        float lost;
+        bool readyAfter;
+    } cases[] = {{false, 1000, 105, false}, {true, 1000, 5, false}, {false, 50, 50, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boss ? "boss" : "enemy");
+        BaseEnemy* e = Dummy(d->Position() + engine::Vec3{0, 0.8f * d->attackRange, 0});
+        ASSERT_TRUE(e);
+        e->maxHealth = 1000;
+        e->health = c.health;
+        if (c.boss) e->myType.push_back(UnitType::BOSS);
+        d->rangeTarget = e;
+        d->target.Reset();
+        d->skill1()->ReadySkill();
+        d->skill1()->PlaySkill();
+        EXPECT_NEAR(c.health - std::max(0.0f, e->health), c.lost, 1e-3f);
+        EXPECT_EQ(d->CritReady(), c.readyAfter);
+        if (c.boss) std::erase(e->myType, UnitType::BOSS);
+        d->rangeTarget.Reset();
+        if (!e->IsDeath()) EnemySpawner::Instance()->PushEnemy(e);
+    }
+    data->dameBonusBaseOnEnemyHp = keptShare;
+    data->damageTypes = keptType;
 }
 
 // The attack animation keeps pace with an interval below its own length, through the stat effect

@@ -40,7 +40,7 @@ void BossOrc::AttackRange() {
     BaseUnit* t = tempRangeTarget.Get();
     if (!IsLiveUnit(t) || IsDeath()) return;
     targetBow = t;
-    auto* ball = Boss::Bullet<MagicBall>(myMagic);
+    auto* ball = Boss::Bullet<MagicBossOrc>(myMagic);
     if (!ball) return;
     float damage = RandomUtils::Range(minRangedDamage, maxRangedDamage);
     engine::Vec3 at = Position() + firePointOffset;

@@ -15,7 +15,7 @@ class RangeUnit;
 class BossOrc : public WithTemplateFields<BossOrc, BaseRangedEnemy> {
 public:
     static constexpr float TIME_BLOW = 0.3f;  // the melee blow's frame when no clip calls it
-    int myMagic = 38;
+    int myMagic = 82;  // its own magic ball (a MagicBossOrc)
     engine::Ref<RangeUnit> rangeAttack;
     int efAttack = -1;
     int efAttackRange = -1;

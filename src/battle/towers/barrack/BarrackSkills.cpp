@@ -99,6 +99,12 @@ SkillDetailsData BerserkSkill::GetDetails(int level) {
 
 SkillDetailsData MagicBonusDamageSkill::GetDetails(int level) { return Details(level, {nullptr, &armorPercent}); }
 
+void AvengeSkillData::ReadFields(const nlohmann::json& fields) {
+    BaseSkill::ReadFields(fields);
+    TemplateReads::Read(fields, "soldierAnimator", soldierAnimator, "soulAnimator", soulAnimator, "castSkillSound",
+                        castSkillSound, "attackSounds", attackSounds, "dieSounds", dieSounds);
+}
+
 SkillDetailsData AvengeSkillData::GetDetails(int level) {
     info.param3 = At(lifeTime, level);
     info.param1 = float(int(At(atkSpeedBonusPercent, level) * 100));

@@ -77,7 +77,11 @@ public:
     static constexpr float SKILL_ANIMATION_TIME = 1.25f;
     static constexpr float DIE_ANIMATION_TIME = 1.0f;
     GW_SKILL_COLUMNS(GW_AVENGE_COLUMNS)
+    // The two forms' animator controllers, the rise's sound, the soul's melee hits and the deaths.
+    std::string soldierAnimator, soulAnimator, castSkillSound;
+    std::vector<std::string> attackSounds, dieSounds;
     bool ForTroops() const override { return true; }
+    void ReadFields(const nlohmann::json& fields) override;
     SkillDetailsData GetDetails(int level) override;
     SkillUnlockDetailsData GetUnlockDetails() override;
 };

@@ -117,6 +117,11 @@ Soldier* BarrackTower::TrainSoldier(int slot) {
     return s;
 }
 
+void BarrackTower::OnSkillLevel(int slot, int level) {
+    BaseTower::OnSkillLevel(slot, level);
+    for (Soldier* s : Soldiers()) s->UpgradeSkill(slot, level);
+}
+
 void BarrackTower::SetupSoldier(Soldier* s) {
     s->maxHealth = maxHealth;
     s->maxMoveSpeed = maxMoveSpeed;

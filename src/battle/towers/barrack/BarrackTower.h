@@ -51,6 +51,8 @@ public:
 
 protected:
     void CancelActions() override;
+    // A bought skill level reaches every soldier of the tower.
+    void OnSkillLevel(int slot, int level) override;
     // A soldier at `slot`, placed at the tower and sent to the flag.
     virtual Soldier* TrainSoldier(int slot);
     // Soldier stats from the tower's own (record and upgrades).

@@ -11,6 +11,8 @@
 #include "battle/core/BattleState.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Arrow.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/BarrackSkills.h"
 #include "engine/anim/Animator.h"
@@ -36,7 +38,8 @@ Invoke::IInvoke& Scheduler() { return Invoke::InvokeProxy::Iinvoke(); }
 
 void Soldier::ReadFields(const nlohmann::json& fields) {
     BaseUnit::ReadFields(fields);
-    TemplateReads::Read(fields, "id", id, "detectRange", detectRange, "canShoot", canShoot);
+    TemplateReads::Read(fields, "id", id, "detectRange", detectRange, "canShoot", canShoot, "shotBullet", shotBullet,
+                        "shotFlyTime", shotFlyTime);
 }
 
 void Soldier::Awake() {
@@ -285,7 +288,7 @@ void Soldier::ExecuteRallyState(float dt) {
     }
 }
 
-void Soldier::ExecuteNoneState(float dt) {
+void Soldier::RegenWhileIdle(float dt) {
     if (canRegen && health < maxHealth && regenRate > 0) {
         regenClock_ += dt;
         if (regenClock_ >= 1.0f) {
@@ -294,7 +297,9 @@ void Soldier::ExecuteNoneState(float dt) {
             if (health > maxHealth) health = maxHealth;
         }
     }
-    if (!canAttack || isStun()) return;
+}
+
+bool Soldier::CheckDetectNewMeleEnemy(float dt) {
     if (myDetectRange) {
         // The melee circle tells who is near. Enemies without a body collider never enter it, so
         // for them the soldier still looks around, a few times a second.
@@ -306,18 +311,25 @@ void Soldier::ExecuteNoneState(float dt) {
         }
         if (e) {
             DetectNewEnemy(e);
-            return;
+            return true;
         }
     } else {
         if (BaseEnemy* free = FindEnemy(detectRange, true)) {
             DetectNewEnemy(free);
-            return;
+            return true;
         }
         if (BaseEnemy* any = FindEnemy(detectRange, false)) {
             DetectNewEnemy(any);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void Soldier::ExecuteNoneState(float dt) {
+    RegenWhileIdle(dt);
+    if (!canAttack || isStun()) return;
+    if (CheckDetectNewMeleEnemy(dt)) return;
     if (canShoot) {
         shootCooldown_ -= dt;
         if (shootCooldown_ > 0) return;
@@ -414,10 +426,33 @@ bool Soldier::SkillAttack() {
 }
 
 void Soldier::RangedShot(BaseEnemy* e) {
+    if (!e) return;
     lastAttackType = AttackType::RANGED;
-    ++hits;
-    EventAttack(std::max(0.0f, GetRangedDamageRandom()), damageRangeType, AttackType::RANGED, this, e);
-    UpdateOffice(e);
+    const float damage = std::max(0.0f, GetRangedDamageRandom());
+    // An arrow from the pool hits when it lands; an enemy without a body to meet, or no arrow to
+    // take, is hit at once.
+    auto* pool = BulletSpawner::Instance();
+    Arrow* arrow = e->gameObject() && e->gameObject()->GetComponentInChildren<engine::Collider2D>() && pool
+                       ? pool->GetBullet<Arrow>(shotBullet)
+                       : nullptr;
+    if (!arrow) {
+        ++hits;
+        EventAttack(damage, damageRangeType, AttackType::RANGED, this, e);
+        UpdateOffice(e);
+        return;
+    }
+    engine::Vec3 from = Position() + engine::Vec3{0, 0.3f, 0};
+    arrow->SetPosition(from);
+    engine::Ref<Soldier> self(this);
+    arrow->Init(damage, shotFlyTime, this, e,
+                [self](BaseUnit* hit) {
+                    Soldier* s = self.Get();
+                    if (!s || !hit) return;
+                    ++s->hits;
+                    s->UpdateOffice(hit);
+                },
+                1.0f);
+    arrow->_damageType = damageRangeType;
 }
 
 void Soldier::UpdateOffice(BaseUnit* t) {

@@ -35,6 +35,9 @@ public:
     // Elf sentinels also shoot at enemies within `attackRange` while they block nobody.
     bool canShoot = false;
     float shootInterval = 1.0f;
+    // The shot's arrow (bullet id) and its flight time in seconds.
+    int shotBullet = 0;
+    float shotFlyTime = 0.5f;
     engine::Vec3 combatPoint;
     AttackType lastAttackType = AttackType::MELEE;
     int hits = 0;
@@ -51,7 +54,7 @@ public:
     void OnDetectEnemyInRange(BaseUnit* enemy) override;
     void OnEnemyGetOutRange(BaseUnit* enemy) override;
     // The melee and shooting circles see enemies (true) or nothing (false).
-    void ActiveDetectRange(bool active);
+    virtual void ActiveDetectRange(bool active);
     void OnEnable() override;
     void OnDisable() override;
     void UpdateManually() override;
@@ -71,7 +74,7 @@ public:
     void ChallengeEnemy(BaseEnemy* enemy);
     void RapeEnemy(BaseEnemy* enemy);
     void DetectNewEnemy(BaseEnemy* enemy);
-    void OnCancelCombat();
+    virtual void OnCancelCombat();
     // The hit of one melee attack on the target.
     void Attack() override;
     // One shot at `enemy` while the soldier holds nobody (the shooting troops).
@@ -81,10 +84,14 @@ public:
     // Takes over an old soldier's place (and its blocked enemy) after a tower upgrade.
     void OnUpgradeFrom(Soldier* old);
     // The tower leaves the field: fights end, timers stop, back to the pool without a replacement.
-    void OnSell();
+    virtual void OnSell();
+    // The tower's skill of slot `slot` is now at `level` (the kinds that carry their own skills).
+    virtual void UpgradeSkill(int slot, int level) { (void)slot, (void)level; }
     // Leaves the field after death: back to the pool; the tower trains a replacement.
     virtual void PushSoldier();
     bool IsMoving() const;
+    // The attack interval is over.
+    void ReadyToAttack() { readyToAttack = true; }
 
     void TakeDamage(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                     BaseUnit* target) override;
@@ -116,21 +123,27 @@ protected:
     virtual void OnSoldierInit() {}
     // Leaves the field: back to the troop pool (skeletons and minions stay with their owner).
     virtual void ReturnToPool();
+    // The idle and fighting steps of the AI, each frame.
+    virtual void ExecuteNoneState(float dt);
+    virtual void ExecuteAttackState(float dt);
+    // Health back while idle and unhurt for a while.
+    void RegenWhileIdle(float dt);
+    // Idle: takes the first enemy in the melee circle (or near, for enemies without a body);
+    // true when it did.
+    bool CheckDetectNewMeleEnemy(float dt);
+    // The first of the tower's soldier skills that is ready, cast in place of an attack.
+    virtual bool SkillAttack();
+    bool MoveTo(engine::Vec3 point, float dt);
+    BaseEnemy* FindEnemy(float range, bool freeOnly, bool withFlying = false) const;
+    void ReleaseTarget();
     void HandleOnGetKilled(float damage, DamageType damageType, AttackType attackType, BaseUnit* attacker,
                            BaseUnit* target) override;
 
 private:
     void ExecuteRallyState(float dt);
-    void ExecuteNoneState(float dt);
-    void ExecuteAttackState(float dt);
-    bool MoveTo(engine::Vec3 point, float dt);
-    BaseEnemy* FindEnemy(float range, bool freeOnly, bool withFlying = false) const;
     // The first enemy in the melee circle (a free one first); none when nobody is inside.
     BaseEnemy* EnemyInSight() const;
     BaseEnemy* ShootTarget() const;
-    bool SkillAttack();
-    void ReleaseTarget();
-    void ReadyToAttack() { readyToAttack = true; }
     void WaitToRegen() { canRegen = true; }
     // Idle at its post, the soldier looks the other way every 5 to 10 whole seconds.
     void TurnAround();

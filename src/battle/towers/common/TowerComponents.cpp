@@ -6,6 +6,7 @@
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
 #include "battle/towers/barrack/SoldierKinds.h"
+#include "battle/towers/barrack/DragoonSkills.h"
 #include "battle/towers/golem/GolemTower.h"
 #include "battle/towers/mage/MageDragon.h"
 #include "battle/towers/mage/MageTower.h"
@@ -68,4 +69,7 @@ void TowerComponents::Register() {
     ComponentRegistry::Register<MagicBonusDamageSkill>("MagicBonusDamageSkill");
     ComponentRegistry::Register<AvengeSkillData>("AvengeSkillData");
     ComponentRegistry::Register<CritSkilllData>("CritSkilllData");
+    ComponentRegistry::Register<CritSkill>("CritSkill");
+    ComponentRegistry::Register<AvengeSkill>("AvengeSkill");
+    ComponentRegistry::Register<ZerovorSoulSkill>("ZerovorSoulSkill");
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenAdapters.h"
+#include "battle/core/effects/visual/TextEffect.h"
 #include "foundation/core/Constants.h"
 
 void Arrow::ReadFields(const nlohmann::json& f) {
@@ -121,7 +123,8 @@ void Arrow::OnTriggerEnter2D(engine::Collider2D& other) {
     HitTarget(t);
     if (ShowsEffectOn(EFFECT_TYPE::ON_IMPACT)) BulletUtils::ShowEffect(impactEffect, t->EffectPoint());
     CancelInvoke();
-    CallFlyFinish(t);
+    if (ReportsHit()) CallFlyFinish(t);
+    onFlyFinish = nullptr;
     PushBullet();
 }
 
@@ -137,17 +140,23 @@ void DeadArrow::HitTarget(BaseUnit* unit) {
     BaseUnit* s = shooter.Get();
     if (s) s->EventAttack(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, s, unit);
     else unit->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, nullptr, unit);
-    BulletUtils::ShowWord(unit->Position() + unit->effectHeadPoint, 5);
+    BulletUtils::ShowWord(unit->Position() + unit->effectHeadPoint, int(TextEffect::TEXT_TYPE::HEADSHOT));
 }
 
 void Gad::Init(float damage_, float timeFly, BaseUnit* shooter_, BaseUnit* target_,
                std::function<void(BaseUnit*)> onFlyFinish_, float timeDelayPush_) {
     Arrow::Init(damage_, timeFly, shooter_, target_, std::move(onFlyFinish_), timeDelayPush_);
-    if (auto* r = Render()) r->SetAlpha(1);
+    if (auto* r = Render()) {
+        engine::Tweens::Kill(static_cast<const engine::Tracked*>(r));
+        r->SetAlpha(1);
+    }
 }
 
 void Gad::PushBulletToPool() {
     if (isPooled) return;
-    if (auto* r = Render()) r->SetAlpha(0);
+    if (auto* r = Render()) {
+        engine::Tweens::Kill(static_cast<const engine::Tracked*>(r));
+        engine::TweenFor::Fade(r, 0, FADE_OUT_TIME);
+    }
     Invoke([this] { Arrow::PushBulletToPool(); }, FADE_OUT_TIME);
 }

@@ -46,6 +46,8 @@ protected:
     bool ShowsEffectOn(EFFECT_TYPE when) const;
     // The hit on the target; kinds change it.
     virtual void HitTarget(BaseUnit* unit);
+    // Whether a hit is reported to the shooter's landing callback (a killing shot is not).
+    virtual bool ReportsHit() const { return true; }
     void CallFlyFinish(BaseUnit* unit);
     engine::Rigidbody2D* Body();
     engine::SpriteRenderer* Render();
@@ -55,6 +57,7 @@ protected:
 class DeadArrow : public Arrow {
 protected:
     void HitTarget(BaseUnit* unit) override;
+    bool ReportsHit() const override { return false; }
 };
 
 class Gad : public Arrow {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/anim/Animator.h"
 #include "foundation/core/Constants.h"
 
 engine::Rigidbody2D* ThrownBullet::Body() { return gameObject()->GetComponent<engine::Rigidbody2D>(); }
@@ -115,6 +116,8 @@ void FlyingAxe::Init(float damage_, float timeFly_, BaseUnit* shooter_, BaseUnit
     shooter = shooter_;
     target = target_;
     SetLayer(LayerConstants::DEFAULT);
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingLayerName("bullet");
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("idle");
     des = BulletUtils::FutureAim(target_, timeFly_);
     if (!target_) des = Position();
     Throw(timeFly_);
@@ -130,6 +133,9 @@ void FlyingAxe::AllowCollide() {
 void FlyingAxe::StopMotion() {
     if (isPooled) return;
     Land();
+    // The axe lies in the ground, among the units, and plays its landing.
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingLayerName("unit");
+    if (auto* a = gameObject()->GetComponent<engine::Animator>()) a->SetTrigger("attack");
     Invoke([this] { PushBulletToPool(); }, 2.0f);
 }
 

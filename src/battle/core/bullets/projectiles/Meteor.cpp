@@ -1,5 +1,7 @@
 #include "battle/core/bullets/projectiles/Meteor.h"
 
+#include "engine/tween/TweenAdapters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,8 +158,12 @@ void FallFreeBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (BaseUnit* unit = ResolveUnit(other)) onCollision(unit);
 }
 
-void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float /*duration*/) {
-    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetAlpha(fadeValue);
+void FallFreeTrailBullet::FadeSpriteRenderer(float fadeValue, float duration) {
+    auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!r) return;
+    engine::Tweens::Kill(static_cast<const engine::Tracked*>(r));
+    if (duration <= 0) r->SetAlpha(fadeValue);
+    else engine::TweenFor::Fade(r, fadeValue, duration);
 }
 
 // ---- CurvedBullet ----
