@@ -7,8 +7,10 @@
 //               [--heroes 7,8]
 //               one line a battle, at the progress of the player who meets the map (--top: at
 //               top progress; --heroes: with these heroes instead of the player's own)
-//   balance_run --prove [--maps 0-39] [--seeds 1-3] [--table FILE] [--open FILE]
-//               plays what the proof needs, prints the table per map and every property that
+//   balance_run --prove [--maps 0-39] [--seeds 1-3] [--fresh N] [--table FILE] [--open FILE]
+//               plays what the proof needs (on the seeds given and, with --fresh, N more drawn
+//               anew for this run and printed first, so that a failure on them can be replayed
+//               with --seeds), prints the table per map and every property that
 //               does not hold; exits 1 when one does not, unless the --open file lists it (one
 //               property a line as the proof names it, without its seeds: the campaign's known
 //               gaps, each to be closed by its content)
@@ -18,7 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
     bool prove = false, top = false;
+    int fresh = 0;
     std::string tableFile, openFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds") seeds = Range(next());
         else if (a == "--jobs") workers = std::atoi(next().c_str());
         else if (a == "--prove") prove = true;
+        else if (a == "--fresh") fresh = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top") top = true;
         else if (a == "--heroes") heroes = Range(next());
         else if (a == "--table") tableFile = next();
@@ -150,6 +156,20 @@ int main(int argc, char** argv) {
                     for (int seed : seeds) jobs.push_back({map, p, d, seed, top, heroes});
         for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
         return 0;
+    }
+    if (fresh > 0) {
+        // Drawn above the range the fixed seeds of the proof and the tests use.
+        std::random_device device;
+        std::uniform_int_distribution<int> draw(100000, 999999);
+        std::string drawn;
+        for (int k = 0; k < fresh; ++k) {
+            int seed = draw(device);
+            while (std::find(seeds.begin(), seeds.end(), seed) != seeds.end()) seed = draw(device);
+            seeds.push_back(seed);
+            drawn += (k ? "," : "") + std::to_string(seed);
+        }
+        std::printf("fresh seeds this run: %s (replay with --seeds)\n", drawn.c_str());
+        std::fflush(stdout);
     }
     std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
     BattleHarness::LoadStaticData();

@@ -95,8 +95,9 @@ inline PlayerAtMap PlayerMeeting(Data::DifficultyType d, int map) {
     return p;
 }
 
-// Top progress: every hero and star tree, purple ones too, at its top.
-inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5}, {0, 2}}; }
+// Top progress: every hero and star tree, purple ones too, at its top, and the purple top towers
+// bought.
+inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5, true}, {0, 2}}; }
 
 inline Progress ProgressFor(const ProofJob& job) {
     return (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).progress;
