@@ -55,48 +55,73 @@ std::vector<int> Range(const std::string& text) {
     return out;
 }
 
-// Plays every job, `workers` processes at a time; results in job order.
+// Plays every job, `workers` processes at a time; results in job order. A worker that dies in a
+// battle (a crash, a failed check) is reported with the battle it was playing, which stays
+// unplayed (and so lost), and a new worker plays on from the next battle of its share.
 std::vector<ProofRun> PlayAll(const std::vector<ProofJob>& jobs, int workers) {
     BattleHarness::LoadStaticData();
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("gw_balance_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     workers = std::max(1, std::min<int>(workers, int(jobs.size())));
-    std::vector<pid_t> pids;
-    for (int w = 0; w < workers; ++w) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            // The battles' own log lines are not the tool's output.
-            engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
-            engine::Console::SetEchoToStderr(false);
-            std::FILE* out = std::fopen((dir / std::to_string(w)).c_str(), "w");
-            for (size_t i = size_t(w); i < jobs.size(); i += size_t(workers)) {
-                ProofRun r = PlayJob(jobs[i]);
-                std::fprintf(out, "%zu %s\n", i, FormatOutcome(r).c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            std::_Exit(0);
-        }
-        if (pid > 0) pids.push_back(pid);
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
     std::vector<ProofRun> runs(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) runs[i].job = jobs[i];
-    for (int w = 0; w < workers; ++w) {
-        std::ifstream in(dir / std::to_string(w));
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream s(line);
-            size_t i = 0;
-            s >> i;
-            std::string rest;
-            std::getline(s, rest);
-            if (i < runs.size()) ParseOutcome(rest, runs[i]);
+    // Each worker's share, as job indices; a worker writes one line per battle played.
+    std::vector<std::vector<size_t>> shares(static_cast<size_t>(workers));
+    for (size_t i = 0; i < jobs.size(); ++i) shares[i % size_t(workers)].push_back(i);
+    int attempt = 0;
+    while (true) {
+        std::vector<std::pair<pid_t, size_t>> pids;  // worker, its share
+        for (size_t w = 0; w < shares.size(); ++w) {
+            if (shares[w].empty()) continue;
+            const fs::path file = dir / (std::to_string(attempt) + "_" + std::to_string(w));
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                // The battles' own log lines are not the tool's output.
+                engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
+                engine::Console::SetEchoToStderr(false);
+                std::FILE* out = std::fopen(file.c_str(), "w");
+                for (size_t i : shares[w]) {
+                    ProofRun r = PlayJob(jobs[i]);
+                    std::fprintf(out, "%zu %s\n", i, FormatOutcome(r).c_str());
+                    std::fflush(out);
+                }
+                std::fclose(out);
+                std::_Exit(0);
+            }
+            if (pid > 0) pids.push_back({pid, w});
         }
+        if (pids.empty()) break;
+        bool again = false;
+        for (auto [pid, w] : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            std::set<size_t> done;
+            std::ifstream in(dir / (std::to_string(attempt) + "_" + std::to_string(w)));
+            std::string line;
+            while (std::getline(in, line)) {
+                std::istringstream s(line);
+                size_t i = 0;
+                s >> i;
+                std::string rest;
+                std::getline(s, rest);
+                if (i < runs.size()) ParseOutcome(rest, runs[i]), done.insert(i);
+            }
+            std::vector<size_t> left;
+            for (size_t i : shares[w])
+                if (!done.count(i)) left.push_back(i);
+            const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!clean && !left.empty()) {
+                std::printf("WORKER DIED (%s %d) in the battle %s\n", WIFSIGNALED(status) ? "signal" : "exit",
+                            WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), DescribeRun(runs[left.front()]).c_str());
+                std::fflush(stdout);
+                left.erase(left.begin());
+            }
+            shares[w] = clean ? std::vector<size_t>{} : left;
+            again = again || !shares[w].empty();
+        }
+        if (!again) break;
+        ++attempt;
     }
     fs::remove_all(dir);
     return runs;
