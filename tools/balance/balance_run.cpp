@@ -55,6 +55,9 @@ std::vector<int> Range(const std::string& text) {
     return out;
 }
 
+// The battles a worker died in (each fails the proof).
+int g_died = 0;
+
 // Plays every job, `workers` processes at a time; results in job order. A worker that dies in a
 // battle (a crash, a failed check) is reported with the battle it was playing, which stays
 // unplayed (and so lost), and a new worker plays on from the next battle of its share.
@@ -116,6 +119,7 @@ std::vector<ProofRun> PlayAll(const std::vector<ProofJob>& jobs, int workers) {
                             WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), DescribeRun(runs[left.front()]).c_str());
                 std::fflush(stdout);
                 left.erase(left.begin());
+                ++g_died;
             }
             shares[w] = clean ? std::vector<size_t>{} : left;
             again = again || !shares[w].empty();
@@ -180,7 +184,7 @@ int main(int argc, char** argv) {
                 for (PlainPlayer p : players)
                     for (int seed : seeds) jobs.push_back({map, p, d, seed, top, heroes});
         for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
-        return 0;
+        return g_died == 0 ? 0 : 1;
     }
     if (fresh > 0) {
         // Drawn above the range the fixed seeds of the proof and the tests use.
@@ -219,6 +223,6 @@ int main(int argc, char** argv) {
     }
     for (const std::string& key : open)
         if (!seen.count(key)) std::printf("HELD NOW (off the open list): %s\n", key.c_str());
-    std::printf("%zu battles; %d properties not held, %d open\n", runs.size(), failed, known);
-    return failed == 0 ? 0 : 1;
+    std::printf("%zu battles; %d properties not held, %d open; %d battles died\n", runs.size(), failed, known, g_died);
+    return failed == 0 && g_died == 0 ? 0 : 1;
 }

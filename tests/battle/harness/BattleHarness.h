@@ -407,9 +407,9 @@ public:
     // One level up as the ring does it: levels 0 and 1 to the next level, level 2 to the top
     // level on branch `branchAtTop` (0, 1 or 2); nothing past the top. With
     // ScriptedPlayer::kChooseBranch the top towers of a kind are taken in turn in one battle
-    // (the first raised to the top on one branch, the next on the following one), the turn
-    // starting on a branch that moves with the map, so over a campaign every top tower stands on
-    // the best spot somewhere; a branch the player has not unlocked gives way to the next.
+    // (the first raised to the top on one branch, the next on the following one, among the
+    // branches the player has unlocked), the turn starting on a branch that moves with the map, so
+    // over a campaign every top tower stands on the best spot somewhere.
     Outcome Upgrade(int spotIndex, int branchAtTop = 1) {
         TowerPointController* spot = Spot(spotIndex);
         BaseTower* cur = spot ? spot->myTower : nullptr;
@@ -432,14 +432,15 @@ public:
         return Outcome::Done;
     }
 
-    // The branch the turn gives the next top tower of kind `kind` (-1: none is unlocked).
+    // The branch the turn gives the next top tower of kind `kind`: the turn runs over the branches
+    // the player has unlocked (-1: none is).
     int ChosenBranch(int kind) const {
+        std::vector<int> open;
+        for (int branch = 0; branch < 3; ++branch)
+            if (CostOf(kind, 3, branch) && Gameplay::GameData::Instance().CheckTowerUnlock(kind, 3, branch)) open.push_back(branch);
+        if (open.empty()) return -1;
         const int turn = topsRaised_[size_t(std::clamp(kind, 0, 4))] + options_.mapId;
-        for (int k = 0; k < 3; ++k) {
-            const int branch = (turn + k) % 3;
-            if (CostOf(kind, 3, branch) && Gameplay::GameData::Instance().CheckTowerUnlock(kind, 3, branch)) return branch;
-        }
-        return -1;
+        return open[size_t(turn) % open.size()];
     }
 
     Outcome Sell(int spotIndex) {
