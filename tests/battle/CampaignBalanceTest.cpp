@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/HeroSpawner.h"
+#include "battle/towers/BaseTower.h"
+#include "foundation/events/EventManager.h"
 #include "tests/battle/harness/CampaignProof.h"
 #include "tests/battle/harness/PlayerScript.h"
 
@@ -199,6 +202,64 @@ TEST(PlainPlayersTest, TheStrongerPlanOpensWithItsStartGoldSendsItsHeroesForward
         for (int s : openingSpots)
             covered = covered || engine::Vec2::Distance(fronts[0].xy(), h.Spot(s)->gameObject()->position().xy()) <= 3.0f;
         EXPECT_TRUE(covered);
+    }
+}
+
+// A player who tops its towers takes the three top towers of a kind in turn, the turn starting
+// on a branch that moves with the map; the stronger plan's quick hands cast the heroes' skills
+// through their buttons and spend owned items on the crowds, each use taken from the bag.
+TEST(PlainPlayersTest, TopTowersTakeEveryBranchInTurnAndTheStrongerPlanCastsSkillsAndUsesItems) {
+    struct Case {
+        int map;
+        PlainPlayer who;
+    };
+    for (Case c : {Case{5, PlainPlayer::ARCHERS_DEEP}, Case{6, PlainPlayer::MAGES_DEEP}, Case{7, PlainPlayer::STRONG}}) {
+        SCOPED_TRACE("map " + std::to_string(c.map) + " " + battletest::PlainPlayerName(c.who));
+        BattleOptions o;
+        o.mapId = c.map;
+        o.progress = {30, 5, 5, true};  // every branch unlocked
+        o.heroes = battletest::RuleOf(c.who).heroes;
+        if (c.who == PlainPlayer::STRONG) o.difficulty = Data::DifficultyType::NIGHTMARE;  // crowds to spend items on
+        BattleHarness h(o);
+        h.Start();
+        ASSERT_TRUE(h.StepUntil([&] { return h.MapReady(); }, 600));
+        ScriptedPlayer p = battletest::PlanFor(h, battletest::RuleOf(c.who));
+        std::vector<int> itemsBefore;
+        for (auto& item : BaseUser::Instance().InfoData().Items) itemsBefore.push_back(item.Quantity);
+        int skillEvents = 0;
+        auto onSkill = EventManager::EventQuest0::Handler([&](int) { ++skillEvents; });
+        EventManager::HeroSkill.Add(onSkill);
+        // The top towers in the order they were raised, per kind.
+        std::map<int, std::vector<int>> tops;
+        std::set<const BaseTower*> seen;
+        bool going = true;
+        while (going) {
+            going = h.Step(&p);
+            for (TowerPointController* spot : h.Spots())
+                if (BaseTower* t = spot->myTower; t && t->level == 3 && seen.insert(t).second && t->id != 4)
+                    tops[t->id].push_back(t->branch);  // (not the elf barracks some maps give)
+        }
+        EventManager::HeroSkill.Remove(onSkill);
+        battletest::BattleResult r = h.Result();
+        r.skillCasts = p.skillCasts, r.itemUses = p.itemUses;
+        ASSERT_TRUE(r.ended);
+        ASSERT_FALSE(tops.empty()) << r.frames << " frames, won " << r.victory;
+        for (auto& [kind, branches] : tops) {
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            for (size_t i = 0; i < branches.size() && i < 3; ++i) EXPECT_EQ(branches[i], int((size_t(c.map) + i) % 3)) << i;
+        }
+        if (c.who != PlainPlayer::STRONG) {
+            EXPECT_EQ(r.skillCasts, 0);
+            EXPECT_EQ(r.itemUses, 0);
+            continue;
+        }
+        EXPECT_GT(r.skillCasts, 0) << r.frames << " frames, won " << r.victory << ", kills " << r.kills;
+        EXPECT_GE(skillEvents, r.skillCasts) << "every cast went through the hero's skill";
+        EXPECT_GT(r.itemUses, 0);
+        int spent = 0;
+        const auto& items = BaseUser::Instance().InfoData().Items;
+        for (size_t i = 0; i < items.size() && i < itemsBefore.size(); ++i) spent += itemsBefore[i] - items[i].Quantity;
+        EXPECT_EQ(spent, r.itemUses) << "each use took one item from the bag";
     }
 }
 

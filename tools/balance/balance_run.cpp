@@ -7,8 +7,10 @@
 //               [--heroes 7,8]
 //               one line a battle, at the progress of the player who meets the map (--top: at
 //               top progress; --heroes: with these heroes instead of the player's own)
-//   balance_run --prove [--maps 0-39] [--seeds 1-3] [--table FILE] [--open FILE]
-//               plays what the proof needs, prints the table per map and every property that
+//   balance_run --prove [--maps 0-39] [--seeds 1-3] [--fresh N] [--table FILE] [--open FILE]
+//               plays what the proof needs (on the seeds given and, with --fresh, N more drawn
+//               anew for this run and printed first, so that a failure on them can be replayed
+//               with --seeds), prints the table per map and every property that
 //               does not hold; exits 1 when one does not, unless the --open file lists it (one
 //               property a line as the proof names it, without its seeds: the campaign's known
 //               gaps, each to be closed by its content)
@@ -18,7 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,48 +55,77 @@ std::vector<int> Range(const std::string& text) {
     return out;
 }
 
-// Plays every job, `workers` processes at a time; results in job order.
+// The battles a worker died in (each fails the proof).
+int g_died = 0;
+
+// Plays every job, `workers` processes at a time; results in job order. A worker that dies in a
+// battle (a crash, a failed check) is reported with the battle it was playing, which stays
+// unplayed (and so lost), and a new worker plays on from the next battle of its share.
 std::vector<ProofRun> PlayAll(const std::vector<ProofJob>& jobs, int workers) {
     BattleHarness::LoadStaticData();
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("gw_balance_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     workers = std::max(1, std::min<int>(workers, int(jobs.size())));
-    std::vector<pid_t> pids;
-    for (int w = 0; w < workers; ++w) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            // The battles' own log lines are not the tool's output.
-            engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
-            engine::Console::SetEchoToStderr(false);
-            std::FILE* out = std::fopen((dir / std::to_string(w)).c_str(), "w");
-            for (size_t i = size_t(w); i < jobs.size(); i += size_t(workers)) {
-                ProofRun r = PlayJob(jobs[i]);
-                std::fprintf(out, "%zu %s\n", i, FormatOutcome(r).c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            std::_Exit(0);
-        }
-        if (pid > 0) pids.push_back(pid);
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
     std::vector<ProofRun> runs(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) runs[i].job = jobs[i];
-    for (int w = 0; w < workers; ++w) {
-        std::ifstream in(dir / std::to_string(w));
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream s(line);
-            size_t i = 0;
-            s >> i;
-            std::string rest;
-            std::getline(s, rest);
-            if (i < runs.size()) ParseOutcome(rest, runs[i]);
+    // Each worker's share, as job indices; a worker writes one line per battle played.
+    std::vector<std::vector<size_t>> shares(static_cast<size_t>(workers));
+    for (size_t i = 0; i < jobs.size(); ++i) shares[i % size_t(workers)].push_back(i);
+    int attempt = 0;
+    while (true) {
+        std::vector<std::pair<pid_t, size_t>> pids;  // worker, its share
+        for (size_t w = 0; w < shares.size(); ++w) {
+            if (shares[w].empty()) continue;
+            const fs::path file = dir / (std::to_string(attempt) + "_" + std::to_string(w));
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                // The battles' own log lines are not the tool's output.
+                engine::Console::AddSink([](engine::LogLevel, std::string_view) {});
+                engine::Console::SetEchoToStderr(false);
+                std::FILE* out = std::fopen(file.c_str(), "w");
+                for (size_t i : shares[w]) {
+                    ProofRun r = PlayJob(jobs[i]);
+                    std::fprintf(out, "%zu %s\n", i, FormatOutcome(r).c_str());
+                    std::fflush(out);
+                }
+                std::fclose(out);
+                std::_Exit(0);
+            }
+            if (pid > 0) pids.push_back({pid, w});
         }
+        if (pids.empty()) break;
+        bool again = false;
+        for (auto [pid, w] : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            std::set<size_t> done;
+            std::ifstream in(dir / (std::to_string(attempt) + "_" + std::to_string(w)));
+            std::string line;
+            while (std::getline(in, line)) {
+                std::istringstream s(line);
+                size_t i = 0;
+                s >> i;
+                std::string rest;
+                std::getline(s, rest);
+                if (i < runs.size()) ParseOutcome(rest, runs[i]), done.insert(i);
+            }
+            std::vector<size_t> left;
+            for (size_t i : shares[w])
+                if (!done.count(i)) left.push_back(i);
+            const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!clean && !left.empty()) {
+                std::printf("WORKER DIED (%s %d) in the battle %s\n", WIFSIGNALED(status) ? "signal" : "exit",
+                            WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), DescribeRun(runs[left.front()]).c_str());
+                std::fflush(stdout);
+                left.erase(left.begin());
+                ++g_died;
+            }
+            shares[w] = clean ? std::vector<size_t>{} : left;
+            again = again || !shares[w].empty();
+        }
+        if (!again) break;
+        ++attempt;
     }
     fs::remove_all(dir);
     return runs;
@@ -109,6 +142,7 @@ int main(int argc, char** argv) {
     std::vector<PlainPlayer> players = {PlainPlayer::GENERIC};
     int workers = 8;
     bool prove = false, top = false;
+    int fresh = 0;
     std::string tableFile, openFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -117,6 +151,7 @@ int main(int argc, char** argv) {
         else if (a == "--seeds") seeds = Range(next());
         else if (a == "--jobs") workers = std::atoi(next().c_str());
         else if (a == "--prove") prove = true;
+        else if (a == "--fresh") fresh = std::max(0, std::atoi(next().c_str()));
         else if (a == "--top") top = true;
         else if (a == "--heroes") heroes = Range(next());
         else if (a == "--table") tableFile = next();
@@ -149,7 +184,21 @@ int main(int argc, char** argv) {
                 for (PlainPlayer p : players)
                     for (int seed : seeds) jobs.push_back({map, p, d, seed, top, heroes});
         for (const ProofRun& r : PlayAll(jobs, workers)) std::printf("%s\n", DescribeRun(r).c_str());
-        return 0;
+        return g_died == 0 ? 0 : 1;
+    }
+    if (fresh > 0) {
+        // Drawn above the range the fixed seeds of the proof and the tests use.
+        std::random_device device;
+        std::uniform_int_distribution<int> draw(100000, 999999);
+        std::string drawn;
+        for (int k = 0; k < fresh; ++k) {
+            int seed = draw(device);
+            while (std::find(seeds.begin(), seeds.end(), seed) != seeds.end()) seed = draw(device);
+            seeds.push_back(seed);
+            drawn += (k ? "," : "") + std::to_string(seed);
+        }
+        std::printf("fresh seeds this run: %s (replay with --seeds)\n", drawn.c_str());
+        std::fflush(stdout);
     }
     std::vector<ProofRun> runs = PlayAll(ProofJobs(maps, seeds), workers);
     BattleHarness::LoadStaticData();
@@ -174,6 +223,6 @@ int main(int argc, char** argv) {
     }
     for (const std::string& key : open)
         if (!seen.count(key)) std::printf("HELD NOW (off the open list): %s\n", key.c_str());
-    std::printf("%zu battles; %d properties not held, %d open\n", runs.size(), failed, known);
-    return failed == 0 ? 0 : 1;
+    std::printf("%zu battles; %d properties not held, %d open; %d battles died\n", runs.size(), failed, known, g_died);
+    return failed == 0 && g_died == 0 ? 0 : 1;
 }

@@ -30,10 +30,15 @@
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/HeroSpawner.h"
+#include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/features/BattleItems.h"
+#include "battle/interface/controls/SkillButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
 #include "battle/towers/TowerPointController.h"
 #include "battle/interface/BattleWiring.h"
+#include "battle/interface/hud/UIManager.h"
 #include "battle/interface/scenes/BattleScene.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
@@ -48,6 +53,7 @@
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
+#include "state/shop/ShopData.h"
 #include "state/user/BaseUser.h"
 
 #ifndef GW_ASSETS_DIR
@@ -63,6 +69,7 @@ struct Progress {
     int heroLevel = 1;
     int starTree = 0;  // every silver-star tree (the four towers and the heroes), 0-5
     int purple = 0;    // every purple tree, 0-5
+    bool purpleTowers = false;  // the purple top towers (each kind's third branch) bought in the shop
     bool operator==(const Progress&) const = default;
 };
 
@@ -77,6 +84,9 @@ struct BattleOptions {
     // A map file to play instead of the shipped one of `mapId` (campaign), as table text.
     std::optional<std::string> mapFile{};
     Progress progress{};
+    // The item uses the battle allows, as the screen that starts it sets them (the world map and
+    // the hero trial: 1000, no limit).
+    int itemUses = 1000;
     // Runs on the fresh player records before the battle is built (a test's loadout: runes worn,
     // hero levels).
     std::function<void()> preparePlayer{};
@@ -96,6 +106,7 @@ struct BattleResult {
     int wavesStarted = 0;
     int64_t frames = 0;
     std::vector<uint64_t> trace;
+    int skillCasts = 0, itemUses = 0;  // by the player's quick hands (ScriptedPlayer)
 };
 
 class BattleHarness;
@@ -113,6 +124,9 @@ public:
     enum class Outcome { Done, Wait, Drop };
 
     ScriptedPlayer& Build(int kind, int spot) { return Add({Kind::Build, kind, spot, {}}); }
+    // At level 2 the next level is a top tower on `branch` (0, 1 or 2); kChooseBranch lets the
+    // harness choose as a player who tries every top tower would (BattleHarness::Upgrade).
+    static constexpr int kChooseBranch = -1;
     ScriptedPlayer& Upgrade(int spot, int branch = 1) { return Add({Kind::Upgrade, spot, branch, {}}); }
     ScriptedPlayer& Sell(int spot) { return Add({Kind::Sell, spot, 0, {}}); }
     // One level of skill slot `slot` of the top-level tower on `spot` (waits for its gold).
@@ -123,6 +137,13 @@ public:
     ScriptedPlayer& MoveHero(int heroId, engine::Vec3 at) { return Add({Kind::MoveHero, heroId, 0, at}); }
     ScriptedPlayer& UseItem(int id, engine::Vec3 at) { return Add({Kind::UseItem, id, 0, at}); }
     ScriptedPlayer& Wait(int frames) { return Add({Kind::WaitFrames, frames, 0, {}}); }
+    // Quick hands, beside the orders: every half second each ready hero skill is cast where it
+    // finds a crowd (`castHeroSkills`) and one owned item is used on the densest crowd
+    // (`useItems`), through the skill buttons and the item bar as a player's taps use them.
+    bool castHeroSkills = false;
+    bool useItems = false;
+    int skillCasts = 0, itemUses = 0;
+    int64_t frame = 0;
     // Calls every later wave as soon as its button shows, after the orders ran out.
     ScriptedPlayer& CallWavesEarly(bool on = true) {
         callWavesEarly = on;
@@ -207,6 +228,7 @@ public:
         StartGameData::ChooseDifficulty(options_.difficulty);
         StartGameData::ChooseMode(options_.mode);
         StartGameData::ChooseHeroes(&options_.heroes);
+        StartGameData::ChooseNumberItem(options_.itemUses);
         runtime_->RegisterScene("GamePlay", [this](engine::Scene&) { controller_ = BattleScene::Build(); });
         runtime_->LoadScene("GamePlay");
         // As the battle's scene does when it shows: a challenge counts what its conditions ask.
@@ -235,6 +257,8 @@ public:
         }
         for (auto& u : info.TowerUpgrades) u.Level = p.starTree;
         for (auto& u : info.TowerUpgradesStarPurple) u.Level = p.purple;
+        if (p.purpleTowers)
+            for (int kind = 0; kind < 4; ++kind) BaseUser::Instance().ShopData().SetUnlockTowerPurple(kind);
     }
 
     void Stop() {
@@ -279,7 +303,10 @@ public:
         Start();
         while (Step(&player)) {
         }
-        return Result();
+        BattleResult r = Result();
+        r.skillCasts = player.skillCasts;
+        r.itemUses = player.itemUses;
+        return r;
     }
     BattleResult Run() {
         ScriptedPlayer none;
@@ -378,12 +405,21 @@ public:
     }
 
     // One level up as the ring does it: levels 0 and 1 to the next level, level 2 to the top
-    // level on branch `branchAtTop` (0, 1 or 2); nothing past the top.
+    // level on branch `branchAtTop` (0, 1 or 2); nothing past the top. With
+    // ScriptedPlayer::kChooseBranch the top towers of a kind are taken in turn in one battle
+    // (the first raised to the top on one branch, the next on the following one, among the
+    // branches the player has unlocked), the turn starting on a branch that moves with the map, so
+    // over a campaign every top tower stands on the best spot somewhere.
     Outcome Upgrade(int spotIndex, int branchAtTop = 1) {
         TowerPointController* spot = Spot(spotIndex);
         BaseTower* cur = spot ? spot->myTower : nullptr;
         if (!cur || cur->level >= 3) return Outcome::Drop;
-        const int level = cur->level + 1, branch = level == 3 ? branchAtTop : 0;
+        const int level = cur->level + 1;
+        int branch = 0;
+        if (level == 3) {
+            branch = branchAtTop == ScriptedPlayer::kChooseBranch ? ChosenBranch(cur->id) : branchAtTop;
+            if (branch < 0) return Outcome::Drop;
+        }
         auto cost = CostOf(cur->id, level, branch);
         if (!cost || !Gameplay::GameData::Instance().CheckTowerUnlock(cur->id, level, branch)) return Outcome::Drop;
         if (Gameplay::GameData::Instance().Gold() < *cost) return Outcome::Wait;
@@ -392,7 +428,19 @@ public:
         if (!next) return Outcome::Drop;
         spot->myTower = next;
         EventManager::OnNewTowerBuilt(next);
+        if (level == 3 && branchAtTop == ScriptedPlayer::kChooseBranch) ++topsRaised_[size_t(std::clamp(cur->id, 0, 4))];
         return Outcome::Done;
+    }
+
+    // The branch the turn gives the next top tower of kind `kind`: the turn runs over the branches
+    // the player has unlocked (-1: none is).
+    int ChosenBranch(int kind) const {
+        std::vector<int> open;
+        for (int branch = 0; branch < 3; ++branch)
+            if (CostOf(kind, 3, branch) && Gameplay::GameData::Instance().CheckTowerUnlock(kind, 3, branch)) open.push_back(branch);
+        if (open.empty()) return -1;
+        const int turn = topsRaised_[size_t(std::clamp(kind, 0, 4))] + options_.mapId;
+        return open[size_t(turn) % open.size()];
     }
 
     Outcome Sell(int spotIndex) {
@@ -445,11 +493,96 @@ public:
         return Outcome::Done;
     }
 
-    // Battle items arrive with the battle interface; until then a test installs the user.
+    // Item `id` fired at `at` as the item bar does it: the item's button pressed, then the tap on
+    // the battlefield (an item the player owns none of, or cooling down, is not used). A test
+    // that counts uses without the item bar installs `itemUser` instead.
     std::function<bool(int, engine::Vec3)> itemUser;
     Outcome UseItem(int id, engine::Vec3 at) {
-        if (!itemUser) return Outcome::Drop;
-        return itemUser(id, at) ? Outcome::Done : Outcome::Wait;
+        if (itemUser) return itemUser(id, at) ? Outcome::Done : Outcome::Wait;
+        if (!MapReady()) return Outcome::Wait;
+        auto* bag = InventoryButton::Instance();
+        ItemButton* b = bag ? bag->Button(id) : nullptr;
+        if (!b || !b->myItem || b->Owned() < 1 || bag->NumberItem <= 0) return Outcome::Drop;
+        if (!b->isAvailable) return Outcome::Wait;
+        const int before = b->Owned();
+        b->OnPressed();
+        Tap(at);
+        return b->Owned() < before ? Outcome::Done : Outcome::Drop;
+    }
+
+    // A tap on the battlefield at `at`, as the camera reports it to the HUD.
+    void Tap(engine::Vec3 at) {
+        if (auto* ui = UIManager::Instance()) ui->CameraController_Instance_OnTap(at);
+    }
+
+    // The densest crowd of enemies on the field: the enemy with the most others within `radius`
+    // (itself counted; ties: the one listed first). Empty when no enemy walks.
+    struct Crowd {
+        engine::Vec3 at;
+        int size = 0;
+    };
+    Crowd DensestCrowd(float radius = 1.5f, const std::function<bool(engine::Vec3)>& allowed = {}) const {
+        Crowd best;
+        auto* spawner = EnemySpawner::Instance();
+        if (!spawner) return best;
+        const auto& enemies = spawner->ActiveEnemies();
+        for (BaseEnemy* e : enemies) {
+            if (!e || e->IsDeath()) continue;
+            const engine::Vec3 at = e->Position();
+            if (allowed && !allowed(at)) continue;
+            int n = 0;
+            for (BaseEnemy* o : enemies)
+                if (o && !o->IsDeath() && engine::Vec2::Distance(o->Position().xy(), at.xy()) <= radius) ++n;
+            if (n > best.size) best = {at, n};
+        }
+        return best;
+    }
+
+    // Every ready hero skill cast where it finds at least `minCrowd` enemies: a skill aimed at a
+    // point at the densest crowd in its reach, one cast where the hero stands when so many stand
+    // about him. Returns the casts made.
+    int CastReadySkills(int minCrowd = 2) {
+        auto* ui = UIManager::Instance();
+        if (!ui || !MapReady()) return 0;
+        int casts = 0;
+        for (HeroButton* hb : ui->listBtnHero) {
+            SkillButton* b = hb ? hb->Skill() : nullptr;
+            BaseHero* hero = b ? b->hero.Get() : nullptr;
+            if (!hero || !b->IsAvailable()) continue;
+            Unit::BaseSkillHero* skill = hero->skillModule.GetSkillCurrent();
+            if (!skill) continue;
+            if (!skill->moveToUse) {
+                const engine::Vec3 me = hero->Position();
+                Crowd c = DensestCrowd(2.0f, [&](engine::Vec3 p) { return engine::Vec2::Distance(p.xy(), me.xy()) <= 2.0f; });
+                if (c.size < minCrowd) continue;
+                b->OnPressed();
+                if (b->isSelected) Tap(me);
+            } else {
+                Crowd c = DensestCrowd(1.5f, [&](engine::Vec3 p) { return hero->skillModule.CheckUseSkillInRange(p); });
+                if (c.size < minCrowd) continue;
+                b->OnPressed();
+                if (!b->isSelected) continue;
+                Tap(c.at);
+            }
+            ++casts;
+        }
+        return casts;
+    }
+
+    // One owned, ready item used on the densest crowd when it holds at least `minCrowd` enemies,
+    // or any two once the battle has cost a life (the items in the bar's order). Returns whether
+    // one was used.
+    bool UseItemOnCrowd(int minCrowd = 4) {
+        auto* bag = InventoryButton::Instance();
+        if (!bag || itemUser || !MapReady() || bag->NumberItem <= 0) return false;
+        Crowd c = DensestCrowd();
+        auto& data = Gameplay::GameData::Instance();
+        const bool pressed = data.CurrentHealth() < data.TotalHealth;
+        if (c.size < (pressed ? std::min(2, minCrowd) : minCrowd)) return false;
+        for (ItemButton* b : bag->myItemButton)
+            if (b && b->myItem && b->isAvailable && b->Owned() > 0)
+                return UseItem(b->myItem->id, c.at) == Outcome::Done;
+        return false;
     }
 
     GameController* Controller() const { return controller_; }
@@ -505,12 +638,17 @@ private:
     mutable std::vector<TowerPointController*> spots_;
     mutable uint64_t spotsFreed_ = 0;  // TowerPointController::freed when the spots were last looked at
     mutable std::map<std::array<int, 3>, std::optional<int>> costs_;
+    std::array<int, 5> topsRaised_{};  // top towers raised per kind on the player's choice
     EventManager::CombatEvent::Handler kill_;
     EventManager::EnemyEvent::Handler escape_;
     EventManager::WaveEvent::Handler wave_;
 };
 
 inline void ScriptedPlayer::Act(BattleHarness& h) {
+    if ((castHeroSkills || useItems) && ++frame % 30 == 0) {
+        if (castHeroSkills) skillCasts += h.CastReadySkills();
+        if (useItems && h.UseItemOnCrowd()) ++itemUses;
+    }
     if (next >= orders.size()) {
         if (callWavesEarly) h.CallNextWave();
         return;

@@ -95,8 +95,9 @@ inline PlayerAtMap PlayerMeeting(Data::DifficultyType d, int map) {
     return p;
 }
 
-// Top progress: every hero and star tree, purple ones too, at its top.
-inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5}, {0, 2}}; }
+// Top progress: every hero and star tree, purple ones too, at its top, and the purple top towers
+// bought.
+inline PlayerAtMap TopPlayer() { return {360, {30, 5, 5, true}, {0, 2}}; }
 
 inline Progress ProgressFor(const ProofJob& job) {
     return (job.top ? TopPlayer() : PlayerMeeting(job.difficulty, job.map)).progress;
@@ -421,6 +422,21 @@ inline std::string ProofTable(const std::vector<ProofRun>& runs, const std::vect
           << (singleN.played ? std::to_string(singleN.three) + "/" + std::to_string(singleN.played) : "-") << " | "
           << (bestCount ? Fixed(mixedN / bestCount) + " / " + Fixed(bestN / bestCount) : "-") << " | "
           << (singleTop.played ? std::to_string(singleTop.three) + "/" + std::to_string(singleTop.played) : "-") << " |\n";
+    }
+    // Per tower kind: the maps where one kind alone (spread or depth-first) keeps the most lives of
+    // the single-kind plans on normal, the kind a map asks for most.
+    s << "\n## Per tower kind\n\nThe maps where the kind alone keeps the most lives of the single-kind plans on normal.\n\n"
+         "| kind | maps |\n|---|---|\n";
+    const char* kinds[] = {"archers", "barracks", "mages", "golems"};
+    const PlainPlayer spread[] = {PlainPlayer::ARCHERS, PlainPlayer::BARRACKS, PlainPlayer::MAGES, PlainPlayer::GOLEMS};
+    const PlainPlayer deep[] = {PlainPlayer::ARCHERS_DEEP, PlainPlayer::BARRACKS_DEEP, PlainPlayer::MAGES_DEEP,
+                                PlainPlayer::GOLEMS_DEEP};
+    for (int k = 0; k < 4; ++k) {
+        std::string list;
+        for (int m : maps)
+            if (auto best = BestSingleKind(runs, m, D::NORMAL); best && (best->first == spread[k] || best->first == deep[k]))
+                list += (list.empty() ? "" : ", ") + std::to_string(m);
+        s << "| " << kinds[k] << " | " << (list.empty() ? "-" : list) << " |\n";
     }
     return s.str();
 }

@@ -11,7 +11,11 @@
 //   the heroes sent to the front of the lanes (where the most of those towers reach the lane),
 //   about half the spots filled, then each tower raised to the top of its line, shooters before
 //   barracks, and both of its skills bought to their top as soon as it stands there; then the
-//   remaining spots the same way, one tower at a time.
+//   remaining spots the same way, one tower at a time. Its quick hands cast the heroes' skills on
+//   the crowds and use the items the player owns on the densest ones.
+//
+//   every player that raises a tower to the top takes the three top towers of a kind in turn
+//   (ScriptedPlayer::kChooseBranch), so each is played.
 //
 //   battletest::PlainRule rule;              // the generic player: mixed kinds, upgrades, heroes
 //   battletest::BattleResult r = battletest::PlayPlain({.mapId = 12, .seed = 2}, rule);
@@ -200,9 +204,10 @@ inline ScriptedPlayer StrongerPlanFor(const BattleHarness& h, const PlainRule& r
         p.CallWave().CallWavesEarly();
         return p;
     }
+    p.castHeroSkills = p.useItems = true;
     const int top = 3;  // two levels, then the top level on its branch
     auto raise = [&](const Tower& t) {
-        for (int k = 0; k < top; ++k) p.Upgrade(t.spot);
+        for (int k = 0; k < top; ++k) p.Upgrade(t.spot, ScriptedPlayer::kChooseBranch);
         for (int level = 0; level < BaseSkill::MAX_LEVEL; ++level) p.Skill(t.spot, 0).Skill(t.spot, 1);
     };
     // The opening: what the start gold pays, at least one tower.
@@ -261,7 +266,7 @@ inline ScriptedPlayer PlanFor(const BattleHarness& h, const PlainRule& rule) {
     std::vector<int> levels;  // upgrades ordered per built tower (3: the top)
     const int top = 3;
     auto raise = [&](size_t i) {
-        p.Upgrade(built[i]);
+        p.Upgrade(built[i], ScriptedPlayer::kChooseBranch);
         ++levels[i];
     };
     size_t nextSpot = 0;

@@ -3,6 +3,10 @@
 // departure when the item's time is up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/core/map/MapController.h"
+#include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/roroz/Roroz.h"
 #include "data/items/PowerUpItemData.h"
 #include "data/hub/BaseData.h"
@@ -16,7 +20,7 @@ namespace {
 
 constexpr int ZIRI = 0;
 
-std::shared_ptr<RorozItemData> Item(float attackSpeed, float hp, float stunRatio, float lifeSteal) {
+std::shared_ptr<RorozItemData> RorozItem(float attackSpeed, float hp, float stunRatio, float lifeSteal) {
     auto d = std::make_shared<RorozItemData>();
     d->AttackSpeed = attackSpeed;
     d->Hp = hp;
@@ -47,7 +51,7 @@ TEST_F(RorozTest, LandsWithAStrikeFightsWithTheItemsBonusesAndLeavesWhenHisTimeI
     engine::Vec3 at = b.hero->Position() + engine::Vec3{-3, 0, 0};
     BaseEnemy* enemy = b.EnemyAt(at + engine::Vec3{0.3f, 0, 0});
     enemy->maxHealth = enemy->health = 5000;
-    Roroz* roroz = Summon(b, at, Item(25, 100, 0, 0), 4);
+    Roroz* roroz = Summon(b, at, RorozItem(25, 100, 0, 0), 4);
     ASSERT_TRUE(roroz) << "the pool makes Roroz from his template";
     EXPECT_FALSE(roroz->IsRealHero());
     EXPECT_FALSE(roroz->CanGetSoul());
@@ -69,19 +73,19 @@ TEST_F(RorozTest, EachSummonStartsFromHisOwnStatsAndStunsOnlyWithAChance) {
     HeroBattle b(ZIRI);
     ASSERT_TRUE(b.hero);
     engine::Vec3 at = b.hero->Position() + engine::Vec3{-3, 0, 0};
-    Roroz* roroz = Summon(b, at, Item(25, 100, 0, 0.1f), 60);
+    Roroz* roroz = Summon(b, at, RorozItem(25, 100, 0, 0.1f), 60);
     ASSERT_TRUE(roroz);
     const float health = roroz->maxHealth, interval = roroz->attackSpeed, steal = roroz->MaxLifeSteal;
     b.Frames(90);
     // The same object shown again (a reused one): the bonuses are not added twice.
-    roroz->Show(at, Item(25, 100, 0, 0.1f));
+    roroz->Show(at, RorozItem(25, 100, 0, 0.1f));
     EXPECT_FLOAT_EQ(roroz->maxHealth, health);
     EXPECT_FLOAT_EQ(roroz->attackSpeed, interval);
     EXPECT_FLOAT_EQ(roroz->MaxLifeSteal, steal);
     const size_t handlers = roroz->OnDealDamage.Count();
-    roroz->ApplyUpgrade(Item(0, 0, 1, 0));
+    roroz->ApplyUpgrade(RorozItem(0, 0, 1, 0));
     EXPECT_EQ(roroz->OnDealDamage.Count(), handlers + 1) << "a stun chance adds its handler, once";
-    roroz->ApplyUpgrade(Item(0, 0, 1, 0));
+    roroz->ApplyUpgrade(RorozItem(0, 0, 1, 0));
     EXPECT_EQ(roroz->OnDealDamage.Count(), handlers + 1);
     EXPECT_FLOAT_EQ(roroz->maxHealth, health - 100) << "the new item's bonuses only";
     b.Frames(90);
@@ -96,4 +100,32 @@ TEST_F(RorozTest, EachSummonStartsFromHisOwnStatsAndStunsOnlyWithAChance) {
     EXPECT_FALSE(roroz->gameObject()->activeSelf());
     b.Frames(60);
     EXPECT_TRUE(roroz->isDead);
+}
+
+// The landing strike kills a crowd of warg riders, each of whom leaves an orc on foot: every rider
+// under the strike is hit, though each death puts a new enemy out while the strike walks the list.
+TEST_F(RorozTest, ALandingStrikeThatKillsRidersHitsEveryRiderUnderIt) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    auto* map = Map::MapController::Instance();
+    ASSERT_TRUE(map && !map->path.empty() && !map->path[0].wayPoint.empty());
+    const engine::Vec3 at = b.hero->Position() + engine::Vec3{-3, 0, 0};
+    constexpr int kRiders = 40;  // more than the list has room for, so it grows
+    std::vector<BaseEnemy*> riders;
+    for (int i = 0; i < kRiders; ++i) {
+        BaseEnemy* e = EnemySpawner::Instance()->GetEnemy(2, nullptr);
+        ASSERT_TRUE(e);
+        e->Init(&map->path[0].wayPoint[0]);
+        e->gameObject()->SetPosition({at.x + 0.01f * float(i % 5), at.y, at.y / 10});
+        e->maxHealth = e->health = 1;
+        riders.push_back(e);
+    }
+    Roroz* roroz = Summon(b, at, RorozItem(0, 0, 0, 0), 4);
+    ASSERT_TRUE(roroz);
+    b.Frames(int(0.75f * 60) + 3);
+    for (BaseEnemy* e : riders) EXPECT_TRUE(e->IsDeath()) << "every rider under the strike is hit";
+    int onFoot = 0;
+    for (BaseEnemy* e : EnemySpawner::Instance()->ActiveEnemies())
+        onFoot += std::find(riders.begin(), riders.end(), e) == riders.end() && !e->IsDeath();
+    EXPECT_EQ(onFoot, kRiders) << "each rider left an orc on foot";
 }

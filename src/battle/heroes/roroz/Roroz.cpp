@@ -263,7 +263,10 @@ void RorozReadySkill0::Update() {
     if (!spawner || !mySkill) return;
     engine::Vec2 c = gameObject()->position().xy();
     float r = mySkill->region();
-    for (BaseEnemy* e : spawner->ActiveEnemies()) {
+    // A copy: a hit can kill, and a death can put new enemies out (a warg rider's orc), which
+    // grows the spawner's list under a loop over it.
+    const std::vector<BaseEnemy*> enemies = spawner->ActiveEnemies();
+    for (BaseEnemy* e : enemies) {
         if (!Alive(e) || (e->Position().xy() - c).SqrLength() > r * r) continue;
         if (std::any_of(hit_.begin(), hit_.end(), [&](auto& h) { return h.Get() == e; })) continue;
         hit_.emplace_back(e);
