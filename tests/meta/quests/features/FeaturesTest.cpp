@@ -29,6 +29,10 @@
 #include "meta/quests/features/ChallengeRuleScene.h"
 #include "meta/quests/features/CommentLikeScene.h"
 #include "meta/quests/features/CrystalMineScene.h"
+#include "meta/quests/features/FacebookScene.h"
+#include "server/account/SocialUtils.h"
+#include "state/progress/Money.h"
+#include "state/records/SocialData.h"
 #include "meta/quests/features/FeaturesWiring.h"
 #include "meta/quests/features/GiftCodeScene.h"
 #include "meta/quests/features/RatingService.h"
@@ -544,6 +548,71 @@ TEST(TrialHeroCellsTest, EachCellShowsTheComingDayOfItsRemainder) {
                  {0, {0, 1, 2, 3, 4, 5, 6}}};
     for (const Case& k : cases)
         for (int c = 0; c < 7; ++c) EXPECT_EQ(TrialHeroScene::RecordForCell(c, k.day), k.records[size_t(c)]) << k.day << " " << c;
+}
+
+// The social rewards from the world map's fold-out: a like opens the page and is paid at the
+// next showing (once), each share of the day inside its limit pays its step at once, a share past
+// the limit is counted and pays nothing; the invitation row, which needs the SDK, is not shown.
+TEST_F(FeaturesTest, TheSocialRowsCountTheirActionsAndPayTheirSteps) {
+    Start();
+    std::vector<std::string> opened;
+    engine::platform::UrlOpener::SetHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Money& money = BaseUser::Instance().MoneyData();
+    money.SetGem(0);
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    auto* fb = Ctrl<SocialZQ2::FacebookScene>("FacebookScene");
+    ASSERT_TRUE(fb);
+    ASSERT_EQ(fb->Items.size(), 4u) << "one row per action, in the actions' order";
+    const std::string rows = "Canvas/Panel/Rows/";
+    EXPECT_FALSE(Active("FacebookScene", rows + "RowINVITE"));
+    for (const char* row : {"RowLIKE", "RowSHARE", "RowJOIN"}) EXPECT_TRUE(Active("FacebookScene", rows + row)) << row;
+    EXPECT_EQ(Text("FacebookScene", rows + "RowLIKE/LbCount"), "0 / 1");
+    // A like opens the page; it is paid when the screen is shown again.
+    ASSERT_TRUE(Press("FacebookScene", rows + "RowLIKE/Btn"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(SocialUtils::FACEBOOK_FANPAGE_ID), std::string::npos);
+    EXPECT_EQ(BaseUser::Instance().SocialData().Facebook().like, 1);
+    EXPECT_FLOAT_EQ(money.Gem(), 0.0f) << "a like is paid at the next showing";
+    mgr->Close();
+    Settle();
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_FLOAT_EQ(money.Gem(), 20.0f);
+    EXPECT_TRUE(BaseUser::Instance().SocialData().Facebook().received_like);
+    mgr->CloseAllPopUp();
+    Settle();
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_FLOAT_EQ(money.Gem(), 20.0f) << "paid once";
+    // Shares: the table's steps 10, 10, 20 at once, then nothing past the limit of 3.
+    fb = Ctrl<SocialZQ2::FacebookScene>("FacebookScene");
+    ASSERT_TRUE(fb);
+    const float paid[] = {30, 40, 60, 60};
+    for (int i = 0; i < 4; ++i) {
+        fb->OnClickShareButton();
+        Settle();
+        EXPECT_FLOAT_EQ(money.Gem(), paid[i]) << "share " << i + 1;
+    }
+    EXPECT_NE(opened.back().find("sharer"), std::string::npos);
+    EXPECT_EQ(BaseUser::Instance().Daily().Facebook().share, 4);
+    mgr->CloseAllPopUp();
+    Settle();
+    fb->Items[2]->SetData(FBType::SHARE);
+    EXPECT_EQ(fb->Items[2]->lbCount->text(), "4 / 3");
+    EXPECT_TRUE(fb->Items[2]->receiveGo->activeSelf());
+    ASSERT_EQ(fb->Items[2]->Gifts.size(), 3u);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    EXPECT_EQ(fb->Items[2]->Gifts[0]->lbQuantity->color(), grey);
+    EXPECT_EQ(fb->Items[2]->Gifts[1]->lbQuantity->color(), grey);
+    EXPECT_NE(fb->Items[2]->Gifts[2]->lbQuantity->color(), grey);
+    engine::platform::UrlOpener::SetHandler(nullptr);
 }
 
 TEST_F(FeaturesTest, TheTrialStartsItsDaysBattleOnceADay) {
