@@ -40,6 +40,7 @@
 #include "meta/quests/features/TrialHeroScene.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/ads/RewardVideoScene.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/daily/Daily.h"
@@ -613,6 +614,31 @@ TEST_F(FeaturesTest, TheSocialRowsCountTheirActionsAndPayTheirSteps) {
     EXPECT_EQ(fb->Items[2]->Gifts[1]->lbQuantity->color(), grey);
     EXPECT_NE(fb->Items[2]->Gifts[2]->lbQuantity->color(), grey);
     engine::platform::UrlOpener::SetHandler(nullptr);
+}
+
+// The ladder's rating prompt: it follows the gifts of the ladder's last step once they are closed,
+// and never the earlier steps.
+TEST_F(FeaturesTest, TheLaddersLastStepAsksForTheRatingOnceItsGiftsAreClosed) {
+    Start();
+    RatingService::Instance().Init();
+    mgr->AddScreen(RewardVideoScene::SCENE_NAME);
+    Settle();
+    auto* ladder = Ctrl<RewardVideoScene>(RewardVideoScene::SCENE_NAME);
+    ASSERT_TRUE(ladder);
+    for (int step : {2, 4}) {
+        SCOPED_TRACE(step);
+        AdsManager::Data().RewardVideo().SetCanReceive(true, step);
+        ladder->UpdateReceivedData();
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }, 5));
+        EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME)) << "not over the gifts";
+        mgr->Close();
+        Settle();
+        EXPECT_EQ(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME), step == 4);
+    }
+    ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+    Settle();
+    EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
+    EXPECT_FALSE(RatingService::Instance().CheckShowPopup(RatingType::REWARD_VIDEO)) << "Later resets the ladder's mark";
 }
 
 TEST_F(FeaturesTest, TheTrialStartsItsDaysBattleOnceADay) {
