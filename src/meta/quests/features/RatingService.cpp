@@ -10,6 +10,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "engine/ui/Graphic.h"
@@ -42,6 +43,7 @@ void RatingService::Reset() {
         EventDispatcher::Instance->RemoveListener(EventID::HERO_LEVEL_UP, s, &RatingService::HandleHeroLevelUp);
         EventDispatcher::Instance->RemoveListener(EventID::RUNE_ENHANCE, s, &RatingService::HandleRuneEnhance);
         EventDispatcher::Instance->RemoveListener(EventID::TOURNAMENT_RESULT, s, &RatingService::HandleTournamentResult);
+        EventDispatcher::Instance->RemoveListener(EventID::ONWORLDMAP_ACTIVE, s, &RatingService::HandleWorldMapActive);
     }
     Holder().reset();
 }
@@ -69,6 +71,23 @@ void RatingService::Init() {
     d.RegisterListener(EventID::RUNE_ENHANCE, this, &RatingService::HandleRuneEnhance);
     d.RemoveListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
     d.RegisterListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
+    d.RemoveListener(EventID::ONWORLDMAP_ACTIVE, this, &RatingService::HandleWorldMapActive);
+    d.RegisterListener(EventID::ONWORLDMAP_ACTIVE, this, &RatingService::HandleWorldMapActive);
+}
+
+std::optional<RatingType> RatingService::DueOnWorldMap() const {
+    for (RatingType t : {RatingType::VICTORY, RatingType::TOURNAMENT_RESULT})
+        if (CheckShowPopup(t)) return t;
+    return std::nullopt;
+}
+
+void RatingService::HandleWorldMapActive(engine::Component* sender, const std::any&) {
+    if (!sender || !DueOnWorldMap()) return;
+    Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(sender), Invoke::InvokeCallback::Owned(sender, [] {
+        NxSceneManager* m = NxSceneManager::Instance();
+        if (!m || m->IsBusy() || !m->PopUpStack().empty() || !m->IsSceneActive("WorldMap")) return;
+        if (const std::optional<RatingType> due = RatingService::Instance().DueOnWorldMap()) RatingPopupScene::ShowIfDue(*due);
+    }), WORLD_MAP_PROMPT_DELAY);
 }
 
 bool RatingService::CheckShowPopup(RatingType type) const {

@@ -56,6 +56,12 @@ public:
     void HandleHeroLevelUp(engine::Component*, const std::any& p);
     void HandleRuneEnhance(engine::Component*, const std::any& p);
     void HandleTournamentResult(engine::Component*, const std::any& p);
+    // Back on the world map after a winning streak or a far tournament run: the prompt of that
+    // success opens once the map has settled with no popup over it.
+    void HandleWorldMapActive(engine::Component* sender, const std::any& p);
+    static constexpr float WORLD_MAP_PROMPT_DELAY = 1.0f;
+    // The success a world-map visit asks about now, if any.
+    std::optional<RatingType> DueOnWorldMap() const;
 };
 
 // The widget prompt of a screen.

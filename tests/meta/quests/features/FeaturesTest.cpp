@@ -15,6 +15,9 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "battle/game/RewardGamePlayData.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "meta/title/WorldMapController.h"
 #include "state/user/UserInfo.h"
 #include "data/hub/BaseData.h"
 #include "engine/net/HttpClient.h"
@@ -537,6 +540,47 @@ TEST_F(FeaturesTest, TheRatingCountersAndAnswersDecideThePrompts) {
     EXPECT_FALSE(mgr->IsSceneActive(RateGameScene::SCENE_NAME));
     EXPECT_EQ(opened, 0);
     engine::platform::UrlOpener::SetHandler(nullptr);
+}
+
+// A winning streak and a far tournament run ask on the world map once it has settled with no
+// popup over it: the streak first, Later resets its count, and an unmet bound asks nothing.
+TEST_F(FeaturesTest, AStreakOrAFarTournamentRunAsksOnTheSettledWorldMap) {
+    Start();
+    RatingService::Reset();
+    RatingService& r = RatingService::Instance();
+    r.Init();
+    auto* map = Ctrl<WorldMapController>("WorldMap");
+    ASSERT_TRUE(map);
+    auto arrive = [&] {
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(map), EventID::ONWORLDMAP_ACTIVE);
+        rt->RunFrames(int(RatingService::WORLD_MAP_PROMPT_DELAY * 60) + 20);
+        Settle();
+    };
+    struct Case {
+        int victories, wave;
+        bool asked;
+        RatingType type;
+        const char* what;
+    } cases[] = {{3, 19, false, RatingType::VICTORY, "three wins and wave 19 ask nothing"},
+                 {4, 25, true, RatingType::VICTORY, "four wins ask first"},
+                 {0, 20, true, RatingType::TOURNAMENT_RESULT, "wave 20 of the tournament"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.victoryCount = c.victories;
+        r.tournamentNumberWave = c.wave;
+        arrive();
+        ASSERT_EQ(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME), c.asked);
+        if (!c.asked) continue;
+        EXPECT_EQ(Ctrl<RatingPopupScene>(RatingPopupScene::SCENE_NAME)->ratingType, c.type);
+        ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+        Settle();
+        EXPECT_FALSE(r.CheckShowPopup(c.type)) << "Later resets what was reached";
+    }
+    // Not over another popup.
+    r.victoryCount = 4;
+    PopUpUtils::ShowNotifyPopup("hello");
+    arrive();
+    EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
 }
 
 // ---- hero trial ----
