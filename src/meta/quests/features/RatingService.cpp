@@ -195,8 +195,40 @@ void RateGameScene::Awake() {
     }
 }
 void RateGameScene::OnShow() {
-    if (RatingService::DisableShowRating())
-        if (auto* m = NxSceneManager::Instance()) m->Close(true);
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return;
+    if (RatingService::DisableShowRating()) {
+        m->Close(true);
+        return;
+    }
+    // What lies right under the prompt: the result popup, or another popup over it.
+    const std::vector<std::string>& stack = m->PopUpStack();
+    auto self = std::find(stack.rbegin(), stack.rend(), std::string(SCENE_NAME));
+    if (self == stack.rend() || std::next(self) == stack.rend()) return;
+    if (*std::next(self) != RESULT_SCENE && m->IsSceneActive(RESULT_SCENE)) {
+        m->Close(true);
+        RateGameWaiter::Arm();
+    }
+}
+
+void RateGameWaiter::Arm() {
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return;
+    auto* waiter = m->gameObject()->GetComponent<RateGameWaiter>();
+    if (!waiter) waiter = m->gameObject()->AddComponent<RateGameWaiter>();
+    waiter->pending = true;
+}
+
+void RateGameWaiter::Update() {
+    if (!pending) return;
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m || !m->IsSceneActive(RateGameScene::RESULT_SCENE)) {
+        pending = false;
+        return;
+    }
+    if (m->IsBusy() || m->PopUpStack().empty() || m->PopUpStack().back() != RateGameScene::RESULT_SCENE) return;
+    pending = false;
+    m->PopUp(RateGameScene::SCENE_NAME);
 }
 void RateGameScene::OnClickBtnLater() {
     if (auto* m = NxSceneManager::Instance()) m->Close(false);

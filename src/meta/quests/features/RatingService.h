@@ -76,15 +76,26 @@ public:
     void OnClickBtnYes();
 };
 
-// The post-battle popup.
+// The post-battle popup. It asks over the result popup itself: shown over another popup on top
+// of the result (the battle's gifts), it steps aside and comes back once that one has closed.
 class RateGameScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "RateGameScene";
+    static constexpr const char* RESULT_SCENE = "RewardPopupScene";
     void Awake() override;
     void OnShow() override;
     void OnClickBtnLater();
     void OnClickBtnNo();
     void OnClickBtnYes();
+};
+
+// Brings the post-battle prompt back once the result popup is the top one again; gives up when
+// the result popup has gone. Lives on the scene manager's object.
+class RateGameWaiter : public engine::Component {
+public:
+    bool pending = false;
+    static void Arm();
+    void Update() override;
 };
 
 // The widget prompt as a popup of its own, "RatingPopupScene": the moment of success is the
