@@ -151,5 +151,51 @@ TEST_F(BattleRoadTest, AHeroAtTheLevelCapLeadsToTheResultAndTheRatingPrompt) {
     MainMenuScene::DataStep() = nullptr;
 }
 
+// Map 3 won for the first time on normal while the battle's gifts show over the result: the
+// rating prompt waits for them to close and then asks over the result itself.
+TEST_F(BattleRoadTest, TheRatingPromptWaitsForTheGiftsOverTheResult) {
+    MainMenuScene::DataStep() = [](std::function<void()> done) {
+        MainMenuScene::DefaultDataStep();
+        BaseUser::Instance().TutorialData().skipMap0 = 1;
+        done();
+    };
+    Boot();
+    UseRealBattle();
+    FeaturesWiring::Install();
+    ToWorldMap();
+    ASSERT_TRUE(mgr->IsSceneActive("WorldMap"));
+    auto& info = BaseUser::Instance().InfoData();
+    info.Maps[0].Star = 3;
+    info.Maps[1].Star = 3;
+    BaseUser::Instance().SettingData().SetSlotHeroId(Data::GameMode::CAMPAIGN, static_cast<Data::SlotType>(0), 0);
+    SeenTodaysCalendar();
+    auto keep = RewardPopupScene::eventGifts;
+    RewardPopupScene::eventGifts = [](bool, int) { return std::vector<Data::BaseItem>{Data::BaseItem(0, 5, 0)}; };
+    auto* hub = Ctrl<WorldMapController>("WorldMap");
+    ASSERT_TRUE(hub);
+    hub->SelectMap(2, Data::GameMode::CAMPAIGN, Data::DifficultyType::NORMAL);
+    Settle();
+    ASSERT_TRUE(Press("SelectHeroScene", "Canvas/Panel/BtnPlay"));
+    ASSERT_TRUE(RunUntil([&] { return BattleRunning(); }));
+    GameController::Instance()->UpdateUI(true);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }))
+        << "the battle's gifts show over the result";
+    rt->RunFrames(240);  // well past the gem count and its half second
+    EXPECT_FALSE(mgr->IsSceneActive(RateGameScene::SCENE_NAME)) << "not over the gifts";
+    ASSERT_TRUE(mgr->IsSceneActive("RewardGiftPopupScene"));
+    mgr->Close();
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive(RateGameScene::SCENE_NAME) && !mgr->IsBusy(); }, 5))
+        << "the prompt follows once the result is on top";
+    const std::vector<std::string>& stack = mgr->PopUpStack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], "RewardPopupScene") << "it asks over the result itself";
+    ASSERT_TRUE(Press(RateGameScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+    ASSERT_TRUE(RunUntil([&] { return !mgr->IsSceneActive(RateGameScene::SCENE_NAME) && !mgr->IsBusy(); }, 5));
+    rt->RunFrames(60);
+    EXPECT_FALSE(mgr->IsSceneActive(RateGameScene::SCENE_NAME)) << "once";
+    RewardPopupScene::eventGifts = keep;
+    MainMenuScene::DataStep() = nullptr;
+}
+
 } // namespace
 } // namespace metatest

@@ -36,6 +36,7 @@
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"
+#include "meta/quests/features/RatingService.h"
 #include "state/user/TutorialData.h"
 
 namespace metatest {
@@ -164,6 +165,8 @@ public:
     }
     void TearDown() override {
         GamePlayStandIn::onOpen = nullptr;
+        // The rating counters live for a run: one test's streaks would open the next test's prompts.
+        RatingService::Reset();
         rt.reset();
         NxApplication::Clear();
         RootSceneBuilder::ExtraObjects().clear();

@@ -80,7 +80,8 @@ private:
     float percentDrop_ = 0;
 };
 
-enum class FBType : int { LIKE = 0, INVITE = 1, SHARE = 2, JOIN = 3 };
+// The Facebook actions (the reward table holds rows for the first four).
+enum class FBType : int { LIKE = 0, INVITE = 1, SHARE = 2, JOIN = 3, LOGIN = 4, LOGOUT = 5, NONE = 6 };
 
 // The reward of one Facebook action (list index = the action).
 class FBItemData : public BaseItemData {

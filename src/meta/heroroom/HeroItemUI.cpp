@@ -1,6 +1,7 @@
 #include "meta/heroroom/HeroItemUI.h"
 
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

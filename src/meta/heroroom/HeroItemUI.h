@@ -1,16 +1,19 @@
 #pragma once
 // The hero cell of every hero list: the hero's portrait in its chosen skin, level, lock icon,
-// skill-point badge and selection mark; a tap reports the hero's id.
+// skill-point badge and selection mark; a tap reports the hero's id. As a row of a recycling
+// list it carries the row's data index.
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/RectTransform.h"
 #include <string>
 #include "foundation/widgets/UiForward.h"
 #include "state/progress/ProgressItems.h"
 
-class HeroItemUI : public engine::Component {
+class HeroItemUI : public engine::ui::ListCellView {
 public:
     using SelectCallback = std::function<void(int heroId)>;
 

@@ -40,6 +40,9 @@
 #include "meta/shop/vip/VipScene.h"
 #include "state/framework/AutoSaveData.h"
 #include "meta/heroroom/runes/screens/RuneSceneContent.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
 #include "state/quests/Quest.h"
@@ -189,25 +192,48 @@ void HeroScene::OnDestroy() {
 }
 
 void HeroScene::BuildList(Object* panel) {
-    Object* list = ScreenWidgets::Stretch(panel, "HeroList");
-    const auto& skip = Info::LIST_HERO_ID_SKIP();
-    int slot = 0;
-    const int count = int(BaseUser::Instance().InfoData().Heroes.size());
+    // One column of hero rows down the left edge, with an arrow to each end above and below it.
+    auto* list = Rune::RuneListHero::Create(panel, "HeroList", {120, 560}, {-560, -18});
+    _heroList = list;
     engine::Ref<HeroScene> self(this);
-    for (int id = 0; id < count; ++id) {
-        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
-        const float x = -560.0f + 125.0f * float(slot % 3);
-        const float y = 230.0f - 125.0f * float(slot / 3);
-        HeroItemUI* cell = HeroItemUI::Create(list, "Hero_" + std::to_string(id), {x, y});
-        heroCells_.emplace_back(cell);
-        ++slot;
+    struct Arrow {
+        const char* name;
+        const char* glyph;
+        float y;
+        int direction;
+    } arrows[] = {{"BtnScrollUp", "^", 290, 1}, {"BtnScrollDown", "v", -324, -1}};
+    for (const Arrow& a : arrows) {
+        auto* b = ScreenWidgets::Button(panel, a.name, a.glyph, {120, 40}, {-560, a.y}, {0.2f, 0.3f, 0.45f, 1});
+        const int direction = a.direction;
+        ScreenWidgets::OnClick(b, [self, direction] {
+            if (auto* s = self.Get()) s->OnClickScrollBtn(direction);
+        });
     }
-    (void)self;
+}
+
+void HeroScene::OnClickScrollBtn(int direction) {
+    if (direction == 0) return;
+    Rune::RuneListHero* list = _heroList.Get();
+    engine::ui::RecyclingListView* view = list ? list->scroller.Get() : nullptr;
+    if (!view) return;
+    const float end = direction < 0 ? std::max(0.0f, view->contentSize() - view->viewSize()) : 0.0f;
+    engine::Ref<engine::ui::RecyclingListView> ref(view);
+    engine::Tweens::Kill(static_cast<const engine::Tracked*>(view));
+    engine::Tweens::To([ref] { return ref ? ref->scrollPosition() : 0.0f; },
+                       [ref](float p) {
+                           if (ref) ref->SetScrollPosition(p);
+                       },
+                       end, 0.2f)
+        .SetTarget(static_cast<const engine::Tracked*>(view));
 }
 
 void HeroScene::BuildHeader(Object* panel) {
+    // The name stays above the rune tab, which covers the rest of the header.
+    lbNameHero_ = ScreenWidgets::Label(panel, "LbNameHero", "", {380, 50}, {-225, 300}, 34);
     Object* header = ScreenWidgets::Stretch(panel, "Header");
-    lbNameHero_ = ScreenWidgets::Label(header, "LbNameHero", "", {380, 50}, {-110, 300}, 34);
+    header_ = header;
+    // Beside the hero column: the header's pieces are laid out about x = -110, moved left.
+    engine::ui::RectTransform::Of(header)->SetAnchoredPosition({-115, 0});
     imgHero_ = ScreenWidgets::Image(header, "ImgHero", {280, 280}, {-110, 130}, {1, 1, 1, 1});
     imgHero_->SetPreserveAspect(true);
     lbLevelHero_ = ScreenWidgets::Label(header, "LbLevelHero", "", {300, 40}, {-110, -30}, 28);
@@ -287,7 +313,7 @@ void HeroScene::BuildTabs(Object* panel) {
     contentInfoHero_ = ContentInfoHero::Create(contents, this);
     contentSkillHero_ = ContentSkillHero::Create(contents, this);
     contentSkinHero_ = ContentSkinHero::Create(contents, this);
-    runeSceneContent_ = Rune::RuneSceneContent::Create(contents, this, heroCells_);
+    runeSceneContent_ = Rune::RuneSceneContent::Create(contents, this, _heroList.Get());
     auto* bar = tabs->AddComponent<ShopTabbarWidget>();
     tabbar_ = bar;
     bar->colorActive = {0.95f, 0.7f, 0.2f, 1};
@@ -322,16 +348,6 @@ void HeroScene::OnShow() {
     Info& info = BaseUser::Instance().InfoData();
     datas = info.GetListHero();
     engine::Ref<HeroScene> self(this);
-    for (auto& c : heroCells_) {
-        HeroItemUI* cell = c.Get();
-        if (!cell) continue;
-        const std::string& name = cell->gameObject()->name();
-        const int id = std::atoi(name.c_str() + 5);
-        cell->SetData(info.GetHeroItem(id), [self](int hero) {
-            if (auto* s = self.Get()) s->OnSelect(hero);
-        });
-        cell->RefreshData();
-    }
     if (heroId < 0 || heroId >= int(info.Heroes.size())) heroId = 0;
     Select(heroId);
     UpdateActiveSelect();
@@ -342,22 +358,26 @@ void HeroScene::OnShow() {
             if (auto* s = self.Get()) s->OnSelect(hero);
         });
     }
+    // Last, the list scrolls to the shown hero.
+    if (auto* list = _heroList.Get(); list && list->scroller) {
+        int position = 0;
+        for (size_t i = 0; i < datas.size(); ++i)
+            if (datas[i] && datas[i]->Id == heroId) position = int(i);
+        list->scroller->JumpToDataIndex(position);
+    }
 }
 
-HeroItemUI* HeroScene::HeroCell(int id) const {
-    for (auto& c : heroCells_)
-        if (auto* cell = c.Get(); cell && cell->CheckHeroExists(id)) return cell;
-    return nullptr;
-}
+HeroItemUI* HeroScene::HeroCell(int id) const { return _heroList ? _heroList->Cell(id) : nullptr; }
 
 void HeroScene::UpdateActiveSelect() {
-    for (auto& c : heroCells_)
-        if (auto* cell = c.Get()) cell->UpdateSelectRune(heroId);
+    if (auto* list = _heroList.Get()) {
+        list->heroId = heroId;
+        list->UpdateActiveSelect();
+    }
 }
 
 void HeroScene::RefreshHeroList() {
-    for (auto& c : heroCells_)
-        if (auto* cell = c.Get()) cell->RefreshData();
+    if (auto* list = _heroList.Get()) list->RefeshHeroList();
 }
 
 void HeroScene::RefreshHeroItem(int) { RefreshHeroList(); }

@@ -25,6 +25,7 @@ class ContentSkillHero;
 class ContentSkinHero;
 namespace Rune {
 class RuneSceneContent;
+class RuneListHero;
 }
 
 // The voice lines of every hero, by hero id (layout data): the clip paths of its lines.
@@ -114,6 +115,7 @@ public:
     engine::ui::Text* lbExpHero() const { return lbExpHero_.Get(); }
     engine::ui::Image* imgHero() const { return imgHero_.Get(); }
     engine::ui::Image* imgExpHero() const { return imgExpHero_.Get(); }
+    engine::Object* header() const { return header_.Get(); }
     engine::Object* expElement() const { return expElement_.Get(); }
     engine::Object* maxLevelElement() const { return maxLevelElement_.Get(); }
     const LevelUpButtonUI& levelUp() const { return levelUp_; }
@@ -124,7 +126,11 @@ public:
     ContentSkillHero* contentSkillHero() const { return contentSkillHero_.Get(); }
     ContentSkinHero* contentSkinHero() const { return contentSkinHero_.Get(); }
     Rune::RuneSceneContent* runeSceneContent() const { return runeSceneContent_.Get(); }
+    // The live row of the hero list that shows the hero, or null.
     HeroItemUI* HeroCell(int id) const;
+    Rune::RuneListHero* heroList() const { return _heroList.Get(); }
+    // The hero list's arrows: below 0 scrolls to the list's end, above 0 to its start (0.2 s).
+    void OnClickScrollBtn(int direction);
     const std::string& lastVoice() const { return lastVoice_; }
     // The hero list: marks the shown hero, or has every cell redraw its hero.
     void UpdateActiveSelect();
@@ -149,7 +155,8 @@ private:
     engine::Ref<ContentSkillHero> contentSkillHero_;
     engine::Ref<ContentSkinHero> contentSkinHero_;
     engine::Ref<Rune::RuneSceneContent> runeSceneContent_;
-    std::vector<engine::Ref<HeroItemUI>> heroCells_;
+    engine::Ref<Rune::RuneListHero> _heroList;
+    engine::Ref<engine::Object> header_;
     std::string lastVoice_;
     bool subscribed_ = false;
 };

@@ -128,19 +128,20 @@ void WorldMapController::BuildMenu(Object* canvas) {
     {
         // The group's area covers its toggle and the grid that folds out under it.
         Object* group = ScreenWidgets::Stretch(bar, "Extra");
-        engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {515, y - 80}, {236, 232});
-        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 56}, {0, 80});
+        engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {515, y - 120}, {236, 312});
+        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 56}, {0, 120});
         auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {60, 60}, {0, 0}, 44);
         icon->SetRaycastTarget(false);
         ScreenWidgets::OnClick(toggle, this, &WorldMapController::OnClickExtraBtn);
-        Object* grid = ScreenWidgets::Panel(group, "Grid", {236, 168}, {0, -80});
-        featureButton(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false}, {0, 40});
-        featureButton(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false}, {0, -40});
+        Object* grid = ScreenWidgets::Panel(group, "Grid", {236, 248}, {0, -40});
+        featureButton(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false}, {0, 80});
+        featureButton(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false}, {0, 0});
+        featureButton(grid, {"BtnFacebook", "worldmap/facebook", "FacebookScene", true}, {0, -80});
         grid->SetActive(false);
         groupItemExtra = group;
         gridItemExtra = grid;
         iconExtra = icon->gameObject();
-        y -= 240;
+        y -= 320;
     }
     // The offerwall: crystals for the network's offers, stacked with the offers when shown.
     auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {166, 56}, {318, y});
@@ -153,6 +154,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         {"BtnQuest", BadgeType::Quest},            {"BtnTournament", BadgeType::TournamentReward},
         {"BtnDailyGift", BadgeType::DailyGift},    {"Extra/Grid/BtnCrystalMine", BadgeType::CrystalMine},
         {"Extra/Grid/BtnTrialHero", BadgeType::TrialHero},    {"BtnRewardVideo", BadgeType::AdsRewardVideo},
+        {"Extra/Grid/BtnFacebook", BadgeType::Facebook},
     };
     for (const auto& [name, type] : badges)
         if (Object* b = bar->FindChild(name)) {
@@ -164,7 +166,7 @@ void WorldMapController::BuildMenu(Object* canvas) {
         auto* group = extra->AddComponent<ManagerBadgeInChildren>();
         const engine::Vec2 size = engine::ui::RectTransform::Of(extra)->sizeDelta();
         group->go = MakeBadgeDot(extra, {size.x / 2 - 10, size.y / 2 - 10});
-        for (const char* child : {"Extra/Grid/BtnCrystalMine", "Extra/Grid/BtnTrialHero"})
+        for (const char* child : {"Extra/Grid/BtnCrystalMine", "Extra/Grid/BtnTrialHero", "Extra/Grid/BtnFacebook"})
             if (Object* c = bar->FindChild(child))
                 if (auto* badge = c->GetComponent<WorldMapBadge>()) group->listBadgeOfChildren.emplace_back(badge);
     }

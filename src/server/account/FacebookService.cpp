@@ -54,12 +54,16 @@ void FacebookService::AnswerAtOnce(Callback cb, FBType type) {
     if (cb) cb(type, FacebookResultCode::Success);
 }
 
-// Logged out, a share or invitation waits for a login; here the login always fails, so the
-// caller hears (LOGIN, Error) and nothing is shared.
+// A share needs no login here: the browser opens Facebook's share page for the game's link,
+// and the caller hears success once it opened (an error when no browser could be started).
 void FacebookService::ShareFB(Callback cb) {
-    callback = std::move(cb);
-    AutoLogin(nullptr);
+    callback = nullptr;
+    const bool opened = SocialUtils::OpenFacebookShare();
+    if (cb) cb(FBType::SHARE, opened ? FacebookResultCode::Success : FacebookResultCode::Error);
 }
+
+// Logged out, an invitation waits for a login; here the login always fails, so the caller hears
+// (LOGIN, Error) and nobody is invited.
 
 void FacebookService::InviteFB(Callback cb) {
     callback = std::move(cb);

@@ -1,13 +1,14 @@
 #pragma once
 // The game's road to Facebook. The desktop has no Facebook SDK: the service is never
-// initialised or logged in, so login, share and invitation report Error (a share or invitation
-// first tries the login, which fails), and no app event is sent. Like and join still open the
-// maker's page and group in the browser, which is all those actions ever did.
+// initialised or logged in, so login and invitation report Error (an invitation first tries the
+// login, which fails), and no app event is sent. Like and join open the maker's page and group in
+// the browser, which is all those actions ever did; a share opens Facebook's share page for the
+// game's link there.
 #include <functional>
 #include <string>
 #include <vector>
 
-enum class FBType { LIKE = 0, INVITE = 1, SHARE = 2, JOIN = 3, LOGIN = 4, LOGOUT = 5, NONE = 6 };
+#include "data/gifts/RewardTableData.h"  // FBType
 enum class FacebookResultCode { Success = 0, Cancelled = 1, Error = 2 };
 
 class FacebookService {

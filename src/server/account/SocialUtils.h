@@ -36,6 +36,9 @@ public:
     static bool OpenFacebookFanpage();
     static bool OpenFacebookGroup();
     static bool OpenStoreLink();
+    // Facebook's share page for the game's link (the address the store link opens here).
+    static std::string FACEBOOK_SHARE_URL();
+    static bool OpenFacebookShare();
     static bool OpenMoreGamesLink();
 };
 

@@ -34,6 +34,7 @@
 #include "meta/heroroom/HeroPanels.h"
 #include "meta/heroroom/HeroRoomWallet.h"
 #include "meta/heroroom/HeroScene.h"
+#include "meta/heroroom/runes/screens/RuneSceneContent.h"
 #include "meta/quests/features/FeaturesWiring.h"
 #include "meta/quests/features/RatingService.h"
 #include "state/runes/Accessory.h"
@@ -114,11 +115,68 @@ TEST_F(HeroRoomTest, HeroScreenShowsTheSavedHeroAndItsExperience) {
     ASSERT_NE(s->HeroCell(0), nullptr);
     EXPECT_TRUE(s->HeroCell(0)->IsSelectedGo->gameObject()->activeSelf());
     // Tapping another hero shows it and plays one of its lines; tapping it again plays nothing new.
-    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Hero_2"));
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Content/Hero_2"));
     EXPECT_EQ(s->heroId, 2);
     EXPECT_EQ(s->lastVoice().rfind("voices/hero_2_", 0), 0u);
     EXPECT_TRUE(s->unlock().Visible()) << "hero 2 is locked";
     EXPECT_FALSE(s->levelUp().button->gameObject()->activeInHierarchy());
+}
+
+// The hero list recycles its rows: only the rows in view live, the arrows reach both ends, a row
+// that scrolls in shows its own hero (and its mark), and a tap there selects that hero.
+TEST_F(HeroRoomTest, TheHeroListRecyclesItsRowsAndReachesEveryHero) {
+    Arrive();
+    for (auto& h : BaseUser::Instance().InfoData().Heroes) h.SetUnlock(true);
+    HeroScene* s = OpenHeroScreen();
+    ASSERT_NE(s, nullptr);
+    rt->RunFrames(3);
+    Rune::RuneListHero* list = s->heroList();
+    ASSERT_TRUE(list && list->scroller);
+    const std::vector<Data::HeroItem*> heroes = BaseUser::Instance().InfoData().GetListHero();
+    ASSERT_GE(heroes.size(), 8u);
+    ASSERT_EQ(list->listHero.size(), heroes.size()) << "every hero but the summoned one, taken once";
+    EXPECT_EQ(list->scroller->numberOfCells(), int(heroes.size()));
+    EXPECT_FLOAT_EQ(list->scroller->contentSize(), Rune::RuneListHero::ROW_HEIGHT * float(heroes.size()));
+    engine::Object* content = Widget("HeroScene", "Canvas/Panel/HeroList/Content");
+    ASSERT_TRUE(content);
+    auto live = [&] {
+        int n = 0;
+        for (engine::Object* c : content->children()) n += c->activeSelf() && c->GetComponent<HeroItemUI>() ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT(live(), int(heroes.size())) << "only the rows in view are alive";
+    const int last = heroes.back()->Id;
+    EXPECT_EQ(s->HeroCell(last), nullptr) << "the last hero waits below the view";
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnScrollDown"));
+    rt->RunFrames(30);  // past the arrow's 0.2 s
+    HeroItemUI* row = s->HeroCell(last);
+    ASSERT_NE(row, nullptr) << "the down arrow reaches the list's end";
+    EXPECT_EQ(row->dataIndex, int(heroes.size()) - 1);
+    EXPECT_EQ(row->gameObject()->name(), "Hero_" + std::to_string(last));
+    EXPECT_EQ(s->HeroCell(0), nullptr) << "the first row went back to the pool";
+    EXPECT_LE(int(content->children().size()), live() + 2) << "rows are reused, not made anew for every hero";
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Content/Hero_" + std::to_string(last)));
+    EXPECT_EQ(s->heroId, last);
+    EXPECT_TRUE(s->HeroCell(last)->IsSelectedGo->gameObject()->activeSelf());
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/BtnScrollUp"));
+    rt->RunFrames(30);
+    ASSERT_NE(s->HeroCell(0), nullptr) << "the up arrow reaches the start";
+    EXPECT_FALSE(s->HeroCell(0)->IsSelectedGo->gameObject()->activeSelf()) << "a reused row marks only its own hero";
+    // The rune tab shows the chosen hero's portrait and level beside the list.
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab3"));
+    rt->RunFrames(3);
+    Hero(last).Level = 7;
+    Rune::RuneHeroContentDetails* details = s->runeSceneContent()->heroDetails;
+    ASSERT_TRUE(details);
+    details->SetData(last);
+    EXPECT_TRUE(details->gameObject()->activeInHierarchy());
+    EXPECT_EQ(details->heroLevelLb->text(), LocalizeUtils::GetText("gameplay/level") + " 7");
+    EXPECT_EQ(details->heroLargeImg->sprite(), PathUtils::HeroLargeIcon(last, 0));
+    EXPECT_FALSE(s->header()->activeInHierarchy()) << "the tab's details stand in for the covered header";
+    details->SetData(999);
+    EXPECT_EQ(details->heroLevelLb->text(), LocalizeUtils::GetText("gameplay/level") + " 7") << "no such hero changes nothing";
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/Tabs/Tab0"));
+    EXPECT_TRUE(s->header()->activeInHierarchy());
 }
 
 TEST_F(HeroRoomTest, LevelUpCostsItsPriceAndAPriceThatCannotBePaidChangesNothing) {

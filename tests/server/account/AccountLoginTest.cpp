@@ -6,7 +6,9 @@
 #include "engine/core/Console.h"
 #include "engine/prefs/ProtectedPrefs.h"
 #include "server/account/LocalAccountService.h"
+#include "engine/platform/SocialPlatform.h"
 #include "server/account/SocialManager.h"
+#include "server/account/SocialUtils.h"
 #include "server/http/endpoints/BackUpHttpClient.h"
 #include "server/http/services/BackupController.h"
 #include "server/http/services/BackupRestoreFlow.h"
@@ -372,9 +374,26 @@ TEST(SocialManagerTest, DesktopLacksGameCenterAndFacebook) {
 
     FBType type = FBType::NONE;
     FacebookResultCode code = FacebookResultCode::Success;
-    m.Facebooks().ShareFB([&](FBType t, FacebookResultCode c) { type = t, code = c; });
-    EXPECT_EQ(type, FBType::LOGIN);
+    m.Facebooks().InviteFB([&](FBType t, FacebookResultCode c) { type = t, code = c; });
+    EXPECT_EQ(type, FBType::LOGIN) << "an invitation needs the login, which a desktop cannot give";
     EXPECT_EQ(code, FacebookResultCode::Error);
+    // A share opens Facebook's share page for the game's web address: success once it opened,
+    // an error when no browser could be started.
+    std::string opened;
+    bool canOpen = true;
+    engine::platform::UrlOpener::SetHandler([&](const std::string& url) {
+        opened = url;
+        return canOpen;
+    });
+    m.Facebooks().ShareFB([&](FBType t, FacebookResultCode c) { type = t, code = c; });
+    EXPECT_EQ(type, FBType::SHARE);
+    EXPECT_EQ(code, FacebookResultCode::Success);
+    EXPECT_EQ(opened, SocialUtils::FACEBOOK_WEB_ADDRESS + "sharer/sharer.php?u=" +
+                          "https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3D" + SocialUtils::APPLICATION_ID);
+    canOpen = false;
+    m.Facebooks().ShareFB([&](FBType t, FacebookResultCode c) { type = t, code = c; });
+    EXPECT_EQ(code, FacebookResultCode::Error);
+    engine::platform::UrlOpener::SetHandler(nullptr);
     EXPECT_EQ(m.Facebooks().GetNumberInvite(), 0);
     EXPECT_EQ(FacebookService::PurchaseEventName("a_b_gem_100"), "iap__gem100");
     EXPECT_EQ(FacebookService::PurchaseEventName("gem100"), "iap__gem100");

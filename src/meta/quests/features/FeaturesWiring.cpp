@@ -6,6 +6,7 @@
 #include "meta/quests/features/ChallengeRuleScene.h"
 #include "meta/quests/features/CommentLikeScene.h"
 #include "meta/quests/features/CrystalMineScene.h"
+#include "meta/quests/features/FacebookScene.h"
 #include "meta/quests/features/GiftCodeScene.h"
 #include "meta/quests/features/RatingService.h"
 #include "meta/quests/features/RollupScene.h"
@@ -14,7 +15,7 @@
 
 void FeaturesWiring::RegisterScenes() {
     NxApplication::RegisterControllers<RollupScene, CrystalMineScene, GiftCodeScene, ChallengeRuleScene, RateGameScene,
-                                       RatingPopupScene, CommentLikeScene, TrialHeroScene>();
+                                       RatingPopupScene, CommentLikeScene, TrialHeroScene, SocialZQ2::FacebookScene>();
 }
 
 void FeaturesWiring::Install() {

@@ -10,6 +10,7 @@
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/scenes/NxMotion.h"
 #include "foundation/scenes/NxSceneManager.h"
+#include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "engine/ui/Graphic.h"
@@ -42,6 +43,7 @@ void RatingService::Reset() {
         EventDispatcher::Instance->RemoveListener(EventID::HERO_LEVEL_UP, s, &RatingService::HandleHeroLevelUp);
         EventDispatcher::Instance->RemoveListener(EventID::RUNE_ENHANCE, s, &RatingService::HandleRuneEnhance);
         EventDispatcher::Instance->RemoveListener(EventID::TOURNAMENT_RESULT, s, &RatingService::HandleTournamentResult);
+        EventDispatcher::Instance->RemoveListener(EventID::ONWORLDMAP_ACTIVE, s, &RatingService::HandleWorldMapActive);
     }
     Holder().reset();
 }
@@ -69,6 +71,23 @@ void RatingService::Init() {
     d.RegisterListener(EventID::RUNE_ENHANCE, this, &RatingService::HandleRuneEnhance);
     d.RemoveListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
     d.RegisterListener(EventID::TOURNAMENT_RESULT, this, &RatingService::HandleTournamentResult);
+    d.RemoveListener(EventID::ONWORLDMAP_ACTIVE, this, &RatingService::HandleWorldMapActive);
+    d.RegisterListener(EventID::ONWORLDMAP_ACTIVE, this, &RatingService::HandleWorldMapActive);
+}
+
+std::optional<RatingType> RatingService::DueOnWorldMap() const {
+    for (RatingType t : {RatingType::VICTORY, RatingType::TOURNAMENT_RESULT})
+        if (CheckShowPopup(t)) return t;
+    return std::nullopt;
+}
+
+void RatingService::HandleWorldMapActive(engine::Component* sender, const std::any&) {
+    if (!sender || !DueOnWorldMap()) return;
+    Invoke::InvokeProxy::Iinvoke().Invoke(Invoke::Caller(sender), Invoke::InvokeCallback::Owned(sender, [] {
+        NxSceneManager* m = NxSceneManager::Instance();
+        if (!m || m->IsBusy() || !m->PopUpStack().empty() || !m->IsSceneActive("WorldMap")) return;
+        if (const std::optional<RatingType> due = RatingService::Instance().DueOnWorldMap()) RatingPopupScene::ShowIfDue(*due);
+    }), WORLD_MAP_PROMPT_DELAY);
 }
 
 bool RatingService::CheckShowPopup(RatingType type) const {
@@ -176,8 +195,40 @@ void RateGameScene::Awake() {
     }
 }
 void RateGameScene::OnShow() {
-    if (RatingService::DisableShowRating())
-        if (auto* m = NxSceneManager::Instance()) m->Close(true);
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return;
+    if (RatingService::DisableShowRating()) {
+        m->Close(true);
+        return;
+    }
+    // What lies right under the prompt: the result popup, or another popup over it.
+    const std::vector<std::string>& stack = m->PopUpStack();
+    auto self = std::find(stack.rbegin(), stack.rend(), std::string(SCENE_NAME));
+    if (self == stack.rend() || std::next(self) == stack.rend()) return;
+    if (*std::next(self) != RESULT_SCENE && m->IsSceneActive(RESULT_SCENE)) {
+        m->Close(true);
+        RateGameWaiter::Arm();
+    }
+}
+
+void RateGameWaiter::Arm() {
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m) return;
+    auto* waiter = m->gameObject()->GetComponent<RateGameWaiter>();
+    if (!waiter) waiter = m->gameObject()->AddComponent<RateGameWaiter>();
+    waiter->pending = true;
+}
+
+void RateGameWaiter::Update() {
+    if (!pending) return;
+    NxSceneManager* m = NxSceneManager::Instance();
+    if (!m || !m->IsSceneActive(RateGameScene::RESULT_SCENE)) {
+        pending = false;
+        return;
+    }
+    if (m->IsBusy() || m->PopUpStack().empty() || m->PopUpStack().back() != RateGameScene::RESULT_SCENE) return;
+    pending = false;
+    m->PopUp(RateGameScene::SCENE_NAME);
 }
 void RateGameScene::OnClickBtnLater() {
     if (auto* m = NxSceneManager::Instance()) m->Close(false);

@@ -56,6 +56,12 @@ public:
     void HandleHeroLevelUp(engine::Component*, const std::any& p);
     void HandleRuneEnhance(engine::Component*, const std::any& p);
     void HandleTournamentResult(engine::Component*, const std::any& p);
+    // Back on the world map after a winning streak or a far tournament run: the prompt of that
+    // success opens once the map has settled with no popup over it.
+    void HandleWorldMapActive(engine::Component* sender, const std::any& p);
+    static constexpr float WORLD_MAP_PROMPT_DELAY = 1.0f;
+    // The success a world-map visit asks about now, if any.
+    std::optional<RatingType> DueOnWorldMap() const;
 };
 
 // The widget prompt of a screen.
@@ -70,15 +76,26 @@ public:
     void OnClickBtnYes();
 };
 
-// The post-battle popup.
+// The post-battle popup. It asks over the result popup itself: shown over another popup on top
+// of the result (the battle's gifts), it steps aside and comes back once that one has closed.
 class RateGameScene : public NxController {
 public:
     static constexpr const char* SCENE_NAME = "RateGameScene";
+    static constexpr const char* RESULT_SCENE = "RewardPopupScene";
     void Awake() override;
     void OnShow() override;
     void OnClickBtnLater();
     void OnClickBtnNo();
     void OnClickBtnYes();
+};
+
+// Brings the post-battle prompt back once the result popup is the top one again; gives up when
+// the result popup has gone. Lives on the scene manager's object.
+class RateGameWaiter : public engine::Component {
+public:
+    bool pending = false;
+    static void Arm();
+    void Update() override;
 };
 
 // The widget prompt as a popup of its own, "RatingPopupScene": the moment of success is the

@@ -30,7 +30,7 @@ constexpr const char* kWorldTournamentButton = "Canvas/Menu/BtnTournament";
 constexpr const char* kSkillTab = "Canvas/Panel/Tabs/Tab1";
 constexpr const char* kFirstPassiveSkill = "Canvas/Panel/Contents/ContentSkillHero/UpgradeContent/Skill1";
 constexpr const char* kTrainSkill = "Canvas/Panel/Contents/ContentSkillHero/BtnTrain";
-constexpr const char* kThirdHero = "Canvas/Panel/HeroList/Hero_2";
+constexpr const char* kThirdHero = "Canvas/Panel/HeroList/Content/Hero_2";
 // The map condition covers the resource button until its map is beaten: while it shows, the hint
 // stands on it (its tap tells which map to beat), never on the button underneath.
 constexpr const char* kUnlockButtons[] = {"Canvas/Panel/Header/Unlock/BuyGo/Condition",

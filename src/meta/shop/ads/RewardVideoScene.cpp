@@ -271,7 +271,8 @@ void RewardVideoScene::UpdateReceivedData() {
     LoadUI();
     RatingService::Instance().SetShowPopupRewardVideo(true);
     if (EventDispatcher::Instance) EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(this), EventID::REWARD_VIDEO, t);
-    PopUpUtils::ShowGiftPopup(list);
+    // The ladder's rating prompt: once the gifts are seen, when the last step's claim allows it.
+    PopUpUtils::ShowGiftPopup(list, {}, [] { RatingPopupScene::ShowIfDue(RatingType::REWARD_VIDEO); });
 }
 
 int RewardVideoScene::BadgeCount() {

@@ -15,6 +15,9 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "meta/title/WorldMapSettingScene.h"
+#include "battle/game/RewardGamePlayData.h"
+#include "foundation/popups/PopUpUtils.h"
+#include "meta/title/WorldMapController.h"
 #include "state/user/UserInfo.h"
 #include "data/hub/BaseData.h"
 #include "engine/net/HttpClient.h"
@@ -29,6 +32,10 @@
 #include "meta/quests/features/ChallengeRuleScene.h"
 #include "meta/quests/features/CommentLikeScene.h"
 #include "meta/quests/features/CrystalMineScene.h"
+#include "meta/quests/features/FacebookScene.h"
+#include "server/account/SocialUtils.h"
+#include "state/progress/Money.h"
+#include "state/records/SocialData.h"
 #include "meta/quests/features/FeaturesWiring.h"
 #include "meta/quests/features/GiftCodeScene.h"
 #include "meta/quests/features/RatingService.h"
@@ -36,6 +43,7 @@
 #include "meta/quests/features/TrialHeroScene.h"
 #include "meta/shop/ShopWiring.h"
 #include "meta/shop/ads/AdsManager.h"
+#include "meta/shop/ads/RewardVideoScene.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "meta/shop/rewards/RewardUtils.h"
 #include "state/daily/Daily.h"
@@ -534,6 +542,47 @@ TEST_F(FeaturesTest, TheRatingCountersAndAnswersDecideThePrompts) {
     engine::platform::UrlOpener::SetHandler(nullptr);
 }
 
+// A winning streak and a far tournament run ask on the world map once it has settled with no
+// popup over it: the streak first, Later resets its count, and an unmet bound asks nothing.
+TEST_F(FeaturesTest, AStreakOrAFarTournamentRunAsksOnTheSettledWorldMap) {
+    Start();
+    RatingService::Reset();
+    RatingService& r = RatingService::Instance();
+    r.Init();
+    auto* map = Ctrl<WorldMapController>("WorldMap");
+    ASSERT_TRUE(map);
+    auto arrive = [&] {
+        EventDispatcher::Instance->PostEvent(EventDispatcher::Sender(map), EventID::ONWORLDMAP_ACTIVE);
+        rt->RunFrames(int(RatingService::WORLD_MAP_PROMPT_DELAY * 60) + 20);
+        Settle();
+    };
+    struct Case {
+        int victories, wave;
+        bool asked;
+        RatingType type;
+        const char* what;
+    } cases[] = {{3, 19, false, RatingType::VICTORY, "three wins and wave 19 ask nothing"},
+                 {4, 25, true, RatingType::VICTORY, "four wins ask first"},
+                 {0, 20, true, RatingType::TOURNAMENT_RESULT, "wave 20 of the tournament"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.victoryCount = c.victories;
+        r.tournamentNumberWave = c.wave;
+        arrive();
+        ASSERT_EQ(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME), c.asked);
+        if (!c.asked) continue;
+        EXPECT_EQ(Ctrl<RatingPopupScene>(RatingPopupScene::SCENE_NAME)->ratingType, c.type);
+        ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+        Settle();
+        EXPECT_FALSE(r.CheckShowPopup(c.type)) << "Later resets what was reached";
+    }
+    // Not over another popup.
+    r.victoryCount = 4;
+    PopUpUtils::ShowNotifyPopup("hello");
+    arrive();
+    EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
+}
+
 // ---- hero trial ----
 
 TEST(TrialHeroCellsTest, EachCellShowsTheComingDayOfItsRemainder) {
@@ -544,6 +593,96 @@ TEST(TrialHeroCellsTest, EachCellShowsTheComingDayOfItsRemainder) {
                  {0, {0, 1, 2, 3, 4, 5, 6}}};
     for (const Case& k : cases)
         for (int c = 0; c < 7; ++c) EXPECT_EQ(TrialHeroScene::RecordForCell(c, k.day), k.records[size_t(c)]) << k.day << " " << c;
+}
+
+// The social rewards from the world map's fold-out: a like opens the page and is paid at the
+// next showing (once), each share of the day inside its limit pays its step at once, a share past
+// the limit is counted and pays nothing; the invitation row, which needs the SDK, is not shown.
+TEST_F(FeaturesTest, TheSocialRowsCountTheirActionsAndPayTheirSteps) {
+    Start();
+    std::vector<std::string> opened;
+    engine::platform::UrlOpener::SetHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Money& money = BaseUser::Instance().MoneyData();
+    money.SetGem(0);
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    auto* fb = Ctrl<SocialZQ2::FacebookScene>("FacebookScene");
+    ASSERT_TRUE(fb);
+    ASSERT_EQ(fb->Items.size(), 4u) << "one row per action, in the actions' order";
+    const std::string rows = "Canvas/Panel/Rows/";
+    EXPECT_FALSE(Active("FacebookScene", rows + "RowINVITE"));
+    for (const char* row : {"RowLIKE", "RowSHARE", "RowJOIN"}) EXPECT_TRUE(Active("FacebookScene", rows + row)) << row;
+    EXPECT_EQ(Text("FacebookScene", rows + "RowLIKE/LbCount"), "0 / 1");
+    // A like opens the page; it is paid when the screen is shown again.
+    ASSERT_TRUE(Press("FacebookScene", rows + "RowLIKE/Btn"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(SocialUtils::FACEBOOK_FANPAGE_ID), std::string::npos);
+    EXPECT_EQ(BaseUser::Instance().SocialData().Facebook().like, 1);
+    EXPECT_FLOAT_EQ(money.Gem(), 0.0f) << "a like is paid at the next showing";
+    mgr->Close();
+    Settle();
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_FLOAT_EQ(money.Gem(), 20.0f);
+    EXPECT_TRUE(BaseUser::Instance().SocialData().Facebook().received_like);
+    mgr->CloseAllPopUp();
+    Settle();
+    OpenExtraGroup();
+    ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/Grid/BtnFacebook"));
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("FacebookScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_FLOAT_EQ(money.Gem(), 20.0f) << "paid once";
+    // Shares: the table's steps 10, 10, 20 at once, then nothing past the limit of 3.
+    fb = Ctrl<SocialZQ2::FacebookScene>("FacebookScene");
+    ASSERT_TRUE(fb);
+    const float paid[] = {30, 40, 60, 60};
+    for (int i = 0; i < 4; ++i) {
+        fb->OnClickShareButton();
+        Settle();
+        EXPECT_FLOAT_EQ(money.Gem(), paid[i]) << "share " << i + 1;
+    }
+    EXPECT_NE(opened.back().find("sharer"), std::string::npos);
+    EXPECT_EQ(BaseUser::Instance().Daily().Facebook().share, 4);
+    mgr->CloseAllPopUp();
+    Settle();
+    fb->Items[2]->SetData(FBType::SHARE);
+    EXPECT_EQ(fb->Items[2]->lbCount->text(), "4 / 3");
+    EXPECT_TRUE(fb->Items[2]->receiveGo->activeSelf());
+    ASSERT_EQ(fb->Items[2]->Gifts.size(), 3u);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    EXPECT_EQ(fb->Items[2]->Gifts[0]->lbQuantity->color(), grey);
+    EXPECT_EQ(fb->Items[2]->Gifts[1]->lbQuantity->color(), grey);
+    EXPECT_NE(fb->Items[2]->Gifts[2]->lbQuantity->color(), grey);
+    engine::platform::UrlOpener::SetHandler(nullptr);
+}
+
+// The ladder's rating prompt: it follows the gifts of the ladder's last step once they are closed,
+// and never the earlier steps.
+TEST_F(FeaturesTest, TheLaddersLastStepAsksForTheRatingOnceItsGiftsAreClosed) {
+    Start();
+    RatingService::Instance().Init();
+    mgr->AddScreen(RewardVideoScene::SCENE_NAME);
+    Settle();
+    auto* ladder = Ctrl<RewardVideoScene>(RewardVideoScene::SCENE_NAME);
+    ASSERT_TRUE(ladder);
+    for (int step : {2, 4}) {
+        SCOPED_TRACE(step);
+        AdsManager::Data().RewardVideo().SetCanReceive(true, step);
+        ladder->UpdateReceivedData();
+        ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardGiftPopupScene") && !mgr->IsBusy(); }, 5));
+        EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME)) << "not over the gifts";
+        mgr->Close();
+        Settle();
+        EXPECT_EQ(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME), step == 4);
+    }
+    ASSERT_TRUE(Press(RatingPopupScene::SCENE_NAME, "Canvas/Panel/BtnLater"));
+    Settle();
+    EXPECT_FALSE(mgr->IsSceneActive(RatingPopupScene::SCENE_NAME));
+    EXPECT_FALSE(RatingService::Instance().CheckShowPopup(RatingType::REWARD_VIDEO)) << "Later resets the ladder's mark";
 }
 
 TEST_F(FeaturesTest, TheTrialStartsItsDaysBattleOnceADay) {

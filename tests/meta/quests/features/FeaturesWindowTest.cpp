@@ -1,6 +1,6 @@
 // The small features drawn in a real X window under Xvfb (a child run of this program), each
 // reached from the world map as a player reaches it: the daily calendar, the crystal mine, the
-// hero trial and the reward-video ladder from the world map's buttons; the gift code and the
+// hero trial, the reward-video ladder and the social rewards from the world map's buttons; the gift code and the
 // rating prompt from the settings; the comments from the hero selection; the challenge rules
 // as the battle HUD's challenge button opens them. Every screen is kept as a screenshot (copied
 // to $GW_KEEP_SHOTS when it is set).
@@ -30,7 +30,7 @@ namespace {
 
 const char* const kShots[] = {"feature_worldmap.png", "feature_calendar.png", "feature_crystal_mine.png", "feature_trial_hero.png",
                               "feature_reward_video.png", "feature_gift_code.png", "feature_rating.png",
-                              "feature_comments.png", "feature_challenge_rules.png"};
+                              "feature_comments.png", "feature_challenge_rules.png", "feature_facebook.png"};
 
 class FeaturesWindowTest : public MetaTest {
 public:
@@ -93,7 +93,8 @@ TEST_F(FeaturesWindowTest, EveryFeatureIsReachedFromTheWorldMapAndDrawnUnderXvfb
         } roads[] = {{"Canvas/Menu/BtnDailyGift", "RollupScene", kShots[1]},
                      {"Canvas/Menu/Extra/Grid/BtnCrystalMine", "CrystalMinePopUp", kShots[2]},
                      {"Canvas/Menu/Extra/Grid/BtnTrialHero", "TrialHeroScene", kShots[3]},
-                     {"Canvas/Menu/BtnRewardVideo", "RewardVideoScene", kShots[4]}};
+                     {"Canvas/Menu/BtnRewardVideo", "RewardVideoScene", kShots[4]},
+                     {"Canvas/Menu/Extra/Grid/BtnFacebook", "FacebookScene", kShots[9]}};
         for (const Road& r : roads) {
             SCOPED_TRACE(r.scene);
             OpenExtraGroup();

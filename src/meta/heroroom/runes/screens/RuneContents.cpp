@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "data/hub/BaseData.h"
+#include "data/heroes/HeroData.h"
 #include "data/runes/RuneItemData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -16,11 +18,13 @@
 #include "foundation/core/Log.h"
 #include "foundation/events/AddOnce.h"
 #include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
 #include "foundation/scenes/SceneUtils.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/FormatUtils.h"
+#include "foundation/util/PrefabPathUtils.h"
 #include "foundation/widgets/ScreenWidgets.h"
 #include "meta/heroroom/HeroItemUI.h"
 #include "meta/heroroom/HeroRoomText.h"
@@ -431,18 +435,64 @@ void RuneHeroContent::OnSlotTap(Data::RuneItem* rune, int slot) {
 
 // ---- hero list ----
 
+RuneListHero* RuneListHero::Create(Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position) {
+    auto* list = ScreenWidgets::ScrollList(parent, name, size, position, {0.08f, 0.09f, 0.13f, 0.9f});
+    auto* c = list->gameObject()->AddComponent<RuneListHero>();
+    c->scroller = list;
+    c->cellView = [](Object* content) -> Object* { return HeroItemUI::Create(content, "HeroItemUI", {0, 0})->gameObject(); };
+    return c;
+}
+
+void RuneListHero::Awake() {
+    auto h = EventManager::NoParamEvent::Handler::Bind(this, &RuneListHero::HandleOnRestoreData);
+    AddOnce(EventManager::OnRestoreData, h);
+}
+
+void RuneListHero::OnDestroy() {
+    EventManager::OnRestoreData.Remove(EventManager::NoParamEvent::Handler::Bind(this, &RuneListHero::HandleOnRestoreData));
+}
+
+void RuneListHero::HandleOnRestoreData() {
+    listHero = BaseUser::Instance().InfoData().GetListHero();
+    taken_ = true;
+    for (auto& [id, c] : mapHeroUI)
+        if (HeroItemUI* cell = c.Get()) cell->data = nullptr;
+    if (auto* list = scroller.Get(); list && attached_) list->ReloadData(true);
+}
+
 void RuneListHero::SetData(std::function<void(int)> onClick) {
     OnClick = std::move(onClick);
-    engine::Ref<RuneListHero> self(this);
-    Info& info = BaseUser::Instance().InfoData();
-    for (auto& c : cells)
-        if (HeroItemUI* cell = c.Get()) {
-            const int id = cell->data ? cell->data->Id : -1;
-            cell->SetData(info.GetHeroItem(id), [self](int hero) {
-                if (auto* s = self.Get()) s->Tap(hero);
-            });
-        }
+    if (!taken_) {
+        taken_ = true;
+        listHero = BaseUser::Instance().InfoData().GetListHero();
+    }
+    auto* list = scroller.Get();
+    if (!list) return;
+    if (!attached_) {
+        attached_ = true;
+        list->SetDataSource(this);
+    } else {
+        list->ReloadData(true);
+    }
     UpdateActiveSelect();
+}
+
+Object* RuneListHero::GetCellView(engine::ui::RecyclingListView& list, int n, int) {
+    if (n < 0 || n >= int(listHero.size())) return nullptr;
+    Object* view = list.GetCellView("HeroItemUI", [&]() -> Object* { return cellView ? cellView(list.contentRect()->gameObject()) : nullptr; });
+    HeroItemUI* cell = view ? view->GetComponent<HeroItemUI>() : nullptr;
+    if (!cell) return nullptr;
+    Data::HeroItem* hero = listHero[size_t(n)];
+    view->SetName("Hero_" + std::to_string(hero ? hero->Id : -1));
+    engine::Ref<RuneListHero> self(this);
+    cell->SetData(hero, [self](int id) {
+        if (auto* s = self.Get()) s->Tap(id);
+    });
+    cell->RefreshData();
+    cell->dataIndex = n;
+    mapHeroUI[view->instanceId()] = cell;
+    UpdateActiveSelect();
+    return view;
 }
 
 void RuneListHero::Tap(int hero) {
@@ -459,13 +509,49 @@ void RuneListHero::SelectHero(int hero) {
 }
 
 void RuneListHero::UpdateActiveSelect() {
-    for (auto& c : cells)
+    for (auto& [id, c] : mapHeroUI)
         if (HeroItemUI* cell = c.Get()) cell->UpdateSelectRune(heroId);
 }
 
 void RuneListHero::RefeshHeroList() {
-    for (auto& c : cells)
+    for (auto& [id, c] : mapHeroUI)
         if (HeroItemUI* cell = c.Get()) cell->RefreshData();
+}
+
+HeroItemUI* RuneListHero::Cell(int hero) const {
+    for (const auto& [id, c] : mapHeroUI)
+        if (HeroItemUI* cell = c.Get(); cell && cell->gameObject()->activeSelf() && cell->CheckHeroExists(hero)) return cell;
+    return nullptr;
+}
+
+int RuneListHero::IndexOf(int hero) const {
+    for (size_t i = 0; i < listHero.size(); ++i)
+        if (listHero[i] && listHero[i]->Id == hero) return int(i);
+    return 0;
+}
+
+// ---- hero details ----
+
+RuneHeroContentDetails* RuneHeroContentDetails::Create(Object* parent, engine::Vec2 position) {
+    Object* root = ScreenWidgets::Panel(parent, "RuneHeroContentDetails", {230, 300}, position, {0.1f, 0.11f, 0.16f, 1});
+    auto* d = root->AddComponent<RuneHeroContentDetails>();
+    d->heroLargeImg = ScreenWidgets::Image(root, "HeroLargeImg", {210, 210}, {0, 35}, {1, 1, 1, 1});
+    d->heroLargeImg->SetPreserveAspect(true);
+    d->heroLargeImg->SetRaycastTarget(false);
+    d->heroLevelLb = ScreenWidgets::Label(root, "HeroLevelLb", "", {210, 40}, {0, -110}, 26);
+    return d;
+}
+
+void RuneHeroContentDetails::SetData(int hero) {
+    Data::HeroItem* item = BaseUser::Instance().InfoData().GetHeroItem(hero);
+    if (!item) return;
+    if (auto* t = heroLevelLb.Get()) t->SetText(LocalizeUtils::GetText("gameplay/level") + " " + std::to_string(item->Level));
+    auto& hub = BaseData::Instance();
+    if (!hub.HasLocalData(LocalDataType::Hero) || hero < 0 || hero >= hub.GetNumberFromMap(LocalDataType::Hero) ||
+        !hub.GetLocalData<BaseHeroData>(LocalDataType::Hero, hero))
+        return;
+    const std::string path = PathUtils::HeroLargeIcon(hero, 0);
+    if (auto* i = heroLargeImg.Get(); i && hub.GetImageFromResources(path, true)) i->SetSprite(path);
 }
 
 } // namespace Rune

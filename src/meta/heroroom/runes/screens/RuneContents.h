@@ -2,14 +2,19 @@
 // The contents of the rune tab that report to the panel switcher with a verb instead of calling
 // their neighbours: their base, the hero's rune panel (six slots and the rune menu), the rune menu
 // (what the chosen rune is and what can be done with it) and the hero list beside them.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/widgets/UiForward.h"
+#include "state/progress/ProgressItems.h"
 #include "state/runes/RuneItem.h"
 
 class HeroItemUI;
@@ -115,10 +120,20 @@ private:
     void OnSlotTap(Data::RuneItem* rune, int slot);
 };
 
-// The hero list of the rune tab: the hero screen's cells, which report taps here.
-class RuneListHero : public engine::Component {
+// The hero list beside the hero screen and its rune tab: a recycling list of HeroItemUI rows
+// (105 high) over the player's heroes, which marks the chosen hero and reports a tap with its id.
+class RuneListHero : public engine::Component, public engine::ui::IListDataSource {
 public:
-    std::vector<engine::Ref<HeroItemUI>> cells;
+    static constexpr float ROW_HEIGHT = 105;
+    // Makes the list (a RecyclingListView named `name`) under `parent`, with the hero cell as
+    // its row template.
+    static RuneListHero* Create(engine::Object* parent, const std::string& name, engine::Vec2 size, engine::Vec2 position);
+
+    engine::Ref<engine::ui::RecyclingListView> scroller;
+    // The row template: makes one HeroItemUI row under the list's content.
+    std::function<engine::Object*(engine::Object* content)> cellView;
+    std::vector<Data::HeroItem*> listHero;
+    std::map<uint64_t, engine::Ref<HeroItemUI>> mapHeroUI;
     std::function<void(int)> OnClick;
     int heroId = 0;
 
@@ -128,9 +143,33 @@ public:
     void SelectHero(int hero);
     void UpdateActiveSelect();
     void RefeshHeroList();
+    // The live row that shows the hero, or null (scrolled out, or not listed).
+    HeroItemUI* Cell(int hero) const;
+    // The list position of the hero (0 when it is not listed).
+    int IndexOf(int hero) const;
+
+    // A restore replaces the hero records: the list takes the new ones and redraws.
+    void HandleOnRestoreData();
+    void Awake() override;
+    void OnDestroy() override;
+
+    int GetNumberOfCells(engine::ui::RecyclingListView&) override { return int(listHero.size()); }
+    float GetCellViewSize(engine::ui::RecyclingListView&, int) override { return ROW_HEIGHT; }
+    engine::Object* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
 
 private:
     void Tap(int hero);
+    bool taken_ = false;
+    bool attached_ = false;
+};
+
+// A hero's level and large portrait (the rune tab shows the chosen hero with it).
+class RuneHeroContentDetails : public engine::Component {
+public:
+    static RuneHeroContentDetails* Create(engine::Object* parent, engine::Vec2 position);
+    engine::Ref<engine::ui::Text> heroLevelLb;
+    engine::Ref<engine::ui::Image> heroLargeImg;
+    void SetData(int heroId);
 };
 
 } // namespace Rune

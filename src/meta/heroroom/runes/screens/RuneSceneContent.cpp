@@ -241,7 +241,7 @@ void RuneSetController::OnTabbarChanged(int index) {
 
 // ---- the tab ----
 
-RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, const std::vector<engine::Ref<HeroItemUI>>& cells) {
+RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, RuneListHero* heroList) {
     Object* root = ScreenWidgets::Stretch(parent, "RuneSceneContent");
     auto* c = root->AddComponent<RuneSceneContent>();
     c->_heroScene = scene;
@@ -267,11 +267,10 @@ RuneSceneContent* RuneSceneContent::Create(Object* parent, HeroScene* scene, con
     notice->SetActive(false);
     c->composeController = switcher;
 
-    // The hero list: the hero screen's cells, listening from their own (always shown) list.
-    Object* listHost = !cells.empty() && cells.front().Get() ? cells.front().Get()->gameObject()->parent() : root;
-    auto* heroList = listHost->AddComponent<RuneListHero>();
-    heroList->cells = cells;
+    // The hero list stays the screen's (shown on every tab); beside it the chosen hero's
+    // portrait and level, where the header shows them on the other tabs.
     c->heroContent = heroList;
+    c->heroDetails = RuneHeroContentDetails::Create(root, {-377, 95});
 
     auto* sets = root->AddComponent<RuneSetController>();
     sets->items = c->runeContent;
@@ -332,8 +331,9 @@ void RuneSceneContent::Start() {
 }
 
 void RuneSceneContent::OnEnable() {
-    // The tab covers the header; the large portrait would show through above it.
-    if (_heroScene && _heroScene->imgHero()) _heroScene->imgHero()->gameObject()->SetActive(false);
+    // The tab covers the header; its details stand in for it.
+    if (_heroScene && _heroScene->header()) _heroScene->header()->SetActive(false);
+    if (heroDetails) heroDetails->SetData(heroId);
     if (!isRefreshData) return;
     isRefreshData = false;
     heroId = 0;
@@ -342,7 +342,7 @@ void RuneSceneContent::OnEnable() {
 }
 
 void RuneSceneContent::OnDisable() {
-    if (_heroScene && _heroScene->imgHero()) _heroScene->imgHero()->gameObject()->SetActive(true);
+    if (_heroScene && _heroScene->header()) _heroScene->header()->SetActive(true);
     BaseData::Instance().UpdateCacheHero(-1);
 }
 
@@ -361,6 +361,7 @@ void RuneSceneContent::OnShow(std::function<void(int)> onSelectHero) {
 
 void RuneSceneContent::OnTabbarChanged(int) {
     if (_heroScene) _heroScene->UpdateUI();
+    if (heroDetails) heroDetails->SetData(_heroScene ? _heroScene->heroId : heroId);
     if (_runeMenuConetnt) _runeMenuConetnt->ReloadRuneInfo();
 }
 
@@ -373,8 +374,8 @@ void RuneSceneContent::LoadUI() {
         runeContent->LoadData([self](Data::RuneItem* r) {
             if (auto* s = self.Get()) s->HandleOnClickBagRune(r);
         });
-    // The hero screen hands its cells its own handler each time it opens; the tab takes them back.
-    if (heroContent)
+    // The hero list is filled once (again after a restore); later loads only select.
+    if (heroContent && !isLoadHeroData)
         heroContent->SetData([self](int hero) {
             if (auto* s = self.Get()) s->HandleOnClickHero(hero);
         });
@@ -383,6 +384,7 @@ void RuneSceneContent::LoadUI() {
 }
 
 void RuneSceneContent::HandleOnClickHero(int hero) {
+    if (heroDetails) heroDetails->SetData(hero);
     if (hero != heroId) {
         heroId = hero;
         LoadUI();

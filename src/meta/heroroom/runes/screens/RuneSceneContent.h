@@ -81,11 +81,13 @@ public:
 
 class RuneSceneContent : public engine::Component {
 public:
-    // Builds the tab under `parent` (the hero screen's tab contents) over the hero screen's cells.
-    static RuneSceneContent* Create(engine::Object* parent, HeroScene* scene, const std::vector<engine::Ref<HeroItemUI>>& cells);
+    // Builds the tab under `parent` (the hero screen's tab contents) beside the hero screen's
+    // hero list, which the tab fills and selects through.
+    static RuneSceneContent* Create(engine::Object* parent, HeroScene* scene, RuneListHero* heroList);
 
     HeroScene* _heroScene = nullptr;
     RuneListHero* heroContent = nullptr;
+    RuneHeroContentDetails* heroDetails = nullptr;
     RuneListItem* runeContent = nullptr;
     RuneComposeController* composeController = nullptr;
     RuneSetController* runeSetController = nullptr;

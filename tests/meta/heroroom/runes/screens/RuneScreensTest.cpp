@@ -362,7 +362,7 @@ TEST_F(RuneScreensTest, TheHeroListChoosesTheHeroAndASlotTapOpensTheMenu) {
     // Another hero from the list: chosen at the next frame, on the tab and on the screen; a hero
     // still locked shows every slot locked.
     ASSERT_FALSE(BaseUser::Instance().InfoData().GetHeroItem(2)->IsUnlock());
-    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Hero_2"));
+    ASSERT_TRUE(Press("HeroScene", "Canvas/Panel/HeroList/Content/Hero_2"));
     rt->RunFrames(2);
     EXPECT_EQ(tab->heroId, 2);
     EXPECT_EQ(hero->heroId, 2);
