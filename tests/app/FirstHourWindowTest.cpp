@@ -22,7 +22,7 @@
 #include "liveops/tournament/TournamentScene.h"
 #include "foundation/localize/LanguageType.h"
 #include "foundation/localize/LocalizePackage.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"

@@ -70,7 +70,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "server/account/LocalAccountService.h"
 #include "server/account/SocialManager.h"
 #include "server/account/ZQAchievements.h"

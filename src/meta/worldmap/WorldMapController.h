@@ -19,8 +19,8 @@
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
-#include "meta/title/WorldMapWidgets.h"
-#include "meta/title/WorldmapSelectMapData.h"
+#include "meta/worldmap/WorldMapWidgets.h"
+#include "meta/worldmap/WorldmapSelectMapData.h"
 #include "state/framework/StateTypes.h"
 
 class ButtonMapUI;
