@@ -151,6 +151,7 @@ void WorldMapController::UpdateBadge() {
                                                    TIME_UPDATE_CRYSTAL_BADGE);
     for (auto& [button, shown] : shownWhen_)
         if (auto* o = button.Get()) o->SetActive(shown());
+    StackBottomRow();
     StackLeftButtons();
     StackOfferButtons();
 }
