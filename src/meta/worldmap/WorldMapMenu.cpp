@@ -142,9 +142,9 @@ void WorldMapController::BuildMenu(Object* canvas) {
         opens(b, e);
         return b;
     };
-    featureTile(bar, {"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true, "Worldmap/icon_daily_gift"},
+    featureTile(bar, {"BtnDailyGift", "worldmap/tile_daily_gift", "RollupScene", true, "Worldmap/icon_daily_gift"},
                 {kRightColumnX, kSideRowY[0]});
-    featureTile(bar, {"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false, "Worldmap/icon_reward_video"},
+    featureTile(bar, {"BtnRewardVideo", "worldmap/tile_reward_video", "RewardVideoScene", false, "Worldmap/icon_reward_video"},
                 {kRightColumnX, kSideRowY[1]});
     {
         // The group's area covers its toggle and the column that folds out beside it.
