@@ -36,7 +36,7 @@
 #include "liveops/seasonal/sales/SalesWiring.h"
 #include "liveops/tournament/TournamentWiring.h"
 #include "meta/quests/tutorial/TutorialWiring.h"
-#include "meta/title/WorldmapSelectMapData.h"
+#include "meta/worldmap/WorldmapSelectMapData.h"
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/scenes/DialogPopupScene.h"
 #include "battle/interface/scenes/GamePlayUtils.h"

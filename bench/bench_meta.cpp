@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "foundation/widgets/ScreenWidgets.h"
-#include "meta/title/ButtonMapUI.h"
-#include "meta/title/WorldMapLayout.h"
+#include "meta/worldmap/ButtonMapUI.h"
+#include "meta/worldmap/WorldMapLayout.h"
 #include "state/progress/ProgressItems.h"
 
 namespace {

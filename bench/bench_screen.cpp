@@ -69,7 +69,7 @@
 #include "meta/heroroom/UpgradeManager.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/MetaScenes.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"
 #include "state/user/BaseUser.h"

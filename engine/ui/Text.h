@@ -6,6 +6,7 @@
 // Rich text: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB>, <color=red> ... </color>, <b> </b>,
 // <i> </i> (drawn upright), <size=N> </size>. A tag that does not parse, or a closing tag without
 // its opening one, stays in the text as written.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,7 +104,11 @@ public:
     void SetText(std::string t) {
         if (t != text_) Redraw::Mark();
         text_ = std::move(t);
+        if (onTextSet) onTextSet(*this);
     }
+    // Told of every text set, after it is set (the game's localization notes which of its terms a
+    // text was set from; empty: nobody listens).
+    static inline std::function<void(Text&)> onTextSet;
     const std::string& font() const { return font_; }
     void SetFont(std::string f) {
         if (f != font_) Redraw::Mark();

@@ -22,7 +22,7 @@
 #include "liveops/tournament/TournamentScene.h"
 #include "foundation/localize/LanguageType.h"
 #include "foundation/localize/LocalizePackage.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/framework/PlayerPrefsConstants.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"
@@ -53,7 +53,7 @@ constexpr int64_t kWalkMoment = 1798372800;
 const char* const kScreens[] = {"title",     "worldmap",     "hero",       "hero_tab1",          "hero_tab2",
                                 "hero_tab3", "upgrade",      "shop",       "quest",              "quest_weekly",
                                 "quest_achievements",        "event",      "christmas",          "tournament",
-                                "tournament_group", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
+                                "tournament_group", "tournament_season", "tournament_grand", "tournament_grand_last", "settings", "checkin", "backup_guest", "backup_guest_answer", "backup_guest_result",
                                 "account",   "registered",   "backup_named", "backup_named_answer", "backup_named_result",
                                 "battle"};
 
@@ -156,6 +156,19 @@ void WalkTheFirstHour(GameWindow& g, const std::string& code) {
                 << "the group shows the player before the first run";
             g.runtime->RunFrames(10);
             walk.Look("TournamentScene", "tournament_group");
+            // The season tabs: their rankings, or "No results yet" while a season has none.
+            const char* const seasonShots[3] = {"tournament_season", "tournament_grand", "tournament_grand_last"};
+            for (int tab = 1; tab <= 3; ++tab) {
+                ASSERT_TRUE(g.Press("TournamentScene", "Tab" + std::to_string(tab)));
+                Tournament::TournamentContentUI* content = screen->Contents[size_t(tab)].Get();
+                ASSERT_TRUE(content);
+                ASSERT_TRUE(g.RunUntil([&] {
+                    engine::Object* empty = content->emptyGo.Get();
+                    return !content->data.empty() || (empty && empty->activeInHierarchy());
+                }, 600)) << "tab " << tab << " shows its ranking or that it has none";
+                g.runtime->RunFrames(10);
+                walk.Look("TournamentScene", seasonShots[tab - 1]);
+            }
         });
 
     const std::string settings = "WorldMapSettingScene";

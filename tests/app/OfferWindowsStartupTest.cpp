@@ -29,7 +29,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/shop/store/Store.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/daily/Daily.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/framework/StateServices.h"

@@ -19,7 +19,7 @@
 #include "foundation/events/EventManager.h"
 #include "liveops/events/framework/EventService.h"
 #include "meta/quests/quest/QuestManager.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/quests/Quest.h"
 #include "state/user/BaseUser.h"

@@ -13,7 +13,7 @@
 #include "battle/interface/scenes/GamePlayScene.h"
 #include "battle/interface/features/Twinkling.h"
 #include "engine/anim/Animator.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 #include "state/user/TutorialData.h"

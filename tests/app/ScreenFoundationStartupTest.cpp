@@ -26,7 +26,7 @@
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxSceneManager.h"
 #include "foundation/scenes/RootScene.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/framework/AutoSaveData.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"

@@ -37,6 +37,7 @@
 #include "meta/heroroom/SelectHeroScene.h"
 #include "data/gifts/GiftServices.h"
 #include "data/hub/BaseData.h"
+#include "engine/ui/Text.h"
 #include "data/shop/ShopItemData.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -70,7 +71,7 @@
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/ShopScene.h"
 #include "meta/title/MainMenuScene.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "server/account/LocalAccountService.h"
 #include "server/account/SocialManager.h"
 #include "server/account/ZQAchievements.h"
@@ -252,6 +253,7 @@ std::vector<Slot> SlotsAtDefaults() {
                      }});
 
     // The battle.
+    slots.push_back(Empty("engine::ui::Text::onTextSet", engine::ui::Text::onTextSet));
     slots.push_back(Empty("GameController::vibrate", GameController::vibrate));
     slots.push_back(Empty("GameController::disableShowRating", GameController::disableShowRating));
     slots.push_back(Empty("TrialHeroConditionService::logEvent", TrialHeroConditionService::logEvent));

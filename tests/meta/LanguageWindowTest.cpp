@@ -19,7 +19,7 @@
 #include "engine/ui/UIModule.h"
 #include "foundation/localize/LanguageSettings.h"
 #include "foundation/localize/LocalizePackage.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/user/TutorialData.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"

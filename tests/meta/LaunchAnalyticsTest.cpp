@@ -2,7 +2,7 @@
 // the player's analytics record grows) and the selected heroes.
 #include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "state/records/AnalyticsData.h"
 #include "state/user/TutorialData.h"

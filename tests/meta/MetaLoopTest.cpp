@@ -19,7 +19,7 @@
 #include "meta/heroroom/LevelUpScene.h"
 #include "meta/heroroom/SelectHeroScene.h"
 #include "meta/heroroom/upgrades/UpgradeScene.h"
-#include "meta/title/ButtonMapUI.h"
+#include "meta/worldmap/ButtonMapUI.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "state/progress/Info.h"
 #include "state/progress/Money.h"

@@ -11,8 +11,8 @@
 
 #include "battle/game/GameController.h"
 #include "battle/interface/scenes/GamePlayScene.h"
-#include "meta/title/ButtonMapUI.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/ButtonMapUI.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/InputField.h"

@@ -1,4 +1,5 @@
 #include "foundation/localize/LocalizeUtils.h"
+#include "foundation/localize/ScreenRelabel.h"
 
 #include <exception>
 
@@ -76,9 +77,13 @@ void LocalizeUtils::ResetHooks() { GetHooks() = DefaultHooks(); }
 std::string LocalizeUtils::GetText(std::string_view key) {
     auto& cache = Cache();
     const std::string k(key);
-    if (auto it = cache.find(k); it != cache.end() && !it->second.empty()) return it->second;
+    if (auto it = cache.find(k); it != cache.end() && !it->second.empty()) {
+        ScreenRelabel::Produced(k, it->second);
+        return it->second;
+    }
     std::optional<std::string> text = LocalizePackage::FindText(k);
     cache[k] = text.value_or(std::string());
+    if (text) ScreenRelabel::Produced(k, *text);
     return text ? *text : k;
 }
 

@@ -1,6 +1,8 @@
 #include "foundation/localize/ScreenRelabel.h"
 
+#include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 
@@ -19,27 +21,23 @@ std::string& ShownCode() {
     return code;
 }
 
-// What each key read as in `code` (its own text, else the English one), mapped back to the key.
-// Where two keys read alike the smaller key stands, so that the choice never depends on order.
-std::unordered_map<std::string, std::string> KeysByText(const std::string& code) {
-    std::unordered_map<std::string, std::string> out;
-    const auto add = [&out](const std::string& key, const std::string& text) {
-        if (text.empty()) return;
-        auto [it, fresh] = out.emplace(text, key);
-        if (!fresh && key < it->second) it->second = key;
-    };
-    const LocalizePackage::Terms& own = LocalizePackage::TermsOf(code);
-    const LocalizePackage::Terms& english = LocalizePackage::TermsOf(std::string(LocalizePackage::FALLBACK_LANGUAGE));
-    for (const auto& [key, text] : own) add(key, text);
-    for (const auto& [key, text] : english) {
-        auto it = own.find(key);
-        if (it == own.end() || it->second.empty()) add(key, text);
-    }
-    return out;
+// The terms read last, newest last: a text set to one of them was made from that term (a screen
+// sets a label right after reading its term). A text that matches none (a player's name, a
+// number) has no key and is never relabelled, even where it reads like a term.
+struct Read {
+    std::string key, text;
+};
+constexpr size_t kRecent = 16;
+struct Recent {
+    std::array<Read, kRecent> reads;
+    size_t next = 0;
+};
+Recent& Reads() {
+    static Recent r;
+    return r;
 }
-// The key each relabelled text was given and the text it was set to: a text that still shows what
-// the relabel set keeps its key on the next change, so two keys that read alike in one language
-// never trade places on the way back.
+
+// The key each text was set from and the text it was set to.
 struct Kept {
     engine::Ref<engine::ui::Text> text;
     std::string key, shown;
@@ -48,14 +46,42 @@ std::unordered_map<const engine::ui::Text*, Kept>& KeptKeys() {
     static std::unordered_map<const engine::ui::Text*, Kept> kept;
     return kept;
 }
+// Texts gone since are forgotten (their address may serve a new text).
+void ForgetGone() {
+    auto& kept = KeptKeys();
+    for (auto it = kept.begin(); it != kept.end();)
+        it = it->second.text.Get() == it->first ? std::next(it) : kept.erase(it);
+}
+
+void Note(engine::ui::Text& text) {
+    auto& kept = KeptKeys();
+    const Recent& r = Reads();
+    for (size_t i = 1; i <= kRecent; ++i) {
+        const Read& read = r.reads[(r.next + kRecent - i) % kRecent];
+        if (read.key.empty() || read.text != text.text()) continue;
+        if (kept.size() > 4096) ForgetGone();
+        kept[&text] = Kept{engine::Ref<engine::ui::Text>(&text), read.key, read.text};
+        return;
+    }
+    kept.erase(&text);
+}
 } // namespace
+
+void ScreenRelabel::Produced(std::string_view key, const std::string& text) {
+    if (text.empty()) return;
+    Recent& r = Reads();
+    r.reads[r.next] = Read{std::string(key), text};
+    r.next = (r.next + 1) % kRecent;
+}
 
 void ScreenRelabel::Install() {
     ShownCode() = LocalizePackage::CurrentLanguageCode();
+    engine::ui::Text::onTextSet = &Note;
     AddOnce(EventManager::OnLanguageChange, EventManager::NoParamEvent::Handler(&ScreenRelabel::OnLanguageChange));
 }
 
 void ScreenRelabel::Uninstall() {
+    engine::ui::Text::onTextSet = nullptr;
     EventManager::OnLanguageChange.Remove(EventManager::NoParamEvent::Handler(&ScreenRelabel::OnLanguageChange));
 }
 
@@ -68,29 +94,28 @@ void ScreenRelabel::OnLanguageChange() {
               ShownCode());
 }
 
-int ScreenRelabel::Relabel(const std::string& fromCode) {
+int ScreenRelabel::Relabel(const std::string&) {
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt) return 0;
-    auto& kept = KeptKeys();
-    // Texts gone since the last change are forgotten (their address may serve a new text).
-    for (auto it = kept.begin(); it != kept.end();)
-        it = it->second.text.Get() == it->first ? std::next(it) : kept.erase(it);
-    const auto keys = KeysByText(fromCode);
-    int changed = 0;
+    ForgetGone();
+    // The keys are taken first: setting a text notes its key again.
+    std::vector<std::pair<engine::ui::Text*, std::string>> texts;
     for (engine::ui::Text* text : rt->FindObjectsOfType<engine::ui::Text>(true)) {
-        std::string key;
-        if (auto k = kept.find(text); k != kept.end() && k->second.shown == text->text()) {
-            key = k->second.key;
-        } else {
-            auto it = keys.find(text->text());
-            if (it == keys.end()) continue;
-            key = it->second;
-        }
+        auto& kept = KeptKeys();
+        // Only a text that still shows what it was set from keeps its key.
+        if (auto k = kept.find(text); k != kept.end() && k->second.shown == text->text()) texts.emplace_back(text, k->second.key);
+    }
+    int changed = 0;
+    for (auto& [text, key] : texts) {
         std::string now = LocalizeUtils::GetText(key);
-        if (now.empty()) continue;
-        kept[text] = Kept{engine::Ref<engine::ui::Text>(text), key, now};
-        if (now == text->text()) continue;
-        text->SetText(std::move(now));
+        if (now.empty() || now == key) continue;
+        if (now == text->text()) {
+            KeptKeys()[text] = Kept{engine::Ref<engine::ui::Text>(text), key, now};
+            continue;
+        }
+        text->SetText(now);
+        // Set straight from its term: the key stays whatever the recent reads hold.
+        KeptKeys()[text] = Kept{engine::Ref<engine::ui::Text>(text), key, now};
         ++changed;
     }
     return changed;

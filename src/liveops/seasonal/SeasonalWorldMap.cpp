@@ -23,8 +23,8 @@
 #include "liveops/seasonal/newyear/NewYearEventData.h"
 #include "liveops/seasonal/newyear/NewYearEventService.h"
 #include "liveops/seasonal/valentines/ValentinesData.h"
-#include "meta/title/WorldMapArrival.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapArrival.h"
+#include "meta/worldmap/WorldMapEvents.h"
 
 namespace SeasonalWorldMap {
 

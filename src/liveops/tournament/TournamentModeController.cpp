@@ -70,7 +70,11 @@ void TournamentModeController::ShowScore() {
         text->SetRaycastTarget(false);
         ScreenWidgets::FitToBox(text);
     }
-    text->SetText(LocalizeUtils::GetText("tournament/score") + "  " + std::to_string(static_cast<int64_t>(score)));
+    // The battle's score box names what it counts in a caption of its own: the number alone then.
+    const std::string number = std::to_string(static_cast<int64_t>(score));
+    engine::Object* box = ui->scoreLb->parent();
+    const bool captioned = box && box->FindChild("Caption");
+    text->SetText(captioned ? number : LocalizeUtils::GetText("tournament/score") + "  " + number);
 }
 
 void TournamentModeController::SetScore(float value) {

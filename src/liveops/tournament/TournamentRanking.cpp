@@ -122,6 +122,11 @@ TournamentContentUI* TournamentContentUI::Create(Object* parent, int index) {
     engine::ui::RectTransform::Of(pinned->gameObject())->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kListSize.x, 76});
     ui->OwnerItem = pinned;
     owner->SetActive(false);
+    auto* empty = ScreenWidgets::Label(o, "Empty", LocalizeUtils::GetText("tournament/no_results"), {kListSize.x - 40, 60},
+                                       {0, 0}, 26);
+    empty->SetColor({0.8f, 0.82f, 0.88f, 1});
+    ui->emptyGo = empty->gameObject();
+    empty->gameObject()->SetActive(false);
     ui->playerName = [] { return BaseUser::Instance().UserInfoData().name; };
     return ui;
 }
@@ -142,7 +147,12 @@ void TournamentContentUI::OnTabbarChanged(int tab) {
     });
 }
 
+void TournamentContentUI::ShowEmpty(bool empty) {
+    if (Object* e = emptyGo.Get()) e->SetActive(empty);
+}
+
 void TournamentContentUI::LoadUI() {
+    ShowEmpty(data.empty());
     engine::Vec2 size = kListSize;
     if ((index == 1 || index == 2) && ownerContainer.Get() && ownerContainer->activeSelf()) size.y -= 80;
     if (auto* list = scroller.Get()) {
@@ -159,6 +169,7 @@ void TournamentContentUI::ReloadUI() {
 
 void TournamentContentUI::ClearData() {
     data.clear();
+    ShowEmpty(false);
     if (auto* list = scroller.Get()) list->SetDataSource(nullptr);
 }
 
@@ -257,6 +268,7 @@ void TournamentContentUI::HandleReply(const std::string* text) {
     if (!text || text->empty()) {
         data.clear();
         if (auto* list = scroller.Get()) list->ReloadData(true);
+        ShowEmpty(true);
         PopUpUtils::ShowNotifyPopup(LocalizeUtils::GetText("social/error"));
         return;
     }

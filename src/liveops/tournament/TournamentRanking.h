@@ -54,6 +54,9 @@ public:
     engine::Ref<engine::ui::RecyclingListView> scroller;
     engine::Ref<TournamentItemUI> OwnerItem;
     engine::Ref<engine::Object> ownerContainer;
+    // "No results yet", over the list while a loaded ranking holds no row.
+    engine::Ref<engine::Object> emptyGo;
+    void ShowEmpty(bool empty);
     std::vector<Row> data;
     RankType rankType = RankType::None;
     int groupIndex = 0, seasonIndex = 0, grandseasonIndex = 0;

@@ -58,6 +58,8 @@ engine::ui::Button* MakeButton(Object* parent, const std::string& name, const st
     return ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at, color);
 }
 
+constexpr engine::Color kCollectReady{0.2f, 0.6f, 0.3f, 1}, kCollectIdle{0.42f, 0.45f, 0.48f, 1};
+
 } // namespace
 
 // ---- the hero widget ----
@@ -127,7 +129,8 @@ void TournamentScene::Awake() {
         ->onClick().AddListener(on(&TournamentScene::OnClickPlayBtn));
     MakeButton(left, "BtnRewards", "tournament/rewards", {145, 60}, {-78, -235})
         ->onClick().AddListener(on(&TournamentScene::OnClickRewardBtn));
-    auto* collect = MakeButton(left, "BtnCollect", "tournament/collect", {145, 60}, {78, -235}, {0.2f, 0.6f, 0.3f, 1});
+    auto* collect = MakeButton(left, "BtnCollect", "tournament/collect", {145, 60}, {78, -235}, kCollectIdle);
+    collectFace = collect->gameObject()->GetComponent<engine::ui::Image>();
     collect->onClick().AddListener(on(&TournamentScene::OnClickCollectBtn));
     badgeCollect = ScreenWidgets::Image(collect->gameObject(), "Badge", {22, 22}, {64, 24}, {0.95f, 0.2f, 0.2f, 1});
     badgeCollect->gameObject()->SetActive(false);
@@ -137,6 +140,12 @@ void TournamentScene::Awake() {
     const char* tabKeys[4] = {"tournament/tab_group", "tournament/tab_season", "tournament/tab_grand", "tournament/tab_grand_last"};
     for (int t = 0; t < 4; ++t) {
         tabs[size_t(t)] = MakeButton(right, "Tab" + std::to_string(t), tabKeys[t], {180, 56}, {-285.0f + 190 * t, 265});
+        // A longer name takes two lines inside its tab.
+        if (auto* label = ScreenWidgets::LabelOf(tabs[size_t(t)]->gameObject())) {
+            engine::ui::RectTransform::Of(label->gameObject())->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4});
+            label->SetFontSize(22);
+            ScreenWidgets::FitToBox(label);
+        }
         tabs[size_t(t)]->onClick().AddListener([self, t] {
             if (auto* s = self.Get()) s->OnClickTab(t);
         });
@@ -463,6 +472,7 @@ void TournamentScene::OnClickRulesBtn() {
 void TournamentScene::UpdateNotifyReceive() {
     const bool can = Service().Data().CanReceive();
     if (auto* im = badgeCollect.Get()) im->gameObject()->SetActive(can);
+    if (auto* face = collectFace.Get()) face->SetColor(can ? kCollectReady : kCollectIdle);
     if (auto* c = NotificationCenter::DefaultCenter()) c->PostNotificationBadge(BadgeType::TournamentSeason, can ? 1 : 0);
 }
 

@@ -55,6 +55,9 @@ public:
 
     engine::Ref<engine::ui::Text> RankLb, SeasonLb, TimeReamainLb, EnergyLb;
     engine::Ref<engine::ui::Image> RankImg, fillAmountTimeRemainImg, badgeCollect;
+    // The collect button's face: green while a season reward waits, grey otherwise (a tap still
+    // asks the server, whose answer decides).
+    engine::Ref<engine::ui::Image> collectFace;
     std::array<engine::Ref<TournamentContentUI>, 4> Contents;
     std::array<engine::Ref<engine::ui::Button>, 4> tabs;
     engine::Ref<TournamentHeroUI> tournamentHeroUI;

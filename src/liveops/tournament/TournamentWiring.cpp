@@ -16,7 +16,7 @@
 #include "meta/quests/features/RatingService.h"
 #include "meta/title/BackupRestorePopupScene.h"
 #include "meta/shop/rewards/RewardUtils.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "data/items/ItemType.h"
 #include "foundation/core/Log.h"
 #include "state/user/UserInfo.h"

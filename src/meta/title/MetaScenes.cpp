@@ -11,7 +11,7 @@
 #include "meta/title/BackupRestorePopupScene.h"
 #include "meta/title/MainMenuScene.h"
 #include "meta/title/SettingInfoScenes.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "meta/title/WorldMapSettingScene.h"
 #include "server/account/LocalAccountService.h"
 

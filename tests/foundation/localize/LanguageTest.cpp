@@ -190,6 +190,8 @@ TEST_F(LanguageSettingsTest, AChangeRelabelsTheTextsOfTheOpenScreens) {
         {"a term on a hidden page", label("Hidden", LocalizeUtils::GetText("setting/language"), false),
          LocalizePackage::TermsOf("zh-TW").at("setting/language")},
         {"a player's name", label("Name", "Wren"), "Wren"},
+        {"a player's name that reads as a term", label("Named", LocalizePackage::TermsOf("en").at("worldmap/shop")),
+         LocalizePackage::TermsOf("en").at("worldmap/shop")},
         {"a term with a number", label("Count", LocalizeUtils::GetText("popup/title_setting") + " 2"),
          LocalizeUtils::GetText("popup/title_setting") + " 2"},
     };
@@ -221,7 +223,7 @@ TEST_F(LanguageSettingsTest, EveryLabelReadsAsBeforeAfterSwitchingBackAndForth) 
     for (const auto& [key, text] : english) {
         if (text.empty() || uses[text] != 1) continue;
         auto* t = engine::Object::Create("L" + std::to_string(labels.size()), screen)->AddComponent<engine::ui::Text>();
-        t->SetText(text);
+        t->SetText(LocalizeUtils::GetText(key));
         labels.push_back({key, text, t});
     }
     ASSERT_GT(labels.size(), 500u);
@@ -235,6 +237,12 @@ TEST_F(LanguageSettingsTest, EveryLabelReadsAsBeforeAfterSwitchingBackAndForth) 
     EXPECT_GT(alikeBetween, 0u) << "the tables have keys that read alike between";
     for (LanguageType between : {LanguageType::ja, LanguageType::th, LanguageType::ja}) {
         ASSERT_TRUE(LanguageSettings::SetLanguage(between));
+        // In the language between, each label reads as its own key there.
+        size_t stale = 0;
+        for (const Label& l : labels)
+            if (l.shown->text() != LocalizeUtils::GetText(l.key) && stale++ < 5)
+                ADD_FAILURE() << l.key << " reads \"" << l.shown->text() << "\" between, not \"" << LocalizeUtils::GetText(l.key) << "\"";
+        EXPECT_EQ(stale, 0u) << "labels not relabelled in the language between";
         ASSERT_TRUE(LanguageSettings::SetLanguage(LanguageType::en));
         size_t wrong = 0;
         for (const Label& l : labels)

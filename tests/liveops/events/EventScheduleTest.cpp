@@ -5,7 +5,7 @@
 
 #include "engine/core/Console.h"
 #include "foundation/events/EventManager.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/framework/IData.h"
 #include "tests/liveops/events/EventsFixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/render/Display.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "tests/liveops/events/EventsFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"

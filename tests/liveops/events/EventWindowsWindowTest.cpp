@@ -14,7 +14,7 @@
 #include "liveops/events/enhance/EnhanceSupportEvent.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
 #include "meta/shop/rewards/RewardUtils.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"
 #include "state/user/TutorialData.h"

@@ -12,7 +12,7 @@
 #include "liveops/events/hub/TripleEventItemUI.h"
 #include "meta/quests/quest/BaseQuest.h"
 #include "meta/shop/rewards/RewardScenes.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "tests/liveops/events/EventsFixture.h"
 
 namespace eventstest {

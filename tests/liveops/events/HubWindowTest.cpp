@@ -11,7 +11,7 @@
 #include "engine/ui/UIModule.h"
 #include "foundation/events/EventManager.h"
 #include "state/user/TutorialData.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "tests/liveops/events/EventsFixture.h"
 #include "tests/support/ScreenColours.h"
 #include "tests/support/Xvfb.h"

@@ -2,7 +2,7 @@
 // button is hidden while it is closed.
 #include <cmath>
 
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 
 namespace seasonaltest {

@@ -13,7 +13,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
 #include "foundation/events/EventManager.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/progress/Info.h"
 #include "state/user/TutorialData.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/progress/Info.h"
 #include "state/user/TutorialData.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"

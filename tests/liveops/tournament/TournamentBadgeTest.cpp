@@ -11,7 +11,7 @@
 #include "liveops/tournament/TournamentRecords.h"
 #include "liveops/tournament/TournamentService.h"
 #include "liveops/tournament/TournamentWiring.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/framework/PlayerRecords.h"
 #include "state/progress/Money.h"
 #include "state/user/BaseUser.h"

@@ -10,8 +10,8 @@
 #include "liveops/events/enhance/EnhanceSupportContent.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
-#include "meta/title/WorldMapEvents.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 
 using engine::Object;
 

@@ -16,8 +16,8 @@
 #include "foundation/time/TimeManager.h"
 #include "liveops/events/battleorder/BattleOrderEvent.h"
 #include "liveops/events/sevenday/SevenDayEvent.h"
-#include "meta/title/WorldMapArrival.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapArrival.h"
+#include "meta/worldmap/WorldMapEvents.h"
 
 namespace WorldMapEventSteps {
 

@@ -13,7 +13,7 @@
 #include "foundation/widgets/ScreenWidgets.h"
 #include "liveops/events/framework/EventRecords.h"
 #include "liveops/events/framework/EventService.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "liveops/events/hub/EventHubWidgets.h"
 #include "meta/shop/rewards/RewardScenes.h"
 #include "state/records/EventData.h"

@@ -20,7 +20,7 @@
 #include "liveops/seasonal/SeasonalEventParts.h"
 #include "liveops/seasonal/greatwar/GreatWarEventData.h"
 #include "meta/shop/rewards/RewardScenes.h"
-#include "meta/title/WorldmapSelectMapData.h"
+#include "meta/worldmap/WorldmapSelectMapData.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 

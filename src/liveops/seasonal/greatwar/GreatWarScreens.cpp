@@ -16,7 +16,7 @@
 #include "liveops/seasonal/greatwar/OfflineEventScene.h"
 #include "engine/core/Object.h"
 #include "meta/shop/store/ShopService.h"
-#include "meta/title/WorldmapSelectMapData.h"
+#include "meta/worldmap/WorldmapSelectMapData.h"
 #include "state/framework/StateServices.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"

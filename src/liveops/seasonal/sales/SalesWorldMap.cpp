@@ -17,8 +17,8 @@
 #include "liveops/events/framework/EventService.h"
 #include "liveops/seasonal/sales/BlackMarketScene.h"
 #include "liveops/seasonal/sales/OfferScenes.h"
-#include "meta/title/WorldMapEvents.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/progress/Info.h"
 #include "state/user/BaseUser.h"
 

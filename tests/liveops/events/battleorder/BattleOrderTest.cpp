@@ -13,7 +13,7 @@
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/IAPDelivery.h"
 #include "meta/shop/store/Store.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/framework/SaveAtOnce.h"
 #include "state/runes/Accessory.h"
 #include "state/runes/RuneData.h"

@@ -14,7 +14,7 @@
 #include "state/shop/ShopData.h"
 #include "state/runes/RuneData.h"
 #include "meta/shop/store/Store.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/framework/SaveAtOnce.h"
 #include "tests/liveops/events/EventsFixture.h"
 

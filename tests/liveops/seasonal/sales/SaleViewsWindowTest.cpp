@@ -10,7 +10,7 @@
 #include "engine/render/ArtResolver.h"
 #include "engine/render/Display.h"
 #include "engine/ui/UIModule.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/shop/ShopData.h"
 #include "tests/liveops/seasonal/sales/SalesFixture.h"
 #include "tests/support/ScreenColours.h"

@@ -21,7 +21,7 @@
 #include "meta/quests/tutorial/TutorialOverlay.h"
 #include "meta/quests/tutorial/TutorialTargets.h"
 #include "meta/quests/tutorial/TutorialWiring.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/support/ScreenColours.h"

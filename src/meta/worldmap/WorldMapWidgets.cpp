@@ -1,4 +1,4 @@
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "foundation/events/AddOnce.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 
 #include <cmath>
 #include <iterator>
@@ -36,11 +36,11 @@
 #include "meta/shop/ads/AdsServices.h"
 #include "meta/shop/rewards/CompensationScenes.h"
 #include "meta/shop/store/ShopService.h"
-#include "meta/title/ButtonMapUI.h"
-#include "meta/title/WorldMapLayout.h"
+#include "meta/worldmap/ButtonMapUI.h"
+#include "meta/worldmap/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
-#include "meta/title/WorldMapArrival.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapArrival.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"

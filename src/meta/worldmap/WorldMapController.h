@@ -19,8 +19,8 @@
 #include "engine/core/Math.h"
 #include "foundation/scenes/NxController.h"
 #include "foundation/widgets/UiForward.h"
-#include "meta/title/WorldMapWidgets.h"
-#include "meta/title/WorldmapSelectMapData.h"
+#include "meta/worldmap/WorldMapWidgets.h"
+#include "meta/worldmap/WorldmapSelectMapData.h"
 #include "state/framework/StateTypes.h"
 
 class ButtonMapUI;
@@ -199,6 +199,8 @@ private:
     void BuildOffers(engine::Object* bar);
     void StackLeftButtons();
     void StackOfferButtons();
+    // The shown tiles of the bottom row, side by side and centred.
+    void StackBottomRow();
     void PostBadge(BadgeType type, int count);
     std::vector<std::pair<int, int>> badgeCounts_;
     std::vector<engine::Ref<engine::Object>> offerButtons_;
@@ -212,4 +214,5 @@ private:
     bool firstFrameDone_ = false;
     // Menu buttons shown only while their check holds (refreshed with the badges).
     std::vector<std::pair<engine::Ref<engine::Object>, std::function<bool()>>> shownWhen_;
+    std::vector<engine::Ref<engine::Object>> bottomRow_;
 };

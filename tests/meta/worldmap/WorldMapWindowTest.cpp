@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIModule.h"
 #include "meta/heroroom/upgrades/UpgradeScene.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/progress/Money.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"

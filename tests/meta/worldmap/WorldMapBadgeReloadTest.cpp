@@ -8,7 +8,7 @@
 #include "foundation/events/NotificationCenter.h"
 #include "meta/quests/features/FeaturesWiring.h"
 #include "meta/shop/ShopWiring.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "server/analytics/DeepLinkManager.h"
 #include "state/daily/Daily.h"
 #include "state/quests/Quest.h"

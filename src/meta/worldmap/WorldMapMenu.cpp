@@ -1,6 +1,6 @@
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "foundation/events/AddOnce.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 
 #include <cmath>
 #include <iterator>
@@ -35,11 +35,11 @@
 #include "meta/shop/ads/AdsServices.h"
 #include "meta/shop/rewards/CompensationScenes.h"
 #include "meta/shop/store/ShopService.h"
-#include "meta/title/ButtonMapUI.h"
-#include "meta/title/WorldMapLayout.h"
+#include "meta/worldmap/ButtonMapUI.h"
+#include "meta/worldmap/WorldMapLayout.h"
 #include "meta/title/WorldMapSettingScene.h"
-#include "meta/title/WorldMapArrival.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapArrival.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "foundation/events/NotificationCenter.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/time/TimeManager.h"
@@ -61,6 +61,35 @@ using Gameplay::StartGameData;
 // The world map's menu: the side and bottom buttons, the fold-out, the screens they open,
 // the event buttons' strip and the offer buttons.
 
+namespace {
+// The menu's tiles, on the design's 1280x720: the bottom row's, and the smaller ones at the
+// sides (two rows fit the strip between the top bar and the map's buttons).
+constexpr engine::Vec2 kBottomTile{100, 84}, kSideTile{88, 80};
+constexpr float kTileStep = 108, kBottomRowY = -312;
+constexpr float kRightColumnX = 590, kSideStep = 94, kTopRowY = 316;
+constexpr float kSideRowY[2] = {WorldMapController::kMenuTop - 44, WorldMapController::kMenuTop - 44 - 88};
+
+// A feature's tile: its picture over its short name, in the skin's button face. The name is the
+// button's "Label", drawn smaller where a language's words are longer than the tile.
+engine::ui::Button* FeatureTile(Object* parent, const std::string& name, const std::string& key, const std::string& icon,
+                                engine::Vec2 size, engine::Vec2 at) {
+    auto* b = ScreenWidgets::Button(parent, name, LocalizeUtils::GetText(key), size, at);
+    constexpr float kLabelHeight = 24;
+    if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) {
+        engine::ui::RectTransform::Of(label->gameObject())->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 3}, {-6, kLabelHeight});
+        label->SetFontSize(18);
+        ScreenWidgets::FitToBox(label);
+    }
+    if (!icon.empty()) {
+        const float side = size.y - kLabelHeight - 10;
+        auto* picture = ScreenWidgets::Image(b->gameObject(), "Picture", {side, side}, {0, kLabelHeight / 2 + 1}, {1, 1, 1, 1});
+        picture->SetSprite(icon);
+        picture->SetRaycastTarget(false);
+    }
+    return b;
+}
+} // namespace
+
 void WorldMapController::BuildMenu(Object* canvas) {
     engine::Ref<WorldMapController> self(this);
     Object* bar = ScreenWidgets::Stretch(canvas, "Menu");
@@ -72,81 +101,81 @@ void WorldMapController::BuildMenu(Object* canvas) {
         const char* key;
         const char* scene;
         bool popup;
+        const char* icon = "";
         std::function<bool()> shown = {}; // always shown when empty
     };
     const Entry entries[] = {
-        {"BtnHero", "worldmap/hero", "HeroScene", false},
-        {"BtnUpgrade", "worldmap/upgrade", "UpgradeScene", false},
-        {"BtnShop", "worldmap/shop", "ShopScene", false},
-        {"BtnVip", "worldmap/vip", "VipScene", false},
-        {"BtnQuest", "worldmap/quest", "QuestScene", false},
-        {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false},
-        {"BtnEvent", "worldmap/event", "EventScene", false},
-        {"BtnTournament", "worldmap/tournament", "TournamentScene", false, [] {
+        {"BtnHero", "worldmap/hero", "HeroScene", false, "Worldmap/icon_hero"},
+        {"BtnUpgrade", "worldmap/upgrade", "UpgradeScene", false, "Worldmap/icon_upgrade"},
+        {"BtnShop", "worldmap/shop", "ShopScene", false, "Worldmap/icon_shop"},
+        {"BtnVip", "worldmap/vip", "VipScene", false, "Worldmap/icon_vip"},
+        {"BtnQuest", "worldmap/quest", "QuestScene", false, "Worldmap/icon_quest"},
+        {"BtnEncyclopedia", "worldmap/encyclopedia", "EncyclopediaScene", false, "Worldmap/icon_encyclopedia"},
+        {"BtnEvent", "worldmap/event", "EventScene", false, "Worldmap/icon_event"},
+        {"BtnTournament", "worldmap/tournament", "TournamentScene", false, "Worldmap/icon_tournament", [] {
              const auto& open = StateServices::Hooks().checkOpenTournament;
              return open && open();
          }},
     };
-    // One row along the bottom edge, centred, as many buttons as there are entries.
-    constexpr float kStep = 158, kWidth = 150;
-    const float first = -kStep * (static_cast<float>(std::size(entries)) - 1) / 2;
+    auto opens = [self](engine::ui::Button* b, const Entry& e) {
+        std::string scene = e.scene;
+        bool popup = e.popup;
+        b->onClick().AddListener([self, scene, popup] {
+            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
+        });
+    };
+    // The main features, a row of tiles along the bottom edge, centred.
+    const float first = -kTileStep * (static_cast<float>(std::size(entries)) - 1) / 2;
     float x = first;
-    float upgradeX = first;
     for (const Entry& e : entries) {
-        if (std::string(e.name) == "BtnUpgrade") upgradeX = x;
-        auto* b = ScreenWidgets::Button(bar, e.name, LocalizeUtils::GetText(e.key), {kWidth, 70}, {x, -310});
-        // Eight to a row: a smaller face keeps the longer names inside their button.
-        if (auto* label = ScreenWidgets::LabelOf(b->gameObject())) label->SetFontSize(21);
-        std::string scene = e.scene;
-        bool popup = e.popup;
-        b->onClick().AddListener([self, scene, popup] {
-            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
-        });
+        auto* b = FeatureTile(bar, e.name, e.key, e.icon, kBottomTile, {x, kBottomRowY});
+        opens(b, e);
         if (e.shown) shownWhen_.emplace_back(b->gameObject(), e.shown);
-        x += kStep;
+        bottomRow_.emplace_back(b->gameObject());
+        x += kTileStep;
     }
-    // The small features, a column on the right: the daily calendar and the reward-video ladder,
-    // then the fold-out group ("Extra") whose toggle opens the crystal mine and the hero trial
-    // beside it.
-    auto featureButton = [&](Object* parent, const Entry& e, engine::Vec2 at) {
-        auto* b = ScreenWidgets::Button(parent, e.name, LocalizeUtils::GetText(e.key), {220, 56}, at);
-        std::string scene = e.scene;
-        bool popup = e.popup;
-        b->onClick().AddListener([self, scene, popup] {
-            if (auto* s = self.Get()) s->OnClickOpen(scene, popup);
-        });
+    // The small features, tiles at the right edge in the strip above the map's buttons: the daily
+    // calendar over the reward-video ladder, and beside them the fold-out group ("Extra") whose
+    // toggle opens the crystal mine and the hero trial in a column to its left, inside the strip.
+    auto featureTile = [&](Object* parent, const Entry& e, engine::Vec2 at) {
+        auto* b = FeatureTile(parent, e.name, e.key, e.icon, kSideTile, at);
+        opens(b, e);
         return b;
     };
-    // The column stands in the strip above the map's buttons (kMenuTop to kMenuFloor),
-    // as the event block on the left does.
-    float y = kMenuTop - 28;
-    for (const Entry& e : {Entry{"BtnDailyGift", "worldmap/daily_gift", "RollupScene", true},
-                           Entry{"BtnRewardVideo", "worldmap/reward_video", "RewardVideoScene", false}}) {
-        featureButton(bar, e, {515, y});
-        y -= 64;
-    }
+    featureTile(bar, {"BtnDailyGift", "worldmap/tile_daily_gift", "RollupScene", true, "Worldmap/icon_daily_gift"},
+                {kRightColumnX, kSideRowY[0]});
+    featureTile(bar, {"BtnRewardVideo", "worldmap/tile_reward_video", "RewardVideoScene", false, "Worldmap/icon_reward_video"},
+                {kRightColumnX, kSideRowY[1]});
     {
-        // The group's area covers its toggle and the grid that folds out under it.
+        // The group's area covers its toggle and the two columns that fold out beside it.
+        const float toggleX = kRightColumnX - kSideStep, gridX = toggleX - kSideStep, farX = gridX - kSideStep;
+        const float top = kSideRowY[0] + kSideTile.y / 2, bottom = kSideRowY[1] - kSideTile.y / 2;
+        const engine::Vec2 centre{(farX + toggleX) / 2, (top + bottom) / 2};
+        const engine::Vec2 size{3 * kSideStep, top - bottom};
         Object* group = ScreenWidgets::Stretch(bar, "Extra");
-        engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {515, y - 120}, {236, 312});
-        auto* toggle = ScreenWidgets::Button(group, "BtnExtra", "", {220, 56}, {0, 120});
-        auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {60, 60}, {0, 0}, 44);
+        engine::ui::RectTransform::Of(group)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
+        auto* toggle = FeatureTile(group, "BtnExtra", "worldmap/more", "", kSideTile,
+                                   {toggleX - centre.x, kSideRowY[0] - centre.y});
+        auto* icon = ScreenWidgets::Label(toggle->gameObject(), "Icon", "+", {44, 44}, {0, 12}, 40);
         icon->SetRaycastTarget(false);
         ScreenWidgets::OnClick(toggle, this, &WorldMapController::OnClickExtraBtn);
-        Object* grid = ScreenWidgets::Panel(group, "Grid", {236, 248}, {0, -40});
-        featureButton(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false}, {0, 80});
-        featureButton(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false}, {0, 0});
-        featureButton(grid, {"BtnFacebook", "worldmap/facebook", "FacebookScene", true}, {0, -80});
+        Object* grid = ScreenWidgets::Panel(group, "Grid", {kSideStep + kSideTile.x + 8, size.y},
+                                            {(gridX + farX) / 2 - centre.x, 0});
+        const float half = (kSideRowY[0] - kSideRowY[1]) / 2, column = kSideStep / 2;
+        featureTile(grid, {"BtnCrystalMine", "worldmap/crystal_mine", "CrystalMinePopUp", false, "Worldmap/icon_crystal_mine"},
+                    {column, half});
+        featureTile(grid, {"BtnTrialHero", "worldmap/trial_hero", "TrialHeroScene", false, "Worldmap/icon_trial_hero"},
+                    {column, -half});
+        featureTile(grid, {"BtnFacebook", "worldmap/facebook", "FacebookScene", true, "Worldmap/icon_facebook"},
+                    {-column, half});
         grid->SetActive(false);
         groupItemExtra = group;
         gridItemExtra = grid;
         iconExtra = icon->gameObject();
-        y -= 320;
     }
     // The offerwall: crystals for the network's offers, stacked with the offers when shown.
-    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {166, 56}, {318, y});
+    auto* offerwall = ScreenWidgets::Button(bar, "BtnOfferwall", LocalizeUtils::GetText("worldmap/offerwall"), {166, 56}, {0, 0});
     offerwall->onClick().AddListener([] { OfferwallManager::Instance().ShowOfferwall(OfferWallPlacementType::WORLD_MAP); });
-    (void)upgradeX;
     // Each feature button carries the badge of its kind.
     const std::pair<const char*, BadgeType> badges[] = {
         {"BtnHero", BadgeType::HeroRoom},          {"BtnUpgrade", BadgeType::Upgrade},
@@ -178,8 +207,8 @@ void WorldMapController::BuildMenu(Object* canvas) {
         item->IsAnimation = false;
     }
     BuildOffers(bar);
-    auto* settings = ScreenWidgets::Button(bar, "BtnSetting", LocalizeUtils::GetText("worldmap/setting"), {160, 60},
-                                           {560, 310});
+    auto* settings = FeatureTile(bar, "BtnSetting", "worldmap/setting", "Worldmap/icon_setting", kSideTile,
+                                 {kRightColumnX, kTopRowY});
     settings->onClick().AddListener([self] {
         if (auto* s = self.Get()) s->OnClickOpen(WorldMapSettingScene::SCENE_NAME, true);
     });
@@ -198,8 +227,8 @@ void WorldMapController::BuildMenu(Object* canvas) {
     // The page bar: a drop-down of the two pages of the map, over the event buttons.
     {
         Object* themes = ScreenWidgets::Stretch(bar, "Themes");
-        auto* down = ScreenWidgets::Button(themes, "BtnThemes", LocalizeUtils::GetText("worldmap/themes"), {150, 60},
-                                           {-560, 310});
+        auto* down = FeatureTile(themes, "BtnThemes", "worldmap/themes", "Worldmap/icon_themes", kSideTile,
+                                 {-kRightColumnX, kTopRowY});
         Object* panel = ScreenWidgets::Panel(themes, "Panel", {184, 276}, {-560, 134});
         auto* other = themes->AddComponent<WorldmapOtherItemUI>();
         other->otherGo = panel;
@@ -325,6 +354,17 @@ void WorldMapController::OnClickOpen(const std::string& sceneName, bool asPopup)
     m->AddScreen(sceneName);
 }
 
+void WorldMapController::StackBottomRow() {
+    std::vector<Object*> shown;
+    for (const auto& ref : bottomRow_)
+        if (Object* b = ref.Get(); b && b->activeSelf()) shown.push_back(b);
+    float x = -kTileStep * (static_cast<float>(shown.size()) - 1) / 2;
+    for (Object* b : shown) {
+        b->SetLocalPosition({x, kBottomRowY, b->localPosition().z});
+        x += kTileStep;
+    }
+}
+
 void WorldMapController::StackLeftButtons() {
     // The shown event buttons, top down under the theme buttons in the strip above the map's
     // buttons; a new column to the right when the next one would reach down into the map. Each
@@ -389,7 +429,8 @@ void WorldMapController::BuildOffers(Object* bar) {
 void WorldMapController::StackOfferButtons() {
     // Top down beside the feature column, in the strip above the map's buttons; a new column to
     // the left when the next one would reach down into the map. The offerwall comes last.
-    constexpr float kX = 318, kColumnStep = 172, kStep = 64;
+    // The first column stands left of the fold-out's column, clear of it when it is open.
+    constexpr float kX = kRightColumnX - 2.5f * kSideStep - 83 - 6, kColumnStep = 172, kStep = 64;
     std::vector<Object*> shown;
     for (const auto& ref : offerButtons_)
         if (Object* b = ref.Get(); b && b->activeSelf()) shown.push_back(b);

@@ -25,9 +25,9 @@
 #include "meta/shop/rewards/RewardUtils.h"
 #include "meta/shop/store/ShopService.h"
 #include "meta/shop/vip/Offers.h"
-#include "meta/title/WorldMapController.h"
-#include "meta/title/WorldMapEvents.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "server/analytics/ZQAnalytics.h"
 #include "state/daily/Daily.h"
 #include "state/framework/StateServices.h"
@@ -151,6 +151,7 @@ void WorldMapController::UpdateBadge() {
                                                    TIME_UPDATE_CRYSTAL_BADGE);
     for (auto& [button, shown] : shownWhen_)
         if (auto* o = button.Get()) o->SetActive(shown());
+    StackBottomRow();
     StackLeftButtons();
     StackOfferButtons();
 }

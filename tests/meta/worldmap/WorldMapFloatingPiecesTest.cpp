@@ -23,10 +23,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/widgets/ScreenWidgets.h"
-#include "meta/title/ButtonMapUI.h"
-#include "meta/title/WorldMapController.h"
-#include "meta/title/WorldMapEvents.h"
-#include "meta/title/WorldMapWidgets.h"
+#include "meta/worldmap/ButtonMapUI.h"
+#include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapWidgets.h"
 #include "state/user/TutorialData.h"
 #include "tests/meta/MetaFixture.h"
 #include "tests/support/Xvfb.h"
@@ -123,7 +123,7 @@ public:
         std::vector<Object*> pieces;
         for (const auto& ref : WorldMapEvents::leftButtons)
             if (Object* b = ref.Get(); b && b->activeInHierarchy()) pieces.push_back(b);
-        for (const char* path : {"BtnDailyGift", "BtnRewardVideo", "Extra/BtnExtra", "BtnOfferwall"})
+        for (const char* path : {"BtnDailyGift", "BtnRewardVideo", "Extra/BtnExtra", "Extra/Grid", "BtnOfferwall"})
             if (Object* b = bar->FindChild(path); b && b->activeInHierarchy()) pieces.push_back(b);
         if (Object* offers = bar->FindChild("Offers"))
             for (Object* b : offers->children())
@@ -181,6 +181,9 @@ TEST_P(FloatingPiecesBySize, TheBalloonDriftsOnlyOverOpenStripsWhereverTheMapSta
     EXPECT_NEAR(screen.w * c->scaleFactor(), float(size.width), 1.0f);
     EXPECT_NEAR(screen.h * c->scaleFactor(), float(size.height), 1.0f);
 
+    // The fold-out stays open: the column it folds out keeps clear of the map too.
+    hub->OnClickExtraBtn();
+    ASSERT_TRUE(hub->gridItemExtra.Get() && hub->gridItemExtra.Get()->activeInHierarchy());
     std::vector<std::string> faults;
     int shifted = 0;
     for (int map = 0; map < int(hub->listBtnMap.size()) && map < 40; ++map) {
@@ -190,7 +193,7 @@ TEST_P(FloatingPiecesBySize, TheBalloonDriftsOnlyOverOpenStripsWhereverTheMapSta
         const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " at map " + std::to_string(map);
         for (const std::string& f : Faults(where)) faults.push_back(f);
         if (balloon->clearShift != 0) ++shifted;
-        EXPECT_GE(piecesChecked, 10u) << "seven event buttons and the feature column";
+        EXPECT_GE(piecesChecked, 11u) << "seven event buttons, the feature column and the open fold-out";
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_GT(shifted, 0) << "its points as given cover a map button somewhere: the drift moves to open strips";
@@ -269,6 +272,13 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
         ASSERT_TRUE(hub);
         EXPECT_EQ(Faults(name), std::vector<std::string>{});
         EXPECT_GE(piecesChecked, 8u) << "five event buttons and the feature column";
+        // The fold-out open: its column beside the toggle, over no map button.
+        ASSERT_TRUE(Press("WorldMap", "Canvas/Menu/Extra/BtnExtra"));
+        rt->RunFrames(30);
+        const std::string more = "worldmap_" + std::to_string(size.width) + "x" + std::to_string(size.height) + "_more.png";
+        ASSERT_TRUE(d->SaveScreenshot((fs::path(shots) / more).string()));
+        EXPECT_EQ(Faults(more), std::vector<std::string>{});
+        EXPECT_GE(piecesChecked, 9u) << "five event buttons, the feature column and the open fold-out";
         // No black bar along any edge of the picture.
         SDL_Surface* surface = d->backend().surface();
         ASSERT_TRUE(surface);
@@ -312,9 +322,11 @@ TEST_F(WorldMapFloatingPiecesTest, TheMapFillsEachWindowUnderXvfb) {
             std::fclose(f);
         }
         EXPECT_EQ(rc, 0) << "windowed run " << i << " failed:\n" << log.substr(log.size() > 8000 ? log.size() - 8000 : 0);
-        const std::string name = "worldmap_" + std::to_string(sizes[i].width) + "x" + std::to_string(sizes[i].height) + ".png";
-        EXPECT_TRUE(fs::exists(shots / name)) << name;
-        names.push_back(name);
+        const std::string stem = "worldmap_" + std::to_string(sizes[i].width) + "x" + std::to_string(sizes[i].height);
+        for (const std::string& name : {stem + ".png", stem + "_more.png"}) {
+            EXPECT_TRUE(fs::exists(shots / name)) << name;
+            names.push_back(name);
+        }
     }
     const char* keepEnv = std::getenv("GW_KEEP_SHOTS");
     const fs::path keep = keepEnv ? fs::path(keepEnv) : fs::current_path() / "shots" / "world_map";

@@ -1,4 +1,4 @@
-#include "meta/title/WorldMapLayout.h"
+#include "meta/worldmap/WorldMapLayout.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "meta/title/ButtonMapUI.h"
+#include "meta/worldmap/ButtonMapUI.h"
 
 #include "battle/core/StartGameData.h"
 #include "battle/game/RewardGamePlayData.h"
