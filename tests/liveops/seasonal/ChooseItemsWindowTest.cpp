@@ -14,7 +14,7 @@
 #include "foundation/widgets/TimeRemainUI.h"
 #include "liveops/seasonal/newyear/WheelNewYearController.h"
 #include "meta/shop/rewards/RewardScenes.h"
-#include "meta/title/WorldMapEvents.h"
+#include "meta/worldmap/WorldMapEvents.h"
 #include "state/user/TutorialData.h"
 #include "tests/liveops/seasonal/SeasonalFixture.h"
 #include "tests/support/ScreenColours.h"

@@ -17,7 +17,7 @@
 #include "meta/title/WorldMapSettingScene.h"
 #include "battle/game/RewardGamePlayData.h"
 #include "foundation/popups/PopUpUtils.h"
-#include "meta/title/WorldMapController.h"
+#include "meta/worldmap/WorldMapController.h"
 #include "state/user/UserInfo.h"
 #include "data/hub/BaseData.h"
 #include "engine/net/HttpClient.h"
