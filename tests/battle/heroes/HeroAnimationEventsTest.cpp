@@ -1,6 +1,5 @@
-// Every animation event Zerovor's clips send reaches a handler on him: an event nobody receives is a
-// skill step that never happens (or a stray line in the clip). His rage and avenge clips play on their
-// own, in every battle he fights.
+// Every animation event a hero's clips send reaches a handler on him: an event nobody receives is a
+// skill step that never happens (or a stray line in the clip). Every hero, every skin and form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +28,8 @@ std::vector<std::string> ControllersOf(int heroId) {
     return out;
 }
 
-TEST_F(HeroAnimationEventsTest, EveryClipEventOfZerovorHasAReceiver) {
-    for (int id : {12}) {
+TEST_F(HeroAnimationEventsTest, EveryClipEventOfEveryHeroHasAReceiver) {
+    for (int id = 0; id <= 12; ++id) {
         SCOPED_TRACE("hero " + std::to_string(id));
         std::vector<std::string> controllers = ControllersOf(id);
         ASSERT_FALSE(controllers.empty());

@@ -1,4 +1,4 @@
-// Zevire: his clones (made, weakened once, pooled, ended with him), the counter strike, the
+// Zevire: his clones (made, weakened once, pooled, outliving him), the counter strike, the
 // reduction that grows with the enemies near him and the smash, at the first and last levels.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
@@ -18,7 +18,7 @@ void Kill(BaseUnit* victim, BaseUnit* by) {
 }
 } // namespace
 
-TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndEndWithHim) {
+TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndOutliveHim) {
     for (At at : {At::FIRST, At::LAST}) {
         SCOPED_TRACE(Name(at));
         HeroBattle b(ZEVIRE);
@@ -61,10 +61,13 @@ TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndEndWithHim) {
         auto again = z->LiveClones();
         ASSERT_EQ(int(again.size()), expected);
         for (Zevire* c : again) EXPECT_NEAR(c->maxHealth, z->maxHealth * share, 1e-3f) << "not weakened twice";
-        // His death takes them with him.
+        // They outlive his death and end at their own time.
         Kill(z, nullptr);
-        EXPECT_TRUE(z->LiveClones().empty());
-        for (Zevire* c : again) EXPECT_TRUE(c->isDead);
+        b.h.StepFrames(b.Frames(0.5f));
+        EXPECT_EQ(int(z->LiveClones().size()), expected) << "his death ends no clone";
+        for (Zevire* c : again) EXPECT_FALSE(c->isDead);
+        b.h.StepFrames(b.Frames(s0->mySkill->time()));
+        for (Zevire* c : again) EXPECT_TRUE(c->isDead) << "their lifetime still ends them";
     }
 }
 

@@ -113,9 +113,8 @@ void Zevire::Dead() {
         Scheduler().CancelInvoke(this, &Zevire::DeadClone);
         followRunning = false;
     }
+    // His clones fight on after his death until their own time runs out.
     BaseHero::Dead();
-    // His clones die with him.
-    if (id != CLONE_ID) EndClones(false);
 }
 
 void Zevire::EndClones(bool push) {
