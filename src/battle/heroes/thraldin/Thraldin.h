@@ -12,6 +12,8 @@
 #include "data/skills/ThraldinSkillData.h"
 #include "foundation/events/MulticastEvent.h"
 
+class CircleBuff;
+
 class Thraldin : public BaseHero {
 public:
     // true: skill 3 raised him again; false: he died and stays dead until his revival time.
@@ -26,9 +28,8 @@ class ThraldinSkill0 : public Unit::AimedHeroSkill<ThraldinSkillData0> {
 public:
     float TIME_READY_SKILL = 0.07933f;
     float TIME_SHOW_REGION = 0.317f;
-    int gatherId = 53;  // the ally circle that finds who the cast reaches
-    int antiDebuffEffectId = 143;
-    int buffEffectId = 113;
+    int removeDebuffPrefab = 46;  // the cleansing circle's bullet id
+    int buffPrefab = 47;          // the armour-and-resistance circle's bullet id
     int regionEffectId = 87;
     float cooldown = 0;  // earned back by kills, not yet applied
     bool isSkill = false;
@@ -40,19 +41,17 @@ public:
     void ShowRegion();
     void Update() override;
     void OnDisable() override;
-    // The armour-and-resistance bonuses of the latest cast that still hold.
-    int LiveGuards() const;
+    // The armour-and-resistance circle of the latest cast while it holds.
+    CircleBuff* LiveCircle() const { return circleBuff.Get(); }
 
 private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void Guard(BaseUnit* unit);
-    void EndGuards();
+    void HandleOnComplete() { circleBuff = engine::Ref<CircleBuff>(); }
     void StopWatch();
     float readyIn_ = -1, regionIn_ = -1;
     bool watching_ = false;
     float elapsed_ = 0, step_ = 0;
-    std::vector<engine::Ref<DynamicEffect>> guards_;
-    std::vector<UnitHandle> reached_;
+    engine::Ref<CircleBuff> circleBuff;
 };
 
 class ThraldinSkill1 : public Unit::HeroSkill<ThraldinSkillData1> {
