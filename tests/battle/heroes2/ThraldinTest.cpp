@@ -126,6 +126,10 @@ TEST_F(ThraldinTest, KillStacksStopAtTheirMaximumAndDeathGivesBackExactlyWhatThe
         int max = int(s2->mySkill->stack());
         for (int i = 0; i < max + 3; ++i) Kill(b.EnemyAt({3, 2.5f, 0}), &h);
         EXPECT_FLOAT_EQ(s2->_numberStack, float(max)) << "never past the maximum";
+        Unit::UI::StackBar* bar = s2->_killStackBar.Get();
+        ASSERT_TRUE(bar) << "the stacks are shown over him";
+        EXPECT_FLOAT_EQ(bar->_stack, float(max));
+        EXPECT_FLOAT_EQ(bar->_maxStack, s2->mySkill->stack());
         float r = s2->mySkill->ratio();
         EXPECT_NEAR(h.attackSpeed, interval - max * r * h.maxAttackSpeed, 1e-4f);
         EXPECT_NEAR(h.lifeSteal, steal + max * r, 1e-5f);
@@ -178,6 +182,8 @@ TEST_F(ThraldinTest, RisingAgainKeepsHisLevelAndStacksOrDropsThem) {
             EXPECT_EQ(h.level, 4);
             EXPECT_FLOAT_EQ(h.exp, 700);
             EXPECT_FLOAT_EQ(s2->_numberStack, 3) << "the stacks come back with him";
+            ASSERT_TRUE(s2->_killStackBar.Get());
+            EXPECT_FLOAT_EQ(s2->_killStackBar.Get()->_stack, 3) << "and the bar shows them";
             // His skills are loaded anew at the levels of his records; the stacks act at that level.
             EXPECT_NEAR(h.attackSpeed, interval - 3 * s2->mySkill->ratio() * h.maxAttackSpeed, 1e-4f);
             EXPECT_EQ(button->inits, 1) << "set up anew, controls and all";

@@ -201,6 +201,18 @@ void ThraldinSkill1::Update() {
 
 // ---- skill 2: kill stacks
 
+void ThraldinSkill2::Awake() {
+    Unit::HeroSkill<ThraldinSkillData2>::Awake();
+    if (!_killStackBar) _killStackBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
+}
+
+void ThraldinSkill2::ShowStacks(bool canStack) {
+    if (auto* bar = _killStackBar.Get()) {
+        bar->SetStack(_numberStack);
+        bar->_isCanStack = canStack;
+    }
+}
+
 void ThraldinSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero || !mySkill) return;
     ListenOnce(myHero->OnKill, this, &ThraldinSkill2::HandleOnKill);
@@ -211,7 +223,8 @@ void ThraldinSkill2::OnLevel(int /*level*/) {
     RefundAttackSpeed();
     RefundLifeSteal();
     _numberStack = 0;
-    maxStackBar = mySkill->stack();
+    if (auto* bar = _killStackBar.Get()) bar->_maxStack = mySkill->stack();
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::StackKill() {
@@ -221,6 +234,7 @@ void ThraldinSkill2::StackKill() {
     _numberStack = std::min(_numberStack + 1, mySkill->stack());
     BonusAttackSpeed();
     BonusLifeSteal();
+    ShowStacks(true);
 }
 
 float ThraldinSkill2::GetBonusAttackSpeedByKill() const {
@@ -264,6 +278,7 @@ void ThraldinSkill2::OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*)
     RefundLifeSteal();
     _numberStackCache = _numberStack;
     _numberStack = 0;
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::HandleOnRevive(bool isRevive) {
@@ -275,6 +290,7 @@ void ThraldinSkill2::HandleOnRevive(bool isRevive) {
     _numberStackCache = 0;
     BonusAttackSpeed();
     BonusLifeSteal();
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::OnDisable() {

@@ -9,6 +9,7 @@
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroSkill.h"
+#include "battle/heroes/core/StackBar.h"
 #include "data/skills/ThraldinSkillData.h"
 #include "foundation/events/MulticastEvent.h"
 
@@ -82,8 +83,9 @@ class ThraldinSkill2 : public Unit::HeroSkill<ThraldinSkillData2> {
 public:
     float _numberStack = 0;
     float _numberStackCache = 0;
-    float maxStackBar = 0;  // the stack bar's maximum
+    engine::Ref<Unit::UI::StackBar> _killStackBar;  // the kill stacks shown over him
 
+    void Awake() override;
     void OnLevel(int level) override;
     void StackKill();
     float GetBonusAttackSpeedByKill() const;
@@ -99,6 +101,7 @@ private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { StackKill(); }
     void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnRevive(bool isRevive);
+    void ShowStacks(bool canStack);
     // What the stacks changed, kept so that the refund gives back exactly that.
     float attackSpeedApplied_ = 0;
     float lifeStealApplied_ = 0;
