@@ -97,6 +97,9 @@ public:
     void HandleCollision(BaseUnit* unit);
     std::vector<engine::Vec3> GetPointsShadow() const;
     const std::string& GetSprite(engine::Vec3 direction) const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, SHADOW_BLADE}, {Unit::PoolTemplate::Kind::EFFECT, 137}, {Unit::PoolTemplate::Kind::EFFECT, 139}};
+    }
     void HandleFlyFinish(BaseBullet* bullet);
     bool InShadow() const { return shadowOn_; }
     bool BladesFlying() const;

@@ -42,6 +42,9 @@ public:
     void ShowRegion();
     void Update() override;
     void OnDisable() override;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, removeDebuffPrefab}, {Unit::PoolTemplate::Kind::BULLET, buffPrefab}, {Unit::PoolTemplate::Kind::EFFECT, regionEffectId}};
+    }
     // The armour-and-resistance circle of the latest cast while it holds.
     CircleBuff* LiveCircle() const { return circleBuff.Get(); }
 
@@ -71,6 +74,9 @@ public:
     void PlaySkill() override;
     void ReadySkill1();
     engine::Vec3 GetEffectPosition(BaseHero* hero) const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, damageCircleId}, {Unit::PoolTemplate::Kind::BULLET, stunCircleId}, {Unit::PoolTemplate::Kind::EFFECT, effectId}};
+    }
     void Update() override;
     void OnDisable() override { releaseIn_ = -1; }
 
@@ -120,6 +126,7 @@ public:
     void Update() override;
     void OnDisable() override { phase_ = 0; }
     bool Rising() const { return phase_ != 0; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::EFFECT, rebornEffectId}}; }
 
 private:
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);

@@ -66,6 +66,7 @@ public:
     float CalcualteDamage() const;
     void Update() override;
     void OnDisable() override { releaseIn_ = -1; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, skillReadyPrefab}}; }
 
 private:
     float releaseIn_ = -1;

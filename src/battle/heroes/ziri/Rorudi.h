@@ -89,6 +89,7 @@ public:
     int strikes = 0;
 
     std::vector<Unit::TemplateField> Fields() override { return {{"readySkill1", &RorudiReadySkill1}}; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, RorudiReadySkill1}}; }
     void OnLevel(int level) override;
     void DealDamage(engine::Vec3 position);
 
@@ -128,6 +129,7 @@ public:
     RorudiReplySkill3* Banner() const;
     bool BannerUp() const;
     size_t Boosted() const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, rorudiReadySkill3}}; }
 
 private:
     float releaseIn_ = -1;
