@@ -5,6 +5,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/heroes/zevire/Zevire.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace heroes2test;
@@ -169,5 +170,22 @@ TEST_F(ZevireTest, SmashReplacesAMeleeAttackEverySoManyHitsAndStunsAndBreaks) {
         b.h.StepFrames(30);
         EXPECT_FALSE(s3->Open()) << "the area closes";
         b.Clear(e);
+    }
+}
+
+// The smash opens at frame 4 of its seven-frame clip, played at the animator's "attack_speed": a
+// slowed or hastened clip moves the moment with it, whatever the hero's own attack factor says.
+TEST_F(ZevireTest, TheSmashOpensAtItsFrameAtTheAnimatorsAttackSpeed) {
+    HeroBattle b(ZEVIRE);
+    ASSERT_TRUE(b.hero);
+    auto* s3 = b.SetSkill<ZevireSkill3>(3, At::FIRST);
+    ASSERT_TRUE(s3 && b.hero->myAnim.Get());
+    const float frame4 = ZevireSkill3::ANIAMTION_LENGHT * ZevireSkill3::START_EFFECT_FRAME / ZevireSkill3::ANIAMTION_FRAMES;
+    for (float speed : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(speed);
+        b.hero->AttackAnimationSpeed = 1;
+        b.hero->myAnim.Get()->SetFloat("attack_speed", speed);
+        s3->PlaySkill();
+        EXPECT_NEAR(s3->StartIn(), frame4 / speed, 1e-4f);
     }
 }

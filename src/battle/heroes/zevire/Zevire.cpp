@@ -494,9 +494,18 @@ void ZevireSkill3::PlaySkill() {
     side_ = myHero->movementModule.IsFlip() ? 1.0f : -1.0f;
     myHero->SetTriggerAnim("skill3");
     _normalAttackCount = 0;
-    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    const float s = AnimatorAttackSpeed();
     startIn_ = (1 / s) * ANIAMTION_LENGHT * START_EFFECT_FRAME / ANIAMTION_FRAMES;
     StartEndSkillCoroutine(2);
+}
+
+float ZevireSkill3::AnimatorAttackSpeed() const {
+    // The smash clip plays at the animator's "attack_speed", slows and all; the hero's own factor
+    // stands in where there is no animator.
+    float s = 0;
+    if (engine::Animator* a = myHero ? myHero->myAnim.Get() : nullptr) s = a->GetFloat("attack_speed");
+    if (!(s > 0) && myHero) s = myHero->AttackAnimationSpeed;
+    return s > 0 ? s : 1;
 }
 
 void ZevireSkill3::StartEffect() {
@@ -505,7 +514,7 @@ void ZevireSkill3::StartEffect() {
     open_ = true;
     _detectRange.Clear(false);
     _detectRange.SetActive(true);
-    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    const float s = AnimatorAttackSpeed();
     endIn_ = (1 / s) * ANIAMTION_LENGHT * (END_EFFECT_FRAME - START_EFFECT_FRAME) / ANIAMTION_FRAMES;
     _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, ActiveEnemies());
 }
