@@ -189,3 +189,29 @@ TEST_F(ZevireTest, TheSmashOpensAtItsFrameAtTheAnimatorsAttackSpeed) {
         EXPECT_NEAR(s3->StartIn(), frame4 / speed, 1e-4f);
     }
 }
+
+// A long move is a flight drawn above the units, on the "bullet" sorting layer, and he lands among
+// them again; a short one is a walk on the "unit" layer.
+TEST_F(ZevireTest, HisFlightIsDrawnAboveTheUnitsAndHeLandsAmongThem) {
+    HeroBattle b(ZEVIRE);
+    ASSERT_TRUE(b.hero);
+    auto* z = dynamic_cast<Zevire*>(b.hero);
+    ASSERT_TRUE(z && z->myRenderer.Get());
+    ASSERT_GT(z->movementModule.LimitMoveFast, 0);
+    const float far = z->movementModule.LimitMoveFast + 1.5f;
+    z->myState = Unit::StateUnit::IDLE;
+    z->HandleOnSelectPosition(z->Position() + engine::Vec3{-far, 0, 0});
+    bool flew = false;
+    ASSERT_TRUE(b.h.StepUntil([&] {
+        if (z->movementModule.moveType == Unit::MoveType::FLY && z->movementModule.IsMove)
+            flew = flew || z->myRenderer.Get()->sortingLayerName() == "bullet";
+        return flew;
+    }, 60 * 3)) << "in flight, above the units";
+    ASSERT_TRUE(b.h.StepUntil([&] { return !z->movementModule.IsMove; }, 60 * 10));
+    EXPECT_EQ(z->myRenderer.Get()->sortingLayerName(), "unit") << "landed among them";
+    z->myState = Unit::StateUnit::IDLE;
+    z->HandleOnSelectPosition(z->Position() + engine::Vec3{0.5f, 0, 0});
+    b.h.StepFrames(5);
+    EXPECT_NE(z->movementModule.moveType, Unit::MoveType::FLY);
+    EXPECT_EQ(z->myRenderer.Get()->sortingLayerName(), "unit") << "a short walk";
+}

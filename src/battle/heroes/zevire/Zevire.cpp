@@ -95,7 +95,10 @@ void Zevire::HandleStartFlyAnimationComplete() {
                             if (self) HandleOnZevireMoveComplete(at);
                         });
     // A flight is a straight or guided move at the fast speed, drawn above the units.
-    if (fly && movementModule.IsMove) movementModule.moveType = Unit::MoveType::FLY;
+    if (fly && movementModule.IsMove) {
+        movementModule.moveType = Unit::MoveType::FLY;
+        movementModule.SetSortingLayer("bullet");
+    }
 }
 
 void Zevire::HandleOnZevireMoveComplete(engine::Vec3) {
