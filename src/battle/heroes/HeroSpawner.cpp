@@ -4,6 +4,7 @@
 
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroCalls.h"
+#include "battle/heroes/core/PoolTemplateCheck.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/util/PrefabPathUtils.h"
@@ -36,6 +37,8 @@ BaseHero* HeroSpawner::InstantiateHero(int id) {
     auto* hero = HeroCalls::InstantiateWith<BaseHero>(tpl.get(), gameObject());
     if (!hero) return nullptr;
     hero->id = id;
+    // Every pooled template his skills take must ship; a missing one is told now.
+    Unit::CheckPoolTemplates(*hero);
     hero->gameObject()->SetLocalScale({1, 1});
     hero->gameObject()->SetPosition({0, 0, 0});
     return hero;

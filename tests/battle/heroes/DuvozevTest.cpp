@@ -1,8 +1,9 @@
 // Duvozev: the boomerang axe, the shape-shift with its frenzy, the wolf cubs, the kill slash and
-// the howl, at the first and the last skill level, on real enemies; and that nothing of his (form,
-// bonuses, cubs, howl) outlives his death or his leaving the field.
+// the howl, at the first and the last skill level, on real enemies; that his cubs and a howl under
+// way outlive his death, and that nothing of his outlives his leaving the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "battle/heroes/HeroSpawner.h"
@@ -324,7 +325,7 @@ TEST_F(DuvozevTest, ADeadCubFreesItsSlotTwoSecondsLaterAndComesBackFromThePool) 
     EXPECT_EQ(p.cubs->PooledCount(), 0u);
 }
 
-TEST_F(DuvozevTest, HisCubsFallWithHimAndLeaveTheFieldWithHim) {
+TEST_F(DuvozevTest, HisCubsOutliveHimAndLeaveTheFieldWithHim) {
     for (bool swap : {false, true}) {
         SCOPED_TRACE(swap);
         HeroBattle b(DUVOZEV);
@@ -337,21 +338,35 @@ TEST_F(DuvozevTest, HisCubsFallWithHimAndLeaveTheFieldWithHim) {
         }
         std::vector<WolfcubHero*> pack = p.cubs->wolfcubs();
         if (!swap) {
+            const engine::Vec3 centre = p.cubs->_rallyModule.rallyPoint;
             b.Kill(&d);
-            for (WolfcubHero* cub : pack) EXPECT_TRUE(cub->isDead) << "the pack falls with him";
+            b.Frames(Frames(WolfcubHero::PUSH_TIME) + 30);
+            for (WolfcubHero* cub : pack) {
+                EXPECT_FALSE(cub->isDead) << "the pack outlives him";
+                EXPECT_TRUE(cub->gameObject()->activeSelf());
+            }
+            EXPECT_EQ(p.cubs->wolfcubs().size(), 2u);
             // Their kills arm nothing while he is dead.
             BaseEnemy* prey = Dummy(b, d.Position() + engine::Vec3{3, 3, 0}, 1);
             prey->EventGetAttacked(10, DamageType::DIRECT, AttackType::MELEE, pack[0], prey);
             EXPECT_FALSE(p.slash->_canSkill);
-            b.Frames(Frames(WolfcubHero::PUSH_TIME) + 5);
-            EXPECT_TRUE(p.cubs->wolfcubs().empty());
-            EXPECT_EQ(p.cubs->PooledCount(), 2u);
-            // His revival opens a new life with one cub (the skill ready), never more than the level allows.
+            // Nor does he summon while dead.
             p.cubs->IReady();
+            b.Frames(60);
+            EXPECT_EQ(p.cubs->wolfcubs().size(), 2u);
+            // His revival opens a new life with one more cub, past the level's count, at the pack's centre.
             d.Revive();
-            ASSERT_TRUE(b.Until([&] { return !p.cubs->wolfcubs().empty(); }, 90));
-            EXPECT_EQ(int(p.cubs->wolfcubs().size()), 1);
+            ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().size() == 3u; }, 90))
+                << "the opening summon joins the cubs that outlived him";
+            EXPECT_NEAR(herotest::Dist2D(p.cubs->_rallyModule.rallyPoint, centre), 0, 1e-4f)
+                << "the pack keeps its centre";
+            WolfcubHero* fresh = p.cubs->wolfcubs().back();
+            EXPECT_EQ(fresh->GetIndex(), 2) << "the lowest free slot";
             EXPECT_FALSE(p.howl->_hasSkill) << "a new life starts disarmed";
+            // Later frames test the count again: no fourth cub at this level.
+            p.cubs->IReady();
+            b.Frames(3 * 60);
+            EXPECT_EQ(p.cubs->wolfcubs().size(), 3u);
         } else {
             HeroSpawner::Instance()->PushHero(&d);
             for (WolfcubHero* cub : pack) EXPECT_FALSE(cub->gameObject()->activeSelf()) << "released at once";
@@ -458,24 +473,29 @@ TEST_F(DuvozevTest, ACubsDeathArmsTheHowlThatStunsEveryEnemyAroundAndBuffsThePac
     }
 }
 
-TEST_F(DuvozevTest, AHowlCutOffByHisDeathIsNeverReleased) {
+TEST_F(DuvozevTest, AHowlBegunBeforeHisDeathStillGoesOffAndBuffsOnlyTheLivingPack) {
     HeroBattle b(DUVOZEV);
     Pack p = Learned(b, FIRST, -1, LAST, LAST);
-    ASSERT_TRUE(p.d && p.howl);
+    ASSERT_TRUE(p.d && p.howl && p.cubs);
     Duvozev& d = *p.d;
+    ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().size() == 1; }, 120));
+    WolfcubHero* cub = p.cubs->wolfcubs()[0];
+    ASSERT_TRUE(b.Until([&] { return cub->Rallied(); }, 70));
     BaseEnemy* near = Dummy(b, d.Position() + engine::Vec3{0.5f, 0.2f, 0}, 100000);
     ASSERT_TRUE(b.Until([&] { return d.target.Get() == near && d.CheckIsMeleeAttack(); }, 3 * 60));
     near->health = near->maxHealth;
+    const float cubCrit = cub->critDamage;
     p.howl->PlaySkill();
     EXPECT_TRUE(p.howl->Playing());
     b.Kill(&d);
-    EXPECT_FALSE(p.howl->Playing());
-    const float hp = near->health;
     b.Frames(Frames(p.howl->_animationClips[0]) + 10);
-    EXPECT_FLOAT_EQ(near->health, hp);
-    EXPECT_FALSE(near->HasEffect<StunEffect>());
+    EXPECT_FALSE(p.howl->Playing());
+    EXPECT_LT(near->health, near->maxHealth) << "the howl still strikes";
+    EXPECT_TRUE(near->HasEffect<StunEffect>());
+    EXPECT_NEAR(cub->critDamage, cubCrit + p.howl->mySkill->critDamagePercentBonus() * 100, 1e-3f)
+        << "the living cub is buffed";
+    EXPECT_FALSE(d.HasEffect<AffectStatEffect>()) << "the dead hero is not";
 }
-
 
 TEST_F(DuvozevTest, TheSummonWaitsWhileHeWalksCastsOrHasAnotherSkillReady) {
     HeroBattle b(DUVOZEV);
@@ -572,25 +592,29 @@ TEST_F(DuvozevTest, TheFrenzyIsTakenBackExactlyWhateverChangedHisStatsMeanwhile)
     EXPECT_NEAR(d.moveSpeed, human.moveSpeed, 1e-4f);
 }
 
-TEST_F(DuvozevTest, AQuickRevivalNeverBringsMoreCubsThanTheLevelAllows) {
+TEST_F(DuvozevTest, RevivalsFillTheFourSlotsAndNoMore) {
     HeroBattle b(DUVOZEV);
     Pack p = Learned(b, FIRST, -1, 1, -1);
     ASSERT_TRUE(p.d && p.cubs);
     Duvozev& d = *p.d;
     const int max = p.cubs->MaxWolfcub();
+    ASSERT_LT(max, 4);
     for (int n = 1; n <= max; ++n) {
         p.cubs->IReady();
         ASSERT_TRUE(b.Until([&] { return int(p.cubs->wolfcubs().size()) == n; }, 120)) << n;
     }
-    b.Kill(&d);
-    // Revived before his fallen cubs went back to the pool: they still count.
-    p.cubs->IReady();
-    d.Revive();
-    for (int i = 0; i < 90; ++i) {
-        b.Frames(1);
-        ASSERT_LE(int(p.cubs->wolfcubs().size()), max);
+    // Each life opens with a summon whatever the count; only the four slots stop it.
+    for (int n = max + 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        b.Kill(&d);
+        p.cubs->IReady();
+        d.Revive();
+        b.Frames(90);
+        EXPECT_EQ(int(p.cubs->wolfcubs().size()), std::min(n, 4));
     }
-    ASSERT_TRUE(b.Until([&] { return p.cubs->wolfcubs().empty() || !p.cubs->wolfcubs()[0]->isDead; }, 60));
-    EXPECT_TRUE(b.Until([&] { return !p.cubs->wolfcubs().empty() && !p.cubs->wolfcubs()[0]->isDead; }, 60 * 30))
-        << "a new cub once a slot is free and the skill ready";
+    std::vector<int> slots;
+    for (WolfcubHero* cub : p.cubs->wolfcubs()) slots.push_back(cub->GetIndex());
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(p.cubs->IsReady) << "the summon with no free slot still spent the cooldown";
 }

@@ -9,6 +9,8 @@
 #include "data/hub/BaseData.h"
 #include "data/skills/ElowynSkillData.h"
 #include "engine/core/Console.h"
+#include "battle/core/bullets/projectiles/Meteor.h"
+#include "engine/core/Runtime.h"
 #include "tests/battle/heroes/HeroBattleFixture.h"
 
 using battletest::BattleHarness;
@@ -62,7 +64,14 @@ TEST_F(ElowynTest, TheShadowStrikeHitsEachGroundEnemyOnceAndHerShadowFormLeavesN
         EXPECT_NEAR(herotest::Dist2D(elowyn->Position(), castAt), 0, 1e-3f) << "she casts where she stands";
         EXPECT_EQ(elowyn->GetElowynStateType(), Elowyn::ElowynStateType::SHADOW);
         EXPECT_NEAR(elowyn->changeDamageAny.Percent, -rec.damage_reduce_percent(), 1e-5f);
+        // The blades are bullets in flight, one per point, gone a while after they land.
+        EXPECT_TRUE(skill->BladesFlying());
+        int blades = 0;
+        for (FallFreeTrailBullet* blade : engine::Runtime::Current()->FindObjectsOfType<FallFreeTrailBullet>())
+            blades += blade->id == Skill::ElowynSkill0::SHADOW_BLADE && blade->isFlying;
+        EXPECT_EQ(blades, int(skill->GetPointsShadow().size()));
         b.Frames(30);
+        EXPECT_FALSE(skill->BladesFlying()) << "landed: 3 units at 12 a second";
         for (auto* e : hit) {
             float expected = rec.damage_per_shadow() + e->maxHealth * rec.hp_percent_per_shadow();
             EXPECT_GT(e->maxHealth - e->health, 0) << "struck";

@@ -1,12 +1,13 @@
-// Every animation event Zerovor's clips send reaches a handler on him: an event nobody receives is a
-// skill step that never happens (or a stray line in the clip). His rage and avenge clips play on their
-// own, in every battle he fights.
+// Every animation event a hero's clips send reaches a handler on him: an event nobody receives is a
+// skill step that never happens (or a stray line in the clip). Every hero, every skin and form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "battle/heroes/core/PoolTemplateCheck.h"
+#include "battle/heroes/thraldin/Thraldin.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Console.h"
 #include "engine/core/Object.h"
@@ -29,8 +30,8 @@ std::vector<std::string> ControllersOf(int heroId) {
     return out;
 }
 
-TEST_F(HeroAnimationEventsTest, EveryClipEventOfZerovorHasAReceiver) {
-    for (int id : {12}) {
+TEST_F(HeroAnimationEventsTest, EveryClipEventOfEveryHeroHasAReceiver) {
+    for (int id = 0; id <= 12; ++id) {
         SCOPED_TRACE("hero " + std::to_string(id));
         std::vector<std::string> controllers = ControllersOf(id);
         ASSERT_FALSE(controllers.empty());
@@ -52,6 +53,31 @@ TEST_F(HeroAnimationEventsTest, EveryClipEventOfZerovorHasAReceiver) {
                 EXPECT_EQ(line.text.find("has no receiver"), std::string::npos) << line.text;
         }
     }
+}
+
+// Every bullet, effect and skill object a shipped hero's skills take by id has its template; one
+// that has none is told at once, by a tagged line naming the hero and the id.
+TEST_F(HeroAnimationEventsTest, EveryPooledTemplateOfEveryHeroShipsAndAMissingOneIsTold) {
+    for (int id = 0; id <= 12; ++id) {
+        SCOPED_TRACE("hero " + std::to_string(id));
+        HeroBattle b(id);
+        ASSERT_TRUE(b.hero);
+        for (const Unit::PoolTemplate& t : Unit::CheckPoolTemplates(*b.hero))
+            ADD_FAILURE() << Unit::PoolTemplatePath(t) << " is missing";
+    }
+    HeroBattle b(6);
+    ASSERT_TRUE(b.hero);
+    auto* guard = b.hero->gameObject()->GetComponent<Skill::ThraldinSkill0>();
+    ASSERT_TRUE(guard);
+    guard->buffPrefab = 99;
+    engine::ConsoleCapture log;
+    std::vector<Unit::PoolTemplate> missing = Unit::CheckPoolTemplates(*b.hero);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].id, 99);
+    bool told = false;
+    for (const auto& line : log.Lines())
+        told = told || (line.text.rfind("[Hero] ", 0) == 0 && line.text.find("bullet 99") != std::string::npos);
+    EXPECT_TRUE(told) << "a tagged line names the missing template";
 }
 
 } // namespace

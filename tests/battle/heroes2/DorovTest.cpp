@@ -115,8 +115,14 @@ TEST_F(DorovTest, MagicBlastKillsStackDamageUpToTheTopAndHerDeathTakesItBack) {
         for (int i = 0; i < max + 2; ++i) s1->AddKillEffect();
         EXPECT_EQ(s1->_killStacks, max) << "never past the top";
         EXPECT_FLOAT_EQ(h.maxRangedDamage, maxR + bonus * float(max));
+        Unit::UI::StackBar* bar = s1->_killStackBar.Get();
+        ASSERT_TRUE(bar) << "the stacks are shown over her";
+        EXPECT_FLOAT_EQ(bar->_stack, float(max)) << "the bar stops at the top with the count";
+        EXPECT_FLOAT_EQ(bar->_maxStack, s1->mySkill->attackBonusStack());
+        EXPECT_FALSE(bar->_isCanStack);
         Kill(&h, nullptr);
         EXPECT_EQ(s1->_killStacks, 0);
+        EXPECT_FLOAT_EQ(bar->_stack, 0) << "emptied at her death";
         EXPECT_FLOAT_EQ(h.minDamage, minD);
         EXPECT_FLOAT_EQ(h.maxRangedDamage, maxR);
         b.h.StepFrames(b.Frames(s1->mySkill->cooldown()));

@@ -82,6 +82,8 @@ TEST_F(RuveTest, CritAuraGivesEachAllyItsBonusOnceAndEndsWithHer) {
         const int crit = b.other->critChance;
         const float critD = b.other->critDamage;
         b.h.StepFrames(3);
+        ASSERT_TRUE(s2->auraSkillGo) << "the aura is drawn around her";
+        EXPECT_TRUE(s2->AuraShown());
         EXPECT_EQ(b.other->critChance, crit + int(s2->mySkill->BonusCritChance() * 100));
         EXPECT_FLOAT_EQ(b.other->critDamage, critD + s2->mySkill->BonusCritDamage());
         s2->AffectStats(b.other);
@@ -96,6 +98,9 @@ TEST_F(RuveTest, CritAuraGivesEachAllyItsBonusOnceAndEndsWithHer) {
         Kill(b.hero, nullptr);
         EXPECT_EQ(b.other->critChance, crit) << "the aura ends with her";
         EXPECT_FLOAT_EQ(b.other->critDamage, critD);
+        EXPECT_FALSE(s2->AuraShown()) << "and is no longer drawn";
+        b.hero->Revive();
+        EXPECT_TRUE(s2->AuraShown()) << "drawn again in her next life";
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/StunEffect.h"
+#include "battle/core/effects/protect/ProtectEffects.h"
 #include "battle/heroes/thraldin/Thraldin.h"
+#include "battle/heroes/core/HeroControlHooks.h"
+#include "engine/core/Object.h"
 
 using namespace heroes2test;
 using namespace Skill;
@@ -12,6 +15,13 @@ using namespace Skill;
 namespace {
 constexpr int THRALDIN = 6;
 class ThraldinTest : public HeroSkillTest {};
+// Stands in for the HUD's portrait, counting what the hero tells it.
+class PortraitRecorder : public engine::Component, public Unit::IHeroButtonUI {
+public:
+    int inits = 0, levels = 0;
+    void Init() override { ++inits; }
+    void UpdateExpUpLevel() override { ++levels; }
+};
 void Kill(BaseUnit* victim, BaseUnit* by) {
     victim->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::MELEE, by, victim);
 }
@@ -72,7 +82,11 @@ TEST_F(ThraldinTest, ASecondGuardEndsTheFirstBeforeItStarts) {
     s0->PlaySkill(h.Position(), {});
     b.h.StepFrames(20);
     EXPECT_FLOAT_EQ(h.armor, armor + s0->mySkill->value()) << "one guard, never two";
-    EXPECT_EQ(s0->LiveGuards(), 2);
+    CircleBuff* second = s0->LiveCircle();
+    ASSERT_TRUE(second) << "the circle of the second cast holds";
+    b.h.StepFrames(b.Frames(s0->mySkill->time()) + 10);
+    EXPECT_FLOAT_EQ(h.armor, armor) << "and gives back what it gave";
+    EXPECT_FALSE(s0->LiveCircle());
 }
 
 TEST_F(ThraldinTest, SlamComesEverySoManyAttacksAndStuns) {
@@ -112,6 +126,10 @@ TEST_F(ThraldinTest, KillStacksStopAtTheirMaximumAndDeathGivesBackExactlyWhatThe
         int max = int(s2->mySkill->stack());
         for (int i = 0; i < max + 3; ++i) Kill(b.EnemyAt({3, 2.5f, 0}), &h);
         EXPECT_FLOAT_EQ(s2->_numberStack, float(max)) << "never past the maximum";
+        Unit::UI::StackBar* bar = s2->_killStackBar.Get();
+        ASSERT_TRUE(bar) << "the stacks are shown over him";
+        EXPECT_FLOAT_EQ(bar->_stack, float(max));
+        EXPECT_FLOAT_EQ(bar->_maxStack, s2->mySkill->stack());
         float r = s2->mySkill->ratio();
         EXPECT_NEAR(h.attackSpeed, interval - max * r * h.maxAttackSpeed, 1e-4f);
         EXPECT_NEAR(h.lifeSteal, steal + max * r, 1e-5f);
@@ -148,8 +166,11 @@ TEST_F(ThraldinTest, RisingAgainKeepsHisLevelAndStacksOrDropsThem) {
         ASSERT_TRUE(s2 && s3 && s3->mySkill);
         auto saved = s3->mySkill->ratios;
         for (float& v : s3->mySkill->ratios) v = c.chance;
+        const float interval = h.attackSpeed;
         for (int i = 0; i < 3; ++i) Kill(b.EnemyAt({3, 2.5f, 0}), &h);
-        const float stacked = h.attackSpeed;
+        engine::Object* portrait = engine::Object::Create("recording portrait");
+        auto* button = portrait->AddComponent<PortraitRecorder>();
+        h.movementModule.btnHeroUI = button;
         h.level = 4;
         h.exp = 700;
         Kill(&h, nullptr);
@@ -161,10 +182,17 @@ TEST_F(ThraldinTest, RisingAgainKeepsHisLevelAndStacksOrDropsThem) {
             EXPECT_EQ(h.level, 4);
             EXPECT_FLOAT_EQ(h.exp, 700);
             EXPECT_FLOAT_EQ(s2->_numberStack, 3) << "the stacks come back with him";
-            EXPECT_NEAR(h.attackSpeed, stacked, 1e-5f);
+            ASSERT_TRUE(s2->_killStackBar.Get());
+            EXPECT_FLOAT_EQ(s2->_killStackBar.Get()->_stack, 3) << "and the bar shows them";
+            // His skills are loaded anew at the levels of his records; the stacks act at that level.
+            EXPECT_NEAR(h.attackSpeed, interval - 3 * s2->mySkill->ratio() * h.maxAttackSpeed, 1e-4f);
+            EXPECT_EQ(button->inits, 1) << "set up anew, controls and all";
+            EXPECT_EQ(button->levels, 1) << "the portrait shows the level he kept";
         } else {
             EXPECT_FLOAT_EQ(s2->_numberStackCache, 0) << "dropped";
         }
+        h.movementModule.btnHeroUI = nullptr;
+        engine::Object::Destroy(portrait);
         s3->mySkill->ratios = saved;
     }
 }

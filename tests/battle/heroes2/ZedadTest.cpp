@@ -34,8 +34,11 @@ TEST_F(ZedadTest, FrostArrowHurtsWhereItLandsThenFreezes) {
         BaseEnemy* out = b.EnemyAt({-4, -1.5f, 0});
         for (BaseEnemy* x : {e, out}) x->maxHealth = x->health = 1e6f;
         b.hero->Skill(e->Position());
-        b.h.StepFrames(b.Frames(0.7336f + 0.65f));
+        b.h.StepFrames(b.Frames(0.7336f + 0.3f));
+        EXPECT_FLOAT_EQ(e->health, e->maxHealth) << "in the air, the arrow hits nothing yet";
+        b.h.StepFrames(b.Frames(0.35f));
         EXPECT_LT(e->health, e->maxHealth);
+        EXPECT_LE(e->maxHealth - e->health, s0->CalcualteDamage() + 1e-2f) << "hit once";
         EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(e)) << "the frost comes after the hit";
         b.h.StepFrames(b.Frames(0.15f));
         EXPECT_TRUE(HeroBattle::Has<FrozenEffect>(e));
@@ -52,6 +55,7 @@ TEST_F(ZedadTest, FrostArrowHurtsWhereItLandsThenFreezes) {
         late->gameObject()->SetPosition({4.1f, 1.5f, 0.15f});
         b.h.StepFrames(3);
         EXPECT_TRUE(HeroBattle::Has<FrozenEffect>(late)) << "walked into the lasting frost";
+        EXPECT_FLOAT_EQ(late->health, late->maxHealth) << "frozen, never hit by the landed arrow";
         EXPECT_FALSE(HeroBattle::Has<FrozenEffect>(out));
         b.h.StepFrames(b.Frames(lasts + 1.0f));
         out->gameObject()->SetPosition({4, 1.5f, 0.15f});

@@ -1,10 +1,11 @@
-// Zevire: his clones (made, weakened once, pooled, ended with him), the counter strike, the
+// Zevire: his clones (made, weakened once, pooled, outliving him), the counter strike, the
 // reduction that grows with the enemies near him and the smash, at the first and last levels.
 #include "tests/battle/heroes2/HeroSkillFixture.h"
 
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/core/effects/stats/StatEffects.h"
 #include "battle/heroes/zevire/Zevire.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace heroes2test;
@@ -18,7 +19,7 @@ void Kill(BaseUnit* victim, BaseUnit* by) {
 }
 } // namespace
 
-TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndEndWithHim) {
+TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndOutliveHim) {
     for (At at : {At::FIRST, At::LAST}) {
         SCOPED_TRACE(Name(at));
         HeroBattle b(ZEVIRE);
@@ -61,10 +62,13 @@ TEST_F(ZevireTest, ClonesAreWeakenedOnceFollowHimAndEndWithHim) {
         auto again = z->LiveClones();
         ASSERT_EQ(int(again.size()), expected);
         for (Zevire* c : again) EXPECT_NEAR(c->maxHealth, z->maxHealth * share, 1e-3f) << "not weakened twice";
-        // His death takes them with him.
+        // They outlive his death and end at their own time.
         Kill(z, nullptr);
-        EXPECT_TRUE(z->LiveClones().empty());
-        for (Zevire* c : again) EXPECT_TRUE(c->isDead);
+        b.h.StepFrames(b.Frames(0.5f));
+        EXPECT_EQ(int(z->LiveClones().size()), expected) << "his death ends no clone";
+        for (Zevire* c : again) EXPECT_FALSE(c->isDead);
+        b.h.StepFrames(b.Frames(s0->mySkill->time()));
+        for (Zevire* c : again) EXPECT_TRUE(c->isDead) << "their lifetime still ends them";
     }
 }
 
@@ -167,4 +171,47 @@ TEST_F(ZevireTest, SmashReplacesAMeleeAttackEverySoManyHitsAndStunsAndBreaks) {
         EXPECT_FALSE(s3->Open()) << "the area closes";
         b.Clear(e);
     }
+}
+
+// The smash opens at frame 4 of its seven-frame clip, played at the animator's "attack_speed": a
+// slowed or hastened clip moves the moment with it, whatever the hero's own attack factor says.
+TEST_F(ZevireTest, TheSmashOpensAtItsFrameAtTheAnimatorsAttackSpeed) {
+    HeroBattle b(ZEVIRE);
+    ASSERT_TRUE(b.hero);
+    auto* s3 = b.SetSkill<ZevireSkill3>(3, At::FIRST);
+    ASSERT_TRUE(s3 && b.hero->myAnim.Get());
+    const float frame4 = ZevireSkill3::ANIAMTION_LENGHT * ZevireSkill3::START_EFFECT_FRAME / ZevireSkill3::ANIAMTION_FRAMES;
+    for (float speed : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(speed);
+        b.hero->AttackAnimationSpeed = 1;
+        b.hero->myAnim.Get()->SetFloat("attack_speed", speed);
+        s3->PlaySkill();
+        EXPECT_NEAR(s3->StartIn(), frame4 / speed, 1e-4f);
+    }
+}
+
+// A long move is a flight drawn above the units, on the "bullet" sorting layer, and he lands among
+// them again; a short one is a walk on the "unit" layer.
+TEST_F(ZevireTest, HisFlightIsDrawnAboveTheUnitsAndHeLandsAmongThem) {
+    HeroBattle b(ZEVIRE);
+    ASSERT_TRUE(b.hero);
+    auto* z = dynamic_cast<Zevire*>(b.hero);
+    ASSERT_TRUE(z && z->myRenderer.Get());
+    ASSERT_GT(z->movementModule.LimitMoveFast, 0);
+    const float far = z->movementModule.LimitMoveFast + 1.5f;
+    z->myState = Unit::StateUnit::IDLE;
+    z->HandleOnSelectPosition(z->Position() + engine::Vec3{-far, 0, 0});
+    bool flew = false;
+    ASSERT_TRUE(b.h.StepUntil([&] {
+        if (z->movementModule.moveType == Unit::MoveType::FLY && z->movementModule.IsMove)
+            flew = flew || z->myRenderer.Get()->sortingLayerName() == "bullet";
+        return flew;
+    }, 60 * 3)) << "in flight, above the units";
+    ASSERT_TRUE(b.h.StepUntil([&] { return !z->movementModule.IsMove; }, 60 * 10));
+    EXPECT_EQ(z->myRenderer.Get()->sortingLayerName(), "unit") << "landed among them";
+    z->myState = Unit::StateUnit::IDLE;
+    z->HandleOnSelectPosition(z->Position() + engine::Vec3{0.5f, 0, 0});
+    b.h.StepFrames(5);
+    EXPECT_NE(z->movementModule.moveType, Unit::MoveType::FLY);
+    EXPECT_EQ(z->myRenderer.Get()->sortingLayerName(), "unit") << "a short walk";
 }

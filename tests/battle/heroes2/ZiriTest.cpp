@@ -9,6 +9,7 @@
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/heroes/ziri/Rorudi.h"
+#include "battle/heroes/ziri/RorudiSkillObjects.h"
 #include "battle/towers/SoldierSpawner.h"
 #include "battle/towers/barrack/SoldierKinds.h"
 #include "engine/core/Runtime.h"
@@ -91,9 +92,14 @@ TEST_F(ZiriTest, EveryAttackStrikesAroundTheTargetAndMayExecuteIt) {
             return n;
         };
         int splashes = 0, flares = 0;
-        ASSERT_TRUE(b.h.StepUntil([&] { splashes = std::max(splashes, shown(s1->splashEffectId)); return s1->strikes > 0; }, 600));
+        constexpr int SPLASH = 5;  // the strike area's splash
+        ASSERT_TRUE(b.h.StepUntil([&] { return s1->strikes > 0; }, 600));
+        for (int i = 0; i < b.Frames(0.3f); ++i) {
+            b.h.StepFrames(1);
+            splashes = std::max(splashes, shown(SPLASH));
+        }
         EXPECT_LT(beside->health, beside->maxHealth) << "the strike area";
-        EXPECT_GE(std::max(splashes, shown(s1->splashEffectId)), 1) << "the strike's splash is seen";
+        EXPECT_GE(splashes, 1) << "the strike's splash is seen";
         // The execute, made certain for the test.
         s2->SetData(at == At::FIRST ? 0 : b.Rows(2) - 1);
         for (float& v : s2->mySkill->_ratios) v = 1;
@@ -129,12 +135,16 @@ TEST_F(ZiriTest, WarBannerSpeedsAlliesUpAndGivesExactlyTheirSpeedBack) {
         EXPECT_FALSE(s3->BannerUp());
         EXPECT_FLOAT_EQ(ally->attackSpeed, allyInterval);
         b.Clear(e);
-        // His death takes the banner and its speed-up with him.
+        // The banner needs no hero: it stands its time after his death, then gives the speed back.
         s3->StartCooldown(0);
         BaseEnemy* e2 = b.EnemyAt({0.6f, 0, 0});
         e2->maxHealth = e2->health = 1e6f;
         ASSERT_TRUE(b.h.StepUntil([&] { return s3->BannerUp() && s3->Boosted() > 0; }, 600));
         Kill(&h, nullptr);
+        b.h.StepFrames(2);
+        EXPECT_TRUE(s3->BannerUp()) << "his death does not take it down";
+        EXPECT_NEAR(ally->attackSpeed, std::max(allyInterval * ratio, 0.125f), 1e-4f);
+        b.h.StepFrames(b.Frames(s3->mySkill->time() + 1.1f));
         EXPECT_FALSE(s3->BannerUp());
         EXPECT_FLOAT_EQ(ally->attackSpeed, allyInterval);
         b.Clear(e2);
@@ -155,11 +165,13 @@ TEST_F(ZiriTest, WarBannerRetimesADragoonsAttackByItsOwnRule) {
     ASSERT_TRUE(d) << "the purple barrack's troop";
     d->attackSpeed = 0.3f;
     d->AttackAnimationSpeed = 1;
-    s3->CheckAttackSpeedUp(d);
+    RorudiReplySkill3* banner = s3->Banner();
+    ASSERT_TRUE(banner);
+    banner->CheckAttackSpeedUp(d);
     const float interval = d->attackSpeed;
     ASSERT_LT(interval, DragoonSoldier::ATTACK_ANIMATION_DURATION);
     EXPECT_NEAR(d->AttackAnimationSpeed, DragoonSoldier::ATTACK_ANIMATION_DURATION / interval, 1e-4f);
-    s3->CheckAttackSpeedDown(d);
+    banner->CheckAttackSpeedDown(d);
     EXPECT_NEAR(d->attackSpeed, 0.3f, 1e-5f);
     b.Clear(e);
 }
@@ -198,4 +210,33 @@ TEST_F(ZiriTest, TheShockwaveStrikesAnEnemyOnceForEachTimeItEntered) {
     b.h.StepFrames(b.Frames(s0->mySkill->stunTime() + 0.2f));
     EXPECT_FALSE(wave->gameObject()->activeInHierarchy()) << "back in its pool after the stun's time";
     for (BaseEnemy* e : {twice, once}) b.Clear(e);
+}
+
+// The strike area strikes the ground enemies that enter it in its first 0.1 s: not the flying ones,
+// not those that come later.
+TEST_F(ZiriTest, TheStrikeAreaHitsGroundEnemiesEnteringInItsFirstTenthOfASecond) {
+    HeroBattle b(ZIRI);
+    ASSERT_TRUE(b.hero);
+    auto* s1 = b.SetSkill<RorudiSkill1>(1, At::LAST);
+    ASSERT_TRUE(s1 && s1->mySkill);
+    b.LockAllBut(-1);
+    b.hero->target.Reset();
+    const engine::Vec3 at{3, -1, 0};
+    BaseEnemy* ground = b.EnemyAt(at);
+    BaseEnemy* flying = b.EnemyAt(at + engine::Vec3{0.1f, 0, 0}, 14);
+    BaseEnemy* late = b.EnemyAt(at + engine::Vec3{-5, 3, 0});
+    for (BaseEnemy* e : {ground, flying, late}) {
+        e->maxHealth = e->health = 1e6f;
+    }
+    ASSERT_TRUE(flying->IsType(UnitType::FLY));
+    s1->DealDamage(at);
+    b.h.StepFrames(b.Frames(0.05f));
+    EXPECT_FLOAT_EQ(ground->maxHealth - ground->health, s1->mySkill->value()) << "struck once";
+    EXPECT_FLOAT_EQ(flying->health, flying->maxHealth) << "flying enemies are spared";
+    b.h.StepFrames(b.Frames(0.1f));
+    late->gameObject()->SetPosition(at + engine::Vec3{0, 0.05f, 0});
+    b.h.StepFrames(3);
+    EXPECT_FLOAT_EQ(late->health, late->maxHealth) << "too late";
+    EXPECT_FLOAT_EQ(ground->maxHealth - ground->health, s1->mySkill->value());
+    for (BaseEnemy* e : {ground, flying, late}) b.Clear(e);
 }

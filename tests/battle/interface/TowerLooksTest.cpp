@@ -8,6 +8,7 @@
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/visual/ShotLook.h"
+#include "battle/heroes/zedad/DadoFrostArrow.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
@@ -176,15 +177,20 @@ TEST_F(TowerLooksTest, ZedadsFrostArrowFliesToTheChosenPoint) {
     ASSERT_TRUE(frost);
     const engine::Vec3 point = zedad->Position() + engine::Vec3{1.5f, 0.5f, 0};
     zedad->Skill(point);
-    ShotLook* arrow = nullptr;
+    Skill::DadoReadySkill0* arrow = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-        arrow = rt->FindObjectOfType<ShotLook>();
-        return arrow != nullptr;
+        arrow = rt->FindObjectOfType<Skill::DadoReadySkill0>();
+        return arrow != nullptr && arrow->flying;
     }, 3)) << "the arrow leaves the bow";
-    EXPECT_NEAR(arrow->End().x, point.x, 1e-4f);
-    EXPECT_NEAR(arrow->End().y, point.y, 1e-4f);
-    rt->RunFrames(int(frost->flyTime * 60) + 3);
-    EXPECT_FALSE(rt->FindObjectOfType<ShotLook>()) << "gone once it lands";
+    EXPECT_NEAR(arrow->endPos.x, point.x, 1e-4f);
+    EXPECT_NEAR(arrow->endPos.y, point.y, 1e-4f);
+    const engine::Vec3 from = arrow->gameObject()->position();
+    rt->RunFrames(int(frost->flyTime * 60 / 2));
+    EXPECT_TRUE(arrow->flying) << "still in the air half way";
+    EXPECT_GT(arrow->gameObject()->position().y, std::max(from.y, point.y)) << "on a high arc";
+    rt->RunFrames(int(frost->flyTime * 60 / 2) + 3);
+    EXPECT_FALSE(arrow->flying) << "landed";
+    EXPECT_NEAR(arrow->gameObject()->position().x, point.x, 0.15f);
 }
 
 // The top archer and golem branches hold their skills in their order: the high elf's armour-piercing

@@ -1,5 +1,7 @@
 #include "battle/heroes/core/BaseHeroMovementModule.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <cmath>
 
 #include "battle/heroes/BaseHero.h"
@@ -64,10 +66,16 @@ void BaseHeroMovementModule::StopAgent() {
     }
 }
 
+void BaseHeroMovementModule::SetSortingLayer(const char* layer) {
+    if (engine::SpriteRenderer* r = myHero ? myHero->myRenderer.Get() : nullptr)
+        if (r->sortingLayerName() != layer) r->SetSortingLayerName(layer);
+}
+
 void BaseHeroMovementModule::MoveNotAI(engine::Vec3 position) {
     moveType = MoveType::NORMAL;
     heroMoveType = HeroMoveType::NOT_AI;
     StopAgent();
+    SetSortingLayer("unit");
     timeMove = MoveSpeed > 0 ? Length(position - myHero->Position()) / MoveSpeed : 0;
     UpdateDirection(position);
 }
@@ -75,6 +83,7 @@ void BaseHeroMovementModule::MoveNotAI(engine::Vec3 position) {
 void BaseHeroMovementModule::MoveAI(engine::Vec3 position) {
     moveType = MoveType::NORMAL;
     heroMoveType = HeroMoveType::AI;
+    SetSortingLayer("unit");
     timeMove = MoveSpeed > 0 ? Length(position - myHero->Position()) / MoveSpeed : 0;
     UpdateDirection(position);
     auto* a = agent.Get();
@@ -103,6 +112,8 @@ void BaseHeroMovementModule::Step(float dt) {
 }
 
 void BaseHeroMovementModule::MoveComplete(engine::Vec3 position) {
+    // A flight drawn above the units lands among them again.
+    SetSortingLayer("unit");
     IsMove = false;
     if (!onMoveComplete) return;
     MoveComplete_t cb = std::move(onMoveComplete);

@@ -73,6 +73,8 @@ public:
     void SetMoveReady(bool v) { MoveReady = v; }
 
     static engine::Vec3 Normalise(engine::Vec3 p) { return {p.x, p.y, p.y / 10.0f}; }
+    // The hero's sprite on a sorting layer: "unit" among the units, "bullet" above them in a flight.
+    void SetSortingLayer(const char* layer);
 
 private:
     void StopAgent();

@@ -39,6 +39,11 @@ void BaseSkillHero::SetDataAllLevel(std::shared_ptr<ISkillData> record, int leve
     if (data) data->level = level;
 }
 
+std::vector<PoolTemplate> BaseSkillHero::PoolTemplates() const {
+    if (id < 0) return {};
+    return {{PoolTemplate::Kind::SKILL_OBJECT, id}};
+}
+
 void BaseSkillHero::Show() {
     if (gameObject()) gameObject()->SetActive(true);
 }

@@ -34,6 +34,13 @@ public:
     virtual void Initialize() = 0;
 };
 
+// One pooled template a skill takes by id while it plays.
+struct PoolTemplate {
+    enum class Kind { BULLET, EFFECT, SKILL_OBJECT };
+    Kind kind = Kind::SKILL_OBJECT;
+    int id = -1;
+};
+
 class BaseSkillHero : public engine::Component {
 public:
     int id = -1;  // the skill object template it places; -1 for none
@@ -68,6 +75,9 @@ public:
     // Automatic skills.
     virtual void PlaySkill() {}
     virtual SkillButtonData GetSkillButtonData() const { return {}; }
+    // The pooled templates the skill takes by id (checked when the hero is made): its skill object
+    // by default; a skill that takes bullets or effects lists them too.
+    virtual std::vector<PoolTemplate> PoolTemplates() const;
 
     void StartCooldown(float cooldown);
     void IReady() { IsReady = true; }

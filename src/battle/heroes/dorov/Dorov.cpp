@@ -310,6 +310,11 @@ std::vector<Unit::TemplateField> DorovSkill1::Fields() {
     return {{"magicEffect", &_magicEffectId}, {"damageCircle", &_damageCircleId}, {"releaseDelay", &releaseDelay}};
 }
 
+void DorovSkill1::Awake() {
+    Unit::HeroSkill<DorovSkillData1>::Awake();
+    if (!_killStackBar) _killStackBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
+}
+
 void DorovSkill1::OnReadyMessage() {
     if (releaseIn_ >= 0) ReadySkill1();
 }
@@ -317,8 +322,11 @@ void DorovSkill1::OnReadyMessage() {
 void DorovSkill1::Initialize() {
     if (!IsLearned() || !mySkill || !myHero) return;
     ListenOnce(myHero->OnGetKilled, this, &DorovSkill1::OnDead);
-    barMax = mySkill->attackBonusStack();
-    barCanStack = _killStacks < int(barMax);
+    if (auto* bar = _killStackBar.Get()) {
+        bar->_maxStack = mySkill->attackBonusStack();
+        bar->SetStack(float(_killStacks));
+        bar->_isCanStack = true;
+    }
 }
 
 bool DorovSkill1::CheckCondition() {
@@ -393,7 +401,10 @@ void DorovSkill1::StackKill() {
     int max = int(std::lround(mySkill->attackBonusStack()));
     // The count never passes its maximum.
     _killStacks = std::min(_killStacks + 1, max);
-    if (_killStacks >= max) barCanStack = false;
+    if (auto* bar = _killStackBar.Get()) {
+        bar->IncrementStack(1);
+        if (_killStacks >= max) bar->_isCanStack = false;
+    }
 }
 
 void DorovSkill1::ChangeDamge(float change) {
@@ -409,7 +420,7 @@ void DorovSkill1::ResetAttackBonusByKill() {
     ChangeDamge(-applied_);
     applied_ = 0;
     _killStacks = 0;
-    barCanStack = true;
+    if (auto* bar = _killStackBar.Get()) bar->SetStack(0);
 }
 
 void DorovSkill1::Update() {

@@ -8,6 +8,7 @@
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroSkill.h"
+#include "battle/heroes/core/StackBar.h"
 #include "data/skills/DorovSkillData.h"
 
 class BaseEnemy;
@@ -82,10 +83,10 @@ public:
     float releaseDelay = 0.3f;
     float _time = 0.5f;
     int _killStacks = 0;
-    float barMax = 0;
-    bool barCanStack = false;
+    engine::Ref<Unit::UI::StackBar> _killStackBar;  // the kill stacks shown over her
 
     std::vector<Unit::TemplateField> Fields() override;
+    void Awake() override;
     const char* ReadyMessage() const override { return "ReadySkill1"; }
     void OnReadyMessage() override;
     void Initialize() override;

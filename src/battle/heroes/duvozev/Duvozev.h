@@ -306,7 +306,6 @@ private:
     void ForwardKill(float d, DamageType t, AttackType a, BaseUnit* killer, BaseUnit* victim) {
         onKill.Raise(d, t, a, killer, victim);
     }
-    void OnHeroDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void ReleaseAll();
     std::vector<engine::Ref<WolfcubHero>> _activeWoflcub;
     std::vector<engine::Ref<WolfcubHero>> _inactiveWoflCub;
@@ -347,7 +346,6 @@ public:
 
 private:
     void OnWolfcubDeath() { _hasSkill = true; }
-    void OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void BuffImmune();
     // A timed stat bonus of the howl on one unit of the pack.
     void Buff(BaseUnit* unit, float value, DynamicEffect::EFFECT_TYPE kind, StatType stat);

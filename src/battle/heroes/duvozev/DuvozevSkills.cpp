@@ -175,14 +175,6 @@ void DuvozevSkill3::Initialize() {
     if (auto* pack = Skill2()) {
         ListenOnce(pack->onWolfcubDeath, this, &DuvozevSkill3::OnWolfcubDeath);
     }
-    ListenOnce(myHero->OnGetKilled, this, &DuvozevSkill3::OnDeath);
-}
-
-void DuvozevSkill3::OnDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
-    // A howl under way ends with him: no release after his death.
-    Scheduler().CancelInvoke(this, &DuvozevSkill3::ReadySkill3);
-    Scheduler().CancelInvoke(this, &DuvozevSkill3::CanMoveAndAttack);
-    _playing = false;
 }
 
 bool DuvozevSkill3::CanSkill() const {
@@ -224,7 +216,8 @@ void DuvozevSkill3::CanMoveAndAttack() {
 
 void DuvozevSkill3::ReadySkill3() {
     _playing = false;
-    if (!_duvozev || !mySkill || _duvozev->isDead) return;
+    // A howl begun before his death still goes off: it strikes and buffs the living pack.
+    if (!_duvozev || !mySkill) return;
     if (auto* pool = BulletSpawner::Instance())
         if (auto* area = pool->GetBullet<DuvozeVtrBullet>(howlBullet)) {
             engine::Ref<DuvozevSkill3> self(this);

@@ -266,9 +266,8 @@ void DuvozevSkill2::Initialize() {
     _duvozev = dynamic_cast<Duvozev*>(myHero);
     if (!_duvozev || !InitWolfcubData()) return;
     ListenOnce(myHero->OnHeroMove, this, &DuvozevSkill2::Rally);
-    ListenOnce(myHero->OnGetKilled, this, &DuvozevSkill2::OnHeroDeath);
-    // Each life gathers the pack around where he stands.
-    _rallyModule.Rally(_duvozev->Position() + _summonPoint);
+    // The pack keeps its last centre: cubs that outlived him stay at their slots, and the summon
+    // that opens the new life joins them there.
     if (IsReady) PlaySkill();
 }
 
@@ -349,8 +348,8 @@ WolfcubHero* DuvozevSkill2::GetWolfcub() {
 }
 
 void DuvozevSkill2::SummonWoflcub() {
-    // Never more cubs out than the level allows, the one that opens a life included.
-    if (int(wolfcubs().size()) >= MaxWolfcub()) return;
+    // The count is the per-frame test's; here only the four slots limit the pack, so the summon that
+    // opens a life may join cubs that outlived the last one.
     const int slot = GetNewIndexPoint();
     if (slot < 0 || !mySkill) return;
     WolfcubHero* cub = GetWolfcub();
@@ -397,15 +396,6 @@ std::vector<WolfcubHero*> DuvozevSkill2::wolfcubs() const {
     for (auto& r : _activeWoflcub)
         if (WolfcubHero* cub = r.Get()) out.push_back(cub);
     return out;
-}
-
-void DuvozevSkill2::OnHeroDeath(float, DamageType, AttackType, BaseUnit*, BaseUnit*) {
-    // The pack falls with him; each cub goes back to the pool after its death as usual.
-    for (WolfcubHero* cub : wolfcubs())
-        if (!cub->isDead) {
-            cub->SetImportal(false);
-            cub->EventGetAttacked(BaseUnit::DAMAGE_KO, DamageType::KO, AttackType::DAMAGE_OVER_TIME, nullptr, cub);
-        }
 }
 
 void DuvozevSkill2::ReleaseAll() {

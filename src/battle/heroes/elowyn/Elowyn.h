@@ -16,6 +16,8 @@
 #include "battle/heroes/core/HeroSkill.h"
 #include "data/skills/ElowynSkillData.h"
 
+class BaseBullet;
+
 namespace Unit::UI {
 class StackBar;
 }
@@ -67,9 +69,12 @@ public:
     static constexpr float TIME_CAST_SHADOW = 0.2f;
     static constexpr float RANDOM_SMOKE_POINT_OFFSET = 0.2f;
     static constexpr float BLADE_REACH = 3.0f;
-    static constexpr float BLADE_WIDTH = 0.35f;
+    static constexpr int SHADOW_BLADE = 70;  // the blade's bullet id
     int NUMBER_SMOKE_EFFECT = 10;
     float SHADOW_SPEED = 12;
+    float TIME_SHADOW_FADE = 0.3f;
+    // Blade sprites: sideways, downwards, upwards.
+    std::vector<std::string> Sprites{"Bullets/bullet_70", "Bullets/bullet_70", "Bullets/bullet_70"};
     engine::Vec3 effectPoint;
     std::vector<engine::Ref<BaseUnit>> targets;
     float reduceDamagePercent = 0;
@@ -91,26 +96,26 @@ public:
     void ChangeHp(float value);
     void HandleCollision(BaseUnit* unit);
     std::vector<engine::Vec3> GetPointsShadow() const;
+    const std::string& GetSprite(engine::Vec3 direction) const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, SHADOW_BLADE}, {Unit::PoolTemplate::Kind::EFFECT, 137}, {Unit::PoolTemplate::Kind::EFFECT, 139}};
+    }
+    void HandleFlyFinish(BaseBullet* bullet);
     bool InShadow() const { return shadowOn_; }
-    bool BladesFlying() const { return !blades_.empty(); }
+    bool BladesFlying() const;
 
 private:
     enum class Cast { NONE, SMOKE, SHADOW };
-    struct Blade {
-        engine::Vec3 from, to;
-        float travelled = 0;
-    };
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnNewEffectAdd(DynamicEffect* effect);
     void Smoke();
     void ThrowBlades();
-    void StepBlades(float dt);
     void TakeBackHealth();
     Cast cast_ = Cast::NONE;
     float castWait_ = 0;
     bool shadowOn_ = false, expiring_ = false;
-    std::vector<Blade> blades_;
+    std::vector<engine::Ref<BaseBullet>> blades_;  // the blades thrown by the last cast
 };
 
 // Automatic: the mark burst, after enough begun attacks and quick steps.

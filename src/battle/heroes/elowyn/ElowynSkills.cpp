@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/core/bullets/BulletSpawner.h"
+#include "battle/core/bullets/projectiles/Meteor.h"
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/ListenOnce.h"
 #include "battle/core/effects/EffectSpawner.h"
@@ -14,6 +16,7 @@
 #include "battle/heroes/elowyn/Elowyn.h"
 #include "data/skills/ElowynSkillData.h"
 #include "engine/core/Object.h"
+#include "foundation/core/Constants.h"
 #include "foundation/core/Log.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
@@ -53,6 +56,13 @@ void ElowynSkill0::ReadFields(const nlohmann::json& f) {
     BaseSkillHero::ReadFields(f);
     if (auto it = f.find("NUMBER_SMOKE_EFFECT"); it != f.end() && it->is_number_integer()) NUMBER_SMOKE_EFFECT = *it;
     if (auto it = f.find("SHADOW_SPEED"); it != f.end() && it->is_number()) SHADOW_SPEED = *it;
+    if (auto it = f.find("TIME_SHADOW_FADE"); it != f.end() && it->is_number()) TIME_SHADOW_FADE = *it;
+    if (auto it = f.find("Sprites"); it != f.end() && it->is_array() && it->size() >= 3) {
+        std::vector<std::string> sprites;
+        for (auto& x : *it)
+            if (x.is_string()) sprites.push_back(x.get<std::string>());
+        if (sprites.size() >= 3) Sprites = std::move(sprites);
+    }
 }
 
 void ElowynSkill0::OnLevel(int /*level*/) {
@@ -79,7 +89,6 @@ void ElowynSkill0::PlaySkill(engine::Vec3, const std::vector<BaseUnit*>&) {
 
 void ElowynSkill0::Update() {
     float dt = Dt();
-    if (!blades_.empty()) StepBlades(dt);
     if (expiring_ && myHero) {
         // Back to the normal look once she stands idle again.
         if (myHero->isDead) {
@@ -133,37 +142,44 @@ std::vector<engine::Vec3> ElowynSkill0::GetPointsShadow() const {
     return points;
 }
 
-void ElowynSkill0::ThrowBlades() {
-    effectPoint = myHero->Position();
-    for (engine::Vec3 p : GetPointsShadow()) blades_.push_back({effectPoint, p, 0});
+const std::string& ElowynSkill0::GetSprite(engine::Vec3 direction) const {
+    float a = std::atan2(std::abs(direction.y), direction.x) * 57.29578f;  // 0 to 180 from +x
+    if (a > 50 && a < 130) return Sprites[direction.y >= 0 ? 2 : 1];
+    return Sprites[0];
 }
 
-void ElowynSkill0::StepBlades(float dt) {
-    // Each blade sweeps its line at SHADOW_SPEED and strikes the ground units it crosses.
-    std::vector<BaseUnit*> enemies = LiveEnemies();
-    for (Blade& b : blades_) {
-        engine::Vec3 d = b.to - b.from;
-        float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (length <= 0) {
-            b.travelled = 1e9f;
-            continue;
+void ElowynSkill0::ThrowBlades() {
+    effectPoint = myHero->Position();
+    blades_.clear();
+    auto* pool = BulletSpawner::Instance();
+    if (!pool) return;
+    engine::Ref<ElowynSkill0> self(this);
+    for (engine::Vec3 p : GetPointsShadow()) {
+        auto* blade = pool->GetBullet<FallFreeTrailBullet>(SHADOW_BLADE);
+        if (!blade) {
+            Log::Error("[Elowyn] no shadow blade " + std::to_string(SHADOW_BLADE));
+            return;
         }
-        float from = b.travelled;
-        b.travelled = std::min(length, b.travelled + SHADOW_SPEED * dt);
-        for (BaseUnit* u : enemies) {
-            engine::Vec2 rel = (u->Position() - b.from).xy();
-            float along = (rel.x * d.x + rel.y * d.y) / length;
-            if (along < from - BLADE_WIDTH || along > b.travelled + BLADE_WIDTH) continue;
-            float across = std::abs(rel.x * d.y - rel.y * d.x) / length;
-            if (across <= BLADE_WIDTH) HandleCollision(u);
-        }
+        blade->Init(myHero->Position(), p, GetSprite(p - myHero->Position()), SHADOW_SPEED,
+                    [self](BaseBullet* b) { if (ElowynSkill0* s = self.Get()) s->HandleFlyFinish(b); },
+                    [self](BaseUnit* u) { if (ElowynSkill0* s = self.Get()) s->HandleCollision(u); }, 1.0f, false);
+        blade->gameObject()->SetLayer(LayerConstants::ENEMY_ONLY);
+        blades_.emplace_back(blade);
     }
-    blades_.erase(std::remove_if(blades_.begin(), blades_.end(),
-                                 [](const Blade& b) {
-                                     engine::Vec3 d = b.to - b.from;
-                                     return b.travelled >= std::sqrt(d.x * d.x + d.y * d.y);
-                                 }),
-                  blades_.end());
+}
+
+void ElowynSkill0::HandleFlyFinish(BaseBullet* bullet) {
+    auto* blade = dynamic_cast<FallFreeTrailBullet*>(bullet);
+    if (!blade || blade->isPooled) return;
+    // Landed: it meets nobody any more and fades away.
+    blade->gameObject()->SetLayer(LayerConstants::DEFAULT);
+    blade->FadeSpriteRenderer(0, TIME_SHADOW_FADE);
+}
+
+bool ElowynSkill0::BladesFlying() const {
+    for (auto& r : blades_)
+        if (auto* b = dynamic_cast<FallFreeBullet*>(r.Get()); b && !b->isPooled && b->isFlying) return true;
+    return false;
 }
 
 void ElowynSkill0::HandleCollision(BaseUnit* unit) {

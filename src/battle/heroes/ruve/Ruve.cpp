@@ -1,6 +1,8 @@
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/ruve/Ruve.h"
 
+#include "foundation/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,13 +215,24 @@ void RuveSkill1::Update() {
 
 // skill 2: the crit aura
 
-void RuveSkill2::Awake() { myRange.enabled = false; }
+void RuveSkill2::Awake() {
+    myRange.enabled = false;
+    auraSkillGo = gameObject()->FindChild(auraSkillName);
+    if (!auraSkillGo) Log::Warning("[Ruve] no aura object \"" + auraSkillName + "\" on the hero; the aura is not drawn");
+    ShowAura(false);
+}
+
+void RuveSkill2::ShowAura(bool shown) {
+    if (auraSkillGo) auraSkillGo->SetActive(shown);
+}
+
+bool RuveSkill2::AuraShown() const { return auraSkillGo && auraSkillGo->activeSelf(); }
 
 void RuveSkill2::OnLevel(int /*level*/) {
     RemoveAll();
     if (!IsReady || !myHero || !mySkill) {
         myRange.SetActive(false);
-        auraShown = false;
+        ShowAura(false);
         return;
     }
     myRange.SetActive(true);
@@ -236,7 +249,7 @@ void RuveSkill2::OnLevel(int /*level*/) {
     };
     ListenOnce(myHero->OnGetKilled, this, &RuveSkill2::HandleOnGetKilled);
     ListenOnce(myHero->OnHeroInit, this, &RuveSkill2::HandleOnHeroInit);
-    auraShown = true;
+    ShowAura(true);
 }
 
 bool RuveSkill2::CheckCondition() { return IsReady && !myRange.list.empty(); }
@@ -281,10 +294,10 @@ void RuveSkill2::RemoveAll() {
 
 void RuveSkill2::HandleOnHeroInit() {
     if (!IsReady || !myHero) {
-        auraShown = false;
+        ShowAura(false);
         return;
     }
-    auraShown = true;
+    ShowAura(true);
     myRange.SetActive(true);
     AffectStats(myHero);
 }
@@ -298,7 +311,7 @@ void RuveSkill2::HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, Bas
     // Her death ends the aura: every unit, her own self too, gives back what it received.
     RemoveAll();
     myRange.SetActive(false);
-    auraShown = false;
+    ShowAura(false);
 }
 
 void RuveSkill2::Update() {
@@ -311,7 +324,7 @@ void RuveSkill2::Update() {
 
 void RuveSkill2::OnDisable() {
     RemoveAll();
-    auraShown = false;
+    ShowAura(false);
 }
 
 // skill 3: the ball

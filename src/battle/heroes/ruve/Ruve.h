@@ -79,11 +79,14 @@ private:
 class RuveSkill2 : public Unit::HeroSkill<RuveSkillData2> {
 public:
     Unit::HeroDetectRange myRange;
-    bool auraShown = false;
+    std::string auraSkillName = "skill aura";  // the child object that draws the aura
+    engine::Object* auraSkillGo = nullptr;
     std::map<BaseUnit*, float> mapCritRate;
     std::map<BaseUnit*, float> mapCritDamage;
 
+    std::vector<Unit::TemplateField> Fields() override { return {{"auraSkillGo", &auraSkillName}}; }
     void Awake() override;
+    bool AuraShown() const;
     void OnLevel(int level) override;
     bool CheckCondition() override;
     void AffectStats(BaseUnit* unit);
@@ -96,6 +99,7 @@ private:
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleUnitOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit* victim);
     void RemoveAll();
+    void ShowAura(bool shown);
 };
 
 class RuveSkill3 : public Unit::HeroSkill<RuveSkillData3> {

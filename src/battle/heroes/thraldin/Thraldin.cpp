@@ -15,6 +15,8 @@
 #include "battle/core/effects/BaseEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/stats/StatEffects.h"
+#include "battle/core/effects/protect/ProtectEffects.h"
+#include "foundation/core/Log.h"
 #include "battle/enemies/BaseEnemy.h"
 #include "battle/heroes/core/HeroControlHooks.h"
 #include "battle/heroes/core/SkillAreaUtils.h"
@@ -32,7 +34,7 @@ using namespace HeroCalls;
 
 std::vector<Unit::TemplateField> ThraldinSkill0::Fields() {
     return {{"TIME_READY_SKILL", &TIME_READY_SKILL}, {"TIME_SHOW_REGION", &TIME_SHOW_REGION},
-            {"gatherCircle", &gatherId}, {"antiDebuffEffect", &antiDebuffEffectId}, {"buffEffect", &buffEffectId},
+            {"removeDebuffPrefab", &removeDebuffPrefab}, {"buffPrefab", &buffPrefab},
             {"regionEffect", &regionEffectId}};
 }
 
@@ -54,46 +56,30 @@ void ThraldinSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& tar
 
 void ThraldinSkill0::ReadySkill0() {
     if (!mySkill || !myHero) return;
-    // A second cast ends the first one's guard before the new one starts.
-    EndGuards();
-    reached_.clear();
-    for (BaseUnit* u : Unit::SkillArea::Allies(myHero->Position(), mySkill->region())) Guard(u);
-    ListenOnce(myHero->OnKill, this, &ThraldinSkill0::HandleOnKill);
-}
-
-void ThraldinSkill0::Guard(BaseUnit* u) {
-    if (!IsLiveUnit(u) || u->IsDeath() || dynamic_cast<BaseEnemy*>(u) || !mySkill) return;
-    for (auto& r : reached_)
-        if (r.Get() == u) return;
-    reached_.emplace_back(u);
-    float t = mySkill->time();
-    // Debuffs off, and none new for the circle's time.
-    u->RemoveAllEffectDebuff();
-    auto* pool = EffectSpawner::Instance();
-    if (!pool) return;
-    if (auto* anti = dynamic_cast<DynamicEffect*>(pool->GetEffect(antiDebuffEffectId))) {
-        anti->SetData(t, u->Position(), u, 1, false);
-        anti->Init();
+    auto* bullets = BulletSpawner::Instance();
+    const engine::Vec3 at = myHero->Position();
+    const float time = mySkill->time(), region = mySkill->region();
+    // The cleanse: the allies it meets in its first 0.1 s lose their debuffs and refuse new ones.
+    if (auto* cleanse = bullets ? bullets->GetBullet<RemoveDebuff>(removeDebuffPrefab) : nullptr) {
+        cleanse->SetData(time, region, LayerConstants::ALLY_ONLY, at);
+        cleanse->Init();
+    } else {
+        Log::Error("[Thraldin] no cleansing circle " + std::to_string(removeDebuffPrefab));
     }
-    for (StatType st : {StatType::ARMOR, StatType::RESISTANCE})
-        if (auto* e = pool->GetEffect<AffectStatEffect>(buffEffectId)) {
-            e->SetAffectData(mySkill->value(), false, myHero, u, DynamicEffect::EFFECT_TYPE::ARMOR, st, true, t);
-            e->Init();
-            guards_.emplace_back(e);
-        }
-}
-
-int ThraldinSkill0::LiveGuards() const {
-    int n = 0;
-    for (auto& r : guards_)
-        if (DynamicEffect* e = r.Get(); e && e->IsAttached()) ++n;
-    return n;
-}
-
-void ThraldinSkill0::EndGuards() {
-    for (auto& r : guards_)
-        if (DynamicEffect* e = r.Get(); e && e->IsAttached()) e->OnGetRemove();
-    guards_.clear();
+    // A second cast ends the first one's guard before the new one starts.
+    if (CircleBuff* old = circleBuff.Get()) old->Expire();
+    circleBuff = engine::Ref<CircleBuff>();
+    if (auto* guard = bullets ? bullets->GetBullet<CircleBuff>(buffPrefab) : nullptr) {
+        engine::Ref<ThraldinSkill0> self(this);
+        guard->SetData(time, region, mySkill->value(), mySkill->value(), LayerConstants::ALLY_ONLY, at, [self] {
+            if (ThraldinSkill0* s = self.Get()) s->HandleOnComplete();
+        });
+        guard->Init();
+        circleBuff = guard;
+    } else {
+        Log::Error("[Thraldin] no guard circle " + std::to_string(buffPrefab));
+    }
+    ListenOnce(myHero->OnKill, this, &ThraldinSkill0::HandleOnKill);
 }
 
 void ThraldinSkill0::ShowRegion() {
@@ -215,6 +201,18 @@ void ThraldinSkill1::Update() {
 
 // ---- skill 2: kill stacks
 
+void ThraldinSkill2::Awake() {
+    Unit::HeroSkill<ThraldinSkillData2>::Awake();
+    if (!_killStackBar) _killStackBar = gameObject()->GetComponentInChildren<Unit::UI::StackBar>(true);
+}
+
+void ThraldinSkill2::ShowStacks(bool canStack) {
+    if (auto* bar = _killStackBar.Get()) {
+        bar->SetStack(_numberStack);
+        bar->_isCanStack = canStack;
+    }
+}
+
 void ThraldinSkill2::OnLevel(int /*level*/) {
     if (!IsReady || !myHero || !mySkill) return;
     ListenOnce(myHero->OnKill, this, &ThraldinSkill2::HandleOnKill);
@@ -225,7 +223,8 @@ void ThraldinSkill2::OnLevel(int /*level*/) {
     RefundAttackSpeed();
     RefundLifeSteal();
     _numberStack = 0;
-    maxStackBar = mySkill->stack();
+    if (auto* bar = _killStackBar.Get()) bar->_maxStack = mySkill->stack();
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::StackKill() {
@@ -235,6 +234,7 @@ void ThraldinSkill2::StackKill() {
     _numberStack = std::min(_numberStack + 1, mySkill->stack());
     BonusAttackSpeed();
     BonusLifeSteal();
+    ShowStacks(true);
 }
 
 float ThraldinSkill2::GetBonusAttackSpeedByKill() const {
@@ -278,6 +278,7 @@ void ThraldinSkill2::OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*)
     RefundLifeSteal();
     _numberStackCache = _numberStack;
     _numberStack = 0;
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::HandleOnRevive(bool isRevive) {
@@ -289,6 +290,7 @@ void ThraldinSkill2::HandleOnRevive(bool isRevive) {
     _numberStackCache = 0;
     BonusAttackSpeed();
     BonusLifeSteal();
+    ShowStacks(true);
 }
 
 void ThraldinSkill2::OnDisable() {
@@ -333,6 +335,8 @@ void ThraldinSkill3::ReviceCacheExp(F&& revive) {
     myHero->exp = exp;
     myHero->exp_up_level = up;
     myHero->level = level;
+    // The button shows the level and experience he kept.
+    if (auto* b = myHero->HeroButtonUI()) b->UpdateExpUpLevel();
 }
 
 void ThraldinSkill3::Update() {
@@ -364,9 +368,11 @@ void ThraldinSkill3::Update() {
     myHero->PlaySkillSound(3);
     if (myHero->isDead)
         ReviceCacheExp([&] {
-            // Up again where he fell, with full health: the revival of a hero, not a new one.
+            // Up again where he fell: his stats and controls set up anew, with full health. The
+            // effects of the life that ended go first, so none of them hands anything back later.
             myHero->timeReviveCurrent = 0;
-            myHero->Revive();
+            myHero->RemoveAllEffect();
+            myHero->InitHero(true);
         });
     // Rising again refreshes the button skill too.
     if (auto* sb = myHero->SkillButtonUI()) sb->UpdateTimeCooldownRemain(0.2f, 0);

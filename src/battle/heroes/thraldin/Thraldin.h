@@ -9,8 +9,11 @@
 #include "battle/core/bullets/UnitHandle.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/heroes/core/HeroSkill.h"
+#include "battle/heroes/core/StackBar.h"
 #include "data/skills/ThraldinSkillData.h"
 #include "foundation/events/MulticastEvent.h"
+
+class CircleBuff;
 
 class Thraldin : public BaseHero {
 public:
@@ -26,9 +29,8 @@ class ThraldinSkill0 : public Unit::AimedHeroSkill<ThraldinSkillData0> {
 public:
     float TIME_READY_SKILL = 0.07933f;
     float TIME_SHOW_REGION = 0.317f;
-    int gatherId = 53;  // the ally circle that finds who the cast reaches
-    int antiDebuffEffectId = 143;
-    int buffEffectId = 113;
+    int removeDebuffPrefab = 46;  // the cleansing circle's bullet id
+    int buffPrefab = 47;          // the armour-and-resistance circle's bullet id
     int regionEffectId = 87;
     float cooldown = 0;  // earned back by kills, not yet applied
     bool isSkill = false;
@@ -40,19 +42,20 @@ public:
     void ShowRegion();
     void Update() override;
     void OnDisable() override;
-    // The armour-and-resistance bonuses of the latest cast that still hold.
-    int LiveGuards() const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, removeDebuffPrefab}, {Unit::PoolTemplate::Kind::BULLET, buffPrefab}, {Unit::PoolTemplate::Kind::EFFECT, regionEffectId}};
+    }
+    // The armour-and-resistance circle of the latest cast while it holds.
+    CircleBuff* LiveCircle() const { return circleBuff.Get(); }
 
 private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
-    void Guard(BaseUnit* unit);
-    void EndGuards();
+    void HandleOnComplete() { circleBuff = engine::Ref<CircleBuff>(); }
     void StopWatch();
     float readyIn_ = -1, regionIn_ = -1;
     bool watching_ = false;
     float elapsed_ = 0, step_ = 0;
-    std::vector<engine::Ref<DynamicEffect>> guards_;
-    std::vector<UnitHandle> reached_;
+    engine::Ref<CircleBuff> circleBuff;
 };
 
 class ThraldinSkill1 : public Unit::HeroSkill<ThraldinSkillData1> {
@@ -71,6 +74,9 @@ public:
     void PlaySkill() override;
     void ReadySkill1();
     engine::Vec3 GetEffectPosition(BaseHero* hero) const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override {
+        return {{Unit::PoolTemplate::Kind::BULLET, damageCircleId}, {Unit::PoolTemplate::Kind::BULLET, stunCircleId}, {Unit::PoolTemplate::Kind::EFFECT, effectId}};
+    }
     void Update() override;
     void OnDisable() override { releaseIn_ = -1; }
 
@@ -83,8 +89,9 @@ class ThraldinSkill2 : public Unit::HeroSkill<ThraldinSkillData2> {
 public:
     float _numberStack = 0;
     float _numberStackCache = 0;
-    float maxStackBar = 0;  // the stack bar's maximum
+    engine::Ref<Unit::UI::StackBar> _killStackBar;  // the kill stacks shown over him
 
+    void Awake() override;
     void OnLevel(int level) override;
     void StackKill();
     float GetBonusAttackSpeedByKill() const;
@@ -100,6 +107,7 @@ private:
     void HandleOnKill(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { StackKill(); }
     void OnDead(float, DamageType, AttackType, BaseUnit*, BaseUnit*);
     void HandleOnRevive(bool isRevive);
+    void ShowStacks(bool canStack);
     // What the stacks changed, kept so that the refund gives back exactly that.
     float attackSpeedApplied_ = 0;
     float lifeStealApplied_ = 0;
@@ -118,6 +126,7 @@ public:
     void Update() override;
     void OnDisable() override { phase_ = 0; }
     bool Rising() const { return phase_ != 0; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::EFFECT, rebornEffectId}}; }
 
 private:
     void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*);

@@ -1,5 +1,6 @@
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/zedad/Dado.h"
+#include "battle/heroes/zedad/DadoFrostArrow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +12,13 @@
 #include "battle/heroes/core/BaseSkillHero.h"
 #include "battle/core/map/WayPoint.h"
 #include "battle/core/BattleState.h"
-#include "battle/core/effects/visual/ShotLook.h"
 #include "battle/core/bullets/BulletSpawner.h"
 #include "battle/core/bullets/projectiles/Arrow.h"
-#include "battle/core/bullets/areas/FrostNova.h"
 #include "battle/core/effects/DynamicEffect.h"
 #include "battle/core/effects/EffectSpawner.h"
 #include "battle/core/effects/control/IceEffects.h"
 #include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/BaseEnemy.h"
-#include "battle/heroes/core/SkillAreaUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/core/Log.h"
@@ -69,7 +67,7 @@ namespace Skill {
 // skill 0: the frost arrow
 
 std::vector<Unit::TemplateField> DadoSkill0::Fields() {
-    return {{"releaseTime", &releaseTime}, {"flyTime", &flyTime}, {"effectPrefab", &effectPrefab}};
+    return {{"releaseTime", &releaseTime}, {"flyTime", &flyTime}, {"skillReadyPrefab", &skillReadyPrefab}};
 }
 
 float DadoSkill0::CalcualteDamage() const {
@@ -87,17 +85,20 @@ void DadoSkill0::PlaySkill(engine::Vec3 p, const std::vector<BaseUnit*>& targets
 }
 
 void DadoSkill0::ReadyPlaySkill0() {
-    if (mySkill && myHero && !myHero->isDead) {
-        end_ = position;
-        damage_ = CalcualteDamage();
-        region_ = mySkill->region();
-        freeze_ = mySkill->time();
-        // The arrow may hit from 0.15 s before it lands; it stops 0.1 s later and leaves the frost.
-        hitIn_ = flyTime - 0.15f;
-        // Its flight on a high arc from the bow to the chosen point.
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    auto* arrow = pool && myHero && mySkill && !myHero->isDead
+                      ? dynamic_cast<DadoReadySkill0*>(pool->GetSkill(skillReadyPrefab))
+                      : nullptr;
+    if (arrow) {
+        // Thrown on a high arc from the bow to the chosen point.
+        arrow->myHero = myHero;
+        arrow->SetDataAllLevel(mySkill, Level);
         auto* dado = dynamic_cast<Dado*>(myHero);
         const engine::Vec3 from = myHero->Position() + (dado ? dado->firePoint() : engine::Vec3{});
-        ShotLook::Launch(frostArrowSprite, from, end_, flyTime, FROST_ARROW_ARC, 0.55f);
+        arrow->Init(flyTime, from, position, CalcualteDamage(), mySkill->region(), mySkill->time());
+        ++frostAreas;
+    } else if (pool && myHero && !myHero->isDead) {
+        Log::Error("[Zedad] no frost arrow " + std::to_string(skillReadyPrefab));
     }
     StartEndSkillCoroutine(2);
 }
@@ -105,30 +106,6 @@ void DadoSkill0::ReadyPlaySkill0() {
 void DadoSkill0::Update() {
     float dt = Dt();
     if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadyPlaySkill0();
-    if (hitIn_ >= 0 && (hitIn_ -= dt) < 0) {
-        if (myHero)
-            Unit::SkillArea::HitEnemies(end_, region_, damage_, DamageType::MAGIC, AttackType::RANGED, myHero, true,
-                                        [](BaseUnit*) {});
-        freezeIn_ = 0.1f;
-    }
-    if (freezeIn_ >= 0 && (freezeIn_ -= dt) < 0) LeaveFrost();
-}
-
-void DadoSkill0::LeaveFrost() {
-    // The arrow stops and leaves its frost on the ground: every enemy that is in it or walks into
-    // it while it lasts is frozen for the freeze time.
-    auto* pool = BulletSpawner::Instance();
-    FrostNova* nova = pool ? pool->GetBullet<FrostNova>(effectPrefab) : nullptr;
-    if (!nova) {
-        Log::Error("[Zedad] no frost area " + std::to_string(effectPrefab));
-        return;
-    }
-    nova->gameObject()->SetLocalScale(FROST_NOVA_SCALE);
-    nova->SetPosition({end_.x, end_.y, end_.y / 10.0f});
-    nova->isUltiDado = true;
-    nova->slowTime = freeze_;
-    nova->Init();
-    ++frostAreas;
 }
 
 // skills 1 and 2: the passive refreshers
@@ -319,5 +296,6 @@ void DadoSkill3::Update() {
 
 void RegisterDadoComponents() {
     Unit::RegisterHeroWithSkills<Dado, Skill::DadoSkill0, Skill::DadoSkill1, Skill::DadoSkill2, Skill::DadoSkill3>("Dado");
+    engine::ComponentRegistry::Register<Skill::DadoReadySkill0>("DadoReadySkill0");
     engine::ComponentRegistry::Register<Skill::DadoReadySkill3>("DadoReadySkill3");
 }

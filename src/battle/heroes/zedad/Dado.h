@@ -53,28 +53,23 @@ namespace Skill {
 
 class DadoSkill0 : public Unit::CooldownHeroSkill<ZedadSkillData0> {
 public:
-    static constexpr float FROST_ARROW_ARC = 1.2f;
-    std::string frostArrowSprite = "Shots/frost_arrow";
+    int skillReadyPrefab = 20;    // the frost arrow's skill object id
     float releaseTime = 0.7336f;  // from the cast to the arrow leaving
     float flyTime = 0.75f;
-    static constexpr engine::Vec2 FROST_NOVA_SCALE{0.8f, 0.8f};
-    int effectPrefab = 4;  // the frost area's bullet template
-    int frostAreas = 0;    // frost areas left on the ground (for the battle report and tests)
+    int frostAreas = 0;  // frost arrows thrown (for the battle report and tests)
     engine::Vec3 position;
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill0"; }
     void PlaySkill(engine::Vec3 position, const std::vector<BaseUnit*>& targets) override;
     void ReadyPlaySkill0();
-    void LeaveFrost();
     float CalcualteDamage() const;
     void Update() override;
-    void OnDisable() override { releaseIn_ = hitIn_ = freezeIn_ = -1; }
+    void OnDisable() override { releaseIn_ = -1; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, skillReadyPrefab}}; }
 
 private:
-    float releaseIn_ = -1, hitIn_ = -1, freezeIn_ = -1;
-    engine::Vec3 end_;
-    float damage_ = 0, region_ = 0, freeze_ = 0;
+    float releaseIn_ = -1;
 };
 
 // Skills 1 and 2: the passive refreshers.

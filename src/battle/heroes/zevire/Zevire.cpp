@@ -95,7 +95,10 @@ void Zevire::HandleStartFlyAnimationComplete() {
                             if (self) HandleOnZevireMoveComplete(at);
                         });
     // A flight is a straight or guided move at the fast speed, drawn above the units.
-    if (fly && movementModule.IsMove) movementModule.moveType = Unit::MoveType::FLY;
+    if (fly && movementModule.IsMove) {
+        movementModule.moveType = Unit::MoveType::FLY;
+        movementModule.SetSortingLayer("bullet");
+    }
 }
 
 void Zevire::HandleOnZevireMoveComplete(engine::Vec3) {
@@ -113,9 +116,8 @@ void Zevire::Dead() {
         Scheduler().CancelInvoke(this, &Zevire::DeadClone);
         followRunning = false;
     }
+    // His clones fight on after his death until their own time runs out.
     BaseHero::Dead();
-    // His clones die with him.
-    if (id != CLONE_ID) EndClones(false);
 }
 
 void Zevire::EndClones(bool push) {
@@ -495,9 +497,18 @@ void ZevireSkill3::PlaySkill() {
     side_ = myHero->movementModule.IsFlip() ? 1.0f : -1.0f;
     myHero->SetTriggerAnim("skill3");
     _normalAttackCount = 0;
-    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    const float s = AnimatorAttackSpeed();
     startIn_ = (1 / s) * ANIAMTION_LENGHT * START_EFFECT_FRAME / ANIAMTION_FRAMES;
     StartEndSkillCoroutine(2);
+}
+
+float ZevireSkill3::AnimatorAttackSpeed() const {
+    // The smash clip plays at the animator's "attack_speed", slows and all; the hero's own factor
+    // stands in where there is no animator.
+    float s = 0;
+    if (engine::Animator* a = myHero ? myHero->myAnim.Get() : nullptr) s = a->GetFloat("attack_speed");
+    if (!(s > 0) && myHero) s = myHero->AttackAnimationSpeed;
+    return s > 0 ? s : 1;
 }
 
 void ZevireSkill3::StartEffect() {
@@ -506,7 +517,7 @@ void ZevireSkill3::StartEffect() {
     open_ = true;
     _detectRange.Clear(false);
     _detectRange.SetActive(true);
-    float s = myHero->AttackAnimationSpeed > 0 ? myHero->AttackAnimationSpeed : 1;
+    const float s = AnimatorAttackSpeed();
     endIn_ = (1 / s) * ANIAMTION_LENGHT * (END_EFFECT_FRAME - START_EFFECT_FRAME) / ANIAMTION_FRAMES;
     _detectRange.Scan(myHero->Position() + engine::Vec3{side_ * areaOffset, 0, 0}, ActiveEnemies());
 }

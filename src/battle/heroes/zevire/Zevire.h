@@ -150,6 +150,9 @@ public:
     void PlaySkill() override;
     void StartEffect();
     void EndEffect();
+    // The clip's speed: the hero animator's float "attack_speed".
+    float AnimatorAttackSpeed() const;
+    float StartIn() const { return startIn_; }
     void RemoveDetect();
     bool CanTrigger(BaseUnit* unit) const;
     float CalculateDamage() const;

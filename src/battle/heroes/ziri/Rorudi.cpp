@@ -1,5 +1,6 @@
 #include "battle/heroes/core/HeroCalls.h"
 #include "battle/heroes/ziri/Rorudi.h"
+#include "battle/heroes/ziri/RorudiSkillObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,7 @@ void RorudiReplySkill0::Hide() {
 // skill 1: the strike at the target
 
 void RorudiSkill1::OnLevel(int /*level*/) {
+    id = RorudiReadySkill1;
     if (myHero) ListenWhile(IsReady, myHero->OnAttack, this, &RorudiSkill1::HandleOnAttack);
 }
 
@@ -228,12 +230,14 @@ void RorudiSkill1::HandleOnAttack(float, DamageType, AttackType, BaseUnit*, Base
 void RorudiSkill1::DealDamage(engine::Vec3 at) {
     if (!myHero || !mySkill) return;
     if (BaseUnit* t = myHero->target.Get(); IsLiveUnit(t)) at = t->Position();
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    auto* area = pool ? dynamic_cast<RorudiReplySkill1*>(pool->GetSkill(RorudiReadySkill1)) : nullptr;
+    if (!area) return;
     ++strikes;
-    Unit::SkillArea::HitEnemies(at, mySkill->region(), mySkill->value(), DamageType::PHYSICS,
-                                AttackType::DAMAGE_OVER_TIME, myHero, false, [](BaseUnit*) {});
-    // A look only: the splash shows where it lands.
-    if (auto* pool = EffectSpawner::Instance(); pool && splashEffectId >= 0)
-        if (BaseEffect* e = pool->GetEffect(splashEffectId)) e->Init(at);
+    area->SetDataAllLevel(mySkill, Level);
+    area->gameObject()->SetPosition(at);
+    area->myHero = myHero;
+    area->Init();
 }
 
 // skill 2: the execute
@@ -267,17 +271,14 @@ void RorudiSkill2::Healing() {
 // skill 3: the war banner
 
 std::vector<Unit::TemplateField> RorudiSkill3::Fields() {
-    return {{"releaseDelay", &releaseDelay}, {"bannerDelay", &bannerDelay}, {"effect", &effectId}};
+    return {{"releaseDelay", &releaseDelay}, {"readySkill3", &rorudiReadySkill3}};
 }
 
 void RorudiSkill3::OnReadyMessage() {
     if (releaseIn_ >= 0) ReadySkill3();
 }
 
-void RorudiSkill3::OnLevel(int /*level*/) {
-    if (!IsReady || !myHero) return;
-    ListenOnce(myHero->OnGetKilled, this, &RorudiSkill3::HandleOnGetKilled);
-}
+void RorudiSkill3::OnLevel(int /*level*/) { id = rorudiReadySkill3; }
 
 void RorudiSkill3::PlaySkill() {
     if (!myHero || !mySkill) return;
@@ -290,76 +291,33 @@ void RorudiSkill3::PlaySkill() {
 void RorudiSkill3::ReadySkill3() {
     releaseIn_ = -1;
     if (!myHero || !mySkill || myHero->isDead) return;
-    // A new banner takes the place of one still standing.
-    TakeDown();
+    auto* pool = Unit::SkillHeroSpawner::Instance();
+    auto* banner = pool ? dynamic_cast<RorudiReplySkill3*>(pool->GetSkill(rorudiReadySkill3)) : nullptr;
+    if (!banner) return;
+    banner->SetDataAllLevel(mySkill, Level);
     float dx = 2 * myHero->distanceAttack * (myHero->movementModule.direction.x > 0 ? 1.0f : -1.0f);
-    bannerAt_ = Unit::BaseHeroMovementModule::Normalise(myHero->Position() + engine::Vec3{dx, 0, 0});
-    ratio = 1 / (mySkill->value() / 100 + 1);
-    planted_ = true;
-    blowIn_ = bannerDelay;
+    banner->gameObject()->SetPosition(Unit::BaseHeroMovementModule::Normalise(myHero->Position() + engine::Vec3{dx, 0, 0}));
+    banner->Init();
+    banner_ = banner;
 }
 
-void RorudiSkill3::CheckAttackSpeedUp(BaseUnit* u) {
-    if (!IsLiveUnit(u) || dynamic_cast<BaseEnemy*>(u)) return;
-    float s = u->attackSpeed;
-    float now = StatsUtils::ClampAttackSpeed(s * ratio);
-    mapEnemy[u] = {UnitHandle(u), s - now};
-    u->attackSpeed = now;
-    // Heroes and dragoons re-time their attack by their own rule.
-    if (auto* r = dynamic_cast<IUpdateAttackAnimationSpeed*>(u))
-        r->UpdateAttackAnimationSpeed();
-    else
-        u->SetAttackAnimationSpeed(1 / ratio);
+RorudiReplySkill3* RorudiSkill3::Banner() const {
+    RorudiReplySkill3* b = banner_.Get();
+    return b && b->gameObject()->activeSelf() ? b : nullptr;
 }
 
-void RorudiSkill3::CheckAttackSpeedDown(BaseUnit* u) {
-    auto it = mapEnemy.find(u);
-    if (it == mapEnemy.end()) return;
-    // Only the unit's life that was sped up gets the time back; a pooled one starts anew.
-    if (BaseUnit* same = it->second.first.Get()) {
-        same->attackSpeed += it->second.second;
-        if (auto* h = dynamic_cast<BaseHero*>(same))
-            h->UpdateAttackAnimationSpeed();
-        else
-            same->SetAttackAnimationSpeed(1);
-    }
-    mapEnemy.erase(it);
+bool RorudiSkill3::BannerUp() const {
+    RorudiReplySkill3* b = Banner();
+    return b && b->Raised();
 }
 
-void RorudiSkill3::TakeDown() {
-    while (!mapEnemy.empty()) CheckAttackSpeedDown(mapEnemy.begin()->first);
-    planted_ = bannerOn_ = false;
-    blowIn_ = hideIn_ = -1;
+size_t RorudiSkill3::Boosted() const {
+    RorudiReplySkill3* b = Banner();
+    return b ? b->Boosted() : 0;
 }
 
 void RorudiSkill3::Update() {
-    float dt = Dt();
-    if (releaseIn_ >= 0 && (releaseIn_ -= dt) < 0) ReadySkill3();
-    if (planted_ && blowIn_ >= 0 && (blowIn_ -= dt) < 0) {
-        bannerOn_ = true;
-        hideIn_ = mySkill ? mySkill->time() + 1 : 1;
-        if (auto* pool = EffectSpawner::Instance(); pool && mySkill)
-            if (BaseEffect* e = pool->GetEffect(effectId)) {
-                e->SetData(mySkill->time(), bannerAt_, false, mySkill->region());
-                e->Init();
-            }
-    }
-    if (!bannerOn_ || !mySkill) return;
-    std::vector<BaseUnit*> inside = Unit::SkillArea::Allies(bannerAt_, mySkill->region());
-    for (auto it = mapEnemy.begin(); it != mapEnemy.end();) {
-        BaseUnit* u = it->first;
-        bool in = std::find(inside.begin(), inside.end(), u) != inside.end();
-        ++it;
-        if (!in) CheckAttackSpeedDown(u);
-    }
-    for (BaseUnit* u : inside)
-        if (!mapEnemy.count(u)) CheckAttackSpeedUp(u);
-    if ((hideIn_ -= dt) < 0) TakeDown();
-}
-
-void RorudiSkill3::OnDisable() {
-    releaseIn_ = -1;
-    TakeDown();
+    if (releaseIn_ >= 0 && (releaseIn_ -= Dt()) < 0) ReadySkill3();
 }
 
 } // namespace Skill
@@ -367,4 +325,6 @@ void RorudiSkill3::OnDisable() {
 void RegisterRorudiComponents() {
     Unit::RegisterHeroWithSkills<Rorudi, Skill::RorudiSkill0, Skill::RorudiSkill1, Skill::RorudiSkill2, Skill::RorudiSkill3>("Rorudi");
     engine::ComponentRegistry::Register<Skill::RorudiReplySkill0>("RorudiReplySkill0");
+    engine::ComponentRegistry::Register<Skill::RorudiReplySkill1>("RorudiReplySkill1");
+    engine::ComponentRegistry::Register<Skill::RorudiReplySkill3>("RorudiReplySkill3");
 }

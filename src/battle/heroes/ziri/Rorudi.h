@@ -85,10 +85,11 @@ private:
 
 class RorudiSkill1 : public Unit::HeroSkill<RorudiSkillData1> {
 public:
+    int RorudiReadySkill1 = 6;   // the strike area's skill object id
     int strikes = 0;
-    int splashEffectId = 5;  // the look of the splash where it lands ("splashEffect"); -1 none
 
-    std::vector<Unit::TemplateField> Fields() override { return {{"splashEffect", &splashEffectId}}; }
+    std::vector<Unit::TemplateField> Fields() override { return {{"readySkill1", &RorudiReadySkill1}}; }
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, RorudiReadySkill1}}; }
     void OnLevel(int level) override;
     void DealDamage(engine::Vec3 position);
 
@@ -109,11 +110,12 @@ private:
     void HandleOnAttack(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
 };
 
+class RorudiReplySkill3;
+
 class RorudiSkill3 : public Unit::HeroSkill<RorudiSkillData3> {
 public:
-    float releaseDelay = 0.3f;
-    float bannerDelay = 0.3f;  // from the planting to the banner's blow
-    int effectId = 87;
+    float releaseDelay = 0.3f;  // the fallback release when no clip plays
+    int rorudiReadySkill3 = 7;   // the banner's skill object id
 
     std::vector<Unit::TemplateField> Fields() override;
     const char* ReadyMessage() const override { return "ReadySkill3"; }
@@ -122,22 +124,16 @@ public:
     void PlaySkill() override;
     void ReadySkill3();
     void Update() override;
-    void OnDisable() override;
-    bool BannerUp() const { return bannerOn_; }
-    engine::Vec3 BannerAt() const { return bannerAt_; }
-    size_t Boosted() const { return mapEnemy.size(); }
-    void CheckAttackSpeedUp(BaseUnit* unit);
-    void CheckAttackSpeedDown(BaseUnit* unit);
+    void OnDisable() override { releaseIn_ = -1; }
+    // The banner planted last, while it stands.
+    RorudiReplySkill3* Banner() const;
+    bool BannerUp() const;
+    size_t Boosted() const;
+    std::vector<Unit::PoolTemplate> PoolTemplates() const override { return {{Unit::PoolTemplate::Kind::SKILL_OBJECT, rorudiReadySkill3}}; }
 
 private:
-    void HandleOnGetKilled(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { TakeDown(); }
-    // The banner leaves: every unit it sped up gets its interval back.
-    void TakeDown();
-    std::map<BaseUnit*, std::pair<UnitHandle, float>> mapEnemy;  // unit -> (life, interval taken)
-    float ratio = 1;
-    float releaseIn_ = -1, blowIn_ = -1, hideIn_ = -1;
-    bool planted_ = false, bannerOn_ = false;
-    engine::Vec3 bannerAt_;
+    float releaseIn_ = -1;
+    engine::Ref<RorudiReplySkill3> banner_;
 };
 
 } // namespace Skill
