@@ -91,6 +91,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseAura>("BaseAura");
     ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
     ComponentRegistry::Register<Map::Twinkling>("Twinkling");
+    ComponentRegistry::Register<SelectUnitEffect>("SelectUnitEffect");
     ComponentRegistry::Register<Gameplay::FBX_Effect>("FBX_Effect");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
@@ -439,7 +440,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object::Create("BattleField", root)->AddComponent<BattleFieldView>();
     engine::Object::Create("Range", root)->AddComponent<RangeIndicator>();
     engine::Object::Create("RangeSecondary", root)->AddComponent<RangeIndicator>()->isPrimary = false;
-    engine::Object::Create("SelectUnitEffect", root)->AddComponent<SelectUnitEffect>();
+    SelectUnitEffect::Create(root);
     engine::Object* hud = ScreenWidgets::Canvas(root, "HUD");
     hud->GetComponent<engine::ui::Canvas>()->SetSortingOrder(10);
     // The floating damage numbers lie under every control of the HUD.
