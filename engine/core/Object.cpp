@@ -314,7 +314,7 @@ const Object::WorldPose& Object::ComputeWorld() const {
 
 void Object::SetPosition(Vec3 world) {
     if (!parent_) {
-        if (!(world == localPosition_)) Redraw::Mark();
+        if (!(world == localPosition_)) Redraw::MarkAt(this);
         localPosition_ = world;
         OnPositionChanged();
         return;
@@ -322,14 +322,14 @@ void Object::SetPosition(Vec3 world) {
     Vec2 l = parent_->InverseTransformPoint(world.xy());
     Vec3 pp = parent_->position();
     const Vec3 local{l.x, l.y, world.z - pp.z};
-    if (!(local == localPosition_)) Redraw::Mark();
+    if (!(local == localPosition_)) Redraw::MarkAt(this);
     localPosition_ = local;
     OnPositionChanged();
 }
 
 void Object::SetRotation(float worldDeg) {
     float pr = parent_ ? parent_->rotation() : 0.0f;
-    if (worldDeg - pr != localRotation_) Redraw::Mark();
+    if (worldDeg - pr != localRotation_) Redraw::MarkAt(this);
     localRotation_ = worldDeg - pr;
     OnTransformChanged();
 }

@@ -89,19 +89,19 @@ public:
     // x scale mirrors.
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
-        if (!(p == localPosition_)) Redraw::Mark();
+        if (!(p == localPosition_)) Redraw::MarkAt(this);
         localPosition_ = p;
         OnPositionChanged();
     }
     float localRotation() const { return localRotation_; }
     void SetLocalRotation(float deg) {
-        if (deg != localRotation_) Redraw::Mark();
+        if (deg != localRotation_) Redraw::MarkAt(this);
         localRotation_ = deg;
         OnTransformChanged();
     }
     Vec2 localScale() const { return localScale_; }
     void SetLocalScale(Vec2 s) {
-        if (!(s == localScale_)) Redraw::Mark();
+        if (!(s == localScale_)) Redraw::MarkAt(this);
         localScale_ = s;
         OnTransformChanged();
     }

@@ -31,6 +31,67 @@ int64_t g_framesBuilt = 0, g_framesShownAgain = 0;
 // GW_BUILD_EVERY_FRAME builds every frame, changed or not (to measure what the still frames save).
 bool BuildEveryFrame() { return std::getenv("GW_BUILD_EVERY_FRAME") != nullptr; }
 std::atomic<uint64_t> g_seq{0};
+
+// The world rectangles the cameras show into `backend`, a pixel wider (an edge that rounds into
+// the picture).
+struct WorldView {
+    Vec2 lo, hi;
+};
+std::vector<WorldView> CameraViews(const RenderBackend& backend) {
+    std::vector<WorldView> out;
+    for (Camera* cam : Camera::allCameras()) {
+        const ViewportRect vr = cam->rect();
+        const float ppu = cam->pixelsPerUnit();
+        if (ppu <= 0) continue;
+        Vec3 cp = cam->gameObject()->position();
+        const Vec2 c{cp.x + cam->drawOffset().x, cp.y + cam->drawOffset().y};
+        const Vec2 half{(vr.w * float(backend.width()) * 0.5f + 1) / ppu, (vr.h * float(backend.height()) * 0.5f + 1) / ppu};
+        out.push_back({{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}});
+    }
+    return out;
+}
+bool Meets(Vec2 lo, Vec2 hi, const WorldView& v) { return lo.x <= v.hi.x && hi.x >= v.lo.x && lo.y <= v.hi.y && hi.y >= v.lo.y; }
+bool InView(const Renderer& r, const std::vector<WorldView>& views) {
+    Vec2 lo, hi;
+    if (!r.WorldBounds(lo, hi)) return true;
+    for (const WorldView& v : views)
+        if (Meets(lo, hi, v)) return true;
+    return false;
+}
+
+bool ChangeSeen(const Object& changed, const std::vector<WorldView>& views) {
+    // Under a canvas the picture is laid out by the canvas: always seen.
+    for (const Object* a = &changed; a; a = a->parent())
+        for (const auto& c : a->components())
+            if (dynamic_cast<const CanvasLayer*>(c.get())) return true;
+    std::vector<const Object*> open{&changed};
+    while (!open.empty()) {
+        const Object* o = open.back();
+        open.pop_back();
+        for (const auto& c : o->components()) {
+            const Component* k = c.get();
+            if (dynamic_cast<const Camera*>(k) || dynamic_cast<const CanvasLayer*>(k)) return true;
+            auto* r = dynamic_cast<const Renderer*>(k);
+            if (!r) continue;
+            // Where the last built frame drew it, or where it would draw now.
+            if (r->inViewAtLastBuild()) return true;
+            if (r->isVisible() && InView(*r, views)) return true;
+        }
+        for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->GetChild(i));
+    }
+    return false;
+}
+
+void JudgeChangesInPlace(const RenderBackend& backend) {
+    const std::vector<const Object*> changed = Redraw::TakeChangedAt();
+    if (changed.empty()) return;
+    const std::vector<WorldView> views = CameraViews(backend);
+    for (const Object* o : changed)
+        if (ChangeSeen(*o, views)) {
+            Redraw::Mark();
+            return;
+        }
+}
 } // namespace
 
 bool ReadColor(const nlohmann::json& j, Color& out) {
@@ -116,6 +177,8 @@ std::vector<Renderer*> Graphics::VisibleRenderers(const Camera& cam) {
 }
 
 void Graphics::RenderFrame(RenderBackend& backend) {
+    // Changes that no camera shows are dropped here; one that a camera shows counts.
+    JudgeChangesInPlace(backend);
     // Nothing drawn changed since this back end's last frame: it shows that picture again.
     const uint64_t generation = Redraw::generation();
     if (backend.builtGeneration() == generation && !BuildEveryFrame() && backend.ShowLastFrame()) {
@@ -136,6 +199,10 @@ void Graphics::RenderFrame(RenderBackend& backend) {
         if (c->layerVisible()) canvases.push_back({c, c->layerOrder(), c->layerCamera()});
     std::stable_sort(canvases.begin(), canvases.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     auto cams = Camera::allCameras();
+    // Which renderers this frame draws within a camera's view: a later change of one of them
+    // counts wherever it moves.
+    for (Renderer* r : Rs()) r->inViewAtLastBuild_ = false;
+    const std::vector<WorldView> views = CameraViews(backend);
     for (Camera* cam : cams) {
         ++g_stats.cameras;
         ViewportRect vr = cam->rect();
@@ -150,6 +217,7 @@ void Graphics::RenderFrame(RenderBackend& backend) {
         cp.y += cam->drawOffset().y;
         RenderView view{backend, *cam, cp.xy(), {clip.x + clip.w * 0.5f, clip.y + clip.h * 0.5f}, cam->pixelsPerUnit()};
         for (Renderer* r : VisibleRenderers(*cam)) {
+            if (!r->inViewAtLastBuild_) r->inViewAtLastBuild_ = InView(*r, views);
             try {
                 r->Draw(view);
             } catch (const std::exception& e) {

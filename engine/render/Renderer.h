@@ -31,9 +31,10 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { Redraw::Set(sortingOrder_, o); }
     Color color() const { return color_; }
-    void SetColor(Color c) { Redraw::Set(color_, c); }
+    // A change of look counts where the renderer stands (Redraw::MarkAt).
+    void SetColor(Color c) { Redraw::SetAt(gameObject(), color_, c); }
     float alpha() const { return color_.a; }
-    void SetAlpha(float a) { Redraw::Set(color_.a, a); }
+    void SetAlpha(float a) { Redraw::SetAt(gameObject(), color_.a, a); }
     // A material by name ("" for none); see Materials.
     const std::string& material() const { return material_; }
     void SetMaterial(const std::string& name) { Redraw::Set(material_, name); }
@@ -41,12 +42,21 @@ public:
     // Whether the renderer would draw (enabled, object active).
     bool isVisible() const { return isActiveAndEnabled(); }
     virtual void Draw(const RenderView& view) = 0;
+    // The world rectangle the renderer may draw into; false when it cannot tell (then any change
+    // of it counts as seen).
+    virtual bool WorldBounds(Vec2& lo, Vec2& hi) const {
+        (void)lo;
+        (void)hi;
+        return false;
+    }
 
     ~Renderer() override;
     void OnEnable() override;
     void OnDisable() override;
     void ReadFields(const nlohmann::json& f) override;
     uint64_t drawSeq() const { return seq_; }
+    // Whether the last built frame drew it within a camera's view (Graphics).
+    bool inViewAtLastBuild() const { return inViewAtLastBuild_; }
 
 protected:
     Color color_ = Color::White();
@@ -60,6 +70,7 @@ private:
     int sortingOrder_ = 0;
     uint64_t seq_ = 0;
     size_t graphicsSlot_ = kNoSlot; // place in the list of enabled renderers
+    bool inViewAtLastBuild_ = true;  // drawn within a camera's view by the last built frame
 };
 
 // Reads a colour from a JSON array [r, g, b, a]; false when it is not one.

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
@@ -18,7 +20,7 @@ void ApplyMaterial(const std::string& material, std::shared_ptr<Texture>& tex, C
 
 void SpriteRenderer::SetSprite(const std::string& path) {
     if (path == sprite_) return;
-    Redraw::Mark();
+    Redraw::MarkAt(gameObject());
     tex_.reset();
     sprite_ = path;
 }
@@ -41,6 +43,26 @@ void SpriteRenderer::WorldCorners(Vec2 out[4]) const {
     float x0 = -pivot_.x * s.x, y0 = -pivot_.y * s.y;
     Vec2 local[4] = {{x0, y0}, {x0 + s.x, y0}, {x0 + s.x, y0 + s.y}, {x0, y0 + s.y}};
     for (int i = 0; i < 4; ++i) out[i] = gameObject()->TransformPoint(local[i]);
+}
+
+bool SpriteRenderer::WorldBounds(Vec2& lo, Vec2& hi) const {
+    if (!gameObject()) return false;
+    if (sprite_.empty() || color_.a <= 0) {
+        // Draws nothing: an empty rectangle far from every view.
+        lo = hi = {1e30f, 1e30f};
+        return true;
+    }
+    Vec2 s = size();
+    s = {s.x * drawScale_, s.y * drawScale_};
+    const float x0 = -pivot_.x * s.x, y0 = -pivot_.y * s.y;
+    const Vec2 local[4] = {{x0, y0}, {x0 + s.x, y0}, {x0 + s.x, y0 + s.y}, {x0, y0 + s.y}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = gameObject()->TransformPoint(local[i]);
+        if (i == 0) lo = hi = p;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return true;
 }
 
 void SpriteRenderer::Draw(const RenderView& view) {

@@ -20,22 +20,22 @@ public:
     const std::string& sprite() const { return sprite_; }
     void SetSprite(const std::string& path);
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool f) { Redraw::Set(flipX_, f); }
+    void SetFlipX(bool f) { Redraw::SetAt(gameObject(), flipX_, f); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool f) { Redraw::Set(flipY_, f); }
+    void SetFlipY(bool f) { Redraw::SetAt(gameObject(), flipY_, f); }
     SpriteDrawMode drawMode() const { return drawMode_; }
     void SetDrawMode(SpriteDrawMode m) { Redraw::Set(drawMode_, m); }
     // Drawn size in world units; (0, 0) means the picture's own size.
     Vec2 size() const;
-    void SetSize(Vec2 s) { Redraw::Set(size_, s); }
+    void SetSize(Vec2 s) { Redraw::SetAt(gameObject(), size_, s); }
     // A factor on the drawn picture only (a look: a giant drawn larger); size(), the corners and
     // whatever reads them keep the unscaled size.
     float drawScale() const { return drawScale_; }
-    void SetDrawScale(float k) { Redraw::Set(drawScale_, k > 0 ? k : 1); }
+    void SetDrawScale(float k) { Redraw::SetAt(gameObject(), drawScale_, k > 0 ? k : 1); }
     SliceBorder sliceBorder() const { return border_; }
     void SetSliceBorder(SliceBorder b) { Redraw::Mark(); border_ = b; }
     Vec2 pivot() const { return pivot_; }
-    void SetPivot(Vec2 p) { Redraw::Set(pivot_, p); }
+    void SetPivot(Vec2 p) { Redraw::SetAt(gameObject(), pivot_, p); }
 
     // The picture drawn (loaded on first use; a placeholder when the path has no image).
     std::shared_ptr<Texture> texture() const;
@@ -43,6 +43,7 @@ public:
     void WorldCorners(Vec2 out[4]) const;
 
     void Draw(const RenderView& view) override;
+    bool WorldBounds(Vec2& lo, Vec2& hi) const override;
     void ReadFields(const nlohmann::json& f) override;
 
 private:

@@ -36,6 +36,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/support/ScreenColours.h"
+#include "battle/interface/hud/RangeIndicator.h"
 #include "tests/battle/interface/InterfaceFixture.h"
 
 namespace interfacetest {
@@ -160,6 +161,9 @@ TEST_F(BattleWindowTest, RunningBattleUnderXvfb) {
             EXPECT_NE(ui->healthText->text().find('/'), std::string::npos) << ui->healthText->text();
             EXPECT_FALSE(ui->damageText->text().empty());
             EXPECT_FALSE(ui->moveSpeedText->text().empty());
+            // The selection marker stands under it.
+            auto* marker = rt->FindObjectOfType<SelectUnitEffect>();
+            ASSERT_TRUE(marker && marker->target.Get() == ui->currentUnit.Get()) << "the marker under the enemy";
         }
         rt->RunFrames(2);
         d->Present();

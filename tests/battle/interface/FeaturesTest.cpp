@@ -309,5 +309,34 @@ TEST_F(FeatureBattleTest, TwinklingAlternatesBetweenItsLevels) {
     ASSERT_TRUE(RunUntil([&] { return std::abs(sr->alpha() - 0.2f) < 1e-3f; }, 3));
 }
 
+// The rune stones of the later maps glow and dim by their Twinkling, each at its own pace.
+TEST_F(FeatureBattleTest, TheRuneStonesOfAMapTwinkleOutOfStep) {
+    Open({.mapId = 15});
+    auto stones = rt->FindObjectsOfType<Map::Twinkling>();
+    ASSERT_GE(stones.size(), 2u) << "the map's rune stones carry their glow";
+    std::vector<engine::SpriteRenderer*> glows;
+    for (auto* t : stones) {
+        auto* sr = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(sr);
+        EXPECT_EQ(sr->sprite(), "Scenery/rune_stone_glow");
+        glows.push_back(sr);
+    }
+    std::vector<float> lowest(glows.size(), 1), highest(glows.size(), 0);
+    int apart = 0;  // frames in which two glows differ
+    for (int f = 0; f < 600; ++f) {
+        rt->Step();
+        for (size_t i = 0; i < glows.size(); ++i) {
+            lowest[i] = std::min(lowest[i], glows[i]->alpha());
+            highest[i] = std::max(highest[i], glows[i]->alpha());
+        }
+        if (std::abs(glows[0]->alpha() - glows[1]->alpha()) > 0.05f) ++apart;
+    }
+    for (size_t i = 0; i < glows.size(); ++i) {
+        EXPECT_LT(lowest[i], 0.4f) << "stone " << i << " dims";
+        EXPECT_GT(highest[i], 0.7f) << "stone " << i << " brightens again";
+    }
+    EXPECT_GT(apart, 100) << "two stones never pulse in step";
+}
+
 } // namespace
 } // namespace interfacetest

@@ -417,6 +417,31 @@ TEST_F(HudTest, BackKeyPausesTheBattleAndIsIgnoredOnceItEnded) {
     EXPECT_FALSE(mgr->IsSceneInAnyStack("PausePopupScene")) << "no pause once the battle has ended";
 }
 
+// On the first tutorial map the back key asks by the quit popup, once however often it is pressed;
+// its yes ends the battle as won.
+TEST_F(HudTest, TheFirstTutorialsBackKeyAsksByItsQuitPopup) {
+    Open();
+    BaseUser::Instance().TutorialData().skipMap0 = 0;
+    ASSERT_FALSE(BaseUser::Instance().TutorialData().IsCompletFirstTutorial());
+    auto back = [&] {
+        engine::Input::SimulateKeyDown(SDLK_ESCAPE);
+        rt->Step();
+        engine::Input::SimulateKeyUp(SDLK_ESCAPE);
+    };
+    back();
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RequireQuitPopupScene") && !mgr->IsBusy(); }, 5));
+    EXPECT_FALSE(mgr->IsSceneInAnyStack("PausePopupScene")) << "the tutorial asks instead of pausing";
+    GamePlayScene::Instance()->OnBackKeyPressed();
+    rt->RunFrames(5);
+    EXPECT_FALSE(mgr->IsSceneInAnyStack("RequirePopupScene")) << "one question at a time";
+    auto* popup = dynamic_cast<RequirePopupScene*>(mgr->GetController("RequireQuitPopupScene"));
+    ASSERT_TRUE(popup);
+    popup->OnClickBtn(true);
+    ASSERT_TRUE(RunUntil([&] { return mgr->IsSceneActive("RewardPopupScene") && !mgr->IsBusy(); }, 20));
+    ASSERT_TRUE(GameController::Instance()->resultData);
+    EXPECT_TRUE(GameController::Instance()->resultData->isVictory) << "leaving the first tutorial counts as won";
+}
+
 TEST_F(HudTest, ResultIsWrittenOnceAndContinueReturnsToTheWorldMap) {
     Open();
     auto& user = BaseUser::Instance();

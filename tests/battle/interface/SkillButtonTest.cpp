@@ -3,6 +3,10 @@
 // remaining cooldown, death and revival, and the stun lock.
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
+#include "battle/interface/controls/InventoryButton.h"
+#include "battle/interface/features/BattleItems.h"
+#include "foundation/core/LockScene.h"
+#include "state/user/BaseUser.h"
 #include "battle/interface/controls/SkillButton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -64,6 +68,61 @@ TEST_F(SkillButtonTest, OrdinarySkillDrainsItsOverlayOverTheFullCooldown) {
     double left = SecondsUntilAvailable(full);
     EXPECT_NEAR(left, full / 2, 0.2);
     EXPECT_FALSE(Grey());
+}
+
+// The cooldown read-outs: a test build reads the seconds left on the skill and item buttons while
+// they cool down and the full cooldown at the end; a player's build reads nothing there.
+TEST_F(SkillButtonTest, TestBuildsReadTheSecondsOfEachCooldown) {
+    for (const bool test : {true, false}) {
+        SCOPED_TRACE(test ? "test build" : "player's build");
+        OpenWith(0);
+        engine::Object* made = LockScene::Instance ? nullptr : engine::Object::Create("LockScene");
+        if (made) made->AddComponent<LockScene>();
+        ASSERT_TRUE(LockScene::Instance);
+        const bool was = LockScene::Instance->IsTest;
+        LockScene::Instance->IsTest = test;
+        auto secondsOf = [](engine::ui::Text* t) { return t && !t->text().empty() ? std::stof(t->text()) : -1.0f; };
+        char full[32];
+
+        ASSERT_TRUE(button->cooldownLb);
+        const float cooldown = button->data.cooldown;
+        CastByTap();
+        ASSERT_FALSE(button->isAvailable);
+        RunUntil([] { return false; }, cooldown / 2);
+        if (test) EXPECT_NEAR(secondsOf(button->cooldownLb), cooldown / 2, 0.3f) << "the skill's seconds left";
+        else EXPECT_EQ(button->cooldownLb->text(), "");
+        SecondsUntilAvailable(cooldown);
+        rt->RunFrames(2);
+        std::snprintf(full, sizeof full, "%.2f", double(cooldown));
+        EXPECT_EQ(button->cooldownLb->text(), test ? std::string(full) : "") << "the skill's read-out at the end";
+
+        InventoryButton* bag = InventoryButton::Instance();
+        ASSERT_TRUE(bag && !bag->myItemButton.empty());
+        ItemButton* item = bag->myItemButton[0];
+        ASSERT_TRUE(item->cooldownLb && item->myItem);
+        BaseUser::Instance().InfoData().Items[size_t(item->myItem->id)].Quantity = 3;
+        const float itemCooldown = item->myItem->cooldown;
+        ASSERT_GT(itemCooldown, 1.0f);
+        bag->ShowButton();
+        if (!bag->isSelected) bag->OnPressed();
+        item->UseItem();
+        RunUntil([] { return false; }, itemCooldown / 2);
+        if (test) EXPECT_NEAR(secondsOf(item->cooldownLb), itemCooldown / 2, 0.3f) << "the item's seconds left";
+        else EXPECT_EQ(item->cooldownLb->text(), "");
+        // The bag closed, the cooldown runs on: reopened after it, the item is ready.
+        bag->OnPressed();
+        ASSERT_FALSE(bag->isSelected);
+        RunUntil([] { return false; }, itemCooldown / 2 + 0.5f);
+        bag->OnPressed();
+        rt->Step();
+        EXPECT_TRUE(item->isAvailable) << "the cooldown ran while the bag was closed";
+        std::snprintf(full, sizeof full, "%.2f", double(itemCooldown));
+        EXPECT_EQ(item->cooldownLb->text(), test ? std::string(full) : "") << "the item's read-out at the end";
+
+        LockScene::Instance->IsTest = was;
+        if (made) engine::Object::Destroy(made);
+        Close();
+    }
 }
 
 TEST_F(SkillButtonTest, ChargesGiveShortCooldownsThenWaitForTheRefill) {

@@ -40,4 +40,17 @@ TEST_F(StillBattleRedrawTest, APausedBattleBuildsNoFrameThatDrawsWhatTheLastOneD
     EXPECT_EQ(same, 0) << built << " frames built of 300, " << same << " of them the same as the frame before";
 }
 
+// Before the first wave nothing a player sees moves but what lives on the map (its scenery's
+// animations, a bird crossing the sky now and then): scenery that flies or animates off camera
+// builds no frame, and no frame is built that draws what the last one drew.
+TEST_F(StillBattleRedrawTest, ABattleBeforeItsFirstWaveBuildsFramesOnlyForWhatTheCameraShows) {
+    Open({.mapId = 1});
+    engine::SoftwareBackend backend(1280, 720);
+    backend.SetSkipUnchanged(true);
+    Count(backend, 120);  // the battle's opening settles
+    auto [built, same] = Count(backend, 300);
+    EXPECT_LE(same, 3) << built << " frames built of 300, " << same << " of them the same as the frame before";
+    EXPECT_LT(built, 100) << "frames built of 300 before the first wave";
+}
+
 }  // namespace

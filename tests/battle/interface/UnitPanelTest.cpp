@@ -1,17 +1,23 @@
 // The selected unit's panel at the top of the battle: a tap on an enemy, a troop or a hero, or the
 // ring menu of a tower, opens it with every figure of that unit written next to its icon; it
 // follows the unit while it stays selected and goes when the unit dies.
+#include "battle/core/effects/EffectSpawner.h"
+#include "battle/core/effects/control/StunEffect.h"
 #include "battle/enemies/EnemySpawner.h"
 #include "battle/heroes/BaseHero.h"
 #include "battle/interface/controls/HeroButton.h"
 #include "battle/interface/controls/StartButtonManager.h"
 #include "battle/interface/controls/StartWaveButton.h"
+#include "battle/interface/hud/RangeIndicator.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
 #include "battle/towers/barrack/BarrackTower.h"
 #include "battle/towers/barrack/Soldier.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/LockScene.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/time/UpdateManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/util/DescriptionUtils.h"
 #include "tests/battle/interface/InterfaceFixture.h"
@@ -178,6 +184,123 @@ TEST_F(UnitPanelTest, FollowsTheSelectedEnemyAndGoesWhenItDies) {
     rt->Step();
     EXPECT_FALSE(ui->currentUnit.Get());
     EXPECT_FALSE(ui->unitInfo->activeSelf()) << "the panel of a dead unit goes";
+}
+
+// The panel is rewritten after the selected unit's own events (damage taken or dealt, an effect
+// added or removed), within the frame and with the figures the event left (a slow's speed), not by
+// polling; a unit no longer selected rewrites nothing.
+TEST_F(UnitPanelTest, ThePanelIsRewrittenOnTheSelectedUnitsOwnEvents) {
+    Open({.heroes = {0}});
+    DescriptionUtils::Init();
+    UIManager* ui = Ui();
+    BaseEnemy* e = FirstEnemy();
+    BaseHero* h = ui->listBtnHero[0]->myHero();
+    ASSERT_TRUE(e && h);
+    TapWorld(e->Position());
+    ASSERT_EQ(ui->currentUnit.Get(), e);
+    e->maxHealth = e->health = 1e6f;
+    e->EventGetAttacked(1, DamageType::DIRECT, AttackType::MELEE, nullptr, e);
+    SlowEffect* slow = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        std::function<std::string()> expected;  // empty: the panel keeps what it showed
+        engine::ui::Text* text;
+    };
+    const Case cases[] = {
+        {"damage taken",
+         [&] { e->EventGetAttacked(1000, DamageType::DIRECT, AttackType::MELEE, nullptr, e); },
+         [&] { return Whole(e->health) + "/" + Whole(e->maxHealth); }, ui->healthText},
+        {"damage dealt",
+         [&] {
+             e->minDamage += 7;
+             e->EventAttack(1, DamageType::DIRECT, AttackType::MELEE, e, h);
+         },
+         [&] { return Span(e->minDamage, e->maxDamage); }, ui->damageText},
+        {"effect added",
+         [&] {
+             auto* pool = EffectSpawner::Instance();
+             slow = pool ? dynamic_cast<SlowEffect*>(pool->GetEffect(19)) : nullptr;
+             ASSERT_TRUE(slow);
+             slow->SetSlowData(50, 0.5f, e);
+             slow->Init();
+         },
+         [&] { return DescriptionUtils::GetMoveText(e->moveSpeed); }, ui->moveSpeedText},
+        {"effect removed", [&] { RunUntil([&] { return e->GetEffects<SlowEffect>().empty(); }, 3); },
+         [&] { return DescriptionUtils::GetMoveText(e->moveSpeed); }, ui->moveSpeedText},
+        {"a figure changed without an event", [&] {
+             e->armor += 11;
+             rt->RunFrames(10);
+         }, nullptr, ui->armorText},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.text) << c.change;
+        const std::string before = c.text->text();
+        c.act();
+        rt->Step();
+        if (c.expected) EXPECT_EQ(c.text->text(), c.expected()) << c.change;
+        else EXPECT_EQ(c.text->text(), before) << c.change << ": the panel is not polled";
+    }
+    // Another unit selected: the enemy's wounds no longer reach the panel.
+    TapWorld(h->Position());
+    ASSERT_EQ(ui->currentUnit.Get(), h);
+    const std::string heroHealth = ui->healthText->text();
+    e->EventGetAttacked(1000, DamageType::DIRECT, AttackType::MELEE, nullptr, e);
+    rt->Step();
+    EXPECT_EQ(ui->healthText->text(), heroHealth) << "a unit no longer selected rewrites nothing";
+}
+
+// The selection marker: an enemy's, a troop's and a hero's own picture, tint and size under the
+// unit, following it; a tower leaves it as it was; the deselection hides it and takes it out of
+// the battle's frame loop.
+TEST_F(UnitPanelTest, TheSelectionMarkerDressesForTheUnitAndFollowsIt) {
+    Open({.heroes = {0}});
+    UIManager* ui = Ui();
+    auto* marker = rt->FindObjectOfType<SelectUnitEffect>(true);
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->gameObject()->activeSelf()) << "hidden until something is selected";
+    auto stepped = [&] {
+        const bool* on = ModuleUpdateManager::UpdateManager::Instance().modules().Find(marker);
+        return on && *on;
+    };
+    BaseEnemy* e = FirstEnemy();
+    BaseHero* h = ui->listBtnHero[0]->myHero();
+    ASSERT_TRUE(e && h);
+    e->mySize = UnitSize::MINIBOSS;
+    h->selectedColor = {0.2f, 0.4f, 0.9f, 1};
+    struct Case {
+        const char* unit;
+        BaseUnit* u;
+        std::string sprite;
+        engine::Color color;
+        engine::Vec2 size;
+    };
+    const Case cases[] = {
+        {"enemy", e, marker->normalSprite, marker->enemyColor, marker->unitSize[UnitSize::MINIBOSS]},
+        {"hero", h, marker->heroSprite, h->selectedColor, marker->unitSize[h->mySize]},
+    };
+    for (const Case& c : cases) {
+        TapWorld(c.u->Position());
+        ASSERT_EQ(ui->currentUnit.Get(), c.u) << c.unit;
+        rt->RunFrames(20);
+        auto* r = marker->myRenderer.Get();
+        ASSERT_TRUE(r && marker->gameObject()->activeSelf()) << c.unit;
+        EXPECT_EQ(marker->target.Get(), c.u) << c.unit;
+        EXPECT_EQ(r->sprite(), c.sprite) << c.unit;
+        EXPECT_EQ(r->color(), c.color) << c.unit;
+        EXPECT_EQ(r->size(), c.size) << c.unit;
+        // Within a frame's step of its unit (it may step before the unit moves).
+        EXPECT_NEAR(marker->gameObject()->position().x, c.u->Position().x, 0.05f) << c.unit << " follows its unit";
+        EXPECT_TRUE(stepped()) << c.unit << ": shown, it steps in the battle's loop";
+    }
+    // A tower's selection leaves the marker as it was.
+    EventManager::OnSelectUnit(Place(1, 0));
+    EXPECT_EQ(marker->target.Get(), h);
+    EventManager::OnDeselectUnit(h);
+    rt->Step();
+    EXPECT_FALSE(marker->gameObject()->activeSelf());
+    EXPECT_FALSE(marker->target.Get());
+    EXPECT_FALSE(stepped()) << "hidden, it leaves the loop";
 }
 
 TEST_F(UnitPanelTest, TestBuildsShowNumbersAndTheExtraRows) {

@@ -2,7 +2,8 @@
 // picture (the back end draws and presents nothing), and each kind of change (a text, a colour, a
 // move, a picture, a shown or hidden object, a destroyed one, a canvas group's fade, a new
 // graphic, a camera's move, a resized screen, live particles) builds and draws the next frame,
-// with the pixels of the change. A setter given the value it holds is no change.
+// with the pixels of the change. A setter given the value it holds is no change, and a world
+// object's change off camera is none either.
 #include "UiFixture.h"
 
 #include <functional>
@@ -139,6 +140,48 @@ TEST_F(RedrawTest, EveryKindOfChangeBuildsAndDrawsTheNextFrame) {
     emitter->Stop(true);
     Settle();
     EXPECT_FALSE(Frame());
+}
+
+// A world object's change counts only where a camera shows it: scenery that flies or animates
+// off camera builds no frame, while one that comes into view, leaves it or is moved into it by its
+// parent does.
+TEST_F(RedrawTest, AChangeCountsOnlyWhereACameraShowsIt) {
+    Settle();
+    auto* camObject = Object::Create("Camera");
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->SetOrthographicSize(5);  // 72 px per unit: about 17.8 x 10 units of world in view
+    auto* rig = Object::Create("Rig");
+    auto* bird = Object::Create("Bird", rig);
+    auto* sprite = bird->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("test/redraw_bird");
+    sprite->SetSize({1, 1});
+    bird->SetPosition({40, 3, 0});
+    auto* marker = Object::Create("Marker");  // nothing drawn on it
+    Settle();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool builds;
+    };
+    const Case cases[] = {
+        {"a flight off camera", [&] { bird->SetPosition({30, 4, 0}); }, false},
+        {"an animation frame off camera", [&] { sprite->SetSprite("test/redraw_bird_1"); }, false},
+        {"a tint off camera", [&] { sprite->SetColor({1, 0.5f, 0.5f, 1}); }, false},
+        {"a move of an object that draws nothing", [&] { marker->SetPosition({1, 1, 0}); }, false},
+        {"a flight into view", [&] { bird->SetPosition({8.5f, 4, 0}); }, true},
+        {"a step in view", [&] { bird->SetPosition({7.5f, 4, 0}); }, true},
+        {"a flight out of view", [&] { bird->SetPosition({12, 4, 0}); }, true},
+        {"a flight further off", [&] { bird->SetPosition({14, 4, 0}); }, false},
+        {"its parent carrying it into view", [&] { rig->SetPosition({-14, 0, 0}); }, true},
+        {"its parent carrying it away", [&] { rig->SetPosition({20, 0, 0}); }, true},
+        {"the camera turning to it", [&] { camObject->SetPosition({34, 0, -10}); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(Frame(), c.builds) << c.what;
+        Settle();
+    }
+    (void)cam;
 }
 
 TEST_F(RedrawTest, BackEndsThatKeepNoPictureBuildEveryFrame) {

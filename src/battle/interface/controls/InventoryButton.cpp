@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "battle/core/StartGameData.h"
 #include "battle/interface/features/BattleItems.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/core/Log.h"
 #include "state/framework/StateServices.h"
 #include "foundation/core/SoundManager.h"
@@ -158,6 +161,7 @@ void ItemButton::OnPressed() {
 void ItemButton::UseItem() {
     isAvailable = false;
     cooldownLeft = myItem ? myItem->cooldown : 0;
+    cooldownEnd_ = engine::Time::time() + double(cooldownLeft);
     if (cooldownLeft <= 0) isAvailable = true;
     auto& info = BaseUser::Instance().InfoData();
     if (myItem && myItem->id >= 0 && myItem->id < int(info.Items.size())) {
@@ -169,25 +173,50 @@ void ItemButton::UseItem() {
     if (myItem) EventManager::OnUseItem(myItem->id, 1);
 }
 
+namespace {
+bool TestBuild() { return LockScene::Instance && LockScene::Instance->IsTest; }
+std::string Seconds(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", double(v));
+    return buf;
+}
+} // namespace
+
+void ItemButton::CanUseAgain() {
+    isAvailable = true;
+    SetCooldown();
+}
+
+void ItemButton::SetCooldown() {
+    if (cooldownLb && TestBuild()) cooldownLb->SetText(Seconds(myItem ? myItem->cooldown : 0));
+}
+
+void ItemButton::ResetCooldown() {
+    if (cooldownLb) cooldownLb->SetText(std::string());
+}
+
 void ItemButton::UpdateTimeRemainCooldown(float increment) {
     if (increment <= 0 || isAvailable) return;
     cooldownLeft -= increment;
+    cooldownEnd_ -= double(increment);
     if (cooldownLeft <= 0) {
         cooldownLeft = 0;
-        isAvailable = true;
+        CanUseAgain();
     }
 }
 
 void ItemButton::Update() {
     if (!isAvailable) {
-        cooldownLeft -= engine::Time::deltaTime();
+        cooldownLeft = float(std::max(0.0, cooldownEnd_ - engine::Time::time()));
         if (cooldownLeft <= 0) {
             cooldownLeft = 0;
             CanUseAgain();
         }
     }
     float full = myItem && myItem->cooldown > 0 ? myItem->cooldown : 1;
-    if (mask) mask->SetFillAmount(isAvailable ? 0 : std::clamp(cooldownLeft / full, 0.0f, 1.0f));
+    const float fill = isAvailable ? 0 : std::clamp(cooldownLeft / full, 0.0f, 1.0f);
+    if (mask) mask->SetFillAmount(fill);
+    if (!isAvailable && cooldownLb && TestBuild()) cooldownLb->SetText(Seconds(fill * full));
     if (myImage) myImage->SetMaterial(Owned() < 1 ? "gray" : "");
 }
 

@@ -30,6 +30,8 @@ public:
     engine::ui::Image* mask = nullptr;
     engine::ui::Text* quantity = nullptr;
     engine::Object* selectedImage = nullptr;
+    // Test builds: the seconds left while cooling down, the full cooldown at its end.
+    engine::ui::Text* cooldownLb = nullptr;
     bool isAvailable = true;
     float cooldownLeft = 0;
     // Purchase view: shown while the player owns none; the price when it can be bought, else the
@@ -58,10 +60,18 @@ public:
     // A shop price with the VIP reduction for power items applied, rounded to the nearest integer.
     static int PriceWithVip(float price);
     void UseItem();
-    void CanUseAgain() { isAvailable = true; }
+    void CanUseAgain();
+    // The test-build read-out: the item's full cooldown; ResetCooldown empties it.
+    void SetCooldown();
+    void ResetCooldown();
     void UpdateTimeRemainCooldown(float increment);
     void Update() override;
     void RefreshQuantity();
+
+private:
+    // The battle time at which the running cooldown ends: it runs on while the bag is closed
+    // (the button steps only while shown).
+    double cooldownEnd_ = 0;
 };
 
 class InventoryButton : public engine::Component, public UIGameplay {

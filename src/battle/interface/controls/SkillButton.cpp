@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "battle/core/ListenOnce.h"
 #include "battle/heroes/BaseHero.h"
@@ -10,11 +12,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/LockScene.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/time/InvokeCallbackUtils.h"
 #include "foundation/util/PrefabPathUtils.h"
 
 namespace {
+bool TestBuild() { return LockScene::Instance && LockScene::Instance->IsTest; }
+// Seconds as the read-outs write them: two decimals.
+std::string Seconds(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", double(v));
+    return buf;
+}
 Invoke::IInvoke& Timer() { return Invoke::InvokeProxy::Iinvoke(); }
 void Resize(engine::ui::Image* img, engine::Vec2 size) {
     if (auto* rt = img && img->gameObject() ? engine::ui::RectTransform::Of(img->gameObject()) : nullptr)
@@ -50,6 +60,7 @@ void SkillCooldown::Finish() {
     img->SetColor({1, 1, 1, 1});
     img->SetFillAmount(1);
     Resize(img, cooldownFinishSize);
+    if (cooldownLb && TestBuild()) cooldownLb->SetText(Seconds(time_));
 }
 
 void SkillCooldown::Update() {
@@ -58,6 +69,7 @@ void SkillCooldown::Update() {
         elapsed_ += dt;
         float t = time_ > 0 ? std::min(elapsed_ / time_, 1.0f) : 1.0f;
         if (img) img->SetFillAmount(from_ * (1 - t));
+        if (cooldownLb && TestBuild() && t < 1) cooldownLb->SetText(Seconds(Fill() * time_));
         if (t >= 1) Finish();
         return;
     }
@@ -77,6 +89,11 @@ void SkillCooldown::Update() {
 }
 
 // ---- the button
+
+void SkillButton::SetCooldown(float c) {
+    cooldown = c;
+    if (cooldownLb) cooldownLb->SetText(TestBuild() ? Seconds(c) : std::string());
+}
 
 void SkillButton::Awake() {
     auto h = MulticastEvent<SkillButton*>::Handler::Bind(this, &SkillButton::SkillButton_OnButtonPressed);

@@ -30,6 +30,9 @@ public:
     static constexpr float FINISH_FADE = 0.333f;
 
     engine::ui::Image* img = nullptr;
+    // Test builds: the seconds left while counting down, the full time at the end; elsewhere
+    // untouched.
+    engine::ui::Text* cooldownLb = nullptr;
 
     // Drains the fill from `fill` to 0 over `time` seconds, black at `alpha`.
     void PlayCooldownAnimation(float time, float alpha, float fill);
@@ -69,6 +72,8 @@ public:
     engine::ui::Image* lockGo = nullptr;
     engine::ui::Text* stackLb = nullptr;  // its parent object is shown only for skills with charges
     SkillCooldown* skillCooldown = nullptr;
+    // Test builds: the current cooldown in seconds; empty elsewhere.
+    engine::ui::Text* cooldownLb = nullptr;
     static constexpr const char* INACTIVE_MATERIAL = "gray";
 
     // Binds the button to the hero and the first record of his active skills.
@@ -106,7 +111,7 @@ private:
     bool locked_ = false;
     Unit::BaseSkillHero* Current() const;
     void Unsubscribe();
-    void SetCooldown(float c) { cooldown = c; }
+    void SetCooldown(float c);
     void UpdateStackUI(float c);
     void PlayCooldownAnim(float c, bool isActive, float fill);
     void UpdateComplete();

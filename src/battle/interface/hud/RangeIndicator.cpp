@@ -7,7 +7,12 @@
 #include "battle/towers/TowerPointController.h"
 #include "battle/towers/BaseTower.h"
 #include "battle/towers/TowerSpawner.h"
+#include <nlohmann/json.hpp>
+
+#include "battle/core/TemplateReads.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "foundation/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/EventManager.h"
 
@@ -191,14 +196,54 @@ void RangeIndicator::HandleOnPressedSecondary(TowerButton* t, TowerOption::ACTIO
 
 // ---- selection marker ----
 
+void SelectUnitEffect::ReadFields(const nlohmann::json& fields) {
+    BaseEffect::ReadFields(fields);
+    TemplateReads::Read(fields, "enemyColor", enemyColor, "allyColor", allyColor, "normalSprite", normalSprite,
+                        "heroSprite", heroSprite);
+    auto it = fields.find("unitSize");
+    if (it == fields.end()) return;
+    if (!it->is_array() || it->size() != unitSize.size()) {
+        Log::Warning("[SelectUnitEffect] unitSize needs four [w, h] pairs; the defaults stay");
+        return;
+    }
+    for (size_t i = 0; i < unitSize.size(); ++i) {
+        const auto& v = (*it)[i];
+        if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+            unitSize[i] = {v[0].get<float>(), v[1].get<float>()};
+        else
+            Log::Warning("[SelectUnitEffect] unitSize entry " + std::to_string(i) + " is not [w, h]; its default stays");
+    }
+}
+
+SelectUnitEffect* SelectUnitEffect::Create(engine::Object* root) {
+    if (engine::Object* o = engine::Resources::Instantiate(TEMPLATE, root))
+        if (auto* m = o->GetComponent<SelectUnitEffect>()) {
+            m->Hide();
+            return m;
+        }
+    Log::Warning(std::string("[SelectUnitEffect] template ") + TEMPLATE + " missing; the marker uses its defaults");
+    engine::Object* o = engine::Object::Create("SelectUnitEffect", root);
+    o->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-60);
+    auto* m = o->AddComponent<SelectUnitEffect>();
+    m->Hide();
+    return m;
+}
+
 void SelectUnitEffect::Awake() {
-    sr_ = gameObject()->AddComponent<engine::SpriteRenderer>();
-    sr_->SetSprite("UI/Hud/selected");
-    sr_->SetSize({1.0f, 0.5f});
-    sr_->SetSortingOrder(-60);
-    sr_->SetEnabled(false);
+    BaseEffect::Awake();
+    if (!myRenderer) myRenderer = gameObject()->AddComponent<engine::SpriteRenderer>();
+    if (auto* r = myRenderer.Get()) r->SetEnabled(false);
+    if (listening_) return;
+    listening_ = true;
     EventManager::SelectUnit.Add(EventManager::UnitEvent::Handler::Bind(this, &SelectUnitEffect::HandleOnSelectUnit));
     EventManager::DeselectUnit.Add(EventManager::UnitEvent::Handler::Bind(this, &SelectUnitEffect::HandleOnDeselectUnit));
+}
+
+void SelectUnitEffect::OnEnable() { ModuleUpdateManager::UpdateManager::Instance().Register(this); }
+
+void SelectUnitEffect::OnDisable() {
+    BaseEffect::OnDisable();
+    ModuleUpdateManager::UpdateManager::Instance().Unregister(this);
 }
 
 void SelectUnitEffect::OnDestroy() {
@@ -207,28 +252,48 @@ void SelectUnitEffect::OnDestroy() {
         EventManager::UnitEvent::Handler::Bind(this, &SelectUnitEffect::HandleOnDeselectUnit));
 }
 
+void SelectUnitEffect::Init() {
+    BaseEffect::Init();
+    Show();
+}
+
+void SelectUnitEffect::Show() {
+    if (auto* r = myRenderer.Get()) r->SetEnabled(true);
+    gameObject()->SetActive(true);
+}
+
+void SelectUnitEffect::Hide() {
+    target.Reset();
+    if (auto* r = myRenderer.Get()) r->SetEnabled(false);
+    gameObject()->SetActive(false);
+}
+
 void SelectUnitEffect::HandleOnSelectUnit(BaseUnit* unit) {
     if (!unit || dynamic_cast<BaseTower*>(unit)) return;
-    engine::Color c{0.4f, 1, 0.4f, 1};
-    if (dynamic_cast<BaseEnemy*>(unit)) c = {1, 0.3f, 0.3f, 1};
-    else if (dynamic_cast<BaseHero*>(unit)) c = {1, 0.85f, 0.2f, 1};
-    sr_->SetColor(c);
-    target = unit;
-    sr_->SetEnabled(true);
-    Update();
-}
-
-void SelectUnitEffect::HandleOnDeselectUnit(BaseUnit*) {
-    target.Reset();
-    sr_->SetEnabled(false);
-}
-
-void SelectUnitEffect::Update() {
-    BaseUnit* t = target.Get();
-    if (!t) {
-        if (sr_->enabled()) sr_->SetEnabled(false);
-        return;
+    auto* r = myRenderer.Get();
+    if (!r) return;
+    std::string sprite = normalSprite;
+    engine::Color c = allyColor;
+    if (dynamic_cast<BaseEnemy*>(unit)) {
+        c = enemyColor;
+    } else if (auto* hero = dynamic_cast<BaseHero*>(unit)) {
+        sprite = heroSprite;
+        c = hero->selectedColor;
     }
+    r->SetSprite(sprite);
+    r->SetColor(c);
+    const size_t size = size_t(unit->mySize) < unitSize.size() ? size_t(unit->mySize) : 0;
+    r->SetSize(unitSize[size]);
+    target = unit;
+    Init();
+    UpdateManually();
+}
+
+void SelectUnitEffect::HandleOnDeselectUnit(BaseUnit*) { Hide(); }
+
+void SelectUnitEffect::UpdateManually() {
+    BaseUnit* t = target.Get();
+    if (!t) return;
     engine::Vec3 p = t->Position();
     gameObject()->SetPosition({p.x, p.y - 0.1f, p.y / 10 + 0.01f});
 }

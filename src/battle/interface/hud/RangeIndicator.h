@@ -3,7 +3,12 @@
 // hero's attack range, a hero skill's target range, a tower's rally range and the range an
 // upgrade would give; and the selection marker under a selected enemy, troop or hero. Both show
 // and hide themselves on the selection events and the ring menu's button events.
+#include <array>
+#include <string>
+
+#include "battle/core/effects/BaseEffect.h"
 #include "battle/interface/controls/TowerOption.h"
+#include "foundation/time/UpdateManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -58,15 +63,38 @@ private:
     bool listening_ = false;
 };
 
-class SelectUnitEffect : public engine::Component {
+// The marker under a selected enemy, troop or hero: a pooled effect of the battle that steps in
+// the battle's frame loop while it is shown, following its unit. Its pictures, tints and the drawn
+// size per unit size are settings of its template ("Hud/select_unit_effect").
+class SelectUnitEffect : public BaseEffect, public ModuleUpdateManager::IUpdatable {
 public:
+    static constexpr const char* TEMPLATE = "Hud/select_unit_effect";
+    engine::Color enemyColor{1, 0.3f, 0.3f, 1}, allyColor{0.4f, 1, 0.4f, 1};
+    std::string normalSprite = "UI/Hud/selected", heroSprite = "UI/Hud/selected_hero";
+    // Drawn size by the unit's size class (TINY, HERO, MINIBOSS, BOSS).
+    std::array<engine::Vec2, 4> unitSize{{{1.0f, 0.5f}, {1.2f, 0.6f}, {1.6f, 0.8f}, {2.4f, 1.2f}}};
     engine::Ref<BaseUnit> target;
+
+    // Template fields: those of BaseEffect and "enemyColor", "allyColor", "normalSprite",
+    // "heroSprite", "unitSize" (four [w, h] pairs).
+    void ReadFields(const nlohmann::json& fields) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
+    // Shows the marker (it stays until the selection ends).
+    void Init() override;
+    using BaseEffect::Init;
+    void UpdateManually() override;
+    void Show();
+    // Forgets the target and hides.
+    void Hide();
     void HandleOnSelectUnit(BaseUnit* unit);
     void HandleOnDeselectUnit(BaseUnit* unit);
+    // The marker of the battle under `root`: made from its template, or with its own defaults
+    // when the template is missing.
+    static SelectUnitEffect* Create(engine::Object* root);
 
 private:
-    engine::SpriteRenderer* sr_ = nullptr;
+    bool listening_ = false;
 };

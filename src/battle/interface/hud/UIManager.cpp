@@ -67,6 +67,7 @@ void UIManager::Start() {
 
 void UIManager::OnDestroy() {
     Subscribe(false);
+    if (BaseUnit* u = currentUnit.Get()) WatchUnit(u, false);
     Invoke::InvokeProxy::Iinvoke().CancelInvoke(Invoke::Caller(this));
     if (instance_.Get() == this) instance_.Reset();
     listBtnHero.clear();
@@ -269,12 +270,21 @@ void UIManager::HandleOnWaveChange() {
     }
 }
 
+void UIManager::WatchUnit(BaseUnit* unit, bool on) {
+    if (!unit) return;
+    ListenWhile(on, unit->OnGetKilled, this, &UIManager::HandleOnGetKilledUnit);
+    ListenWhile(on, unit->OnTakeDamage, this, &UIManager::HandleOnTakeDamage);
+    ListenWhile(on, unit->OnDealDamage, this, &UIManager::HandleOnDealDamage);
+    ListenWhile(on, unit->OnNewEffectAdded, this, &UIManager::HandleOnNewEffectAdd);
+    ListenWhile(on, unit->OnEffectRemoved, this, &UIManager::HandleOnEffectRemove);
+}
+
 void UIManager::HandleSelectUnit(BaseUnit* unit) {
-    if (BaseUnit* old = currentUnit.Get(); old && old != unit)
-        old->OnGetKilled.Remove(::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit));
+    // A selection that comes without a deselection (the ring's tower previews) leaves the earlier
+    // unit's handlers in place; they only ever refresh the panel of the current unit.
     currentUnit = unit;
     if (!unit) return;
-    ListenOnce(unit->OnGetKilled, this, &UIManager::HandleOnGetKilledUnit);
+    WatchUnit(unit, true);
     if (unitInfo) unitInfo->SetActive(true);
     if (unitIcon) {
         unitIcon->SetSprite(unit->myAvatar);
@@ -287,9 +297,9 @@ void UIManager::HandleSelectUnit(BaseUnit* unit) {
     CheckActiveStatTest();
 }
 
-void UIManager::HandleDeselectUnit(BaseUnit*) {
-    if (BaseUnit* u = currentUnit.Get())
-        u->OnGetKilled.Remove(::CombatEvent::Handler::Bind(this, &UIManager::HandleOnGetKilledUnit));
+void UIManager::HandleDeselectUnit(BaseUnit* unit) {
+    if (BaseUnit* u = currentUnit.Get()) WatchUnit(u, false);
+    if (unit && unit != currentUnit.Get()) WatchUnit(unit, false);
     currentUnit.Reset();
     if (unitInfo) unitInfo->SetActive(false);
 }
@@ -356,6 +366,12 @@ void UIManager::ShowStat() {
     ShowStatTest();
 }
 
+void UIManager::LateUpdate() {
+    if (!statChanged_) return;
+    statChanged_ = false;
+    ShowStat();
+}
+
 void UIManager::CheckActiveStatTest() {
     const bool test = TestBuild();
     for (engine::Object* row : {hpRegen, lifeSteal, critDamage, critRate, respawnTime})
@@ -373,8 +389,4 @@ void UIManager::ShowStatTest() {
         auto* hero = dynamic_cast<BaseHero*>(u);
         respawnTimeText->SetText(hero ? Plain(hero->timeRevive) : "0");
     }
-}
-
-void UIManager::Update() {
-    if (currentUnit && unitInfo && unitInfo->activeSelf()) ShowStat();
 }

@@ -22,6 +22,7 @@
 #include "data/table/DataTypes.h"
 
 class BaseUnit;
+class DynamicEffect;
 class HeroButton;
 class WaveInfoManager;
 namespace engine {
@@ -113,7 +114,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void Update() override;
+    void LateUpdate() override;
 
     UI_STATE myUIState() const { return state_; }
     // Stores the state and announces it, also when it does not change.
@@ -150,8 +151,16 @@ public:
     void EventManager_TargetDone(engine::Vec3 pos, bool isSuccess);
     void SetEffectOnMap(engine::Vec3 pos, int id);
     void HandleDeselectUnit(BaseUnit* unit);
-    // Rewrites every row from the selected unit's current figures; nothing without one.
+    // Rewrites every row from the selected unit's current figures; nothing without one. Runs on
+    // the selection and after each of the selected unit's damage taken or dealt and effect added
+    // or removed, never by polling. Those events come before their figures settle (an effect is
+    // announced before it applies its change), so they mark the panel and the frame's end
+    // rewrites it once.
     void ShowStat();
+    void HandleOnTakeDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { statChanged_ = true; }
+    void HandleOnDealDamage(float, DamageType, AttackType, BaseUnit*, BaseUnit*) { statChanged_ = true; }
+    void HandleOnNewEffectAdd(DynamicEffect*) { statChanged_ = true; }
+    void HandleOnEffectRemove(BaseUnit*, DynamicEffect*) { statChanged_ = true; }
     // The test-build rows show only in test builds.
     void CheckActiveStatTest();
     void ShowStatTest();
@@ -162,9 +171,12 @@ public:
 private:
     void Subscribe(bool on);
     void HandleOnGetKilledUnit(float, DamageType, AttackType, BaseUnit*, BaseUnit* target);
+    // The panel's five handlers on a unit's own events: each stands there once while on.
+    void WatchUnit(BaseUnit* unit, bool on);
     static engine::Ref<UIManager> instance_;
     UI_STATE state_ = UI_STATE::FREE;
     bool waveInfoShown_ = false;
+    bool statChanged_ = false;
     std::vector<int> waveInfoGates_;
     std::string waveText_;
     int speedPicture_ = 0;

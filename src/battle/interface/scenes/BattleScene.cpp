@@ -91,6 +91,7 @@ void BattleScene::RegisterComponents() {
     ComponentRegistry::Register<BaseAura>("BaseAura");
     ComponentRegistry::Register<TrueshotAura>("TrueshotAura");
     ComponentRegistry::Register<Map::Twinkling>("Twinkling");
+    ComponentRegistry::Register<SelectUnitEffect>("SelectUnitEffect");
     ComponentRegistry::Register<Gameplay::FBX_Effect>("FBX_Effect");
     ComponentRegistry::Register<BaseBullet>("BaseBullet");
     ComponentRegistry::Register<BaseHero>("BaseHero");
@@ -294,6 +295,10 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         sk->stackLb = ScreenWidgets::Label(stack, "Count", "1", {24, 24}, {0, 0}, 16);
         stack->SetActive(false);
         sk->selectedGo = SelectedTick(so, {28, 28}, {22, 22})->GetComponent<engine::ui::Image>();
+        // Test builds read the cooldown's seconds over the icon; empty elsewhere.
+        sk->cooldownLb = ScreenWidgets::Label(so, "Cooldown", "", {58, 24}, {0, 0}, 16);
+        sk->cooldownLb->SetRaycastTarget(false);
+        sk->skillCooldown->cooldownLb = sk->cooldownLb;
         o->SetActive(false);
         so->SetActive(false);
     }
@@ -352,6 +357,9 @@ void BuildHud(Object* root, UIManager* ui, GameController* controller) {
         ib->mask->SetFillAmount(0);
         ib->quantity = ScreenWidgets::Label(b->gameObject(), "Quantity", "0", {40, 26}, {22, -26}, 20);
         ib->selectedImage = SelectedTick(b->gameObject(), {28, 28}, {26, 26});
+        // Test builds read the cooldown's seconds over the icon; empty elsewhere.
+        ib->cooldownLb = ScreenWidgets::Label(b->gameObject(), "Cooldown", "", {70, 26}, {0, 0}, 18);
+        ib->cooldownLb->SetRaycastTarget(false);
         OnClickCall(b, ib, &ItemButton::OnPressed);
         bag->myItemButton.push_back(ib);
     }
@@ -439,7 +447,7 @@ GameController* BattleScene::BuildUnder(engine::Object* root, int heroButtons) {
     engine::Object::Create("BattleField", root)->AddComponent<BattleFieldView>();
     engine::Object::Create("Range", root)->AddComponent<RangeIndicator>();
     engine::Object::Create("RangeSecondary", root)->AddComponent<RangeIndicator>()->isPrimary = false;
-    engine::Object::Create("SelectUnitEffect", root)->AddComponent<SelectUnitEffect>();
+    SelectUnitEffect::Create(root);
     engine::Object* hud = ScreenWidgets::Canvas(root, "HUD");
     hud->GetComponent<engine::ui::Canvas>()->SetSortingOrder(10);
     // The floating damage numbers lie under every control of the HUD.

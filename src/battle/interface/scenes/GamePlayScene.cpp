@@ -36,6 +36,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/localize/LocalizeUtils.h"
 #include "foundation/popups/PopUpUtils.h"
+#include "foundation/popups/StandardPopups.h"
 #include "foundation/scenes/LoadingBar.h"
 #include "foundation/scenes/NxApplication.h"
 #include "foundation/scenes/NxSceneManager.h"
@@ -64,6 +65,8 @@ void GamePlayScene::Register() {
     NxApplication::RegisterController<RewardPopupScene>("RewardPopupScene");
     NxApplication::RegisterController<DialogPopupScene>("DialogPopupScene");
     NxApplication::RegisterController<DialogEndGamePopupScene>("DialogEndGamePopupScene");
+    // The first tutorial's quit question: the yes/no popup under its own name.
+    NxApplication::RegisterController<RequirePopupScene>(SceneNameConstants::REQUIRE_QUIT_POPUP);
 }
 
 // ---- the battle screen ----
@@ -117,17 +120,20 @@ void GamePlayScene::OnBackKeyPressed() {
         return;
     }
     auto* scenes = NxSceneManager::Instance();
-    if (isOpenPopupQuit || (scenes && scenes->IsSceneInAnyStack("RequireQuitPopupScene"))) return;
+    if (!scenes || isOpenPopupQuit || scenes->IsSceneInAnyStack(SceneNameConstants::REQUIRE_QUIT_POPUP)) return;
     isOpenPopupQuit = true;
     engine::Ref<GamePlayScene> self(this);
-    PopUpUtils::ShowRequirePopup(LocalizeUtils::GetText("popup/require_leave_battle"), PopUpUtils::BoolCallback([self](bool yes) {
+    RequirePopupData question;
+    question.details = LocalizeUtils::GetText("popup/require_leave_battle");
+    question.callback = PopUpUtils::BoolCallback([self](bool yes) {
         if (auto* s = self.Get()) {
             s->isOpenPopupQuit = false;
             // Leaving the first tutorial map counts as having won it.
             if (yes)
                 if (auto* gc = s->controler) gc->UpdateUI(true);
         }
-    }));
+    });
+    scenes->PopUp(SceneNameConstants::REQUIRE_QUIT_POPUP, std::move(question), {}, {}, false, 1);
 }
 
 void GamePlayScene::OnClickPause() {
