@@ -14,10 +14,12 @@
 #include "battle/towers/archer/Archer.h"
 #include "battle/towers/archer/ArcherSkills.h"
 #include "battle/towers/archer/ArcherTower.h"
+#include "battle/towers/common/TowerFx.h"
 #include "battle/towers/mage/Mage.h"
 #include "battle/towers/mage/MageTower.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "foundation/core/EffectIdConstants.h"
 #include "tests/battle/towers/TowerBattle.h"
 
 namespace {
@@ -190,6 +192,31 @@ TEST_F(TowerFigures, HighElfVolleyIsPlayedByOneArcher) {
     }
     ASSERT_TRUE(t->InVolley()) << "the next volley after the cool-down";
     EXPECT_NEAR(frame - start, cooldown * 60, 3) << "counted from the previous volley's start";
+}
+
+// A stun during the volley neither lengthens it nor adds arrows: the clip's arrows go on, and the
+// volley ends after its duration.
+TEST_F(TowerFigures, AStunDoesNotLengthenTheVolley) {
+    auto* t = dynamic_cast<HighElfTower*>(Variant(0, 3, 0, 0));
+    ASSERT_TRUE(t);
+    auto* combo = SkillAt<ComboShotSkill>(*t, 1, nullptr);
+    ASSERT_TRUE(combo);
+    BuySkill(t, 1);
+    Dummy(t->Position() + engine::Vec3{0.3f * t->attackRange, -0.2f * t->attackRange, 0});
+    int frame = 0;
+    for (; frame < 120 && !t->InVolley(); ++frame) Step();
+    ASSERT_TRUE(t->InVolley());
+    TowerFx::Stun(t, 10.0f, EffectIdConstants::STUN);
+    ASSERT_TRUE(t->isStun());
+    const int duration = int(BaseSkill::At(combo->duration, 0) * 60);
+    for (int i = 0; i < duration + 3; ++i) Step();
+    EXPECT_FALSE(t->InVolley()) << "over after its duration, stunned or not";
+    EXPECT_EQ(t->VolleyArcher(), nullptr);
+    const int arrows = t->volleyArrowsShot;
+    EXPECT_EQ(arrows, int(BaseSkill::At(combo->numberArrow, 0)));
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(t->volleyArrowsShot, arrows) << "no arrow after its end";
+    EXPECT_TRUE(t->isStun());
 }
 
 } // namespace

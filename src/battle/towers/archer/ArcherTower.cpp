@@ -191,6 +191,14 @@ void HighElfTower::StopSkill() {
     volleyTime_ = 0;
 }
 
+void HighElfTower::UpdateManually() {
+    // A volley played by its archer ends after its duration, stunned or not: the clip's arrows
+    // go on meanwhile, as a begun shot does.
+    if (InVolley() && volleyArcher_ && isStun() && IsInService())
+        if ((volleyTime_ -= TimeManager::Instance().GetDeltaTime()) <= 0) StopSkill();
+    ArcherTower::UpdateManually();
+}
+
 void HighElfTower::TowerFrame(float dt, BaseEnemy* enemy) {
     if (!InVolley()) return;
     volleyTime_ -= dt;

@@ -70,6 +70,7 @@ public:
     Archer* VolleyArcher() const { return volleyArcher_.Get(); }
     // Ends the volley: its archer goes back to idle.
     void StopSkill();
+    void UpdateManually() override;
 
 protected:
     void Fire(BaseEnemy* enemy) override;
